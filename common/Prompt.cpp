@@ -1,0 +1,78 @@
+#include "common/Prompt.h"
+
+#include <iostream>
+
+namespace veltrano {
+
+namespace {
+
+Answer FirstButton(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
+class StderrPrompt final : public Prompt {
+public:
+    Answer Message(const MessageRequest& request) override {
+        std::cerr << request.title << ": " << request.text << '\n';
+        return DefaultAnswer(request);
+    }
+    InputAnswer Input(const std::string&, const std::string&, const std::string&) override {
+        return {true, {}};
+    }
+    std::optional<std::string> OpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileRequest&) override { return std::nullopt; }
+    void Board(const std::string& title, const std::string& text) override {
+        std::cerr << title << ":\n" << text << '\n';
+    }
+};
+
+StderrPrompt gFallback;
+Prompt* gInstalled = nullptr;
+
+}  // namespace
+
+Answer DefaultAnswer(const MessageRequest& request) {
+    return request.defaultAnswer.value_or(FirstButton(request.buttons));
+}
+
+Prompt& CurrentPrompt() {
+    return gInstalled ? *gInstalled : static_cast<Prompt&>(gFallback);
+}
+
+Prompt* InstallPrompt(Prompt* prompt) {
+    Prompt* previous = gInstalled;
+    gInstalled = prompt;
+    return previous;
+}
+
+void ShowMessage(const std::string& text, Icon icon, const std::string& title) {
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    CurrentPrompt().Message(request);
+}
+
+void ShowError(const std::string& text, const std::string& title) {
+    ShowMessage(text, Icon::Critical, title);
+}
+
+Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer, const std::string& title) {
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = Icon::Question;
+    request.buttons = buttons;
+    request.defaultAnswer = defaultAnswer;
+    return CurrentPrompt().Message(request);
+}
+
+}  // namespace veltrano

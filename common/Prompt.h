@@ -1,0 +1,71 @@
+// How libraries talk to the person at the keyboard without knowing about
+// windows: message boxes, the input box and file choosers go through the one
+// Prompt the program installs. The Qt program installs its own; tests install
+// a RecordingPrompt (RecordingPrompt.h) with queued answers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veltrano {
+
+// The product's title on every message box.
+inline constexpr const char* kProductTitle = "VELTRANO\u2122";
+
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest {
+    std::string text;
+    std::string title = kProductTitle;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    // The answer that Enter gives; empty means the first button.
+    std::optional<Answer> defaultAnswer;
+};
+
+// An input box answer: Cancel is told apart from an empty OK.
+struct InputAnswer {
+    bool cancelled = false;
+    std::string text;
+};
+
+struct FileRequest {
+    std::string title;
+    std::string filter;      // "Backup files (*.bak)" style, ";;" between filters
+    std::string startPath;   // folder or file to start from
+};
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual Answer Message(const MessageRequest& request) = 0;
+    virtual InputAnswer Input(const std::string& text, const std::string& title,
+                              const std::string& defaultText) = 0;
+    // Empty when the person cancelled.
+    virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileRequest& request) = 0;
+    // A read-only text window (for example the list of users still in a company).
+    virtual void Board(const std::string& title, const std::string& text) = 0;
+};
+
+// The installed prompt. Until a program installs one, a fallback writes
+// messages to standard error and answers every question with its default, so
+// a library used from a batch tool never blocks on a window that is not there.
+Prompt& CurrentPrompt();
+// Installs `prompt` (not owned; nullptr restores the fallback) and returns the
+// one it replaces.
+Prompt* InstallPrompt(Prompt* prompt);
+
+// The answer a message gives when the person just presses Enter.
+Answer DefaultAnswer(const MessageRequest& request);
+
+// Conveniences over CurrentPrompt().
+void ShowMessage(const std::string& text, Icon icon = Icon::Information,
+                 const std::string& title = kProductTitle);
+void ShowError(const std::string& text, const std::string& title = kProductTitle);
+Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer,
+           const std::string& title = kProductTitle);
+
+}  // namespace veltrano
