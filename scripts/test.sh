@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build_dir=${BUILD_DIR:-build}
+# CTest pins these per test too; test discovery runs the programs before that.
+export TZ=UTC LC_ALL=C QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_BUILD_TESTS=ON

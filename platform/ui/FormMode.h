@@ -1,0 +1,36 @@
+// The modes a document or master screen moves through (Inquiry when loaded,
+// New, Modify, Delete, and Report on the few screens that print from a mode),
+// the caption suffix each mode shows, and the question asked before a screen
+// closes. Pure rules without Qt, so they can be tested and reused by the
+// program's global routines; ScreenFrame.h applies them to a window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// Numbered as the screens number them (not as the command bar does).
+enum class FormMode { Inquiry = 0, New = 1, Modify = 2, Delete = 3, Report = 4 };
+
+// " [Inquiry]", " [Add]", " [Modify]", " [Delete]"; Report has none and leaves
+// the caption as it was.
+std::string ModeSuffix(FormMode mode);
+
+// "You may have unsaved data on the form '" + caption + "'. Do you wish to
+// discard unsaved data?"
+std::string DiscardQuestion(std::string_view caption);
+
+// Whether closing in `mode` asks, by the close setting (APPLICATION/FORMCLOSECNF
+// as read): "N" never, "U" in New and Modify, "D" in New, Modify and Delete;
+// any other value (empty too) gives `askOtherwise`, which most screens pass as
+// true so that they ask in every mode.
+bool ShouldAskBeforeClose(std::string_view closeSetting, FormMode mode, bool askOtherwise);
+
+// Asks the discard question through the installed Prompt when the setting says
+// so (Yes and No, No the default, question icon). True when the screen may
+// close: nothing asked, or Yes.
+bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
+                           std::string_view closeSetting, bool askOtherwise = true);
+
+}  // namespace veltrano

@@ -1,0 +1,40 @@
+#include "platform/ui/HandlerGuard.h"
+
+#include <exception>
+
+#include "common/Error.h"
+#include "common/Prompt.h"
+
+namespace veltrano {
+
+std::string SignedNumberText(long number) {
+    std::string text = std::to_string(number);
+    return number < 0 ? text : " " + text;
+}
+
+void ShowHandlerError(const Error& error) {
+    MessageRequest request;
+    request.text = error.Description();
+    request.title = "Error Number = " + SignedNumberText(error.Number());
+    request.icon = Icon::Critical;
+    CurrentPrompt().Message(request);
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const Error& e) {
+            ShowHandlerError(e);
+        } catch (const std::exception& e) {
+            ShowHandlerError(Error(kErrUnexpected, kUnexpectedSource, e.what()));
+        } catch (...) {
+            ShowHandlerError(Error(kErrUnexpected, kUnexpectedSource, "Unexpected error"));
+        }
+    } catch (...) {
+        // Showing the failure failed too (a prompt that threw, or no memory):
+        // there is nobody left to tell, and the handler must still return.
+    }
+}
+
+}  // namespace veltrano

@@ -1,0 +1,101 @@
+// The frame every document and master screen sits on: a tag (the caption's
+// base), the form mode with its caption suffix and bold mode button, the close
+// question, Escape pressing the screen's Cancel button, and handlers that never
+// let a failure escape. A screen derives from it, registers its mode buttons
+// and reacts to EnterMode; the rules of its own modes (which fields open, what
+// OK does) stay in the screen. Read next: FormMode.h (the rules it applies),
+// HandlerGuard.h (how failures are shown).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/FormMode.h"
+
+class QAbstractButton;
+class QPushButton;
+
+namespace veltrano {
+
+class ScreenFrame : public QWidget {
+    Q_OBJECT
+public:
+    // Where the close setting (APPLICATION/FORMCLOSECNF) comes from. Read at
+    // every close, so a setting loaded after the screen opened still counts.
+    using SettingSource = std::function<std::string()>;
+
+    // The screen starts in Inquiry with the caption tag + " [Inquiry]".
+    explicit ScreenFrame(const QString& tag, QWidget* parent = nullptr);
+
+    const QString& Tag() const { return tag_; }
+    // A screen whose kind is chosen after construction (one screen class for
+    // several document kinds) renames itself; the caption follows.
+    void SetTag(const QString& tag);
+    // A screen that words a suffix its own way (" [New]" on the user screen)
+    // replaces the standard one.
+    void SetCaptionSuffix(FormMode mode, const QString& suffix);
+    FormMode Mode() const { return mode_; }
+
+    // The mode switch: the bold type moves to the button of `mode`, the mode
+    // changes, the caption becomes the tag and the mode's suffix (Report keeps
+    // the caption), then EnterMode and the modeChanged signal run. Switching to
+    // the mode in force runs the same steps (the screen clears and restarts).
+    // A failure in EnterMode is shown and the new mode stays.
+    void SwitchMode(FormMode mode);
+
+    // Makes the standard button of a mode ("&New" cmdNew, "&Modify" cmdModify,
+    // "&Delete" cmdDelete, "&Inquiry" cmdInquiry, "&Report" cmdReport),
+    // registered and connected to SwitchMode. The caller places it.
+    QPushButton* CreateModeButton(FormMode mode);
+    // Registers a button the screen made itself; clicking it does not switch
+    // by itself (the screen connects it), but it takes part in the bold type.
+    void RegisterModeButton(FormMode mode, QAbstractButton* button);
+    QAbstractButton* ModeButton(FormMode mode) const;
+
+    // Escape presses this button when it is enabled.
+    void SetCancelButton(QAbstractButton* button);
+
+    // The close setting for this screen; without one, the program-wide source
+    // (InstallCloseSetting) is read, and without that the setting is empty.
+    void SetCloseSetting(SettingSource source);
+    static void InstallCloseSetting(SettingSource source);
+    // What a setting other than "N", "U" or "D" means; true (ask in every
+    // mode) unless the screen says otherwise.
+    void SetAskOnOtherSettings(bool ask) { askOtherwise_ = ask; }
+
+    // Asks the discard question when the setting and mode call for it; true
+    // when the screen may close.
+    bool MayClose();
+
+signals:
+    // After every switch, with the FormMode as a number. Connect handlers
+    // that can fail through Guard (HandlerGuard.h): nothing may escape a slot.
+    void modeChanged(int mode);
+
+protected:
+    // The screen's part of a mode switch (enable fields, clear, move focus).
+    // Runs guarded: a failure is shown, not thrown.
+    virtual void EnterMode(FormMode mode);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateCaption();
+    void UpdateBold();
+
+    QString tag_;
+    FormMode mode_ = FormMode::Inquiry;
+    std::array<QPointer<QAbstractButton>, 5> modeButtons_{};
+    std::array<QString, 5> suffixes_;
+    QPointer<QAbstractButton> cancel_;
+    SettingSource closeSetting_;
+    bool askOtherwise_ = true;
+};
+
+}  // namespace veltrano

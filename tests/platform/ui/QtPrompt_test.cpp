@@ -1,0 +1,156 @@
+#include "platform/ui/QtPrompt.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/ui/MessageBoard.h"
+
+namespace veltrano {
+namespace {
+
+// Acts on the next dialog of type T once its modal loop runs. Should the
+// dialog never show, every dialog is rejected so the test fails rather than
+// hangs.
+template <typename T>
+void WhenShown(std::function<void(T*)> act, int triesLeft = 200) {
+    QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, triesLeft] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
+                act(dialog);
+                return;
+            }
+        }
+        if (triesLeft > 0) return WhenShown<T>(act, triesLeft - 1);
+        ADD_FAILURE() << "dialog never shown";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+    });
+}
+
+TEST(QtPromptTest, ButtonMappingRoundTrips) {
+    struct Case {
+        Buttons buttons;
+        std::vector<Answer> answers;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, {Answer::Ok}},
+        {Buttons::OkCancel, {Answer::Ok, Answer::Cancel}},
+        {Buttons::YesNo, {Answer::Yes, Answer::No}},
+        {Buttons::YesNoCancel, {Answer::Yes, Answer::No, Answer::Cancel}},
+        {Buttons::RetryCancel, {Answer::Retry, Answer::Cancel}},
+        {Buttons::AbortRetryIgnore, {Answer::Abort, Answer::Retry, Answer::Ignore}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        MessageRequest request;
+        request.buttons = c.buttons;
+        QMessageBox::StandardButtons expected;
+        for (Answer a : c.answers) {
+            expected |= ToQtButton(a);
+            EXPECT_EQ(FromQtButton(ToQtButton(a), request), a);
+        }
+        EXPECT_EQ(ToQtButtons(c.buttons), expected);
+    }
+    // A box shut without a button answers as Escape would.
+    MessageRequest yesNo;
+    yesNo.buttons = Buttons::YesNo;
+    EXPECT_EQ(FromQtButton(QMessageBox::NoButton, yesNo), Answer::No);
+}
+
+TEST(QtPromptTest, MessageBoxShowsRequestAsPlainText) {
+    MessageRequest request;
+    request.text = "<b>Party</b> A & B\r\nAre you sure you want to cancel?\rReally";
+    request.icon = Icon::Exclamation;
+    request.buttons = Buttons::YesNo;
+    request.defaultAnswer = Answer::No;
+    auto box = BuildMessageBox(request, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "<b>Party</b> A & B\nAre you sure you want to cancel?\nReally");
+    EXPECT_EQ(box->windowTitle().toStdString(), kProductTitle);
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+
+    // A default the box cannot offer falls back to its first button.
+    request.defaultAnswer = Answer::Retry;
+    auto fallback = BuildMessageBox(request, nullptr);
+    EXPECT_EQ(fallback->defaultButton(), fallback->button(QMessageBox::Yes));
+}
+
+TEST(QtPromptTest, MessageReturnsTheButtonPressed) {
+    QtPrompt prompt;
+    MessageRequest request;
+    request.text = "Delete?";
+    request.buttons = Buttons::YesNoCancel;
+    request.defaultAnswer = Answer::Cancel;
+
+    WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    EXPECT_EQ(prompt.Message(request), Answer::No);
+
+    WhenShown<QMessageBox>([](QMessageBox* box) { box->defaultButton()->click(); });
+    EXPECT_EQ(prompt.Message(request), Answer::Cancel);
+}
+
+TEST(QtPromptTest, InputTellsCancelFromEmpty) {
+    QtPrompt prompt;
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->textValue(), "old reason");
+        d->setTextValue(QString());
+        d->accept();
+    });
+    InputAnswer empty = prompt.Input("Please Give Reason For Deletion!", "", "old reason");
+    EXPECT_FALSE(empty.cancelled);
+    EXPECT_EQ(empty.text, "");
+
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("typed"));
+        d->reject();
+    });
+    InputAnswer cancelled = prompt.Input("Reason", "", "");
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.text, "");
+}
+
+TEST(QtPromptTest, FileDialogsCarryRequestAndCancelGivesNothing) {
+    FileRequest request;
+    request.title = "Restore from";
+    request.filter = "Backup files (*.bak);;All files (*)";
+    request.startPath = "/tmp";
+    auto save = BuildFileDialog(request, true, nullptr);
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save->nameFilters(), QStringList({"Backup files (*.bak)", "All files (*)"}));
+    EXPECT_EQ(save->directory().absolutePath(), "/tmp");
+    EXPECT_EQ(save->windowTitle(), "Restore from");
+    EXPECT_EQ(BuildFileDialog(request, false, nullptr)->fileMode(), QFileDialog::ExistingFile);
+
+    QtPrompt prompt;
+    WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(prompt.OpenFile(request), std::nullopt);
+}
+
+TEST(QtPromptTest, BoardShowsTextReadOnlyUntilClosed) {
+    QtPrompt prompt;
+    QString shown;
+    QString title;
+    bool readOnly = false;
+    WhenShown<MessageBoard>([&](MessageBoard* board) {
+        auto* text = board->findChild<QPlainTextEdit*>(QStringLiteral("txtMessage"));
+        shown = text->toPlainText();
+        readOnly = text->isReadOnly();
+        title = board->windowTitle();
+        board->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    prompt.Board("", "Item is in use by following modules:\r\nInvoice\t12\r\n");
+    EXPECT_EQ(shown, "Item is in use by following modules:\nInvoice\t12\n");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(title, "Message Board");
+}
+
+}  // namespace
+}  // namespace veltrano

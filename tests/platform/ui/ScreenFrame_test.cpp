@@ -1,0 +1,192 @@
+#include "platform/ui/ScreenFrame.h"
+
+#include <stdexcept>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "common/Error.h"
+#include "common/RecordingPrompt.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano {
+namespace {
+
+// A small voucher screen: the four mode buttons, a field, OK and Cancel.
+// A successful OK keeps the mode and clears the field, as the document
+// screens do.
+class VoucherScreen : public ScreenFrame {
+public:
+    VoucherScreen() : ScreenFrame(QStringLiteral("Cash/Bank Payment")) {
+        auto* layout = new QVBoxLayout(this);
+        for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+            layout->addWidget(CreateModeButton(mode));
+        amount = new QLineEdit(this);
+        amount->setObjectName(QStringLiteral("txtAmount"));
+        layout->addWidget(amount);
+        auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+        cancel->setObjectName(QStringLiteral("cmdCancel"));
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        SetCancelButton(cancel);
+        connect(ok, &QPushButton::clicked, this, Guard([this] { Save(); }));
+        connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    }
+
+    void Save() {
+        if (failSave) throw Error(kErrDuplicateKey, "daCash", "Voucher Already Present. Use Another Voucher No.");
+        ++saves;
+        SwitchMode(Mode());
+    }
+
+    QLineEdit* amount;
+    int saves = 0;
+    bool failSave = false;
+    bool failEnter = false;
+
+protected:
+    void EnterMode(FormMode mode) override {
+        amount->clear();
+        amount->setEnabled(mode == FormMode::New || mode == FormMode::Modify);
+        if (failEnter) throw std::runtime_error("fields not ready");
+    }
+};
+
+class ScreenFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.SetCloseSetting([this] { return setting; });
+        screen.show();
+    }
+
+    QPushButton* Button(const char* name) {
+        auto* button = screen.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    std::string setting = "U";
+    VoucherScreen screen;
+};
+
+TEST_F(ScreenFrameTest, ModeButtonsSetCaptionAndBold) {
+    EXPECT_EQ(screen.windowTitle(), "Cash/Bank Payment [Inquiry]");
+    EXPECT_TRUE(Button("cmdInquiry")->font().bold());
+
+    Button("cmdNew")->click();
+    EXPECT_EQ(screen.windowTitle(), "Cash/Bank Payment [Add]");
+    EXPECT_TRUE(screen.amount->isEnabled());
+
+    screen.amount->setText("150.00");
+    Button("cmdOK")->click();
+    EXPECT_EQ(screen.saves, 1);
+    EXPECT_EQ(screen.Mode(), FormMode::New);
+    EXPECT_EQ(screen.windowTitle(), "Cash/Bank Payment [Add]");
+    EXPECT_TRUE(screen.amount->text().isEmpty());
+
+    Button("cmdModify")->click();
+    EXPECT_EQ(screen.windowTitle(), "Cash/Bank Payment [Modify]");
+    for (const char* name : {"cmdNew", "cmdDelete", "cmdInquiry"})
+        EXPECT_FALSE(Button(name)->font().bold()) << name;
+    EXPECT_TRUE(Button("cmdModify")->font().bold());
+
+    Button("cmdDelete")->click();
+    EXPECT_EQ(screen.windowTitle(), "Cash/Bank Payment [Delete]");
+
+    screen.SetTag(QStringLiteral("Users"));
+    screen.SetCaptionSuffix(FormMode::New, QStringLiteral(" [New]"));
+    EXPECT_EQ(screen.windowTitle(), "Users [Delete]");
+    Button("cmdNew")->click();
+    EXPECT_EQ(screen.windowTitle(), "Users [New]");
+    screen.SwitchMode(FormMode::Report);
+    EXPECT_EQ(screen.windowTitle(), "Users [New]");
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST_F(ScreenFrameTest, NoToCloseQuestionKeepsModifyScreenOpen) {
+    Button("cmdModify")->click();
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_FALSE(screen.close());
+    EXPECT_TRUE(screen.isVisible());
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_EQ(prompt.LastMessage(),
+              "You may have unsaved data on the form 'Cash/Bank Payment'. "
+              "Do you wish to discard unsaved data?");
+
+    prompt.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(screen.close());
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(ScreenFrameTest, InquiryClosesWithoutQuestionUnderU) {
+    EXPECT_TRUE(screen.close());
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST_F(ScreenFrameTest, EmptySettingAsksEvenInInquiry) {
+    setting.clear();
+    EXPECT_FALSE(screen.close());
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+}
+
+TEST_F(ScreenFrameTest, ProgramWideSettingIsReadAtClose) {
+    screen.SetCloseSetting({});
+    ScreenFrame::InstallCloseSetting([] { return std::string("N"); });
+    screen.SwitchMode(FormMode::New);
+    EXPECT_TRUE(screen.close());
+    ScreenFrame::InstallCloseSetting({});
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST_F(ScreenFrameTest, MdiChildRefusedCloseStaysInArea) {
+    QMdiArea area;
+    auto* mdiScreen = new VoucherScreen;
+    mdiScreen->SetCloseSetting([] { return std::string("U"); });
+    QMdiSubWindow* sub = area.addSubWindow(mdiScreen);
+    area.show();
+    sub->show();
+    EXPECT_EQ(sub->windowTitle(), "Cash/Bank Payment [Inquiry]");
+
+    mdiScreen->SwitchMode(FormMode::New);
+    prompt.QueueAnswer(Answer::No);
+    area.closeAllSubWindows();
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+}
+
+TEST_F(ScreenFrameTest, FailingHandlersAreShownAndScreenCarriesOn) {
+    Button("cmdNew")->click();
+    screen.failSave = true;
+    Button("cmdOK")->click();
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_EQ(prompt.Entries().back().title, "Error Number =  3022");
+    EXPECT_EQ(prompt.LastMessage(), "Voucher Already Present. Use Another Voucher No.");
+
+    screen.failEnter = true;
+    Button("cmdModify")->click();
+    EXPECT_EQ(screen.Mode(), FormMode::Modify);
+    EXPECT_EQ(prompt.LastMessage(), "fields not ready");
+    EXPECT_EQ(prompt.Entries().back().title, "Error Number =  5");
+}
+
+TEST_F(ScreenFrameTest, EscapePressesCancel) {
+    prompt.QueueAnswer(Answer::Yes);
+    Button("cmdNew")->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&screen, &escape);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+}
+
+}  // namespace
+}  // namespace veltrano
