@@ -1,0 +1,46 @@
+// File helpers shared by the INI and registry writers: whole-file reads, a
+// writer that replaces a file atomically with mode 0600, and an exclusive lock
+// held on a side file so that two running instances take turns at writing.
+// Read next: IniFile.h and Registry.h, the two users.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// Number of the Error raised when a settings file cannot be read or written.
+inline constexpr long kErrFileAccess = 75;
+
+// The whole file, or nullopt when it does not exist. Throws Error
+// kErrFileAccess for any other failure (a file that exists but cannot be read
+// must not look like an empty one).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Replaces `target` with `content`: a temporary file in the same folder is
+// written, flushed to disk and renamed over the target, then the folder is
+// flushed, so a crash leaves either the old or the new file, never a torn one.
+// The file gets mode 0600. Throws Error kErrFileAccess; the target is then
+// unchanged and the temporary file removed.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// An exclusive flock on `lockFile` (created with mode 0600 when missing),
+// released by the destructor. Locks taken through different objects exclude
+// each other even inside one process. Throws Error kErrFileAccess when the lock
+// file cannot be opened.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    int Descriptor() const noexcept { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,213 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <pugixml.hpp>
+
+namespace veltrano {
+
+struct XmlParsedDocument {
+    pugi::xml_document tree;
+};
+
+namespace {
+
+pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string TrimXmlSpace(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsXmlSpace(text[first])) ++first;
+    while (last > first && IsXmlSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool IsTextual(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+void CollectText(const pugi::xml_node& node, std::string& out) {
+    if (IsTextual(node)) {
+        out += node.value();
+        return;
+    }
+    for (pugi::xml_node child : node.children()) CollectText(child, out);
+}
+
+// 1-based line and column of a byte offset into the loaded text.
+void Locate(std::string_view text, std::ptrdiff_t offset, XmlParseError& error) {
+    std::size_t end = std::min(text.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
+    error.line = 1;
+    error.column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++error.line;
+            error.column = 1;
+        } else {
+            ++error.column;
+        }
+    }
+}
+
+}  // namespace
+
+// ---- XmlNode -------------------------------------------------------------
+
+XmlNodeType XmlNode::Type() const noexcept {
+    if (!node_) return XmlNodeType::Null;
+    switch (Wrap(node_).type()) {
+        case pugi::node_element: return XmlNodeType::Element;
+        case pugi::node_cdata: return XmlNodeType::CData;
+        default: return XmlNodeType::Text;
+    }
+}
+
+std::string XmlNode::Name() const {
+    switch (Type()) {
+        case XmlNodeType::Element: return Wrap(node_).name();
+        case XmlNodeType::Text: return "#text";
+        case XmlNodeType::CData: return "#cdata-section";
+        case XmlNodeType::Null: break;
+    }
+    return {};
+}
+
+std::string XmlNode::Text() const {
+    if (!node_) return {};
+    std::string text;
+    CollectText(Wrap(node_), text);
+    return TrimXmlSpace(text);
+}
+
+XmlNodeList XmlNode::ChildNodes() const {
+    XmlNodeList list;
+    if (!node_) return list;
+    for (pugi::xml_node child : Wrap(node_).children()) {
+        if (child.type() == pugi::node_element || IsTextual(child))
+            list.nodes_.push_back(XmlNode(doc_, child.internal_object()));
+    }
+    return list;
+}
+
+std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
+    if (Type() != XmlNodeType::Element) return std::nullopt;
+    for (pugi::xml_attribute attribute : Wrap(node_).attributes()) {
+        if (name == attribute.name()) return std::string(attribute.value());
+    }
+    return std::nullopt;
+}
+
+void XmlNode::CollectElements(pugi::xml_node_struct* from, std::string_view name,
+                              const std::shared_ptr<const XmlParsedDocument>& doc, std::vector<XmlNode>& out) {
+    bool all = name == "*";
+    for (pugi::xml_node child : Wrap(from).children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (all || name == child.name()) out.push_back(XmlNode(doc, child.internal_object()));
+        CollectElements(child.internal_object(), name, doc, out);
+    }
+}
+
+XmlNodeList XmlNode::ElementsByTagName(std::string_view tagName) const {
+    XmlNodeList list;
+    if (node_) CollectElements(node_, tagName, doc_, list.nodes_);
+    return list;
+}
+
+XmlNode XmlNode::SelectSingleNode(std::string_view path) const {
+    if (!node_ || path.empty()) return {};
+    pugi::xml_node current = Wrap(node_);
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        pugi::xml_node found;
+        for (pugi::xml_node child : current.children()) {
+            if (child.type() == pugi::node_element && step == child.name()) {
+                found = child;
+                break;
+            }
+        }
+        if (!found) return {};
+        current = found;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return XmlNode(doc_, current.internal_object());
+}
+
+XmlNode XmlNodeList::Item(std::size_t index) const { return index < nodes_.size() ? nodes_[index] : XmlNode(); }
+
+
+// ---- XmlDocument -----------------------------------------------------------
+
+bool XmlDocument::Load(const std::filesystem::path& file) {
+    doc_.reset();
+    error_ = {};
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        error_.reason = "The file could not be opened: " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char buffer[8192];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        error_.reason = "The file could not be read: " + file.string();
+        return false;
+    }
+    return Parse(std::move(text), file.string());
+}
+
+bool XmlDocument::LoadXml(std::string_view text) { return Parse(std::string(text), {}); }
+
+bool XmlDocument::Parse(std::string text, const std::string& where) {
+    doc_.reset();
+    error_ = {};
+    auto parsed = std::make_shared<XmlParsedDocument>();
+    pugi::xml_parse_result result =
+        parsed->tree.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
+                                 pugi::encoding_auto);
+    std::string prefix = where.empty() ? std::string() : where + ": ";
+    if (!result) {
+        error_.reason = prefix + result.description();
+        Locate(text, result.offset, error_);
+        return false;
+    }
+    // Parsed as a fragment so that stray text at the top level is seen rather
+    // than silently dropped; a document has one top-level element and nothing
+    // but markup around it.
+    int elements = 0;
+    for (pugi::xml_node child : parsed->tree.children()) {
+        if (child.type() == pugi::node_element) {
+            ++elements;
+        } else if (IsTextual(child)) {
+            error_.reason = prefix + "Text is not allowed outside the top-level element";
+            return false;
+        }
+    }
+    if (elements != 1) {
+        error_.reason = prefix + (elements == 0 ? "No top-level element found"
+                                                : "Only one top-level element is allowed in a document");
+        return false;
+    }
+    doc_ = std::move(parsed);
+    return true;
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+    if (!doc_) return {};
+    return XmlNode(doc_, doc_->tree.document_element().internal_object());
+}
+
+XmlNodeList XmlDocument::ElementsByTagName(std::string_view tagName) const {
+    XmlNodeList list;
+    if (doc_) XmlNode::CollectElements(doc_->tree.internal_object(), tagName, doc_, list.nodes_);
+    return list;
+}
+
+}  // namespace veltrano
