@@ -1,0 +1,419 @@
+#include "platform/grid/GridFormula.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace veltrano {
+
+struct GridFormula::Node {
+    enum class Kind { Number, Ref, Neg, Add, Sub, Mul, Div, Round, Sum };
+    Kind kind = Kind::Number;
+    double number = 0;
+    GridRange range;  // Ref: first == last unless inside SUM
+    std::vector<std::unique_ptr<Node>> args;
+};
+
+namespace {
+
+using Node = GridFormula::Node;
+using NodePtr = std::unique_ptr<Node>;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Parser {
+public:
+    Parser(std::string_view text, std::vector<GridRange>& reads) : s_(text), reads_(reads) {}
+
+    NodePtr ParseAll() {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == '=') {
+            ++pos_;
+        }
+        NodePtr n = Expr();
+        Skip();
+        if (n && pos_ != s_.size()) {
+            return Fail("unexpected character");
+        }
+        return n;
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    NodePtr Fail(const char* why) {
+        if (error_.empty()) {
+            error_ = std::string(why) + " at position " + std::to_string(pos_ + 1);
+        }
+        return nullptr;
+    }
+
+    void Skip() {
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) {
+            ++pos_;
+        }
+    }
+
+    bool Accept(char c) {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    static NodePtr Make(Node::Kind kind, NodePtr a = nullptr, NodePtr b = nullptr) {
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        if (a) n->args.push_back(std::move(a));
+        if (b) n->args.push_back(std::move(b));
+        return n;
+    }
+
+    NodePtr Expr() {
+        NodePtr left = Term();
+        while (left) {
+            if (Accept('+')) {
+                NodePtr right = Term();
+                if (!right) return nullptr;
+                left = Make(Node::Kind::Add, std::move(left), std::move(right));
+            } else if (Accept('-')) {
+                NodePtr right = Term();
+                if (!right) return nullptr;
+                left = Make(Node::Kind::Sub, std::move(left), std::move(right));
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    NodePtr Term() {
+        NodePtr left = Unary();
+        while (left) {
+            if (Accept('*')) {
+                NodePtr right = Unary();
+                if (!right) return nullptr;
+                left = Make(Node::Kind::Mul, std::move(left), std::move(right));
+            } else if (Accept('/')) {
+                NodePtr right = Unary();
+                if (!right) return nullptr;
+                left = Make(Node::Kind::Div, std::move(left), std::move(right));
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    NodePtr Unary() {
+        if (Accept('-')) {
+            NodePtr inner = Unary();
+            return inner ? Make(Node::Kind::Neg, std::move(inner)) : nullptr;
+        }
+        if (Accept('+')) {
+            return Unary();
+        }
+        return Primary();
+    }
+
+    // A reference at the current position, "$" markers ignored.
+    bool ReadRef(GridRef& ref) {
+        Skip();
+        size_t p = pos_;
+        if (p < s_.size() && s_[p] == '$') ++p;
+        size_t lettersStart = p;
+        while (p < s_.size() && IsLetter(s_[p])) ++p;
+        int col = GridColumnNumber(s_.substr(lettersStart, p - lettersStart));
+        if (col == 0) return false;
+        if (p < s_.size() && s_[p] == '$') ++p;
+        if (p < s_.size() && s_[p] == '#') {
+            ref = GridRef{col, 0, true};
+            pos_ = p + 1;
+            return true;
+        }
+        size_t digitsStart = p;
+        long row = 0;
+        while (p < s_.size() && IsDigit(s_[p]) && row < 100000000) {
+            row = row * 10 + (s_[p] - '0');
+            ++p;
+        }
+        if (p == digitsStart || row < 1 || (p < s_.size() && IsDigit(s_[p]))) return false;
+        ref = GridRef{col, static_cast<int>(row), false};
+        pos_ = p;
+        return true;
+    }
+
+    NodePtr RefNode(const GridRange& range) {
+        reads_.push_back(range);
+        auto n = Make(Node::Kind::Ref);
+        n->range = range;
+        return n;
+    }
+
+    NodePtr Number() {
+        size_t start = pos_;
+        while (pos_ < s_.size() && (IsDigit(s_[pos_]) || s_[pos_] == '.')) ++pos_;
+        double value = 0;
+        auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + pos_, value);
+        if (ec != std::errc() || end != s_.data() + pos_) {
+            return Fail("bad number");
+        }
+        auto n = Make(Node::Kind::Number);
+        n->number = value;
+        return n;
+    }
+
+    NodePtr Primary() {
+        Skip();
+        if (pos_ >= s_.size()) return Fail("missing operand");
+        char c = s_[pos_];
+        if (c == '(') {
+            ++pos_;
+            NodePtr inner = Expr();
+            if (!inner) return nullptr;
+            if (!Accept(')')) return Fail("missing )");
+            return inner;
+        }
+        if (IsDigit(c) || c == '.') {
+            return Number();
+        }
+        if (IsLetter(c) || c == '$') {
+            size_t p = pos_;
+            while (p < s_.size() && IsLetter(s_[p])) ++p;
+            std::string name(s_.substr(pos_, p - pos_));
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            size_t q = p;
+            while (q < s_.size() && std::isspace(static_cast<unsigned char>(s_[q]))) ++q;
+            if (q < s_.size() && s_[q] == '(' && (name == "ROUND" || name == "SUM")) {
+                pos_ = q + 1;
+                return name == "ROUND" ? RoundCall() : SumCall();
+            }
+            GridRef ref;
+            if (ReadRef(ref)) {
+                return RefNode(GridRange{ref, ref});
+            }
+            return Fail("unknown name");
+        }
+        return Fail("unexpected character");
+    }
+
+    NodePtr RoundCall() {
+        NodePtr value = Expr();
+        if (!value) return nullptr;
+        if (!Accept(',')) return Fail("ROUND needs two arguments");
+        NodePtr places = Expr();
+        if (!places) return nullptr;
+        if (!Accept(')')) return Fail("missing )");
+        return Make(Node::Kind::Round, std::move(value), std::move(places));
+    }
+
+    NodePtr SumCall() {
+        auto sum = Make(Node::Kind::Sum);
+        if (Accept(')')) return sum;
+        do {
+            // A range "E1:E10" is tried first; anything else is an expression.
+            size_t save = pos_;
+            GridRef a;
+            GridRef b;
+            bool isRange = false;
+            if (ReadRef(a) && Accept(':')) {
+                if (!ReadRef(b) || a.ownRow != b.ownRow) return Fail("bad range");
+                isRange = true;
+            }
+            if (isRange) {
+                sum->args.push_back(RefNode(GridRange{a, b}));
+            } else {
+                pos_ = save;
+                NodePtr arg = Expr();
+                if (!arg) return nullptr;
+                sum->args.push_back(std::move(arg));
+            }
+        } while (Accept(','));
+        if (!Accept(')')) return Fail("missing )");
+        return sum;
+    }
+
+    std::string_view s_;
+    size_t pos_ = 0;
+    std::vector<GridRange>& reads_;
+    std::string error_;
+};
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+double Eval(const Node& n, int row, const std::function<double(int, int)>& valueAt) {
+    switch (n.kind) {
+        case Node::Kind::Number:
+            return n.number;
+        case Node::Kind::Ref: {
+            int r1 = n.range.first.RowFor(row);
+            int r2 = n.range.last.RowFor(row);
+            int c1 = n.range.first.col;
+            int c2 = n.range.last.col;
+            if (r1 > r2) std::swap(r1, r2);
+            if (c1 > c2) std::swap(c1, c2);
+            double total = 0;
+            for (int r = r1; r <= r2; ++r) {
+                for (int c = c1; c <= c2; ++c) {
+                    total += Finite(valueAt(c, r));
+                }
+            }
+            return total;
+        }
+        case Node::Kind::Neg:
+            return -Eval(*n.args[0], row, valueAt);
+        case Node::Kind::Add:
+            return Eval(*n.args[0], row, valueAt) + Eval(*n.args[1], row, valueAt);
+        case Node::Kind::Sub:
+            return Eval(*n.args[0], row, valueAt) - Eval(*n.args[1], row, valueAt);
+        case Node::Kind::Mul:
+            return Finite(Eval(*n.args[0], row, valueAt) * Eval(*n.args[1], row, valueAt));
+        case Node::Kind::Div: {
+            double divisor = Eval(*n.args[1], row, valueAt);
+            if (divisor == 0) return 0;
+            return Finite(Eval(*n.args[0], row, valueAt) / divisor);
+        }
+        case Node::Kind::Round: {
+            double places = Eval(*n.args[1], row, valueAt);
+            return GridRound(Eval(*n.args[0], row, valueAt), static_cast<int>(std::trunc(places)));
+        }
+        case Node::Kind::Sum: {
+            double total = 0;
+            for (const auto& arg : n.args) total += Eval(*arg, row, valueAt);
+            return total;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+GridFormula::~GridFormula() = default;
+
+std::shared_ptr<const GridFormula> GridFormula::Parse(std::string_view text, std::string* error) {
+    // Formula texts copied from typeset tables may carry the minus sign U+2212.
+    std::string ascii(text);
+    for (size_t p = ascii.find("\xE2\x88\x92"); p != std::string::npos; p = ascii.find("\xE2\x88\x92", p)) {
+        ascii.replace(p, 3, "-");
+    }
+    std::shared_ptr<GridFormula> f(new GridFormula());
+    Parser parser(ascii, f->reads_);
+    f->root_ = parser.ParseAll();
+    if (!f->root_) {
+        if (error) *error = parser.Error().empty() ? "empty formula" : parser.Error();
+        return nullptr;
+    }
+    f->text_ = std::string(text);
+    return f;
+}
+
+double GridFormula::Evaluate(int formulaRow, const std::function<double(int, int)>& valueAt) const {
+    return Finite(Eval(*root_, formulaRow, valueAt));
+}
+
+std::string GridColumnName(int col) {
+    std::string name;
+    while (col > 0) {
+        int rem = (col - 1) % 26;
+        name.insert(name.begin(), static_cast<char>('A' + rem));
+        col = (col - 1) / 26;
+    }
+    return name;
+}
+
+int GridColumnNumber(std::string_view letters) {
+    if (letters.empty() || letters.size() > 3) return 0;
+    int col = 0;
+    for (char c : letters) {
+        if (!IsLetter(c)) return 0;
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+    }
+    return col;
+}
+
+double GridRound(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return 0;
+    decimals = std::clamp(decimals, -15, 15);
+    // d.dddddddddddddde+XX: the 15 significant digits the value stands for.
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    *res.ptr = '\0';
+    char digits[16];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, 14);
+    digits[15] = '\0';
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    // Digit i has the place value 10^(exponent - i); keep those >= 10^-decimals.
+    int keep = exponent + decimals + 1;
+    if (keep >= 15) {
+        return value;
+    }
+    if (keep < 0) {
+        return 0;
+    }
+    std::int64_t kept = 0;
+    for (int i = 0; i < keep; ++i) kept = kept * 10 + (digits[i] - '0');
+    if (digits[keep] >= '5') ++kept;
+    // kept * 10^-decimals, built as text so the result is the nearest double.
+    std::string text = std::to_string(kept) + "e" + std::to_string(-decimals);
+    double out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return value < 0 ? -out : out;
+}
+
+double GridLeadingNumber(std::string_view text) {
+    size_t p = 0;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    size_t start = p;
+    while (p < text.size() && IsDigit(text[p])) ++p;
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        while (p < text.size() && IsDigit(text[p])) ++p;
+    }
+    if (p == start || (p == start + 1 && text[start] == '.')) return 0;
+    // An exponent counts only when digits follow it.
+    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
+        size_t q = p + 1;
+        if (q < text.size() && (text[q] == '-' || text[q] == '+')) ++q;
+        if (q < text.size() && IsDigit(text[q])) {
+            p = q;
+            while (p < text.size() && IsDigit(text[p])) ++p;
+        }
+    }
+    double value = 0;
+    std::from_chars(text.data() + start, text.data() + p, value);
+    value = Finite(value);
+    return negative ? -value : value;
+}
+
+std::string GridFormatFixed(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 15);
+    double rounded = GridRound(value, decimals);
+    if (rounded == 0) rounded = 0;  // no "-0.00"
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
+    return std::string(buf, res.ptr);
+}
+
+std::string GridFormatGeneral(double value) {
+    value = GridRound(value, 10);
+    if (value == 0) return "0";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace veltrano

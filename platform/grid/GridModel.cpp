@@ -1,0 +1,868 @@
+#include "platform/grid/GridModel.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/grid/GridFormula.h"
+
+namespace veltrano {
+
+struct GridModel::Cell {
+    std::string text;
+    double number = 0;       // the text's value when wholly a number, or the formula result
+    bool computed = false;   // number came from the formula; text is empty
+    bool cycle = false;
+    std::shared_ptr<const GridFormula> formula;
+    std::unique_ptr<GridCellStyle> style;
+};
+
+struct GridModel::Row {
+    std::vector<Cell> cells;  // index 0: the row heading
+    GridCellStyle style;
+    bool hidden = false;
+};
+
+struct GridModel::Column {
+    GridCellStyle style;
+    std::shared_ptr<const GridFormula> formula;
+    double width = 8.43;
+    bool hidden = false;
+};
+
+namespace {
+
+bool IsNumberKind(GridCellType t) { return t == GridCellType::Number || t == GridCellType::Integer; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// The whole text is one plain decimal number ("12", "-3.50", ".5").
+bool IsPlainNumber(std::string_view s, double& value) {
+    s = Trim(s);
+    if (s.empty()) return false;
+    size_t p = (s.front() == '-' || s.front() == '+') ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; p < s.size(); ++p) {
+        if (std::isdigit(static_cast<unsigned char>(s[p]))) {
+            ++digits;
+        } else if (s[p] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    value = GridLeadingNumber(s);
+    return true;
+}
+
+size_t CharCount(std::string_view s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// "dd/MM/yyyy" (day and month may have one digit) to yyyymmdd; 0 if invalid.
+int DateNumber(std::string_view s) {
+    s = Trim(s);
+    int parts[3] = {0, 0, 0};
+    int lengths[3] = {0, 0, 0};
+    int part = 0;
+    for (char c : s) {
+        if (c == '/') {
+            if (++part > 2) return 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) && lengths[part] < 4) {
+            parts[part] = parts[part] * 10 + (c - '0');
+            ++lengths[part];
+        } else {
+            return 0;
+        }
+    }
+    if (part != 2 || lengths[0] < 1 || lengths[0] > 2 || lengths[1] < 1 || lengths[1] > 2 || lengths[2] != 4) {
+        return 0;
+    }
+    int d = parts[0];
+    int m = parts[1];
+    int y = parts[2];
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return 0;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    int days = kDays[m - 1] + ((m == 2 && leap) ? 1 : 0);
+    if (d > days) return 0;
+    return y * 10000 + m * 100 + d;
+}
+
+std::string DateText(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", n % 100, (n / 100) % 100, n / 10000);
+    return buf;
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+// ---- size -----------------------------------------------------------------
+
+GridModel::GridModel(int maxCols, int maxRows) : maxCols_(0), maxRows_(0) {
+    columns_.resize(1);
+    rows_.resize(1);
+    rows_[0].cells.resize(1);
+    SetMaxCols(maxCols);
+    SetMaxRows(maxRows);
+}
+
+GridModel::~GridModel() = default;
+
+void GridModel::SetMaxCols(int cols) {
+    cols = std::max(cols, 0);
+    if (cols == maxCols_) return;
+    maxCols_ = cols;
+    columns_.resize(static_cast<size_t>(cols) + 1);
+    for (Row& r : rows_) r.cells.resize(static_cast<size_t>(cols) + 1);
+    AfterStructureChange();
+}
+
+void GridModel::SetMaxRows(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == maxRows_) return;
+    size_t old = rows_.size();
+    rows_.resize(static_cast<size_t>(rows) + 1);
+    for (size_t i = old; i < rows_.size(); ++i) rows_[i].cells.resize(static_cast<size_t>(maxCols_) + 1);
+    maxRows_ = rows;
+    AfterStructureChange();
+}
+
+bool GridModel::Inside(int col, int row) const {
+    return col >= 0 && col <= maxCols_ && row >= 0 && row <= maxRows_;
+}
+
+GridModel::Cell* GridModel::CellAt(int col, int row) {
+    return Inside(col, row) ? &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)] : nullptr;
+}
+
+const GridModel::Cell* GridModel::CellAt(int col, int row) const {
+    return Inside(col, row) ? &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)] : nullptr;
+}
+
+// ---- contents -------------------------------------------------------------
+
+std::string GridModel::Text(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell) return {};
+    if (row == 0 || col == 0) return cell->text;
+    GridCellKind kind = KindAt(col, row);
+    if (cell->computed) {
+        if (kind.type == GridCellType::Number) return GridFormatFixed(cell->number, kind.decimals);
+        if (kind.type == GridCellType::Integer) return GridFormatFixed(cell->number, 0);
+        return GridFormatGeneral(cell->number);
+    }
+    double plain = 0;
+    if (IsNumberKind(kind.type) && IsPlainNumber(cell->text, plain)) {
+        return GridFormatFixed(cell->number, kind.type == GridCellType::Number ? kind.decimals : 0);
+    }
+    return cell->text;
+}
+
+double GridModel::Value(int col, int row) const {
+    if (col < 1 || row < 1) return 0;
+    const Cell* cell = CellAt(col, row);
+    return cell ? cell->number : 0;
+}
+
+void GridModel::StoreText(Cell& cell, std::string_view text) {
+    cell.text = std::string(text);
+    double value = 0;
+    cell.number = IsPlainNumber(text, value) ? value : 0;
+    cell.computed = false;
+}
+
+void GridModel::SetText(int col, int row, std::string_view text, Notify notify) {
+    Cell* cell = CellAt(col, row);
+    if (!cell) return;
+    StoreText(*cell, text);
+    if (row == 0 || col == 0) {
+        ViewLayout();
+        return;
+    }
+    AfterWrite({MakeKey(col, row)}, notify);
+}
+
+void GridModel::SetValue(int col, int row, double value, Notify notify) {
+    Cell* cell = CellAt(col, row);
+    if (!cell || col < 1 || row < 1) return;
+    StoreText(*cell, GridFormatGeneral(value));
+    cell->number = std::isfinite(value) ? value : 0;  // exact, not the 15-digit text
+    AfterWrite({MakeKey(col, row)}, notify);
+}
+
+bool GridModel::Accepts(int col, int row, std::string_view text, std::string* normalized) const {
+    if (col < 1 || row < 1 || !Inside(col, row)) return false;
+    if (mode_ == GridMode::ReadOnlyRowSelect || IsLocked(col, row)) return false;
+    GridCellKind kind = KindAt(col, row);
+    std::string out(text);
+    switch (kind.type) {
+        case GridCellType::Button:
+        case GridCellType::StaticText:
+            return false;
+        case GridCellType::Text:
+            if (kind.maxLength > 0 && CharCount(text) > static_cast<size_t>(kind.maxLength)) return false;
+            if (!kind.multiLine && text.find_first_of("\r\n") != std::string_view::npos) return false;
+            break;
+        case GridCellType::Number:
+        case GridCellType::Integer: {
+            if (Trim(text).empty()) {
+                out.clear();
+                break;
+            }
+            double v = 0;
+            if (!IsPlainNumber(text, v)) return false;
+            if (kind.type == GridCellType::Integer && v != std::trunc(v)) return false;
+            if (kind.type == GridCellType::Number && GridRound(v, kind.decimals) != v) return false;
+            if (v < kind.min || v > kind.max) return false;
+            out = GridFormatGeneral(v);
+            break;
+        }
+        case GridCellType::Date: {
+            if (Trim(text).empty()) {
+                out.clear();
+                break;
+            }
+            int d = DateNumber(text);
+            if (d == 0) return false;
+            if (!kind.minDate.empty() && d < DateNumber(kind.minDate)) return false;
+            if (!kind.maxDate.empty() && d > DateNumber(kind.maxDate)) return false;
+            out = DateText(d);
+            break;
+        }
+        case GridCellType::CheckBox: {
+            std::string_view t = Trim(text);
+            if (t == "1" || CompareNoCase(t, "true") == 0) {
+                out = "1";
+            } else if (t.empty() || t == "0" || CompareNoCase(t, "false") == 0) {
+                out = "0";
+            } else {
+                return false;
+            }
+            break;
+        }
+        case GridCellType::ComboBox:
+            if (!text.empty() && !kind.items.empty() &&
+                std::find(kind.items.begin(), kind.items.end(), text) == kind.items.end()) {
+                return false;
+            }
+            break;
+    }
+    if (normalized) *normalized = std::move(out);
+    return true;
+}
+
+bool GridModel::TypeText(int col, int row, std::string_view text) {
+    std::string normalized;
+    if (!Accepts(col, row, text, &normalized)) return false;
+    SetText(col, row, normalized, Notify::Yes);
+    return true;
+}
+
+// ---- formulas -------------------------------------------------------------
+
+// A cell whose formula went away keeps the last result as its own value.
+void GridModel::KeepLastResult(Cell& cell) {
+    if (!cell.computed) return;
+    cell.text = GridFormatGeneral(cell.number);
+    cell.computed = false;
+    cell.cycle = false;
+}
+
+const GridFormula* GridModel::FormulaAt(int col, int row) const {
+    if (col < 1 || row < 1) return nullptr;
+    const Cell* cell = CellAt(col, row);
+    if (!cell) return nullptr;
+    if (cell->formula) return cell->formula.get();
+    return columns_[static_cast<size_t>(col)].formula.get();
+}
+
+bool GridModel::SetFormula(int col, int row, std::string_view text) {
+    if (col < 1 || row < 1) return false;
+    Cell* cell = CellAt(col, row);
+    if (!cell) return false;
+    std::shared_ptr<const GridFormula> formula;
+    if (!Trim(text).empty()) {
+        formula = GridFormula::Parse(text);
+        if (!formula) return false;
+    }
+    cell->formula = std::move(formula);
+    if (!FormulaAt(col, row)) KeepLastResult(*cell);
+    dependentsDirty_ = true;
+    if (autoCalc_ && FormulaAt(col, row)) {
+        FireChanges(RecalcFrom({MakeKey(col, row)}, true));
+    }
+    return true;
+}
+
+bool GridModel::SetColumnFormula(int col, std::string_view text) {
+    if (col < 1 || col > maxCols_) return false;
+    std::shared_ptr<const GridFormula> formula;
+    if (!Trim(text).empty()) {
+        formula = GridFormula::Parse(text);
+        if (!formula) return false;
+    }
+    columns_[static_cast<size_t>(col)].formula = std::move(formula);
+    for (int r = 1; r <= maxRows_; ++r) {
+        if (!FormulaAt(col, r)) KeepLastResult(rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(col)]);
+    }
+    dependentsDirty_ = true;
+    if (autoCalc_) {
+        std::vector<Key> seeds;
+        for (int r = 1; r <= maxRows_; ++r) {
+            if (FormulaAt(col, r)) seeds.push_back(MakeKey(col, r));
+        }
+        FireChanges(RecalcFrom(seeds, true));
+    }
+    return true;
+}
+
+std::string GridModel::Formula(int col, int row) const {
+    const GridFormula* f = FormulaAt(col, row);
+    return f ? f->Text() : std::string();
+}
+
+bool GridModel::IsFormulaCell(int col, int row) const { return FormulaAt(col, row) != nullptr; }
+
+bool GridModel::InCycle(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    return cell && cell->cycle;
+}
+
+void GridModel::SetAutoCalc(bool on) {
+    if (autoCalc_ == on) return;
+    autoCalc_ = on;
+    if (on) Recalc();
+}
+
+void GridModel::Recalc() {
+    BuildDependents();
+    FireChanges(Evaluate(formulaCells_));
+}
+
+void GridModel::BuildDependents() {
+    if (!dependentsDirty_) return;
+    dependents_.clear();
+    formulaCells_.clear();
+    for (int r = 1; r <= maxRows_; ++r) {
+        for (int c = 1; c <= maxCols_; ++c) {
+            const GridFormula* f = FormulaAt(c, r);
+            if (!f) continue;
+            Key self = MakeKey(c, r);
+            formulaCells_.push_back(self);
+            for (const GridRange& range : f->Reads()) {
+                int r1 = range.first.RowFor(r);
+                int r2 = range.last.RowFor(r);
+                int c1 = range.first.col;
+                int c2 = range.last.col;
+                if (r1 > r2) std::swap(r1, r2);
+                if (c1 > c2) std::swap(c1, c2);
+                r1 = std::max(r1, 1);
+                r2 = std::min(r2, maxRows_);
+                c2 = std::min(c2, maxCols_);
+                for (int rr = r1; rr <= r2; ++rr) {
+                    for (int cc = c1; cc <= c2; ++cc) dependents_[MakeKey(cc, rr)].push_back(self);
+                }
+            }
+        }
+    }
+    dependentsDirty_ = false;
+}
+
+std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds) {
+    BuildDependents();
+    std::unordered_set<Key> affected;
+    std::vector<Key> stack;
+    for (Key k : seeds) {
+        if (includeSeeds && affected.insert(k).second) stack.push_back(k);
+        if (!includeSeeds) stack.push_back(k);
+    }
+    while (!stack.empty()) {
+        Key k = stack.back();
+        stack.pop_back();
+        auto it = dependents_.find(k);
+        if (it == dependents_.end()) continue;
+        for (Key d : it->second) {
+            if (affected.insert(d).second) stack.push_back(d);
+        }
+    }
+    if (affected.empty()) return {};
+    return Evaluate(std::vector<Key>(affected.begin(), affected.end()));
+}
+
+// Kahn's order over the given formula cells: a cell is computed once every
+// cell of the set it reads is done. When no cell is ready the rest holds a
+// cycle: the cells on it (found as strongly connected parts) get 0 and the
+// cycle mark instead of looping, and the cells behind them go on from those 0s.
+std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
+    std::unordered_map<Key, int> pending;
+    pending.reserve(cells.size());
+    for (Key k : cells) pending.emplace(k, 0);
+    for (Key k : cells) {
+        auto it = dependents_.find(k);
+        if (it == dependents_.end()) continue;
+        for (Key d : it->second) {
+            auto p = pending.find(d);
+            if (p != pending.end()) ++p->second;
+        }
+    }
+    std::vector<Key> ready;
+    for (Key k : cells) {
+        if (pending[k] == 0) ready.push_back(k);
+    }
+    // Grid order among the ready cells keeps the change events predictable.
+    auto byPosition = [](Key a, Key b) { return a > b; };  // popped from the back: lowest first
+    std::sort(ready.begin(), ready.end(), byPosition);
+
+    std::vector<Key> changed;
+    auto valueAt = [this](int c, int r) { return Value(c, r); };
+    auto store = [&](Key k, double result, bool cycle) {
+        int col = KeyCol(k);
+        int row = KeyRow(k);
+        Cell& cell = rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+        double before = cell.number;
+        bool wasComputed = cell.computed;
+        cell.text.clear();
+        cell.number = result;
+        cell.computed = true;
+        cell.cycle = cycle;
+        if (result != before || !wasComputed) ViewCell(col, row);
+        if (result != before) changed.push_back(k);
+    };
+    // Marks `k` done and readies the dependents it was holding back.
+    auto release = [&](Key k) {
+        pending.erase(k);
+        auto it = dependents_.find(k);
+        if (it == dependents_.end()) return;
+        size_t firstNew = ready.size();
+        for (Key d : it->second) {
+            auto p = pending.find(d);
+            if (p != pending.end() && --p->second == 0) ready.push_back(d);
+        }
+        std::sort(ready.begin() + static_cast<std::ptrdiff_t>(firstNew), ready.end(), byPosition);
+    };
+
+    while (true) {
+        while (!ready.empty()) {
+            Key k = ready.back();
+            ready.pop_back();
+            store(k, FormulaAt(KeyCol(k), KeyRow(k))->Evaluate(KeyRow(k), valueAt), false);
+            release(k);
+        }
+        if (pending.empty()) break;
+        std::vector<Key> onCycle = CycleMembers(pending);
+        if (onCycle.empty()) {  // cannot happen when Kahn stalls; never loop on it
+            for (const auto& entry : pending) onCycle.push_back(entry.first);
+        }
+        std::sort(onCycle.begin(), onCycle.end());
+        for (Key k : onCycle) {
+            store(k, 0, true);
+            pending.erase(k);  // before any release, so no member is readied
+        }
+        for (Key k : onCycle) release(k);
+    }
+    return changed;
+}
+
+// Tarjan's strongly connected parts over the pending cells, iteratively (a
+// long chain must not exhaust the stack). A part of two or more cells, or a
+// cell that reads itself, is a cycle.
+std::vector<GridModel::Key> GridModel::CycleMembers(const std::unordered_map<Key, int>& pending) const {
+    struct Mark {
+        int index = -1;
+        int low = 0;
+        bool onStack = false;
+    };
+    std::unordered_map<Key, Mark> marks;
+    std::vector<Key> stack;
+    std::vector<Key> members;
+    int counter = 0;
+    static const std::vector<Key> kNone;
+    auto edges = [&](Key k) -> const std::vector<Key>& {
+        auto it = dependents_.find(k);
+        return it == dependents_.end() ? kNone : it->second;
+    };
+    struct Frame {
+        Key node;
+        size_t next;
+    };
+    for (const auto& [start, unused] : pending) {
+        (void)unused;
+        if (marks[start].index >= 0) continue;
+        std::vector<Frame> calls{{start, 0}};
+        marks[start] = Mark{counter, counter, true};
+        ++counter;
+        stack.push_back(start);
+        while (!calls.empty()) {
+            Frame& f = calls.back();
+            const std::vector<Key>& out = edges(f.node);
+            if (f.next < out.size()) {
+                Key w = out[f.next++];
+                if (!pending.count(w)) continue;
+                Mark& mw = marks[w];
+                if (mw.index < 0) {
+                    mw = Mark{counter, counter, true};
+                    ++counter;
+                    stack.push_back(w);
+                    calls.push_back({w, 0});
+                } else if (mw.onStack) {
+                    Mark& mv = marks[f.node];
+                    mv.low = std::min(mv.low, mw.index);
+                }
+                continue;
+            }
+            Key v = f.node;
+            calls.pop_back();
+            Mark& mv = marks[v];
+            if (!calls.empty()) {
+                Mark& parent = marks[calls.back().node];
+                parent.low = std::min(parent.low, mv.low);
+            }
+            if (mv.low != mv.index) continue;
+            std::vector<Key> part;
+            Key w;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                marks[w].onStack = false;
+                part.push_back(w);
+            } while (w != v);
+            const std::vector<Key>& self = edges(v);
+            bool readsItself = std::find(self.begin(), self.end(), v) != self.end();
+            if (part.size() > 1 || readsItself) members.insert(members.end(), part.begin(), part.end());
+        }
+    }
+    return members;
+}
+
+void GridModel::AfterWrite(const std::vector<Key>& written, Notify notify) {
+    for (Key k : written) ViewCell(KeyCol(k), KeyRow(k));
+    std::vector<Key> recomputed;
+    if (autoCalc_) recomputed = RecalcFrom(written, false);
+    if (notify == Notify::Yes) FireChanges(written);
+    FireChanges(recomputed);
+}
+
+void GridModel::AfterStructureChange() {
+    dependentsDirty_ = true;
+    activeCol_ = std::clamp(activeCol_, std::min(1, maxCols_), maxCols_);
+    activeRow_ = std::clamp(activeRow_, std::min(1, maxRows_), maxRows_);
+    topRow_ = std::clamp(topRow_, std::min(1, maxRows_), std::max(maxRows_, 1));
+    ViewLayout();
+    if (autoCalc_) Recalc();
+}
+
+void GridModel::FireChanges(const std::vector<Key>& cells) {
+    if (!events_.change) return;
+    for (Key k : cells) {
+        // Copied: a handler may replace the handlers.
+        auto handler = events_.change;
+        handler(KeyCol(k), KeyRow(k));
+    }
+}
+
+void GridModel::ViewCell(int col, int row) {
+    if (observer_ && redraw_) observer_->CellChanged(col, row);
+}
+
+void GridModel::ViewLayout() {
+    if (observer_ && redraw_) observer_->LayoutChanged();
+}
+
+// ---- styles ---------------------------------------------------------------
+
+GridCellStyle* GridModel::StyleFor(int col, int row) {
+    if (col == kGridAll && row == kGridAll) return &gridStyle_;
+    if (col == kGridAll) {
+        return row >= 0 && row <= maxRows_ ? &rows_[static_cast<size_t>(row)].style : nullptr;
+    }
+    if (row == kGridAll) {
+        return col >= 0 && col <= maxCols_ ? &columns_[static_cast<size_t>(col)].style : nullptr;
+    }
+    Cell* cell = CellAt(col, row);
+    if (!cell) return nullptr;
+    if (!cell->style) cell->style = std::make_unique<GridCellStyle>();
+    return cell->style.get();
+}
+
+template <typename Getter>
+auto GridModel::Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{})) {
+    if (const Cell* cell = CellAt(col, row); cell && cell->style) {
+        if (auto v = get(*cell->style)) return v;
+    }
+    if (row >= 0 && row <= maxRows_) {
+        if (auto v = get(rows_[static_cast<size_t>(row)].style)) return v;
+    }
+    if (col >= 0 && col <= maxCols_) {
+        if (auto v = get(columns_[static_cast<size_t>(col)].style)) return v;
+    }
+    return get(gridStyle_);
+}
+
+void GridModel::SetCellKind(int col, int row, const GridCellKind& kind) {
+    if (GridCellStyle* s = StyleFor(col, row)) {
+        s->kind = kind;
+        ViewLayout();
+    }
+}
+
+void GridModel::SetComboList(int col, int row, std::string_view tabSeparatedItems) {
+    GridCellStyle* s = StyleFor(col, row);
+    if (!s) return;
+    if (!s->kind || s->kind->type != GridCellType::ComboBox) {
+        s->kind = GridCellKind::ComboBox(tabSeparatedItems);
+    } else {
+        s->kind->items = tabSeparatedItems.empty() ? std::vector<std::string>{} : GridSplitTabs(tabSeparatedItems);
+    }
+    ViewLayout();
+}
+
+void GridModel::SetLocked(int col, int row, bool locked) {
+    if (GridCellStyle* s = StyleFor(col, row)) {
+        s->locked = locked;
+        ViewLayout();
+    }
+}
+
+void GridModel::SetColors(int col, int row, std::optional<std::uint32_t> fore, std::optional<std::uint32_t> back) {
+    if (GridCellStyle* s = StyleFor(col, row)) {
+        s->foreColor = fore;
+        s->backColor = back;
+        ViewLayout();
+    }
+}
+
+void GridModel::SetBold(int col, int row, bool bold) {
+    if (GridCellStyle* s = StyleFor(col, row)) {
+        s->bold = bold;
+        ViewLayout();
+    }
+}
+
+GridCellKind GridModel::KindAt(int col, int row) const {
+    auto kind = Resolve(col, row, [](const GridCellStyle& s) { return s.kind; });
+    return kind ? *kind : GridCellKind{};
+}
+
+bool GridModel::IsLocked(int col, int row) const {
+    return Resolve(col, row, [](const GridCellStyle& s) { return s.locked; }).value_or(false);
+}
+
+std::optional<std::uint32_t> GridModel::ForeColor(int col, int row) const {
+    return Resolve(col, row, [](const GridCellStyle& s) { return s.foreColor; });
+}
+
+std::optional<std::uint32_t> GridModel::BackColor(int col, int row) const {
+    return Resolve(col, row, [](const GridCellStyle& s) { return s.backColor; });
+}
+
+bool GridModel::IsBold(int col, int row) const {
+    return Resolve(col, row, [](const GridCellStyle& s) { return s.bold; }).value_or(false);
+}
+
+void GridModel::SetColumnWidth(int col, double chars) {
+    if (col < 0 || col > maxCols_) return;
+    columns_[static_cast<size_t>(col)].width = std::max(chars, 0.0);
+    ViewLayout();
+}
+
+double GridModel::ColumnWidth(int col) const {
+    return col >= 0 && col <= maxCols_ ? columns_[static_cast<size_t>(col)].width : 0;
+}
+
+void GridModel::SetColumnHidden(int col, bool hidden) {
+    if (col < 0 || col > maxCols_) return;
+    columns_[static_cast<size_t>(col)].hidden = hidden;
+    ViewLayout();
+}
+
+bool GridModel::IsColumnHidden(int col) const {
+    return col >= 0 && col <= maxCols_ && columns_[static_cast<size_t>(col)].hidden;
+}
+
+void GridModel::SetRowHidden(int row, bool hidden) {
+    if (row < 0 || row > maxRows_) return;
+    rows_[static_cast<size_t>(row)].hidden = hidden;
+    ViewLayout();
+}
+
+bool GridModel::IsRowHidden(int row) const {
+    return row >= 0 && row <= maxRows_ && rows_[static_cast<size_t>(row)].hidden;
+}
+
+// ---- rows -----------------------------------------------------------------
+
+void GridModel::InsertRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) return;
+    count = std::min(count, maxRows_ - row + 1);
+    rows_.erase(rows_.end() - count, rows_.end());
+    std::vector<Row> blank(static_cast<size_t>(count));
+    for (Row& r : blank) r.cells.resize(static_cast<size_t>(maxCols_) + 1);
+    rows_.insert(rows_.begin() + row, std::make_move_iterator(blank.begin()), std::make_move_iterator(blank.end()));
+    AfterStructureChange();
+}
+
+void GridModel::DeleteRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) return;
+    count = std::min(count, maxRows_ - row + 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    for (int i = 0; i < count; ++i) {
+        rows_.emplace_back();
+        rows_.back().cells.resize(static_cast<size_t>(maxCols_) + 1);
+    }
+    AfterStructureChange();
+}
+
+void GridModel::Sort(int row1, int row2, const std::vector<GridSortKey>& keys) {
+    assert(keys.size() <= 3);
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, maxRows_);
+    if (row1 >= row2 || keys.empty()) return;
+    size_t useKeys = std::min<size_t>(keys.size(), 3);
+    std::vector<int> order;
+    for (int r = row1; r <= row2; ++r) order.push_back(r);
+    auto compare = [&](int a, int b) {
+        for (size_t i = 0; i < useKeys; ++i) {
+            const GridSortKey& key = keys[i];
+            int c = 0;
+            if (IsNumberKind(KindAt(key.col, a).type) && IsNumberKind(KindAt(key.col, b).type)) {
+                double va = Value(key.col, a);
+                double vb = Value(key.col, b);
+                c = va < vb ? -1 : (va > vb ? 1 : 0);
+            } else {
+                c = CompareNoCase(Text(key.col, a), Text(key.col, b));
+            }
+            if (c != 0) return key.ascending ? c < 0 : c > 0;
+        }
+        return false;
+    };
+    std::stable_sort(order.begin(), order.end(), compare);
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (int r : order) sorted.push_back(std::move(rows_[static_cast<size_t>(r)]));
+    for (size_t i = 0; i < sorted.size(); ++i) rows_[static_cast<size_t>(row1) + i] = std::move(sorted[i]);
+    AfterStructureChange();
+}
+
+// ---- blocks of text -------------------------------------------------------
+
+void GridModel::LoadTabText(int col, int row, std::string_view text, Notify notify) {
+    if (col < 1 || row < 1) return;
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    if (lines.empty()) return;
+    bool wasAuto = autoCalc_;
+    autoCalc_ = false;
+    if (row + static_cast<int>(lines.size()) - 1 > maxRows_) SetMaxRows(row + static_cast<int>(lines.size()) - 1);
+    std::vector<Key> written;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> cells = GridSplitTabs(lines[i]);
+        for (size_t j = 0; j < cells.size(); ++j) {
+            int c = col + static_cast<int>(j);
+            int r = row + static_cast<int>(i);
+            if (c > maxCols_) break;
+            StoreText(rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)], cells[j]);
+            written.push_back(MakeKey(c, r));
+        }
+    }
+    autoCalc_ = wasAuto;
+    ViewLayout();
+    if (notify == Notify::Yes) FireChanges(written);
+    if (autoCalc_) Recalc();
+}
+
+std::string GridModel::TabText(int col1, int row1, int col2, int row2) const {
+    std::string out;
+    for (int r = row1; r <= row2; ++r) {
+        if (r > row1) out += '\n';
+        for (int c = col1; c <= col2; ++c) {
+            if (c > col1) out += '\t';
+            out += Text(c, r);
+        }
+    }
+    return out;
+}
+
+// ---- active cell, view state, events --------------------------------------
+
+bool GridModel::SetActiveCell(int col, int row) {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return false;
+    if (col == activeCol_ && row == activeRow_) return true;
+    if (events_.leaveCell && activeCol_ >= 1 && activeRow_ >= 1) {
+        bool cancel = false;
+        auto handler = events_.leaveCell;
+        handler(activeCol_, activeRow_, col, row, cancel);
+        if (cancel) return false;
+    }
+    activeCol_ = col;
+    activeRow_ = row;
+    if (observer_ && redraw_) observer_->ActiveCellChanged();
+    return true;
+}
+
+void GridModel::SetTopRow(int row) {
+    topRow_ = std::clamp(row, 1, std::max(maxRows_, 1));
+    if (observer_ && redraw_) observer_->TopRowChanged();
+}
+
+void GridModel::SetRedraw(bool on) {
+    if (redraw_ == on) return;
+    redraw_ = on;
+    if (on) ViewLayout();
+}
+
+void GridModel::SetMode(GridMode mode) {
+    mode_ = mode;
+    ViewLayout();
+}
+
+void GridModel::KeyDown(int& keyCode, int shift) {
+    if (events_.keyDown) {
+        auto handler = events_.keyDown;
+        handler(keyCode, shift);
+    }
+}
+
+void GridModel::ClickButton(int col, int row) {
+    if (KindAt(col, row).type != GridCellType::Button || !events_.buttonClicked) return;
+    auto handler = events_.buttonClicked;
+    handler(col, row);
+}
+
+void GridModel::DoubleClick(int col, int row) {
+    if (!events_.doubleClick) return;
+    auto handler = events_.doubleClick;
+    handler(col, row);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,233 @@
+// The data grid the document screens enter lines and totals in, without any
+// window: cells addressed by column and row counted from 1 (row 0 holds the
+// column headings, column 0 the row headings), typed cells, styles per cell,
+// row or column, and formulas that are recalculated in dependency order.
+//
+// Styles resolve cell first, then row, then column, then the grid. Passing
+// kGridAll as the column addresses a whole row, as the row a whole column, as
+// both the grid.
+//
+// Change notification: a write fires `change` for the written cell unless the
+// caller passes Notify::No, and every formula cell whose value a
+// recalculation changes fires `change` too, after the recalculation is done
+// (so a handler always reads settled values and may write the grid again).
+//
+// Read next: GridFormula.h (formula syntax and rounding), GridView.h (the Qt
+// view over this model).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/grid/GridCellKind.h"
+
+namespace veltrano {
+
+class GridFormula;
+
+inline constexpr int kGridAll = -1;
+
+// Key codes and modifier bits the key-down event reports.
+inline constexpr int kGridKeyInsert = 45;
+inline constexpr int kGridKeyDelete = 46;
+inline constexpr int kGridShiftMask = 1;
+inline constexpr int kGridCtrlMask = 2;
+
+struct GridSortKey {
+    int col = 1;
+    bool ascending = true;
+};
+
+// Handlers a screen installs. Each runs synchronously inside the call that
+// caused it.
+struct GridEvents {
+    std::function<void(int col, int row)> change;
+    // Before the active cell moves; setting `cancel` keeps it where it is.
+    std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> leaveCell;
+    // Setting keyCode to 0 swallows the key.
+    std::function<void(int& keyCode, int shift)> keyDown;
+    std::function<void(int col, int row)> buttonClicked;
+    std::function<void(int col, int row)> doubleClick;
+};
+
+enum class GridMode { Normal, ReadOnlyRowSelect };
+
+class GridModel {
+public:
+    enum class Notify { Yes, No };
+
+    // What a view needs to hear; all calls are skipped while redraw is off and
+    // replaced by one LayoutChanged when it comes back on.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void CellChanged(int col, int row) = 0;
+        virtual void LayoutChanged() = 0;  // rows, columns, widths, hidden, styles
+        virtual void ActiveCellChanged() {}
+        virtual void TopRowChanged() {}
+    };
+
+    GridModel(int maxCols, int maxRows);
+    ~GridModel();
+    GridModel(const GridModel&) = delete;
+    GridModel& operator=(const GridModel&) = delete;
+
+    GridEvents& Events() { return events_; }
+    void SetObserver(Observer* observer) { observer_ = observer; }
+
+    // Size. Shrinking drops the rows or columns past the new end.
+    int MaxCols() const { return maxCols_; }
+    int MaxRows() const { return maxRows_; }
+    void SetMaxCols(int cols);
+    void SetMaxRows(int rows);
+
+    // Cell contents. Text() is what the cell shows: number cells with their
+    // decimals, formula results formatted for the cell. Value() is the number
+    // formulas read: the full-precision result of a formula cell, else the
+    // text when it is wholly a number ("12", " -3.5 "), else 0 (empty, "abc",
+    // "12kg"). Screens that want the leading number of a text read Text()
+    // through GridLeadingNumber.
+    std::string Text(int col, int row) const;
+    double Value(int col, int row) const;
+    void SetText(int col, int row, std::string_view text, Notify notify = Notify::Yes);
+    void SetValue(int col, int row, double value, Notify notify = Notify::Yes);
+    void SetHeading(int col, std::string_view text) { SetText(col, 0, text, Notify::No); }
+
+    // A user's edit: refused (false, nothing changes) for a locked cell, a
+    // button or static cell, the read-only mode, or text the cell type does
+    // not take (too long, not a number, out of range, not a valid date, not
+    // in the combo list). Accepted text is stored normalized and fires change.
+    bool TypeText(int col, int row, std::string_view text);
+    bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
+
+    // Formulas. Empty text removes the formula. A syntax error returns false
+    // and leaves the formula as it was. A cell formula overrides the column's.
+    // Writing a value into a formula cell keeps the formula: the value stands
+    // until a recalculation reaches the cell again.
+    [[nodiscard]] bool SetFormula(int col, int row, std::string_view text);
+    [[nodiscard]] bool SetColumnFormula(int col, std::string_view text);
+    std::string Formula(int col, int row) const;
+    bool IsFormulaCell(int col, int row) const;
+    // True for a formula cell that could not be computed because it depends on
+    // itself; such a cell holds 0.
+    bool InCycle(int col, int row) const;
+
+    // Automatic recalculation. Switching it on recalculates the whole grid.
+    bool AutoCalc() const { return autoCalc_; }
+    void SetAutoCalc(bool on);
+    void Recalc();
+
+    // Styles: col/row may be kGridAll (see above).
+    void SetCellKind(int col, int row, const GridCellKind& kind);
+    void SetComboList(int col, int row, std::string_view tabSeparatedItems);
+    void SetLocked(int col, int row, bool locked);
+    void SetColors(int col, int row, std::optional<std::uint32_t> fore, std::optional<std::uint32_t> back);
+    void SetBold(int col, int row, bool bold);
+    GridCellKind KindAt(int col, int row) const;
+    bool IsLocked(int col, int row) const;
+    std::optional<std::uint32_t> ForeColor(int col, int row) const;
+    std::optional<std::uint32_t> BackColor(int col, int row) const;
+    bool IsBold(int col, int row) const;
+
+    // Column widths are in characters.
+    void SetColumnWidth(int col, double chars);
+    double ColumnWidth(int col) const;
+    void SetColumnHidden(int col, bool hidden);
+    bool IsColumnHidden(int col) const;
+    void SetRowHidden(int row, bool hidden);
+    bool IsRowHidden(int row) const;
+
+    // Rows keep MaxRows: inserting pushes the last rows out, deleting leaves
+    // empty rows at the end. Callers grow or shrink MaxRows around them.
+    void InsertRows(int row, int count);
+    void DeleteRows(int row, int count);
+    // Sorts rows row1..row2 by up to three keys; number cells compare by
+    // value, others by text without regard to case. Equal rows keep order.
+    void Sort(int row1, int row2, const std::vector<GridSortKey>& keys);
+
+    // Writes tab-separated lines (LF or CR LF) into the block starting at
+    // col/row, growing MaxRows when the text has more lines; recalculates
+    // once at the end.
+    void LoadTabText(int col, int row, std::string_view text, Notify notify = Notify::No);
+    // The block's shown texts, cells joined by tabs, rows by LF.
+    std::string TabText(int col1, int row1, int col2, int row2) const;
+
+    // The active cell and the first row shown.
+    int ActiveCol() const { return activeCol_; }
+    int ActiveRow() const { return activeRow_; }
+    // Fires leaveCell first; false when it cancelled or the cell is outside.
+    bool SetActiveCell(int col, int row);
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int row);
+
+    void SetRedraw(bool on);
+    bool Redraw() const { return redraw_; }
+    void SetMode(GridMode mode);
+    GridMode Mode() const { return mode_; }
+
+    // Entry points the view (or a test) uses to raise the other events.
+    void KeyDown(int& keyCode, int shift);
+    void ClickButton(int col, int row);
+    void DoubleClick(int col, int row);
+
+private:
+    struct Cell;
+    struct Row;
+    struct Column;
+    using Key = std::uint64_t;
+
+    static Key MakeKey(int col, int row) { return (static_cast<Key>(row) << 32) | static_cast<std::uint32_t>(col); }
+    static int KeyCol(Key k) { return static_cast<int>(k & 0xffffffffu); }
+    static int KeyRow(Key k) { return static_cast<int>(k >> 32); }
+
+    bool Inside(int col, int row) const;
+    Cell* CellAt(int col, int row);
+    const Cell* CellAt(int col, int row) const;
+    GridCellStyle* StyleFor(int col, int row);
+    template <typename Getter>
+    auto Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{}));
+
+    const GridFormula* FormulaAt(int col, int row) const;
+    void StoreText(Cell& cell, std::string_view text);
+    static void KeepLastResult(Cell& cell);
+    void BuildDependents();
+    // Recomputes the formula cells that depend on `seeds` (and the seeds
+    // themselves when `includeSeeds`), in dependency order; returns the cells
+    // whose value changed.
+    std::vector<Key> RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds);
+    std::vector<Key> Evaluate(const std::vector<Key>& cells);
+    std::vector<Key> CycleMembers(const std::unordered_map<Key, int>& pending) const;
+    void AfterWrite(const std::vector<Key>& written, Notify notify);
+    void AfterStructureChange();
+    void FireChanges(const std::vector<Key>& cells);
+    void ViewCell(int col, int row);
+    void ViewLayout();
+
+    int maxCols_;
+    int maxRows_;
+    std::vector<Row> rows_;        // index 0: headings
+    std::vector<Column> columns_;  // index 0: the row-heading column
+    GridCellStyle gridStyle_;
+
+    bool autoCalc_ = true;
+    bool dependentsDirty_ = true;
+    std::unordered_map<Key, std::vector<Key>> dependents_;  // input -> formula cells
+    std::vector<Key> formulaCells_;
+
+    int activeCol_ = 1;
+    int activeRow_ = 1;
+    int topRow_ = 1;
+    bool redraw_ = true;
+    GridMode mode_ = GridMode::Normal;
+
+    GridEvents events_;
+    Observer* observer_ = nullptr;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,283 @@
+#include "platform/grid/GridView.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/grid/GridFormula.h"
+
+namespace veltrano {
+
+namespace {
+
+QColor ToColor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString ToQString(const std::string& s) { return QString::fromStdString(s); }
+
+// Qt keys to the key codes the screens test (45 Insert, 46 Delete, ...).
+int KeyCode(int qtKey) {
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Insert: return kGridKeyInsert;
+        case Qt::Key_Delete: return kGridKeyDelete;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        default: return 0;
+    }
+}
+
+int ShiftBits(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? kGridShiftMask : 0) | ((m & Qt::ControlModifier) ? kGridCtrlMask : 0) |
+           ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+}  // namespace
+
+class GridView::Adapter : public QAbstractTableModel {
+public:
+    explicit Adapter(GridModel& grid) : grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_.MaxRows(); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_.MaxCols(); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        int col = index.column() + 1;
+        int row = index.row() + 1;
+        GridCellType type = grid_.KindAt(col, row).type;
+        switch (role) {
+            case Qt::DisplayRole:
+                if (type == GridCellType::CheckBox) return {};
+                if (type == GridCellType::Button) return ToQString(grid_.KindAt(col, row).caption);
+                return ToQString(grid_.Text(col, row));
+            case Qt::EditRole:
+                return ToQString(grid_.Text(col, row));
+            case Qt::CheckStateRole:
+                if (type != GridCellType::CheckBox) return {};
+                return grid_.Value(col, row) != 0 ? Qt::Checked : Qt::Unchecked;
+            case Qt::ForegroundRole:
+                if (auto c = grid_.ForeColor(col, row)) return ToColor(*c);
+                return {};
+            case Qt::BackgroundRole:
+                if (auto c = grid_.BackColor(col, row)) return ToColor(*c);
+                return {};
+            case Qt::FontRole:
+                if (grid_.IsBold(col, row)) {
+                    QFont f;
+                    f.setBold(true);
+                    return f;
+                }
+                return {};
+            case Qt::TextAlignmentRole:
+                if (type == GridCellType::Number || type == GridCellType::Integer) {
+                    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+                }
+                return {};
+            default:
+                return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) {
+            std::string heading = grid_.Text(section + 1, 0);
+            return ToQString(heading.empty() ? GridColumnName(section + 1) : heading);
+        }
+        std::string heading = grid_.Text(0, section + 1);
+        return heading.empty() ? QVariant(section + 1) : QVariant(ToQString(heading));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        int col = index.column() + 1;
+        int row = index.row() + 1;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        GridCellType type = grid_.KindAt(col, row).type;
+        bool writable = grid_.Mode() == GridMode::Normal && !grid_.IsLocked(col, row) &&
+                        type != GridCellType::Button && type != GridCellType::StaticText;
+        if (writable) f |= type == GridCellType::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid()) return false;
+        int col = index.column() + 1;
+        int row = index.row() + 1;
+        if (role == Qt::CheckStateRole) {
+            return grid_.TypeText(col, row, value.toInt() == Qt::Checked ? "1" : "0");
+        }
+        if (role != Qt::EditRole) return false;
+        // The model reports the cell (and its dependants) back through the observer.
+        return grid_.TypeText(col, row, value.toString().toStdString());
+    }
+
+    void CellChanged(int col, int row) {
+        QModelIndex i = index(row - 1, col - 1);
+        emit dataChanged(i, i);
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    GridModel& grid_;
+};
+
+// Editors by cell type: a list for combo cells, a length limit for text.
+class GridView::Delegate : public QStyledItemDelegate {
+public:
+    Delegate(GridModel& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        GridCellKind kind = grid_.KindAt(index.column() + 1, index.row() + 1);
+        if (kind.type == GridCellType::ComboBox) {
+            auto* box = new QComboBox(parent);
+            for (const std::string& item : kind.items) box->addItem(ToQString(item));
+            return box;
+        }
+        if (kind.type == GridCellType::Text && kind.multiLine) {
+            return new QPlainTextEdit(parent);  // Return adds a line; leaving the cell commits
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && kind.type == GridCellType::Text && kind.maxLength > 0) {
+            line->setMaxLength(kind.maxLength);
+        }
+        return editor;
+    }
+
+private:
+    GridModel& grid_;
+};
+
+GridView::GridView(GridModel& model, QWidget* parent)
+    : QTableView(parent), model_(model), adapter_(std::make_unique<Adapter>(model)) {
+    setModel(adapter_.get());
+    setItemDelegate(new Delegate(model_, this));
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        model_.ClickButton(index.column() + 1, index.row() + 1);
+    });
+    // The user's scrolling moves the model's top row; the echo back is skipped.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (syncingTop_) return;
+        syncingTop_ = true;
+        model_.SetTopRow(rowAt(0) + 1);
+        syncingTop_ = false;
+    });
+    model_.SetObserver(this);
+    ApplyLayout();
+    ActiveCellChanged();
+    TopRowChanged();
+}
+
+GridView::~GridView() {
+    model_.SetObserver(nullptr);
+    setModel(nullptr);
+}
+
+QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(row - 1, col - 1); }
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    int code = KeyCode(event->key());
+    if (code != 0) {
+        int original = code;
+        model_.KeyDown(code, ShiftBits(event->modifiers()));
+        if (code == 0 && original != 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) model_.DoubleClick(index.column() + 1, index.row() + 1);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (!movingCurrent_ && current.isValid()) {
+        if (!model_.SetActiveCell(current.column() + 1, current.row() + 1) && previous.isValid()) {
+            // The leave-cell handler cancelled: go back without asking again.
+            movingCurrent_ = true;
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+            movingCurrent_ = false;
+            return;
+        }
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+void GridView::CellChanged(int col, int row) { adapter_->CellChanged(col, row); }
+
+void GridView::LayoutChanged() {
+    adapter_->Reset();
+    ApplyLayout();
+    ActiveCellChanged();
+    TopRowChanged();
+}
+
+void GridView::ActiveCellChanged() {
+    QModelIndex active = IndexOf(model_.ActiveCol(), model_.ActiveRow());
+    if (active.isValid() && currentIndex() != active) {
+        movingCurrent_ = true;
+        setCurrentIndex(active);
+        movingCurrent_ = false;
+        scrollTo(active);
+    }
+}
+
+void GridView::TopRowChanged() {
+    if (syncingTop_) return;
+    QModelIndex top = IndexOf(std::max(model_.ActiveCol(), 1), model_.TopRow());
+    if (top.isValid()) {
+        syncingTop_ = true;
+        scrollTo(top, QAbstractItemView::PositionAtTop);
+        syncingTop_ = false;
+    }
+}
+
+void GridView::ApplyLayout() {
+    int charWidth = fontMetrics().averageCharWidth();
+    for (int col = 1; col <= model_.MaxCols(); ++col) {
+        setColumnHidden(col - 1, model_.IsColumnHidden(col));
+        setColumnWidth(col - 1, static_cast<int>(model_.ColumnWidth(col) * charWidth) + 8);
+    }
+    for (int row = 1; row <= model_.MaxRows(); ++row) setRowHidden(row - 1, model_.IsRowHidden(row));
+    verticalHeader()->setVisible(!model_.IsColumnHidden(0));
+    if (model_.Mode() == GridMode::ReadOnlyRowSelect) {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    } else {
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    }
+}
+
+}  // namespace veltrano

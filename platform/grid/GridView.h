@@ -1,0 +1,48 @@
+// The Qt face of a GridModel: a table view whose cells, headings, widths,
+// hidden rows and columns, colours and bold come from the model, whose edits
+// go through GridModel::TypeText (so locked cells and cell types are enforced
+// in one place), and which passes keys, button clicks, double clicks and
+// active-cell moves to the model's events. The model outlives the view.
+// Read next: GridModel.h.
+#pragma once
+
+#include <QTableView>
+
+#include <memory>
+
+#include "platform/grid/GridModel.h"
+
+namespace veltrano {
+
+class GridView : public QTableView, private GridModel::Observer {
+    Q_OBJECT
+public:
+    explicit GridView(GridModel& model, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    GridModel& Model() { return model_; }
+    // The Qt index of a grid cell (1-based column and row).
+    QModelIndex IndexOf(int col, int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Adapter;
+    class Delegate;
+
+    void CellChanged(int col, int row) override;
+    void LayoutChanged() override;
+    void ActiveCellChanged() override;
+    void TopRowChanged() override;
+    void ApplyLayout();
+
+    GridModel& model_;
+    std::unique_ptr<Adapter> adapter_;
+    bool movingCurrent_ = false;
+    bool syncingTop_ = false;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,123 @@
+#include "platform/grid/GridFormula.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace veltrano {
+namespace {
+
+TEST(GridRound, RoundsHalvesAwayFromZeroOnTheDecimalValue) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {1.005, 2, 1.01},  // stored as 1.00499999...
+        {-1.005, 2, -1.01},
+        {0.125, 2, 0.13},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {1234.56, 0, 1235},
+        {1234.40, 0, 1234},
+        {5.481, 2, 5.48},
+        {10.333, 2, 10.33},
+        {1250, -2, 1300},
+        {0.0004, 2, 0},
+        {99999999.995, 2, 100000000.00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_EQ(GridRound(c.value, c.decimals), c.expected);
+    }
+}
+
+TEST(GridText, LeadingNumberAndFormatting) {
+    struct Case {
+        const char* text;
+        double expected;
+    } numbers[] = {
+        {"", 0}, {"abc", 0}, {" 12.5kg", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5},
+        {"1e3", 1000}, {"1e", 1}, {"1,234", 1}, {"-", 0}, {".", 0},
+    };
+    for (const Case& c : numbers) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GridLeadingNumber(c.text), c.expected);
+    }
+    EXPECT_EQ(GridFormatFixed(1235.0 - 1234.56, 2), "0.44");
+    EXPECT_EQ(GridFormatFixed(-0.001, 2), "0.00");
+    EXPECT_EQ(GridFormatFixed(1.005, 2), "1.01");
+    EXPECT_EQ(GridFormatFixed(162.1, 4), "162.1000");
+    EXPECT_EQ(GridFormatGeneral(12.5), "12.5");
+    EXPECT_EQ(GridFormatGeneral(1235.0 - 1234.56), "0.44");
+    EXPECT_EQ(GridFormatGeneral(-1e-12), "0");
+    EXPECT_EQ(GridColumnName(1), "A");
+    EXPECT_EQ(GridColumnName(27), "AA");
+    EXPECT_EQ(GridColumnNumber("z"), 26);
+    EXPECT_EQ(GridColumnNumber("AB"), 28);
+}
+
+// Cells of a tiny sheet: A1 = 2, B1 = 3, A2 = 10, B2 = 4, C2 = 0.
+double Sheet(int col, int row) {
+    static const std::map<std::pair<int, int>, double> cells = {
+        {{1, 1}, 2}, {{2, 1}, 3}, {{1, 2}, 10}, {{2, 2}, 4}, {{3, 2}, 0}};
+    auto it = cells.find({col, row});
+    return it == cells.end() ? 0 : it->second;
+}
+
+TEST(GridFormula, EvaluatesTheGridNotation) {
+    struct Case {
+        const char* text;
+        int row;
+        double expected;
+    } cases[] = {
+        {"1+2*3", 1, 7},
+        {"(1+2)*3", 1, 9},
+        {"-A1+10", 1, 8},
+        {"- -A1", 1, 2},
+        {"=A1*B1", 1, 6},
+        {"A#*B#", 2, 40},  // own row
+        {"A# / C#", 2, 0},  // division by zero gives 0
+        {"SUM(A1:B2)", 1, 19},
+        {"sum(B2:A1, 1, A1*2)", 1, 24},
+        {"SUM(A#:B#)", 1, 5},
+        {"$A$2-B$1", 1, 7},
+        {"Round(10.333,2)*3", 1, 30.99},
+        {"ROUND(A2/3, 2)", 1, 3.33},
+        {"Z99 + 1", 1, 1},  // outside the sheet reads 0
+        {"  2 - 3 - 4 ", 1, -5},
+        {"8 / 4 / 2", 1, 1},
+        {"Round(((A2 \u2212 B2) * 3 / 100), 2)", 1, 0.18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = GridFormula::Parse(c.text);
+        ASSERT_TRUE(f);
+        EXPECT_NEAR(f->Evaluate(c.row, Sheet), c.expected, 1e-9);
+    }
+}
+
+TEST(GridFormula, ReportsWhatItReads) {
+    auto f = GridFormula::Parse("H#*Round(SUM(E1:E10), 2)");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Reads().size(), 2u);
+    EXPECT_TRUE(f->Reads()[0].first.ownRow);
+    EXPECT_EQ(f->Reads()[0].first.col, 8);
+    EXPECT_EQ(f->Reads()[1].first.row, 1);
+    EXPECT_EQ(f->Reads()[1].last.row, 10);
+    EXPECT_EQ(f->Text(), "H#*Round(SUM(E1:E10), 2)");
+}
+
+TEST(GridFormula, RejectsBadText) {
+    for (const char* text : {"", "1+", "ROUND(1)", "A0", "SUM(A1:B#)", "FOO(1)", "1 2", "(1", "A1B", "1..2"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(GridFormula::Parse(text, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace veltrano

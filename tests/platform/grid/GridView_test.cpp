@@ -1,0 +1,148 @@
+#include "platform/grid/GridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace veltrano {
+namespace {
+
+// A quantity, a rate and their product in a locked formula column.
+class GridViewTest : public testing::Test {
+protected:
+    GridViewTest() : grid_(3, 2), view_(grid_) {
+        grid_.SetCellKind(1, kGridAll, GridCellKind::Number(2, 0, 999999.99));
+        grid_.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 999999.99));
+        grid_.SetCellKind(3, kGridAll, GridCellKind::Number(2, 0, 99999999.99));
+        grid_.SetLocked(3, kGridAll, true);
+        EXPECT_TRUE(grid_.SetColumnFormula(3, "A#*B#"));
+        grid_.SetHeading(1, "Qty");
+        view_.resize(400, 200);
+        view_.show();
+    }
+
+    // Types into a cell the way a user does: select it, type, press Enter.
+    bool TypeInto(int col, int row, const char* text) {
+        QModelIndex index = view_.IndexOf(col, row);
+        view_.setCurrentIndex(index);
+        view_.edit(index);
+        // Closed editors linger until deleted later; the open one is visible.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : view_.findChildren<QLineEdit*>()) {
+            if (e->isVisible()) editor = e;
+        }
+        if (!editor) return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits on a queued call
+        return true;
+    }
+
+    GridModel grid_;
+    GridView view_;
+};
+
+TEST_F(GridViewTest, TypingUpdatesTheModelAndItsFormulas) {
+    std::vector<int> changedCols;
+    grid_.Events().change = [&](int col, int) { changedCols.push_back(col); };
+    ASSERT_TRUE(TypeInto(1, 1, "12"));
+    ASSERT_TRUE(TypeInto(2, 1, "2.5"));
+    EXPECT_EQ(grid_.Text(1, 1), "12.00");
+    EXPECT_EQ(grid_.Text(3, 1), "30.00");
+    EXPECT_EQ(view_.model()->data(view_.IndexOf(3, 1)).toString(), "30.00");
+    EXPECT_EQ(view_.model()->headerData(0, Qt::Horizontal).toString(), "Qty");
+    EXPECT_EQ(changedCols, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(GridViewTest, LockedAndOutOfRangeCellsRefuseEdits) {
+    EXPECT_FALSE(view_.model()->flags(view_.IndexOf(3, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(TypeInto(3, 1, "5"));
+    EXPECT_FALSE(view_.model()->setData(view_.IndexOf(3, 1), "5"));
+    EXPECT_EQ(grid_.Text(3, 1), "0.00");
+
+    ASSERT_TRUE(TypeInto(1, 2, "1000000"));  // above the column's maximum
+    EXPECT_EQ(grid_.Text(1, 2), "");
+}
+
+TEST_F(GridViewTest, KeysAndLeaveCellGoThroughTheModel) {
+    std::vector<int> keys;
+    grid_.Events().keyDown = [&](int& key, int shift) {
+        keys.push_back(key * 10 + shift);
+        if (key == kGridKeyInsert) key = 0;
+    };
+    grid_.Events().leaveCell = [](int, int, int newCol, int, bool& cancel) { cancel = newCol == 2; };
+    view_.setCurrentIndex(view_.IndexOf(1, 2));
+    QTest::keyClick(&view_, Qt::Key_Insert);
+    QTest::keyClick(&view_, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(keys, (std::vector<int>{kGridKeyInsert * 10, kGridKeyDelete * 10 + kGridCtrlMask}));
+    EXPECT_EQ(grid_.ActiveRow(), 2);
+
+    view_.setCurrentIndex(view_.IndexOf(2, 2));
+    EXPECT_EQ(grid_.ActiveCol(), 1);
+    EXPECT_EQ(view_.currentIndex(), view_.IndexOf(1, 2));
+}
+
+TEST_F(GridViewTest, CheckComboAndButtonCellsUseTheirOwnControls) {
+    grid_.SetCellKind(1, 2, GridCellKind::CheckBox());
+    grid_.SetCellKind(2, 2, GridCellKind::ComboBox("FIFO\tLOT"));
+    grid_.SetCellKind(3, 2, GridCellKind::Button("..."));
+    std::vector<int> clicked;
+    grid_.Events().buttonClicked = [&](int col, int row) { clicked.push_back(col * 10 + row); };
+    QAbstractItemModel* m = view_.model();
+
+    EXPECT_TRUE(m->flags(view_.IndexOf(1, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(m->setData(view_.IndexOf(1, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(grid_.Text(1, 2), "1");
+
+    view_.setCurrentIndex(view_.IndexOf(2, 2));
+    view_.edit(view_.IndexOf(2, 2));
+    auto* combo = view_.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid_.Text(2, 2), "LOT");
+
+    EXPECT_EQ(m->data(view_.IndexOf(3, 2)).toString(), "...");
+    QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(view_.IndexOf(3, 2)).center());
+    EXPECT_EQ(clicked, std::vector<int>{32});
+}
+
+TEST_F(GridViewTest, TypingIntoTheEntryRowMayGrowTheGrid) {
+    // The screens' entry row: a value typed into the last row adds a new one.
+    grid_.Events().change = [&](int col, int row) {
+        if (col == 1 && row == grid_.MaxRows()) grid_.SetMaxRows(row + 1);
+    };
+    ASSERT_TRUE(TypeInto(1, 2, "4"));
+    ASSERT_TRUE(TypeInto(2, 2, "5"));
+    EXPECT_EQ(view_.model()->rowCount(), 3);
+    EXPECT_EQ(view_.model()->data(view_.IndexOf(3, 2)).toString(), "20.00");
+    EXPECT_EQ(grid_.Formula(3, 3), "A#*B#");
+}
+
+TEST_F(GridViewTest, LayoutFollowsTheModel) {
+    grid_.SetColumnHidden(2, true);
+    grid_.SetMaxRows(5);
+    EXPECT_TRUE(view_.isColumnHidden(1));
+    EXPECT_EQ(view_.model()->rowCount(), 5);
+    grid_.SetText(1, 5, "3");
+    grid_.SetText(2, 5, "4");
+    EXPECT_EQ(view_.model()->data(view_.IndexOf(3, 5)).toString(), "12.00");
+}
+
+}  // namespace
+}  // namespace veltrano
+
+int main(int argc, char** argv) {
+    // CTest lists the cases before it applies the test environment, and the
+    // listing needs an application object too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
