@@ -1,0 +1,185 @@
+#include "common/Numbering.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "common/Error.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr std::int64_t kMaxSerial = std::numeric_limits<std::int64_t>::max();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToUpper(x) == ToUpper(y); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string Padded(std::int64_t number, int width) {
+    std::string digits = std::to_string(number);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+Error Exhausted(std::string_view last) {
+    return Error(kErrSeriesExhausted, kNumberingSource,
+                 "The series has no value left after \"" + std::string(last) + "\".");
+}
+
+Error NotInSeries(std::string_view value) {
+    return Error(kErrSerialNotInSeries, kNumberingSource,
+                 "\"" + std::string(value) + "\" is not a value of this series; its successor is unknown.");
+}
+
+int TwoDigits(char tens, char units) { return (tens - '0') * 10 + (units - '0'); }
+
+// Successor of a serial the rule issues; nullopt when it was the last one.
+std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
+    const char c1 = s[0], c2 = s[1], c3 = s[2];
+    if (IsDigit(c1)) {
+        const int n = (c1 - '0') * 100 + TwoDigits(c2, c3);
+        return n < 999 ? Padded(n + 1, 3) : std::string("A01");
+    }
+    if (IsDigit(c2)) {
+        const int n = TwoDigits(c2, c3);
+        if (n < 99) return std::string(1, c1) + Padded(n + 1, 2);
+        if (rule == SerialRule::Document) return std::string(1, c1) + "A1";
+        if (c1 < 'Z') return std::string(1, static_cast<char>(c1 + 1)) + "01";
+        return std::nullopt;
+    }
+    // Document rule only from here: two letters and a third character that
+    // runs 1..9 then A..Z.
+    if (c3 == '9') return std::string{c1, c2, 'A'};
+    if (c3 != 'Z') return std::string{c1, c2, static_cast<char>(c3 + 1)};
+    if (c2 < 'Z') return std::string{c1, static_cast<char>(c2 + 1), '1'};
+    if (c1 < 'Z') return std::string(1, static_cast<char>(c1 + 1)) + "01";
+    return std::nullopt;
+}
+
+std::string CheckedSuccessor(SerialRule rule, std::string_view serial) {
+    if (!IsSerialOf(rule, serial)) throw NotInSeries(serial);
+    auto next = Successor(rule, serial);
+    if (!next) throw Exhausted(serial);
+    return *next;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> SerialOf(const NumberStyle& style, std::string_view value) {
+    const auto fixed = style.prefix.size() + style.suffix.size();
+    if (value.size() <= fixed || !StartsWithNoCase(value, style.prefix) ||
+        !EqualsNoCase(value.substr(value.size() - style.suffix.size()), style.suffix)) {
+        return std::nullopt;
+    }
+    const auto digits = value.substr(style.prefix.size(), value.size() - fixed);
+    if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+    std::int64_t serial = 0;
+    for (char c : digits) {
+        const int d = c - '0';
+        if (serial > (kMaxSerial - d) / 10) throw Exhausted(value);
+        serial = serial * 10 + d;
+    }
+    return serial;
+}
+
+std::string FormatSerial(const NumberStyle& style, std::int64_t serial) {
+    assert(serial >= 0);
+    return style.prefix + Padded(serial, style.width) + style.suffix;
+}
+
+std::int64_t NextSerial(std::span<const std::int64_t> serials) {
+    std::int64_t largest = 0;
+    for (auto s : serials) largest = std::max(largest, s);
+    if (largest == kMaxSerial) throw Exhausted(std::to_string(largest));
+    return largest + 1;
+}
+
+std::string NextNumberFromSerials(const NumberStyle& style, std::span<const std::int64_t> serials) {
+    return FormatSerial(style, NextSerial(serials));
+}
+
+std::string NextNumber(const NumberStyle& style, std::span<const std::string> values) {
+    // A stored serial of 0 ("SO/000") still counts: the next is 1 either way.
+    std::int64_t largest = 0;
+    for (const auto& value : values) {
+        if (auto serial = SerialOf(style, value)) largest = std::max(largest, *serial);
+    }
+    const std::int64_t one[] = {largest};
+    return NextNumberFromSerials(style, one);
+}
+
+std::string LikePattern(const NumberStyle& style, char escape) {
+    auto append = [escape](std::string& out, std::string_view text) {
+        for (char c : text) {
+            if (c == '%' || c == '_' || c == escape) out.push_back(escape);
+            out.push_back(c);
+        }
+    };
+    std::string pattern;
+    append(pattern, style.prefix);
+    pattern.push_back('%');
+    append(pattern, style.suffix);
+    return pattern;
+}
+
+bool IsSerialOf(SerialRule rule, std::string_view s) {
+    if (s.size() != 3) return false;
+    const char c1 = s[0], c2 = s[1], c3 = s[2];
+    if (IsDigit(c1)) return IsDigit(c2) && IsDigit(c3) && s != "000";
+    if (!IsCapital(c1)) return false;
+    if (IsDigit(c2)) return IsDigit(c3) && !(c2 == '0' && c3 == '0');
+    return rule == SerialRule::Document && IsCapital(c2) && (IsCapital(c3) || (IsDigit(c3) && c3 != '0'));
+}
+
+std::string NextKeySerial(std::string_view serial) { return CheckedSuccessor(SerialRule::Key, serial); }
+
+std::string NextDocumentSerial(std::string_view serial) { return CheckedSuccessor(SerialRule::Document, serial); }
+
+std::string NextSerialBy(SerialRule rule, std::string_view serial) { return CheckedSuccessor(rule, serial); }
+
+std::string NextIdUnderPrefix(SerialRule rule, std::string_view prefix, std::optional<std::string_view> highest) {
+    const auto stem = TrimBlanks(prefix);
+    if (!highest) return std::string(stem) + "001";
+    const auto last = TrimBlanks(*highest);
+    if (!StartsWithNoCase(last, stem) || !IsSerialOf(rule, last.substr(stem.size()))) throw NotInSeries(last);
+    auto next = Successor(rule, last.substr(stem.size()));
+    if (!next) throw Exhausted(last);
+    return std::string(stem) + *next;
+}
+
+std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<const std::string> ids) {
+    const auto stem = TrimBlanks(prefix);
+    std::optional<std::string> largest;
+    for (const auto& id : ids) {
+        const auto trimmed = TrimBlanks(id);
+        if (!StartsWithNoCase(trimmed, stem)) continue;
+        std::string serial(trimmed.substr(stem.size()));
+        std::transform(serial.begin(), serial.end(), serial.begin(), ToUpper);
+        // Issued serials sort in issue order as text (digits before capitals),
+        // so the text maximum is the last one issued.
+        if (IsSerialOf(rule, serial) && (!largest || serial > *largest)) largest = std::move(serial);
+    }
+    if (!largest) return std::string(stem) + "001";
+    auto next = Successor(rule, *largest);
+    if (!next) throw Exhausted(std::string(stem) + *largest);
+    return std::string(stem) + *next;
+}
+
+}  // namespace veltrano

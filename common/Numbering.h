@@ -1,0 +1,114 @@
+// The numbering engine: every series of the system (document numbers, party
+// and item codes, document ids, lot ids, register entry numbers) draws its
+// next value here, from values the caller has read. Nothing here touches a
+// database: a caller reads the stored values (ideally narrowed by LikePattern
+// in SQL), hands them over and stores the result under a unique index, so a
+// clash between two workstations fails the second insert instead of storing
+// a value twice.
+//
+// Two families live here:
+// - styled numbers (prefix, zero-padded serial, suffix): the next one follows
+//   the largest numeric serial among values of exactly the style's shape,
+//   never the largest text ("10" beats "9");
+// - fixed-width serials with letter stages (document and lot ids), whose
+//   successor rules are spelled out on NextKeySerial and NextDocumentSerial.
+// Read next: Error.h (what the failures below raise).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// A series has no value left after its last one ("Z99", "ZZZ", or a numeric
+// serial at the top of the 64-bit range).
+inline constexpr long kErrSeriesExhausted = 6;
+// A stored value the series did not make, so its successor cannot be known
+// without risking an id already in use.
+inline constexpr long kErrSerialNotInSeries = 13;
+inline constexpr const char* kNumberingSource = "Veltrano";
+
+// ---- Styled numbers --------------------------------------------------------
+
+// The shape of a styled number: prefix, then the serial written with at least
+// `width` digits (zero-padded; wider when it outgrows the width, never
+// wrapping), then suffix. Prefix and suffix compare without regard to ASCII
+// case, as the databases compare text.
+struct NumberStyle {
+    std::string prefix;
+    int width = 0;
+    std::string suffix;
+};
+
+// The serial of `value` when it has exactly the style's shape (prefix, one or
+// more digits, suffix, nothing else); nullopt otherwise. Raises
+// kErrSeriesExhausted for a shaped value whose digits exceed 64 bits.
+std::optional<std::int64_t> SerialOf(const NumberStyle& style, std::string_view value);
+
+// Prefix, `serial` zero-padded to the width, suffix. `serial` is not negative.
+std::string FormatSerial(const NumberStyle& style, std::int64_t serial);
+
+// One more than the largest serial (negative entries are ignored); 1 when
+// there is none. Raises kErrSeriesExhausted at the top of the range.
+std::int64_t NextSerial(std::span<const std::int64_t> serials);
+
+// The next number of the style given the serials already extracted (for
+// instance by SQL from the values that LikePattern selected).
+std::string NextNumberFromSerials(const NumberStyle& style, std::span<const std::int64_t> serials);
+
+// The next number of the style given stored values of any shape; values not
+// of exactly the style's shape are passed over.
+std::string NextNumber(const NumberStyle& style, std::span<const std::string> values);
+
+// A LIKE pattern that selects every value that may have the style's shape
+// (prefix, anything, suffix), with '%', '_' and `escape` itself escaped by
+// `escape`. Use it as `col LIKE ? ESCAPE '\'` and finish with NextNumber:
+// the pattern narrows, it does not check the digits.
+std::string LikePattern(const NumberStyle& style, char escape = '\\');
+
+// ---- Serials with letter stages -------------------------------------------
+
+enum class SerialRule {
+    // The key generators of the data-access library: "001".."999", then
+    // "A01".."A99", "B01" ... "Z99"; nothing after "Z99".
+    Key,
+    // The document-id scheme: "001".."999", "A01".."A99", "AA1".."AA9",
+    // "AAA".."AAZ", "AB1" ... "AZZ", "B01" ... up to "ZZZ"; nothing after.
+    Document,
+};
+
+// True when `serial` is one the rule issues (exactly three characters, capital
+// letters only; "000" and "A00" are not issued).
+bool IsSerialOf(SerialRule rule, std::string_view serial);
+
+// The successor under the key-generator rule: 009 -> 010, 999 -> A01,
+// A09 -> A10, A99 -> B01. Raises kErrSeriesExhausted after "Z99" and
+// kErrSerialNotInSeries for a serial the rule does not issue.
+std::string NextKeySerial(std::string_view serial);
+
+// The successor under the document-id rule: 999 -> A01, A99 -> AA1,
+// AA9 -> AAA, AAZ -> AB1, AZZ -> B01, ZZY -> ZZZ. Raises kErrSeriesExhausted
+// after "ZZZ" and kErrSerialNotInSeries for a serial the rule does not issue.
+std::string NextDocumentSerial(std::string_view serial);
+
+std::string NextSerialBy(SerialRule rule, std::string_view serial);
+
+// The next id under `prefix` given the highest stored id under it (the
+// maximum the database computed over `LIKE prefix%`), or prefix + "001" when
+// there is none. Blanks around the prefix and the highest id are not counted.
+// A highest id that does not start with the prefix, or whose remainder is not
+// a serial of the rule, raises kErrSerialNotInSeries: an id someone typed or
+// imported could sit next to ids in use, so no guess is made.
+std::string NextIdUnderPrefix(SerialRule rule, std::string_view prefix,
+                              std::optional<std::string_view> highest);
+
+// The same step over every stored id under the prefix: ids not under the
+// prefix or whose serial the rule does not issue are passed over, and serial
+// letters compare without case. Safe with foreign ids because the result
+// follows every issued serial present.
+std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<const std::string> ids);
+
+}  // namespace veltrano

@@ -1,0 +1,273 @@
+#include "common/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/Error.h"
+
+namespace veltrano {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void ThrowOverflow() { throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription); }
+
+// A finite double as 15 significant decimal digits, correctly rounded:
+// value = 0.d1d2...d15 * 10^(exponent + 1), i.e. d1.d2...d15 * 10^exponent.
+struct Decimal15 {
+    bool negative = false;
+    std::string digits;  // exactly 15, all "0" for zero
+    int exponent = 0;
+};
+
+Decimal15 ToDecimal15(double value) {
+    char buf[64];
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buf, result.ptr - buf);  // "-1.23456789012345e+02"
+    Decimal15 d;
+    std::size_t i = 0;
+    if (text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const std::size_t e = text.find('e');
+    for (; i < e; ++i)
+        if (IsDigit(text[i])) d.digits += text[i];
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
+    return d;
+}
+
+std::string StripLeadingZeros(std::string s) {
+    const std::size_t first = s.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : s.substr(first);
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// `value` rounded halves away from zero to `places` decimals (negative places
+// round to tens, hundreds, ...) as the whole number value * 10^places, in
+// decimal digits without leading zeros. The sign is reported apart.
+struct Scaled {
+    bool negative;
+    std::string digits;
+};
+
+Scaled ScaleAndRound(double value, int places) {
+    const Decimal15 d = ToDecimal15(value);
+    const int shift = d.exponent - (kSignificantDigits - 1) + places;  // value*10^places = digits * 10^shift
+    std::string n;
+    if (shift >= 0) {
+        n = d.digits + std::string(shift, '0');
+    } else {
+        const int keep = kSignificantDigits + shift;
+        if (keep >= 0) {
+            n = d.digits.substr(0, keep);
+            if (n.empty()) n = "0";
+            if (d.digits[keep] >= '5') Increment(n);
+        } else {
+            n = "0";
+        }
+    }
+    n = StripLeadingZeros(std::move(n));
+    return {d.negative && n != "0", n};
+}
+
+struct Picture {
+    int minIntegerDigits = 0;
+    int requiredDecimals = 0;
+    int optionalDecimals = 0;
+};
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+Picture ReadPicture(std::string_view picture) {
+    if (EqualsNoCase(picture, "Fixed")) return {1, 2, 0};
+    Picture p;
+    std::size_t i = 0;
+    std::size_t placeholders = 0;
+    while (i < picture.size() && picture[i] == '#') ++i, ++placeholders;
+    while (i < picture.size() && picture[i] == '0') ++i, ++placeholders, ++p.minIntegerDigits;
+    if (i < picture.size() && picture[i] == '.') {
+        ++i;
+        while (i < picture.size() && picture[i] == '0') ++i, ++placeholders, ++p.requiredDecimals;
+        while (i < picture.size() && picture[i] == '#') ++i, ++placeholders, ++p.optionalDecimals;
+    }
+    if (i != picture.size() || placeholders == 0)
+        throw std::invalid_argument("unsupported number picture \"" + std::string(picture) + "\"");
+    return p;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    int magnitude = 0;  // the power of ten of the leading significant digit, roughly
+    bool seenSignificant = false;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (seenSignificant || text[i] != '0') {
+            seenSignificant = true;
+            ++magnitude;
+        }
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            if (!seenSignificant) {
+                if (text[i] != '0') seenSignificant = true;
+                else --magnitude;
+            }
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) return 0.0;
+    std::size_t end = i;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
+        if (j < text.size() && IsDigit(text[j])) {
+            for (; j < text.size() && IsDigit(text[j]); ++j)
+                if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+            if (expNegative) exponent = -exponent;
+            end = j;
+        }
+    }
+    if (!seenSignificant) return 0.0;
+
+    // from_chars reads the same characters we scanned, without locale; only
+    // when it finds them out of range does the rough magnitude decide which way.
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + start, text.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude + exponent > 0) ThrowOverflow();
+        return 0.0;  // too small to hold: it reads as zero
+    }
+    return negative ? -value : value;
+}
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    const double below = std::floor(value);
+    const double fraction = value - below;  // exact for every double
+    if (fraction < 0.5) return below + 0.0;
+    if (fraction > 0.5) return below + 1.0;
+    return std::fmod(below, 2.0) == 0.0 ? below + 0.0 : below + 1.0;
+}
+
+std::int32_t ToInt32(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        ThrowOverflow();
+    return static_cast<std::int32_t>(r);
+}
+
+std::int64_t ToInt64(double value) {
+    const double r = RoundHalfEven(value);
+    // 2^63 is exact as a double; the largest int64 is not.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) ThrowOverflow();
+    return static_cast<std::int64_t>(r);
+}
+
+double RoundHalfAway(double value, int places) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    const Scaled s = ScaleAndRound(value, places);
+    const std::string text = (s.negative ? "-" : "") + s.digits + "e" + std::to_string(-places);
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+double RoundPaiseHalfAway(double amount) { return RoundHalfAway(amount, 2); }
+
+int CompareAmounts(double a, double b) {
+    const double ra = RoundPaiseHalfAway(a);
+    const double rb = RoundPaiseHalfAway(b);
+    return (ra > rb) - (ra < rb);
+}
+
+bool AmountsEqual(double a, double b) { return CompareAmounts(a, b) == 0; }
+
+std::string FormatNumber(double value, std::string_view picture) {
+    const Picture p = ReadPicture(picture);
+    if (!std::isfinite(value)) return NumberText(value);
+    const int places = p.requiredDecimals + p.optionalDecimals;
+    const Scaled s = ScaleAndRound(value, places);
+
+    std::string digits = s.digits;
+    if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - places);
+    std::string fraction = digits.substr(digits.size() - places);
+    while (static_cast<int>(fraction.size()) > p.requiredDecimals && fraction.back() == '0') fraction.pop_back();
+
+    if (whole == "0") whole.clear();  // "#" pictures write no zero before the point
+    if (static_cast<int>(whole.size()) < p.minIntegerDigits) whole.insert(0, p.minIntegerDigits - whole.size(), '0');
+
+    std::string out = s.negative ? "-" : "";
+    out += whole;
+    if (!fraction.empty()) out += "." + fraction;
+    return out;
+}
+
+std::string NumberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0.0) return "0";
+    Decimal15 d = ToDecimal15(value);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent >= -4 && d.exponent < kSignificantDigits) {
+        if (d.exponent < 0) {
+            out += "0." + std::string(-d.exponent - 1, '0') + d.digits;
+        } else {
+            const std::size_t whole = static_cast<std::size_t>(d.exponent) + 1;
+            if (d.digits.size() <= whole) {
+                out += d.digits + std::string(whole - d.digits.size(), '0');
+            } else {
+                out += d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+            }
+        }
+        return out;
+    }
+    out += d.digits.substr(0, 1);
+    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    const int e = d.exponent;
+    out += e < 0 ? "E-" : "E+";
+    const int a = e < 0 ? -e : e;
+    if (a < 10) out += '0';
+    out += std::to_string(a);
+    return out;
+}
+
+}  // namespace veltrano

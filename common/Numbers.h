@@ -1,0 +1,71 @@
+// Numbers as the books need them: reading the leading number of a text,
+// whole-number conversion, the one rounding rule for amounts, comparison of
+// amounts, and writing numbers through the format pictures screens and
+// documents show ("#0.00", "0000", ...). Text is always written and read with
+// "." as the decimal point, never through the machine's locale.
+//
+// Amounts are doubles. Before an amount is stored or compared it goes through
+// RoundPaiseHalfAway; the decimal work is done on the number's decimal value
+// (15 significant digits), so 1.005 rounds to 1.01 although its binary value
+// is a hair below. Read next: Date.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// Number and description of the error raised when a value does not fit.
+inline constexpr long kErrOverflow = 6;
+inline constexpr const char* kOverflowDescription = "Overflow";
+
+// The leading number of `text`: blanks skipped, an optional sign, digits with
+// an optional "." and fraction, an optional exponent ("e" or "E", sign,
+// digits). Reading stops at the first character that cannot continue the
+// number, so " 12abc" gives 12, "1.50" gives 1.5, and "" or "abc" give 0.
+// Throws Error(kErrOverflow) for a number too large for a double (1e400).
+double Val(std::string_view text);
+
+// Rounds to the nearest whole number, halves to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), on the binary value as given.
+double RoundHalfEven(double value);
+// RoundHalfEven as a whole number; throws Error(kErrOverflow) when the result
+// is outside the type's range or the value is not a number.
+std::int32_t ToInt32(double value);
+std::int64_t ToInt64(double value);
+
+// Rounds to `places` decimals, halves away from zero, on the decimal value of
+// `value` taken to 15 significant digits (2.345 -> 2.35, -2.345 -> -2.35,
+// 1.005 -> 1.01). Infinities and NaN come back unchanged.
+double RoundHalfAway(double value, int places);
+
+// THE rounding of amounts to paise: two decimals, halves away from zero, the
+// rule the "#0.00" picture shows. Every amount passes through it before it is
+// stored or compared.
+double RoundPaiseHalfAway(double amount);
+
+// Compares two amounts at paise precision: -1, 0 or 1.
+int CompareAmounts(double a, double b);
+bool AmountsEqual(double a, double b);
+
+// Writes `value` through a number picture:
+//   "0", "00", "000", "0000"  whole number, padded with zeros to that width
+//                             (7 -> "007"; wider numbers are not cut: 1234)
+//   "#0"                      whole number, no padding beyond one digit
+//   "0.00", "#0.00", "0.000", "#0.0000"  that many decimals
+//   "Fixed"                   two decimals, at least one digit before the point
+// In general: the "0"s before the point set the least number of digits there
+// ("#" adds none), the "0"s after it the decimals always written, and "#"s
+// after those further decimals written only when not zero. Rounding is halves
+// away from zero as in RoundHalfAway. A negative number gets a leading "-",
+// unless it rounds to zero. Throws std::invalid_argument for a picture that
+// is not of that shape (a caller's mistake).
+std::string FormatNumber(double value, std::string_view picture);
+
+// A number as plain text: up to 15 significant digits, no trailing zeros, "."
+// as the point, no exponent from 0.0001 up to below 1e15 ("2.5", "100", and
+// 0.1 + 0.2 gives "0.3"); beyond that "1E+15", "1.5E-05".
+std::string NumberText(double value);
+
+}  // namespace veltrano

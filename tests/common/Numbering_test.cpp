@@ -1,0 +1,187 @@
+#include "common/Numbering.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/Error.h"
+
+namespace veltrano {
+namespace {
+
+long ErrorNumberOf(auto&& body) {
+    try {
+        body();
+    } catch (const Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// ---- Styled numbers ---------------------------------------------------------
+
+struct StyledCase {
+    const char* name;
+    NumberStyle style;
+    std::vector<std::string> stored;
+    const char* next;
+};
+
+TEST(NextNumber, FollowsTheLargestNumericSerialOfExactlyTheStylesShape) {
+    const StyledCase cases[] = {
+        {"empty table starts at 1", {"SO/", 3, ""}, {}, "SO/001"},
+        {"other shapes do not count", {"SO/", 3, ""}, {"SO/001", "SO/0708/006", "SO/002"}, "SO/003"},
+        {"numeric, not text, maximum", {"", 0, ""}, {"9", "10"}, "11"},
+        {"text maximum trap past the width", {"P", 4, ""}, {"P9999", "P10000"}, "P10001"},
+        {"prefix without case, junk around it passed over",
+         {"SO/", 3, ""},
+         {"so/041", "SO/041A", "XSO/900", "SO/", "SO/-50"},
+         "SO/042"},
+        {"suffix must match too", {"", 4, "/07-08"}, {"0041/07-08", "0099/06-07", "0100"}, "0042/07-08"},
+        {"outgrows the width, never wraps", {"", 3, "/07-08"}, {"999/07-08"}, "1000/07-08"},
+        {"a stored zero counts", {"SO/", 3, ""}, {"SO/000"}, "SO/001"},
+        {"no value of the shape gives 1", {"SO/", 3, ""}, {"PO/005", "SO/A01"}, "SO/001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NextNumber(c.style, c.stored), c.next);
+    }
+}
+
+TEST(NextNumber, SerialsExtractedElsewhereGiveTheSameAnswer) {
+    const NumberStyle style{"PO-", 4, ""};
+    const std::int64_t serials[] = {1, 7, 3};
+    EXPECT_EQ(NextNumberFromSerials(style, serials), "PO-0008");
+    EXPECT_EQ(NextNumberFromSerials(style, {}), "PO-0001");
+    EXPECT_EQ(SerialOf(style, "po-0012"), 12);
+    EXPECT_EQ(SerialOf(style, "PO-12 "), std::nullopt);
+}
+
+TEST(NextNumber, TopOfTheRangeIsAnErrorNotAWrap) {
+    const std::int64_t top[] = {std::numeric_limits<std::int64_t>::max()};
+    EXPECT_EQ(ErrorNumberOf([&] { NextSerial(top); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { SerialOf({"SO/", 3, ""}, "SO/99999999999999999999"); }), kErrSeriesExhausted);
+}
+
+TEST(LikePattern, EscapesWildcardsOfPrefixAndSuffix) {
+    EXPECT_EQ(LikePattern({"SO/", 3, ""}), "SO/%");
+    EXPECT_EQ(LikePattern({"5%_\\", 3, "_x"}), "5\\%\\_\\\\%\\_x");
+    EXPECT_EQ(LikePattern({"A!", 3, ""}, '!'), "A!!%");
+}
+
+// ---- Serials with letter stages -------------------------------------------
+
+struct StepCase {
+    const char* serial;
+    const char* next;
+};
+
+TEST(NextKeySerial, StepsThroughDigitsThenLetterAndTwoDigits) {
+    const StepCase cases[] = {
+        {"001", "002"}, {"009", "010"}, {"099", "100"}, {"998", "999"}, {"999", "A01"},
+        {"A09", "A10"}, {"A98", "A99"}, {"A99", "B01"}, {"Y99", "Z01"}, {"Z98", "Z99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(NextKeySerial(c.serial), c.next);
+    }
+    EXPECT_EQ(ErrorNumberOf([] { NextKeySerial("Z99"); }), kErrSeriesExhausted);
+}
+
+TEST(NextDocumentSerial, StepsThroughEveryLetterStage) {
+    const StepCase cases[] = {
+        {"009", "010"}, {"998", "999"}, {"999", "A01"}, {"A09", "A10"}, {"A98", "A99"},
+        {"A99", "AA1"}, {"AA8", "AA9"}, {"AA9", "AAA"}, {"AAY", "AAZ"}, {"AAZ", "AB1"},
+        {"AZZ", "B01"}, {"B99", "BA1"}, {"Z99", "ZA1"}, {"ZZY", "ZZZ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(NextDocumentSerial(c.serial), c.next);
+    }
+    EXPECT_EQ(ErrorNumberOf([] { NextDocumentSerial("ZZZ"); }), kErrSeriesExhausted);
+}
+
+// The largest stored id leads to its successor only if every serial sorts
+// above the one before it; walking the whole series checks that and its size.
+TEST(SerialRules, WholeSeriesRisesInTextOrderToItsLastValue) {
+    const struct {
+        SerialRule rule;
+        int size;
+        const char* last;
+    } series[] = {{SerialRule::Key, 3573, "Z99"}, {SerialRule::Document, 27233, "ZZZ"}};
+    for (const auto& s : series) {
+        SCOPED_TRACE(s.last);
+        std::string serial = "001";
+        int count = 1;
+        while (serial != s.last) {
+            std::string next = NextSerialBy(s.rule, serial);
+            ASSERT_LT(serial, next);
+            ASSERT_TRUE(IsSerialOf(s.rule, next)) << next;
+            serial = std::move(next);
+            ++count;
+        }
+        EXPECT_EQ(count, s.size);
+    }
+}
+
+TEST(SerialRules, SerialTheRuleDidNotMakeIsAnErrorNotAGuess) {
+    const struct {
+        SerialRule rule;
+        const char* serial;
+    } cases[] = {
+        {SerialRule::Key, ""},      {SerialRule::Key, "5"},        {SerialRule::Key, "05X"},
+        {SerialRule::Key, "000"},   {SerialRule::Key, "A00"},      {SerialRule::Key, "AA1"},
+        {SerialRule::Key, "1000"},  {SerialRule::Key, "#01"},      {SerialRule::Key, "a01"},
+        {SerialRule::Document, ""}, {SerialRule::Document, "AA0"}, {SerialRule::Document, "aa1"},
+        {SerialRule::Document, "A1"}, {SerialRule::Document, "~01"}, {SerialRule::Document, "A#1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(ErrorNumberOf([&] { NextSerialBy(c.rule, c.serial); }), kErrSerialNotInSeries);
+    }
+}
+
+TEST(NextIdUnderPrefix, StartsAtOneAndStepsTheHighestStoredId) {
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", std::nullopt), "440710001");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710999"), "440710A01");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710A99"), "440710AA1");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Key, "550704", "550704A99"), "550704B01");
+    // Blanks around the prefix and padding of the stored id are not counted.
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Key, " 550704 ", "550704009  "), "550704010");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Key, "S1-02", "s1-02041"), "S1-02042");
+}
+
+TEST(NextIdUnderPrefix, ForeignOrExhaustedHighestIdIsAnError) {
+    const struct {
+        SerialRule rule;
+        const char* highest;
+        long number;
+    } cases[] = {
+        {SerialRule::Document, "440710#AB", kErrSerialNotInSeries},  // typed by hand
+        {SerialRule::Document, "44071", kErrSerialNotInSeries},      // not under the prefix
+        {SerialRule::Document, "440710", kErrSerialNotInSeries},     // empty serial
+        {SerialRule::Key, "4407100001", kErrSerialNotInSeries},      // longer serial
+        {SerialRule::Document, "440710ZZZ", kErrSeriesExhausted},
+        {SerialRule::Key, "440710Z99", kErrSeriesExhausted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highest);
+        EXPECT_EQ(ErrorNumberOf([&] { NextIdUnderPrefix(c.rule, "440710", c.highest); }), c.number);
+    }
+}
+
+TEST(NextIdAmong, PassesOverForeignIdsAndFoldsCase) {
+    const std::vector<std::string> ids = {"440710001", "440710A01", "44071099",  "440710#12",
+                                          "440710aa1", "440711ZZZ", "4407100002"};
+    EXPECT_EQ(NextIdAmong(SerialRule::Document, "440710", ids), "440710AA2");
+    EXPECT_EQ(NextIdAmong(SerialRule::Key, "440710", ids), "440710A02");
+    EXPECT_EQ(NextIdAmong(SerialRule::Key, "440712", ids), "440712001");
+    const std::vector<std::string> full = {"440710ZZZ"};
+    EXPECT_EQ(ErrorNumberOf([&] { NextIdAmong(SerialRule::Document, "440710", full); }), kErrSeriesExhausted);
+}
+
+}  // namespace
+}  // namespace veltrano

@@ -1,0 +1,150 @@
+#include "common/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "common/Error.h"
+
+namespace veltrano {
+namespace {
+
+TEST(ValTest, ReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    } const cases[] = {
+        {"", 0},          {"abc", 0},        {"1.50", 1.5},    {" 12abc", 12},   {"\t 7", 7},
+        {"-3.25", -3.25}, {"+4", 4},         {".5", 0.5},      {"5.", 5},        {"-.5", -0.5},
+        {"1e3", 1000},    {"2.5E-2", 0.025}, {"1e", 1},        {"1e+", 1},       {"3e2x", 300},
+        {"1,234", 1},     {"1.2.3", 1.2},    {"- 5", 0},       {"--5", 0},       {"0007", 7},
+        {"12 34", 12},    {".", 0},          {"-", 0},         {"1e-400", 0},    {"0e999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(Val(c.text), c.expected);
+    }
+}
+
+TEST(ValTest, TooLargeForADoubleIsAnOverflowError) {
+    try {
+        Val("1e400");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrOverflow);
+    }
+}
+
+TEST(RoundingTest, WholeNumbersTakeHalvesToEven) {
+    struct Case {
+        double value;
+        std::int32_t expected;
+    } const cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
+        {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}, {2147483647.4, 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ToInt32(c.value), c.expected);
+        EXPECT_EQ(ToInt64(c.value), c.expected);
+    }
+    EXPECT_EQ(ToInt64(5e12 + 0.5), 5000000000000);
+}
+
+TEST(RoundingTest, WholeNumbersOutOfRangeAreOverflowErrors) {
+    for (double v : {2147483647.5, -2147483649.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(v);
+        EXPECT_THROW(ToInt32(v), Error);
+    }
+    EXPECT_EQ(ToInt32(-2147483648.4), std::numeric_limits<std::int32_t>::min());
+    EXPECT_THROW(ToInt64(9.3e18), Error);
+}
+
+// Half away from zero on the decimal value: the binary value of 1.005 is
+// 1.00499999999999989..., which naive x*100 rounding takes down to 1.00.
+TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
+    struct Case {
+        double value;
+        double expected;
+    } const cases[] = {
+        {2.345, 2.35},     {-2.345, -2.35},     {1.005, 1.01},      {1.015, 1.02},
+        {2.675, 2.68},     {0.125, 0.13},       {1.004999, 1.0},    {-0.005, -0.01},
+        {-0.004, 0.0},     {0.1 + 0.2, 0.3},    {123456789.125, 123456789.13},
+        {1.1 * 3, 3.3},    {100, 100},          {0, 0},             {99.995, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c.value);
+        EXPECT_EQ(RoundPaiseHalfAway(c.value), c.expected);
+    }
+    EXPECT_EQ(RoundHalfAway(2.5, 0), 3.0);
+    EXPECT_EQ(RoundHalfAway(-2.5, 0), -3.0);
+    EXPECT_EQ(RoundHalfAway(0.0005, 3), 0.001);
+    EXPECT_EQ(RoundHalfAway(1250, -2), 1300);
+    EXPECT_TRUE(std::isnan(RoundPaiseHalfAway(std::numeric_limits<double>::quiet_NaN())));
+}
+
+TEST(RoundingTest, AmountsCompareAtPaisePrecision) {
+    EXPECT_TRUE(AmountsEqual(0.1 + 0.2, 0.3));
+    EXPECT_TRUE(AmountsEqual(10.004, 10.0));
+    EXPECT_FALSE(AmountsEqual(10.005, 10.0));
+    EXPECT_EQ(CompareAmounts(1.005, 1.01), 0);
+    EXPECT_EQ(CompareAmounts(5.0, 4.99), 1);
+    EXPECT_EQ(CompareAmounts(-5.0, 4.99), -1);
+}
+
+TEST(FormatNumberTest, EachPicture) {
+    struct Case {
+        double value;
+        const char* picture;
+        const char* expected;
+    } const cases[] = {
+        {7, "0", "7"},           {7.5, "0", "8"},            {0, "0", "0"},
+        {7, "00", "07"},         {123, "00", "123"},
+        {7, "000", "007"},       {1234, "000", "1234"},      {-7, "000", "-007"},
+        {1, "0000", "0001"},     {708, "0000", "0708"},      {12345, "0000", "12345"},
+        {0, "#0", "0"},          {7, "#0", "7"},             {0.4, "#0", "0"},  {-12.5, "#0", "-13"},
+        {2.345, "#0.00", "2.35"}, {1.005, "#0.00", "1.01"},  {0, "#0.00", "0.00"},
+        {-0.5, "#0.00", "-0.50"}, {1234567.891, "#0.00", "1234567.89"},
+        {-0.001, "#0.00", "0.00"},
+        {3, "0.00", "3.00"},     {0.1 + 0.2, "0.00", "0.30"},
+        {2.0005, "0.000", "2.001"}, {-1.5, "0.000", "-1.500"},
+        {1.23456, "#0.0000", "1.2346"}, {0.00005, "#0.0000", "0.0001"},
+        {2.5, "Fixed", "2.50"},  {0.125, "Fixed", "0.13"},   {-1234.5, "Fixed", "-1234.50"},
+        {0.5, "#.00", ".50"},    {1.5, "0.0#", "1.5"},       {1.25, "0.0#", "1.25"},  {1, "0.##", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.value << " as " << c.picture);
+        EXPECT_EQ(FormatNumber(c.value, c.picture), c.expected);
+    }
+}
+
+TEST(FormatNumberTest, UnknownPictureIsACallerMistake) {
+    for (const char* picture : {"", "x", "0,00", "0.00%", "00#"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_THROW(FormatNumber(1, picture), std::invalid_argument);
+    }
+}
+
+TEST(NumberTextTest, ShortestPlainText) {
+    struct Case {
+        double value;
+        const char* expected;
+    } const cases[] = {
+        {2.5, "2.5"},         {100, "100"},           {0.1 + 0.2, "0.3"},     {0, "0"},
+        {-0.0, "0"},          {-12.75, "-12.75"},     {1.0 / 3, "0.333333333333333"},
+        {0.0001, "0.0001"},   {0.00001, "1E-05"},     {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},      {1.5e20, "1.5E+20"},    {1234567.1, "1234567.1"},
+        {1.1 * 3, "3.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(NumberText(c.value), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace veltrano
