@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/Error.h"
+#include "common/Numbers.h"
+
 namespace veltrano {
 
 struct GridFormula::Node {
@@ -340,63 +343,18 @@ int GridColumnNumber(std::string_view letters) {
 }
 
 double GridRound(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0) return 0;
-    decimals = std::clamp(decimals, -15, 15);
-    // d.dddddddddddddde+XX: the 15 significant digits the value stands for.
-    char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    *res.ptr = '\0';
-    char digits[16];
-    digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, 14);
-    digits[15] = '\0';
-    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    // Digit i has the place value 10^(exponent - i); keep those >= 10^-decimals.
-    int keep = exponent + decimals + 1;
-    if (keep >= 15) {
-        return value;
-    }
-    if (keep < 0) {
-        return 0;
-    }
-    std::int64_t kept = 0;
-    for (int i = 0; i < keep; ++i) kept = kept * 10 + (digits[i] - '0');
-    if (digits[keep] >= '5') ++kept;
-    // kept * 10^-decimals, built as text so the result is the nearest double.
-    std::string text = std::to_string(kept) + "e" + std::to_string(-decimals);
-    double out = 0;
-    std::from_chars(text.data(), text.data() + text.size(), out);
-    return value < 0 ? -out : out;
+    // A formula never yields NaN or infinity into a cell.
+    if (!std::isfinite(value)) return 0;
+    return RoundHalfAway(value, std::clamp(decimals, -15, 15));
 }
 
 double GridLeadingNumber(std::string_view text) {
-    size_t p = 0;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '-' || text[p] == '+')) {
-        negative = text[p] == '-';
-        ++p;
+    // A number typed too large for a double reads as 0, as text does.
+    try {
+        return Val(text);
+    } catch (const Error&) {
+        return 0;
     }
-    size_t start = p;
-    while (p < text.size() && IsDigit(text[p])) ++p;
-    if (p < text.size() && text[p] == '.') {
-        ++p;
-        while (p < text.size() && IsDigit(text[p])) ++p;
-    }
-    if (p == start || (p == start + 1 && text[start] == '.')) return 0;
-    // An exponent counts only when digits follow it.
-    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
-        size_t q = p + 1;
-        if (q < text.size() && (text[q] == '-' || text[q] == '+')) ++q;
-        if (q < text.size() && IsDigit(text[q])) {
-            p = q;
-            while (p < text.size() && IsDigit(text[p])) ++p;
-        }
-    }
-    double value = 0;
-    std::from_chars(text.data() + start, text.data() + p, value);
-    value = Finite(value);
-    return negative ? -value : value;
 }
 
 std::string GridFormatFixed(double value, int decimals) {
