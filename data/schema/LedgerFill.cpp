@@ -1,0 +1,246 @@
+#include "data/schema/LedgerFill.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/db/Value.h"
+
+namespace veltrano::schema {
+
+namespace {
+
+// One pass on the file engine. `params` names the values bound, in order:
+// s the session key, f the first day, n the day after the last ("YYYY-MM-DD";
+// stored dates are ISO text, so a period is f <= Date < n).
+struct Pass {
+  const char* params;
+  const char* sql;
+};
+
+// The narration texts are built exactly as the server function builds them.
+// group_concat takes the lines in the order of the key of the table read
+// (voucher, year, entry number).
+const Pass kFilePasses[] = {
+    {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"},
+
+    // Cash and bank vouchers: the voucher's own account.
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr", h."Narration"
+  FROM p, "Transaction" t
+  JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
+ WHERE t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+};
+
+// Line pass, one row per posting of a voucher line.
+const Pass kLinePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+       CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
+       || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."Narration", '') || ' '
+       || COALESCE(d."InstrumentNo", '') || ' ' || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '')
+       || ' ' || COALESCE(d."Bank", '') || ' ' || COALESCE(d."Branch", '') || ' '
+       || COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
+  FROM p, "Transaction" t
+  JOIN "CashDetail" d ON d."VoucherNo" = t."Voucherno" AND d."Year" = t."Year"
+                     AND d."EntryNo" = t."Detailentryno"
+  JOIN "CashHeader" h ON h."VoucherNo" = d."VoucherNo" AND h."Year" = d."Year"
+  LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
+  LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = d."pendingvoucherno" AND ph."Year" = d."PVoucherYear"
+  LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = d."pendingvoucherno" AND ih."Year" = d."PVoucherYear"
+ WHERE t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+
+// Consolidated pass: the lines of a voucher grouped by account and instrument,
+// then each line's bill and narration appended to its group's row.
+const Pass kConsolidatedPasses[] = {
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "ChqNo", "narration")
+SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(d."Amount"), t."Crdr", d."InstrumentNo",
+       CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
+       || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."InstrumentNo", '') || ' '
+       || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '') || ' ' || COALESCE(d."Bank", '')
+       || ' ' || COALESCE(d."Branch", '')
+  FROM p, "Transaction" t
+  JOIN "CashDetail" d ON d."VoucherNo" = t."Voucherno" AND d."Year" = t."Year"
+                     AND d."EntryNo" = t."Detailentryno"
+  JOIN "CashHeader" h ON h."VoucherNo" = d."VoucherNo" AND h."Year" = d."Year"
+  LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
+ WHERE t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno")
+ GROUP BY d."AccountNo", t."Voucherno", t."Date", a."Accounttitle", t."Crdr",
+          d."InstrumentNo", d."Bank", d."Branch", d."ChqDate")"},
+    {"s", R"(UPDATE "Ledger" AS l
+   SET "narration" = l."narration" || COALESCE((
+       SELECT group_concat(' ' || COALESCE(ph."InvoiceNo", ih."InvoiceNo", '') || ' '
+                           || COALESCE(d."Narration", '') || ';', '')
+         FROM "CashDetail" d
+         LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = d."pendingvoucherno" AND ph."Year" = d."PVoucherYear"
+         LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = d."pendingvoucherno" AND ih."Year" = d."PVoucherYear"
+        WHERE d."VoucherNo" = l."voucherno" AND d."AccountNo" = l."accountno"
+          AND d."InstrumentNo" = l."ChqNo"), '')
+ WHERE l."SessionKey" = ? AND l."ChqNo" IS NOT NULL)"},
+};
+
+const Pass kLaterPasses[] = {
+    // Journal vouchers.
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+       COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
+       || COALESCE(j."Narration", '') || '; '
+  FROM p, "Transaction" t
+  JOIN "JournalDetail" j ON j."VoucherNo" = t."Voucherno" AND j."Year" = t."Year"
+                        AND j."EntryNo" = t."Detailentryno"
+  LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = j."PVoucherNo" AND ph."Year" = j."PVYear"
+  LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = j."PVoucherNo" AND ih."Year" = j."PVYear"
+ WHERE t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+
+    // Purchase bills and sales returns with value.
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+       'By ' || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(ph."InvoiceNo", '') || ' '
+       || COALESCE(strftime('%d/%m/%Y', ph."InvoiceDate"), '')
+  FROM p, "Transaction" t
+  JOIN "PurchaseHeader" ph ON ph."PNumber" = t."Voucherno" AND ph."Year" = t."Year"
+  LEFT JOIN "AccountMaster" a ON a."Accountcode" = ph."PurchaseAccount"
+ WHERE t."Type" IN ('P', 'T') AND t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+
+    // Sales invoices and purchase returns: the day without its time.
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", date(t."Date"), t."Amount", t."Crdr",
+       'To ' || COALESCE(a."Accounttitle", '')
+  FROM p, "Transaction" t
+  JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = t."Voucherno" AND ih."Year" = t."Year"
+  LEFT JOIN "AccountMaster" a ON a."Accountcode" = ih."SalesAccount"
+ WHERE t."Type" IN ('S', 'U') AND t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+
+    // Credit and debit notes: the lines' details on both sides of a credit
+    // note and on the debit side of a debit note, matched by number and year.
+    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+       CASE WHEN t."Type" = 'C' THEN 'By ' ELSE 'To ' END || COALESCE(a."Accounttitle", '')
+       || CASE WHEN t."Type" = 'C' OR NOT t."Crdr" THEN
+            COALESCE((SELECT group_concat(' ' || COALESCE(ph."InvoiceNo", ih."InvoiceNo", '') || ' '
+                                          || COALESCE(n."Particulars", '') || ';', '')
+                        FROM "CrDrNoteDtl" n
+                        LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = n."PVoucherNo" AND ph."Year" = n."PVYear"
+                        LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = n."PVoucherNo" AND ih."Year" = n."PVYear"
+                       WHERE n."VoucherNo" = h."VoucherNo" AND n."Year" = h."Year"), '')
+          ELSE '' END
+  FROM p, "Transaction" t
+  JOIN "CrDrNoteHdr" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
+  LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."againstcode"
+ WHERE t."Type" IN ('C', 'D') AND t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+
+    // Accounts with an opening balance and no line still show.
+    {"ss", R"(INSERT INTO "Ledger" ("SessionKey", "accountno", "amount")
+SELECT o."SessionKey", o."AccountNo", 0
+  FROM "LedgerOB" o
+ WHERE o."SessionKey" = ?
+   AND NOT EXISTS (SELECT 1 FROM "Ledger" l WHERE l."SessionKey" = ? AND l."accountno" = o."AccountNo"))"},
+
+    // One-level roll-up of lines.
+    {"s", R"(UPDATE "Ledger" AS l
+   SET "accountno" = (SELECT rtrim(a."AccountMap") FROM "AccountMaster" a
+                       WHERE a."Accountcode" = l."accountno")
+ WHERE l."SessionKey" = ?
+   AND EXISTS (SELECT 1 FROM "AccountMaster" a
+                WHERE a."Accountcode" = l."accountno" AND rtrim(COALESCE(a."AccountMap", '')) <> ''
+                  AND rtrim(a."AccountMap") <> a."Accountcode"))"},
+
+    // Opening balances of mapped accounts added to their targets' (as they
+    // stood before this step), then the mapped accounts' own rows removed.
+    {"ss", R"(UPDATE "LedgerOB" AS tgt
+   SET "OpeningBal" = abs(x.total), "crdr" = (x.total >= 0)
+  FROM (SELECT t2."AccountNo" AS target,
+               CASE WHEN t2."crdr" THEN t2."OpeningBal" ELSE -t2."OpeningBal" END
+               + SUM(CASE WHEN m."crdr" THEN m."OpeningBal" ELSE -m."OpeningBal" END) AS total
+          FROM "LedgerOB" m
+          JOIN "AccountMaster" a ON a."Accountcode" = m."AccountNo"
+          JOIN "LedgerOB" t2 ON t2."SessionKey" = m."SessionKey" AND t2."AccountNo" = rtrim(a."AccountMap")
+         WHERE m."SessionKey" = ?
+           AND rtrim(COALESCE(a."AccountMap", '')) <> '' AND rtrim(a."AccountMap") <> a."Accountcode"
+         GROUP BY t2."AccountNo", t2."crdr", t2."OpeningBal") AS x
+ WHERE tgt."SessionKey" = ? AND tgt."AccountNo" = x.target)"},
+    {"s", R"(DELETE FROM "LedgerOB"
+ WHERE "SessionKey" = ?
+   AND EXISTS (SELECT 1 FROM "AccountMaster" a
+                WHERE a."Accountcode" = "LedgerOB"."AccountNo" AND rtrim(COALESCE(a."AccountMap", '')) <> ''
+                  AND rtrim(a."AccountMap") <> a."Accountcode"))"},
+};
+
+std::string DayText(const SqlDate& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+// The day after `d`, by the proleptic Gregorian calendar.
+SqlDate NextDay(const SqlDate& d) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+  int last = d.month == 2 && leap ? 29 : kDays[(d.month - 1) % 12];
+  SqlDate n = SqlDate::Ymd(d.year, d.month, d.day + 1);
+  if (n.day > last) {
+    n.day = 1;
+    if (++n.month > 12) {
+      n.month = 1;
+      ++n.year;
+    }
+  }
+  return n;
+}
+
+void Run(Connection& connection, const Pass& pass, std::string_view session,
+         const std::string& from, const std::string& next) {
+  Params params;
+  for (const char* p = pass.params; *p; ++p) {
+    switch (*p) {
+      case 's':
+        params.emplace_back(session);
+        break;
+      case 'f':
+        params.emplace_back(from);
+        break;
+      case 'n':
+        params.emplace_back(next);
+        break;
+    }
+  }
+  connection.Execute(pass.sql, params);
+}
+
+}  // namespace
+
+void FillLedgerLines(Connection& connection, std::string_view session, const SqlDate& from,
+                     const SqlDate& to, bool consolidated) {
+  TransactionGuard guard(connection);
+  if (connection.Kind() == DbKind::Server) {
+    connection.Scalar(kLedgerFillCall, {Value(session), Value(DayText(from)), Value(DayText(to)),
+                                        Value(consolidated ? 1 : 0)});
+  } else {
+    const std::string f = DayText(from), n = DayText(NextDay(to));
+    for (const auto& pass : kFilePasses) Run(connection, pass, session, f, n);
+    if (consolidated) {
+      for (const auto& pass : kConsolidatedPasses) Run(connection, pass, session, f, n);
+    } else {
+      Run(connection, kLinePass, session, f, n);
+    }
+    for (const auto& pass : kLaterPasses) Run(connection, pass, session, f, n);
+  }
+  guard.Commit();
+}
+
+}  // namespace veltrano::schema

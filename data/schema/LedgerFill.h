@@ -1,0 +1,29 @@
+// The ledger lines of one build on either engine: what the server's
+// sp_LEDGER function does, run on the file engine as the same passes in
+// plain statements. The caller has filled LedgerOB with the accounts of the
+// build under its session key; this fills Ledger for that session (cash and
+// bank, journal, purchase, sales and note postings with their narrations,
+// placeholders, one-level account roll-up of lines and opening balances) and
+// touches no other session's rows. Numbering SrNo stays with the caller.
+// Read next: company-accounts.schema (sp_LEDGER, the work tables).
+#pragma once
+
+#include <string_view>
+
+namespace veltrano {
+
+class Connection;
+struct SqlDate;
+
+namespace schema {
+
+// Fills Ledger for `session` from the postings dated from `from` to `to`
+// (whole days, both included). `consolidated` groups the lines of a cash or
+// bank voucher by instrument. Runs in one transaction level (a savepoint when
+// the caller holds one); raises the engine's error and leaves the session's
+// rows as they were on failure.
+void FillLedgerLines(Connection& connection, std::string_view session, const SqlDate& from,
+                     const SqlDate& to, bool consolidated);
+
+}  // namespace schema
+}  // namespace veltrano

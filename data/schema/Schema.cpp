@@ -1,0 +1,99 @@
+#include "data/schema/Schema.h"
+
+#include <string>
+
+#include "common/Error.h"
+#include "data/schema/SchemaData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/db/Value.h"
+
+namespace veltrano::schema {
+
+namespace {
+
+const data::DatabaseSource& SourceOf(Database database, Engine engine) {
+  if (database == Database::System)
+    return engine == Engine::Sqlite ? data::kSystemSqlite : data::kSystemPostgres;
+  return engine == Engine::Sqlite ? data::kCompanySqlite : data::kCompanyPostgres;
+}
+
+Engine EngineOf(const Connection& connection) {
+  return connection.Kind() == DbKind::File ? Engine::Sqlite : Engine::Postgres;
+}
+
+Value ToValue(const data::SeedValue& v) {
+  switch (v.kind) {
+    case data::ValueKind::Null:
+      return Value();
+    case data::ValueKind::Int:
+      return Value(static_cast<long long>(std::stoll(v.text)));
+    case data::ValueKind::Double:
+      return Value(std::stod(v.text));
+    case data::ValueKind::Text:
+      return Value(v.text);
+    case data::ValueKind::Bool:
+      return Value(std::string_view(v.text) == "1");
+    case data::ValueKind::Date: {
+      auto d = SqlDate::ParseIso(v.text);
+      return d ? Value(*d) : Value(v.text);
+    }
+  }
+  return Value();
+}
+
+void InsertSeeds(Connection& connection, const data::DatabaseSource& src) {
+  for (std::size_t b = 0; b < src.seedCount; ++b) {
+    const auto& block = src.seeds[b];
+    std::string sql = "INSERT INTO " + Dialect::QuoteIdentifier(block.table) + " (";
+    std::string marks;
+    for (std::size_t c = 0; c < block.columnCount; ++c) {
+      sql += (c ? ", " : "") + Dialect::QuoteIdentifier(block.columns[c]);
+      marks += c ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + marks + ")";
+    for (std::size_t r = 0; r < block.rowCount; ++r) {
+      Params params;
+      params.reserve(block.columnCount);
+      for (std::size_t c = 0; c < block.columnCount; ++c)
+        params.push_back(ToValue(block.values[r * block.columnCount + c]));
+      connection.Execute(sql, params);
+    }
+  }
+}
+
+void Create(Connection& connection, Database database, const std::string_view* password) {
+  const auto& src = SourceOf(database, EngineOf(connection));
+  TransactionGuard guard(connection);
+  for (std::size_t i = 0; i < src.statementCount; ++i) connection.Execute(src.statements[i]);
+  InsertSeeds(connection, src);
+  if (password) StoreDatabasePassword(connection, *password);
+  guard.Commit();
+}
+
+}  // namespace
+
+std::string DefaultSystemDatabasePassword() { return "mk58306417"; }
+
+std::vector<std::string> Statements(Database database, Engine engine) {
+  const auto& src = SourceOf(database, engine);
+  return {src.statements, src.statements + src.statementCount};
+}
+
+std::string ScriptText(Database database, Engine engine) {
+  std::string out;
+  for (const auto& s : Statements(database, engine)) out += s + ";\n\n";
+  return out;
+}
+
+void CreateSystemDatabase(Connection& connection, std::string_view password) {
+  Create(connection, Database::System, &password);
+}
+
+void CreateCompanyDatabase(Connection& connection) {
+  Create(connection, Database::Company, nullptr);
+}
+
+}  // namespace veltrano::schema

@@ -1,0 +1,67 @@
+// The database schemas as the program uses them: the statements that create
+// the system database and a company database on either engine, and the
+// functions that run them, with their seed rows bound as parameters, on an
+// open connection. Generated at build time from system.schema and
+// company-*.schema; the server creation script QVNewCompany.SQL and the empty
+// company template company-template.db come from the same sources.
+// Read next: system.schema and company-accounts.schema (the tables themselves),
+// LedgerFill.h (the ledger work tables' fill on both engines),
+// platform/db/ProtectedDatabase.h (how the system database keeps its password).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrano {
+
+class Connection;
+
+namespace schema {
+
+enum class Engine { Sqlite, Postgres };
+enum class Database { System, Company };
+
+// The installation setting that holds the system database's password. The
+// configuration layer reads it; its default is DefaultSystemDatabasePassword().
+inline constexpr std::string_view kSystemDatabasePasswordSetting = "SystemDatabasePassword";
+
+// The value the setting has when the installation never set it: the password
+// existing system databases were made with. Never log or show it.
+std::string DefaultSystemDatabasePassword();
+
+// The movement of one account before a day, the same text on both engines:
+// parameters the account code and the day (a date); one row whose Total is the
+// credits minus the debits dated before that day, Null when there are none.
+inline constexpr const char* kOpeningBalanceQuery =
+    "SELECT SUM(\"Signed\") AS \"Total\" FROM \"p_openingbal\" "
+    "WHERE \"Accounts\" = ? AND \"TxnDate\" < ?";
+
+// Server only: fills the ledger lines of one build from the LedgerOB rows of
+// the same session. Parameters: session key, first and last day as
+// "YYYY-MM-DD" text, consolidated 1 or 0. The file engine's builder runs its
+// passes itself.
+inline constexpr const char* kLedgerFillCall = "SELECT \"sp_LEDGER\"(?, ?, ?, ?)";
+
+// The DDL of one database for one engine, one statement per entry, in the
+// order it must run (PostgreSQL starts with the citext extension). Seed rows
+// are not part of it: the create functions insert them with bound parameters.
+std::vector<std::string> Statements(Database database, Engine engine);
+
+// The same statements as one script text, each ended by ";" and a blank line.
+std::string ScriptText(Database database, Engine engine);
+
+// Creates every table, index, view and function of the system database on
+// the connection (opened when closed; the engine is the connection's kind),
+// inserts the seed rows, and stores the salted hash of `password` so that the
+// database opens only with it (OpenProtected). Everything happens in one
+// transaction: on failure the engine's error is raised and nothing is left.
+// The password itself is neither stored nor logged.
+void CreateSystemDatabase(Connection& connection, std::string_view password);
+
+// Creates an empty company database on the connection, seed rows included,
+// in one transaction; raises the engine's error and leaves nothing on failure.
+void CreateCompanyDatabase(Connection& connection);
+
+}  // namespace schema
+}  // namespace veltrano

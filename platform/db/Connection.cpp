@@ -1,0 +1,320 @@
+#include "platform/db/Connection.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/Error.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
+
+namespace veltrano {
+
+using detail::Session;
+
+namespace detail {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool IsRowError(long number) {
+    return number == kErrDuplicateKey || number == kErrValueRequired || number == kErrRelatedRecord ||
+           number == kErrValidationRule || number == kErrLocked;
+}
+
+Engine& Session::Open() {
+    if (!engine) throw Error(kErrClosed, kDbSource, "The connection is closed.");
+    return *engine;
+}
+
+ResultSet Session::Write(std::string_view sql, const Params& params, bool wantRows) {
+    Engine& e = Open();
+    if (depth == 0 || !e.FailureAbortsTransaction()) return e.Run(sql, params, wantRows);
+    // On the server a failed statement spoils its whole transaction; the
+    // savepoint confines a failure to this statement, as on the file kind.
+    return e.RunGuarded(sql, params, wantRows);
+}
+
+const TableInfo& Session::Table(const std::string& tableId) {
+    auto it = tables.find(tableId);
+    if (it != tables.end()) return it->second;
+    TableInfo info = Open().Describe(tableId);
+    return tables.emplace(tableId, std::move(info)).first->second;
+}
+
+const TableInfo& Session::Refresh(const std::string& tableId) {
+    tables.erase(tableId);
+    return Table(tableId);
+}
+
+}  // namespace detail
+
+namespace {
+
+DbKind KindOf(const detail::ConnectionString& cs) {
+    if (cs.Has("Data Source")) return DbKind::File;
+    if (cs.Has("Host") || cs.Has("Database")) return DbKind::Server;
+    throw Error(kErrBadConnectionString, kDbSource,
+                "Invalid connection string: it names neither a Data Source nor a Host.");
+}
+
+std::string SavepointName(int level) { return "vt_level" + std::to_string(level); }
+
+// A statement that may change a table's columns or key: the write-back
+// descriptions cached for the session are dropped after it.
+bool ChangesSchema(std::string_view sql) {
+    size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
+    std::string_view rest = sql.substr(i);
+    for (std::string_view word : {"CREATE", "ALTER", "DROP"})
+        if (rest.size() >= word.size() && detail::SameName(rest.substr(0, word.size()), word)) return true;
+    return false;
+}
+
+bool UniqueNames(const std::vector<detail::ColumnInfo>& columns) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t j = i + 1; j < columns.size(); ++j)
+            if (detail::SameName(columns[i].name, columns[j].name)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string_view KindCode(DbKind kind) { return kind == DbKind::File ? "ACC" : "SQL"; }
+
+DbKind KindFromCode(std::string_view code) {
+    if (detail::SameName(code, "ACC")) return DbKind::File;
+    if (detail::SameName(code, "SQL")) return DbKind::Server;
+    throw Error(kErrBadConnectionString, kDbSource, "Unknown database kind.");
+}
+
+Connection::Connection() : session_(std::make_shared<Session>()) {}
+Connection::Connection(std::string connectionString) : Connection() {
+    session_->connectionString = std::move(connectionString);
+}
+Connection::~Connection() { Close(); }
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&& other) noexcept {
+    if (this != &other) {
+        Close();
+        session_ = std::move(other.session_);
+    }
+    return *this;
+}
+
+void Connection::SetConnectionString(std::string connectionString) {
+    session_->connectionString = std::move(connectionString);
+}
+const std::string& Connection::ConnectionString() const { return session_->connectionString; }
+void Connection::SetServerPassword(std::string password) { session_->serverPassword = std::move(password); }
+
+void Connection::SetBusyTimeout(int milliseconds) {
+    session_->busyTimeoutMs = milliseconds;
+    if (session_->engine) session_->engine->SetBusyTimeout(milliseconds);
+}
+
+DbKind Connection::Kind() const {
+    if (session_->engine) return session_->engine->Kind();
+    return KindOf(detail::ConnectionString::Parse(session_->connectionString));
+}
+
+std::string Connection::Provider() const {
+    return detail::ConnectionString::Parse(session_->connectionString).Get("Provider").value_or("");
+}
+
+void Connection::Open() {
+    if (session_->engine) return;
+    auto cs = detail::ConnectionString::Parse(session_->connectionString);
+    if (KindOf(cs) == DbKind::File) {
+        std::string path = cs.Get("Data Source").value_or("");
+        if (path.empty()) throw Error(kErrBadConnectionString, kDbSource, "Invalid connection string: empty Data Source.");
+        session_->engine = detail::OpenSqliteEngine(path);
+    } else {
+        detail::ServerParams p;
+        p.host = cs.Get("Host").value_or("");
+        p.port = cs.Get("Port").value_or("");
+        p.database = cs.Get("Database").value_or(cs.Get("Initial Catalog").value_or(""));
+        p.user = cs.Get("User ID").value_or(cs.Get("User").value_or(""));
+        p.password = session_->serverPassword;
+        session_->engine = detail::OpenPgEngine(p);
+    }
+    session_->depth = 0;
+    session_->tables.clear();
+    if (session_->busyTimeoutMs != detail::kDefaultBusyTimeoutMs) {
+        try {
+            session_->engine->SetBusyTimeout(session_->busyTimeoutMs);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+void Connection::Close() noexcept {
+    if (!session_ || !session_->engine) return;
+    // Closing ends an open transaction without committing it (each engine
+    // rolls back when its handle closes).
+    session_->engine.reset();
+    session_->depth = 0;
+    session_->tables.clear();
+}
+
+bool Connection::IsOpen() const { return session_ && session_->engine != nullptr; }
+
+void Connection::BeginTrans() {
+    if (!IsOpen()) Open();
+    if (session_->depth > 0) return;
+    session_->engine->BeginCommand();
+    session_->depth = 1;
+}
+
+void Connection::CommitTrans() {
+    if (!IsOpen() || session_->depth == 0) return;
+    try {
+        session_->engine->CommitCommand();
+    } catch (const Error&) {
+        // An engine that ended the transaction anyway (the server after a
+        // failed statement) leaves nothing to roll back.
+        if (!session_->engine->InTransaction()) session_->depth = 0;
+        throw;
+    }
+    session_->depth = 0;
+}
+
+void Connection::RollbackTrans() {
+    if (!IsOpen() || session_->depth == 0) return;
+    session_->engine->Command("ROLLBACK");
+    session_->depth = 0;
+}
+
+void Connection::Begin() {
+    if (!IsOpen()) Open();
+    if (session_->depth == 0) {
+        session_->engine->BeginCommand();
+    } else {
+        session_->engine->Command("SAVEPOINT " + SavepointName(session_->depth + 1));
+    }
+    ++session_->depth;
+}
+
+void Connection::Commit() {
+    if (!IsOpen() || session_->depth == 0)
+        throw Error(kErrNoTransaction, kDbSource,
+                    "You tried to commit or rollback a transaction without first beginning a transaction.");
+    if (session_->depth == 1) {
+        CommitTrans();
+        return;
+    }
+    session_->engine->Command("RELEASE SAVEPOINT " + SavepointName(session_->depth));
+    --session_->depth;
+}
+
+void Connection::Rollback() {
+    if (!IsOpen() || session_->depth == 0)
+        throw Error(kErrNoTransaction, kDbSource,
+                    "You tried to commit or rollback a transaction without first beginning a transaction.");
+    if (session_->depth == 1) {
+        RollbackTrans();
+        return;
+    }
+    std::string name = SavepointName(session_->depth);
+    session_->engine->Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    --session_->depth;
+}
+
+int Connection::TransactionDepth() const { return session_ ? session_->depth : 0; }
+
+Recordset Connection::Query(std::string_view sql, const Params& params) {
+    return OpenRecordset(sql, params, RecordsetType::Dynaset);
+}
+
+Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, RecordsetType type) {
+    if (!IsOpen()) Open();
+    auto data = std::make_unique<detail::RecordsetData>();
+    data->session = session_;
+    data->type = type;
+    if (type == RecordsetType::ForwardOnly) {
+        data->cursor = session_->engine->OpenCursor(sql, params);
+        data->columns = data->cursor->Columns();
+        data->current.resize(data->columns.size());
+        data->atEnd = !data->cursor->Next(data->current.data());
+        if (data->atEnd) data->cursor.reset();
+        data->fetched = data->atEnd ? 0 : 1;
+        data->uniqueNames = UniqueNames(data->columns);
+        return Recordset(std::move(data));
+    }
+    detail::ResultSet result = session_->engine->Run(sql, params, type == RecordsetType::Dynaset);
+    const size_t count = result.RowCount();
+    data->columns = std::move(result.columns);
+    data->rows = std::move(result.rows);
+    data->deleted.assign(count, 0);
+    data->live = static_cast<std::int64_t>(count);
+    data->uniqueNames = UniqueNames(data->columns);
+    data->pos = 0;
+    if (type == RecordsetType::Dynaset) {
+        // Updatable only when every column that comes from a table comes
+        // from the same one.
+        for (const auto& c : data->columns) {
+            if (c.tableId.empty()) continue;
+            if (data->tableId.empty()) {
+                data->tableId = c.tableId;
+            } else if (data->tableId != c.tableId) {
+                data->tableId.clear();
+                break;
+            }
+        }
+    }
+    return Recordset(std::move(data));
+}
+
+std::int64_t Connection::Execute(std::string_view sql, const Params& params, ExecuteOptions options) {
+    if (!IsOpen()) Open();
+    if (ChangesSchema(sql)) session_->tables.clear();
+    try {
+        return session_->Write(sql, params, false).affected;
+    } catch (const Error& e) {
+        if (options == ExecuteOptions::IgnoreRowErrors && detail::IsRowError(e.Number())) return 0;
+        throw;
+    }
+}
+
+Value Connection::Scalar(std::string_view sql, const Params& params) {
+    if (!IsOpen()) Open();
+    detail::ResultSet result = session_->engine->Run(sql, params, false);
+    if (result.RowCount() == 0 || result.rows.Width() == 0) return Value();
+    return std::move(result.rows.Row(0)[0]);
+}
+
+void Connection::ExecuteScript(std::string_view sql) {
+    if (!IsOpen()) Open();
+    session_->tables.clear();
+    session_->engine->Command(sql);
+}
+
+void Connection::CreateFileDatabase(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Error(kErrEngine, kSqliteSource, "Cannot create the database file: " + std::string(std::strerror(errno)));
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    try {
+        detail::OpenSqliteEngine(path);  // sets WAL mode, which the file keeps
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+}  // namespace veltrano

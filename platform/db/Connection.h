@@ -1,0 +1,154 @@
+// One connection to a company or system database, on either engine: SQLite
+// files (the file kind, code "ACC") or a PostgreSQL server through libpq (the
+// server kind, code "SQL"). The kind is a property of the connection, read
+// from the shape of its connection string; nothing tests a provider name.
+//
+// Connection strings are Key=Value pairs separated by ';', keys compared
+// without case:
+//   file:   "Provider=...;Data Source=/path/company.db"
+//   server: "Provider=...;Host=/run/pg-or-host;Port=5432;Database=co2024;User ID=clerk"
+// A string holding "Password"/"Pwd" is refused (kErrBadConnectionString). The
+// server password comes from the user's PostgreSQL password file (libpq's own
+// lookup) or from SetServerPassword, fed from a setting kept outside the
+// databases; it is never logged or shown.
+//
+// Two faces share one connection:
+// - the recordset face of the data-access library: Open/Close/State,
+//   BeginTrans/CommitTrans/RollbackTrans with exactly one level (a second
+//   BeginTrans does nothing; commit and rollback act only when a transaction
+//   is open; the flag changes only after the engine call succeeded) and
+//   Query, which returns a client-side recordset;
+// - the editing face of the screens: OpenRecordset as snapshot or dynaset,
+//   Execute with or without fail-on-error, and Begin/Commit/Rollback that
+//   nest (an inner Begin is a savepoint). TransactionGuard.h wraps these.
+// Both faces drive one transaction stack: BeginTrans does nothing when any
+// level is open, CommitTrans/RollbackTrans end all levels at once.
+//
+// Statements use "?" for positional parameters; every value is bound, never
+// written into the text. Identifiers come only from code (see Dialect.h).
+//
+// On the server, a statement that fails inside a transaction does not poison
+// it: each write inside a transaction runs under its own savepoint, so after a
+// caught failure (a duplicate key, say) the transaction goes on as it does on
+// the file kind.
+//
+// A connection belongs to one thread. Recordsets opened on it keep working
+// after the Connection object is gone only for reading their loaded rows.
+// Read next: Recordset.h, Dialect.h, ProtectedDatabase.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+
+namespace veltrano {
+
+enum class DbKind { File, Server };
+
+// "ACC" for the file kind, "SQL" for the server kind.
+std::string_view KindCode(DbKind kind);
+// The kind for "ACC"/"SQL" (any case); raises kErrBadConnectionString otherwise.
+DbKind KindFromCode(std::string_view code);
+
+enum class ExecuteOptions {
+    // A failure raises veltrano::Error and the statement changes nothing.
+    FailOnError,
+    // A row-level refusal (duplicate key, required value, foreign key, check,
+    // locked) does not raise: the statement changes nothing and Execute returns 0.
+    // Errors in the statement itself (syntax, unknown table) still raise.
+    IgnoreRowErrors,
+};
+
+namespace detail {
+struct Session;
+}
+
+class Connection {
+public:
+    Connection();
+    explicit Connection(std::string connectionString);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+
+    // Takes effect at the next Open; an open connection is not reopened.
+    void SetConnectionString(std::string connectionString);
+    const std::string& ConnectionString() const;
+    // Password for the server kind when the password file does not hold it.
+    // Kept in memory only.
+    void SetServerPassword(std::string password);
+    // How long a statement waits for a lock another connection holds before it
+    // fails with kErrLocked (3202); 10 seconds unless set. Applies at once when
+    // open and to later opens.
+    void SetBusyTimeout(int milliseconds);
+
+    // The kind of the current connection string (the file kind when the string
+    // has "Data Source", the server kind when it has "Host" or "Database").
+    // Raises kErrBadConnectionString for a string of neither shape.
+    DbKind Kind() const;
+    // The Provider value of the connection string, as written.
+    std::string Provider() const;
+
+    // Opens with the current connection string; does nothing when open.
+    // File databases must exist (CreateFileDatabase makes one). Raises the
+    // engine's failure, and the connection stays closed.
+    void Open();
+    // Rolls back whatever transaction is open and closes; does nothing when
+    // closed. Never raises.
+    void Close() noexcept;
+    bool IsOpen() const;
+    // 0 closed, 1 open.
+    int State() const { return IsOpen() ? 1 : 0; }
+
+    // --- one-level transactions (recordset face) ---
+    // Opens the connection first when closed.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return TransactionDepth() > 0; }
+
+    // --- nesting transactions (editing face) ---
+    // Begin opens the connection first when closed. Commit of an inner level
+    // releases its savepoint; of the outer level commits. Rollback of an inner
+    // level undoes back to its savepoint; of the outer level undoes everything.
+    // Commit and Rollback without an open level raise kErrNoTransaction.
+    void Begin();
+    void Commit();
+    void Rollback();
+    int TransactionDepth() const;
+
+    // --- statements ---
+    // A client-side recordset of every row of `sql`, opened as a dynaset: it is
+    // updatable when its columns come from one table whose primary key columns
+    // are among them (the append pattern "SELECT * FROM T WHERE 1=0", AddNew,
+    // Update). Opens the connection first when closed.
+    Recordset Query(std::string_view sql, const Params& params = {});
+    // As Query, choosing snapshot (read-only) or dynaset.
+    Recordset OpenRecordset(std::string_view sql, const Params& params, RecordsetType type);
+    // Runs one statement; returns the rows it inserted, changed or deleted.
+    std::int64_t Execute(std::string_view sql, const Params& params = {},
+                         ExecuteOptions options = ExecuteOptions::FailOnError);
+    // First column of the first row, Null when there is no row.
+    Value Scalar(std::string_view sql, const Params& params = {});
+    // Runs a script of statements separated by ';' without parameters (schema
+    // scripts, CREATE DATABASE). Text from code only.
+    void ExecuteScript(std::string_view sql);
+
+    // Creates an empty file database (mode 0600) at `path`, in WAL mode.
+    // Raises when the file exists or cannot be created.
+    static void CreateFileDatabase(const std::string& path);
+
+    // For the layer's own parts (recordsets write back through it).
+    const std::shared_ptr<detail::Session>& SessionHandle() const { return session_; }
+
+private:
+    std::shared_ptr<detail::Session> session_;
+};
+
+}  // namespace veltrano

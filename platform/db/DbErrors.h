@@ -1,0 +1,48 @@
+// Error numbers and texts the database layer raises besides the engine
+// failures it maps (duplicate key, value required, locked: common/Error.h).
+// Every failure leaves as veltrano::Error; the source names the engine
+// ("SQLite", "PostgreSQL") for engine failures and "Veltrano.Db" for the
+// layer's own checks.
+// Read next: Value.h (the values that travel in parameters and fields).
+#pragma once
+
+namespace veltrano {
+
+inline constexpr const char* kDbSource = "Veltrano.Db";
+inline constexpr const char* kSqliteSource = "SQLite";
+inline constexpr const char* kPostgresSource = "PostgreSQL";
+
+// A Null read where a value was required ("Invalid use of Null").
+inline constexpr long kErrInvalidUseOfNull = 94;
+// A value that cannot be read as the type asked for ("Type mismatch").
+inline constexpr long kErrTypeMismatch = 13;
+// Any engine failure without a more specific number below; the engine's own
+// message is the description.
+inline constexpr long kErrEngine = 3146;
+// "Update or CancelUpdate without AddNew or Edit."
+inline constexpr long kErrUpdateWithoutEdit = 3020;
+// "Cannot update. Database or object is read-only."
+inline constexpr long kErrNotUpdatable = 3027;
+// "Not a valid password."
+inline constexpr long kErrNotValidPassword = 3031;
+// "You tried to commit or rollback a transaction without first beginning a transaction."
+inline constexpr long kErrNoTransaction = 3034;
+// "Invalid operation." (a move or find a forward-only recordset cannot do)
+inline constexpr long kErrInvalidOperation = 3219;
+// "Record is deleted."
+inline constexpr long kErrRecordDeleted = 3167;
+// A foreign key refused the change (a related record is required / exists).
+inline constexpr long kErrRelatedRecord = 3201;
+// "Item not found in this collection." (unknown field name)
+inline constexpr long kErrItemNotFound = 3265;
+// A check constraint refused the value.
+inline constexpr long kErrValidationRule = 3317;
+// The connection string cannot be used (unknown shape, a password in it).
+inline constexpr long kErrBadConnectionString = 3151;
+// A member that needs an open connection or recordset was called on a closed one.
+inline constexpr long kErrClosed = 3704;
+
+inline constexpr const char* kTextNoCurrentRecord = "No current record.";
+inline constexpr const char* kTextNotValidPassword = "Not a valid password.";
+
+}  // namespace veltrano

@@ -1,0 +1,61 @@
+// The fixed text that differs between the file kind and the server kind: the
+// posting table's name, literals where a literal cannot be avoided, LIKE,
+// string concatenation, identifier quoting. Values still travel as
+// parameters; nothing here is meant for text a user typed, except the LIKE
+// helpers, whose result is itself bound as a parameter.
+//
+// LIKE: screens write patterns with '*' (any run) and '?' (one character).
+// The pattern bound for "<field> LIKE ? ESCAPE '\'" uses '%' and '_', with '\'
+// escaping, so user text in it matches itself, '%', '_' and '*' included.
+// Read next: Connection.h.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+class Dialect {
+public:
+    explicit Dialect(DbKind kind) : kind_(kind) {}
+    explicit Dialect(const Connection& connection) : kind_(connection.Kind()) {}
+
+    DbKind Kind() const { return kind_; }
+
+    // "Transaction" on the file kind, "Txn" on the server kind (unquoted;
+    // pass it through QuoteIdentifier in statements).
+    std::string PostingTable() const;
+    // "1"/"0" on the file kind, "TRUE"/"FALSE" on the server kind.
+    std::string BoolLiteral(bool value) const;
+    // "'2024-03-31'" on the file kind, "DATE '2024-03-31'" on the server kind
+    // (with the time: "'2024-03-31 10:00:00'" / "TIMESTAMP '...'").
+    std::string DateLiteral(const SqlDate& date) const;
+    // "<field> LIKE ? ESCAPE '\'" on the file kind (LIKE ignores ASCII case
+    // there), "<field> ILIKE ? ESCAPE '\'" on the server kind; `field` is
+    // code-side text, for instance QuoteIdentifier("Name").
+    std::string LikeCondition(std::string_view field) const;
+    // "a || b || c": both engines concatenate with ||.
+    std::string Concat(std::initializer_list<std::string_view> parts) const;
+
+    // Double quotes on both engines, inner quotes doubled, blanks kept
+    // ("OtherCharges " keeps its trailing blank).
+    static std::string QuoteIdentifier(std::string_view name);
+
+    // A screen pattern ('*', '?') as a bound LIKE pattern; other characters,
+    // '%' and '_' included, match themselves.
+    static std::string LikePattern(std::string_view screenPattern);
+    // User text that must match itself inside a LIKE pattern: '%', '_' and
+    // '\' escaped ('*' needs nothing).
+    static std::string LikeLiteral(std::string_view text);
+    // Patterns for "contains" and "starts with" user text.
+    static std::string LikeContains(std::string_view text);
+    static std::string LikeStartsWith(std::string_view text);
+
+private:
+    DbKind kind_;
+};
+
+}  // namespace veltrano

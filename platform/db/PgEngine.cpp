@@ -1,0 +1,434 @@
+// The server kind: PostgreSQL through libpq. Statements are prepared once per
+// connection and run with text parameters of unknown type, so the server
+// types each value from where it stands: text compared with a citext column
+// compares without case, a number bound for a text column is stored as text.
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Engine.h"
+
+namespace veltrano::detail {
+
+namespace {
+
+// Type OIDs of the built-in types we read into typed values.
+constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kOidOid = 26;
+constexpr Oid kFloat4Oid = 700, kFloat8Oid = 701, kNumericOid = 1700;
+constexpr Oid kDateOid = 1082, kTimestampOid = 1114, kTimestampTzOid = 1184;
+
+// The one place where server error states become our numbers.
+Error MapError(const PGresult* res, PGconn* conn) {
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* detail = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+    std::string message = primary ? primary : (conn ? PQerrorMessage(conn) : "PostgreSQL failure");
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    if (detail && *detail) message.append(" ").append(detail);
+    long number = kErrEngine;
+    std::string_view s = state ? state : "";
+    if (s == "23505") number = kErrDuplicateKey;
+    else if (s == "23502") number = kErrValueRequired;
+    else if (s == "23503") number = kErrRelatedRecord;
+    else if (s == "23514") number = kErrValidationRule;
+    else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
+    return Error(number, kPostgresSource, message);
+}
+
+struct ResultHolder {
+    PGresult* r;
+    ~ResultHolder() { PQclear(r); }
+};
+
+// "?" placeholders become $1, $2, ... outside quoted text, quoted
+// identifiers, comments and dollar-quoted bodies.
+std::string Translate(std::string_view sql, int& count) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    count = 0;
+    size_t i = 0, n = sql.size();
+    while (i < n) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            size_t end = j < n ? j + 1 : n;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            size_t end = sql.find('\n', i);
+            end = end == std::string_view::npos ? n : end;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            size_t end = sql.find("*/", i + 2);
+            end = end == std::string_view::npos ? n : end + 2;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (c == '$' && (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_'))) {
+            size_t j = i + 1;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+            if (j < n && sql[j] == '$' && !(j > i + 1 && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+                std::string_view tag = sql.substr(i, j - i + 1);
+                size_t close = sql.find(tag, j + 1);
+                size_t end = close == std::string_view::npos ? n : close + tag.size();
+                out.append(sql.substr(i, end - i));
+                i = end;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else if (c == '?') {
+            out += '$';
+            out += std::to_string(++count);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+Value ReadValue(const PGresult* res, int row, int col, Oid type) {
+    if (PQgetisnull(res, row, col)) return Value();
+    const char* p = PQgetvalue(res, row, col);
+    std::string_view text(p, static_cast<size_t>(PQgetlength(res, row, col)));
+    switch (type) {
+        case kBoolOid: return Value(text == "t");
+        case kInt8Oid:
+        case kInt2Oid:
+        case kInt4Oid:
+        case kOidOid: {
+            long long n = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc() && ptr == text.data() + text.size()) return Value(n);
+            break;
+        }
+        case kFloat4Oid:
+        case kFloat8Oid:
+        case kNumericOid: {
+            double d = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (ec == std::errc() && ptr == text.data() + text.size()) return Value(d);
+            break;
+        }
+        case kDateOid:
+        case kTimestampOid:
+        case kTimestampTzOid:
+            if (auto d = SqlDate::ParseIso(text)) return Value(*d);
+            break;
+        default: break;
+    }
+    return Value(std::string(text));
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+class PgEngine final : public Engine {
+public:
+    explicit PgEngine(const ServerParams& p) {
+        std::vector<const char*> keys, values;
+        auto add = [&](const char* k, const std::string& v) {
+            if (!v.empty()) {
+                keys.push_back(k);
+                values.push_back(v.c_str());
+            }
+        };
+        add("host", p.host);
+        add("port", p.port);
+        add("dbname", p.database);
+        add("user", p.user);
+        add("password", p.password);
+        static const std::string encoding = "UTF8";
+        static const std::string appName = "Veltrano";
+        // A second program waits for a lock for a while instead of failing at
+        // once, as on the file kind.
+        static const std::string options = "-c DateStyle=ISO,YMD -c lock_timeout=10000";
+        static const std::string timeout = "10";
+        add("client_encoding", encoding);
+        add("application_name", appName);
+        add("options", options);
+        add("connect_timeout", timeout);
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+            std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw Error(kErrEngine, kPostgresSource, message);
+        }
+        PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    }
+
+    ~PgEngine() override { PQfinish(conn_); }
+
+    DbKind Kind() const override { return DbKind::Server; }
+    bool FailureAbortsTransaction() const override { return true; }
+    bool InTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    void SetBusyTimeout(int milliseconds) override {
+        // A whole number made here, never caller text.
+        Command("SET lock_timeout = " + std::to_string(std::max(0, milliseconds)));
+    }
+
+    void Command(std::string_view sql) override {
+        std::string text(sql);
+        ResultHolder res{PQexec(conn_, text.c_str())};
+        Check(res.r);
+    }
+
+    void CommitCommand() override {
+        ResultHolder res{PQexec(conn_, "COMMIT")};
+        Check(res.r);
+        // The server answers COMMIT of a transaction spoilt by an earlier
+        // failure with ROLLBACK and no error; that must not pass as a commit.
+        if (std::strcmp(PQcmdStatus(res.r), "ROLLBACK") == 0)
+            throw Error(kErrEngine, kPostgresSource,
+                        "The transaction was rolled back because a statement inside it failed.");
+    }
+
+    ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        for (int attempt = 0;; ++attempt) {
+            const Prepared& prepared = Prepare(sql);
+            Bound bound(prepared, params);
+            ResultHolder res{PQexecPrepared(conn_, prepared.name.c_str(), static_cast<int>(params.size()),
+                                            bound.values.data(), nullptr, nullptr, 0)};
+            // Outside a transaction nothing was spoilt: a statement whose
+            // table changed shape since it was prepared is prepared again.
+            if (attempt == 0 && StalePlan(res.r) && !InTransaction()) {
+                Forget(sql);
+                continue;
+            }
+            Check(res.r);
+            return Collect(res.r, wantOrigins);
+        }
+    }
+
+    // SAVEPOINT, the statement and RELEASE go to the server in one pipeline,
+    // one round trip instead of three; only a failure costs a second one to
+    // roll back to the savepoint.
+    ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
+        const Prepared& prepared = Prepare(sql);
+        Bound bound(prepared, params);
+        if (PQenterPipelineMode(conn_) != 1) return Engine::RunGuarded(sql, params, wantOrigins);
+        bool sent = PQsendQueryParams(conn_, "SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryPrepared(conn_, prepared.name.c_str(), static_cast<int>(params.size()),
+                                        bound.values.data(), nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryParams(conn_, "RELEASE SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr,
+                                      0) == 1;
+        sent = PQpipelineSync(conn_) == 1 && sent;
+        // Results in order: savepoint, statement, release, then the sync.
+        struct Results {
+            std::vector<PGresult*> r;
+            ~Results() {
+                for (PGresult* x : r) PQclear(x);
+            }
+        } results;
+        for (int query = 0; query < 3 && sent; ++query) {
+            PGresult* first = PQgetResult(conn_);
+            if (!first) break;
+            results.r.push_back(first);
+            while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+        }
+        // Up to the sync; a broken connection ends the wait.
+        for (int idle = 0; idle < 16;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                if (PQstatus(conn_) == CONNECTION_BAD) break;
+                ++idle;
+                continue;
+            }
+            bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+        PQexitPipelineMode(conn_);
+        const PGresult* failed = nullptr;
+        for (const PGresult* r : results.r) {
+            ExecStatusType status = PQresultStatus(r);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+                failed = r;
+                break;
+            }
+        }
+        if (!sent || failed || results.r.size() < 3) {
+            Error error = MapError(failed, conn_);
+            bool stale = failed && StalePlan(failed);
+            bool rolledBack = false;
+            try {
+                Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
+                rolledBack = true;
+            } catch (const Error&) {
+                // The savepoint may never have been made; the first failure counts.
+            }
+            if (stale && rolledBack && !retrying_) {
+                Forget(sql);
+                retrying_ = true;
+                try {
+                    ResultSet again = RunGuarded(sql, params, wantOrigins);
+                    retrying_ = false;
+                    return again;
+                } catch (...) {
+                    retrying_ = false;
+                    throw;
+                }
+            }
+            throw error;
+        }
+        return Collect(results.r[1], wantOrigins);
+    }
+
+    ResultSet Collect(const PGresult* res, bool wantOrigins) {
+        ResultSet result;
+        const char* tuples = PQcmdTuples(const_cast<PGresult*>(res));
+        if (tuples && *tuples) std::from_chars(tuples, tuples + std::strlen(tuples), result.affected);
+        if (PQresultStatus(res) != PGRES_TUPLES_OK) return result;
+        // A SELECT's "affected" count is the number of rows read, not changed.
+        if (std::strncmp(PQcmdStatus(const_cast<PGresult*>(res)), "SELECT", 6) == 0) result.affected = 0;
+        int ncol = PQnfields(res), nrow = PQntuples(res);
+        std::vector<Oid> types(static_cast<size_t>(ncol));
+        result.columns.resize(static_cast<size_t>(ncol));
+        for (int c = 0; c < ncol; ++c) {
+            ColumnInfo& info = result.columns[static_cast<size_t>(c)];
+            info.name = PQfname(res, c);
+            types[static_cast<size_t>(c)] = PQftype(res, c);
+            if (wantOrigins) {
+                Oid table = PQftable(res, c);
+                int column = PQftablecol(res, c);
+                if (table != InvalidOid && column > 0) {
+                    info.tableId = std::to_string(table);
+                    info.columnId = std::to_string(column);
+                }
+            }
+        }
+        result.rows.SetWidth(static_cast<size_t>(ncol));
+        for (int r = 0; r < nrow; ++r) {
+            Value* row = result.rows.AppendRow();
+            for (int c = 0; c < ncol; ++c) row[c] = ReadValue(res, r, c, types[static_cast<size_t>(c)]);
+        }
+        return result;
+    }
+
+    TableInfo Describe(const std::string& tableId) override {
+        TableInfo info;
+        ResultSet name = Run(
+            "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ?::oid",
+            {Value(tableId)}, false);
+        if (name.RowCount() == 0)
+            throw Error(kErrEngine, kPostgresSource, "The table of the recordset no longer exists.");
+        info.quotedName = Quote(name.At(0, 0).AsText()) + "." + Quote(name.At(0, 1).AsText());
+        ResultSet key = Run(
+            "SELECT a.attname FROM pg_catalog.pg_index i "
+            "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, ord) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+            "WHERE i.indrelid = ?::oid AND i.indisprimary ORDER BY k.ord",
+            {Value(tableId)}, false);
+        for (size_t r = 0; r < key.RowCount(); ++r) info.key.push_back(key.At(r, 0).AsText());
+        ResultSet columns = Run(
+            "SELECT attnum, attname FROM pg_catalog.pg_attribute "
+            "WHERE attrelid = ?::oid AND attnum > 0 AND NOT attisdropped",
+            {Value(tableId)}, false);
+        for (size_t r = 0; r < columns.RowCount(); ++r)
+            info.columnNames.emplace_back(columns.At(r, 0).AsText(), columns.At(r, 1).AsText());
+        return info;
+    }
+
+private:
+    struct Prepared {
+        std::string name;
+        int count = 0;
+    };
+
+    // Parameter texts for libpq; text values are passed without a copy.
+    struct Bound {
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+
+        Bound(const Prepared& prepared, const Params& params) : texts(params.size()), values(params.size(), nullptr) {
+            if (prepared.count != static_cast<int>(params.size()))
+                throw Error(kErrEngine, kPostgresSource,
+                            "The statement has " + std::to_string(prepared.count) + " parameters but " +
+                                std::to_string(params.size()) + " values were given.");
+            for (size_t i = 0; i < params.size(); ++i) {
+                const Value& v = params[i];
+                switch (v.GetType()) {
+                    case Value::Type::Null: continue;
+                    case Value::Type::Text: values[i] = v.TextPtr()->c_str(); continue;
+                    case Value::Type::Boolean: texts[i] = v.AsBool() ? "true" : "false"; break;
+                    case Value::Type::Date: texts[i] = v.AsDate().Iso(); break;
+                    default: texts[i] = v.AsText(); break;
+                }
+                values[i] = texts[i].c_str();
+            }
+        }
+    };
+
+    static std::string Quote(const std::string& name) {
+        std::string q = "\"";
+        for (char c : name) {
+            q += c;
+            if (c == '"') q += '"';
+        }
+        return q + "\"";
+    }
+
+    void Check(const PGresult* res) {
+        ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
+        throw MapError(res, conn_);
+    }
+
+    // "cached plan must not change result type": the statement was prepared
+    // before its table changed shape.
+    static bool StalePlan(const PGresult* res) {
+        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        return state && std::strcmp(state, "0A000") == 0 && PQresultStatus(res) == PGRES_FATAL_ERROR;
+    }
+
+    void Forget(std::string_view sql) {
+        auto it = cache_.find(std::string(sql));
+        if (it == cache_.end()) return;
+        std::string deallocate = "DEALLOCATE " + it->second.name;  // our own generated name
+        cache_.erase(it);
+        ResultHolder res{PQexec(conn_, deallocate.c_str())};
+    }
+
+    const Prepared& Prepare(std::string_view sql) {
+        std::string key(sql);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Prepared p;
+        std::string text = Translate(sql, p.count);
+        p.name = "vt" + std::to_string(++counter_);
+        ResultHolder res{PQprepare(conn_, p.name.c_str(), text.c_str(), p.count, nullptr)};
+        Check(res.r);
+        return cache_.emplace(std::move(key), std::move(p)).first->second;
+    }
+
+    PGconn* conn_ = nullptr;
+    std::unordered_map<std::string, Prepared> cache_;
+    int counter_ = 0;
+    bool retrying_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params) { return std::make_unique<PgEngine>(params); }
+
+}  // namespace veltrano::detail

@@ -1,0 +1,527 @@
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
+
+namespace veltrano {
+
+using detail::RecordsetData;
+using EditMode = detail::RecordsetData::EditMode;
+
+namespace {
+
+[[noreturn]] void NoCurrent() { throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord); }
+[[noreturn]] void InvalidOperation() { throw Error(kErrInvalidOperation, kDbSource, "Invalid operation."); }
+[[noreturn]] void NotUpdatable(const std::string& why) {
+    throw Error(kErrNotUpdatable, kDbSource, "Cannot update. Database or object is read-only. " + why);
+}
+
+std::string Quote(std::string_view name) {
+    std::string q = "\"";
+    for (char c : name) {
+        q += c;
+        if (c == '"') q += '"';
+    }
+    return q + "\"";
+}
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int CompareText(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(Fold(a[i])), y = static_cast<unsigned char>(Fold(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// '%' any run, '_' one character, '\' takes the next character literally;
+// ASCII letters match without case.
+bool LikeMatch(std::string_view text, std::string_view pattern) {
+    size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            char pc = pattern[p];
+            if (pc == '%') {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            if (pc == '_') {
+                ++p;
+                ++t;
+                continue;
+            }
+            if (pc == '\\' && p + 1 < pattern.size()) pc = pattern[++p];
+            if (Fold(pc) == Fold(text[t])) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::string_view::npos) return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == '%') ++p;
+    return p == pattern.size();
+}
+
+bool IsNumeric(const Value& v) {
+    auto t = v.GetType();
+    return t == Value::Type::Integer || t == Value::Type::Double || t == Value::Type::Boolean;
+}
+
+// Orders two non-Null values; false when they cannot be compared.
+bool Compare(const Value& a, const Value& b, int& out) {
+    using T = Value::Type;
+    auto ta = a.GetType(), tb = b.GetType();
+    try {
+        if (ta == T::Text && tb == T::Text) {
+            out = CompareText(*a.TextPtr(), *b.TextPtr());
+            return true;
+        }
+        if (ta == T::Date || tb == T::Date) {
+            SqlDate x = a.AsDate(), y = b.AsDate();
+            auto key = [](const SqlDate& d) {
+                return std::tuple(d.year, d.month, d.day, d.hour, d.minute, d.second);
+            };
+            out = key(x) < key(y) ? -1 : (key(y) < key(x) ? 1 : 0);
+            return true;
+        }
+        if (ta == T::Integer && tb == T::Integer) {
+            auto x = a.AsInt(), y = b.AsInt();
+            out = x < y ? -1 : (x > y ? 1 : 0);
+            return true;
+        }
+        if (IsNumeric(a) || IsNumeric(b)) {
+            double x = a.AsDouble(), y = b.AsDouble();
+            out = x < y ? -1 : (x > y ? 1 : 0);
+            return true;
+        }
+    } catch (const Error&) {
+        return false;  // text that is no number or date matches nothing
+    }
+    return false;
+}
+
+bool Passes(const Value& field, const Match& m) {
+    using Op = Match::Op;
+    if (field.IsNull() || m.value.IsNull()) {
+        bool both = field.IsNull() && m.value.IsNull();
+        if (m.op == Op::Eq) return both;
+        if (m.op == Op::Ne) return !both;
+        return false;
+    }
+    if (m.op == Op::Like) return LikeMatch(field.AsText(), m.value.AsText());
+    int c = 0;
+    if (!Compare(field, m.value, c)) return m.op == Op::Ne;
+    switch (m.op) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Le: return c <= 0;
+        case Op::Gt: return c > 0;
+        case Op::Ge: return c >= 0;
+        case Op::Like: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<RecordsetData> data) : d_(std::move(data)) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+namespace {
+RecordsetData& Need(const std::unique_ptr<RecordsetData>& d) {
+    if (!d) throw Error(kErrClosed, kDbSource, "Operation is not allowed when the object is closed.");
+    return *d;
+}
+
+std::int64_t RowCount(const RecordsetData& d) { return d.RowCount(); }
+
+// Field names are short; a plain loop beats a call to memcmp.
+inline bool SameText(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+int IndexOf(const RecordsetData& d, std::string_view name) {
+    // Readers mostly spell a field as the query does: an exact comparison
+    // finds it cheaply. Only safe when no two fields share a name without
+    // case, because then the first match without case must win.
+    // Loops pass the same name text each row, so a hint keyed by where the
+    // text lives usually names the field at once; it is only a hint, always
+    // checked against the field's name.
+    const size_t n = d.columns.size();
+    auto& hint = d.nameHints[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3 ^ name.size()) % d.nameHints.size()];
+    if (d.uniqueNames) {
+        if (hint.text == name.data() && hint.field < n && SameText(d.columns[hint.field].name, name))
+            return static_cast<int>(hint.field);
+        for (size_t i = 0; i < n; ++i)
+            if (SameText(d.columns[i].name, name)) {
+                hint = {name.data(), i};
+                return static_cast<int>(i);
+            }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (detail::SameName(d.columns[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+int NeedIndex(const RecordsetData& d, std::string_view name) {
+    int i = IndexOf(d, name);
+    if (i < 0) throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection: " + std::string(name));
+    return i;
+}
+
+void EndEdit(RecordsetData& d) {
+    d.mode = EditMode::None;
+    d.buffer.clear();
+    d.dirty.clear();
+}
+
+// The values of the current row.
+Value* CurrentRow(RecordsetData& d) {
+    if (d.pos < 0 || d.pos >= RowCount(d)) NoCurrent();
+    if (d.deleted[static_cast<size_t>(d.pos)]) throw Error(kErrRecordDeleted, kDbSource, "Record is deleted.");
+    return d.Row(d.pos);
+}
+
+// The description of the recordset's table, fresh enough to name every field
+// that comes from it.
+const detail::TableInfo& WriteTable(RecordsetData& d) {
+    auto covers = [&](const detail::TableInfo& info) {
+        for (const auto& c : d.columns)
+            if (c.tableId == d.tableId && !info.HasColumn(c.columnId)) return false;
+        return true;
+    };
+    const detail::TableInfo& cached = d.session->Table(d.tableId);
+    if (covers(cached)) return cached;
+    const detail::TableInfo& fresh = d.session->Refresh(d.tableId);
+    if (!covers(fresh)) NotUpdatable("A field of the recordset is no longer a column of its table.");
+    return fresh;
+}
+
+void CheckWritable(const RecordsetData& d) {
+    if (d.type != RecordsetType::Dynaset) NotUpdatable("The recordset is a snapshot.");
+    if (d.tableId.empty()) NotUpdatable("The recordset's fields do not come from one table.");
+}
+
+// The WHERE clause and its values that address the current row by its full key.
+std::string KeyCondition(RecordsetData& d, const detail::TableInfo& info, const Value* row,
+                         Params& params) {
+    if (info.key.empty()) NotUpdatable("The table has no primary key.");
+    std::string where;
+    for (const auto& keyColumn : info.key) {
+        int found = -1;
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            const auto& c = d.columns[i];
+            if (c.tableId == d.tableId && detail::SameName(info.ColumnName(c.columnId), keyColumn)) {
+                found = static_cast<int>(i);
+                break;
+            }
+        }
+        if (found < 0) NotUpdatable("The key column " + keyColumn + " is not among the recordset's fields.");
+        if (!where.empty()) where += " AND ";
+        where += Quote(keyColumn) + " = ?";
+        params.push_back(row[found]);
+    }
+    return where;
+}
+
+// The RETURNING list (every field that is a column of the table) and the
+// field index of each returned column.
+std::string ReturningList(const RecordsetData& d, const detail::TableInfo& info, std::vector<size_t>& fields) {
+    std::string list;
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+        const auto& c = d.columns[i];
+        if (c.tableId != d.tableId) continue;
+        if (!list.empty()) list += ", ";
+        list += Quote(info.ColumnName(c.columnId));
+        fields.push_back(i);
+    }
+    return list;
+}
+
+void MoveTo(RecordsetData& d, std::int64_t from, int step) {
+    std::int64_t n = RowCount(d);
+    std::int64_t p = from;
+    while (p >= 0 && p < n && d.deleted[static_cast<size_t>(p)]) p += step;
+    d.pos = p < 0 ? -1 : (p > n ? n : p);
+}
+
+}  // namespace
+
+bool Recordset::IsOpen() const { return d_ != nullptr; }
+void Recordset::Close() noexcept { d_.reset(); }
+RecordsetType Recordset::Type() const { return Need(d_).type; }
+bool Recordset::Updatable() const {
+    const auto& d = Need(d_);
+    return d.type == RecordsetType::Dynaset && !d.tableId.empty();
+}
+
+std::int64_t Recordset::RecordCount() const {
+    const auto& d = Need(d_);
+    return d.type == RecordsetType::ForwardOnly ? -1 : d.live;
+}
+bool Recordset::Eof() const {
+    const auto& d = Need(d_);
+    if (d.type == RecordsetType::ForwardOnly) return d.atEnd;
+    // A deleted current row is still a position: the loop "Delete, MoveNext"
+    // must reach the end by moving, not find itself at the end early.
+    return d.pos >= RowCount(d) || (d.live == 0 && d.pos < 0);
+}
+bool Recordset::Bof() const {
+    const auto& d = Need(d_);
+    if (d.type == RecordsetType::ForwardOnly) return d.atEnd && d.fetched == 0;
+    return d.pos < 0 || (d.live == 0 && d.pos >= RowCount(d));
+}
+
+void Recordset::MoveFirst() {
+    auto& d = Need(d_);
+    if (d.type == RecordsetType::ForwardOnly) {
+        if (d.fetched == 0) NoCurrent();
+        if (d.fetched > 1 || d.atEnd) InvalidOperation();
+        return;  // already on the first row
+    }
+    if (d.live == 0) NoCurrent();
+    EndEdit(d);
+    MoveTo(d, 0, 1);
+}
+void Recordset::MoveLast() {
+    auto& d = Need(d_);
+    if (d.type == RecordsetType::ForwardOnly) InvalidOperation();
+    if (d.live == 0) NoCurrent();
+    EndEdit(d);
+    MoveTo(d, RowCount(d) - 1, -1);
+}
+void Recordset::MoveNext() {
+    auto& d = Need(d_);
+    if (Eof()) NoCurrent();
+    if (d.type == RecordsetType::ForwardOnly) {
+        bool more = false;
+        try {
+            more = d.cursor->Next(d.current.data());
+        } catch (...) {
+            d.atEnd = true;
+            d.cursor.reset();
+            throw;
+        }
+        if (more) {
+            ++d.fetched;
+        } else {
+            d.atEnd = true;
+            d.cursor.reset();  // frees the engine's statement at once
+        }
+        return;
+    }
+    EndEdit(d);
+    MoveTo(d, d.pos + 1, 1);
+}
+void Recordset::MovePrevious() {
+    auto& d = Need(d_);
+    if (d.type == RecordsetType::ForwardOnly) InvalidOperation();
+    if (Bof()) NoCurrent();
+    EndEdit(d);
+    MoveTo(d, d.pos - 1, -1);
+}
+
+int Recordset::FieldCount() const { return static_cast<int>(Need(d_).columns.size()); }
+const std::string& Recordset::FieldName(int index) const {
+    const auto& d = Need(d_);
+    if (index < 0 || index >= static_cast<int>(d.columns.size()))
+        throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection.");
+    return d.columns[static_cast<size_t>(index)].name;
+}
+bool Recordset::HasField(std::string_view name) const { return IndexOf(Need(d_), name) >= 0; }
+
+const Value& Recordset::Field(std::string_view name) const { return Field(NeedIndex(Need(d_), name)); }
+
+const Value& Recordset::Field(int index) const {
+    auto& d = Need(d_);
+    if (index < 0 || index >= static_cast<int>(d.columns.size()))
+        throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection.");
+    if (d.type == RecordsetType::ForwardOnly) {
+        if (d.atEnd) NoCurrent();
+        return d.current[static_cast<size_t>(index)];
+    }
+    if (d.mode != EditMode::None) return d.buffer[static_cast<size_t>(index)];
+    return CurrentRow(d)[index];
+}
+
+void Recordset::AddNew() {
+    auto& d = Need(d_);
+    CheckWritable(d);
+    d.mode = EditMode::Add;
+    d.buffer.assign(d.columns.size(), Value());
+    d.dirty.assign(d.columns.size(), false);
+}
+
+void Recordset::Edit() {
+    auto& d = Need(d_);
+    CheckWritable(d);
+    Value* row = CurrentRow(d);
+    d.mode = EditMode::Edit;
+    d.buffer.assign(row, row + d.columns.size());
+    d.dirty.assign(d.columns.size(), false);
+}
+
+void Recordset::SetField(std::string_view name, Value value) {
+    auto& d = Need(d_);
+    if (d.mode == EditMode::None)
+        throw Error(kErrUpdateWithoutEdit, kDbSource, "Update or CancelUpdate without AddNew or Edit.");
+    size_t i = static_cast<size_t>(NeedIndex(d, name));
+    if (d.columns[i].tableId != d.tableId) NotUpdatable("The field " + d.columns[i].name + " is not a column of the table.");
+    d.buffer[i] = std::move(value);
+    d.dirty[i] = true;
+}
+
+void Recordset::Update() {
+    auto& d = Need(d_);
+    if (d.mode == EditMode::None)
+        throw Error(kErrUpdateWithoutEdit, kDbSource, "Update or CancelUpdate without AddNew or Edit.");
+    const detail::TableInfo& info = WriteTable(d);
+    std::vector<size_t> returned;
+    std::string returning = ReturningList(d, info, returned);
+    Params params;
+    std::string sql;
+    if (d.mode == EditMode::Add) {
+        std::string columns, marks;
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            if (!d.dirty[i]) continue;
+            if (!columns.empty()) {
+                columns += ", ";
+                marks += ", ";
+            }
+            columns += Quote(info.ColumnName(d.columns[i].columnId));
+            marks += "?";
+            params.push_back(d.buffer[i]);
+        }
+        sql = "INSERT INTO " + info.quotedName +
+              (columns.empty() ? std::string(" DEFAULT VALUES") : " (" + columns + ") VALUES (" + marks + ")") +
+              " RETURNING " + returning;
+    } else {
+        Value* row = CurrentRow(d);
+        std::string set;
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            if (!d.dirty[i]) continue;
+            if (!set.empty()) set += ", ";
+            set += Quote(info.ColumnName(d.columns[i].columnId)) + " = ?";
+            params.push_back(d.buffer[i]);
+        }
+        if (set.empty()) {
+            EndEdit(d);
+            return;
+        }
+        std::string where = KeyCondition(d, info, row, params);
+        sql = "UPDATE " + info.quotedName + " SET " + set + " WHERE " + where + " RETURNING " + returning;
+    }
+    detail::ResultSet result = d.session->Write(sql, params, true);
+    if (result.RowCount() == 0) throw Error(kErrRecordDeleted, kDbSource, "Record is deleted.");
+    const size_t width = result.columns.size();
+    Value* target;
+    if (d.mode == EditMode::Add) {
+        if (d.rows.Width() != d.columns.size()) d.rows.SetWidth(d.columns.size());  // an empty result
+        d.rows.AppendRow();
+        d.deleted.push_back(0);
+        ++d.live;
+        d.pos = RowCount(d) - 1;
+        target = d.Row(d.pos);
+    } else {
+        target = CurrentRow(d);
+    }
+    for (size_t k = 0; k < returned.size() && k < width; ++k) target[returned[k]] = std::move(result.rows.Row(0)[k]);
+    EndEdit(d);
+}
+
+void Recordset::CancelUpdate() noexcept {
+    if (d_) EndEdit(*d_);
+}
+
+bool Recordset::EditInProgress() const { return Need(d_).mode != EditMode::None; }
+
+void Recordset::Delete() {
+    auto& d = Need(d_);
+    CheckWritable(d);
+    EndEdit(d);
+    Value* row = CurrentRow(d);
+    const detail::TableInfo& info = WriteTable(d);
+    Params params;
+    std::string where = KeyCondition(d, info, row, params);
+    detail::ResultSet result = d.session->Write("DELETE FROM " + info.quotedName + " WHERE " + where, params, false);
+    if (result.affected == 0) throw Error(kErrRecordDeleted, kDbSource, "Record is deleted.");
+    d.deleted[static_cast<size_t>(d.pos)] = 1;
+    --d.live;
+}
+
+void Recordset::FindFirst(const std::vector<Match>& tests) {
+    auto& d = Need(d_);
+    std::vector<int> idx;
+    for (const auto& m : tests) idx.push_back(NeedIndex(d, m.field));
+    FindFirst([&](const Recordset& rs) {
+        for (size_t i = 0; i < tests.size(); ++i)
+            if (!Passes(rs.Field(idx[i]), tests[i])) return false;
+        return true;
+    });
+}
+
+void Recordset::FindNext(const std::vector<Match>& tests) {
+    auto& d = Need(d_);
+    std::vector<int> idx;
+    for (const auto& m : tests) idx.push_back(NeedIndex(d, m.field));
+    FindNext([&](const Recordset& rs) {
+        for (size_t i = 0; i < tests.size(); ++i)
+            if (!Passes(rs.Field(idx[i]), tests[i])) return false;
+        return true;
+    });
+}
+
+namespace {
+void FindFrom(Recordset& rs, RecordsetData& d, std::int64_t start, const std::function<bool(const Recordset&)>& test) {
+    if (d.type == RecordsetType::ForwardOnly) InvalidOperation();
+    EndEdit(d);
+    std::int64_t saved = d.pos;
+    for (std::int64_t p = std::max<std::int64_t>(start, 0); p < RowCount(d); ++p) {
+        if (d.deleted[static_cast<size_t>(p)]) continue;
+        d.pos = p;
+        bool hit = false;
+        try {
+            hit = test(rs);
+        } catch (...) {
+            d.pos = saved;
+            throw;
+        }
+        if (hit) {
+            d.noMatch = false;
+            return;
+        }
+    }
+    d.pos = saved;
+    d.noMatch = true;
+}
+}  // namespace
+
+void Recordset::FindFirst(const std::function<bool(const Recordset&)>& test) {
+    auto& d = Need(d_);
+    FindFrom(*this, d, 0, test);
+}
+
+void Recordset::FindNext(const std::function<bool(const Recordset&)>& test) {
+    auto& d = Need(d_);
+    FindFrom(*this, d, d.pos + 1, test);
+}
+
+bool Recordset::NoMatch() const { return Need(d_).noMatch; }
+
+}  // namespace veltrano

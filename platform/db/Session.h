@@ -1,0 +1,76 @@
+// Inside the database layer only: the state a Connection and the recordsets
+// opened on it share - the connection string, the open engine and the
+// transaction stack. Recordsets keep the session alive, so a recordset never
+// points at a freed connection; once the connection is closed their writes
+// raise kErrClosed.
+// Read next: Engine.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano::detail {
+
+struct Session {
+    std::string connectionString;
+    std::string serverPassword;
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
+    std::unique_ptr<Engine> engine;
+    int depth = 0;
+    std::unordered_map<std::string, TableInfo> tables;
+
+    Engine& Open();  // raises kErrClosed when not open
+    // Runs a write; inside a transaction on an engine whose failures spoil the
+    // transaction, under its own savepoint so that a failure undoes only it.
+    ResultSet Write(std::string_view sql, const Params& params, bool wantRows);
+    const TableInfo& Table(const std::string& tableId);
+    // Describes the table again (another connection may have changed it).
+    const TableInfo& Refresh(const std::string& tableId);
+};
+
+// The rows and state behind a Recordset.
+struct RecordsetData {
+    enum class EditMode { None, Add, Edit };
+
+    std::shared_ptr<Session> session;
+    RecordsetType type = RecordsetType::Snapshot;
+    std::vector<ColumnInfo> columns;
+    // Row after row, columns.size() values each, and a deleted mark per row.
+    RowStore rows;
+    std::vector<char> deleted;
+    std::int64_t live = 0;  // rows not deleted
+    std::int64_t pos = 0;   // -1 before the first row, rows.size() after the last
+    EditMode mode = EditMode::None;
+    std::vector<Value> buffer;
+    std::vector<bool> dirty;
+    bool noMatch = false;
+    // The one source table of a dynaset; empty when the columns come from
+    // none or several.
+    std::string tableId;
+    // Whether every field name differs from the others without case.
+    bool uniqueNames = false;
+    struct NameHint {
+        const char* text = nullptr;
+        size_t field = 0;
+    };
+    mutable std::array<NameHint, 16> nameHints{};
+    // Forward-only: the open cursor (released at the end), the current row,
+    // how many rows were fetched and whether the end was passed.
+    std::unique_ptr<Cursor> cursor;
+    std::vector<Value> current;
+    std::int64_t fetched = 0;
+    bool atEnd = false;
+
+    std::int64_t RowCount() const { return static_cast<std::int64_t>(deleted.size()); }
+    Value* Row(std::int64_t row) { return rows.Row(static_cast<size_t>(row)); }
+};
+
+}  // namespace veltrano::detail

@@ -1,0 +1,324 @@
+// The file kind: one SQLite database file per connection, opened in WAL mode
+// with synchronous=FULL (company and system databases survive a power cut),
+// foreign keys on, and a busy timeout so that a second program instance waits
+// for a writer instead of failing at once.
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <unordered_map>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Engine.h"
+
+namespace veltrano::detail {
+
+namespace {
+
+// The one place where SQLite's result codes become our numbers.
+Error MapError(sqlite3* db, int rc) {
+    int ext = db ? sqlite3_extended_errcode(db) : rc;
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    long number = kErrEngine;
+    switch (ext) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_ROWID: number = kErrDuplicateKey; break;
+        case SQLITE_CONSTRAINT_NOTNULL: number = kErrValueRequired; break;
+        case SQLITE_CONSTRAINT_FOREIGNKEY: number = kErrRelatedRecord; break;
+        case SQLITE_CONSTRAINT_CHECK: number = kErrValidationRule; break;
+        default:
+            switch (ext & 0xff) {
+                case SQLITE_BUSY:
+                case SQLITE_LOCKED: number = kErrLocked; break;
+                default: break;
+            }
+    }
+    return Error(number, kSqliteSource, message);
+}
+
+bool Contains(std::string_view declType, const char* word) {
+    if (declType.size() < std::strlen(word)) return false;
+    std::string upper(declType);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper.find(word) != std::string::npos;
+}
+
+// How a column's declared type shapes the values read from it: SQLite keeps
+// Booleans as integers and dates as text, and a REAL column may hand back an
+// integer; reading by declared type gives both engines the same values.
+// Text: a column of text affinity, which holds only text or Null, so the
+// value's type need not be asked.
+enum class Shape { AsStored, Boolean, Date, Double, Text };
+
+Shape ShapeOf(const char* declType) {
+    if (!declType) return Shape::AsStored;
+    std::string_view t(declType);
+    if (Contains(t, "BOOL")) return Shape::Boolean;
+    if (Contains(t, "DATE") || Contains(t, "TIME")) return Shape::Date;
+    if (Contains(t, "CHAR") || Contains(t, "CLOB") || Contains(t, "TEXT")) return Shape::Text;
+    if (Contains(t, "REAL") || Contains(t, "DOUB") || Contains(t, "FLOA") || Contains(t, "NUMERIC") ||
+        Contains(t, "DECIMAL") || Contains(t, "MONEY") || Contains(t, "CURRENCY"))
+        return Shape::Double;
+    return Shape::AsStored;
+}
+
+void ReadColumn(sqlite3_stmt* st, int i, Shape shape, Value& out) {
+    if (shape == Shape::Text) {
+        // Text affinity turns numbers into text on the way in; only Null and
+        // text (or a blob, read as its bytes) come back.
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (!p) {
+            if (sqlite3_column_type(st, i) != SQLITE_NULL)
+                throw Error(kErrEngine, kSqliteSource, "Out of memory reading a text value.");
+            out = Value();
+            return;
+        }
+        ValueAccess::SetText(out, p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        return;
+    }
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL: out = Value(); return;
+        case SQLITE_INTEGER: {
+            sqlite3_int64 n = sqlite3_column_int64(st, i);
+            if (shape == Shape::Boolean) out = Value(n != 0);
+            else if (shape == Shape::Double) out = Value(static_cast<double>(n));
+            else out = Value(static_cast<long long>(n));
+            return;
+        }
+        case SQLITE_FLOAT: out = Value(sqlite3_column_double(st, i)); return;
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            size_t size = static_cast<size_t>(sqlite3_column_bytes(st, i));
+            if (shape == Shape::Date) {
+                if (auto d = SqlDate::ParseIso(std::string_view(p ? p : "", size))) {
+                    out = Value(*d);
+                    return;
+                }
+            }
+            ValueAccess::SetText(out, p ? p : "", size);
+        }
+    }
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* st, int index, const Value& v) {
+    int rc = SQLITE_OK;
+    switch (v.GetType()) {
+        case Value::Type::Null: rc = sqlite3_bind_null(st, index); break;
+        case Value::Type::Text: {
+            const std::string& s = *v.TextPtr();
+            rc = sqlite3_bind_text64(st, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case Value::Type::Integer: rc = sqlite3_bind_int64(st, index, v.AsInt()); break;
+        case Value::Type::Double: rc = sqlite3_bind_double(st, index, v.AsDouble()); break;
+        case Value::Type::Boolean: rc = sqlite3_bind_int(st, index, v.AsBool() ? 1 : 0); break;
+        case Value::Type::Date: {
+            std::string s = v.AsDate().Iso();
+            rc = sqlite3_bind_text64(st, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK) throw MapError(db, rc);
+}
+
+void BindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    int expected = sqlite3_bind_parameter_count(st);
+    if (expected != static_cast<int>(params.size()))
+        throw Error(kErrEngine, kSqliteSource,
+                    "The statement has " + std::to_string(expected) + " parameters but " +
+                        std::to_string(params.size()) + " values were given.");
+    for (int i = 0; i < expected; ++i) Bind(db, st, i + 1, params[static_cast<size_t>(i)]);
+}
+
+sqlite3_stmt* PrepareOne(sqlite3* db, const std::string& sql, unsigned flags) {
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), flags, &st, &tail);
+    if (rc != SQLITE_OK) throw MapError(db, rc);
+    if (!st) throw Error(kErrEngine, kSqliteSource, "The statement is empty.");
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+            sqlite3_finalize(st);
+            throw Error(kErrEngine, kSqliteSource, "Only one statement may be run at a time.");
+        }
+    }
+    return st;
+}
+
+// A statement of its own, so the reader may run other statements (the same
+// text included) while it moves. Finalizing it after the connection closed
+// is allowed: sqlite3_close_v2 waits for it.
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(sqlite3* db, std::string_view sql, const Params& params) : db_(db) {
+        st_ = PrepareOne(db, std::string(sql), 0);
+        try {
+            BindAll(db, st_, params);
+        } catch (...) {
+            sqlite3_finalize(st_);
+            throw;
+        }
+        int ncol = sqlite3_column_count(st_);
+        for (int i = 0; i < ncol; ++i) {
+            columns_.push_back({sqlite3_column_name(st_, i), {}, {}});
+            shapes_.push_back(ShapeOf(sqlite3_column_decltype(st_, i)));
+        }
+    }
+    ~SqliteCursor() override { sqlite3_finalize(st_); }
+
+    bool Next(Value* row) override {
+        if (done_) return false;
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_DONE) {
+            done_ = true;
+            sqlite3_reset(st_);  // gives up the read snapshot at once
+            return false;
+        }
+        if (rc != SQLITE_ROW) {
+            done_ = true;
+            Error e = MapError(db_, rc);
+            sqlite3_reset(st_);
+            throw e;
+        }
+        for (size_t i = 0; i < shapes_.size(); ++i) ReadColumn(st_, static_cast<int>(i), shapes_[i], row[i]);
+        return true;
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<Shape> shapes_;
+    bool done_ = false;
+};
+
+class SqliteEngine final : public Engine {
+public:
+    explicit SqliteEngine(const std::string& path) {
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            Error e = MapError(db_, rc);
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw e;
+        }
+        try {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
+            Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+        } catch (...) {
+            sqlite3_close_v2(db_);
+            throw;
+        }
+    }
+
+    ~SqliteEngine() override {
+        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+
+    DbKind Kind() const override { return DbKind::File; }
+    bool FailureAbortsTransaction() const override { return false; }
+    bool InTransaction() const override { return !sqlite3_get_autocommit(db_); }
+    void SetBusyTimeout(int milliseconds) override { sqlite3_busy_timeout(db_, milliseconds); }
+    // Takes the write lock at once, waiting out another writer, instead of
+    // failing later when a read transaction tries to become a write one.
+    void BeginCommand() override { Command("BEGIN IMMEDIATE"); }
+
+    void Command(std::string_view sql) override {
+        std::string text(sql);
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) throw MapError(db_, rc);
+    }
+
+    ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        sqlite3_stmt* st = Prepare(sql);
+        // Leave the statement reset and unbound whatever happens, so the cached
+        // statement holds no lock and no stale value.
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset() {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        } reset{st};
+
+        BindAll(db_, st, params);
+
+        sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
+        // The first step comes before the columns are read: a cached statement
+        // whose tables changed shape is prepared again by that step, and only
+        // then describes the columns it now returns.
+        int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapError(db_, rc);
+        ResultSet result;
+        int ncol = sqlite3_column_count(st);
+        std::vector<Shape> shapes(static_cast<size_t>(ncol));
+        result.columns.resize(static_cast<size_t>(ncol));
+        result.rows.SetWidth(static_cast<size_t>(ncol));
+        for (int i = 0; i < ncol; ++i) {
+            ColumnInfo& c = result.columns[static_cast<size_t>(i)];
+            c.name = sqlite3_column_name(st, i);
+            shapes[static_cast<size_t>(i)] = ShapeOf(sqlite3_column_decltype(st, i));
+            if (wantOrigins) {
+                const char* table = sqlite3_column_table_name(st, i);
+                const char* origin = sqlite3_column_origin_name(st, i);
+                const char* database = sqlite3_column_database_name(st, i);
+                if (table && origin && database && std::strcmp(database, "main") == 0) {
+                    c.tableId = table;
+                    c.columnId = origin;
+                }
+            }
+        }
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+            Value* row = result.rows.AppendRow();
+            for (int i = 0; i < ncol; ++i) ReadColumn(st, i, shapes[static_cast<size_t>(i)], row[i]);
+        }
+        if (rc != SQLITE_DONE) throw MapError(db_, rc);
+        // sqlite3_changes64 keeps the count of the last data change, so a
+        // statement that changed nothing (DDL) must not report it.
+        result.affected = sqlite3_total_changes64(db_) != changesBefore ? sqlite3_changes64(db_) : 0;
+        return result;
+    }
+
+    std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params) override {
+        return std::make_unique<SqliteCursor>(db_, sql, params);
+    }
+
+    TableInfo Describe(const std::string& tableId) override {
+        TableInfo info;
+        std::string quoted = "\"";
+        for (char c : tableId) {
+            quoted += c;
+            if (c == '"') quoted += '"';
+        }
+        info.quotedName = quoted + "\"";
+        ResultSet rs = Run("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {Value(tableId)}, false);
+        for (size_t r = 0; r < rs.RowCount(); ++r) info.key.push_back(rs.At(r, 0).AsText());
+        return info;
+    }
+
+private:
+    sqlite3_stmt* Prepare(std::string_view sql) {
+        std::string key(sql);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        sqlite3_stmt* st = PrepareOne(db_, key, SQLITE_PREPARE_PERSISTENT);
+        cache_.emplace(std::move(key), st);
+        return st;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path) { return std::make_unique<SqliteEngine>(path); }
+
+}  // namespace veltrano::detail

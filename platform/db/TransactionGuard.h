@@ -1,0 +1,33 @@
+// A save's transaction as a guard: the constructor begins a level on the
+// connection (a savepoint when one is already open), Commit ends it, and the
+// destructor rolls it back, without raising, when Commit never came - so an
+// error leaving the save undoes every write of that level.
+// Read next: Connection.h (Begin/Commit/Rollback).
+#pragma once
+
+namespace veltrano {
+
+class Connection;
+
+class TransactionGuard {
+public:
+    // Raises the engine's failure, and then no level was begun.
+    explicit TransactionGuard(Connection& connection);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    // Raises the engine's failure; the level stays open and the destructor
+    // rolls it back.
+    void Commit();
+    // Rolls the level back now; raises the engine's failure.
+    void Rollback();
+    bool Active() const { return active_; }
+
+private:
+    Connection& connection_;
+    int level_ = 0;
+    bool active_ = false;
+};
+
+}  // namespace veltrano

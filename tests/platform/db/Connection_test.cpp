@@ -1,0 +1,358 @@
+#include "platform/db/Connection.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/platform/db/EngineFixture.h"
+
+namespace veltrano {
+namespace {
+
+using ConnectionTest = EngineTest;
+
+TEST_P(ConnectionTest, OneLevelTransactionIgnoresSecondBeginAndRepeatedEnds) {
+    db.Close();
+    db.BeginTrans();  // opens a closed connection first
+    ASSERT_TRUE(db.IsOpen());
+    AddParty("A", "Alpha");
+    db.BeginTrans();  // changes nothing
+    EXPECT_EQ(db.TransactionDepth(), 1);
+    AddParty("B", "Beta");
+    db.CommitTrans();  // commits everything since the first BeginTrans
+    EXPECT_FALSE(db.InTransaction());
+    db.CommitTrans();
+    db.RollbackTrans();
+    EXPECT_EQ(Count("Party"), 2);
+
+    db.BeginTrans();
+    AddParty("C", "Gamma");
+    db.RollbackTrans();
+    EXPECT_EQ(Count("Party"), 2);
+}
+
+TEST_P(ConnectionTest, CloseNeverOpenedAndEndsAfterCloseDoNothing) {
+    Connection fresh(cs_);
+    fresh.Close();
+    EXPECT_EQ(fresh.State(), 0);
+    db.BeginTrans();
+    AddParty("A", "Alpha");
+    db.Close();  // an open transaction ends uncommitted
+    db.CommitTrans();
+    db.RollbackTrans();
+    EXPECT_EQ(Count("Party"), 0);
+}
+
+TEST_P(ConnectionTest, NestedLevelsAreSavepointsAndOuterRollbackUndoesAll) {
+    db.Begin();
+    AddParty("A", "Alpha");
+    db.Begin();
+    AddParty("B", "Beta");
+    db.Rollback();  // inner: only B goes
+    db.Begin();
+    AddParty("C", "Gamma");
+    db.Commit();  // inner: released, still undoable
+    EXPECT_EQ(Count("Party"), 2);
+    db.Rollback();
+    EXPECT_EQ(Count("Party"), 0);
+    EXPECT_EQ(ErrorNumber([&] { db.Commit(); }), kErrNoTransaction);
+
+    db.Begin();
+    AddParty("D", "Delta");
+    db.BeginTrans();  // the one-level face sees a transaction open: nothing
+    db.Begin();
+    AddParty("E", "Epsilon");
+    db.Commit();
+    db.Commit();
+    EXPECT_EQ(Count("Party"), 2);
+}
+
+TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted) {
+    {
+        TransactionGuard guard(db);
+        AddParty("A", "Alpha");
+        guard.Commit();
+    }
+    try {
+        TransactionGuard outer(db);
+        AddParty("B", "Beta");
+        {
+            TransactionGuard inner(db);
+            AddParty("C", "Gamma");
+            throw Error(1, "test", "save failed");
+        }
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(db.TransactionDepth(), 0);
+    EXPECT_EQ(Count("Party"), 1);
+}
+
+TEST_P(ConnectionTest, CaughtRowFailureLeavesTransactionUsable) {
+    AddParty("A", "Alpha");
+    db.BeginTrans();
+    AddParty("B", "Beta");
+    EXPECT_EQ(ErrorNumber([&] { AddParty("a", "duplicate by case"); }), kErrDuplicateKey);
+    AddParty("C", "Gamma");
+    db.CommitTrans();
+    EXPECT_EQ(Count("Party"), 3);
+}
+
+TEST_P(ConnectionTest, CommitAfterFailedReadNeverReportsSuccessFalsely) {
+    db.BeginTrans();
+    AddParty("A", "Alpha");
+    EXPECT_NE(ErrorNumber([&] { db.Query("SELECT NoSuchColumn FROM Party"); }), 0);
+    if (GetParam() == DbKind::File) {
+        db.CommitTrans();
+        EXPECT_EQ(Count("Party"), 1);
+    } else {
+        // The server abandoned the transaction: the commit must say so.
+        EXPECT_EQ(ErrorNumber([&] { db.CommitTrans(); }), kErrEngine);
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(Count("Party"), 0);
+    }
+}
+
+TEST_P(ConnectionTest, EngineFailuresMapToStableNumbers) {
+    AddParty("A", "Alpha");
+    struct Case {
+        const char* name;
+        std::function<void(Connection&)> run;
+        long number;
+    } cases[] = {
+        {"duplicate key", [](Connection& c) { c.Execute("INSERT INTO Party (Code, Name) VALUES (?, ?)", {"A", "x"}); },
+         kErrDuplicateKey},
+        {"duplicate key by case",
+         [](Connection& c) { c.Execute("INSERT INTO Party (Code, Name) VALUES (?, ?)", {"a", "x"}); }, kErrDuplicateKey},
+        {"composite duplicate",
+         [](Connection& c) {
+             c.Execute("INSERT INTO Line (DocNo, LineNo) VALUES ('D1', 1)");
+             c.Execute("INSERT INTO Line (DocNo, LineNo) VALUES ('D1', 1)");
+         },
+         kErrDuplicateKey},
+        {"not null", [](Connection& c) { c.Execute("INSERT INTO Party (Code, Name) VALUES (?, ?)", {"B", kNull}); },
+         kErrValueRequired},
+        {"bad statement", [](Connection& c) { c.Execute("UPDATE NoSuchTable SET x = 1"); }, kErrEngine},
+        {"parameter count", [](Connection& c) { c.Execute("UPDATE Party SET Name = ? WHERE Code = ?", {"x"}); },
+         kErrEngine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source;
+        EXPECT_EQ(ErrorNumber([&] { c.run(db); }, &source), c.number);
+        EXPECT_EQ(source, GetParam() == DbKind::File ? kSqliteSource : kPostgresSource);
+    }
+}
+
+TEST_P(ConnectionTest, SecondConnectionWaitsThenReportsLocked) {
+    AddParty("A", "Alpha");
+    Connection other(cs_);
+    other.SetBusyTimeout(200);
+    db.Begin();
+    db.Execute("UPDATE Party SET Name = ? WHERE Code = ?", {"Mine", "A"});
+    EXPECT_EQ(ErrorNumber([&] { other.Execute("UPDATE Party SET Name = ? WHERE Code = ?", {"Yours", "A"}); }),
+              kErrLocked);
+    db.Commit();
+    // Once the lock is gone the same write goes through.
+    EXPECT_EQ(other.Execute("UPDATE Party SET Name = ? WHERE Code = ?", {"Yours", "A"}), 1);
+}
+
+TEST_P(ConnectionTest, ExecuteReportsRowsAffectedAndCanIgnoreRowErrors) {
+    AddParty("A", "Alpha", 1.0);
+    AddParty("B", "Beta", 2.0);
+    AddParty("C", "Gamma", 3.0);
+    EXPECT_EQ(db.Execute("UPDATE Party SET Balance = Balance + 1 WHERE Balance >= ?", {2.0}), 2);
+    EXPECT_EQ(db.Execute("DELETE FROM Party WHERE Code = ?", {"zz"}), 0);
+    EXPECT_EQ(db.Execute("CREATE TABLE Extra (X INTEGER)"), 0);
+
+    db.BeginTrans();
+    EXPECT_EQ(db.Execute("INSERT INTO Party (Code, Name) VALUES (?, ?)", {"a", "dup"}, ExecuteOptions::IgnoreRowErrors),
+              0);
+    EXPECT_EQ(db.Execute("INSERT INTO Party (Code, Name) VALUES (?, ?)", {"D", "Delta"}, ExecuteOptions::IgnoreRowErrors),
+              1);
+    db.CommitTrans();
+    EXPECT_EQ(Count("Party"), 4);
+    // A fault in the statement itself is never ignored.
+    EXPECT_EQ(ErrorNumber([&] { db.Execute("DELETE FROM Nowhere", {}, ExecuteOptions::IgnoreRowErrors); }), kErrEngine);
+}
+
+TEST_P(ConnectionTest, ValuesAreBoundNeverSpliced) {
+    const std::string tricky[] = {"O'Brien", "50%_off*", "x'); DROP TABLE Party; --", "back\\slash", "?", "\"q\""};
+    int n = 0;
+    for (const auto& name : tricky) AddParty("P" + std::to_string(++n), name);
+    for (const auto& name : tricky) {
+        SCOPED_TRACE(name);
+        Recordset rs = db.Query("SELECT Code FROM Party WHERE Name = ?", {name});
+        EXPECT_EQ(rs.RecordCount(), 1);
+    }
+    // A question mark inside quoted text is not a placeholder.
+    EXPECT_EQ(db.Scalar("SELECT '?' || ? || Name FROM Party WHERE Code = 'P5'", {"x"}).AsText(), "?x?");
+
+    const Dialect d(db);
+    struct Case {
+        std::string pattern;
+        int matches;
+    } likes[] = {
+        {Dialect::LikeContains("%"), 1},      // only the name holding a percent sign
+        {Dialect::LikeContains("_"), 1},
+        {Dialect::LikeContains("*"), 1},
+        {Dialect::LikeContains("\\"), 1},
+        {Dialect::LikePattern("o'b*"), 1},    // screen pattern, any case
+        {Dialect::LikePattern("*o*"), 3},
+        {Dialect::LikeStartsWith("50%"), 1},
+        {Dialect::LikePattern("?"), 1},
+    };
+    for (const auto& c : likes) {
+        SCOPED_TRACE(c.pattern);
+        Recordset rs = db.Query("SELECT Code FROM Party WHERE " + d.LikeCondition("Name"), {c.pattern});
+        EXPECT_EQ(rs.RecordCount(), c.matches);
+    }
+}
+
+TEST_P(ConnectionTest, TextComparesWithoutCase) {
+    AddParty("ABC", "Mixed Case");
+    EXPECT_EQ(db.Query("SELECT * FROM Party WHERE Code = ?", {"abc"}).RecordCount(), 1);
+    EXPECT_EQ(db.Query("SELECT * FROM Party WHERE Name = ?", {"MIXED case"}).RecordCount(), 1);
+    EXPECT_EQ(db.Query("SELECT * FROM Party WHERE Name = ?", {"Mixed Cas"}).RecordCount(), 0);
+}
+
+TEST_P(ConnectionTest, ValuesKeepTheirTypeOnBothEngines) {
+    const Value values[] = {
+        Value(kNull),
+        Value("text with ünïcode"),
+        Value(1234567890123LL),
+        Value(0.1),
+        Value(-2.5),
+        Value(true),
+        Value(false),
+        Value(SqlDate::Ymd(2024, 2, 29)),
+    };
+    db.Execute("CREATE TABLE T (Id INTEGER PRIMARY KEY, S " + std::string(GetParam() == DbKind::File ? "TEXT" : "text") +
+               ", I BIGINT, D " + (GetParam() == DbKind::File ? "REAL" : "double precision") +
+               ", B BOOLEAN, Dt DATE, Ts TIMESTAMP)");
+    db.Execute("INSERT INTO T (Id, S, I, D, B, Dt, Ts) VALUES (1, ?, ?, ?, ?, ?, ?)",
+               {values[1], values[2], values[3], values[5], values[7], SqlDate::YmdHms(2024, 3, 31, 23, 59, 58)});
+    db.Execute("INSERT INTO T (Id, D, B) VALUES (2, ?, ?)", {values[4], values[6]});
+    Recordset rs = db.Query("SELECT * FROM T ORDER BY Id");
+    EXPECT_EQ(rs["s"], values[1]);
+    EXPECT_EQ(rs["I"], values[2]);
+    EXPECT_EQ(rs["D"], values[3]);
+    EXPECT_EQ(rs["B"], values[5]);
+    EXPECT_EQ(rs["Dt"], values[7]);
+    EXPECT_EQ(rs["Ts"].AsDate(), SqlDate::YmdHms(2024, 3, 31, 23, 59, 58));
+    rs.MoveNext();
+    EXPECT_EQ(rs["D"], values[4]);
+    EXPECT_EQ(rs["B"], values[6]);
+    EXPECT_TRUE(rs["S"].IsNull());
+    EXPECT_EQ(rs["S"].TextOr("none"), "none");
+    EXPECT_EQ(ErrorNumber([&] { rs["S"].AsText(); }), kErrInvalidUseOfNull);
+    // Dates compare as dates when bound.
+    EXPECT_EQ(db.Query("SELECT Id FROM T WHERE Dt >= ?", {SqlDate::Ymd(2024, 2, 1)}).RecordCount(), 1);
+}
+
+TEST_P(ConnectionTest, StatementsSurviveATableChangingShape) {
+    db.Execute("CREATE TABLE Shape (Id INTEGER PRIMARY KEY, A INTEGER)");
+    db.Execute("INSERT INTO Shape (Id, A) VALUES (1, 10)");
+    EXPECT_EQ(db.Query("SELECT * FROM Shape").FieldCount(), 2);
+    db.Execute("ALTER TABLE Shape ADD COLUMN B INTEGER");
+    EXPECT_EQ(db.Query("SELECT * FROM Shape").FieldCount(), 3);
+    db.Begin();
+    db.Execute("ALTER TABLE Shape ADD COLUMN C INTEGER");
+    EXPECT_EQ(db.Execute("UPDATE Shape SET B = 2 RETURNING *"), 1);
+    db.Commit();
+
+    // A dynaset writes back through the table's current columns.
+    Recordset rs = db.Query("SELECT * FROM Shape");
+    rs.Edit();
+    rs.SetField("A", 11);
+    rs.Update();
+    db.Execute("ALTER TABLE Shape ADD COLUMN D INTEGER");
+    Recordset wider = db.Query("SELECT * FROM Shape");
+    wider.Edit();
+    wider.SetField("D", 4);
+    wider.Update();
+    EXPECT_EQ(db.Scalar("SELECT A + D FROM Shape").AsInt(), 15);
+}
+
+TEST_P(ConnectionTest, KindComesFromTheConnection) {
+    EXPECT_EQ(db.Kind(), GetParam());
+    EXPECT_EQ(KindCode(db.Kind()), GetParam() == DbKind::File ? "ACC" : "SQL");
+    EXPECT_EQ(Dialect(db).PostingTable(), GetParam() == DbKind::File ? "Transaction" : "Txn");
+    // Quoted identifiers the schemas need work on both engines.
+    db.Execute("CREATE TABLE " + Dialect::QuoteIdentifier("Group") + " (" + Dialect::QuoteIdentifier("Desc") +
+               " INTEGER PRIMARY KEY, " + Dialect::QuoteIdentifier("Customer Segment") + " INTEGER)");
+    db.Execute("INSERT INTO \"Group\" (\"Desc\", \"Customer Segment\") VALUES (?, ?)", {1, 2});
+    EXPECT_EQ(db.Scalar("SELECT \"Customer Segment\" FROM \"Group\" WHERE " + Dialect(db).BoolLiteral(true) + " = " +
+                        Dialect(db).BoolLiteral(true))
+                  .AsInt(),
+              2);
+    EXPECT_EQ(db.Scalar("SELECT " + Dialect(db).Concat({"'a'", "'b'"})).AsText(), "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::Values(DbKind::File, DbKind::Server), KindName);
+
+TEST(ConnectionStringTest, ShapesAndRefusals) {
+    struct Case {
+        const char* text;
+        long error;  // 0: accepted
+        DbKind kind;
+    } cases[] = {
+        {"Provider=Veltrano.File;Data Source=/tmp/a.db", 0, DbKind::File},
+        {"provider=x; data source = '/tmp/a;b.db' ;", 0, DbKind::File},
+        {"Provider=x;Host=/tmp;Database=co;User ID=clerk", 0, DbKind::Server},
+        {"Provider=x;Host=db;Database=co;User ID=clerk;Password=secret", kErrBadConnectionString, DbKind::Server},
+        {"Provider=x;Data Source=/tmp/a.db;PWD=secret", kErrBadConnectionString, DbKind::File},
+        {"Provider=x", kErrBadConnectionString, DbKind::File},
+        {"Provider=x;garbage", kErrBadConnectionString, DbKind::File},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Connection conn(c.text);
+        try {
+            DbKind kind = conn.Kind();
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(kind, c.kind);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), c.error);
+            // The refusal never repeats the secret.
+            EXPECT_EQ(std::string(e.Description()).find("secret"), std::string::npos);
+        }
+    }
+}
+
+TEST(FileDatabaseTest, NewFileIsPrivateAndNeverOverwritten) {
+    char pattern[] = "/tmp/veltrano-db-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/co.db";
+    Connection::CreateFileDatabase(path);
+    {
+        Connection db("Provider=x;Data Source=" + path);
+        db.Execute("CREATE TABLE T (X INTEGER)");
+        db.Execute("INSERT INTO T (X) VALUES (1)");
+        EXPECT_EQ(db.Scalar("PRAGMA journal_mode").AsText(), "wal");
+        for (const char* suffix : {"", "-wal"}) {
+            SCOPED_TRACE(suffix);
+            struct stat st {};
+            ASSERT_EQ(stat((path + suffix).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+        }
+    }
+    EXPECT_THROW(Connection::CreateFileDatabase(path), Error);
+    Connection again("Provider=x;Data Source=" + path);
+    EXPECT_EQ(again.Scalar("SELECT COUNT(*) FROM T").AsInt(), 1);
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(ConnectionStringTest, MissingFileIsNotCreated) {
+    Connection conn("Provider=x;Data Source=/tmp/veltrano-no-such-dir/none.db");
+    EXPECT_THROW(conn.Open(), Error);
+    EXPECT_FALSE(conn.IsOpen());
+}
+
+}  // namespace
+}  // namespace veltrano
