@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-contrib
   libpugixml-dev libsodium-dev
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,629 @@
+#include "platform/report/Formula.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+#include "common/Date.h"
+#include "common/Numbers.h"
+
+namespace veltrano {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct Token {
+    enum class Type { End, Number, String, Name, Ref, Op } type = Type::End;
+    std::string text;  // names lower-cased in `key`
+    std::string key;
+    double number = 0;
+    size_t pos = 0;
+};
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view text) : s_(text) {}
+
+    std::vector<Token> Run() {
+        std::vector<Token> out;
+        for (;;) {
+            while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+            Token t;
+            t.pos = i_ + 1;
+            if (i_ >= s_.size()) {
+                out.push_back(t);
+                return out;
+            }
+            const char c = s_[i_];
+            if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '/') {  // comment to end of line
+                while (i_ < s_.size() && s_[i_] != '\n') ++i_;
+                continue;
+            }
+            if (std::isdigit(static_cast<unsigned char>(c)) ||
+                (c == '.' && i_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_ + 1])))) {
+                size_t start = i_;
+                while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.')) ++i_;
+                t.type = Token::Type::Number;
+                t.text = std::string(s_.substr(start, i_ - start));
+                if (std::count(t.text.begin(), t.text.end(), '.') > 1) Fail(t.pos, "This number is not valid: " + t.text);
+                t.number = Val(t.text);
+            } else if (c == '\'' || c == '"') {
+                t.type = Token::Type::String;
+                ++i_;
+                for (;;) {
+                    if (i_ >= s_.size()) Fail(t.pos, "The string is missing its closing quote.");
+                    if (s_[i_] == c) {
+                        if (i_ + 1 < s_.size() && s_[i_ + 1] == c) {
+                            t.text += c;
+                            i_ += 2;
+                            continue;
+                        }
+                        ++i_;
+                        break;
+                    }
+                    t.text += s_[i_++];
+                }
+            } else if (c == '{') {
+                size_t close = s_.find('}', i_);
+                if (close == std::string_view::npos) Fail(t.pos, "The '}' is missing.");
+                t.type = Token::Type::Ref;
+                t.text = std::string(s_.substr(i_ + 1, close - i_ - 1));
+                i_ = close + 1;
+            } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+                size_t start = i_;
+                while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_')) ++i_;
+                t.type = Token::Type::Name;
+                t.text = std::string(s_.substr(start, i_ - start));
+                t.key = Lower(t.text);
+            } else {
+                static const char* const kTwo[] = {"<>", "<=", ">="};
+                t.type = Token::Type::Op;
+                for (const char* two : kTwo) {
+                    if (s_.substr(i_, 2) == two) t.text = two;
+                }
+                if (t.text.empty()) {
+                    if (std::string_view("=<>+-*/&()[],;").find(c) == std::string_view::npos)
+                        Fail(t.pos, std::string("This character is not expected here: ") + c);
+                    t.text = std::string(1, c);
+                }
+                i_ += t.text.size();
+            }
+            out.push_back(std::move(t));
+        }
+    }
+
+    [[noreturn]] static void Fail(size_t pos, const std::string& message) {
+        throw FormulaError(message + " (at character " + std::to_string(pos) + ")");
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+std::shared_ptr<FormulaNode> Make(FormulaNode::Kind kind) {
+    auto n = std::make_shared<FormulaNode>();
+    n->kind = kind;
+    return n;
+}
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+
+    FormulaNodePtr Whole() {
+        auto node = Expression();
+        while (IsOp(";")) ++i_;
+        if (Peek().type != Token::Type::End) Lexer::Fail(Peek().pos, "The remaining text does not appear to be part of the formula.");
+        return node;
+    }
+
+private:
+    const Token& Peek() const { return t_[i_]; }
+    bool IsOp(std::string_view op) const { return Peek().type == Token::Type::Op && Peek().text == op; }
+    bool IsWord(std::string_view word) const { return Peek().type == Token::Type::Name && Peek().key == word; }
+    void Expect(std::string_view op) {
+        if (!IsOp(op)) Lexer::Fail(Peek().pos, "The '" + std::string(op) + "' is missing.");
+        ++i_;
+    }
+
+    FormulaNodePtr Binary(std::string op, FormulaNodePtr a, FormulaNodePtr b) {
+        auto n = Make(FormulaNode::Kind::Binary);
+        n->op = std::move(op);
+        n->kids = {std::move(a), std::move(b)};
+        return n;
+    }
+
+    FormulaNodePtr Expression() {
+        if (IsWord("if")) {
+            ++i_;
+            auto n = Make(FormulaNode::Kind::If);
+            n->kids.push_back(Expression());
+            if (!IsWord("then")) Lexer::Fail(Peek().pos, "The keyword 'then' is missing.");
+            ++i_;
+            n->kids.push_back(Expression());
+            if (IsWord("else")) {
+                ++i_;
+                n->kids.push_back(Expression());
+            }
+            return n;
+        }
+        return Or();
+    }
+    FormulaNodePtr Or() {
+        auto a = And();
+        while (IsWord("or")) {
+            ++i_;
+            a = Binary("or", a, And());
+        }
+        return a;
+    }
+    FormulaNodePtr And() {
+        auto a = NotExpr();
+        while (IsWord("and")) {
+            ++i_;
+            a = Binary("and", a, NotExpr());
+        }
+        return a;
+    }
+    FormulaNodePtr NotExpr() {
+        if (IsWord("not")) {
+            ++i_;
+            auto n = Make(FormulaNode::Kind::Not);
+            n->kids.push_back(NotExpr());
+            return n;
+        }
+        return Comparison();
+    }
+    FormulaNodePtr Comparison() {
+        auto a = Additive();
+        for (;;) {
+            const Token& t = Peek();
+            if (t.type == Token::Type::Op &&
+                (t.text == "=" || t.text == "<>" || t.text == "<" || t.text == "<=" || t.text == ">" || t.text == ">=")) {
+                std::string op = t.text;
+                ++i_;
+                a = Binary(op, a, Additive());
+            } else if (IsWord("like") || IsWord("startswith")) {
+                std::string op = Peek().key;
+                ++i_;
+                a = Binary(op, a, Additive());
+            } else if (IsWord("in")) {
+                ++i_;
+                auto n = Make(FormulaNode::Kind::In);
+                n->kids.push_back(a);
+                Expect("[");
+                if (!IsOp("]")) {
+                    n->kids.push_back(Additive());
+                    while (IsOp(",")) {
+                        ++i_;
+                        n->kids.push_back(Additive());
+                    }
+                }
+                Expect("]");
+                a = n;
+            } else {
+                return a;
+            }
+        }
+    }
+    FormulaNodePtr Additive() {
+        auto a = Multiplicative();
+        while (IsOp("+") || IsOp("-") || IsOp("&")) {
+            std::string op = Peek().text;
+            ++i_;
+            a = Binary(op, a, Multiplicative());
+        }
+        return a;
+    }
+    FormulaNodePtr Multiplicative() {
+        auto a = Unary();
+        while (IsOp("*") || IsOp("/") || IsWord("mod")) {
+            std::string op = Peek().type == Token::Type::Op ? Peek().text : "mod";
+            ++i_;
+            a = Binary(op, a, Unary());
+        }
+        return a;
+    }
+    FormulaNodePtr Unary() {
+        if (IsOp("-")) {
+            ++i_;
+            auto n = Make(FormulaNode::Kind::Negate);
+            n->kids.push_back(Unary());
+            return n;
+        }
+        if (IsOp("+")) {
+            ++i_;
+            return Unary();
+        }
+        return Primary();
+    }
+    FormulaNodePtr Primary() {
+        const Token t = Peek();
+        switch (t.type) {
+            case Token::Type::End: Lexer::Fail(t.pos, "A value is missing at the end of the formula.");
+            case Token::Type::Number: {
+                ++i_;
+                auto n = Make(FormulaNode::Kind::Literal);
+                if (t.text.find('.') == std::string::npos && t.text.size() < 16)
+                    n->value = Value(static_cast<long long>(std::stoll(t.text)));
+                else
+                    n->value = Value(t.number);
+                return n;
+            }
+            case Token::Type::String: {
+                ++i_;
+                auto n = Make(FormulaNode::Kind::Literal);
+                n->value = Value(t.text);
+                return n;
+            }
+            case Token::Type::Ref: {
+                ++i_;
+                return Reference(t);
+            }
+            case Token::Type::Op:
+                if (t.text == "(") {
+                    ++i_;
+                    auto n = Expression();
+                    Expect(")");
+                    return n;
+                }
+                Lexer::Fail(t.pos, "A value is expected here, not '" + t.text + "'.");
+            case Token::Type::Name: break;
+        }
+        ++i_;
+        if (t.key == "true" || t.key == "false") {
+            auto n = Make(FormulaNode::Kind::Literal);
+            n->value = Value(t.key == "true");
+            return n;
+        }
+        if (t.key == "pagenumber" || t.key == "totalpagecount") {
+            auto n = Make(FormulaNode::Kind::Special);
+            n->name = t.key;
+            return n;
+        }
+        static const char* const kFunctions[] = {"date", "isnull", "trim", "totext", "uppercase", "lowercase",
+                                                 "length", "left", "right", "round", "abs", "sum", "count",
+                                                 "minimum", "maximum", "average"};
+        if (std::find(std::begin(kFunctions), std::end(kFunctions), t.key) == std::end(kFunctions))
+            Lexer::Fail(t.pos, "This name is not known: " + t.text);
+        auto n = Make(FormulaNode::Kind::Call);
+        n->name = t.key;
+        Expect("(");
+        if (!IsOp(")")) {
+            n->kids.push_back(Expression());
+            while (IsOp(",")) {
+                ++i_;
+                n->kids.push_back(Expression());
+            }
+        }
+        Expect(")");
+        CheckArity(*n, t.pos);
+        if (n->name == "date") FoldDate(*n, t.pos);
+        return n;
+    }
+
+    static void CheckArity(const FormulaNode& n, size_t pos) {
+        size_t lo = 1, hi = 1;
+        if (n.name == "date") lo = hi = 3;
+        else if (n.name == "totext" || n.name == "round") hi = 2;
+        else if (n.name == "left" || n.name == "right") lo = hi = 2;
+        else if (n.name == "sum" || n.name == "count" || n.name == "minimum" || n.name == "maximum" || n.name == "average")
+            hi = 2;
+        if (n.kids.size() < lo || n.kids.size() > hi)
+            Lexer::Fail(pos, "The function " + n.name + " takes " + std::to_string(lo) +
+                                 (hi != lo ? " or " + std::to_string(hi) : std::string()) + " argument(s).");
+    }
+
+    // Date(y,m,d) of literals becomes a date literal, checked at once.
+    static void FoldDate(FormulaNode& n, size_t pos) {
+        int parts[3];
+        for (int k = 0; k < 3; ++k) {
+            const FormulaNode& kid = *n.kids[k];
+            if (kid.kind != FormulaNode::Kind::Literal || kid.value.GetType() != Value::Type::Integer) return;
+            parts[k] = static_cast<int>(kid.value.AsInt());
+        }
+        if (!Date::FromParts(parts[0], parts[1], parts[2])) Lexer::Fail(pos, "This date does not exist.");
+        n.kind = FormulaNode::Kind::Literal;
+        n.value = Value(SqlDate::Ymd(parts[0], parts[1], parts[2]));
+        n.kids.clear();
+        n.name.clear();
+    }
+
+    static FormulaNodePtr Reference(const Token& t) {
+        std::string text = t.text;
+        auto trim = [](std::string s) {
+            size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+            return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+        };
+        text = trim(text);
+        if (text.empty()) Lexer::Fail(t.pos, "The field name is missing between { and }.");
+        std::shared_ptr<FormulaNode> n;
+        if (text[0] == '@') {
+            n = Make(FormulaNode::Kind::FormulaRef);
+            n->name = trim(text.substr(1));
+        } else if (text[0] == '?') {
+            n = Make(FormulaNode::Kind::Param);
+            n->name = trim(text.substr(1));
+        } else {
+            if (text.find('.') == std::string::npos) Lexer::Fail(t.pos, "A field is written {Table.Field}: {" + text + "}");
+            n = Make(FormulaNode::Kind::Field);
+            n->name = text;
+        }
+        if (n->name.empty()) Lexer::Fail(t.pos, "The name is missing in {" + text + "}.");
+        return n;
+    }
+
+    std::vector<Token> t_;
+    size_t i_ = 0;
+};
+
+bool IsNumber(const Value& v) {
+    return v.GetType() == Value::Type::Integer || v.GetType() == Value::Type::Double;
+}
+
+double Number(const Value& v, const char* what) {
+    if (IsNumber(v)) return v.AsDouble();
+    throw FormulaError(std::string("A number is required ") + what + ".");
+}
+
+std::string Text(const Value& v) {
+    if (const std::string* s = v.TextPtr()) return *s;
+    throw FormulaError("A string is required here.");
+}
+
+Value NumberValue(double d) { return Value(d); }
+
+std::string TrimBlanks(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+Value ToText(const Value& v, const Value* second) {
+    switch (v.GetType()) {
+        case Value::Type::Null: return Value();
+        case Value::Type::Text: return v;
+        case Value::Type::Boolean: return Value(v.AsBool() ? "True" : "False");
+        case Value::Type::Date: {
+            const SqlDate d = v.AsDate();
+            auto date = Date::FromParts(d.year, d.month, d.day, d.hour, d.minute, d.second);
+            if (!date) throw FormulaError("This date does not exist.");
+            std::string pattern = second && second->TextPtr() ? *second->TextPtr() : std::string(kDatePattern);
+            return Value(FormatDate(*date, pattern));
+        }
+        case Value::Type::Integer:
+        case Value::Type::Double: {
+            int places = 2;
+            if (second) places = static_cast<int>(Number(*second, "for the decimals of ToText"));
+            if (places < 0 || places > 15) throw FormulaError("ToText takes 0 to 15 decimals.");
+            std::string picture = places == 0 ? "#0" : "#0." + std::string(static_cast<size_t>(places), '0');
+            return Value(FormatNumber(v.AsDouble(), picture));
+        }
+    }
+    return Value();
+}
+
+class Evaluator {
+public:
+    explicit Evaluator(const FormulaContext& c) : c_(c) {}
+
+    Value Eval(const FormulaNode& n) const {
+        using K = FormulaNode::Kind;
+        switch (n.kind) {
+            case K::Literal: return n.value;
+            case K::Field: return c_.Field(n.name);
+            case K::FormulaRef: return c_.FormulaValue(n.name);
+            case K::Param: return c_.Parameter(n.name);
+            case K::Special: return c_.Special(n.name);
+            case K::Not: {
+                Value v = Eval(*n.kids[0]);
+                if (v.IsNull()) return v;
+                return Value(!Truth(v));
+            }
+            case K::Negate: {
+                Value v = Eval(*n.kids[0]);
+                if (v.IsNull()) return v;
+                if (v.GetType() == Value::Type::Integer) return Value(static_cast<long long>(-v.AsInt()));
+                return NumberValue(-Number(v, "after '-'"));
+            }
+            case K::If: {
+                Value c = Eval(*n.kids[0]);
+                if (!c.IsNull() && Truth(c)) return Eval(*n.kids[1]);
+                if (n.kids.size() > 2) return Eval(*n.kids[2]);
+                return Value();
+            }
+            case K::In: {
+                Value x = Eval(*n.kids[0]);
+                if (x.IsNull()) return x;
+                bool sawNull = false;
+                for (size_t k = 1; k < n.kids.size(); ++k) {
+                    bool isNull = false;
+                    int cmp = CompareFormulaValues(x, Eval(*n.kids[k]), &isNull);
+                    if (isNull) sawNull = true;
+                    else if (cmp == 0) return Value(true);
+                }
+                return sawNull ? Value() : Value(false);
+            }
+            case K::Binary: return EvalBinary(n);
+            case K::Call: return EvalCall(n);
+        }
+        return Value();
+    }
+
+private:
+    static bool Truth(const Value& v) {
+        if (v.GetType() == Value::Type::Boolean) return v.AsBool();
+        if (IsNumber(v)) return v.AsDouble() != 0;
+        throw FormulaError("A Boolean is required here.");
+    }
+
+    Value EvalBinary(const FormulaNode& n) const {
+        const std::string& op = n.op;
+        if (op == "and" || op == "or") {
+            const bool isAnd = op == "and";
+            Value a = Eval(*n.kids[0]);
+            if (!a.IsNull() && Truth(a) != isAnd) return Value(!isAnd);  // short cut
+            Value b = Eval(*n.kids[1]);
+            if (!b.IsNull() && Truth(b) != isAnd) return Value(!isAnd);
+            if (a.IsNull() || b.IsNull()) return Value();
+            return Value(isAnd);
+        }
+        Value a = Eval(*n.kids[0]);
+        Value b = Eval(*n.kids[1]);
+        if (op == "&") {
+            auto part = [](const Value& v) { return v.IsNull() ? std::string() : ToText(v, nullptr).AsText(); };
+            return Value(part(a) + part(b));
+        }
+        if (a.IsNull() || b.IsNull()) return Value();
+        if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {
+            bool isNull = false;
+            int c = CompareFormulaValues(a, b, &isNull);
+            if (op == "=") return Value(c == 0);
+            if (op == "<>") return Value(c != 0);
+            if (op == "<") return Value(c < 0);
+            if (op == "<=") return Value(c <= 0);
+            if (op == ">") return Value(c > 0);
+            return Value(c >= 0);
+        }
+        if (op == "like") return Value(MatchesLike(Text(a), Text(b)));
+        if (op == "startswith") {
+            std::string s = Lower(Text(a)), p = Lower(Text(b));
+            return Value(s.compare(0, p.size(), p) == 0);
+        }
+        if (op == "+" && a.TextPtr() && b.TextPtr()) return Value(*a.TextPtr() + *b.TextPtr());
+        if (op == "+" && a.GetType() == Value::Type::Date && IsNumber(b)) {
+            const SqlDate d = a.AsDate();
+            auto date = Date::FromParts(d.year, d.month, d.day);
+            if (!date) throw FormulaError("This date does not exist.");
+            Date r = date->AddDays(static_cast<std::int64_t>(b.AsDouble()));
+            return Value(SqlDate::Ymd(r.Year(), r.Month(), r.Day()));
+        }
+        const double x = Number(a, ("before '" + op + "'").c_str());
+        const double y = Number(b, ("after '" + op + "'").c_str());
+        const bool whole = a.GetType() == Value::Type::Integer && b.GetType() == Value::Type::Integer;
+        if (op == "+") return whole ? Value(static_cast<long long>(a.AsInt() + b.AsInt())) : NumberValue(x + y);
+        if (op == "-") return whole ? Value(static_cast<long long>(a.AsInt() - b.AsInt())) : NumberValue(x - y);
+        if (op == "*") return whole ? Value(static_cast<long long>(a.AsInt() * b.AsInt())) : NumberValue(x * y);
+        if (y == 0) throw FormulaError("Division by zero.");
+        if (op == "/") return NumberValue(x / y);
+        return NumberValue(std::fmod(x, y));  // mod
+    }
+
+    Value EvalCall(const FormulaNode& n) const {
+        const std::string& f = n.name;
+        if (f == "sum" || f == "count" || f == "minimum" || f == "maximum" || f == "average")
+            return c_.Aggregate(f, *n.kids[0]);
+        if (f == "isnull") return Value(Eval(*n.kids[0]).IsNull());
+        std::vector<Value> args;
+        for (const auto& kid : n.kids) args.push_back(Eval(*kid));
+        if (f == "totext") return ToText(args[0], args.size() > 1 ? &args[1] : nullptr);
+        for (const auto& a : args)
+            if (a.IsNull()) return Value();
+        if (f == "date") {
+            int y = static_cast<int>(Number(args[0], "for the year")), m = static_cast<int>(Number(args[1], "for the month")),
+                d = static_cast<int>(Number(args[2], "for the day"));
+            if (!Date::FromParts(y, m, d)) throw FormulaError("This date does not exist.");
+            return Value(SqlDate::Ymd(y, m, d));
+        }
+        if (f == "trim") return Value(TrimBlanks(Text(args[0])));
+        if (f == "uppercase" || f == "lowercase") {
+            std::string s = Text(args[0]);
+            for (auto& c : s)
+                c = static_cast<char>(f == "uppercase" ? std::toupper(static_cast<unsigned char>(c))
+                                                       : std::tolower(static_cast<unsigned char>(c)));
+            return Value(s);
+        }
+        if (f == "length") return Value(static_cast<long long>(Text(args[0]).size()));
+        if (f == "left" || f == "right") {
+            std::string s = Text(args[0]);
+            double k = Number(args[1], "for the length");
+            size_t len = k <= 0 ? 0 : std::min(s.size(), static_cast<size_t>(k));
+            return Value(f == "left" ? s.substr(0, len) : s.substr(s.size() - len));
+        }
+        if (f == "round") {
+            int places = args.size() > 1 ? static_cast<int>(Number(args[1], "for the decimals")) : 0;
+            return NumberValue(RoundHalfAway(Number(args[0], "for Round"), places));
+        }
+        if (f == "abs") return NumberValue(std::fabs(Number(args[0], "for Abs")));
+        throw FormulaError("This function is not known: " + f);
+    }
+
+    const FormulaContext& c_;
+};
+
+std::optional<SqlDate> AsDateLike(const Value& v) {
+    if (v.GetType() == Value::Type::Date) return v.AsDate();
+    if (const std::string* s = v.TextPtr()) return SqlDate::ParseIso(*s);
+    return std::nullopt;
+}
+
+}  // namespace
+
+FormulaNodePtr ParseFormula(std::string_view text) {
+    Lexer lexer(text);
+    Parser parser(lexer.Run());
+    return parser.Whole();
+}
+
+Value EvaluateFormula(const FormulaNode& node, const FormulaContext& context) {
+    return Evaluator(context).Eval(node);
+}
+
+bool IsSelected(const Value& verdict) {
+    if (verdict.IsNull()) return false;
+    if (verdict.GetType() == Value::Type::Boolean) return verdict.AsBool();
+    if (IsNumber(verdict)) return verdict.AsDouble() != 0;
+    throw FormulaError("The formula result must be a Boolean.");
+}
+
+int CompareFormulaValues(const Value& a, const Value& b, bool* isNull) {
+    *isNull = a.IsNull() || b.IsNull();
+    if (*isNull) return 0;
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (IsNumber(a) && IsNumber(b)) return sign(a.AsDouble(), b.AsDouble());
+    if (a.GetType() == Value::Type::Boolean || b.GetType() == Value::Type::Boolean) {
+        if ((a.GetType() == Value::Type::Boolean || IsNumber(a)) && (b.GetType() == Value::Type::Boolean || IsNumber(b)))
+            return sign(a.AsBool(), b.AsBool());
+        throw FormulaError("A Boolean compares only with a Boolean.");
+    }
+    if (a.GetType() == Value::Type::Date || b.GetType() == Value::Type::Date) {
+        auto x = AsDateLike(a), y = AsDateLike(b);
+        if (!x || !y) throw FormulaError("A date compares only with a date.");
+        auto key = [](const SqlDate& d) { return std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second); };
+        return sign(key(*x), key(*y));
+    }
+    if (a.TextPtr() && b.TextPtr()) return sign(Lower(*a.TextPtr()), Lower(*b.TextPtr()));
+    throw FormulaError("A number compares only with a number, and a string with a string.");
+}
+
+bool MatchesLike(std::string_view text, std::string_view pattern) {
+    // Iterative '*' matching with one back-track point.
+    size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+    auto same = [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    };
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,174 @@
+#include "platform/report/FormulaSql.h"
+
+#include <optional>
+#include <set>
+
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+namespace {
+
+class Translator {
+public:
+    Translator(DbKind kind, const FormulaSqlNames& names) : dialect_(kind), names_(names) {}
+
+    // A Boolean condition, or nullopt when some part does not translate.
+    std::optional<SqlCondition> Condition(const FormulaNode& n) {
+        using K = FormulaNode::Kind;
+        switch (n.kind) {
+            case K::Not: {
+                auto a = Condition(*n.kids[0]);
+                if (!a) return std::nullopt;
+                return SqlCondition{"NOT (" + a->sql + ")", a->params};
+            }
+            case K::FormulaRef: {
+                auto f = Formula(n.name);
+                if (!f) return std::nullopt;
+                auto r = Condition(*f);
+                active_.erase(Lower(n.name));
+                return r;
+            }
+            case K::In: {
+                auto x = Scalar(*n.kids[0]);
+                if (!x || n.kids.size() < 2) return std::nullopt;
+                SqlCondition out{"(" + x->sql + " IN (", x->params};
+                for (size_t k = 1; k < n.kids.size(); ++k) {
+                    auto v = Scalar(*n.kids[k]);
+                    if (!v) return std::nullopt;
+                    out.sql.append(k > 1 ? ", " : "").append(v->sql);
+                    Append(out.params, v->params);
+                }
+                out.sql += "))";
+                return out;
+            }
+            case K::Call: {
+                if (n.name != "isnull") return std::nullopt;
+                auto x = Scalar(*n.kids[0]);
+                if (!x) return std::nullopt;
+                return SqlCondition{"(" + x->sql + " IS NULL)", x->params};
+            }
+            case K::Binary: break;
+            default: return std::nullopt;
+        }
+        const std::string& op = n.op;
+        if (op == "and" || op == "or") {
+            auto a = Condition(*n.kids[0]);
+            auto b = a ? Condition(*n.kids[1]) : std::nullopt;
+            if (!b) return std::nullopt;
+            SqlCondition out{"(" + a->sql + (op == "and" ? " AND " : " OR ") + b->sql + ")", a->params};
+            Append(out.params, b->params);
+            return out;
+        }
+        if (op == "like" || op == "startswith") {
+            auto x = Scalar(*n.kids[0]);
+            const FormulaNode& p = *n.kids[1];
+            if (!x || p.kind != FormulaNode::Kind::Literal || !p.value.TextPtr()) return std::nullopt;
+            const std::string& text = *p.value.TextPtr();
+            SqlCondition out{std::string("(").append(dialect_.LikeCondition(x->sql)).append(")"), x->params};
+            out.params.push_back(op == "like" ? Dialect::LikePattern(text) : Dialect::LikeStartsWith(text));
+            return out;
+        }
+        if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {
+            auto a = Scalar(*n.kids[0]);
+            auto b = a ? Scalar(*n.kids[1]) : std::nullopt;
+            if (!b) return std::nullopt;
+            // Comparing two literals, or two values of different kinds, is
+            // left to the rows, where the language's own rules apply.
+            if (!a->isField && !b->isField) return std::nullopt;
+            SqlCondition out{"(" + a->sql + " " + op + " " + b->sql + ")", a->params};
+            Append(out.params, b->params);
+            return out;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Operand {
+        std::string sql;
+        Params params;
+        bool isField = false;
+    };
+
+    static std::string Lower(std::string s) {
+        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    static void Append(Params& to, const Params& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+    // The formula of a formula field, guarding against one that refers to itself.
+    FormulaNodePtr Formula(const std::string& name) {
+        if (!active_.insert(Lower(name)).second) return nullptr;
+        auto f = names_.formula(name);
+        if (!f) active_.erase(Lower(name));
+        return f;
+    }
+
+    std::optional<Operand> Scalar(const FormulaNode& n) {
+        using K = FormulaNode::Kind;
+        switch (n.kind) {
+            case K::Field: {
+                const std::string* sql = names_.field(n.name);
+                if (!sql) return std::nullopt;
+                return Operand{*sql, {}, true};
+            }
+            case K::Literal:
+                return Operand{"?", {n.value}, false};
+            case K::Param: {
+                Value v = names_.parameter(n.name);
+                if (v.IsNull()) return std::nullopt;
+                return Operand{"?", {v}, false};
+            }
+            case K::Negate: {
+                const FormulaNode& k = *n.kids[0];
+                if (k.kind != K::Literal) return std::nullopt;
+                if (k.value.GetType() == Value::Type::Integer) return Operand{"?", {Value(static_cast<long long>(-k.value.AsInt()))}, false};
+                if (k.value.GetType() == Value::Type::Double) return Operand{"?", {Value(-k.value.AsDouble())}, false};
+                return std::nullopt;
+            }
+            case K::FormulaRef: {
+                auto f = Formula(n.name);
+                if (!f) return std::nullopt;
+                auto r = Scalar(*f);
+                active_.erase(Lower(n.name));
+                return r;
+            }
+            default: return std::nullopt;
+        }
+    }
+
+    Dialect dialect_;
+    const FormulaSqlNames& names_;
+    std::set<std::string> active_;
+};
+
+void Terms(const FormulaNodePtr& n, std::vector<FormulaNodePtr>& out) {
+    if (n->kind == FormulaNode::Kind::Binary && n->op == "and") {
+        Terms(n->kids[0], out);
+        Terms(n->kids[1], out);
+    } else {
+        out.push_back(n);
+    }
+}
+
+}  // namespace
+
+SelectionSplit SplitSelection(const FormulaNodePtr& selection, DbKind kind, const FormulaSqlNames& names) {
+    SelectionSplit split;
+    if (!selection) return split;
+    std::vector<FormulaNodePtr> terms;
+    Terms(selection, terms);
+    Translator translator(kind, names);
+    for (const auto& term : terms) {
+        auto c = translator.Condition(*term);
+        if (!c) {
+            split.residual.push_back(term);
+            continue;
+        }
+        if (!split.pushed.sql.empty()) split.pushed.sql += " AND ";
+        split.pushed.sql += c->sql;
+        split.pushed.params.insert(split.pushed.params.end(), c->params.begin(), c->params.end());
+    }
+    return split;
+}
+
+}  // namespace veltrano

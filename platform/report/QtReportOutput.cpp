@@ -1,0 +1,43 @@
+#include "platform/report/QtReportOutput.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/report/ReportPainter.h"
+
+namespace veltrano {
+
+QtReportOutput& QtReportOutput::Instance() {
+    static QtReportOutput output;
+    return output;
+}
+
+ReportOutcome QtReportOutput::ShowWindow(const ReportDocument& document, const ReportRequest& request) {
+    if (!viewer_) {
+        viewer_ = new ReportViewer(parent_);
+        viewer_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    viewer_->ShowReport(document, QString::fromStdString(document.title));
+    if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
+    if (request.WindowMaximized()) viewer_->showMaximized();
+    else viewer_->show();
+    return {};
+}
+
+ReportOutcome QtReportOutput::Print(const ReportDocument& document, const ReportRequest& request) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.PrinterName().empty()) {
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(request.PrinterName()));
+        if (info.isNull()) return {false, "The printer \"" + request.PrinterName() + "\" is not available."};
+        printer.setPrinterName(info.printerName());
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        return {false, "No printer is available."};
+    }
+    return PrintReport(document, printer);
+}
+
+ReportOutcome QtReportOutput::WritePdf(const ReportDocument& document, const std::string& path) {
+    return WriteReportPdf(document, path);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,33 @@
+// The Qt output of reports: the one viewer window of the program, the
+// printer (named by the request, else the default one) and PDF files.
+// The program installs it once: InstallReportOutput(&QtReportOutput::Instance()).
+// Read next: ReportOutput.h, ReportViewer.h.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/report/ReportViewer.h"
+
+namespace veltrano {
+
+class QtReportOutput : public ReportOutput {
+public:
+    static QtReportOutput& Instance();
+
+    ReportOutcome ShowWindow(const ReportDocument& document, const ReportRequest& request) override;
+    ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) override;
+    ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) override;
+
+    // The viewer, or nullptr before the first report or after it was closed.
+    ReportViewer* Viewer() const { return viewer_; }
+    // The parent a new viewer is created under (the main window's area).
+    void SetViewerParent(QWidget* parent) { parent_ = parent; }
+
+private:
+    QPointer<ReportViewer> viewer_;
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace veltrano

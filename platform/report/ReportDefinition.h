@@ -1,0 +1,124 @@
+// A report definition: our own readable text file, one per report, named
+// after the report file the screens ask for ("category.rpt") and kept in the
+// report folder. It names the data (SQL over the company database with
+// fields named Table.Field), formula and parameter fields, sort keys,
+// groups, and the sections with their text and field objects. Sizes are in
+// millimetres.
+//
+//   # comment
+//   [report]
+//   title = Chart of Accounts
+//   paper = A4                    A4, Letter, Legal, or <width>x<height> in mm
+//   orientation = portrait        or landscape
+//   margin = 10
+//   [data]
+//   from = "CategoryMaster"       SQL text: identifiers quoted as the schema spells them
+//   where = ...                   optional fixed condition (no values from outside)
+//   field = CategoryMaster.Categorycode          becomes "CategoryMaster"."Categorycode"
+//   field = Totals.Amount := SUM("X"."Amount")   a field with its own SQL expression
+//   [formulas]
+//   header = ''
+//   [parameters]
+//   FromDate = 2007-04-01        default value (text, number, ISO date)
+//   [sort]
+//   key = {CategoryMaster.Categoryname} descending
+//   [group 1]
+//   by = {CategoryMaster.Categorycode}
+//   [section GroupFooter 1]      ReportHeader, PageHeader, GroupHeader n,
+//   height = 7                    Details, GroupFooter n, PageFooter, ReportFooter
+//   text  x=0 y=0 w=40 h=6 bold : Total
+//   field x=120 y=0 w=30 h=6 align=right format=#0.00 : Sum({AccountMaster.Closingbal})
+//   line  x=0 y=6 w=190
+//   subreport x=10 y=6 : Lines      the sub-report's bands follow this band,
+//                                   shifted right by x
+//   [subreport Lines]
+//   file = invlines.rpt
+//   link = {InvoiceHeader.InvoiceNo} = {InvoiceDetail.InvoiceNo}
+//                                   main field = sub-report field; the value
+//                                   of the main row selects the sub-report's rows
+//
+// Object options: x, y, w, h, size (points), bold, italic, align=left|center|right,
+// format (a number picture such as "#0.00", or a date pattern such as
+// "dd/MM/yyyy"). A field's content is a formula; a text's content is shown as is.
+// Read next: ReportEngine.h (how a definition is run).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/Formula.h"
+
+namespace veltrano {
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
+
+enum class TextAlign { Left, Center, Right };
+
+struct ReportObject {
+    enum class Kind { Text, Field, Line, Subreport } kind = Kind::Text;
+    double x = 0, y = 0, w = 40, h = 5;
+    double fontSize = 9;
+    bool bold = false;
+    bool italic = false;
+    TextAlign align = TextAlign::Left;
+    std::string format;
+    std::string content;     // text, or formula text for a field
+    FormulaNodePtr formula;  // parsed field formula
+};
+
+struct ReportSection {
+    SectionKind kind = SectionKind::Details;
+    int group = 0;  // 1 = outermost, for group headers and footers
+    double height = 5;
+    std::vector<ReportObject> objects;
+};
+
+struct ReportField {
+    std::string name;  // "Table.Field"
+    std::string sql;
+};
+
+struct ReportSortKey {
+    std::string formula;
+    bool descending = false;
+    FormulaNodePtr parsed;
+};
+
+struct ReportSubreport {
+    std::string name;
+    std::string file;
+    // (field of this report, field of the sub-report), both "Table.Field".
+    std::vector<std::pair<std::string, std::string>> links;
+};
+
+struct ReportDefinition {
+    std::string name;  // base name, for messages
+    std::string title;
+    double pageWidth = 210, pageHeight = 297, margin = 10;
+    std::string from;
+    std::string where;
+    std::vector<ReportField> fields;
+    // Formula fields in file order; names compare without case.
+    std::vector<std::pair<std::string, std::string>> formulas;
+    std::vector<std::pair<std::string, Value>> parameters;
+    std::vector<ReportSortKey> groups;  // by formula, outermost first
+    std::vector<ReportSortKey> sorts;
+    std::vector<ReportSection> sections;
+    std::vector<ReportSubreport> subreports;
+
+    // Raises veltrano::Error (kErrReportDefinition) naming the file and line.
+    static ReportDefinition Parse(std::string_view text, const std::string& name);
+    static ReportDefinition Load(const std::string& path);
+
+    const ReportSection* Section(SectionKind kind, int group = 0) const;
+    int FieldIndex(std::string_view name) const;  // -1 when unknown
+    const ReportSubreport* Subreport(std::string_view name) const;
+};
+
+inline constexpr long kErrReportDefinition = 20501;
+inline constexpr long kErrReportFormula = 20515;
+inline constexpr long kErrReportRun = 20599;
+
+}  // namespace veltrano

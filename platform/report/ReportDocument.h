@@ -1,0 +1,43 @@
+// A report after it has run: the section instances in print order (bands,
+// what the exports read) and the same laid out on pages (what the painter,
+// the PDF and the printer draw). Positions are millimetres from the page's
+// top-left corner; band items are relative to their band.
+// Read next: ReportExport.h (text exports), ReportPainter.h (drawing).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/report/ReportDefinition.h"
+
+namespace veltrano {
+
+struct PlacedItem {
+    double x = 0, y = 0, w = 0, h = 0;
+    std::string text;
+    double fontSize = 9;
+    bool bold = false;
+    bool italic = false;
+    bool line = false;
+    TextAlign align = TextAlign::Left;
+};
+
+struct ReportBand {
+    SectionKind kind = SectionKind::Details;
+    int group = 0;
+    double height = 0;
+    std::vector<PlacedItem> items;
+};
+
+struct ReportPage {
+    std::vector<PlacedItem> items;
+};
+
+struct ReportDocument {
+    std::string title;
+    double pageWidth = 210, pageHeight = 297, margin = 10;
+    std::vector<ReportBand> bands;  // page headers and footers are only on pages
+    std::vector<ReportPage> pages;
+};
+
+}  // namespace veltrano

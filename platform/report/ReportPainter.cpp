@@ -1,0 +1,92 @@
+#include "platform/report/ReportPainter.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cstdio>
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRequest.h"
+
+namespace veltrano {
+namespace {
+
+QPageLayout Layout(const ReportDocument& doc) {
+    QPageSize size(QSizeF(doc.pageWidth, doc.pageHeight), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const bool landscape = doc.pageWidth > doc.pageHeight;
+    if (landscape) size = QPageSize(QSizeF(doc.pageHeight, doc.pageWidth), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc) {
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        if (p > 0 && !device.newPage()) return {false, "The report could not start a new page."};
+        PaintReportPage(painter, doc, static_cast<int>(p), dotsPerMm);
+    }
+    return {};
+}
+
+}  // namespace
+
+void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
+    if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const PlacedItem& item : document.pages[static_cast<size_t>(index)].items) {
+        const QRectF rect(item.x * dotsPerMm, item.y * dotsPerMm, item.w * dotsPerMm, item.h * dotsPerMm);
+        if (item.line) {
+            painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
+            continue;
+        }
+        QFont font("Sans Serif");
+        // Point size against the device's own resolution, so text keeps its size on every device.
+        font.setPixelSize(std::max(1, static_cast<int>(item.fontSize * 25.4 / 72.0 * dotsPerMm)));
+        font.setBold(item.bold);
+        font.setItalic(item.italic);
+        painter.setFont(font);
+        const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
+                                : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+        painter.drawText(rect, static_cast<int>(h | Qt::AlignVCenter), QString::fromStdString(item.text));
+    }
+    painter.restore();
+}
+
+ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
+    const QString temp = QString::fromStdString(path + ".part");
+    ReportOutcome outcome;
+    {
+        QPdfWriter writer(temp);
+        writer.setResolution(300);
+        writer.setPageLayout(Layout(document));
+        writer.setTitle(QString::fromStdString(document.title));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {false, "The file cannot be written: " + path};
+        outcome = PaintAll(painter, writer, document);
+        painter.end();
+    }
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
+    if (!outcome.ok || std::rename(temp.toStdString().c_str(), path.c_str()) != 0) {
+        QFile::remove(temp);
+        return outcome.ok ? ReportOutcome{false, "The file cannot be written: " + path} : outcome;
+    }
+    return outcome;
+}
+
+ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {
+    printer.setPageLayout(Layout(document));
+    printer.setDocName(QString::fromStdString(document.title));
+    QPainter painter;
+    if (!painter.begin(&printer)) return {false, "The printer could not be started."};
+    ReportOutcome outcome = PaintAll(painter, printer, document);
+    painter.end();
+    return outcome;
+}
+
+}  // namespace veltrano

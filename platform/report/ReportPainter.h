@@ -1,0 +1,24 @@
+// Drawing a run report's pages with QPainter: the one drawing used by the
+// viewer, the printer and PDF files, so all three show the same page.
+// Read next: ReportViewer.h, QtReportOutput.h.
+#pragma once
+
+#include <string>
+
+class QPainter;
+class QPrinter;
+
+namespace veltrano {
+
+struct ReportDocument;
+struct ReportOutcome;
+
+// Draws page `index` with the painter's device scaled to `dotsPerMm`; the
+// page's top-left corner is at the painter's origin.
+void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm);
+// Writes every page to a PDF file (written beside it and renamed over it).
+ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path);
+// Sends every page to a printer that is already set up.
+ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer);
+
+}  // namespace veltrano

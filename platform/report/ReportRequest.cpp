@@ -1,0 +1,139 @@
+#include "platform/report/ReportRequest.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "common/Error.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportOutput.h"
+
+namespace veltrano {
+namespace {
+
+ReportOutput* gOutput = nullptr;
+
+// Written beside the target and renamed over it, so a failed write never
+// leaves half a file where a reader expects a report.
+ReportOutcome WriteFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return {false, "The file cannot be written: " + path};
+        ::chmod(temp.c_str(), 0600);
+        out << text;
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            return {false, "The file cannot be written: " + path};
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return {false, "The file cannot be written: " + path};
+    }
+    return {};
+}
+
+}  // namespace
+
+ReportOutput* InstallReportOutput(ReportOutput* output) {
+    ReportOutput* previous = gOutput;
+    gOutput = output;
+    return previous;
+}
+
+ReportOutput* CurrentReportOutput() { return gOutput; }
+
+ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
+    switch (index) {
+        case 1:
+        case 6: return ExportFormat::TabSeparated;
+        case 2:
+        case 25: return ExportFormat::Text;
+        case 4: return ExportFormat::Csv;
+        case 20:
+        case 21:
+        case 22:
+        case 23: return ExportFormat::Html;
+        default: return ExportFormat::None;
+    }
+}
+
+void ReportRequest::Reset() {
+    Connection* connection = connection_;
+    std::string folder = reportFolder_;
+    *this = ReportRequest();
+    connection_ = connection;
+    reportFolder_ = std::move(folder);
+}
+
+void ReportRequest::SetFormula(int slot, std::string text) { slots_[slot] = std::move(text); }
+
+void ReportRequest::SetDataFile(int index, std::string location) {
+    if (index < 0) throw Error(kErrReportRun, "Report", "Invalid table number.");
+    if (dataFiles_.size() <= static_cast<size_t>(index)) dataFiles_.resize(static_cast<size_t>(index) + 1);
+    dataFiles_[static_cast<size_t>(index)] = std::move(location);
+}
+
+std::string ReportRequest::DataFile(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= dataFiles_.size()) return "";
+    return dataFiles_[static_cast<size_t>(index)];
+}
+
+void ReportRequest::SetPrintFileType(int index) {
+    printFileType_ = index;
+    exportFormat_ = FormatOfPrintFileType(index);
+}
+
+void ReportRequest::SetPrinter(std::string driver, std::string name, std::string port) {
+    printerDriver_ = std::move(driver);
+    printerName_ = std::move(name);
+    printerPort_ = std::move(port);
+}
+
+void ReportRequest::SetStoredProcParam(int index, Value value) {
+    if (index < 0) throw Error(kErrReportRun, "Report", "Invalid parameter number.");
+    if (procParams_.size() <= static_cast<size_t>(index)) procParams_.resize(static_cast<size_t>(index) + 1);
+    procParams_[static_cast<size_t>(index)] = std::move(value);
+}
+
+ReportOutcome ReportRequest::Run() {
+    document_ = ReportDocument();
+    ClearStatements();
+    // Checks that need no data come first, so a request that cannot be
+    // delivered does not read the database.
+    if (destination_ == ReportDestination::File) {
+        if (exportFormat_ == ExportFormat::None) {
+            return {false, "The export format number " + std::to_string(printFileType_) +
+                               " is not available; use Text, Tab separated, CSV, HTML or PDF."};
+        }
+        if (printFileName_.empty()) return {false, "No file name was given for the report."};
+    }
+    ReportDocument document;
+    try {
+        document = ReportEngine::Build(*this);
+    } catch (const Error& e) {
+        return {false, e.Description()};
+    } catch (const std::exception& e) {
+        return {false, e.what()};
+    }
+    ReportOutcome outcome;
+    ReportOutput* output = CurrentReportOutput();
+    if (destination_ == ReportDestination::File && exportFormat_ != ExportFormat::Pdf) {
+        outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_));
+    } else if (!output) {
+        outcome = {false, "No report output is installed for the window, the printer or PDF."};
+    } else if (destination_ == ReportDestination::Window) {
+        outcome = output->ShowWindow(document, *this);
+    } else if (destination_ == ReportDestination::Printer) {
+        outcome = output->Print(document, *this);
+    } else {
+        outcome = output->WritePdf(document, printFileName_);
+    }
+    if (outcome.ok) document_ = std::move(document);
+    return outcome;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,120 @@
+#include "platform/report/ReportViewer.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "common/Prompt.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportRequest.h"
+
+namespace veltrano {
+namespace {
+// Screen dots per millimetre at zoom 1 (96 dots an inch).
+constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+}  // namespace
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
+    setObjectName("ReportViewer");
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text, auto slot) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button("cmdFirst", "|<", [this] { GoToPage(0); });
+    button("cmdPrevious", "<", &ReportViewer::PreviousPage);
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName("lblPage");
+    bar->addWidget(pageLabel_);
+    button("cmdNext", ">", &ReportViewer::NextPage);
+    button("cmdLast", ">|", [this] { GoToPage(PageCount() - 1); });
+    button("cmdZoomOut", "-", &ReportViewer::ZoomOut);
+    button("cmdZoomIn", "+", &ReportViewer::ZoomIn);
+    button("cmdPrint", "&Print", &ReportViewer::PrintWithDialog);
+    button("cmdExport", "&Export", &ReportViewer::ExportWithDialog);
+    bar->addStretch();
+    canvas_ = new QLabel(this);
+    canvas_->setObjectName("pageCanvas");
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(canvas_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_);
+}
+
+void ReportViewer::ShowReport(ReportDocument document, const QString& title) {
+    document_ = std::move(document);
+    page_ = 0;
+    setWindowTitle(title);
+    Render();
+}
+
+void ReportViewer::GoToPage(int index) {
+    if (PageCount() == 0) return;
+    page_ = std::clamp(index, 0, PageCount() - 1);
+    Render();
+}
+
+void ReportViewer::SetZoom(double zoom) {
+    zoom_ = std::clamp(zoom, 0.25, 4.0);
+    Render();
+}
+
+void ReportViewer::Render() {
+    pageLabel_->setText(QString("Page %1 of %2").arg(PageCount() ? page_ + 1 : 0).arg(PageCount()));
+    const double dots = kScreenDotsPerMm * zoom_;
+    QPixmap pixmap(std::max(1, static_cast<int>(document_.pageWidth * dots)),
+                   std::max(1, static_cast<int>(document_.pageHeight * dots)));
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    PaintReportPage(painter, document_, page_, dots);
+    painter.end();
+    canvas_->setPixmap(pixmap);
+    canvas_->resize(pixmap.size());
+}
+
+void ReportViewer::PrintWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;  // a cancelled print ends silently
+    ReportOutcome outcome = PrintReport(document_, printer);
+    if (!outcome.ok) ShowError(outcome.message);
+}
+
+void ReportViewer::ExportWithDialog() {
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(this, "Export Report", QString(),
+                                                      "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html)",
+                                                      &filter);
+    if (path.isEmpty()) return;
+    ReportOutcome outcome;
+    const std::string file = path.toStdString();
+    if (filter.startsWith("PDF")) {
+        outcome = WriteReportPdf(document_, file);
+    } else {
+        ExportFormat format = filter.startsWith("CSV")    ? ExportFormat::Csv
+                              : filter.startsWith("Text") ? ExportFormat::Text
+                              : filter.startsWith("Tab")  ? ExportFormat::TabSeparated
+                                                          : ExportFormat::Html;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) outcome = {false, "The file cannot be written: " + file};
+        else out.write(QByteArray::fromStdString(ExportReport(document_, format)));
+    }
+    if (!outcome.ok) ShowError(outcome.message);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,50 @@
+// The report viewer window: one page at a time, zoom, first/previous/next/
+// last, print (through the printer dialog) and export (PDF and the text
+// formats). The program keeps one viewer: a later report replaces the one
+// shown. Controls carry object names for tests ("cmdPrevious", "cmdNext",
+// "cmdZoomIn", "cmdZoomOut", "cmdPrint", "cmdExport", "lblPage").
+// Read next: ReportPainter.h, QtReportOutput.h.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/report/ReportDocument.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace veltrano {
+
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+
+    void ShowReport(ReportDocument document, const QString& title);
+    int PageIndex() const { return page_; }
+    int PageCount() const { return static_cast<int>(document_.pages.size()); }
+    double Zoom() const { return zoom_; }
+    const ReportDocument& Document() const { return document_; }
+
+public slots:
+    void GoToPage(int index);
+    void NextPage() { GoToPage(page_ + 1); }
+    void PreviousPage() { GoToPage(page_ - 1); }
+    void ZoomIn() { SetZoom(zoom_ * 1.25); }
+    void ZoomOut() { SetZoom(zoom_ / 1.25); }
+    void SetZoom(double zoom);
+    void PrintWithDialog();
+    void ExportWithDialog();
+
+private:
+    void Render();
+
+    ReportDocument document_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    QLabel* pageLabel_ = nullptr;
+    QLabel* canvas_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,94 @@
+// The formula language on its own: values, three-valued logic, parse faults,
+// and the literal helper whose output must read back as the same value.
+#include "platform/report/Formula.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/report/FormulaLiteral.h"
+
+namespace veltrano {
+namespace {
+
+class MapContext : public FormulaContext {
+public:
+    std::map<std::string, Value> fields{{"T.Code", Value("CA01")},  {"T.Name", Value("  O'Neil ")},
+                                        {"T.Amt", Value(12.5)},     {"T.Qty", Value(3)},
+                                        {"T.None", Value()},        {"T.When", Value("2007-04-01")},
+                                        {"T.Flag", Value(true)}};
+    Value Field(const std::string& name) const override { return fields.at(name); }
+    Value FormulaValue(const std::string& name) const override {
+        return EvaluateFormula(*ParseFormula(name == "double" ? "{T.Amt} * 2" : "0"), *this);
+    }
+    Value Parameter(const std::string&) const override { return Value("P"); }
+    Value Special(const std::string&) const override { return Value(1); }
+    Value Aggregate(const std::string&, const FormulaNode&) const override { return Value(); }
+};
+
+Value Eval(const std::string& text) {
+    MapContext c;
+    return EvaluateFormula(*ParseFormula(text), c);
+}
+
+TEST(Formula, EvaluatesTheLanguage) {
+    const struct {
+        const char* formula;
+        Value expected;
+    } cases[] = {
+        {"{T.Code} = 'ca01'", Value(true)},  // text without case
+        {"'It''s' & \"x\"", Value("It'sx")},
+        {"{T.Code} in ['X', 'CA01']", Value(true)},
+        {"{T.Code} like 'C?0*'", Value(true)},
+        {"{T.Code} like 'A*'", Value(false)},
+        {"{T.Code} startswith 'ca'", Value(true)},
+        {"Trim({T.Name})", Value("O'Neil")},
+        {"ToText({T.Amt})", Value("12.50")},
+        {"ToText({T.Qty}, 0) & '/' & ToText(Date(2007,4,1))", Value("3/01/04/2007")},
+        {"{T.When} >= Date(2007,04,01) and {T.When} < Date(2007,4,2)", Value(true)},
+        {"if {T.Amt} > 10 then 'big' else 'small'", Value("big")},
+        {"-{T.Qty} + 2 * 3 mod 4", Value(-1.0)},
+        {"{@double} = 25", Value(true)},
+        {"IsNull({T.None}) and not IsNull({T.Code})", Value(true)},
+        // Null: a comparison is Null, "and" with False is False, "or" with True is True.
+        {"{T.None} = 'x'", Value()},
+        {"not ({T.None} = 'x')", Value()},
+        {"{T.None} = 'x' and False", Value(false)},
+        {"{T.None} = 'x' or {T.Flag}", Value(true)},
+        {"{T.None} in ['a']", Value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(Eval(c.formula), c.expected);
+    }
+}
+
+TEST(Formula, FaultsAreReportedWithTheirPlace) {
+    const char* bad[] = {"{T.Code} = 'x", "({T.Amt} + 1", "{T.Code} = = 1", "Date(2007,2,30)",
+                         "Frobnicate(1)", "{Code} = 1",    "1 2",            "if True 1 else 2"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ParseFormula(text), FormulaError);
+    }
+    EXPECT_THROW(Eval("{T.Code} > 5"), FormulaError);
+    EXPECT_THROW(Eval("{T.Amt} / 0"), FormulaError);
+}
+
+TEST(FormulaLiteral, ReadsBackAsTheSameValue) {
+    const Value values[] = {Value("O'Neil"), Value("''"), Value(SqlDate::Ymd(2007, 4, 1)), Value(true),
+                            Value(false),   Value(-3),   Value(1234.5)};
+    for (const Value& v : values) {
+        const std::string literal = FormulaLiteral(v);
+        SCOPED_TRACE(literal);
+        Value back = Eval(literal);
+        if (v.GetType() == Value::Type::Double) EXPECT_DOUBLE_EQ(back.AsDouble(), v.AsDouble());
+        else if (v.GetType() == Value::Type::Integer) EXPECT_EQ(back.AsInt(), v.AsInt());
+        else EXPECT_EQ(back, v);
+    }
+    EXPECT_EQ(FormulaString("O'Neil"), "'O''Neil'");
+    EXPECT_EQ(FormulaDate(SqlDate::Ymd(2007, 4, 1)), "Date(2007,04,01)");
+    EXPECT_EQ(FormulaAssignment("header", Value("A B")), "header='A B'");
+}
+
+}  // namespace
+}  // namespace veltrano

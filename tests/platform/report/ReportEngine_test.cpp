@@ -1,0 +1,237 @@
+// Running reports on both engines: which rows a selection formula selects,
+// what is pushed into the one query, the group report's CSV, and requests
+// that must fail without output.
+#include "platform/report/ReportEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportOutput.h"
+#include "tests/platform/report/ReportFixture.h"
+
+namespace veltrano {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Records what reaches the window, the printer and PDF.
+class RecordingOutput : public ReportOutput {
+public:
+    ReportOutcome ShowWindow(const ReportDocument&, const ReportRequest&) override { return Note("window"); }
+    ReportOutcome Print(const ReportDocument&, const ReportRequest&) override { return Note("printer"); }
+    ReportOutcome WritePdf(const ReportDocument&, const std::string&) override { return Note("pdf"); }
+    std::string delivered;
+
+private:
+    ReportOutcome Note(const char* what) {
+        delivered += what;
+        return {};
+    }
+};
+
+class ReportRun : public testing::TestWithParam<DbKind> {
+protected:
+    ReportRun() : data(GetParam()) {
+        request.SetReportFolder(data.folder);
+        request.SetReportFileName("register.rpt");
+        request.BindConnection(data.db);
+        previous_ = InstallReportOutput(&output);
+    }
+    ~ReportRun() override { InstallReportOutput(previous_); }
+
+    // Invoice numbers of the detail bands, in print order.
+    std::string Selected(const std::string& selection) {
+        request.SetSelectionFormula(selection);
+        ReportDocument doc = ReportEngine::Build(request);
+        std::string out;
+        for (const auto& band : doc.bands)
+            if (band.kind == SectionKind::Details) out += (out.empty() ? "" : " ") + band.items[0].text;
+        return out;
+    }
+
+    test::ReportDatabase data;
+    ReportRequest request;
+    RecordingOutput output;
+
+private:
+    ReportOutput* previous_ = nullptr;
+};
+
+TEST_P(ReportRun, SelectionFormulaSelectsTheSameRowsOnBothEngines) {
+    enum Push { None, Partly, Wholly };  // how much reaches the WHERE clause
+    const struct {
+        const char* selection;
+        const char* rows;  // in print order: by region, then invoice
+        Push push;
+    } cases[] = {
+        {"{InvoiceHeader.InvoiceDate} >= Date(2007,04,01) and {InvoiceHeader.AccountCode} = 'O''Neil'", "I6 I2", Wholly},
+        {"{InvoiceHeader.Region} in ['North', 'east']", "I5 I6 I1 I2", Wholly},
+        {"{InvoiceHeader.AccountCode} like 'CA*'", "I3 I4", Wholly},
+        {"not IsNull({InvoiceHeader.AccountCode})", "I6 I1 I2 I3 I4", Wholly},
+        {"{@big}", "I1 I2 I3", Wholly},
+        {"not {@big}", "I6 I4", Wholly},  // I5's Null amount is neither big nor not big
+        {"{InvoiceHeader.AccountCode} startswith 'o''n' or {InvoiceHeader.Amount} < 20", "I6 I1 I2 I4", Wholly},
+        {"{InvoiceHeader.Paid} = True", "I1 I3", Wholly},
+        {"{InvoiceHeader.Amount} > {?MinAmount}", "I1 I2", Wholly},
+        {"{InvoiceHeader.Paid}", "I1 I3", None},
+        {"Trim({InvoiceHeader.Region}) = 'South' and {InvoiceHeader.Amount} > 50", "I3", Partly},
+        {"", "I5 I6 I1 I2 I3 I4", None},
+    };
+    request.SetParameterField("MinAmount", Value(90.0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        EXPECT_EQ(Selected(c.selection), c.rows);
+        EXPECT_EQ(request.LastQueryCount(), 1);
+        const std::string& sql = request.LastStatement();
+        EXPECT_EQ(sql.find(" WHERE ") != std::string::npos, c.push != None) << sql;
+        if (c.push == Partly) {
+            EXPECT_EQ(sql.find("Trim"), std::string::npos) << sql;
+        }
+    }
+}
+
+TEST_P(ReportRun, PushedSelectionIsOneQueryWithBoundValues) {
+    request.SetSelectionFormula(
+        "{InvoiceHeader.InvoiceDate} >= Date(2007,04,01) and {InvoiceHeader.AccountCode} = 'O''Neil'");
+    ReportEngine::Build(request);
+    EXPECT_EQ(request.LastStatement(),
+              "SELECT \"InvoiceHeader\".\"InvoiceNo\" AS c0, \"InvoiceHeader\".\"InvoiceDate\" AS c1, "
+              "\"InvoiceHeader\".\"AccountCode\" AS c2, \"InvoiceHeader\".\"Region\" AS c3, "
+              "\"InvoiceHeader\".\"Amount\" AS c4, \"InvoiceHeader\".\"Paid\" AS c5 FROM \"InvoiceHeader\" "
+              "WHERE (\"InvoiceHeader\".\"InvoiceDate\" >= ?) AND (\"InvoiceHeader\".\"AccountCode\" = ?)");
+    EXPECT_EQ(request.LastParams(), (Params{Value(SqlDate::Ymd(2007, 4, 1)), Value("O'Neil")}));
+}
+
+TEST_P(ReportRun, GroupReportExportsGroupTotalsAsCsv) {
+    const std::string path = data.folder + "/register.csv";
+    request.SetDestination(ReportDestination::File);
+    request.SetPrintFileType(4);  // CSV
+    request.SetPrintFileName(path);
+    ASSERT_TRUE(request.Run().ok);
+    EXPECT_EQ(ReadFile(path), test::kRegisterCsv);
+    EXPECT_EQ(request.Document().pages.size(), 1u);
+}
+
+TEST_P(ReportRun, BadFormulaFailsNamingItAndPrintsNothing) {
+    const struct {
+        const char* what;
+        std::string expectedInMessage;
+    } cases[] = {
+        {"selection", "record selection formula"},
+        {"slot", "formula {@big}"},
+        {"unknown field", "{InvoiceHeader.Nothing}"},
+        {"unknown formula", "formula {@nosuch}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        request.Reset();
+        request.SetReportFileName("register.rpt");
+        // A good run first: its document must not survive the failed one.
+        ASSERT_TRUE(request.Run().ok);
+        ASSERT_FALSE(request.Document().pages.empty());
+        output.delivered.clear();
+        const std::string what = c.what;
+        if (what == "selection") request.SetSelectionFormula("{InvoiceHeader.Amount} > (1");
+        if (what == "slot") request.SetFormula(0, "big={InvoiceHeader.Amount} >");
+        if (what == "unknown field") request.SetSelectionFormula("{InvoiceHeader.Nothing} = 1");
+        if (what == "unknown formula") request.SetFormula(0, "nosuch='x'");
+        ReportOutcome outcome = request.Run();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find(c.expectedInMessage), std::string::npos) << outcome.message;
+        EXPECT_EQ(output.delivered, "");
+        EXPECT_TRUE(request.Document().pages.empty());
+    }
+}
+
+TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
+    request.SetDestination(ReportDestination::File);
+    request.SetPrintFileName(data.folder + "/out.xls");
+    request.SetPrintFileType(8);
+    ReportOutcome outcome = request.Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "The export format number 8 is not available; use Text, Tab separated, CSV, HTML or PDF.");
+    EXPECT_FALSE(std::filesystem::exists(data.folder + "/out.xls"));
+    EXPECT_EQ(request.LastQueryCount(), 0);
+
+    request.SetReportFileName("missing.rpt");
+    request.SetDestination(ReportDestination::Window);
+    outcome = request.Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("missing.rpt"), std::string::npos);
+
+    request.SetReportFileName("register.rpt");
+    request.SetDestination(ReportDestination::Printer);
+    EXPECT_TRUE(request.Run().ok);
+    EXPECT_EQ(output.delivered, "printer");
+}
+
+TEST_P(ReportRun, GroupSelectionKeepsWholeGroups) {
+    request.SetGroupSelectionFormula("Sum({InvoiceHeader.Amount}) > 50");
+    request.SetDestination(ReportDestination::File);
+    request.SetExportFormat(ExportFormat::TabSeparated);
+    request.SetPrintFileName(data.folder + "/g.txt");
+    ASSERT_TRUE(request.Run().ok);
+    const std::string text = ReadFile(data.folder + "/g.txt");
+    EXPECT_EQ(text.find("East"), std::string::npos);
+    EXPECT_NE(text.find("Total South\t99.50\n"), std::string::npos);
+    EXPECT_NE(text.find("Grand total\t450.00\n"), std::string::npos);
+}
+
+TEST_P(ReportRun, SubreportShowsTheLinkedRowsOfEachMainRow) {
+    data.db.ExecuteScript("CREATE TABLE \"InvoiceDetail\" (\"InvoiceNo\" TEXT, \"LineNo\" INTEGER, \"Item\" TEXT, "
+                          "\"Qty\" INTEGER, PRIMARY KEY (\"InvoiceNo\", \"LineNo\"))");
+    const Params lines[] = {{"I1", 1, "Pen", 2}, {"I1", 2, "Ink", 1}, {"I2", 1, "Pad", 3}, {"I3", 1, "Cap", 5}};
+    for (const auto& line : lines) data.db.Execute("INSERT INTO \"InvoiceDetail\" VALUES (?, ?, ?, ?)", line);
+    std::ofstream(data.folder + "/headers.rpt") << R"([data]
+from = "InvoiceHeader"
+field = InvoiceHeader.InvoiceNo
+field = InvoiceHeader.Region
+[sort]
+key = {InvoiceHeader.InvoiceNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}
+subreport x=10 y=0 : Lines
+[subreport Lines]
+file = lines.rpt
+link = {InvoiceHeader.InvoiceNo} = {InvoiceDetail.InvoiceNo}
+)";
+    std::ofstream(data.folder + "/lines.rpt") << R"([data]
+from = "InvoiceDetail"
+field = InvoiceDetail.InvoiceNo
+field = InvoiceDetail.LineNo
+field = InvoiceDetail.Item
+field = InvoiceDetail.Qty
+[sort]
+key = {InvoiceDetail.LineNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceDetail.Item}
+field x=30 y=0 w=20 h=5 : {InvoiceDetail.Qty}
+[section ReportFooter]
+height = 5
+field x=0 y=0 w=20 h=5 : 'Lines ' & ToText(Count({InvoiceDetail.Item}), 0)
+)";
+    request.SetReportFileName("headers.rpt");
+    request.SetSelectionFormula("{InvoiceHeader.Region} = 'North'");
+    request.OpenSubreport("Lines").selectionFormula = "{InvoiceDetail.Qty} > 1";
+    ReportDocument doc = ReportEngine::Build(request);
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Csv), "I1\r\nPen,2\r\nLines 1\r\nI2\r\nPad,3\r\nLines 1\r\n");
+    ASSERT_GT(doc.bands.size(), 1u);
+    EXPECT_DOUBLE_EQ(doc.bands[1].items[0].x, 10.0);  // shifted by the sub-report object
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportRun, testing::Values(DbKind::File, DbKind::Server),
+                         [](const auto& info) { return info.param == DbKind::File ? "File" : "Server"; });
+
+}  // namespace
+}  // namespace veltrano
