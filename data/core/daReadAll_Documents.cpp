@@ -1,0 +1,167 @@
+// Document id and number generators of a company database: the next header
+// id of a document type and month (GetMaxId), the next lot id of a stock
+// document (GetMaxLotID), the last stored document number of a numbering
+// style (GetMaxDocNo) and the next whole-number key of a master table
+// (GetMaxNo).
+//
+// Table and column names arrive as arguments but are only ever taken from the
+// lists below: a name outside them is refused before any query is built.
+// Successors come from the numbering engine (common/Numbering.h): ids under
+// a prefix follow the largest serial the key rule issued ("999" -> "A01",
+// "A99" -> "B01", nothing after "Z99"), and document numbers count only values
+// of exactly the style's shape, by their numeric serial.
+#include "data/core/daReadAll.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "common/Numbering.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr long kErrInvalidArgument = 5;
+
+struct Series {
+    std::string_view table;
+    std::string_view column;
+};
+
+// Header ids drawn by GetMaxId.
+constexpr Series kIdSeries[] = {
+    {"PO", "POId"},
+    {"SO", "SOId"},
+    {"InvoiceHeader", "SInvID"},
+    {"PurchaseHeader", "PInvID"},
+    {"Stock", "StockID"},
+};
+
+// Document numbers looked up by GetMaxDocNo (Stock always by DocNo).
+constexpr Series kDocNoSeries[] = {
+    {"PO", "PONo"},
+    {"SO", "SONo"},
+    {"Stock", "DocNo"},
+};
+
+// Whole-number keys drawn by GetMaxNo.
+constexpr Series kNumberSeries[] = {
+    {"ExciseMaster", "ExciseId"},
+    {"AttributeDtls", "AttributeNo"},
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The listed series for the caller's names (compared without case, as the
+// databases compare names), or an error naming what was refused.
+template <std::size_t N>
+const Series& Listed(const Series (&list)[N], std::string_view table, std::string_view column,
+                     bool anyColumnOfStock = false) {
+    for (const auto& s : list) {
+        if (SameName(s.table, table) && (SameName(s.column, column) || (anyColumnOfStock && s.table == "Stock"))) {
+            return s;
+        }
+    }
+    throw Error(kErrInvalidArgument, kUnexpectedSource,
+                "Invalid procedure call or argument: no series is kept in table \"" + std::string(table) +
+                    "\", column \"" + std::string(column) + "\".");
+}
+
+// SELECT <column> FROM <table> WHERE <column> LIKE ?, with the document-type
+// condition of stock documents.
+daQuery ValuesLike(daCommon& holder, const Series& s, std::string pattern, std::string_view docType) {
+    daQuery query("SELECT " + daQuery::Quote(s.column) + " FROM " + daQuery::Quote(s.table));
+    query.Where(LikeCondition(holder, s.column), {std::move(pattern)});
+    if (s.table == "Stock") query.Equals("DocType", TrimBlanks(docType));
+    return query;
+}
+
+// A caller's pattern "prefix%suffix" (one '%', no '_') as a number style;
+// nullopt for any other pattern.
+std::optional<NumberStyle> StyleOfPattern(std::string_view pattern) {
+    const auto at = pattern.find('%');
+    if (at == std::string_view::npos || pattern.find('%', at + 1) != std::string_view::npos ||
+        pattern.find('_') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return NumberStyle{std::string(pattern.substr(0, at)), 0, std::string(pattern.substr(at + 1))};
+}
+
+}  // namespace
+
+std::string daReadAll::GetMaxId(Text DocType, Text Tablename, Text Fieldname, Text DocDate) {
+    return WithLocation("Data Acces:daReadAll . Function: GetMaxId.", [&] {
+        const Series& s = Listed(kIdSeries, Tablename, Fieldname);
+        daCommon& holder = Holder();
+        const std::string prefix(TrimBlanks(std::string(DocType) + std::string(DocDate)));
+        auto ids = ReadTexts(holder, ValuesLike(holder, s, Dialect::LikeStartsWith(prefix), DocType));
+        return NextIdAmong(SerialRule::Key, prefix, ids);
+    });
+}
+
+std::string daReadAll::GetMaxDocNo(Text DocNoFormat, Text DocType, Text Tablename, Text Fieldname, Text) {
+    return WithLocation("Data Acces:daReadAll . Function: GetMaxDocNo.", [&] {
+        const Series& s = Listed(kDocNoSeries, Tablename, Fieldname, true);
+        daCommon& holder = Holder();
+        auto style = StyleOfPattern(DocNoFormat);
+        if (!style) {
+            // Not a prefix-serial-suffix pattern: the serial cannot be told
+            // apart, so the largest matching text stands.
+            daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
+            query.Where(LikeCondition(holder, s.column), {DocNoFormat});
+            if (s.table == "Stock") query.Equals("DocType", TrimBlanks(DocType));
+            auto found = ReadTexts(holder, query);
+            return found.empty() ? std::string() : found.front();
+        }
+        std::string best;
+        std::int64_t bestSerial = -1;
+        for (const auto& value : ReadTexts(holder, ValuesLike(holder, s, LikePattern(*style), DocType))) {
+            auto serial = SerialOf(*style, value);
+            if (serial && *serial > bestSerial) {
+                bestSerial = *serial;
+                best = value;
+            }
+        }
+        return best;
+    });
+}
+
+std::string daReadAll::GetMaxLotID(Text StockID) {
+    return WithLocation("Data Acces:daReadAll . Function: GetMaxLotID.", [&] {
+        daCommon& holder = Holder();
+        const std::string prefix = std::string(StockID) + "-02";
+        const Series lots{"StockItemLot", "StockLotId"};
+        auto ids = ReadTexts(holder, ValuesLike(holder, lots, Dialect::LikeStartsWith(TrimBlanks(prefix)), {}));
+        return NextIdAmong(SerialRule::Key, prefix, ids);
+    });
+}
+
+std::int32_t daReadAll::GetMaxNo(Text Tablename, Text Fieldname) {
+    return WithLocation("Data Acces:daReadall . Function: GetMaxNO.", [&] {
+        const Series& s = Listed(kNumberSeries, Tablename, Fieldname);
+        daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
+        Recordset rs = OpenQuery(Holder(), query);
+        const Value top = rs.Eof() ? Value() : rs.Field(0);
+        rs.Close();
+        if (top.IsNull()) return std::int32_t{1};
+        const std::int32_t largest = ReadLong(top);
+        if (largest == std::numeric_limits<std::int32_t>::max()) {
+            throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription);
+        }
+        return largest + 1;
+    });
+}
+
+}  // namespace veltrano

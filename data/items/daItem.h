@@ -1,0 +1,44 @@
+// An item of the item master (table ItemMaster, key ItemCode): description,
+// class (ICNo), unit attribute, specifications, selling, purchase and list
+// prices each with the quantity they are quoted per, reorder level and
+// minimum order quantity. Filled by daReadAll::GetItem; the writers come
+// with the item-master issue and build on Columns().
+// Read next: daItemClass.h (the class tree), daAttribute.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/core/daRecord.h"
+
+namespace veltrano {
+
+class daItem {
+public:
+    static constexpr std::string_view kTable = "ItemMaster";
+    // The columns of ItemMaster in table order, with their insert and update rules.
+    static std::span<const daColumn<daItem>> Columns();
+
+    std::string ItemCode;
+    std::string ItemDesc;
+    std::int32_t AttributeNo = 0;
+    std::string AddlSpecs;
+    std::int32_t ICNo = 0;
+    std::string BasicSpecs;
+    std::string UOM;
+    double Price = 0;
+    std::int32_t PerUOM = 0;
+    std::string Discount;
+    double UnitAssVal = 0;
+    double PurchasePrice = 0;
+    std::int32_t PurchasePricePerUOM = 0;
+    double ReorderLevel = 0;
+    double MinOrdQty = 0;
+    std::string Make;
+    double ListPrice = 0;
+    std::int32_t ListPricePerUOM = 0;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,25 @@
+#include "data/items/daSalesTax.h"
+
+namespace veltrano {
+
+std::span<const daColumn<daSalesTax>> daSalesTax::Columns() {
+    using C = daColumn<daSalesTax>;
+    static const C columns[] = {
+        {"TaxID", ColumnType::Text, &daSalesTax::TaxID, InsertRule::Value, UpdateRule::Key},
+        {"SalesTax", ColumnType::Text, &daSalesTax::SalesTax},
+        {"Rate", ColumnType::Double, &daSalesTax::Rate},
+        {"Form", ColumnType::Text, &daSalesTax::Form},
+        {"Status", ColumnType::Text, &daSalesTax::Status},
+        {"TurnoverTax", ColumnType::Double, &daSalesTax::TurnOverTax},
+        {"Surcharge", ColumnType::Double, &daSalesTax::Surcharge},
+        {"CST", ColumnType::Integer, &daSalesTax::CST},
+        {"SetOffFactor", ColumnType::Double, &daSalesTax::SetOffFactor},
+        {"TaxType", ColumnType::Integer, &daSalesTax::TaxType},
+        {"TaxClass", ColumnType::Text, &daSalesTax::TaxClass},
+        {"PostTxn", ColumnType::Text, &daSalesTax::PostTxn},
+        {"PostTxnAccCode", ColumnType::Text, &daSalesTax::PostTxnAccCode},
+    };
+    return columns;
+}
+
+}  // namespace veltrano

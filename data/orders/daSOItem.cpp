@@ -1,0 +1,23 @@
+#include "data/orders/daSOItem.h"
+
+namespace veltrano {
+
+std::span<const daColumn<daSOItem>> daSOItem::Columns() {
+    using C = daColumn<daSOItem>;
+    static const C columns[] = {
+        {"SOItemId", ColumnType::Text, &daSOItem::SOItemId, InsertRule::Value, UpdateRule::Key},
+        {"SOId", ColumnType::Text, &daSOItem::SOId},
+        {"ItemCode", ColumnType::Text, &daSOItem::ItemCode},
+        {"Narration", ColumnType::Text, &daSOItem::Narration},
+        {"Quantity", ColumnType::Double, &daSOItem::Quantity},
+        {"Rate", ColumnType::Double, &daSOItem::Rate},
+        {"DiscPercent", ColumnType::Integer, &daSOItem::DiscPercent},
+        {"SalesTaxID", ColumnType::Text, &daSOItem::SalesTaxId},
+        {"SalesTax", ColumnType::Double, &daSOItem::SalesTaxRate},
+        {"ConfirmationNo", ColumnType::Text, &daSOItem::ConfirmationNo},
+        {"AgreedRate", ColumnType::Double, &daSOItem::AgreedRate},
+    };
+    return columns;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,90 @@
+// A sales invoice header (table InvoiceHeader), identified by InvoiceNo and
+// Year together; SInvID is its internal id. The customer, the challan and
+// order it follows, the sales account, the charges and taxes between the
+// sub-total and the total (discounts, forwarding, octroi, sales tax with its
+// form, surcharge, turnover tax, other charges, freight, round-off), what has
+// been received so far (AmountReceived, kept up by receipts), the broker,
+// salesman and transport, and Status. Dates are carried as text.
+// Filled by daReadAll::GetInvoiceHeader; the writers come with the sales
+// invoice issue and build on Columns(): they store Null for an empty
+// ChallanDate, OrderDate, STFormDated or LRDate, and one blank for an empty
+// OrderNo, SalesTaxId, SalesTaxDesc, STFormNo, OtherChargesDesc, Remarks,
+// BrokerCode, SalesManCode, Transporter, LRno, ForwardChargesDesc,
+// PreTaxDesc1, Bank, PaymentTerms or TaxAccount.
+// Read next: daInvoiceDetail.h (its lines), data/core/daRecord.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/core/daRecord.h"
+
+namespace veltrano {
+
+class daInvoiceHeader {
+public:
+    static constexpr std::string_view kTable = "InvoiceHeader";
+    // The columns of InvoiceHeader in table order, with their insert and update rules.
+    static std::span<const daColumn<daInvoiceHeader>> Columns();
+
+    std::string InvoiceNo;
+    std::int32_t Year = 0;
+    std::string SInvID;
+    std::string InvoiceDate;
+    std::string InvoiceType;
+    std::string SalesAccount;
+    std::string PartyCode;
+    std::string ChallanNo;
+    std::string ChallanDate;
+    std::string OrderNo;
+    std::string OrderDate;
+    // Days of credit.
+    std::int32_t Credit = 0;
+    double SubTotal = 0;
+    double DiscPercent = 0;
+    double Discount = 0;
+    double FwdChrgPercent = 0;
+    double ForwardCharges = 0;
+    double OctroiPercent = 0;
+    double Octroi = 0;
+    std::string SalesTaxId;
+    std::string SalesTaxDesc;
+    double SalesTax = 0;
+    double SalesTaxRate = 0;
+    std::string STFormno;
+    std::string STFormdated;
+    bool STFormAttached = false;
+    double surchargepercent = 0;
+    double surchargevalue = 0;
+    double totaxpercent = 0;
+    double totaxvalue = 0;
+    std::string OtherChargesDesc;
+    double OtherCharges = 0;
+    double RoundOff = 0;
+    double Total = 0;
+    double AmountReceived = 0;
+    std::string Remarks;
+    std::string BrokerCode;
+    std::string SalesManCode;
+    std::string Transporter;
+    std::string LRno;
+    std::string LRDate;
+    std::string ForwardChargesDesc;
+    double Freight = 0;
+    double DiscPercent1 = 0;
+    double DiscPercent2 = 0;
+    double DiscPercent3 = 0;
+    double DiscAmt1 = 0;
+    double DiscAmt2 = 0;
+    double DiscAmt3 = 0;
+    std::string PreTaxDesc1;
+    double PreTaxAmt1 = 0;
+    std::string Bank;
+    std::string PaymentTerms;
+    std::string TaxAccount;
+    std::string Status;
+};
+
+}  // namespace veltrano

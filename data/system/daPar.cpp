@@ -1,0 +1,62 @@
+#include "data/system/daPar.h"
+
+namespace veltrano {
+
+std::span<const daColumn<daPar>> daPar::Columns() {
+    static const daColumn<daPar> columns[] = {
+        {"PMAutoNumbering", ColumnType::Boolean, &daPar::PMAutoNumbering},
+        {"PMNumberFormat", ColumnType::Text, &daPar::PMNumberFormat},
+        {"PMNumberStyle", ColumnType::Text, &daPar::PMNumberStyle},
+        {"IMAutoNumbering", ColumnType::Boolean, &daPar::IMAutoNumbering},
+        {"IMNumberFormat", ColumnType::Text, &daPar::IMNumberFormat},
+        {"IMNumberStyle", ColumnType::Text, &daPar::IMNumberStyle},
+        {"PCAutoNumbering", ColumnType::Boolean, &daPar::PCAutoNumbering},
+        {"PCNumberFormat", ColumnType::Text, &daPar::PCNumberFormat},
+        {"PCNumberStyle", ColumnType::Text, &daPar::PCNumberStyle},
+        {"RG23DEntryNoFormat", ColumnType::Text, &daPar::RG23DEntryNoFormat},
+        {"POAutoNumbering", ColumnType::Boolean, &daPar::POAutoNumbering},
+        {"PONumberFormat", ColumnType::Text, &daPar::PONumberFormat},
+        {"PONumberStyle", ColumnType::Text, &daPar::PONumberStyle},
+        {"SOAutoNumbering", ColumnType::Boolean, &daPar::SOAutoNumbering},
+        {"SONumberFormat", ColumnType::Text, &daPar::SONumberFormat},
+        {"SONumberStyle", ColumnType::Text, &daPar::SONumberStyle},
+        {"name", ColumnType::Text, &daPar::CompanyName},
+        {"CompanyType", ColumnType::Text, &daPar::CompanyType},
+        {"address1", ColumnType::Text, &daPar::address1},
+        {"address2", ColumnType::Text, &daPar::address2},
+        {"City", ColumnType::Text, &daPar::City},
+        {"telephone", ColumnType::Text, &daPar::telephone},
+        {"telex", ColumnType::Text, &daPar::telex},
+        {"Fax", ColumnType::Text, &daPar::fax},
+        {"email", ColumnType::Text, &daPar::Email},
+        {"financialyearfrom", ColumnType::Date, &daPar::Financialyearfrom},
+        {"financialyearto", ColumnType::Date, &daPar::Financialyearto},
+        {"pan", ColumnType::Text, &daPar::pan},
+        {"SalesTaxReg", ColumnType::Text, &daPar::SalesTaxReg},
+        {"CSalesTaxreg", ColumnType::Text, &daPar::CSalesTaxreg},
+        {"SalesTaxAuthNo", ColumnType::Text, &daPar::SalesTaxAuthNo},
+        {"CentExciseReg", ColumnType::Text, &daPar::CentExciseReg},
+        {"EccNo", ColumnType::Text, &daPar::EccNo},
+        {"Range", ColumnType::Text, &daPar::Range},
+        {"PostalAddrRange1", ColumnType::Text, &daPar::PostalAddrRange1},
+        {"PostalAddrRange2", ColumnType::Text, &daPar::PostalAddrRange2},
+        {"Division", ColumnType::Text, &daPar::Division},
+        {"PostalAddrDivision1", ColumnType::Text, &daPar::PostalAddrDivision1},
+        {"PostalAddrDivision2", ColumnType::Text, &daPar::PostalAddrDivision2},
+        {"Collectorate", ColumnType::Text, &daPar::Collectorate},
+        {"PostalAddrCollectorate1", ColumnType::Text, &daPar::PostalAddrCollectorate1},
+        {"PostalAddrCollectorate2", ColumnType::Text, &daPar::PostalAddrCollectorate2},
+        {"GirNo", ColumnType::Text, &daPar::GirNo},
+        {"VATTIN", ColumnType::Text, &daPar::VATTIN},
+        {"CSTTIN", ColumnType::Text, &daPar::CSTTIN},
+        {"DefaultItemDataSales", ColumnType::Boolean, &daPar::DefaultItemDataSales},
+        {"DNReqd", ColumnType::Boolean, &daPar::DNReqd},
+        {"Gir", ColumnType::Text, &daPar::gir},
+        {"ServiceTaxRegNo", ColumnType::Text, &daPar::ServiceTaxRegNo},
+        {"ServiceTaxAssCdNo", ColumnType::Text, &daPar::ServiceTaxAssCdNo},
+        {"TaxDeductionAcc", ColumnType::Text, &daPar::TaxDeductionAcc},
+    };
+    return columns;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,156 @@
+// Document id and number generators on both engines: successor tables of the
+// key rule (numeric stage, letter stages, the end of the series), the
+// document-type condition of stock documents, numbers of exactly the
+// style's shape by numeric serial, next whole-number keys, and table and
+// column names refused outside the lists in code.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Numbering.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
+#include "data/core/daReadAll.h"
+#include "tests/data/core/DaFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class DocumentGenerators : public DaTest {
+protected:
+    void StorePOs(const std::vector<std::string>& ids) {
+        Exec(*Company(), "DELETE FROM \"PO\"");
+        for (const auto& id : ids) Insert(*Company(), "PO", {{"POId", id}, {"PONo", "N" + id}});
+    }
+    void StoreSONos(const std::vector<std::string>& numbers) {
+        Exec(*Company(), "DELETE FROM \"SO\"");
+        for (const auto& no : numbers) Insert(*Company(), "SO", {{"SOId", "I" + no}, {"SONo", no}});
+    }
+    void StoreStock(const std::string& id, const std::string& docNo, const std::string& type) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", docNo}, {"DocType", type}});
+    }
+    void StoreLot(const std::string& id) {
+        Insert(*Company(), "StockItemLot", {{"StockLotId", id}, {"StockItemId", "L"}, {"LotNo", id}});
+    }
+};
+
+TEST_P(DocumentGenerators, HeaderIdsFollowTheKeyRuleUnderTheirPrefix) {
+    auto r = ReaderOn(Company());
+    struct Case {
+        std::vector<std::string> stored;
+        const char* docDate;
+        const char* next;
+    } cases[] = {
+        {{}, "0704", "550704001"},
+        {{"550704008", "550704009"}, "0704", "550704010"},
+        {{"550704999"}, "0704", "550704A01"},
+        {{"550704999", "550704A09"}, "0704", "550704A10"},
+        {{"550704A99"}, "0704", "550704B01"},
+        {{"550703005"}, "0704", "550704001"},                 // another month's prefix
+        {{"550704003", "550704X", "5507040071"}, "0704", "550704004"},  // ids of other shapes passed over
+        {{"550704003"}, "0704 ", "550704004"},                // blanks around the whole prefix are dropped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.docDate) + " -> " + c.next);
+        StorePOs(c.stored);
+        EXPECT_EQ(r.GetMaxId("55", "PO", "POId", c.docDate), c.next);
+    }
+}
+
+TEST_P(DocumentGenerators, HeaderIdsEndAfterZ99WithAClearError) {
+    StorePOs({"550704Z99"});
+    Error e = ErrorOf([&] { ReaderOn(Company()).GetMaxId("55", "PO", "POId", "0704"); });
+    EXPECT_EQ(e.Number(), kDataAccessError);
+    EXPECT_EQ(e.Source(), kNumberingSource);
+    EXPECT_EQ(e.Description(),
+              "Data Acces:daReadAll . Function: GetMaxId.\r\nThe series has no value left after \"550704Z99\".");
+}
+
+TEST_P(DocumentGenerators, StockIdsCountOnlyTheirOwnDocumentType) {
+    StoreStock("110704005", "A1", "11");
+    StoreStock("110704009", "A2", "12");
+    auto r = ReaderOn(Company());
+    EXPECT_EQ(r.GetMaxId("11", "Stock", "StockID", "0704"), "110704006");
+    EXPECT_EQ(r.GetMaxId(" 12", "Stock", "StockID", "0704"), "120704001");
+}
+
+TEST_P(DocumentGenerators, LotIdsFollowTheLotsOfTheirStockDocument) {
+    auto r = ReaderOn(Company());
+    EXPECT_EQ(r.GetMaxLotID("110704001"), "110704001-02001");
+    StoreLot("110704001-02001");
+    StoreLot("110704001-02009");
+    StoreLot("110704001-03005");   // another kind of line under the same document
+    StoreLot("110704002-02011");   // another document
+    EXPECT_EQ(r.GetMaxLotID("110704001"), "110704001-02010");
+}
+
+TEST_P(DocumentGenerators, LastDocumentNumberIsTheLargestSerialOfExactlyTheStylesShape) {
+    auto r = ReaderOn(Company());
+    struct Case {
+        std::vector<std::string> stored;
+        const char* pattern;
+        const char* last;
+    } cases[] = {
+        {{"SO/9", "SO/10"}, "SO/%", "SO/10"},                      // numeric, not text, maximum
+        {{"SO/005", "SO/0708/006"}, "SO/%", "SO/005"},             // another style's number does not count
+        {{"SO/5/0708", "SO/12/0708", "SO/99/0809"}, "SO/%/0708", "SO/12/0708"},
+        {{"7", "12", "SO/99"}, "%", "12"},                         // serial alone
+        {{"SO/1"}, "PO/%", ""},                                    // nothing matches
+        {{"SO/1/B", "SO/2/A"}, "SO/%/%", "SO/2/A"},                // no single serial: the largest text stands
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        StoreSONos(c.stored);
+        EXPECT_EQ(r.GetMaxDocNo(c.pattern, "", "SO", "SONo", ""), c.last);
+    }
+    StoreStock("110704001", "S/5", "11");
+    StoreStock("120704001", "S/9", "12");
+    // Stock documents are matched on DocNo, within their type, whatever column is named.
+    EXPECT_EQ(r.GetMaxDocNo("S/%", " 11 ", "Stock", "StockID", ""), "S/5");
+    EXPECT_EQ(r.GetMaxDocNo("S/%", "13", "Stock", "DocNo", ""), "");
+}
+
+TEST_P(DocumentGenerators, NextWholeNumberKey) {
+    auto r = ReaderOn(Company());
+    EXPECT_EQ(r.GetMaxNo("ExciseMaster", "ExciseId"), 1);
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 9}});
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 17}});
+    EXPECT_EQ(r.GetMaxNo("ExciseMaster", "ExciseId"), 18);
+
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 2147483647}});
+    Error e = ErrorOf([&] { r.GetMaxNo("AttributeDtls", "AttributeNo"); });
+    EXPECT_EQ(e.Number(), kDataAccessError);
+    EXPECT_EQ(e.Description(), std::string("Data Acces:daReadall . Function: GetMaxNO.\r\n") + kOverflowDescription);
+}
+
+TEST_P(DocumentGenerators, NamesOutsideTheListsInCodeAreRefusedBeforeAnyQuery) {
+    auto r = ReaderOn(Company());
+    struct Case {
+        const char* location;
+        std::function<void()> call;
+    } cases[] = {
+        {"Data Acces:daReadAll . Function: GetMaxId.",
+         [&] { r.GetMaxId("55", "PO\" ; DELETE FROM \"PO", "POId", "0704"); }},
+        {"Data Acces:daReadAll . Function: GetMaxId.", [&] { r.GetMaxId("55", "PO", "PONo", "0704"); }},
+        {"Data Acces:daReadAll . Function: GetMaxDocNo.", [&] { r.GetMaxDocNo("%", "", "Par", "name", ""); }},
+        {"Data Acces:daReadall . Function: GetMaxNO.", [&] { r.GetMaxNo("ExciseMaster", "ExciseId) FROM x --"); }},
+    };
+    StorePOs({"550704001"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        Error e = ErrorOf(c.call);
+        EXPECT_EQ(e.Number(), kDataAccessError);
+        EXPECT_EQ(e.Description().rfind(std::string(c.location) + "\r\nInvalid procedure call or argument", 0), 0u)
+            << e.Description();
+    }
+    EXPECT_EQ(Company()->Connection()->Scalar("SELECT COUNT(*) FROM \"PO\"").AsInt(), 1);
+    // Names compare without case, as the databases compare them.
+    EXPECT_EQ(r.GetMaxId("55", "po", "poid", "0704"), "550704002");
+}
+
+DA_ON_BOTH_ENGINES(DocumentGenerators);
+
+}  // namespace
+}  // namespace veltrano::test
