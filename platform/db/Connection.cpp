@@ -83,13 +83,6 @@ bool ChangesSchema(std::string_view sql) {
     return false;
 }
 
-bool UniqueNames(const std::vector<detail::ColumnInfo>& columns) {
-    for (size_t i = 0; i < columns.size(); ++i)
-        for (size_t j = i + 1; j < columns.size(); ++j)
-            if (detail::SameName(columns[i].name, columns[j].name)) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string_view KindCode(DbKind kind) { return kind == DbKind::File ? "ACC" : "SQL"; }
@@ -248,11 +241,10 @@ Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, 
     if (type == RecordsetType::ForwardOnly) {
         data->cursor = session_->engine->OpenCursor(sql, params);
         data->columns = data->cursor->Columns();
-        data->current.resize(data->columns.size());
+        data->IndexFields();
         data->atEnd = !data->cursor->Next(data->current.data());
         if (data->atEnd) data->cursor.reset();
         data->fetched = data->atEnd ? 0 : 1;
-        data->uniqueNames = UniqueNames(data->columns);
         return Recordset(std::move(data));
     }
     detail::ResultSet result = session_->engine->Run(sql, params, type == RecordsetType::Dynaset);
@@ -261,7 +253,7 @@ Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, 
     data->rows = std::move(result.rows);
     data->deleted.assign(count, 0);
     data->live = static_cast<std::int64_t>(count);
-    data->uniqueNames = UniqueNames(data->columns);
+    data->IndexFields();
     data->pos = 0;
     if (type == RecordsetType::Dynaset) {
         // Updatable only when every column that comes from a table comes
@@ -294,7 +286,7 @@ Value Connection::Scalar(std::string_view sql, const Params& params) {
     if (!IsOpen()) Open();
     detail::ResultSet result = session_->engine->Run(sql, params, false);
     if (result.RowCount() == 0 || result.rows.Width() == 0) return Value();
-    return std::move(result.rows.Row(0)[0]);
+    return result.rows.Get(0, 0);
 }
 
 void Connection::ExecuteScript(std::string_view sql) {

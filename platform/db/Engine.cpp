@@ -1,6 +1,100 @@
 #include "platform/db/Engine.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+
 namespace veltrano::detail {
+
+namespace {
+
+// Blocks of Blocks::kBytes given back on this thread. The flag outlives the
+// pool, so a store freed while the thread ends (after the pool) frees its
+// blocks directly.
+struct BlockPool {
+    std::vector<void*> free;
+    ~BlockPool();
+};
+thread_local bool tPoolGone = false;
+thread_local BlockPool tPool;
+
+BlockPool::~BlockPool() {
+    for (void* p : free) ::operator delete(p);
+    free.clear();
+    tPoolGone = true;
+}
+
+}  // namespace
+
+void* Blocks::Add(size_t bytes) {
+    if (list_.size() == list_.capacity())
+        list_.reserve(std::max<size_t>(16, 2 * list_.size()));  // so that push_back below cannot throw
+    void* p;
+    if (bytes == kBytes && !tPoolGone && !tPool.free.empty()) {
+        p = tPool.free.back();
+        tPool.free.pop_back();
+    } else {
+        p = ::operator new(bytes);
+    }
+    list_.push_back({p, bytes});
+    return p;
+}
+
+void Blocks::Release() noexcept {
+    for (const Entry& e : list_) {
+        if (e.bytes == kBytes && !tPoolGone && tPool.free.size() < kPoolBlocks) {
+            try {
+                tPool.free.push_back(e.p);
+                continue;
+            } catch (...) {
+                // No room to keep it: free it below.
+            }
+        }
+        ::operator delete(e.p);
+    }
+    list_.clear();
+}
+
+void RowStore::PutLongText(Cell& c, const char* text, size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        throw Error(kErrEngine, kDbSource, "A text value is too long to be read.");
+    char* target;
+    if (size > Blocks::kBytes / 4) {
+        // A long text gets a block of its own, so that it does not waste the
+        // rest of a shared one.
+        target = static_cast<char*>(blocks_.Add(size));
+    } else {
+        if (size > textLeft_) {
+            textFree_ = static_cast<char*>(blocks_.Add(Blocks::kBytes));
+            textLeft_ = Blocks::kBytes;
+        }
+        target = textFree_;
+        textFree_ += size;
+        textLeft_ -= size;
+    }
+    std::memcpy(target, text, size);
+    c.text = target;
+    c.size = static_cast<std::uint32_t>(size);
+    c.type = static_cast<std::uint8_t>(Value::Type::Text);
+}
+
+void RowStore::Put(Cell& c, const Value& v) {
+    switch (v.GetType()) {
+        case Value::Type::Null: PutNull(c); return;
+        case Value::Type::Text: {
+            const std::string& s = *v.TextPtr();
+            PutText(c, s.data(), s.size());
+            return;
+        }
+        case Value::Type::Integer: PutInt(c, v.AsInt()); return;
+        case Value::Type::Double: PutDouble(c, v.AsDouble()); return;
+        case Value::Type::Boolean: PutBool(c, v.AsBool()); return;
+        case Value::Type::Date: PutDate(c, v.AsDate()); return;
+    }
+}
 
 namespace {
 
@@ -12,8 +106,8 @@ public:
 
     bool Next(Value* row) override {
         if (next_ >= result_.RowCount()) return false;
-        Value* source = result_.rows.Row(next_++);
-        for (size_t i = 0; i < columns_.size(); ++i) row[i] = std::move(source[i]);
+        const Cell* source = result_.rows.Row(next_++);
+        for (size_t i = 0; i < columns_.size(); ++i) RowStore::Load(source[i], row[i]);
         return true;
     }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -16,14 +18,26 @@
 
 namespace veltrano {
 
-// Lets the engines fill a value in place: text read into a value that holds
-// text already reuses its buffer (a forward-only row is refilled row after row).
+// Lets the engines and the row store fill a value in place: text read into a
+// value that holds text already reuses its buffer (a forward-only row, or the
+// current row of a loaded recordset, is refilled row after row).
 class ValueAccess {
 public:
     static void SetText(Value& v, const char* text, size_t size) {
-        if (auto* s = std::get_if<std::string>(&v.v_)) s->assign(text, size);
-        else v.v_.emplace<std::string>(text, size);
+        if (auto* s = std::get_if<std::string>(&v.v_)) {
+            // clear and append: the plain copy, where assign also guards
+            // against text that overlaps the string's own.
+            s->clear();
+            s->append(text, size);
+        } else {
+            v.v_.emplace<std::string>(text, size);
+        }
     }
+    static void SetNull(Value& v) { v.v_ = std::monostate{}; }
+    static void SetInt(Value& v, std::int64_t n) { v.v_ = n; }
+    static void SetDouble(Value& v, double x) { v.v_ = x; }
+    static void SetBool(Value& v, bool b) { v.v_ = b; }
+    static void SetDate(Value& v, const SqlDate& d) { v.v_ = d; }
 };
 
 }  // namespace veltrano
@@ -39,30 +53,207 @@ struct ColumnInfo {
     std::string columnId;
 };
 
-// Rows of values kept in chunks of at most 64 KiB: a large result neither
-// copies itself while growing nor maps fresh memory from the system for
-// every query, which would dominate reading it.
+// One stored value in 16 bytes: a number, a date or a text. Text of up to
+// eight bytes sits in the cell itself, longer text in the store's text
+// chunks. Dates keep a 32-bit year and 8 bits for each other part, which
+// holds every date the engines read (they come from SqlDate::ParseIso).
+struct Cell {
+    union {
+        std::int64_t n;
+        double x;
+        const char* text;
+        char inlineText[8];
+        struct {
+            std::int32_t year;
+            std::uint8_t month, day, hour, minute;
+        } date;
+    };
+    std::uint32_t size;   // text: its length in bytes
+    std::uint8_t type;    // a Value::Type
+    std::uint8_t second;  // date only
+    std::uint8_t hasTime; // date only
+    std::uint8_t unused;
+};
+static_assert(sizeof(Cell) == 16);
+
+// Memory for row stores, in blocks of kBytes. A store's blocks go back to a
+// small pool of the thread when it is freed, and the next large read takes
+// them from there: memory fresh from the system costs a page fault for every
+// 4 KiB, which would otherwise be a large part of loading a big result. The
+// pool keeps at most kPoolBlocks blocks (32 MiB); larger requests bypass it.
+class Blocks {
+public:
+    static constexpr size_t kBytes = 65536;
+    static constexpr size_t kPoolBlocks = 512;
+
+    Blocks() = default;
+    ~Blocks() { Release(); }
+    Blocks(Blocks&& other) noexcept : list_(std::move(other.list_)) { other.list_.clear(); }
+    Blocks& operator=(Blocks&& other) noexcept {
+        if (this != &other) {
+            Release();
+            list_ = std::move(other.list_);
+            other.list_.clear();
+        }
+        return *this;
+    }
+    // A block of `bytes` (contents undefined), owned until this is freed.
+    void* Add(size_t bytes);
+
+private:
+    struct Entry {
+        void* p;
+        size_t bytes;
+    };
+    void Release() noexcept;
+    std::vector<Entry> list_;
+};
+
+// The rows of a result, kept compactly: cells in blocks of 64 KiB and text
+// packed into blocks of its own, so that loading a large result makes a few
+// hundred allocations instead of one or more per value, and freeing it is as
+// cheap. Values are made from cells when read (Load reuses the target's text
+// buffer). Blocks never move, so a cell's text stays where it is while the
+// store grows or is moved.
 class RowStore {
 public:
+    RowStore() = default;
+    // A moved-from store is empty, with no claim on the blocks it gave away.
+    RowStore(RowStore&& other) noexcept { *this = std::move(other); }
+    RowStore& operator=(RowStore&& other) noexcept {
+        if (this != &other) {
+            width_ = std::exchange(other.width_, 0);
+            shift_ = std::exchange(other.shift_, kNoColumnsShift);
+            rows_ = std::exchange(other.rows_, 0);
+            blocks_ = std::move(other.blocks_);
+            chunks_ = std::move(other.chunks_);
+            other.chunks_.clear();
+            textFree_ = std::exchange(other.textFree_, nullptr);
+            textLeft_ = std::exchange(other.textLeft_, 0);
+        }
+        return *this;
+    }
+
     void SetWidth(size_t width) {
         width_ = width;
-        perChunk_ = width == 0 ? 1 : std::max<size_t>(1, 65536 / (sizeof(Value) * width));
+        // Rows per block, a power of two so that finding a row takes no
+        // division. Rows without columns take no room at all.
+        shift_ = width == 0 ? kNoColumnsShift : 0;
+        while (width > 0 && (size_t{2} << shift_) * width * sizeof(Cell) <= Blocks::kBytes) ++shift_;
     }
     size_t Width() const { return width_; }
     size_t RowCount() const { return rows_; }
-    // A new row of Null values at the end.
-    Value* AppendRow() {
-        if (rows_ % perChunk_ == 0) chunks_.push_back(std::make_unique<Value[]>(perChunk_ * width_));
-        return Row(rows_++);
+    // A new row of Null cells at the end.
+    Cell* AppendRow() {
+        if ((rows_ & Mask()) == 0) {
+            chunks_.push_back(static_cast<Cell*>(blocks_.Add(std::max(Blocks::kBytes, width_ * sizeof(Cell)))));
+        }
+        Cell* row = Row(rows_++);
+        // Zero bytes are Null cells (Value::Type::Null is 0).
+        if (width_ > 0) std::memset(static_cast<void*>(row), 0, width_ * sizeof(Cell));
+        return row;
     }
-    Value* Row(size_t row) { return chunks_[row / perChunk_].get() + (row % perChunk_) * width_; }
-    const Value* Row(size_t row) const { return chunks_[row / perChunk_].get() + (row % perChunk_) * width_; }
+    Cell* Row(size_t row) { return chunks_[row >> shift_] + (row & Mask()) * width_; }
+    const Cell* Row(size_t row) const { return chunks_[row >> shift_] + (row & Mask()) * width_; }
+
+    static void PutNull(Cell& c) { c.type = static_cast<std::uint8_t>(Value::Type::Null); }
+    static void PutInt(Cell& c, std::int64_t n) {
+        c.n = n;
+        c.type = static_cast<std::uint8_t>(Value::Type::Integer);
+    }
+    static void PutDouble(Cell& c, double x) {
+        c.x = x;
+        c.type = static_cast<std::uint8_t>(Value::Type::Double);
+    }
+    static void PutBool(Cell& c, bool b) {
+        c.n = b ? 1 : 0;
+        c.type = static_cast<std::uint8_t>(Value::Type::Boolean);
+    }
+    static void PutDate(Cell& c, const SqlDate& d) {
+        c.date.year = d.year;
+        c.date.month = static_cast<std::uint8_t>(d.month);
+        c.date.day = static_cast<std::uint8_t>(d.day);
+        c.date.hour = static_cast<std::uint8_t>(d.hour);
+        c.date.minute = static_cast<std::uint8_t>(d.minute);
+        c.second = static_cast<std::uint8_t>(d.second);
+        c.hasTime = d.hasTime ? 1 : 0;
+        c.type = static_cast<std::uint8_t>(Value::Type::Date);
+    }
+    void PutText(Cell& c, const char* text, size_t size) {
+        if (size <= sizeof c.inlineText) {
+            c.size = static_cast<std::uint32_t>(size);
+            c.type = static_cast<std::uint8_t>(Value::Type::Text);
+            if (size > 0) std::memcpy(c.inlineText, text, size);
+            return;
+        }
+        PutLongText(c, text, size);
+    }
+    void Put(Cell& c, const Value& v);
+
+    static const char* TextOf(const Cell& c) { return c.size <= sizeof c.inlineText ? c.inlineText : c.text; }
+    // Makes `out` the value of the cell. Tests in order of how common the
+    // types are, rather than a jump table: a column keeps its type from row to
+    // row, which the branches learn.
+    static void Load(const Cell& c, Value& out) {
+        const auto type = static_cast<Value::Type>(c.type);
+        if (type == Value::Type::Text) {
+            ValueAccess::SetText(out, TextOf(c), c.size);
+        } else if (type == Value::Type::Double) {
+            ValueAccess::SetDouble(out, c.x);
+        } else if (type == Value::Type::Integer) {
+            ValueAccess::SetInt(out, c.n);
+        } else if (type == Value::Type::Date) {
+            ValueAccess::SetDate(out, SqlDate{c.date.year, c.date.month, c.date.day, c.date.hour, c.date.minute,
+                                              c.second, c.hasTime != 0});
+        } else if (type == Value::Type::Boolean) {
+            ValueAccess::SetBool(out, c.n != 0);
+        } else {
+            ValueAccess::SetNull(out);
+        }
+    }
+    void Load(size_t row, size_t column, Value& out) const { Load(Row(row)[column], out); }
+    Value Get(size_t row, size_t column) const {
+        Value v;
+        Load(row, column, v);
+        return v;
+    }
 
 private:
+    void PutLongText(Cell& c, const char* text, size_t size);
+
+    static constexpr unsigned kNoColumnsShift = 20;
+    size_t Mask() const { return (size_t{1} << shift_) - 1; }
+
     size_t width_ = 0;
-    size_t perChunk_ = 1;
+    unsigned shift_ = kNoColumnsShift;
     size_t rows_ = 0;
-    std::vector<std::unique_ptr<Value[]>> chunks_;
+    Blocks blocks_;
+    std::vector<Cell*> chunks_;
+    char* textFree_ = nullptr;  // the unused end of the last text block
+    size_t textLeft_ = 0;
+};
+
+// Where an engine puts a value it reads: a Value (a forward-only row) or a
+// cell of a loaded result.
+struct ValueSink {
+    Value& out;
+    void Null() { ValueAccess::SetNull(out); }
+    void Int(std::int64_t n) { ValueAccess::SetInt(out, n); }
+    void Double(double x) { ValueAccess::SetDouble(out, x); }
+    void Bool(bool b) { ValueAccess::SetBool(out, b); }
+    void Date(const SqlDate& d) { ValueAccess::SetDate(out, d); }
+    void Text(const char* p, size_t size) { ValueAccess::SetText(out, p, size); }
+};
+
+struct CellSink {
+    RowStore& store;
+    Cell& out;
+    void Null() { RowStore::PutNull(out); }
+    void Int(std::int64_t n) { RowStore::PutInt(out, n); }
+    void Double(double x) { RowStore::PutDouble(out, x); }
+    void Bool(bool b) { RowStore::PutBool(out, b); }
+    void Date(const SqlDate& d) { RowStore::PutDate(out, d); }
+    void Text(const char* p, size_t size) { store.PutText(out, p, size); }
 };
 
 struct ResultSet {
@@ -71,7 +262,7 @@ struct ResultSet {
     std::int64_t affected = 0;
 
     size_t RowCount() const { return rows.RowCount(); }
-    const Value& At(size_t row, size_t column) const { return rows.Row(row)[column]; }
+    Value At(size_t row, size_t column) const { return rows.Get(row, column); }
 };
 
 // What write-back needs to know of a table.

@@ -103,19 +103,26 @@ std::string Translate(std::string_view sql, int& count) {
     return out;
 }
 
-Value ReadValue(const PGresult* res, int row, int col, Oid type) {
-    if (PQgetisnull(res, row, col)) return Value();
+template <typename Sink>
+void ReadValue(const PGresult* res, int row, int col, Oid type, Sink&& out) {
+    if (PQgetisnull(res, row, col)) {
+        out.Null();
+        return;
+    }
     const char* p = PQgetvalue(res, row, col);
     std::string_view text(p, static_cast<size_t>(PQgetlength(res, row, col)));
     switch (type) {
-        case kBoolOid: return Value(text == "t");
+        case kBoolOid: out.Bool(text == "t"); return;
         case kInt8Oid:
         case kInt2Oid:
         case kInt4Oid:
         case kOidOid: {
             long long n = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec == std::errc() && ptr == text.data() + text.size()) return Value(n);
+            if (ec == std::errc() && ptr == text.data() + text.size()) {
+                out.Int(n);
+                return;
+            }
             break;
         }
         case kFloat4Oid:
@@ -123,17 +130,23 @@ Value ReadValue(const PGresult* res, int row, int col, Oid type) {
         case kNumericOid: {
             double d = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-            if (ec == std::errc() && ptr == text.data() + text.size()) return Value(d);
+            if (ec == std::errc() && ptr == text.data() + text.size()) {
+                out.Double(d);
+                return;
+            }
             break;
         }
         case kDateOid:
         case kTimestampOid:
         case kTimestampTzOid:
-            if (auto d = SqlDate::ParseIso(text)) return Value(*d);
+            if (auto d = SqlDate::ParseIso(text)) {
+                out.Date(*d);
+                return;
+            }
             break;
         default: break;
     }
-    return Value(std::string(text));
+    out.Text(text.data(), text.size());
 }
 
 void IgnoreNotice(void*, const char*) {}
@@ -318,8 +331,9 @@ public:
         }
         result.rows.SetWidth(static_cast<size_t>(ncol));
         for (int r = 0; r < nrow; ++r) {
-            Value* row = result.rows.AppendRow();
-            for (int c = 0; c < ncol; ++c) row[c] = ReadValue(res, r, c, types[static_cast<size_t>(c)]);
+            Cell* row = result.rows.AppendRow();
+            for (int c = 0; c < ncol; ++c)
+                ReadValue(res, r, c, types[static_cast<size_t>(c)], CellSink{result.rows, row[c]});
         }
         return result;
     }

@@ -1,6 +1,8 @@
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
@@ -13,7 +15,7 @@ using EditMode = detail::RecordsetData::EditMode;
 
 namespace {
 
-[[noreturn]] void NoCurrent() { throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord); }
+[[noreturn, gnu::noinline]] void NoCurrent() { throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord); }
 [[noreturn]] void InvalidOperation() { throw Error(kErrInvalidOperation, kDbSource, "Invalid operation."); }
 [[noreturn]] void NotUpdatable(const std::string& why) {
     throw Error(kErrNotUpdatable, kDbSource, "Cannot update. Database or object is read-only. " + why);
@@ -141,47 +143,85 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 namespace {
-RecordsetData& Need(const std::unique_ptr<RecordsetData>& d) {
-    if (!d) throw Error(kErrClosed, kDbSource, "Operation is not allowed when the object is closed.");
+[[noreturn, gnu::noinline]] void Closed() {
+    throw Error(kErrClosed, kDbSource, "Operation is not allowed when the object is closed.");
+}
+
+inline RecordsetData& Need(const std::unique_ptr<RecordsetData>& d) {
+    if (!d) [[unlikely]] Closed();
     return *d;
 }
 
 std::int64_t RowCount(const RecordsetData& d) { return d.RowCount(); }
 
-// Field names are short; a plain loop beats a call to memcmp.
-inline bool SameText(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
+template <typename T>
+inline T Load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Exact comparison of names, which are short: a few word-sized loads (the
+// last one overlapping) instead of a call to memcmp or a loop per character.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load<std::uint64_t>(p + i) != Load<std::uint64_t>(q + i)) return false;
+        return Load<std::uint64_t>(p + n - 8) == Load<std::uint64_t>(q + n - 8);
+    }
+    if (n >= 4)
+        return Load<std::uint32_t>(p) == Load<std::uint32_t>(q) &&
+               Load<std::uint32_t>(p + n - 4) == Load<std::uint32_t>(q + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
     return true;
 }
 
-int IndexOf(const RecordsetData& d, std::string_view name) {
-    // Readers mostly spell a field as the query does: an exact comparison
-    // finds it cheaply. Only safe when no two fields share a name without
-    // case, because then the first match without case must win.
-    // Loops pass the same name text each row, so a hint keyed by where the
-    // text lives usually names the field at once; it is only a hint, always
-    // checked against the field's name.
-    const size_t n = d.columns.size();
-    auto& hint = d.nameHints[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3 ^ name.size()) % d.nameHints.size()];
-    if (d.uniqueNames) {
-        if (hint.text == name.data() && hint.field < n && SameText(d.columns[hint.field].name, name))
-            return static_cast<int>(hint.field);
-        for (size_t i = 0; i < n; ++i)
-            if (SameText(d.columns[i].name, name)) {
-                hint = {name.data(), i};
-                return static_cast<int>(i);
-            }
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (detail::SameName(d.columns[i].name, name)) return static_cast<int>(i);
-    return -1;
+std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(Fold(c))) * 16777619u;
+    return h;
 }
 
-int NeedIndex(const RecordsetData& d, std::string_view name) {
+// The first field whose name matches without case, or -1.
+[[gnu::noinline]] int LookUp(const RecordsetData& d, std::string_view name) {
+    const size_t mask = d.nameTable.size() - 1;
+    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+        int i = d.nameTable[slot];
+        if (i < 0) return -1;
+        if (detail::SameName(d.columns[static_cast<size_t>(i)].name, name)) {
+            d.nextRead[d.lastRead] = static_cast<std::uint32_t>(i);
+            d.lastRead = static_cast<std::uint32_t>(i);
+            d.guess = d.nextRead[d.lastRead];
+            return i;
+        }
+    }
+}
+
+inline int IndexOf(const RecordsetData& d, std::string_view name) {
+    if (d.names.empty()) return -1;
+    // The guess may only be taken on an exact match when no two fields share
+    // a name without case: otherwise the first match without case must win.
+    const std::uint32_t guess = d.guess;
+    if (d.uniqueNames && guess < d.names.size() && SameText(d.names[guess], name)) [[likely]] {
+        d.lastRead = guess;
+        d.guess = d.nextRead[guess];
+        return static_cast<int>(guess);
+    }
+    return LookUp(d, name);
+}
+
+[[noreturn, gnu::noinline]] void UnknownField(std::string_view name) {
+    throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection: " + std::string(name));
+}
+
+inline int NeedIndex(const RecordsetData& d, std::string_view name) {
     int i = IndexOf(d, name);
-    if (i < 0) throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection: " + std::string(name));
+    if (i < 0) [[unlikely]] UnknownField(name);
     return i;
 }
 
@@ -191,11 +231,13 @@ void EndEdit(RecordsetData& d) {
     d.dirty.clear();
 }
 
-// The values of the current row.
-Value* CurrentRow(RecordsetData& d) {
-    if (d.pos < 0 || d.pos >= RowCount(d)) NoCurrent();
-    if (d.deleted[static_cast<size_t>(d.pos)]) throw Error(kErrRecordDeleted, kDbSource, "Record is deleted.");
-    return d.Row(d.pos);
+[[noreturn, gnu::noinline]] void RowDeleted() { throw Error(kErrRecordDeleted, kDbSource, "Record is deleted."); }
+
+// The store index of the current row.
+inline size_t CurrentRow(const RecordsetData& d) {
+    if (d.pos < 0 || d.pos >= RowCount(d)) [[unlikely]] NoCurrent();
+    if (d.deleted[static_cast<size_t>(d.pos)]) [[unlikely]] RowDeleted();
+    return static_cast<size_t>(d.pos);
 }
 
 // The description of the recordset's table, fresh enough to name every field
@@ -219,8 +261,7 @@ void CheckWritable(const RecordsetData& d) {
 }
 
 // The WHERE clause and its values that address the current row by its full key.
-std::string KeyCondition(RecordsetData& d, const detail::TableInfo& info, const Value* row,
-                         Params& params) {
+std::string KeyCondition(RecordsetData& d, const detail::TableInfo& info, size_t row, Params& params) {
     if (info.key.empty()) NotUpdatable("The table has no primary key.");
     std::string where;
     for (const auto& keyColumn : info.key) {
@@ -235,7 +276,7 @@ std::string KeyCondition(RecordsetData& d, const detail::TableInfo& info, const 
         if (found < 0) NotUpdatable("The key column " + keyColumn + " is not among the recordset's fields.");
         if (!where.empty()) where += " AND ";
         where += Quote(keyColumn) + " = ?";
-        params.push_back(row[found]);
+        params.push_back(d.rows.Get(row, static_cast<size_t>(found)));
     }
     return where;
 }
@@ -328,6 +369,14 @@ void Recordset::MoveNext() {
     }
     EndEdit(d);
     MoveTo(d, d.pos + 1, 1);
+    // Readers walk a loaded result from front to back: ask for the cells of
+    // a row ahead now, so that they are in cache when it is read.
+    const std::int64_t ahead = d.pos + 4;
+    if (ahead < RowCount(d)) {
+        const char* cells = reinterpret_cast<const char*>(d.rows.Row(static_cast<size_t>(ahead)));
+        const size_t bytes = d.rows.Width() * sizeof(detail::Cell);
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(cells + offset);
+    }
 }
 void Recordset::MovePrevious() {
     auto& d = Need(d_);
@@ -346,18 +395,36 @@ const std::string& Recordset::FieldName(int index) const {
 }
 bool Recordset::HasField(std::string_view name) const { return IndexOf(Need(d_), name) >= 0; }
 
-const Value& Recordset::Field(std::string_view name) const { return Field(NeedIndex(Need(d_), name)); }
+namespace {
+[[noreturn, gnu::noinline]] void NoSuchField() {
+    throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection.");
+}
+
+// Field i (a valid index) of the current row.
+inline const Value& FieldAt(RecordsetData& d, size_t i) {
+    if (d.type == RecordsetType::ForwardOnly) {
+        if (d.atEnd) NoCurrent();
+        return d.current[i];
+    }
+    if (d.mode != EditMode::None) return d.buffer[i];
+    const size_t row = CurrentRow(d);
+    if (d.slotRow[i] != static_cast<std::int64_t>(row)) {
+        d.rows.Load(row, i, d.current[i]);
+        d.slotRow[i] = static_cast<std::int64_t>(row);
+    }
+    return d.current[i];
+}
+}  // namespace
+
+const Value& Recordset::Field(std::string_view name) const {
+    auto& d = Need(d_);
+    return FieldAt(d, static_cast<size_t>(NeedIndex(d, name)));
+}
 
 const Value& Recordset::Field(int index) const {
     auto& d = Need(d_);
-    if (index < 0 || index >= static_cast<int>(d.columns.size()))
-        throw Error(kErrItemNotFound, kDbSource, "Item not found in this collection.");
-    if (d.type == RecordsetType::ForwardOnly) {
-        if (d.atEnd) NoCurrent();
-        return d.current[static_cast<size_t>(index)];
-    }
-    if (d.mode != EditMode::None) return d.buffer[static_cast<size_t>(index)];
-    return CurrentRow(d)[index];
+    if (index < 0 || index >= static_cast<int>(d.columns.size())) [[unlikely]] NoSuchField();
+    return FieldAt(d, static_cast<size_t>(index));
 }
 
 void Recordset::AddNew() {
@@ -371,9 +438,10 @@ void Recordset::AddNew() {
 void Recordset::Edit() {
     auto& d = Need(d_);
     CheckWritable(d);
-    Value* row = CurrentRow(d);
+    const size_t row = CurrentRow(d);
     d.mode = EditMode::Edit;
-    d.buffer.assign(row, row + d.columns.size());
+    d.buffer.resize(d.columns.size());
+    for (size_t i = 0; i < d.columns.size(); ++i) d.rows.Load(row, i, d.buffer[i]);
     d.dirty.assign(d.columns.size(), false);
 }
 
@@ -412,7 +480,7 @@ void Recordset::Update() {
               (columns.empty() ? std::string(" DEFAULT VALUES") : " (" + columns + ") VALUES (" + marks + ")") +
               " RETURNING " + returning;
     } else {
-        Value* row = CurrentRow(d);
+        const size_t row = CurrentRow(d);
         std::string set;
         for (size_t i = 0; i < d.columns.size(); ++i) {
             if (!d.dirty[i]) continue;
@@ -430,18 +498,21 @@ void Recordset::Update() {
     detail::ResultSet result = d.session->Write(sql, params, true);
     if (result.RowCount() == 0) throw Error(kErrRecordDeleted, kDbSource, "Record is deleted.");
     const size_t width = result.columns.size();
-    Value* target;
+    size_t target;
     if (d.mode == EditMode::Add) {
         if (d.rows.Width() != d.columns.size()) d.rows.SetWidth(d.columns.size());  // an empty result
         d.rows.AppendRow();
         d.deleted.push_back(0);
         ++d.live;
         d.pos = RowCount(d) - 1;
-        target = d.Row(d.pos);
+        target = static_cast<size_t>(d.pos);
     } else {
         target = CurrentRow(d);
     }
-    for (size_t k = 0; k < returned.size() && k < width; ++k) target[returned[k]] = std::move(result.rows.Row(0)[k]);
+    detail::Cell* cells = d.rows.Row(target);
+    for (size_t k = 0; k < returned.size() && k < width; ++k)
+        d.rows.Put(cells[returned[k]], result.rows.Get(0, k));
+    d.ForgetCurrent();
     EndEdit(d);
 }
 
@@ -455,7 +526,7 @@ void Recordset::Delete() {
     auto& d = Need(d_);
     CheckWritable(d);
     EndEdit(d);
-    Value* row = CurrentRow(d);
+    const size_t row = CurrentRow(d);
     const detail::TableInfo& info = WriteTable(d);
     Params params;
     std::string where = KeyCondition(d, info, row, params);
@@ -523,5 +594,32 @@ void Recordset::FindNext(const std::function<bool(const Recordset&)>& test) {
 }
 
 bool Recordset::NoMatch() const { return Need(d_).noMatch; }
+
+void detail::RecordsetData::IndexFields() {
+    const size_t n = columns.size();
+    uniqueNames = true;
+    size_t size = 8;
+    while (size < 2 * n) size *= 2;
+    nameTable.assign(size, -1);
+    for (size_t i = 0; i < n; ++i) {
+        size_t slot = NameHash(columns[i].name) & (size - 1);
+        bool taken = false;
+        for (; nameTable[slot] >= 0; slot = (slot + 1) & (size - 1)) {
+            if (detail::SameName(columns[static_cast<size_t>(nameTable[slot])].name, columns[i].name)) {
+                taken = true;  // the first field of that name keeps it
+                break;
+            }
+        }
+        if (taken) uniqueNames = false;
+        else nameTable[slot] = static_cast<int>(i);
+    }
+    names.clear();
+    for (const auto& c : columns) names.emplace_back(c.name);
+    nextRead.assign(std::max<size_t>(n, 1), 0);
+    lastRead = 0;
+    guess = 0;
+    current.assign(n, Value());
+    slotRow.assign(n, -1);
+}
 
 }  // namespace veltrano

@@ -84,7 +84,10 @@ public:
     const std::string& FieldName(int index) const;
     bool HasField(std::string_view name) const;
     // The value of the field in the current row; during AddNew/Edit, the
-    // value as set so far. Unknown name: kErrItemNotFound.
+    // value as set so far. Unknown name: kErrItemNotFound. The reference
+    // stays valid while the recordset is open, but it shows the current row:
+    // after a move, reading the field again refills it, so keep a copy of a
+    // value that must outlive the row.
     const Value& Field(std::string_view name) const;
     const Value& Field(int index) const;
     // Shorthand for Field(name).

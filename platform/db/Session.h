@@ -6,7 +6,7 @@
 // Read next: Engine.h.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,20 +57,31 @@ struct RecordsetData {
     std::string tableId;
     // Whether every field name differs from the others without case.
     bool uniqueNames = false;
-    struct NameHint {
-        const char* text = nullptr;
-        size_t field = 0;
-    };
-    mutable std::array<NameHint, 16> nameHints{};
-    // Forward-only: the open cursor (released at the end), the current row,
-    // how many rows were fetched and whether the end was passed.
-    std::unique_ptr<Cursor> cursor;
+    // Fields by name: an open-addressed table of field indices (-1 empty)
+    // keyed by the name without case, and, for each field, the field read
+    // after it last time: readers read the same fields in the same order on
+    // every row, so that guess, checked against the name, is usually right.
+    std::vector<int> nameTable;
+    std::vector<std::string_view> names;  // of columns, which never change once open
+    mutable std::vector<std::uint32_t> nextRead;
+    mutable std::uint32_t lastRead = 0;
+    mutable std::uint32_t guess = 0;  // nextRead[lastRead], kept at hand
+    // The current row as values. Forward-only: the row fetched last. Loaded:
+    // slot i holds field i of row slotRow[i], made from the row store when
+    // the field is read, so a field that is never read is never made.
     std::vector<Value> current;
+    std::vector<std::int64_t> slotRow;
+    // Forward-only: the open cursor (released at the end), how many rows were
+    // fetched and whether the end was passed.
+    std::unique_ptr<Cursor> cursor;
     std::int64_t fetched = 0;
     bool atEnd = false;
 
+    // Builds the name lookup and the current-row slots once columns is set.
+    void IndexFields();
     std::int64_t RowCount() const { return static_cast<std::int64_t>(deleted.size()); }
-    Value* Row(std::int64_t row) { return rows.Row(static_cast<size_t>(row)); }
+    // Forgets the values made from the store (after a row of it changed).
+    void ForgetCurrent() { std::fill(slotRow.begin(), slotRow.end(), -1); }
 };
 
 }  // namespace veltrano::detail

@@ -65,40 +65,48 @@ Shape ShapeOf(const char* declType) {
     return Shape::AsStored;
 }
 
-void ReadColumn(sqlite3_stmt* st, int i, Shape shape, Value& out) {
+// The column is fetched once and read through its sqlite3_value: one library
+// call fewer per read than the sqlite3_column_* family, which looks the
+// column up again each time. Such an unprotected value may be read this way
+// because a connection is only ever used from one thread (it is opened
+// without a mutex).
+template <typename Sink>
+void ReadColumn(sqlite3_stmt* st, int i, Shape shape, Sink&& out) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int type = sqlite3_value_type(v);
     if (shape == Shape::Text) {
         // Text affinity turns numbers into text on the way in; only Null and
         // text (or a blob, read as its bytes) come back.
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        if (!p) {
-            if (sqlite3_column_type(st, i) != SQLITE_NULL)
-                throw Error(kErrEngine, kSqliteSource, "Out of memory reading a text value.");
-            out = Value();
+        if (type == SQLITE_NULL) {
+            out.Null();
             return;
         }
-        ValueAccess::SetText(out, p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (!p) throw Error(kErrEngine, kSqliteSource, "Out of memory reading a text value.");
+        out.Text(p, static_cast<size_t>(sqlite3_value_bytes(v)));
         return;
     }
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL: out = Value(); return;
+    switch (type) {
+        case SQLITE_NULL: out.Null(); return;
         case SQLITE_INTEGER: {
-            sqlite3_int64 n = sqlite3_column_int64(st, i);
-            if (shape == Shape::Boolean) out = Value(n != 0);
-            else if (shape == Shape::Double) out = Value(static_cast<double>(n));
-            else out = Value(static_cast<long long>(n));
+            sqlite3_int64 n = sqlite3_value_int64(v);
+            if (shape == Shape::Boolean) out.Bool(n != 0);
+            else if (shape == Shape::Double) out.Double(static_cast<double>(n));
+            else out.Int(n);
             return;
         }
-        case SQLITE_FLOAT: out = Value(sqlite3_column_double(st, i)); return;
+        case SQLITE_FLOAT: out.Double(sqlite3_value_double(v)); return;
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            size_t size = static_cast<size_t>(sqlite3_column_bytes(st, i));
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
+            if (!p && size > 0) throw Error(kErrEngine, kSqliteSource, "Out of memory reading a text value.");
             if (shape == Shape::Date) {
                 if (auto d = SqlDate::ParseIso(std::string_view(p ? p : "", size))) {
-                    out = Value(*d);
+                    out.Date(*d);
                     return;
                 }
             }
-            ValueAccess::SetText(out, p ? p : "", size);
+            out.Text(p ? p : "", size);
         }
     }
 }
@@ -183,7 +191,7 @@ public:
             sqlite3_reset(st_);
             throw e;
         }
-        for (size_t i = 0; i < shapes_.size(); ++i) ReadColumn(st_, static_cast<int>(i), shapes_[i], row[i]);
+        for (size_t i = 0; i < shapes_.size(); ++i) ReadColumn(st_, static_cast<int>(i), shapes_[i], ValueSink{row[i]});
         return true;
     }
 
@@ -276,8 +284,9 @@ public:
             }
         }
         for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-            Value* row = result.rows.AppendRow();
-            for (int i = 0; i < ncol; ++i) ReadColumn(st, i, shapes[static_cast<size_t>(i)], row[i]);
+            Cell* row = result.rows.AppendRow();
+            for (int i = 0; i < ncol; ++i)
+                ReadColumn(st, i, shapes[static_cast<size_t>(i)], CellSink{result.rows, row[i]});
         }
         if (rc != SQLITE_DONE) throw MapError(db_, rc);
         // sqlite3_changes64 keeps the count of the last data change, so a

@@ -227,6 +227,69 @@ TEST_P(RecordsetTest, ForwardOnlyReadsOnceFrontToBack) {
     EXPECT_TRUE(none.Bof());
 }
 
+// Loaded rows keep text of every length (short text sits in its cell, longer
+// text apart, very long text in a block of its own) and every kind of value,
+// also when many recordsets are opened and freed in turn.
+TEST_P(RecordsetTest, LoadedRowsKeepValuesOfEveryLengthAndType) {
+    const std::vector<std::string> names = {"", "12345678", "123456789", std::string(16385, 'x'),
+                                            std::string(100000, 'y') + "end"};
+    for (size_t i = 0; i < names.size(); ++i)
+        db.Execute("INSERT INTO Party (Code, Name, Balance, Opened, Active) VALUES (?, ?, ?, ?, ?)",
+                   {"P" + std::to_string(i), names[i], i * 1.5, SqlDate::Ymd(2024, 2, 29), i % 2 == 0});
+    for (int round = 0; round < 3; ++round) {
+        Recordset rs = db.Query("SELECT * FROM Party ORDER BY Code");
+        ASSERT_EQ(rs.RecordCount(), static_cast<std::int64_t>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i, rs.MoveNext()) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rs["Name"].AsText(), names[i]);
+            EXPECT_EQ(rs["Balance"].AsDouble(), i * 1.5);
+            EXPECT_EQ(rs["Opened"].AsDate(), SqlDate::Ymd(2024, 2, 29));
+            EXPECT_EQ(rs["Active"].AsBool(), i % 2 == 0);
+            EXPECT_TRUE(rs["OtherCharges "].IsNull());
+        }
+        rs.MoveFirst();
+        EXPECT_EQ(rs["Name"].AsText(), "");  // read again after moving back
+    }
+}
+
+// A field read before the row is changed reads the new value afterwards.
+TEST_P(RecordsetTest, FieldReadAfterUpdateShowsTheStoredValue) {
+    AddParty("A", "Alpha", 1.0);
+    AddParty("B", "Beta", 2.0);
+    Recordset rs = db.Query("SELECT * FROM Party ORDER BY Code");
+    EXPECT_EQ(rs["Name"].AsText(), "Alpha");
+    rs.Edit();
+    rs.SetField("Name", "Alpha, renamed at length");
+    rs.SetField("Balance", 5.0);
+    rs.Update();
+    EXPECT_EQ(rs["Name"].AsText(), "Alpha, renamed at length");
+    EXPECT_EQ(rs["Balance"].AsDouble(), 5.0);
+    rs.MoveNext();
+    EXPECT_EQ(rs["Name"].AsText(), "Beta");
+    rs.MovePrevious();
+    EXPECT_EQ(rs["Name"].AsText(), "Alpha, renamed at length");
+}
+
+// Names are found without case whatever order a reader asks for them in; of
+// two fields whose names differ only in case the first one answers.
+TEST_P(RecordsetTest, FieldsFoundByNameInAnyOrder) {
+    AddParty("A", "Alpha", 1.0);
+    Recordset rs = db.Query(
+        "SELECT Code, Name AS Label, Balance, Code AS label, 1 AS F1, 2 AS F2, 3 AS F3, 4 AS F4, 5 AS F5, "
+        "6 AS F6, 7 AS F7, 8 AS F8, 9 AS F9 FROM Party");
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(rs["LABEL"].AsText(), "Alpha");
+        EXPECT_EQ(rs["f9"].AsInt(), 9);
+        EXPECT_EQ(rs["label"].AsText(), "Alpha");
+        EXPECT_EQ(rs["F1"].AsInt(), 1);
+        EXPECT_EQ(rs["code"].AsText(), "A");
+        EXPECT_EQ(rs["F1"].AsInt(), 1);
+        EXPECT_FALSE(rs.HasField("F10"));
+        EXPECT_EQ(ErrorNumber([&] { rs["Labe"]; }), kErrItemNotFound);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordsetTest, testing::Values(DbKind::File, DbKind::Server), KindName);
 
 }  // namespace
