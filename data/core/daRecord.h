@@ -82,6 +82,11 @@ enum class ColumnType { Text, Integer, Long, Byte, Single, Double, Currency, Boo
 enum class InsertRule {
     Value,    // the property's value is stored
     Default,  // left out: the engine's default or generated value applies
+    // The property's value, except that an empty one is stored as below
+    // (empty: text of no characters, the zero date, a Variant holding "").
+    SpaceWhenEmpty,  // an empty text is stored as one blank " "
+    NullWhenEmpty,   // an empty text or the zero date is stored as Null
+    NullWhenZero,    // a number equal to 0 is stored as Null
 };
 
 // How an update statement treats a column.
@@ -89,6 +94,10 @@ enum class UpdateRule {
     Value,  // the property's value is stored
     Key,    // not changed; part of the full key that addresses the row
     Never,  // not changed (set once at insert)
+    // Stored as the insert rules of the same names store it.
+    SpaceWhenEmpty,
+    NullWhenEmpty,
+    NullWhenZero,
 };
 
 // A property of T that a column fills. The custom setter is for the few
@@ -106,6 +115,9 @@ struct daColumn {
     daField<T> property;
     InsertRule insert = InsertRule::Value;
     UpdateRule update = UpdateRule::Value;
+    // How the writers read a property that a custom setter fills (the setter
+    // alternative of daField); unused for plain members.
+    Value (*write)(const T&) = nullptr;
 };
 
 // What a NULL in a column reads as. Unguarded: the read fails ("Invalid use

@@ -1,20 +1,24 @@
 // A company-year of the system database (table Comp2FY): which company
 // keeps which financial year in which database (ConnectionString) of which
 // kind (DBType "ACC" file, "SQL" server). FyId is a Variant: a Null year
-// stays Null.
-// Filled by the readers of daReadAll; the writers build on Columns().
-// Read next: daMstComp.h, daMstFY.h, data/core/daRecord.h (the pattern).
+// stays Null. The connection string never carries a password: the writers
+// refuse one (the server password lives outside the databases).
+// Filled by the readers of daReadAll; written through data/core/daWriter.h,
+// addressed by Comp2FYId.
+// Read next: daMstComp.h, daMstFY.h, data/core/daWriter.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "common/Date.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daComp2FY {
 public:
@@ -28,6 +32,26 @@ public:
     std::string ConnectionString;
     std::string Status;
     std::string DBType;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a key already held, a connection
+    // string holding a password, or for update and delete a key no row has)
+    // raises the 5555 chain with the member's location text and writes
+    // nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+    // `Prefix` followed by the next four-digit serial among the company-year
+    // ids that begin with it (daReadAll::GetComp2FyId). Writes nothing.
+    std::string GetComp2FyId(std::string_view Prefix);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,19 +1,22 @@
 // The rights letters of a group on one company-year (table
 // Comp2FY2Group). A screen grants a letter only where this row and the
-// program row (daComp2Group2Prog) both carry it.
-// Filled by the readers of daReadAll; the writers build on Columns().
-// Read next: daComp2Group2Prog.h, data/core/daRecord.h (the pattern).
+// program row (daComp2Group2Prog) both carry it. Addressed by company-year
+// and group together; a second row of the same pair is refused.
+// Filled by the readers of daReadAll; written through data/core/daWriter.h.
+// Read next: daComp2Group2Prog.h, data/core/daWriter.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "common/Date.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daComp2FY2Group {
 public:
@@ -25,6 +28,21 @@ public:
     std::string GroupID;
     std::string Permission;
     std::string Status;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a key already held, or for update
+    // and delete a key no row has) raises the 5555 chain with the member's
+    // location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,9 +1,12 @@
 // A financial year of the system database (table MstFY): id (F + years +
-// serial, see daReadAll::GetFYId), name, first and last day, status.
-// Filled by the readers of daReadAll; the writers build on Columns().
-// Read next: daComp2FY.h (which company uses it), data/core/daRecord.h (the pattern).
+// serial, see daReadAll::GetFYId), name, first and last day, status. A year
+// is known by its two days; companies keeping the same year share its row.
+// Filled by the readers of daReadAll; written through the generic writers of
+// daWriter.h, addressed by FYId.
+// Read next: daComp2FY.h (which company uses it), data/core/daWriter.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +16,8 @@
 #include "platform/db/Value.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daMstFY {
 public:
@@ -25,6 +30,25 @@ public:
     Date FYFromDate;
     Date FYToDate;
     std::string Status;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a key already held, or for update
+    // and delete an FyId no row has) raises the 5555 chain with the member's
+    // location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+    // The id of an existing year with these two days followed by "E", or the
+    // next free id under `Prefix` (daReadAll::GetFYId). Writes nothing.
+    std::string GetFYId(std::string_view Prefix, const Date& fromDate, const Date& toDate);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

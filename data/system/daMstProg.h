@@ -1,18 +1,22 @@
 // A program of the system (table MstProg): a screen or report that rights
-// are granted on, with its name and status.
-// Filled by the readers of daReadAll; the writers build on Columns().
-// Read next: daComp2Group2Prog.h, data/core/daRecord.h (the pattern).
+// are granted on, with its name and status. The rows come with the system
+// database; the writers exist for completeness.
+// Filled by the readers of daReadAll; written through data/core/daWriter.h,
+// addressed by ProgId.
+// Read next: daComp2Group2Prog.h, data/core/daWriter.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "common/Date.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daMstProg {
 public:
@@ -23,6 +27,21 @@ public:
     std::string ProgId;
     std::string ProgramName;
     std::string Status;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a key already held, or for update
+    // and delete a key no row has) raises the 5555 chain with the member's
+    // location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

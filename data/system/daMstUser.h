@@ -1,10 +1,18 @@
 // A user of the system database (table MstUser): login id, name, the stored
-// password form (a salted hash; never shown or logged), level and status
-// ("A" active, "I" inactive). Filled by daReadAll::GetMstUser; the writers
-// come with the security issue and build on Columns().
-// Read next: data/core/daRecord.h (the pattern), daGroup2User.h (membership).
+// password form (a salted hash made by the user business object; never
+// shown or logged), level (99 administrator) and status ("A" active, "I"
+// inactive).
+// Written through data/core/daWriter.h, addressed by sUserID, with two
+// differences: an update never writes the password (it changes only through
+// the change-password path), and a delete also removes the user's
+// memberships, so that a later user of the same id starts with no groups.
+// An update leaves the memberships alone: a user's own status is what the
+// rights check tests, and a membership suspended by itself stays suspended
+// when the user is made active again.
+// Read next: daGroup2User.h (membership), data/core/daWriter.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +20,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daMstUser {
 public:
@@ -25,6 +35,22 @@ public:
     double Level = 0;
     std::string Status;
     std::string sDesignation;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a key already held, or for update
+    // and delete an sUserID no row has) raises the 5555 chain with the
+    // member's location text and writes nothing; DeleteRecords removes the
+    // user and his memberships together or neither.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -3,11 +3,17 @@
 // dates of its financial year (kept as text, "dd/MM/yyyy") and the numbering
 // settings of five series (PO purchase orders, SO sales orders, PC stock
 // documents, IM item codes, PM party codes: each AutoNumbering, NumberStyle,
-// NumberFormat). Filled by daReadAll::GetPar; the writers build on Columns().
-// Read next: data/core/daRecord.h (the pattern), common/Numbering.h (what
+// NumberFormat). Filled by daReadAll::GetPar.
+// A company database holds exactly one row: InsertRecords refuses a second,
+// UpdateRecords rewrites that row (and renames the company), DeleteRecords
+// removes the row of CompanyName. The writers store an empty particular as
+// one blank " ", the two year dates (text here) as dates, and never touch the
+// numbering settings or GirNo; the two switches are written only by an insert.
+// Read next: data/core/daWriter.h (the writers), common/Numbering.h (what
 // the numbering settings drive).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +21,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPar {
 public:
@@ -73,6 +81,22 @@ public:
     std::string ServiceTaxRegNo;
     std::string ServiceTaxAssCdNo;
     std::string TaxDeductionAcc;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection (the company database)
+    // inside the caller's transaction, if any, and return true when done. A
+    // failure (no holder, closed connection, a refused value, a row already
+    // there for an insert, no row or several rows for an update, no row or
+    // several rows named CompanyName for a delete) raises the 5555 chain with
+    // the member's location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,0 +1,237 @@
+#include "data/core/daWriter.h"
+
+#include <string>
+
+#include "data/core/daCommon.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+bool IsEmptyCell(const WriteCell& cell) {
+    const std::string* text = cell.value.TextPtr();
+    return cell.empty || (text != nullptr && text->empty());
+}
+
+bool IsZeroNumber(const Value& v) {
+    switch (v.GetType()) {
+        case Value::Type::Integer:
+        case Value::Type::Double:
+            return v.AsDouble() == 0.0;
+        default:
+            return false;
+    }
+}
+
+enum class Stored { AsIs, SpaceWhenEmpty, NullWhenEmpty, NullWhenZero };
+
+Value Apply(Stored how, const WriteCell& cell) {
+    switch (how) {
+        case Stored::SpaceWhenEmpty:
+            return IsEmptyCell(cell) ? Value(" ") : cell.value;
+        case Stored::NullWhenEmpty:
+            return IsEmptyCell(cell) ? Value() : cell.value;
+        case Stored::NullWhenZero:
+            return IsZeroNumber(cell.value) ? Value() : cell.value;
+        case Stored::AsIs:
+            break;
+    }
+    return cell.value;
+}
+
+bool Inserted(InsertRule rule) { return rule != InsertRule::Default; }
+bool Updated(UpdateRule rule) { return rule != UpdateRule::Key && rule != UpdateRule::Never; }
+
+std::string Quote(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+// " WHERE a = ? AND b = ?" over `where`, values appended to `params`.
+template <typename Range>
+std::string WhereClause(const Range& where, Params& params) {
+    std::string sql;
+    for (const auto& [column, value] : where) {
+        sql += sql.empty() ? " WHERE " : " AND ";
+        sql += Quote(column) + " = ?";
+        params.push_back(value);
+    }
+    return sql;
+}
+
+void RequireCondition(std::string_view table, std::size_t count) {
+    if (count == 0) {
+        throw Error(kErrUnexpected, kUnexpectedSource,
+                    "A write to every row of " + std::string(table) + " was refused");
+    }
+}
+
+// Runs one statement that must touch exactly one row, in a level of its own,
+// so that any other count changes nothing.
+void ExecuteOneRow(Connection& db, const std::string& sql, const Params& params) {
+    TransactionGuard unit(db);
+    const std::int64_t count = db.Execute(sql, params);
+    if (count != 1) {
+        unit.Rollback();
+        if (count == 0) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
+        throw Error(kErrUnexpected, kUnexpectedSource, "The key matched more than one row; nothing was written");
+    }
+    unit.Commit();
+}
+
+}  // namespace
+
+Value InsertedValue(const WriteCell& cell) {
+    switch (cell.insert) {
+        case InsertRule::SpaceWhenEmpty:
+            return Apply(Stored::SpaceWhenEmpty, cell);
+        case InsertRule::NullWhenEmpty:
+            return Apply(Stored::NullWhenEmpty, cell);
+        case InsertRule::NullWhenZero:
+            return Apply(Stored::NullWhenZero, cell);
+        case InsertRule::Value:
+        case InsertRule::Default:
+            break;
+    }
+    return cell.value;
+}
+
+Value UpdatedValue(const WriteCell& cell) {
+    switch (cell.update) {
+        case UpdateRule::SpaceWhenEmpty:
+            return Apply(Stored::SpaceWhenEmpty, cell);
+        case UpdateRule::NullWhenEmpty:
+            return Apply(Stored::NullWhenEmpty, cell);
+        case UpdateRule::NullWhenZero:
+            return Apply(Stored::NullWhenZero, cell);
+        case UpdateRule::Value:
+        case UpdateRule::Key:
+        case UpdateRule::Never:
+            break;
+    }
+    return cell.value;
+}
+
+Connection& OpenConnectionOf(daCommon* holder) {
+    if (holder == nullptr) {
+        throw Error(kErrObjectNotSet, kUnexpectedSource, "Object variable or With block variable not set");
+    }
+    Connection& db = *holder->Connection();
+    if (!db.IsOpen()) {
+        throw Error(kErrClosed, kDbSource, "Operation is not allowed when the object is closed.");
+    }
+    return db;
+}
+
+namespace writer_detail {
+
+std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell> cells) {
+    std::vector<ColumnValue> key;
+    for (const auto& c : cells) {
+        if (c.update == UpdateRule::Key) key.emplace_back(c.column, c.value);
+    }
+    if (key.empty()) {
+        throw Error(kErrUnexpected, kUnexpectedSource, "Table " + std::string(table) + " has no key columns");
+    }
+    return key;
+}
+
+void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells) {
+    Connection& db = OpenConnectionOf(holder);
+    std::string columns, marks;
+    Params params;
+    for (const auto& c : cells) {
+        if (!Inserted(c.insert)) continue;
+        if (!params.empty()) {
+            columns += ", ";
+            marks += ", ";
+        }
+        columns += Quote(c.column);
+        marks += "?";
+        params.push_back(InsertedValue(c));
+    }
+    std::string sql = "INSERT INTO " + Quote(table);
+    sql += params.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
+    ExecuteOneRow(db, sql, params);
+}
+
+void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
+               std::span<const ColumnValue> where) {
+    Connection& db = OpenConnectionOf(holder);
+    std::string set;
+    Params params;
+    for (const auto& c : cells) {
+        if (!Updated(c.update)) continue;
+        if (!set.empty()) set += ", ";
+        set += Quote(c.column) + " = ?";
+        params.push_back(UpdatedValue(c));
+    }
+    if (set.empty()) {
+        // Nothing to change: the row must still exist, as an update of it would.
+        Params keyParams;
+        std::string sql = "SELECT COUNT(*) FROM " + Quote(table) + WhereClause(where, keyParams);
+        if (db.Scalar(sql, keyParams).AsInt() != 1) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
+        return;
+    }
+    std::string sql = "UPDATE " + Quote(table) + " SET " + set + WhereClause(where, params);
+    ExecuteOneRow(db, sql, params);
+}
+
+void DeleteRow(daCommon* holder, std::string_view table, std::span<const ColumnValue> where) {
+    Connection& db = OpenConnectionOf(holder);
+    RequireCondition(table, where.size());
+    Params params;
+    std::string sql = "DELETE FROM " + Quote(table) + WhereClause(where, params);
+    ExecuteOneRow(db, sql, params);
+}
+
+}  // namespace writer_detail
+
+bool DeleteRecordsWhere(daCommon* holder, std::string_view table, std::span<const ColumnValue> where,
+                        std::string_view location) {
+    return WithLocation(location, [&] {
+        writer_detail::DeleteRow(holder, table, where);
+        return true;
+    });
+}
+
+std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where) {
+    Connection& db = OpenConnectionOf(&holder);
+    RequireCondition(table, where.size());
+    Params params;
+    std::string sql = "DELETE FROM " + Quote(table) + WhereClause(where, params);
+    return db.Execute(sql, params);
+}
+
+std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,
+                        std::initializer_list<ColumnValue> where) {
+    Connection& db = OpenConnectionOf(&holder);
+    RequireCondition(table, where.size());
+    if (set.size() == 0) return 0;
+    std::string assignments;
+    Params params;
+    for (const auto& [column, value] : set) {
+        if (!assignments.empty()) assignments += ", ";
+        assignments += Quote(column) + " = ?";
+        params.push_back(value);
+    }
+    std::string sql = "UPDATE " + Quote(table) + " SET " + assignments + WhereClause(where, params);
+    return db.Execute(sql, params);
+}
+
+bool RowExists(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where) {
+    Connection& db = OpenConnectionOf(&holder);
+    Params params;
+    std::string sql = "SELECT 1 FROM " + Quote(table) + WhereClause(where, params);
+    return !db.Scalar(sql, params).IsNull();
+}
+
+void InOneTransactionImpl(daCommon* holder, void (*run)(void*), void* context) {
+    Connection& db = OpenConnectionOf(holder);
+    TransactionGuard unit(db);
+    run(context);
+    unit.Commit();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,249 @@
+// The write side of the record pattern: the one implementation of the
+// writing members every da class offers (InsertRecords, UpdateRecords,
+// DeleteRecords), driven by the class's Columns() table.
+//
+// - Insert writes one row from the properties: every column whose insert
+//   rule stores a value (Default columns are left to the engine).
+// - Update rewrites the one row addressed by the FULL key (every column
+//   whose update rule is Key, compared with the key properties) from the
+//   properties whose update rule stores a value; Key and Never columns are
+//   not changed. A key that matches no row raises "No current record."
+//   (kErrNoCurrentRow) and changes nothing.
+// - Delete removes the one row addressed by the full key; no match raises
+//   "No current record." and deletes nothing.
+// Each writer runs on the holder's open connection, inside whatever
+// transaction the caller holds there; the statement itself runs in a level of
+// its own (a savepoint inside a caller's transaction), so a statement that
+// would touch more than one row (a schema whose key is not unique) is undone
+// and raises. Failures leave as the 5555 chain with the caller's location
+// text in front (common/Error.h ChainError), the inner source kept:
+//   bool daMstFY::UpdateRecords() {
+//       return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daFY . Function: UpdateRecodrs.");
+//   }
+// Every value is a bound parameter; table and column names come from code.
+//
+// Also here, for the cascades and multi-row writes a class adds: InsertRow,
+// UpdateRow and DeleteRow (the same writes, failures left unwrapped, for a
+// member composing several under one location), DeleteRows, UpdateRows and
+// RowExists on plain column = value conditions, and InOneTransaction, which
+// runs several writes as one unit:
+//   bool daMstGroup::DeleteRecords() {
+//       return WithLocation("...", [&] {
+//           InOneTransaction(common_.get(), [&] {
+//               DeleteRow(common_.get(), *this);
+//               DeleteRows(*common_, daGroup2User::kTable, {{"GroupID", GroupID}});
+//           });
+//           return true;
+//       });
+//   }
+// Tables without Key columns use UpdateRecordsWhere / DeleteRecordsWhere.
+// Read next: daRecord.h (the column table and its rules), data/system/daMstFY.h
+// (a worked class).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "common/Error.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Value.h"
+
+namespace veltrano {
+
+class daCommon;
+
+// A writer called on an object that was never given a holder: "Object
+// variable or With block variable not set".
+inline constexpr long kErrObjectNotSet = 91;
+
+// One column as a writer sees it: name, the property's value (before the
+// rules shape it; InsertedValue/UpdatedValue apply them) and the two rules.
+struct WriteCell {
+    std::string_view column;
+    Value value;
+    InsertRule insert = InsertRule::Value;
+    UpdateRule update = UpdateRule::Value;
+    // The property is empty: text of no characters or the zero date (a
+    // Variant counts as empty when it holds the text "").
+    bool empty = false;
+};
+
+// A column = value condition of the cascade helpers.
+using ColumnValue = std::pair<std::string_view, Value>;
+
+// What the cell's insert (update) rule stores: " " or Null for an empty
+// property, Null for a zero number, otherwise the property's value. Rules
+// that store nothing (Default, Key, Never) give the value unchanged.
+Value InsertedValue(const WriteCell& cell);
+Value UpdatedValue(const WriteCell& cell);
+
+// The statements behind the templates below; they raise the engine's or the
+// writer's own failure unwrapped (the templates wrap it).
+namespace writer_detail {
+void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells);
+// Rewrites the one row matching every condition of `where`; with no
+// condition the table itself must hold exactly one row.
+void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
+               std::span<const ColumnValue> where);
+// Deletes the one row matching every condition of `where` (at least one).
+void DeleteRow(daCommon* holder, std::string_view table, std::span<const ColumnValue> where);
+// The Key columns of `cells` with their values; raises when there is none.
+std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell> cells);
+
+// The property of `object` that `column` describes, as a value to bind.
+template <typename T>
+Value PropertyValue(const T& object, const daColumn<T>& column) {
+    return std::visit(
+        [&](auto member) -> Value {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, std::string T::*>) {
+                // A date kept as text ("dd/MM/yyyy" or ISO) is stored as a
+                // date; the empty text as Null.
+                if (column.type == ColumnType::Date) {
+                    const std::string& text = object.*member;
+                    return text.empty() ? Value() : DateValue(ReadDate(Value(text)));
+                }
+                return Value(object.*member);
+            } else if constexpr (std::is_same_v<M, std::int32_t T::*>) {
+                return Value(static_cast<long long>(object.*member));
+            } else if constexpr (std::is_same_v<M, double T::*>) {
+                return Value(object.*member);
+            } else if constexpr (std::is_same_v<M, bool T::*>) {
+                return Value(object.*member);
+            } else if constexpr (std::is_same_v<M, Date T::*>) {
+                return DateValue(object.*member);
+            } else if constexpr (std::is_same_v<M, Value T::*>) {
+                return object.*member;
+            } else {
+                if (column.write == nullptr) {
+                    throw Error(kErrUnexpected, kUnexpectedSource,
+                                "Column " + std::string(column.name) + " has no write accessor");
+                }
+                return column.write(object);
+            }
+        },
+        column.property);
+}
+
+// Every column of T with the property's value.
+template <typename T>
+std::vector<WriteCell> Cells(const T& object) {
+    std::vector<WriteCell> cells;
+    for (const auto& c : T::Columns()) {
+        bool empty = false;
+        if (auto* text = std::get_if<std::string T::*>(&c.property)) {
+            empty = (object.*(*text)).empty();
+        } else if (auto* date = std::get_if<Date T::*>(&c.property)) {
+            empty = object.*(*date) == Date();
+        }
+        cells.push_back({c.name, PropertyValue(object, c), c.insert, c.update, empty});
+    }
+    return cells;
+}
+}  // namespace writer_detail
+
+// The three writes, raising the engine's or the writer's failure unwrapped:
+// for a member that composes several writes under one location text.
+template <typename T>
+void InsertRow(daCommon* holder, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    writer_detail::InsertRow(holder, T::kTable, cells);
+}
+template <typename T>
+void UpdateRow(daCommon* holder, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    auto key = writer_detail::KeyOf(T::kTable, cells);
+    writer_detail::UpdateRow(holder, T::kTable, cells, key);
+}
+template <typename T>
+void DeleteRow(daCommon* holder, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    auto key = writer_detail::KeyOf(T::kTable, cells);
+    writer_detail::DeleteRow(holder, T::kTable, key);
+}
+
+// Adds one row made from `object`'s properties. True when done; raises the
+// 5555 chain for `location` otherwise (nothing is added).
+template <typename T>
+bool InsertRecords(daCommon* holder, const T& object, std::string_view location) {
+    return WithLocation(location, [&] {
+        InsertRow(holder, object);
+        return true;
+    });
+}
+
+// Rewrites the row addressed by `object`'s full key. True when done; raises
+// the 5555 chain for `location` otherwise (nothing is changed).
+template <typename T>
+bool UpdateRecords(daCommon* holder, const T& object, std::string_view location) {
+    return WithLocation(location, [&] {
+        UpdateRow(holder, object);
+        return true;
+    });
+}
+
+// Deletes the row addressed by `object`'s full key; only the key properties
+// matter. True when done; raises the 5555 chain for `location` otherwise.
+template <typename T>
+bool DeleteRecords(daCommon* holder, const T& object, std::string_view location) {
+    return WithLocation(location, [&] {
+        DeleteRow(holder, object);
+        return true;
+    });
+}
+
+// For a table whose row is not addressed by Key columns (the company
+// parameter record): rewrites the one row matching `where` from `object`'s
+// properties, or, with no condition, the table's only row; no row, or more
+// than one, raises and changes nothing.
+template <typename T>
+bool UpdateRecordsWhere(daCommon* holder, const T& object, std::span<const ColumnValue> where,
+                        std::string_view location) {
+    return WithLocation(location, [&] {
+        auto cells = writer_detail::Cells(object);
+        writer_detail::UpdateRow(holder, T::kTable, cells, where);
+        return true;
+    });
+}
+
+// Deletes the one row of `table` matching `where` (at least one condition);
+// no row, or more than one, raises and deletes nothing.
+bool DeleteRecordsWhere(daCommon* holder, std::string_view table, std::span<const ColumnValue> where,
+                        std::string_view location);
+
+// ---- cascades and multi-row writes -----------------------------------------
+// These raise unwrapped; the member that calls them wraps with its location.
+// DeleteRows and UpdateRows refuse an empty `where` (a cascade never touches
+// a whole table by accident); RowExists with none asks for any row at all.
+
+// Deletes the rows of `table` matching every condition; the number deleted.
+std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where);
+// Sets the `set` columns of the rows matching every condition; the number
+// changed.
+std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,
+                        std::initializer_list<ColumnValue> where);
+// Whether a row matching every condition exists.
+bool RowExists(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where);
+
+// The holder's connection, open, or the writer's failure (no holder: 91;
+// closed: 3704).
+Connection& OpenConnectionOf(daCommon* holder);
+
+// Runs `body` as one unit on the holder's open connection: a transaction, or
+// a savepoint inside the one the caller holds. Committed when `body` returns;
+// rolled back (and the failure passed on) when it raises.
+void InOneTransactionImpl(daCommon* holder, void (*run)(void*), void* context);
+template <typename Body>
+void InOneTransaction(daCommon* holder, Body&& body) {
+    InOneTransactionImpl(
+        holder, [](void* context) { (*static_cast<std::remove_reference_t<Body>*>(context))(); },
+        static_cast<void*>(&body));
+}
+
+}  // namespace veltrano

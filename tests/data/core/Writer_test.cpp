@@ -1,0 +1,235 @@
+// The generic writers on both engines: a worked class (daMstFY) round trip,
+// the 5555 chain of every failure with nothing written, the value rules, the
+// full-key addressing of a composite key, and the writers inside a caller's
+// transaction.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/Error.h"
+#include "data/core/daCommon.h"
+#include "data/core/daReadAll.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/system/daMstFY.h"
+#include "platform/db/DbErrors.h"
+#include "tests/data/core/DaFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+Date Day(int y, int m, int d) { return *Date::FromParts(y, m, d); }
+
+// A table made by the test, with a composite key and one column per rule.
+struct Probe {
+    static constexpr std::string_view kTable = "WriterProbe";
+    static std::span<const daColumn<Probe>> Columns() {
+        static const daColumn<Probe> columns[] = {
+            {"K1", ColumnType::Text, &Probe::K1, InsertRule::Value, UpdateRule::Key},
+            {"K2", ColumnType::Text, &Probe::K2, InsertRule::Value, UpdateRule::Key},
+            {"Code", ColumnType::Text, &Probe::Code, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+            {"Note", ColumnType::Text, &Probe::Note, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
+            {"Qty", ColumnType::Double, &Probe::Qty, InsertRule::NullWhenZero, UpdateRule::NullWhenZero},
+            {"Made", ColumnType::Text, &Probe::Made, InsertRule::Default, UpdateRule::Value},
+            {"Fixed", ColumnType::Text, &Probe::Fixed, InsertRule::Value, UpdateRule::Never},
+            {"Day", ColumnType::Date, &Probe::Day, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
+        };
+        return columns;
+    }
+    std::string K1, K2, Code, Note;
+    double Qty = 0;
+    std::string Made, Fixed;
+    Date Day;
+};
+
+class Writer : public DaTest {
+protected:
+    daMstFY Year(const std::string& id, const std::string& name = "2007-08") {
+        daMstFY fy;
+        fy.Initial(System());
+        fy.FyId = id;
+        fy.FYName = name;
+        fy.FYFromDate = Day(2007, 4, 1);
+        fy.FYToDate = Day(2008, 3, 31);
+        fy.Status = "A";
+        return fy;
+    }
+    std::int64_t Count(const std::string& table) {
+        return System()->Connection()->Scalar("SELECT COUNT(*) FROM \"" + table + "\"").AsInt();
+    }
+    Value Cell(const std::string& sql, const Params& params) { return System()->Connection()->Scalar(sql, params); }
+    void MakeProbe() {
+        Exec(*System(),
+             "CREATE TABLE \"WriterProbe\" (\"K1\" TEXT NOT NULL, \"K2\" TEXT NOT NULL, \"Code\" TEXT, \"Note\" TEXT, "
+             "\"Qty\" DOUBLE PRECISION, \"Made\" TEXT DEFAULT 'db', \"Fixed\" TEXT, \"Day\" DATE, "
+             "PRIMARY KEY (\"K1\", \"K2\"))");
+    }
+};
+
+TEST_P(Writer, YearRoundTripsThroughInsertUpdateDelete) {
+    for (std::string id : {"F200708001", "F'2007'08"}) {
+        SCOPED_TRACE(id);
+        daMstFY fy = Year(id);
+        EXPECT_TRUE(fy.InsertRecords());
+        auto read = ReaderOn(System()).GetFY(id);
+        ASSERT_EQ(read.Count(), 1u);
+        EXPECT_EQ(read.Item(1).FYName, "2007-08");
+        EXPECT_EQ(read.Item(1).FYFromDate, Day(2007, 4, 1));
+        EXPECT_EQ(read.Item(1).FYToDate, Day(2008, 3, 31));
+
+        fy.FYName = "";  // an empty property overwrites the column
+        fy.FYToDate = Day(2008, 6, 30);
+        EXPECT_TRUE(fy.UpdateRecords());
+        read = ReaderOn(System()).GetFY(id);
+        ASSERT_EQ(read.Count(), 1u);
+        EXPECT_EQ(read.Item(1).FYName, "");
+        EXPECT_EQ(read.Item(1).FYToDate, Day(2008, 6, 30));
+
+        daMstFY gone;
+        gone.Initial(System());
+        gone.FyId = id;  // only the key matters
+        EXPECT_TRUE(gone.DeleteRecords());
+        EXPECT_EQ(ReaderOn(System()).GetFY(id).Count(), 0u);
+    }
+    EXPECT_EQ(Count("MstFY"), 0);
+}
+
+TEST_P(Writer, FailuresRaiseTheMembersChainAndWriteNothing) {
+    Year("F200708001").InsertRecords();
+    struct Case {
+        const char* name;
+        std::function<void(daMstFY&)> run;
+        std::string location;
+        long inner;
+    };
+    const Case cases[] = {
+        {"update unknown", [](daMstFY& f) { f.FyId = "F999999999"; f.UpdateRecords(); },
+         "Data Acces:daFY . Function: UpdateRecodrs.", kErrNoCurrentRow},
+        {"delete unknown", [](daMstFY& f) { f.FyId = "F999999999"; f.DeleteRecords(); },
+         "Data Acces:daFY. Function: DeleteRecodrs.", kErrNoCurrentRow},
+        {"insert duplicate", [](daMstFY& f) { f.InsertRecords(); }, "Data Acces:daFY . Function: InsertRecodrs.",
+         kErrDuplicateKey},
+        {"no holder", [](daMstFY& f) { f.Initial(nullptr); f.UpdateRecords(); },
+         "Data Acces:daFY . Function: UpdateRecodrs.", kErrObjectNotSet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        daMstFY fy = Year("F200708001", "changed");
+        Error e = ErrorOf([&] { c.run(fy); });
+        EXPECT_EQ(e.Number(), kDataAccessError);
+        EXPECT_EQ(e.Description().rfind(c.location + "\r\n", 0), 0u) << e.Description();
+        if (c.inner == kErrNoCurrentRow) {
+            EXPECT_EQ(e.Description(), c.location + "\r\n" + kTextNoCurrentRecord);
+        }
+        EXPECT_EQ(Count("MstFY"), 1);
+        EXPECT_EQ(Cell("SELECT \"FYName\" FROM \"MstFY\"", {}).AsText(), "2007-08");
+    }
+}
+
+TEST_P(Writer, ClosedConnectionRaisesWithTheLocation) {
+    auto holder = std::make_shared<daCommon>();  // never opened
+    daMstFY fy;
+    fy.Initial(holder);
+    fy.FyId = "F1";
+    Error e = ErrorOf([&] { fy.InsertRecords(); });
+    EXPECT_EQ(e.Number(), kDataAccessError);
+    EXPECT_EQ(e.Description().rfind("Data Acces:daFY . Function: InsertRecodrs.\r\n", 0), 0u);
+}
+
+TEST_P(Writer, RulesShapeTheStoredValues) {
+    MakeProbe();
+    Probe p;
+    p.K1 = "A";
+    p.K2 = "1";
+    p.Made = "ignored at insert";
+    p.Fixed = "first";
+    ASSERT_TRUE(InsertRecords(System().get(), p, "probe insert"));
+    Params key{Value("A"), Value("1")};
+    auto cell = [&](const char* column) {
+        return Cell(std::string("SELECT \"") + column + "\" FROM \"WriterProbe\" WHERE \"K1\" = ? AND \"K2\" = ?",
+                    key);
+    };
+    EXPECT_EQ(cell("Code"), Value(" "));
+    EXPECT_TRUE(cell("Note").IsNull());
+    EXPECT_TRUE(cell("Qty").IsNull());
+    EXPECT_EQ(cell("Made"), Value("db"));
+    EXPECT_TRUE(cell("Day").IsNull());
+
+    p.Code = "C";
+    p.Note = "n";
+    p.Qty = 2.5;
+    p.Made = "m";
+    p.Fixed = "second";
+    ASSERT_TRUE(UpdateRecords(System().get(), p, "probe update"));
+    EXPECT_EQ(cell("Code"), Value("C"));
+    EXPECT_EQ(cell("Note"), Value("n"));
+    EXPECT_EQ(cell("Qty").AsDouble(), 2.5);
+    EXPECT_EQ(cell("Made"), Value("m"));
+    EXPECT_EQ(cell("Fixed"), Value("first"));  // an update never touches it
+}
+
+TEST_P(Writer, FullKeyAddressesOneRowOfACompositeKey) {
+    MakeProbe();
+    for (const char* k2 : {"1", "2"}) {
+        Probe p;
+        p.K1 = "A";
+        p.K2 = k2;
+        p.Code = k2;
+        InsertRecords(System().get(), p, "probe insert");
+    }
+    Probe second;
+    second.K1 = "A";
+    second.K2 = "2";
+    second.Code = "changed";
+    UpdateRecords(System().get(), second, "probe update");
+    EXPECT_EQ(Cell("SELECT \"Code\" FROM \"WriterProbe\" WHERE \"K2\" = ?", {Value("1")}), Value("1"));
+    DeleteRecords(System().get(), second, "probe delete");
+    EXPECT_EQ(Count("WriterProbe"), 1);
+    EXPECT_EQ(Cell("SELECT \"K2\" FROM \"WriterProbe\"", {}), Value("1"));
+}
+
+TEST_P(Writer, CallersTransactionDecidesWhetherWritesStay) {
+    auto holder = System();
+    holder->BeginTrans();
+    Year("F200708001").InsertRecords();
+    holder->RollbackTrans();
+    EXPECT_EQ(Count("MstFY"), 0);
+
+    holder->BeginTrans();
+    Year("F200708001").InsertRecords();
+    daMstFY missing = Year("F000000000");
+    EXPECT_ANY_THROW(missing.UpdateRecords());  // failed writes leave the caller's work in place,
+    EXPECT_ANY_THROW(Year("F200708001").InsertRecords());  // an engine refusal included
+    Year("F200708002").InsertRecords();
+    holder->CommitTrans();
+    EXPECT_EQ(Count("MstFY"), 2);
+}
+
+TEST_P(Writer, OneTransactionUndoesEveryWriteWhenOneFails) {
+    auto holder = System();
+    EXPECT_ANY_THROW(InOneTransaction(holder.get(), [&] {
+        Year("F200708001").InsertRecords();
+        Year("F200708001").InsertRecords();  // duplicate: the unit fails
+    }));
+    EXPECT_EQ(Count("MstFY"), 0);
+    InOneTransaction(holder.get(), [&] {
+        Year("F200708001").InsertRecords();
+        Year("F200708002").InsertRecords();
+    });
+    EXPECT_EQ(Count("MstFY"), 2);
+}
+
+TEST_P(Writer, GetFYIdProposesOrFindsTheYear) {
+    daMstFY fy = Year("F200708001");
+    fy.InsertRecords();
+    EXPECT_EQ(fy.GetFYId("F200708", Day(2007, 4, 1), Day(2008, 3, 31)), "F200708001E");
+    EXPECT_EQ(fy.GetFYId("F200809", Day(2008, 4, 1), Day(2009, 3, 31)), "F200809001");
+    EXPECT_EQ(Count("MstFY"), 1);
+}
+
+DA_ON_BOTH_ENGINES(Writer);
+
+}  // namespace
+}  // namespace veltrano::test
