@@ -1,5 +1,11 @@
 #include "data/accounts/daAccount.h"
 
+#include <string>
+#include <utility>
+
+#include "common/Error.h"
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daAccount>> daAccount::Columns() {
@@ -35,6 +41,33 @@ std::span<const daColumn<daAccount>> daAccount::Columns() {
         {"CreditLockLevel", ColumnType::Single, &daAccount::CreditLockLevel},
     };
     return columns;
+}
+
+void daAccount::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+// The row as stored: the roll-up code trimmed (a trailing blank would make an
+// account differ from its own roll-up code), and on insert the two free texts
+// followed by one blank.
+daAccount daAccount::Stored(bool inserting) const {
+    daAccount row = *this;
+    row.AccountMap = std::string(TrimBlanks(AccountMap));
+    if (inserting) {
+        row.Description += ' ';
+        row.MachineNo += ' ';
+    }
+    return row;
+}
+
+bool daAccount::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), Stored(true), "Data Acces:daAccount. Function: InsertRecodrs.");
+}
+
+bool daAccount::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), Stored(false), "Data Acces:daAccount. Function: UpdateRecodrs.");
+}
+
+bool daAccount::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daAccount. Function: DeleteRecodrs.");
 }
 
 }  // namespace veltrano

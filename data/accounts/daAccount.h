@@ -3,12 +3,20 @@
 // with their credit/debit flags, interest and tax-deduction settings and
 // credit control. The account code is the sub-category code followed by a
 // serial (daReadAll::GetMaxAccountNo proposes the next). Filled by
-// daReadAll::GetAccounts; the writers come with the accounts issue and build
-// on Columns().
+// daReadAll::GetAccounts; written through the generic writers of
+// data/core/daWriter.h, addressed by the account code.
+//
+// Stored forms: an insert stores Description and MachineNo followed by one
+// blank (an empty one as " "); an update stores them as they stand.
+// AccountMap, the roll-up account's code, is stored without leading and
+// trailing blanks by both, so it equals the code of the account it names.
+// The column "15H" is never written: an insert leaves its default, an update
+// its stored value.
 // Read next: daCategory.h (the chart above it), daTransaction.h (postings).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +24,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daAccount {
 public:
@@ -51,6 +61,24 @@ public:
     std::int32_t CreditDays = 0;
     bool CreditLock = false;
     double CreditLockLevel = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a code already held, or for update
+    // and delete a code no row has) raises the 5555 chain with the member's
+    // location text and writes nothing. DeleteRecords needs accountcode only
+    // and removes the account alone, whatever still refers to it.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    daAccount Stored(bool inserting) const;
+
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

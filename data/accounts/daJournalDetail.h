@@ -1,13 +1,21 @@
 // One line of a journal voucher (table JournalDetail, key VoucherNo + Year +
-// EntryNo): the voucher's date, type and narration repeated, the account,
-// amount and credit/debit flag, the paid voucher it settles (PVoucherNo,
-// PVYear, PVAmount) and the tax-deduction particulars. Filled by
-// daReadAll::GetJournalDetail; the writers come with the accounts issue and
-// build on Columns().
+// EntryNo): the voucher's date, the account, amount and credit/debit flag,
+// the line's kind (TrnType: "N" ordinary; "S", "P", "C", "D" settling the
+// bill named by PVoucherNo and PVYear; "T", "I", "Y" in a voucher with tax
+// deduction) and the tax-deduction particulars. Filled by
+// daReadAll::GetJournalDetail; written through the generic writers of
+// data/core/daWriter.h.
+//
+// An insert stores an empty Narration, PVoucherNo, TDSChallan or
+// TDSBankBranch as one blank, and PVYear as 0 when PVoucherNo is empty (a
+// line that settles no bill names no bill's year). An update stores every
+// property as it stands. The three key columns never change: to move a line,
+// delete it and insert it again.
 // Read next: daJournalHeader.h (the voucher), daTransaction.h (its postings).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +23,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daJournalDetail {
 public:
@@ -40,6 +50,22 @@ public:
     double TDSSCPercent = 0;
     double TDSEDCessPercent = 0;
     double TDSSHEDCessPercent = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a date text that is empty or no date, a line
+    // already held, or for update and delete no line of this voucher number,
+    // year and entry number) raises the 5555 chain with the member's
+    // location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

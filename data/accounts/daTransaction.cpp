@@ -1,6 +1,28 @@
 #include "data/accounts/daTransaction.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Error.h"
+#include "data/accounts/StoredDate.h"
+#include "data/core/daWriter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+
 namespace veltrano {
+
+namespace {
+
+constexpr std::string_view kInsertLocation = "Data Acces:daTransaction. Function: InsertRecodrs.";
+constexpr std::string_view kUpdateLocation = "Data Acces:daTransaction. Function: UpdateRecodrs.";
+constexpr std::string_view kDeleteLocation = "Data Acces:daTransaction. Function: DeleteRecodrs.";
+
+// The posting table of the holder's connection; raises as the writer does
+// when there is no holder or its connection is closed.
+std::string PostingTableOf(daCommon* holder) { return Dialect(OpenConnectionOf(holder)).PostingTable(); }
+
+}  // namespace
 
 std::span<const daColumn<daTransaction>> daTransaction::Columns() {
     using C = daColumn<daTransaction>;
@@ -9,7 +31,8 @@ std::span<const daColumn<daTransaction>> daTransaction::Columns() {
         {"Year", ColumnType::Integer, &daTransaction::Year, InsertRule::Value, UpdateRule::Key},
         {"Entryno", ColumnType::Integer, &daTransaction::EntryNo, InsertRule::Value, UpdateRule::Key},
         {"Detailentryno", ColumnType::Integer, &daTransaction::Detailentryno},
-        {"Date", ColumnType::Text, &daTransaction::TransactionDate},
+        // A text property ("dd/MM/yyyy") stored into a date column.
+        {"Date", ColumnType::Date, &daTransaction::TransactionDate},
         {"Accountno", ColumnType::Text, &daTransaction::AccountNo},
         {"Amount", ColumnType::Double, &daTransaction::amount},
         {"Crdr", ColumnType::Boolean, &daTransaction::crdr},
@@ -18,6 +41,39 @@ std::span<const daColumn<daTransaction>> daTransaction::Columns() {
         {"TrnSubType", ColumnType::Text, &daTransaction::TrnSubType},
     };
     return columns;
+}
+
+void daTransaction::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daTransaction::InsertRecords() {
+    return WithLocation(kInsertLocation, [&] {
+        const std::string table = PostingTableOf(common_.get());
+        RequireDateText(TransactionDate);
+        const auto cells = writer_detail::Cells(*this);
+        writer_detail::InsertRow(common_.get(), table, cells);
+        return true;
+    });
+}
+
+bool daTransaction::UpdateRecords() {
+    return WithLocation(kUpdateLocation, [&] {
+        const std::string table = PostingTableOf(common_.get());
+        RequireDateText(TransactionDate);
+        const auto cells = writer_detail::Cells(*this);
+        const auto key = writer_detail::KeyOf(table, cells);
+        writer_detail::UpdateRow(common_.get(), table, cells, key);
+        return true;
+    });
+}
+
+bool daTransaction::DeleteRecords() {
+    return WithLocation(kDeleteLocation, [&] {
+        const std::string table = PostingTableOf(common_.get());
+        const auto cells = writer_detail::Cells(*this);
+        const auto key = writer_detail::KeyOf(table, cells);
+        writer_detail::DeleteRow(common_.get(), table, key);
+        return true;
+    });
 }
 
 }  // namespace veltrano

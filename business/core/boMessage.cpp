@@ -1,0 +1,45 @@
+#include "business/core/boMessage.h"
+
+#include "common/Error.h"
+#include "common/Prompt.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 15;
+
+void AppendLine(std::string& text, std::string_view label, std::string_view value) {
+    text += label;
+    text.append(kLabelWidth - label.size(), ' ');
+    text += value;
+    text += "\r\n";
+}
+
+}  // namespace
+
+std::string ErrorMessageText(long errNumber, std::string_view errDescription, std::string_view errSource,
+                             const std::optional<std::string>& moduleName) {
+    std::string text;
+    AppendLine(text, "Number : ", std::to_string(errNumber));
+    AppendLine(text, "Message : ", errDescription);
+    AppendLine(text, "Source : ", errSource);
+    if (moduleName) AppendLine(text, "Module : ", *moduleName);
+    return text;
+}
+
+void boMessage::ShowError(long errNumber, const std::string& errDescription, const std::string& errSource,
+                          const std::optional<std::string>& moduleName) {
+    MessageRequest request;
+    request.text = ErrorMessageText(errNumber, errDescription, errSource, moduleName);
+    request.title = title_;
+    request.icon = Icon::Critical;
+    request.buttons = Buttons::Ok;
+    CurrentPrompt().Message(request);
+}
+
+void boMessage::ShowError(const Error& failure, const std::optional<std::string>& moduleName) {
+    ShowError(failure.Number(), failure.Description(), failure.Source(), moduleName);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,22 @@
+// The date columns of the journal and the postings are written from text
+// properties ("dd/MM/yyyy", as the callers format a voucher date). The
+// generic writer turns an empty text into Null; these rows are read back
+// without a NULL guard, so an empty date text is refused here instead, with
+// the "Type mismatch" an engine gives for a text that is no date.
+// Read next: daTransaction.h, daJournalHeader.h, daJournalDetail.h.
+#pragma once
+
+#include <string_view>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+
+namespace veltrano {
+
+// Raises kErrTypeMismatch when `text` is empty; any other text is left to the
+// writer, which refuses a text that is no date the same way.
+inline void RequireDateText(std::string_view text) {
+    if (text.empty()) throw Error(kErrTypeMismatch, kDbSource, "Type mismatch");
+}
+
+}  // namespace veltrano
