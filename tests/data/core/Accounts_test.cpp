@@ -7,7 +7,6 @@
 // member on failure.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -29,71 +28,10 @@
 #include "data/items/daItemClass.h"
 #include "data/items/daSalesTax.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
-
-// Lets `columns` of `table` hold Null, as the tables of databases made before
-// the columns got their defaults do. The table must still be empty: on the
-// file engine it is made again from its own definition without NOT NULL on
-// those columns. Items_test.cpp uses it too.
-void AllowNull(daCommon& holder, std::string_view table, std::initializer_list<std::string_view> columns) {
-    Connection& db = *holder.Connection();
-    const std::string quotedTable = Dialect::QuoteIdentifier(table);
-    if (db.Kind() == DbKind::Server) {
-        for (auto c : columns) {
-            db.Execute("ALTER TABLE " + quotedTable + " ALTER COLUMN " + Dialect::QuoteIdentifier(c) +
-                       " DROP NOT NULL");
-        }
-        return;
-    }
-    std::string sql =
-        db.Scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {Value(table)}).AsText();
-    for (auto c : columns) {
-        const auto at = sql.find(Dialect::QuoteIdentifier(c) + " ");
-        const auto lineEnd = sql.find('\n', at);
-        const auto notNull = sql.find(" NOT NULL", at);
-        if (at == std::string::npos || notNull == std::string::npos || notNull > lineEnd) {
-            throw Error(kErrUnexpected, kUnexpectedSource, "no NOT NULL column " + std::string(c));
-        }
-        sql.erase(notNull, 9);
-    }
-    db.Execute("DROP TABLE " + quotedTable);
-    db.Execute(sql);
-}
-
 namespace {
-
-template <typename T>
-std::vector<std::string> Keys(const KeyedCollection<T>& c) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    return keys;
-}
-
-// Sorted, for readers that have no order of their own.
-template <typename T>
-std::vector<std::string> SortedKeys(const KeyedCollection<T>& c) {
-    auto keys = Keys(c);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> keys) {
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::string K(std::initializer_list<std::string_view> parts) { return CompositeKey(parts); }
-
-// Selects every column of T's column table from `table`; a name the table
-// lacks fails the statement.
-template <typename T>
-void SelectsEveryColumn(Connection& db, std::string_view table) {
-    SCOPED_TRACE(std::string(table));
-    std::string columns;
-    for (const auto& c : T::Columns()) columns += (columns.empty() ? "" : ", ") + Dialect::QuoteIdentifier(c.name);
-    EXPECT_NO_THROW(db.Query("SELECT " + columns + " FROM " + Dialect::QuoteIdentifier(table) + " WHERE 1 = 0"));
-}
 
 class AccountReaders : public DaTest {
 protected:
@@ -346,7 +284,7 @@ TEST_P(AccountReaders, PostingsReadWithDefaultsInEntryOrderFromTheKindsTable) {
     auto reader = Reader();
 
     auto lines = reader.GetTransaction("J04/001", 2004, "S");
-    ASSERT_EQ(Keys(lines), (std::vector<std::string>{K({"J04/001", "2004", "S", "1"}), K({"J04/001", "2004", "S", "2"})}));
+    ASSERT_EQ(KeysInOrder(lines), (Keys{K({"J04/001", "2004", "S", "1"}), K({"J04/001", "2004", "S", "2"})}));
     const daTransaction& t = lines.Item(1);
     EXPECT_EQ(t.voucherno, "J04/001");
     EXPECT_EQ(t.Year, 2004);

@@ -5,7 +5,6 @@
 // largest numeric counter of the group's exact shape.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -21,44 +20,10 @@
 #include "data/items/daItemClass.h"
 #include "data/items/daSalesTax.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
-
-// Defined in Accounts_test.cpp.
-void AllowNull(daCommon& holder, std::string_view table, std::initializer_list<std::string_view> columns);
-
 namespace {
-
-template <typename T>
-std::vector<std::string> Keys(const KeyedCollection<T>& c) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    return keys;
-}
-
-template <typename T>
-std::vector<std::string> SortedKeys(const KeyedCollection<T>& c) {
-    auto keys = Keys(c);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> keys) {
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::string K(std::initializer_list<std::string_view> parts) { return CompositeKey(parts); }
-
-// Selects every column of T's column table from `table`; a name the table
-// lacks fails the statement.
-template <typename T>
-void SelectsEveryColumn(Connection& db, std::string_view table) {
-    SCOPED_TRACE(std::string(table));
-    std::string columns;
-    for (const auto& c : T::Columns()) columns += (columns.empty() ? "" : ", ") + Dialect::QuoteIdentifier(c.name);
-    EXPECT_NO_THROW(db.Query("SELECT " + columns + " FROM " + Dialect::QuoteIdentifier(table) + " WHERE 1 = 0"));
-}
 
 class ItemReaders : public DaTest {
 protected:
@@ -197,7 +162,7 @@ TEST_P(ItemReaders, ItemsReadEveryColumnAndDefaultMissingQuantitiesToOne) {
     EXPECT_EQ(old.Make, "");
 
     EXPECT_EQ(SortedKeys(reader.GetItem("")), Sorted({"BOLT-M8", "OLD-1"}));
-    EXPECT_EQ(Keys(reader.GetItem("  ", 7)), std::vector<std::string>{"BOLT-M8"});
+    EXPECT_EQ(KeysInOrder(reader.GetItem("  ", 7)), std::vector<std::string>{"BOLT-M8"});
     EXPECT_EQ(reader.GetItem("OLD-1", 7).Count(), 0u);
 }
 
@@ -228,7 +193,7 @@ TEST_P(ItemReaders, ItemClassesComeInTreeOrderKeyedAsTheArgumentsChoose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + " description='" + c.description + "' parent='" +
                      c.parent.TextOr("Null") + "' tree='" + c.treeId + "'");
-        EXPECT_EQ(Keys(reader.GetItemClass(c.number, c.description, c.parent, c.treeId)), c.keys);
+        EXPECT_EQ(KeysInOrder(reader.GetItemClass(c.number, c.description, c.parent, c.treeId)), c.keys);
     }
 
     // The item-class import finds a top-level class by description and parent 0.
@@ -297,8 +262,8 @@ TEST_P(ItemReaders, SalesTaxCodesReadWithDefaultsAndExactCodeFilter) {
 
     EXPECT_EQ(SortedKeys(reader.GetSalesTax("")), Sorted({"CST02", "VAT04"}));
     EXPECT_EQ(reader.GetSalesTax("   ").Count(), 0u);  // a code of blanks is a filter
-    EXPECT_EQ(Keys(reader.GetSalesTax("", "CST 2%")), std::vector<std::string>{"CST02"});
-    EXPECT_EQ(Keys(reader.GetSalesTax("", "  ")).size(), 2u);
+    EXPECT_EQ(KeysInOrder(reader.GetSalesTax("", "CST 2%")), std::vector<std::string>{"CST02"});
+    EXPECT_EQ(KeysInOrder(reader.GetSalesTax("", "  ")).size(), 2u);
 }
 
 TEST_P(ItemReaders, NewTaxCodeFollowsTheLargestNumericCounterOfTheGroup) {

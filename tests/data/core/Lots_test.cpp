@@ -5,8 +5,6 @@
 // empty), and each reader's location text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "data/lots/daStockOutItemLot.h"
 #include "data/lots/daStockOutItemMfgDoc.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -35,22 +34,6 @@ constexpr const char* kLot3 = "110708002-03-001";
 constexpr const char* kDoc1 = "110708001-04-001";
 constexpr const char* kDoc2 = "110708001-04-002";
 constexpr const char* kDoc3 = "110708002-04-001";
-
-template <typename T>
-std::vector<std::string> KeysInOrder(const KeyedCollection<T>& c) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    return keys;
-}
-
-template <typename T>
-std::vector<std::string> SortedKeys(const KeyedCollection<T>& c) {
-    auto keys = KeysInOrder(c);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::string Key(const char* a, const char* b) { return CompositeKey({a, b}); }
 
 class LotReaders : public DaTest {
 protected:
@@ -107,11 +90,7 @@ TEST_P(LotReaders, ArgumentTestsOrderingsAndKeys) {
     AddFixture();
     auto reader = ReaderOn(Company());
 
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::string>()> keys;
-        std::vector<std::string> expected;
-    } cases[] = {
+    ExpectKeysOfEach({
         {"lots, every argument empty: every lot", [&] { return SortedKeys(reader.GetStockItemLot("")); },
          {kLot1, kLot2, kLot3}},
         {"lots, lot id alone", [&] { return SortedKeys(reader.GetStockItemLot("", "", kLot3)); }, {kLot3}},
@@ -128,24 +107,20 @@ TEST_P(LotReaders, ArgumentTestsOrderingsAndKeys) {
         {"document lots, empty document id is always compared",
          [&] { return SortedKeys(reader.GetStockItemMfgDocLot("", kLot1)); }, {}},
         {"draws by line, ordered by receipt line", [&] { return KeysInOrder(reader.GetStockOut2In(kOut)); },
-         {Key(kOut, kIn1), Key(kOut, kIn2)}},
+         {K({kOut, kIn1}), K({kOut, kIn2})}},
         {"draws by line, one receipt line", [&] { return KeysInOrder(reader.GetStockOut2In(kOut, kIn2)); },
-         {Key(kOut, kIn2)}},
+         {K({kOut, kIn2})}},
         {"draws by line, empty issue line id is always compared",
          [&] { return KeysInOrder(reader.GetStockOut2In("")); }, {}},
         {"draws by lot, ordered by lot", [&] { return KeysInOrder(reader.GetStockOutItemLot(kOut, kIn1)); },
-         {Key(kOut, kLot1), Key(kOut, kLot2)}},
+         {K({kOut, kLot1}), K({kOut, kLot2})}},
         {"draws by lot, lot alone", [&] { return KeysInOrder(reader.GetStockOutItemLot("", "", kLot2)); },
-         {Key(kOut, kLot2)}},
+         {K({kOut, kLot2})}},
         {"draws by document, ordered by document",
-         [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn1)); }, {Key(kOut, kDoc1), Key(kOut, kDoc2)}},
+         [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn1)); }, {K({kOut, kDoc1}), K({kOut, kDoc2})}},
         {"draws by document, receipt without inward particulars",
          [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn3)); }, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.keys(), c.expected);
-    }
+    });
 }
 
 TEST_P(LotReaders, LotsAndDocumentsRoundTrip) {
@@ -209,21 +184,21 @@ TEST_P(LotReaders, DrawsCarryTheLotsDocumentAndTheReceiptsSupplierAndChallan) {
 
     auto byLine = reader.GetStockOut2In(kOut);
     ASSERT_EQ(byLine.Count(), 2u);
-    EXPECT_EQ(byLine.Item(Key(kOut, kIn1)).Quantity, 3);
-    EXPECT_EQ(byLine.Item(Key(kOut, kIn2)).StockItemInId, kIn2);
+    EXPECT_EQ(byLine.Item(K({kOut, kIn1})).Quantity, 3);
+    EXPECT_EQ(byLine.Item(K({kOut, kIn2})).StockItemInId, kIn2);
 
     auto byLot = reader.GetStockOutItemLot(kOut, kIn1);
     ASSERT_EQ(byLot.Count(), 2u);
-    const daStockOutItemLot& underDoc = byLot.Item(Key(kOut, kLot1));
+    const daStockOutItemLot& underDoc = byLot.Item(K({kOut, kLot1}));
     EXPECT_EQ(underDoc.StockLotId, kLot1);
     EXPECT_EQ(underDoc.StockItemInId, kIn1);
     EXPECT_EQ(underDoc.Quantity, 1);
     EXPECT_EQ(underDoc.StockMfgDocId, kDoc1);
-    EXPECT_EQ(byLot.Item(Key(kOut, kLot2)).StockMfgDocId, "");  // a lot under no document
+    EXPECT_EQ(byLot.Item(K({kOut, kLot2})).StockMfgDocId, "");  // a lot under no document
 
     auto byDoc = reader.GetStockOutItemMfgDoc(kOut, kIn1);
     ASSERT_EQ(byDoc.Count(), 2u);
-    const daStockOutItemMfgDoc& d = byDoc.Item(Key(kOut, kDoc2));
+    const daStockOutItemMfgDoc& d = byDoc.Item(K({kOut, kDoc2}));
     EXPECT_EQ(d.StockItemInId, kIn1);
     EXPECT_EQ(d.Quantity, 2);
     EXPECT_EQ(d.SupplierCode, "S001");
@@ -233,7 +208,7 @@ TEST_P(LotReaders, DrawsCarryTheLotsDocumentAndTheReceiptsSupplierAndChallan) {
     // The receipt stored without a challan date loads; the date reads empty.
     auto noDate = reader.GetStockOutItemMfgDoc(kOut, kIn2);
     ASSERT_EQ(noDate.Count(), 1u);
-    const daStockOutItemMfgDoc& n = noDate.Item(Key(kOut, kDoc3));
+    const daStockOutItemMfgDoc& n = noDate.Item(K({kOut, kDoc3}));
     EXPECT_EQ(n.SupplierCode, "S002");
     EXPECT_EQ(n.SupplierDocNo, "CH-8");
     EXPECT_EQ(n.SupplierDocDate, "");
@@ -252,12 +227,7 @@ TEST_P(LotReaders, DrawOfALotUnderTwoDocumentsFailsWithItsLocation) {
 
 TEST_P(LotReaders, EachReaderFailsWithItsLocationAndTheEngineSource) {
     auto reader = ReaderOn(Company());
-    const bool server = GetParam() == DbKind::Server;
-    struct Case {
-        const char* table;
-        const char* location;
-        std::function<void()> read;
-    } cases[] = {
+    ExpectEachFailsAtItsLocationWithoutItsTable(*Company(), {
         {"StockItemLot", "Data Acces:daReadAll . Function: GetStockItemLot.", [&] { reader.GetStockItemLot(kIn1); }},
         {"StockItemMfgDoc", "Data Acces:daReadAll . Function: GetStockItemMfgDoc.",
          [&] { reader.GetStockItemMfgDoc(kIn1); }},
@@ -268,16 +238,7 @@ TEST_P(LotReaders, EachReaderFailsWithItsLocationAndTheEngineSource) {
          [&] { reader.GetStockOutItemLot(kOut); }},
         {"StockOutItemMfgDoc", "Data Acces:daReadAll . Function: GetStockOutItemMfgDoc.",
          [&] { reader.GetStockOutItemMfgDoc(kOut, kIn1); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        Exec(*Company(), "DROP TABLE \"" + std::string(c.table) + "\"" + (server ? " CASCADE" : ""));
-        Error e = ErrorOf(c.read);
-        EXPECT_EQ(e.Number(), kDataAccessError);
-        EXPECT_EQ(e.Description().rfind(std::string(c.location) + "\r\n", 0), 0u) << e.Description();
-        EXPECT_GT(e.Description().size(), std::string(c.location).size() + 2);
-        EXPECT_NE(e.Source(), "");
-    }
+    });
 }
 
 DA_ON_BOTH_ENGINES(LotReaders);

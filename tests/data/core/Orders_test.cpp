@@ -4,8 +4,6 @@
 // their row ids, and the 5555 chain with each reader's location text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,17 +16,10 @@
 #include "data/orders/daSOItem.h"
 #include "data/orders/daSOTC.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-template <typename T>
-std::vector<std::string> SortedKeys(const KeyedCollection<T>& c) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 class OrderReaders : public DaTest {
 protected:
@@ -64,11 +55,7 @@ TEST_P(OrderReaders, FirstArgumentFiltersWhenNotEmptySecondWhenNotBlank) {
     Insert(*Company(), "SOItem", {{"SOItemId", "500708001-01-001"}, {"SOId", "500708001"}});
     auto reader = ReaderOn(Company());
 
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::string>()> keys;
-        std::vector<std::string> expected;
-    } cases[] = {
+    ExpectKeysOfEach({
         {"POTC, both empty: every term", [&] { return SortedKeys(reader.GetPOTC("")); }, {"T1", "T2", "T3", "T4"}},
         {"POTC, term type of blanks adds nothing", [&] { return SortedKeys(reader.GetPOTC("550708001", "  ")); },
          {"T1", "T2"}},
@@ -90,11 +77,7 @@ TEST_P(OrderReaders, FirstArgumentFiltersWhenNotEmptySecondWhenNotBlank) {
         {"PO, id alone", [&] { return SortedKeys(reader.GetPO("", "550708002")); }, {"550708002"}},
         {"SO, id alone", [&] { return SortedKeys(reader.GetSO("", "500708002")); }, {"500708002"}},
         {"SO, number with a quote", [&] { return SortedKeys(reader.GetSO("SO/1' OR '1'='1")); }, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.keys(), c.expected);
-    }
+    });
 }
 
 TEST_P(OrderReaders, PurchaseOrderRoundTripKeepsValuesAndReadsNullsAsDefaults) {
@@ -266,28 +249,14 @@ TEST_P(OrderReaders, LinesAndTermsRoundTrip) {
 TEST_P(OrderReaders, EachReaderFailsWithItsLocationAndTheEngineSource) {
     AddPO("550708001", "PO/1");
     auto reader = ReaderOn(Company());
-    const bool server = GetParam() == DbKind::Server;
-    struct Case {
-        const char* table;
-        const char* location;
-        std::function<void()> read;
-    } cases[] = {
+    ExpectEachFailsAtItsLocationWithoutItsTable(*Company(), {
         {"POItem", "Data Acces:daReadAll . Function: GetPoItem.", [&] { reader.GetPoItem("550708001"); }},
         {"POTC", "Data Acces:daReadAll . Function: GetPOTC.", [&] { reader.GetPOTC("550708001"); }},
         {"PO", "Data Acces:daReadAll . Function: GetPO.", [&] { reader.GetPO("PO/1"); }},
         {"SO", "Data Acces:daReadAll . Function: GetSO.", [&] { reader.GetSO(""); }},
         {"SOItem", "Data Acces:daReadAll . Function: GetSOItem.", [&] { reader.GetSOItem(""); }},
         {"SOTC", "Data Acces:daReadAll . Function: GetSOTC.", [&] { reader.GetSOTC("", "CT"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        Exec(*Company(), "DROP TABLE \"" + std::string(c.table) + "\"" + (server ? " CASCADE" : ""));
-        Error e = ErrorOf(c.read);
-        EXPECT_EQ(e.Number(), kDataAccessError);
-        EXPECT_EQ(e.Description().rfind(std::string(c.location) + "\r\n", 0), 0u) << e.Description();
-        EXPECT_GT(e.Description().size(), std::string(c.location).size() + 2);
-        EXPECT_NE(e.Source(), "");
-    }
+    });
 }
 
 DA_ON_BOTH_ENGINES(OrderReaders);

@@ -5,8 +5,6 @@
 // numeric maximum over codes of exactly the type-and-digits shape.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,18 +12,10 @@
 #include "data/core/daReadAll.h"
 #include "data/parties/daParty.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys SortedKeys(const KeyedCollection<daParty>& c) {
-    Keys keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 class PartyReaders : public DaTest {
 protected:
@@ -34,7 +24,7 @@ protected:
     }
     // Views of the server schema read the table too.
     void DropParties() {
-        Exec(*Company(), std::string("DROP TABLE \"PartyMaster\"") + (GetParam() == DbKind::Server ? " CASCADE" : ""));
+        DropTable(*Company(), "PartyMaster");
     }
 };
 

@@ -6,7 +6,6 @@
 // header texts), and each reader's location text on failure.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,21 +16,10 @@
 #include "data/purchase/daPurchaseDetail.h"
 #include "data/purchase/daPurchaseHeader.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-template <typename T>
-Keys SortedKeys(const KeyedCollection<T>& c) {
-    Keys keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::string K(std::string_view number, std::string_view second) { return CompositeKey({number, second}); }
 
 class PurchaseBillReaders : public DaTest {
 protected:
@@ -47,10 +35,6 @@ protected:
                {{"PNumber", number}, {"Year", year}, {"PInvItemID", id}, {"StockItemID", stockItem},
                 {"EntryNo", entry}});
     }
-    void Drop(const char* table) {
-        Exec(*Company(), "DROP TABLE \"" + std::string(table) + "\"" +
-                             (GetParam() == DbKind::Server ? " CASCADE" : ""));
-    }
 };
 
 TEST_P(PurchaseBillReaders, HeaderFiltersAndKeysNeverJoinDistinctBills) {
@@ -61,8 +45,8 @@ TEST_P(PurchaseBillReaders, HeaderFiltersAndKeysNeverJoinDistinctBills) {
     AddHeader("P11", 2, "PI5", "31");   // joined bare, it would meet P1 of 12
     AddHeader("  ", 2007, "PI6");
     auto reader = ReaderOn(Company());
-    const Keys all = {K("  ", "2007"), K(" P/0007", "2007"), K("P/0007", "2007"), K("P/0007", "2008"),
-                      K("P1", "12"), K("P11", "2")};
+    const Keys all = {K({"  ", "2007"}), K({" P/0007", "2007"}), K({"P/0007", "2007"}), K({"P/0007", "2008"}),
+                      K({"P1", "12"}), K({"P11", "2"})};
 
     struct Case {
         const char* what;
@@ -73,11 +57,11 @@ TEST_P(PurchaseBillReaders, HeaderFiltersAndKeysNeverJoinDistinctBills) {
     } cases[] = {
         {"nothing given: every header", "", 0, "", all},
         {"type of blanks adds nothing", "", 0, "  ", all},
-        {"year alone", "", 2007, "", {K("  ", "2007"), K(" P/0007", "2007"), K("P/0007", "2007")}},
-        {"type alone", "", 0, "31", {K("P1", "12"), K("P11", "2")}},
-        {"one number in every year", "p/0007", 0, "", {K("P/0007", "2007"), K("P/0007", "2008")}},
-        {"leading blanks are part of the number", " P/0007", 0, "", {K(" P/0007", "2007")}},
-        {"number of blanks is a value", "  ", 0, "", {K("  ", "2007")}},
+        {"year alone", "", 2007, "", {K({"  ", "2007"}), K({" P/0007", "2007"}), K({"P/0007", "2007"})}},
+        {"type alone", "", 0, "31", {K({"P1", "12"}), K({"P11", "2"})}},
+        {"one number in every year", "p/0007", 0, "", {K({"P/0007", "2007"}), K({"P/0007", "2008"})}},
+        {"leading blanks are part of the number", " P/0007", 0, "", {K({" P/0007", "2007"})}},
+        {"number of blanks is a value", "  ", 0, "", {K({"  ", "2007"})}},
         {"number with a quote", "P/0007' OR '1'='1", 0, "", {}},
         {"every condition holds together", "P/0007", 2008, "31", {}},
     };
@@ -103,11 +87,11 @@ TEST_P(PurchaseBillReaders, LinesFilterOnNumberWhenNotBlankAndAlwaysOnYear) {
         std::int32_t year;
         Keys keys;
     } cases[] = {
-        {"one bill", "P/0007", 2007, {K("P/0007", "1"), K("P/0007", "3")}},
+        {"one bill", "P/0007", 2007, {K({"P/0007", "1"}), K({"P/0007", "3"})}},
         {"every line of a year", "", 2007,
-         {K("P/0007", "1"), K("P/0007", "3"), K("P/0008", "1"), K("P1", "12"), K("P11", "2")}},
-        {"number of blanks adds nothing", "  ", 2008, {K("P/0007", "1")}},
-        {"year 0 is a value", "", 0, {K("P/0009", "1")}},
+         {K({"P/0007", "1"}), K({"P/0007", "3"}), K({"P/0008", "1"}), K({"P1", "12"}), K({"P11", "2"})}},
+        {"number of blanks adds nothing", "  ", 2008, {K({"P/0007", "1"})}},
+        {"year 0 is a value", "", 0, {K({"P/0009", "1"})}},
         {"the year always applies", "P/0007", 0, {}},
     };
     for (const auto& c : cases) {
@@ -139,7 +123,7 @@ TEST_P(PurchaseBillReaders, HeaderRoundTripKeepsWriterBlanksAndReadsNullsAsBlank
 
     auto bills = ReaderOn(Company()).GetPurchaseHeaders("", 2007);
     ASSERT_EQ(bills.Count(), 2u);
-    const daPurchaseHeader& h = bills.Item(K("P/0007", "2007"));
+    const daPurchaseHeader& h = bills.Item(K({"P/0007", "2007"}));
     EXPECT_EQ(h.PNumber, "P/0007");
     EXPECT_EQ(h.Year, 2007);
     EXPECT_EQ(h.PInvID, "PI0708001");
@@ -183,7 +167,7 @@ TEST_P(PurchaseBillReaders, HeaderRoundTripKeepsWriterBlanksAndReadsNullsAsBlank
         EXPECT_EQ(*blank, " ");
     }
 
-    const daPurchaseHeader& n = bills.Item(K("P/0008", "2007"));
+    const daPurchaseHeader& n = bills.Item(K({"P/0008", "2007"}));
     EXPECT_EQ(n.InvRDate, "12/08/2007");
     for (const std::string* blank : {&n.InvoiceType, &n.InvoiceNo, &n.InvoiceDate, &n.InvoiceTime, &n.Remarks,
                                      &n.ForwardChargesDesc, &n.TaxAccount}) {
@@ -203,7 +187,7 @@ TEST_P(PurchaseBillReaders, LineRoundTripReadsNullsAsZero) {
     auto lines = ReaderOn(Company()).GetPurchaseDetails("P/0007", 2007);
     ASSERT_EQ(lines.Count(), 2u);
 
-    const daPurchaseDetail& d = lines.Item(K("P/0007", "3"));
+    const daPurchaseDetail& d = lines.Item(K({"P/0007", "3"}));
     EXPECT_EQ(d.PNumber, "P/0007");
     EXPECT_EQ(d.Year, 2007);
     EXPECT_EQ(d.PInvItemID, "PL1");
@@ -214,7 +198,7 @@ TEST_P(PurchaseBillReaders, LineRoundTripReadsNullsAsZero) {
     EXPECT_EQ(d.PerUnitOfMeasure, 100);
     EXPECT_EQ(d.DiscPercent, 7.5);
 
-    const daPurchaseDetail& n = lines.Item(K("P/0007", "4"));
+    const daPurchaseDetail& n = lines.Item(K({"P/0007", "4"}));
     for (double zero : {n.Quantity, n.Rate, n.PerUnitOfMeasure, n.DiscPercent}) EXPECT_EQ(zero, 0);
 }
 
@@ -223,8 +207,9 @@ TEST_P(PurchaseBillReaders, EachReaderFailsWithItsLocation) {
     Exec(*Company(), "UPDATE \"PurchaseHeader\" SET \"PNumberDate\" = NULL");
     AddLine("P/0007", 2007, "PL1", 1, Value());
     auto reader = ReaderOn(Company());
-    const std::string header = "Data Acces:daReadAll . Function: GetPurchaseHeaders.\r\n";
-    const std::string detail = "Data Acces:daReadAll. Function: GetPurchaseDetails.\r\n";
+    daCommon& company = *Company();
+    const std::string header = "Data Acces:daReadAll . Function: GetPurchaseHeaders.";
+    const std::string detail = "Data Acces:daReadAll. Function: GetPurchaseDetails.";
 
     struct Case {
         const char* what;
@@ -233,16 +218,15 @@ TEST_P(PurchaseBillReaders, EachReaderFailsWithItsLocation) {
     } cases[] = {
         {"Null entry date", header, [&] { reader.GetPurchaseHeaders("P/0007", 2007); }},
         {"Null stock line", detail, [&] { reader.GetPurchaseDetails("P/0007", 2007); }},
-        {"header table missing", header, [&] { Drop("PurchaseHeader"); reader.GetPurchaseHeaders("", 0); }},
-        {"line table missing", detail, [&] { Drop("PurchaseDetail"); reader.GetPurchaseDetails("", 2007); }},
+        {"header table missing", header,
+         [&] { DropTable(company, "PurchaseHeader"); reader.GetPurchaseHeaders("", 0); }},
+        {"line table missing", detail,
+         [&] { DropTable(company, "PurchaseDetail"); reader.GetPurchaseDetails("", 2007); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Error e = ErrorOf(c.read);
-        EXPECT_EQ(e.Number(), kDataAccessError);
-        EXPECT_EQ(e.Description().rfind(c.location, 0), 0u) << e.Description();
-        EXPECT_GT(e.Description().size(), c.location.size());
-        EXPECT_NE(e.Source(), "");
+        ExpectDataAccessErrorAt(e, c.location);
     }
 }
 

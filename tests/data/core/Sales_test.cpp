@@ -5,7 +5,6 @@
 // invoice writers store them, and each reader's location text on failure.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,28 +15,10 @@
 #include "data/sales/daInvoiceDetail.h"
 #include "data/sales/daInvoiceHeader.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-template <typename T>
-Keys SortedKeys(const KeyedCollection<T>& c) {
-    Keys keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-template <typename T>
-Keys KeysInOrder(const KeyedCollection<T>& c) {
-    Keys keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    return keys;
-}
-
-std::string K(std::string_view number, std::string_view year) { return CompositeKey({number, year}); }
 
 class SalesInvoiceReaders : public DaTest {
 protected:
@@ -52,10 +33,6 @@ protected:
                {{"InvoiceNo", number}, {"Year", year}, {"StockItemId", stockItem}, {"SInvItemID", id},
                 {"EntryNo", entry}, {"Quantity", 1}});
     }
-    void Drop(const char* table) {
-        Exec(*Company(), "DROP TABLE \"" + std::string(table) + "\"" +
-                             (GetParam() == DbKind::Server ? " CASCADE" : ""));
-    }
 };
 
 TEST_P(SalesInvoiceReaders, HeaderFiltersAndKeysNeverJoinDistinctInvoices) {
@@ -66,8 +43,8 @@ TEST_P(SalesInvoiceReaders, HeaderFiltersAndKeysNeverJoinDistinctInvoices) {
     AddHeader("  ", 2007, "SI5");
     AddHeader("S/0001", -1, "SI6");
     auto reader = ReaderOn(Company());
-    const Keys all = {K("  ", "2007"), K("A1", "12"), K("A11", "2"), K("S/0001", "-1"), K("S/0042", "2007"),
-                      K("S/0042", "2008")};
+    const Keys all = {K({"  ", "2007"}), K({"A1", "12"}), K({"A11", "2"}), K({"S/0001", "-1"}), K({"S/0042", "2007"}),
+                      K({"S/0042", "2008"})};
 
     struct Case {
         const char* what;
@@ -78,12 +55,12 @@ TEST_P(SalesInvoiceReaders, HeaderFiltersAndKeysNeverJoinDistinctInvoices) {
     } cases[] = {
         {"nothing given: every header", "", 0, "", all},
         {"type of blanks adds nothing", "", 0, "  ", all},
-        {"year alone", "", 2007, "", {K("  ", "2007"), K("S/0042", "2007")}},
-        {"negative year is a value", "", -1, "", {K("S/0001", "-1")}},
-        {"type alone", "", 0, "21", {K("A1", "12"), K("A11", "2")}},
-        {"one number in every year", "S/0042", 0, "", {K("S/0042", "2007"), K("S/0042", "2008")}},
-        {"number and year", "s/0042", 2008, "", {K("S/0042", "2008")}},
-        {"number of blanks is a value", "  ", 0, "", {K("  ", "2007")}},
+        {"year alone", "", 2007, "", {K({"  ", "2007"}), K({"S/0042", "2007"})}},
+        {"negative year is a value", "", -1, "", {K({"S/0001", "-1"})}},
+        {"type alone", "", 0, "21", {K({"A1", "12"}), K({"A11", "2"})}},
+        {"one number in every year", "S/0042", 0, "", {K({"S/0042", "2007"}), K({"S/0042", "2008"})}},
+        {"number and year", "s/0042", 2008, "", {K({"S/0042", "2008"})}},
+        {"number of blanks is a value", "  ", 0, "", {K({"  ", "2007"})}},
         {"number with a quote", "S/0042' OR '1'='1", 0, "", {}},
         {"every condition holds together", "S/0042", 2007, "21", {}},
     };
@@ -118,7 +95,7 @@ TEST_P(SalesInvoiceReaders, HeaderRoundTripKeepsWriterBlanksAndReadsNullsAsDefau
 
     auto headers = ReaderOn(Company()).GetInvoiceHeader("", 2007);
     ASSERT_EQ(headers.Count(), 2u);
-    const daInvoiceHeader& h = headers.Item(K("S/0042", "2007"));
+    const daInvoiceHeader& h = headers.Item(K({"S/0042", "2007"}));
     EXPECT_EQ(h.InvoiceNo, "S/0042");
     EXPECT_EQ(h.Year, 2007);
     EXPECT_EQ(h.SInvID, "SI0708001");
@@ -165,7 +142,7 @@ TEST_P(SalesInvoiceReaders, HeaderRoundTripKeepsWriterBlanksAndReadsNullsAsDefau
         EXPECT_EQ(*blank, " ");
     }
 
-    const daInvoiceHeader& n = headers.Item(K("S/0043", "2007"));
+    const daInvoiceHeader& n = headers.Item(K({"S/0043", "2007"}));
     EXPECT_EQ(n.ChallanDate, "02/08/2007");
     EXPECT_EQ(n.LRDate, "03/08/2007");
     EXPECT_EQ(n.SubTotal, 0);
@@ -229,8 +206,9 @@ TEST_P(SalesInvoiceReaders, EachReaderFailsWithItsLocation) {
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"InvoiceDate\" = NULL");
     AddLine("S/0042", 2007, "SL1", Value(), 1);
     auto reader = ReaderOn(Company());
-    const std::string header = "Data Acces:daReadAll . Function: GetInvoiceHeader.\r\n";
-    const std::string detail = "Data Acces:daReadAll . Function: GetInvoiceDetail.\r\n";
+    daCommon& company = *Company();
+    const std::string header = "Data Acces:daReadAll . Function: GetInvoiceHeader.";
+    const std::string detail = "Data Acces:daReadAll . Function: GetInvoiceDetail.";
 
     struct Case {
         const char* what;
@@ -239,16 +217,13 @@ TEST_P(SalesInvoiceReaders, EachReaderFailsWithItsLocation) {
     } cases[] = {
         {"Null invoice date", header, [&] { reader.GetInvoiceHeader("S/0042", 2007); }},
         {"Null stock line", detail, [&] { reader.GetInvoiceDetail("S/0042", 2007); }},
-        {"header table missing", header, [&] { Drop("InvoiceHeader"); reader.GetInvoiceHeader(""); }},
-        {"line table missing", detail, [&] { Drop("InvoiceDetail"); reader.GetInvoiceDetail("", 0); }},
+        {"header table missing", header, [&] { DropTable(company, "InvoiceHeader"); reader.GetInvoiceHeader(""); }},
+        {"line table missing", detail, [&] { DropTable(company, "InvoiceDetail"); reader.GetInvoiceDetail("", 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Error e = ErrorOf(c.read);
-        EXPECT_EQ(e.Number(), kDataAccessError);
-        EXPECT_EQ(e.Description().rfind(c.location, 0), 0u) << e.Description();
-        EXPECT_GT(e.Description().size(), c.location.size());
-        EXPECT_NE(e.Source(), "");
+        ExpectDataAccessErrorAt(e, c.location);
     }
 }
 

@@ -5,8 +5,6 @@
 // location text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,17 +17,10 @@
 #include "data/stock/daStockItemValue.h"
 #include "data/stock/daStockOutward.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-template <typename T>
-std::vector<std::string> SortedKeys(const KeyedCollection<T>& c) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 class StockReaders : public DaTest {
 protected:
@@ -55,11 +46,7 @@ TEST_P(StockReaders, ArgumentsFilterWhenNotBlankAndKeepTheirBlanks) {
     Insert(*Company(), "StockOutward", {{"StockID", "120708001"}});
     auto reader = ReaderOn(Company());
 
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::string>()> keys;
-        std::vector<std::string> expected;
-    } cases[] = {
+    ExpectKeysOfEach({
         {"Stock, a number several documents share", [&] { return SortedKeys(reader.GetStock("1")); },
          {"110708001", "120708001"}},
         {"Stock, every argument blank", [&] { return SortedKeys(reader.GetStock("  ", " ")); },
@@ -80,11 +67,7 @@ TEST_P(StockReaders, ArgumentsFilterWhenNotBlankAndKeepTheirBlanks) {
         {"StockOutward, challan is the document number", [&] { return SortedKeys(reader.GetStockOutward("", "1")); },
          {"120708001"}},
         {"StockOutward, another challan", [&] { return SortedKeys(reader.GetStockOutward("", "2")); }, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.keys(), c.expected);
-    }
+    });
 }
 
 TEST_P(StockReaders, HeaderLineAndReceiptRoundTrip) {
@@ -277,28 +260,14 @@ TEST_P(StockReaders, NullInAnUnguardedColumnFailsTheWholeRead) {
 
 TEST_P(StockReaders, EachReaderFailsWithItsLocationAndTheEngineSource) {
     auto reader = ReaderOn(Company());
-    const bool server = GetParam() == DbKind::Server;
-    struct Case {
-        const char* table;
-        const char* location;
-        std::function<void()> read;
-    } cases[] = {
+    ExpectEachFailsAtItsLocationWithoutItsTable(*Company(), {
         {"Stock", "Data Acces:daReadAll . Function: GetStock.", [&] { reader.GetStock(""); }},
         {"StockInward", "Data Acces:daReadAll . Function: GetStockInward.", [&] { reader.GetStockInward("X"); }},
         {"StockItem", "Data Acces:daReadAll . Function: GetStockItem.", [&] { reader.GetStockItem("X"); }},
         {"StockOutward", "Data Acces:daReadAll . Function: GetStockOutward.", [&] { reader.GetStockOutward(""); }},
         {"StockItemValue", "Data Acces:daReadAll . Function: GetStockItemValue.",
          [&] { reader.GetStockItemValue("X", "Y"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        Exec(*Company(), "DROP TABLE \"" + std::string(c.table) + "\"" + (server ? " CASCADE" : ""));
-        Error e = ErrorOf(c.read);
-        EXPECT_EQ(e.Number(), kDataAccessError);
-        EXPECT_EQ(e.Description().rfind(std::string(c.location) + "\r\n", 0), 0u) << e.Description();
-        EXPECT_GT(e.Description().size(), std::string(c.location).size() + 2);
-        EXPECT_NE(e.Source(), "");
-    }
+    });
 }
 
 DA_ON_BOTH_ENGINES(StockReaders);

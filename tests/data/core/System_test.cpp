@@ -4,7 +4,6 @@
 // composite keys that cannot collide, and the 5555 chain of a read that fails.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,26 +21,10 @@
 #include "data/system/daMstProg.h"
 #include "data/system/daMstUser.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-template <typename T>
-Keys SortedKeys(const KeyedCollection<T>& c) {
-    Keys keys;
-    for (std::size_t i = 1; i <= c.Count(); ++i) keys.push_back(c.KeyAt(i));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-Keys Sorted(Keys keys) {
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::string K(std::initializer_list<std::string_view> parts) { return CompositeKey(parts); }
 
 class SystemReaders : public DaTest {
 protected:
@@ -155,11 +138,7 @@ TEST_P(SystemReaders, ReaderWithoutHolderFailsWithItsLocation) {
 TEST_P(SystemReaders, RegisterReadersReturnOnlyActiveRowsUnderTheirKeys) {
     SeedRegister();
     auto r = ReaderOn(System());
-    struct Case {
-        const char* call;
-        std::function<Keys()> read;
-        Keys keys;
-    } cases[] = {
+    ExpectKeysOfEach({
         {"GetCompany all", [&] { return SortedKeys(r.GetCompany("")); }, {"C200708001"}},
         {"GetCompany inactive id", [&] { return SortedKeys(r.GetCompany("C200708002")); }, {}},
         {"GetCompany by name", [&] { return SortedKeys(r.GetCompany(" ", "Acme")); }, {"C200708001"}},
@@ -180,11 +159,7 @@ TEST_P(SystemReaders, RegisterReadersReturnOnlyActiveRowsUnderTheirKeys) {
         {"GetComp2Group2Prog other company",
          [&] { return SortedKeys(r.GetComp2Group2Prog("C200708002", "", "")); },
          {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.call);
-        EXPECT_EQ(c.read(), Sorted(c.keys));
-    }
+    });
 }
 
 TEST_P(SystemReaders, RegisterReadersFillTheirProperties) {
@@ -259,11 +234,7 @@ protected:
 
 TEST_P(RightsLookups, OnlyActiveUsersMembershipsAndRightsGiveRights) {
     auto r = ReaderOn(System());
-    struct Case {
-        const char* what;
-        std::function<Keys()> read;
-        Keys keys;
-    } cases[] = {
+    ExpectKeysOfEach({
         {"user in two groups: one row per group",
          [&] { return SortedKeys(r.GetUserComp2Group2Prog("C1", "P1", "u1")); },
          {K({"G1", "P1", "C1"}), K({"G2", "P1", "C1"})}},
@@ -284,11 +255,7 @@ TEST_P(RightsLookups, OnlyActiveUsersMembershipsAndRightsGiveRights) {
         {"year rights with a blank user: a group of several members reads once",
          [&] { return SortedKeys(r.GetUserComp2FY2Group("C1", "F1", "")); },
          {K({"CF1", "G1"})}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.read(), Sorted(c.keys));
-    }
+    });
     auto rows = r.GetUserComp2FY2Group("C1", "F1", "u1");
     ASSERT_EQ(rows.Count(), 1u);
     EXPECT_EQ(rows.Item(1).Permission, "AEDV");
