@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "business/core/boObject.h"
+#include "platform/db/DbErrors.h"
 
 namespace veltrano {
 
@@ -26,7 +27,6 @@ class boUserSecurity;
 // A user id or password longer than the entry boxes allow, or a Level that
 // is not a number.
 inline constexpr long kErrInvalidArgument = 5;
-inline constexpr long kErrTypeMismatch = 13;
 // The longest user id and password the entry boxes of every program accept.
 inline constexpr std::size_t kMaxUserIdLength = 10;
 inline constexpr std::size_t kMaxPasswordLength = 10;

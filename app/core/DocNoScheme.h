@@ -1,0 +1,45 @@
+// The values a document screen needs before a save or when it opens: the
+// internal id of a new document (type code, "YYMM" of its date and a
+// three-character serial: 001..999, A01..A99, AA1..AAZ, AB1 ... ZZZ), the
+// next RG23D register entry number of a consignee in the open year, the
+// company's RG23D number format, and the date a new document starts with.
+// Nothing here writes; ids are drawn inside the caller's save, just before
+// its insert, and a unique index on every id column turns a clash between
+// two workstations into the insert's duplicate-key error (3022).
+// Read next: ZRGBL.h (the context), common/Numbering.h (the serial stages).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class ZRGBL;
+
+namespace DocNoScheme {
+
+// The next id under prefix + "YYMM" of docDate among the ids stored in
+// tableName.fieldName (names from code: letters, digits and "_" only,
+// spelled as the schema spells them). Ids under the stem whose serial is not
+// one the scheme issues are passed over, so a typed or imported id never
+// leads to an id in use. After ZZZ raises kErrSeriesExhausted.
+std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::string_view tableName,
+                             std::string_view fieldName, const Date& docDate);
+
+// Par.RG23DEntryNoFormat of the first Par row; "" when none.
+std::string GetRG23DEntryNoFormat(const ZRGBL& g);
+
+// The proposed RG23D entry number for a receipt of `consignee` in the open
+// financial year: by format "0000/FY" "0042/07-08", "000/FY" "042/07-08"
+// (growing past three digits), any other format a plain number "42".
+std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee);
+
+// Today as "dd/MM/yyyy" ("dd/MM/yyyy HH:mm" withTime) while today is on or
+// before the last day of the open year; once it has passed, that last day
+// (with " 18:00" withTime). `now` is the clock, for tests.
+std::string GetDefaultDocumentDate(const ZRGBL& g, bool withTime, const Date& now = Date::Now());
+
+}  // namespace DocNoScheme
+}  // namespace veltrano

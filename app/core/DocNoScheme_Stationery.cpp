@@ -1,0 +1,54 @@
+#include "app/core/DocNoScheme_Stationery.h"
+
+#include <cctype>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL_ReportBinding.h"
+#include "platform/report/ReportRequest.h"
+
+namespace veltrano::DocNoScheme {
+
+std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view docType, const Date& docDate) {
+    const SqlDate day = SqlDate::Ymd(docDate.Year(), docDate.Month(), docDate.Day());
+    const Date next = docDate.DateOnly().AddDays(1);
+    // Whole days: a bound stored with a time of day still covers its day.
+    Recordset rs = CompanyDbOf(g).OpenRecordset(
+        R"(SELECT h."DocName", d."PaperType", d."FileName", d."DBFileNumber"
+             FROM "DocHdr" h JOIN "DocDtl" d ON h."DocID" = d."DocID"
+            WHERE h."DocType" = ? AND h."Status" = 'A' AND d."EffFrom" < ? AND d."EffTo" >= ?
+            ORDER BY d."Priority", d."DocID", d."EntryNo")",
+        {Value(docType), Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day())), Value(day)},
+        RecordsetType::Snapshot);
+    std::vector<StationeryLayout> layouts;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        layouts.push_back({rs["DocName"].TextOr(""), rs["PaperType"].TextOr(""), rs["FileName"].TextOr(""),
+                           rs["DBFileNumber"].TextOr("")});
+    }
+    return layouts;
+}
+
+std::string ChoosePrintFormat(const ZRGBL& g, std::string_view docType, const Date& docDate, int& dbFileNumber,
+                              const StationeryChooser& chooser) {
+    std::vector<StationeryLayout> layouts = StationeryLayouts(g, docType, docDate);
+    std::optional<std::size_t> pick = chooser ? chooser(layouts) : std::nullopt;
+    if (!pick || *pick >= layouts.size() || layouts[*pick].fileName.empty()) {
+        dbFileNumber = 0;
+        return "";
+    }
+    const StationeryLayout& chosen = layouts[*pick];
+    dbFileNumber = static_cast<int>(Value(chosen.dbFileNumber).AsInt());
+    return chosen.fileName;
+}
+
+bool PrepareStationeryReport(const ZRGBL& g, std::string_view docType, const Date& docDate,
+                             const StationeryChooser& chooser, ReportRequest& report) {
+    int tables = 0;
+    std::string file = ChoosePrintFormat(g, docType, docDate, tables, chooser);
+    if (file.empty()) return false;
+    report.SetReportFolder(g.gReportPath);
+    report.SetReportFileName(g.gReportPath + file);
+    BindReportControl(g, tables, report);
+    return true;
+}
+
+}  // namespace veltrano::DocNoScheme

@@ -1,0 +1,155 @@
+#include "app/core/ZRGBL_CreditCheck.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "app/core/CompanyDbAccess.h"
+#include "common/Numbers.h"
+
+namespace veltrano {
+
+namespace {
+
+const std::string kRule(71, '=');
+constexpr const char* kBreak = "\r\n";
+
+struct AgeGroup {
+    explicit AgeGroup(const char* text) : label(text) {}
+    const char* label;
+    bool any = false;     // a row with a balance fell into the group
+    double balance = 0;
+    std::optional<Date> earliest, latest;
+};
+
+std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, "dd/MM/yyyy") : ""; }
+
+// Whole part and fraction of a level as the account shows it (1.2 is 1 and
+// 0.2 although its binary value is a hair below).
+std::pair<double, double> SplitLevel(double level) {
+    double shown = RoundHalfAway(level, 6);
+    double whole = std::floor(shown);
+    return {whole, RoundHalfAway(shown - whole, 6)};
+}
+
+}  // namespace
+
+double NextCreditLockLevel(double level) {
+    auto [whole, fraction] = SplitLevel(level);
+    if (fraction >= 0.2) return whole + 1;
+    return RoundHalfAway(level + 0.1, 6);
+}
+
+CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
+                                   std::string_view documentNo, const Date& today) {
+    CreditCheckResult result;
+    if (g.gCreditLockOption == 0 || accountCode.empty()) return result;
+    Connection& db = CompanyDbOf(g);
+
+    Value stored = db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)",
+                             {Value(documentNo), Value(g.gYearCode)});
+    const double difference = RoundPaiseHalfAway(amount - stored.DoubleOr(0.0));
+
+    Recordset account = db.OpenRecordset(
+        R"(SELECT "Accountcode", "Accounttitle", "Closingbal", "CreditLimit", "CreditDays", "CreditLock",
+                  "CreditLockLevel" FROM "AccountMaster" WHERE "Accountcode" = ?)",
+        {Value(accountCode)}, RecordsetType::Snapshot);
+    if (account.Eof()) return result;
+    result.ran = true;
+
+    // Ageing by whole days from the invoice date to today; an invoice without
+    // credit days or date is overdue.
+    AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
+    Recordset invoices = db.OpenRecordset(
+        R"(SELECT "InvoiceDate", "Credit", "Total", "AmountReceived" FROM "InvoiceHeader" WHERE "PartyCode" = ?)",
+        {Value(accountCode)}, RecordsetType::Snapshot);
+    for (; !invoices.Eof(); invoices.MoveNext()) {
+        if (invoices["Total"].IsNull()) continue;  // no amount, nothing open
+        double open = invoices["Total"].AsDouble() - invoices["AmountReceived"].DoubleOr(0.0);
+        std::optional<Date> date;
+        if (!invoices["InvoiceDate"].IsNull()) {
+            SqlDate d = invoices["InvoiceDate"].AsDate();
+            date = Date::FromParts(d.year, d.month, d.day);
+        }
+        int index = 0;
+        if (date && !invoices["Credit"].IsNull()) {
+            std::int64_t age = DaysBetween(*date, today);
+            std::int64_t credit = invoices["Credit"].AsInt();
+            if (age <= credit) index = 2;
+            else if (age <= credit + g.gGraceCreditDays) index = 1;
+        }
+        AgeGroup& group = groups[index];
+        group.any = true;
+        group.balance += open;
+        if (date) {
+            if (!group.earliest || *date < *group.earliest) group.earliest = date;
+            if (!group.latest || *date > *group.latest) group.latest = date;
+        }
+    }
+
+    std::string lines;
+    double outstanding = 0;
+    bool overdue = false;
+    for (int i = 0; i < 3; ++i) {
+        AgeGroup& group = groups[i];
+        group.balance = RoundPaiseHalfAway(group.balance);
+        if (!group.any || group.balance == 0) continue;
+        lines += std::string(group.label) + FormatNumber(group.balance, "0.00") + "    [Oldest Bill Date: " +
+                 DateText(group.earliest) + "    Latest Bill Date: " + DateText(group.latest) + "]" + kBreak;
+        outstanding += group.balance;
+        if (i == 0) overdue = true;
+    }
+    outstanding = RoundPaiseHalfAway(outstanding);
+
+    const double closing = account["Closingbal"].DoubleOr(0.0);
+    const double limit = account["CreditLimit"].DoubleOr(0.0);
+    const std::string heading =
+        "Party: " + account["Accounttitle"].TextOr("") + " [" + account["Accountcode"].TextOr("") + "]" + kBreak +
+        "Ledger Balance: " + FormatNumber(std::fabs(closing), "0.00") + " " + (closing < 0 ? "Dr" : "Cr") +
+        kBreak + "Credit Limit: " + FormatNumber(limit, "0.00") + "    Credit Days: " +
+        FormatNumber(account["CreditDays"].DoubleOr(0.0), "0") + kBreak + kRule + kBreak + kBreak;
+
+    const double total = RoundPaiseHalfAway(outstanding + difference);
+    std::string report;
+    if (outstanding > 0) {
+        report = heading + lines + kBreak + kBreak + kRule + kBreak + "Total Outstanding: " +
+                 FormatNumber(outstanding, "0.00") + kBreak + "This Invoice Diff: " +
+                 FormatNumber(difference, "0.00") + kBreak + "Total            : " + FormatNumber(total, "0.00") +
+                 kBreak + kBreak;
+    } else {
+        report = lines;
+    }
+
+    bool exceeded = total > RoundHalfAway(limit, 0);
+    if (exceeded) {
+        if (report.empty()) report = heading;
+        report += "CREDIT LIMIT FOR THE PARTY EXCEEDS!!!";
+    }
+    result.flagged = overdue || exceeded;
+
+    const double level = account["CreditLockLevel"].DoubleOr(0.0);
+    const double whole = SplitLevel(level).first;
+    const bool lockOpen = !account["CreditLock"].BoolOr(false) || g.gUserLevel >= whole;
+    report += std::string(kBreak) + kRule + kBreak;
+    if (lockOpen) {
+        report += "LOCK OPENED. YOU ARE ALLOWED TO SAVE THIS DOCUMENT!";
+        result.maySave = true;
+        if (result.flagged) result.raisedLockLevel = NextCreditLockLevel(level);
+    } else {
+        report += "LOCKED. YOU ARE REQUIRED TO TAKE LEVEL  " + NumberText(whole) +
+                  "  PERMISSION TO SAVE THIS DOCUMENT!";
+        result.maySave = false;
+    }
+    result.report = std::move(report);
+    return result;
+}
+
+bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
+                          int userLevel) {
+    if (!level || *level == 0 || userLevel >= 99) return false;
+    db.Execute(R"(UPDATE "AccountMaster" SET "CreditLock" = ?, "CreditLockLevel" = ? WHERE "Accountcode" = ?)",
+               {Value(true), Value(*level), Value(accountCode)});
+    return true;
+}
+
+}  // namespace veltrano

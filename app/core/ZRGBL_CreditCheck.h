@@ -1,0 +1,52 @@
+// The credit check of sales documents: a party's open sales invoices aged
+// into overdue, due (within the grace days) and outstanding, plus the change
+// the document being saved makes, against the party's credit limit; then
+// whether the user's level opens the party's credit lock. Reads
+// AccountMaster and InvoiceHeader; writes nothing (ApplyCreditLockLevel is
+// the despatch save's write of the raised level).
+// Read next: ZRGBL.h (gCreditLockOption, gGraceCreditDays, gUserLevel).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class ZRGBL;
+class Connection;
+
+struct CreditCheckResult {
+    // True when the party is overdue or over its limit: the screens show the
+    // report and then look at maySave.
+    bool flagged = false;
+    // False when the check did not run (switched off, no account code, no such
+    // account): report and maySave are then not meaningful.
+    bool ran = false;
+    std::string report;
+    bool maySave = true;
+    // The level the account is to carry after a save under an opened lock.
+    // Set only when the check flagged the party and the lock was open: a
+    // document that passed the check never raises the lock.
+    std::optional<double> raisedLockLevel;
+};
+
+// Checks `accountCode` for a document of `amount` numbered `documentNo`
+// (a stored invoice of that number in the open year is netted out). `today`
+// ages the invoices. Raises the engine's errors.
+CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
+                                   std::string_view documentNo, const Date& today = Date::Today());
+
+// The lock level after one more save under an opened lock: tenths up to .2,
+// then the next whole level (1 -> 1.1 -> 1.2 -> 2; 1.5 -> 2).
+double NextCreditLockLevel(double level);
+
+// The despatch save's write, inside its transaction: sets CreditLock and
+// CreditLockLevel of the account when `level` is set and not 0 and the user
+// is below level 99. Returns whether it wrote.
+bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
+                          int userLevel);
+
+}  // namespace veltrano

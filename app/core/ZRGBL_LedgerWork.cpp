@@ -1,0 +1,155 @@
+#include "app/core/ZRGBL_LedgerWork.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "app/core/CompanyDbAccess.h"
+#include "data/schema/LedgerFill.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+SqlDate DayOf(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }
+
+double MasterOpeningBalance(Connection& db, std::string_view accountCode) {
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT "Openingbal", "Obcrdr" FROM "AccountMaster" WHERE "Accountcode" = ?)",
+        {Value(accountCode)}, RecordsetType::Snapshot);
+    if (rs.Eof()) return 0.0;
+    double amount = rs["Openingbal"].DoubleOr(0.0);
+    return rs["Obcrdr"].BoolOr(false) ? amount : -amount;
+}
+
+void Say(const std::function<void(const std::string&)>& status, const char* text) {
+    if (status) status(text);
+}
+
+}  // namespace
+
+double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::optional<Date> asOf) {
+    Connection& db = CompanyDbOf(g);
+    double balance = MasterOpeningBalance(db, accountCode);
+    if (!asOf) return balance;
+    Value total = db.Scalar(schema::kOpeningBalanceQuery, {Value(accountCode), Value(DayOf(*asOf))});
+    return balance + total.DoubleOr(0.0);
+}
+
+double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee) {
+    Connection& db = CompanyDbOf(g);
+    // Any kind but 2 reads all stock: no caller passes another, and all stock
+    // is the answer that cannot under-report.
+    std::string view = stockKind == 2 ? "RG23DStock" : "OverallStock";
+    std::string sql = "SELECT SUM(\"QtyRcd\" - COALESCE(\"QtySold\", 0)) FROM " + Dialect::QuoteIdentifier(view) +
+                      " WHERE \"ItemCode\" = ?";
+    Params params{Value(itemCode)};
+    auto first = consignee.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+        auto last = consignee.find_last_not_of(' ');
+        sql += " AND \"Consignee\" = ?";
+        params.emplace_back(consignee.substr(first, last - first + 1));
+    }
+    return db.Scalar(sql, params).DoubleOr(0.0);
+}
+
+std::vector<std::string> LedgerBuildAccounts(std::string_view accountCode,
+                                             const std::vector<std::string>* accountList) {
+    std::vector<std::string> accounts;
+    if (!accountCode.empty()) {
+        accounts.emplace_back(accountCode);
+    } else if (accountList) {
+        for (const auto& entry : *accountList) accounts.push_back(entry.substr(0, entry.find('\t')));
+    }
+    return accounts;
+}
+
+std::string NewWorkSessionKey(std::string_view userId) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device device;
+    std::string key(userId.substr(0, 12));
+    key += "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(device() % 1000000u);
+    return key;
+}
+
+void ClearLedgerTables(const ZRGBL& g, std::string_view sessionKey) {
+    Connection& db = CompanyDbOf(g);
+    TransactionGuard guard(db);
+    db.Execute(R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)", {Value(sessionKey)});
+    db.Execute(R"(DELETE FROM "LedgerOB" WHERE "SessionKey" = ?)", {Value(sessionKey)});
+    guard.Commit();
+}
+
+void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
+                       const std::function<void(const std::string&)>& status) {
+    Connection& db = CompanyDbOf(g);
+    const Value session(build.sessionKey);
+    const bool server = db.Kind() == DbKind::Server;
+    TransactionGuard guard(db);
+
+    Say(status, "Deleting Previous Entries Form Ledger ...");
+    db.Execute(R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)", {session});
+    Say(status, "Extracting Opening Balances ...");
+    db.Execute(R"(DELETE FROM "LedgerOB" WHERE "SessionKey" = ?)", {session});
+
+    // A failed insert (an account listed twice, say) raises: the build stops
+    // instead of leaving an account out of the view.
+    for (const auto& account : LedgerBuildAccounts(build.accountCode, build.accountList)) {
+        double balance = GetOpeningBalance(g, account, build.fromDate);
+        db.Execute(R"(INSERT INTO "LedgerOB" ("SessionKey", "AccountNo", "OpeningBal", "crdr") VALUES (?, ?, ?, ?))",
+                   {session, Value(account), Value(balance < 0 ? -balance : balance), Value(balance >= 0)});
+    }
+
+    if (server) {
+        db.Execute(schema::kLedgerFillCall,
+                   {session, Value(ToIsoText(build.fromDate.DateOnly())), Value(ToIsoText(build.toDate.DateOnly())),
+                    Value(build.consolidated ? 1 : 0)});
+    } else {
+        Say(status, "Cash Bank Entries ...");
+        schema::FillLedgerLines(db, build.sessionKey, DayOf(build.fromDate), DayOf(build.toDate),
+                                build.consolidated);
+    }
+
+    // Numbering: per account a credit and a debit counter over its rows in
+    // date order; every row of one voucher and side takes the counter of the
+    // last of them. Rows of one date are taken in voucher order.
+    Say(status, "Arranging Entries ...");
+    Recordset rows = db.OpenRecordset(
+        R"(SELECT "accountno", "voucherno", "crdr" FROM "Ledger" WHERE "SessionKey" = ?
+            ORDER BY "accountno", "date", "voucherno")",
+        {session}, RecordsetType::ForwardOnly);
+    using Key = std::tuple<std::string, std::string, bool>;
+    std::map<Key, std::int64_t> numbers;
+    std::string account;
+    std::int64_t credits = 0, debits = 0;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        std::string rowAccount = rows["accountno"].TextOr("");
+        if (rowAccount != account) {
+            account = rowAccount;
+            credits = debits = 0;
+        }
+        bool credit = rows["crdr"].BoolOr(false);
+        std::int64_t number = credit ? ++credits : ++debits;
+        if (rows["voucherno"].IsNull()) continue;
+        numbers[Key{account, rows["voucherno"].AsText(), credit}] = number;
+    }
+    rows.Close();
+    for (const auto& [key, number] : numbers) {
+        db.Execute(R"(UPDATE "Ledger" SET "SrNo" = ? WHERE "SessionKey" = ? AND "accountno" = ?
+                       AND "voucherno" = ? AND "crdr" = ?)",
+                   {Value(static_cast<long long>(number)), session, Value(std::get<0>(key)),
+                    Value(std::get<1>(key)), Value(std::get<2>(key))});
+    }
+    guard.Commit();
+    Say(status, "Ready");
+}
+
+}  // namespace veltrano

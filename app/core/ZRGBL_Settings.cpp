@@ -1,0 +1,143 @@
+// The settings reader and what leans on it: the login's program checks, the
+// password check, screen rights and the close question.
+#include <memory>
+
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Password.h"
+#include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormMode.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string TrimBlanks(std::string_view text) {
+    auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+Connection& SystemDb(const std::shared_ptr<Connection>& db) {
+    if (!db) throw Error(kErrClosed, "ZRGBL", "No system database is open.");
+    return *db;
+}
+
+}  // namespace
+
+std::string ZRGBL::GetSetting(std::string_view groupName, std::string_view keyName, std::string_view companyId,
+                              std::string_view userId, std::string_view terminalId) const {
+    std::string sql =
+        "SELECT v.\"SettingsKeyValueID\", g.\"SettingsGroupName\", k.\"SettingsKeyName\", v.\"SettingsKeyValue\""
+        " FROM (\"SettingsGroup\" g INNER JOIN \"SettingsKey\" k ON g.\"SettingsGroupId\" = k.\"SettingsGroupId\")"
+        " INNER JOIN \"SettingsKeyValue\" v ON k.\"SettingsKeyId\" = v.\"SettingsKeyId\""
+        " WHERE g.\"SettingsGroupName\" = ? AND k.\"SettingsKeyName\" = ?";
+    Params params{std::string(groupName), std::string(keyName)};
+    auto filter = [&](std::string_view column, std::string_view value) {
+        if (IsBlank(value)) return;
+        sql += " AND v.\"" + std::string(column) + "\" = ?";
+        params.emplace_back(std::string(value));
+    };
+    filter("CompanyId", companyId);
+    filter("sUserId", userId);
+    filter("TerminalId", terminalId);
+    // The first value row in the order they were stored, the same on both engines.
+    sql += " ORDER BY v.\"SettingsKeyValueID\"";
+    Recordset rs = SystemDb(gSystemDb).OpenRecordset(sql, params, RecordsetType::Snapshot);
+    if (rs.Eof()) return {};
+    return TrimBlanks(rs["SettingsKeyValue"].TextOr(""));
+}
+
+void ZRGBL::LoadLoginSettings() {
+    gFormCloseCnf = GetSetting("APPLICATION", "FORMCLOSECNF");
+    std::string active = GetSetting("SECURITY", "ACTIVE");
+    gSecurityActive = active == "Y" || active == "y";
+}
+
+bool ZRGBL::IsSwitchOn(std::string_view groupName, std::string_view keyName) const {
+    return Val(GetSetting(groupName, keyName)) == -1;
+}
+
+void ZRGBL::SetReportPathFromIni(std::string iniValue) {
+    gReportPathIni = std::move(iniValue);
+    gReportPath = IsBlank(gReportPathIni) ? std::string() : AppendBackslash(gReportPathIni);
+}
+
+void ZRGBL::ApplyReportPathSetting() {
+    if (!IsBlank(gReportPathIni)) return;
+    std::string folder = GetSetting("REPORTPATH", IsServerKind() ? "REPORTPATHSQL" : "REPORTPATHACC");
+    gReportPath = folder.empty() ? std::string() : AppendBackslash(folder);
+}
+
+bool ZRGBL::CheckProgramVersion(int major, int minor, int revision) const {
+    std::string expected = GetSetting("APPLICATION", "VERSION");
+    if (expected.empty()) return true;
+    return expected == std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
+}
+
+bool ZRGBL::CheckRootPath(std::string_view programFolder) const {
+    std::string expected = GetSetting("APPLICATION", "ROOTPATH");
+    if (expected.empty()) return true;
+    std::string folder(programFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return expected == folder;
+}
+
+std::string ZRGBL::Encrypt(std::string_view /*userId*/, std::string_view password) {
+    return HashPassword(password);
+}
+
+int ZRGBL::VerifyPassword(std::string_view userId, std::string_view password) const {
+    try {
+        Recordset rs = SystemDb(gSystemDb).OpenRecordset(
+            "SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {TrimBlanks(userId)},
+            RecordsetType::Snapshot);
+        if (rs.Eof()) return 1;
+        return veltrano::VerifyPassword(rs["sPassword"].TextOr(""), password) ? -1 : 2;
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Information, std::to_string(e.Number()));
+        return 0;
+    }
+}
+
+void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_view programId,
+                              std::string_view systemDatabasePassword) const {
+    // Security off: every control keeps the state its screen gave it, and no
+    // connection is opened for nothing.
+    if (!gSecurityActive) {
+        controls.clear();
+        return;
+    }
+    if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
+    auto connection = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + gVossysPath);
+    OpenProtected(*connection, systemDatabasePassword);
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnection(connection);
+    struct CloseOnExit {
+        std::shared_ptr<daCommon>& h;
+        ~CloseOnExit() { h->CloseConnection(); }
+    } closer{holder};
+
+    gCurrentSession->Initial(holder);
+    gCurrentSession->GetPermission(programId);
+    for (ScreenControl& c : controls) {
+        if (c.kind == ScreenControl::Kind::Other || !c.setEnabled) continue;
+        c.setEnabled(gCurrentSession->HasRight(c.Permission));
+    }
+    controls.clear();
+}
+
+bool ZRGBL::ConfirmDiscardChanges(std::string_view formCaption, int currentMode, bool askFlag) const {
+    return veltrano::ConfirmDiscardChanges(formCaption, static_cast<FormMode>(currentMode), gFormCloseCnf, askFlag);
+}
+
+}  // namespace veltrano

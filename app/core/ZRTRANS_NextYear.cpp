@@ -1,0 +1,188 @@
+#include "app/core/ZRTRANS_NextYear.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/core/CompanyDbAccess.h"
+#include "common/Prompt.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano::ZRTRANS {
+
+namespace {
+
+struct CopiedTable {
+    const char* table;
+    const char* column;
+    bool prefixed;  // rows whose column begins with the id, else equals it
+};
+
+const std::vector<CopiedTable>& TablesOf(NextYearDocument kind) {
+    static const std::vector<CopiedTable> receipt = {
+        {"Stock", "StockID", false},          {"StockInward", "StockID", false},
+        {"StockItem", "StockId", false},      {"StockItemLot", "StockItemId", true},
+        {"StockItemMfgDoc", "StockItemId", true}, {"StockItemMfgDocLot", "StockMfgDocId", true},
+        {"StockItemPOItem", "StockItemId", true},
+    };
+    static const std::vector<CopiedTable> issue = {
+        {"Stock", "StockID", false},           {"StockOutward", "StockID", false},
+        {"StockItem", "StockId", false},       {"StockItemSOItem", "StockItemId", true},
+        {"StockOut2In", "StockItemOutId", true}, {"StockOutItemLot", "StockItemOutId", true},
+        {"StockOutItemMfgDoc", "StockItemOutId", true}, {"StockOutItemComDtl", "StockItemId", true},
+    };
+    static const std::vector<CopiedTable> purchase = {
+        {"PurchaseHeader", "PInvID", false},
+        {"StockItemValue", "InvItemID", true},
+    };
+    switch (kind) {
+        case NextYearDocument::StockReceipt: return receipt;
+        case NextYearDocument::StockIssue: return issue;
+        case NextYearDocument::PurchaseInvoice: return purchase;
+    }
+    return receipt;
+}
+
+// "<column> = ?" or a bound starts-with LIKE; the id matches itself only.
+std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_view id, Value& bound) {
+    std::string column = Dialect::QuoteIdentifier(t.column);
+    if (!t.prefixed) {
+        bound = Value(id);
+        return column + " = ?";
+    }
+    bound = Value(Dialect::LikeStartsWith(id));
+    return dialect.LikeCondition(column);
+}
+
+// The file of the next year: a bare path, or the Data Source of a file
+// connection string.
+std::string NextYearFile(const std::string& nextFyDb) {
+    const std::string key = "data source=";
+    std::string lower;
+    for (char c : nextFyDb) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    auto at = lower.find(key);
+    if (at == std::string::npos) return TrimBlanks(nextFyDb);
+    std::string rest = nextFyDb.substr(at + key.size());
+    return TrimBlanks(rest.substr(0, rest.find(';')));
+}
+
+long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument kind, std::string_view id) {
+    const std::string file = NextYearFile(nextFyDb);
+    // ATTACH would create a missing file: a mistyped path must fail instead.
+    if (!std::filesystem::exists(file)) {
+        throw Error(3024, "Veltrano", "Could not find file '" + file + "'.");
+    }
+    db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file)});
+    long copied = 0;
+    try {
+        Dialect dialect(db);
+        db.Begin();
+        try {
+            for (const auto& t : TablesOf(kind)) {
+                Value bound;
+                std::string where = Selection(dialect, t, id, bound);
+                std::string table = Dialect::QuoteIdentifier(t.table);
+                copied += static_cast<long>(db.Execute("INSERT OR IGNORE INTO \"nextfy\"." + table +
+                                                           " SELECT * FROM \"main\"." + table + " WHERE " + where,
+                                                       {bound}));
+            }
+            db.Commit();
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
+    } catch (...) {
+        db.Execute("DETACH DATABASE \"nextfy\"");
+        throw;
+    }
+    db.Execute("DETACH DATABASE \"nextfy\"");
+    return copied;
+}
+
+long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, NextYearDocument kind,
+                                 std::string_view id) {
+    Connection next(TrimBlanks(nextFyDb));
+    next.Open();
+    Dialect dialect(db);
+    long copied = 0;
+    next.Begin();
+    try {
+        for (const auto& t : TablesOf(kind)) {
+            Value bound;
+            std::string where = Selection(dialect, t, id, bound);
+            std::string table = Dialect::QuoteIdentifier(t.table);
+            Recordset rows = db.OpenRecordset("SELECT * FROM " + table + " WHERE " + where, {bound},
+                                              RecordsetType::Snapshot);
+            std::string columns, marks;
+            for (int i = 0; i < rows.FieldCount(); ++i) {
+                columns += (i ? ", " : "") + Dialect::QuoteIdentifier(rows.FieldName(i));
+                marks += i ? ", ?" : "?";
+            }
+            const std::string insert =
+                "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ") ON CONFLICT DO NOTHING";
+            for (; !rows.Eof(); rows.MoveNext()) {
+                Params values;
+                for (int i = 0; i < rows.FieldCount(); ++i) values.push_back(rows.Field(i));
+                copied += static_cast<long>(next.Execute(insert, values));
+            }
+        }
+        next.Commit();
+    } catch (...) {
+        next.Rollback();
+        throw;
+    }
+    next.Close();
+    return copied;
+}
+
+}  // namespace
+
+NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
+    NextYearCopyOutcome outcome;
+    if (TrimBlanks(g.gNextFYDB).empty()) return outcome;
+    outcome.attempted = true;
+    try {
+        Connection& db = CompanyDbOf(g);
+        if (db.InTransaction()) {
+            throw Error(kErrUnexpected, "Veltrano",
+                        "The copy into the next year runs after the document's save has committed.");
+        }
+        outcome.rowsCopied = db.Kind() == DbKind::File ? CopyByAttach(db, g.gNextFYDB, kind, documentId)
+                                                       : CopyThroughSecondConnection(db, g.gNextFYDB, kind, documentId);
+    } catch (const Error& e) {
+        outcome.ok = false;
+        outcome.message = e.Description();
+    } catch (const std::exception& e) {
+        outcome.ok = false;
+        outcome.message = e.what();
+    }
+    return outcome;
+}
+
+bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
+    NextYearCopyOutcome outcome = CopyToNextYear(g, kind, documentId);
+    if (outcome.ok) return true;
+    ShowMessage("The document " + std::string(documentId) +
+                    " is saved, but it could not be copied into the next year's database: " + outcome.message,
+                Icon::Exclamation);
+    return false;
+}
+
+bool CopyStockReceiptToNextYear(const ZRGBL& g, std::string_view stockId) {
+    return CopyToNextYearAndReport(g, NextYearDocument::StockReceipt, stockId);
+}
+bool CopyStockReceiptToNextYearSql(const ZRGBL& g, std::string_view stockId) {
+    return CopyToNextYearAndReport(g, NextYearDocument::StockReceipt, stockId);
+}
+bool CopyStockIssueToNextYear(const ZRGBL& g, std::string_view stockId) {
+    return CopyToNextYearAndReport(g, NextYearDocument::StockIssue, stockId);
+}
+bool CopyPurchaseInvoiceToNextYear(const ZRGBL& g, std::string_view purchaseInvoiceId) {
+    return CopyToNextYearAndReport(g, NextYearDocument::PurchaseInvoice, purchaseInvoiceId);
+}
+bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseInvoiceId) {
+    return CopyToNextYearAndReport(g, NextYearDocument::PurchaseInvoice, purchaseInvoiceId);
+}
+
+std::string GetRunResult() { return {}; }
+
+}  // namespace veltrano::ZRTRANS

@@ -1,0 +1,60 @@
+// Copies of newly saved documents into the next financial year's company
+// database (Par.NextFYDB, the context's gNextFYDB), once the year-end
+// carry-forward has made one: stock receipts, stock despatches and purchase
+// invoices with their lines, lots, manufacturer's documents and order links.
+//
+// A copy runs after the save has committed, never inside it: the document is
+// saved whatever happens to the copy, and a copy that fails is reported on
+// its own. Copying is idempotent: rows already in the next year are left as
+// they are, so running a copy again (after fixing what made it fail) adds
+// only what is missing. File companies attach the next year's file to the
+// open connection; server companies open a second connection to the next
+// year's database. Either way every value is bound and the table names come
+// from the fixed lists below.
+// Read next: ZRGBL.h (gNextFYDB), ZRTRANS.h (the posting the same saves do).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+class ZRGBL;
+
+namespace ZRTRANS {
+
+enum class NextYearDocument { StockReceipt, StockIssue, PurchaseInvoice };
+
+struct NextYearCopyOutcome {
+    bool attempted = false;  // false: no next year (gNextFYDB blank)
+    bool ok = true;
+    long rowsCopied = 0;
+    std::string message;     // the failure's description when !ok
+};
+
+// Copies the document `documentId` (StockID, or PInvID for a purchase
+// invoice) into the next year's database. Raises nothing: a failure comes
+// back in the outcome and changes nothing in the next year. Refuses to run
+// while the company connection holds a transaction (the save has not
+// committed yet).
+NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
+// As CopyToNextYear, and a failure is shown as its own message: the document
+// is saved, its copy in the next year is not. Returns whether the copy is
+// there (or no next year exists).
+bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
+// The routines the saves call, by document. The server forms are the same
+// routine: the kind of the copy follows the open company's connection, so a
+// server company's despatch is never sent to the file form.
+bool CopyStockReceiptToNextYear(const ZRGBL& g, std::string_view stockId);
+bool CopyStockReceiptToNextYearSql(const ZRGBL& g, std::string_view stockId);
+bool CopyStockIssueToNextYear(const ZRGBL& g, std::string_view stockId);
+bool CopyPurchaseInvoiceToNextYear(const ZRGBL& g, std::string_view purchaseInvoiceId);
+bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseInvoiceId);
+
+// The maintenance screen's Run result: always empty.
+std::string GetRunResult();
+
+}  // namespace ZRTRANS
+}  // namespace veltrano

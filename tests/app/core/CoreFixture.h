@@ -1,0 +1,73 @@
+// The fixture of the global routines' tests: a session context (ZRGBL) whose
+// company database is a fresh company on the engine the case runs for, with
+// the financial year 2007-08 loaded from Par and the user CLERK, and small
+// helpers that make accounts and read them back.
+// Read next: tests/data/core/DaFixture.h (the databases underneath).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/core/ZRGBL.h"
+#include "common/RecordingPrompt.h"
+#include "tests/data/core/DaFixture.h"
+
+namespace veltrano::test {
+
+struct AccountRow {
+    double Closingbal = 0;
+    double Turnovercr = 0;
+    double Turnoverdr = 0;
+    bool Cbcrdr = false;
+};
+
+// The number of the error `body` raised; 0 when it raised none.
+template <typename Body>
+long RaisedNumber(Body&& body) {
+    try {
+        body();
+    } catch (const Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class CoreTest : public DaTest {
+protected:
+    void SetUp() override {
+        Exec(*Company(), "UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+             {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+        g.gCompanyDb = Company()->Connection();
+        g.gUserId = "CLERK";
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+    }
+
+    Connection& Db() { return *g.gCompanyDb; }
+
+    void MakeAccount(std::string_view code, double closingbal = 0) {
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", std::string(code)}, {"Accounttitle", std::string(code)},
+                {"Closingbal", closingbal}, {"Cbcrdr", closingbal >= 0}});
+    }
+
+    AccountRow Account(std::string_view code) {
+        Recordset rs = Db().Query(
+            "SELECT \"Closingbal\", \"Turnovercr\", \"Turnoverdr\", \"Cbcrdr\" FROM \"AccountMaster\""
+            " WHERE \"Accountcode\" = ?",
+            {std::string(code)});
+        EXPECT_EQ(rs.RecordCount(), 1) << code;
+        if (rs.RecordCount() != 1) return {};
+        return {rs["Closingbal"].AsDouble(), rs["Turnovercr"].AsDouble(), rs["Turnoverdr"].AsDouble(),
+                rs["Cbcrdr"].AsBool()};
+    }
+
+    std::int64_t Count(const std::string& sqlFromWhere, const Params& params = {}) {
+        return Db().Scalar("SELECT COUNT(*) " + sqlFromWhere, params).AsInt();
+    }
+
+    ZRGBL g;
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+};
+
+}  // namespace veltrano::test

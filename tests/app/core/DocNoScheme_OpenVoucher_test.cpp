@@ -1,0 +1,136 @@
+#include "app/core/DocNoScheme_OpenVoucher.h"
+
+#include <vector>
+
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using namespace veltrano::DocNoScheme;
+
+// A screen that records what it was asked to show.
+struct FakeScreen : VoucherScreenInstance {
+    bool open = true;
+    bool inquiry = true;
+    std::vector<VoucherTarget> shown;
+    bool IsOpen() const override { return open; }
+    bool InquiryEnabled() override { return inquiry; }
+    void ShowDocument(const VoucherTarget& target) override { shown.push_back(target); }
+};
+
+class OpenVoucherTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        for (auto screen : {VoucherScreen::CrDrNote, VoucherScreen::CashBank, VoucherScreen::Journal,
+                            VoucherScreen::Purchase, VoucherScreen::StockInward, VoucherScreen::StockOutward,
+                            VoucherScreen::Sales}) {
+            registry.Register(screen, [this](const VoucherTarget&) {
+                auto screen = std::make_unique<FakeScreen>();
+                screen->inquiry = inquiryRight;
+                made.push_back(screen.get());
+                return screen;
+            });
+        }
+    }
+    void Posting(const std::string& voucher, int entry, const std::string& type, bool credit = false) {
+        Insert(*Company(), "Transaction",
+               {{"Voucherno", voucher}, {"Year", 708}, {"Entryno", entry}, {"Accountno", "A1"}, {"Amount", 1.0},
+                {"Crdr", credit}, {"Type", type}});
+    }
+    void SalesInvoice(const std::string& no, const std::string& type, int year = 708) {
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", no}, {"Year", year}, {"SInvID", no + "X"}, {"InvoiceType", type}});
+        Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", no}, {"Year", year}, {"SInvItemID", no + "L"}, {"EntryNo", 1},
+                                            {"StockItemId", "D07100001001"}});
+    }
+
+    VoucherOpenerRegistry registry;
+    std::vector<FakeScreen*> made;
+    bool inquiryRight = true;
+};
+
+TEST_P(OpenVoucherTest, PostingAndHeaderPickTheScreenAndKind) {
+    SalesInvoice("CM1", "41");
+    Posting("CM1", 1, "S");
+    Posting("CM1", 2, "B");  // a later posting of another kind does not decide
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "CM1"), OpenOutcome::Shown);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0]->shown.size(), 1u);
+    const VoucherTarget& t = made[0]->shown[0];
+    EXPECT_EQ(t.screen, VoucherScreen::StockOutward);
+    EXPECT_EQ(t.kind, "34");
+    EXPECT_EQ(t.display, DisplayCall::DisplayRecordThruQL);
+    EXPECT_EQ(t.argument, "D07100001");
+
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "CN1"}, {"Year", 708}, {"CrDr", true}, {"Inward", true}});
+    Posting("CN1", 1, "C");
+    g.gScreenMode = 0;
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "CN1"), OpenOutcome::Shown);
+    EXPECT_EQ(g.gScreenMode, -1);
+    EXPECT_EQ(made.back()->shown.back().inward, std::optional<bool>(true));
+
+    Posting("BP1", 1, "B", true);
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "BP1"), OpenOutcome::Shown);
+    EXPECT_EQ(made.back()->shown.back().txnType, 2);
+    EXPECT_EQ(prompt.Entries().size(), 0u);
+}
+
+TEST_P(OpenVoucherTest, MissingRecordsAndUnlistedKinds) {
+    struct Case {
+        const char* number;
+        OpenOutcome outcome;
+        bool message;
+    } cases[] = {{"NONE", OpenOutcome::Missing, true},
+                 {"OLD", OpenOutcome::Missing, true},    // header of another year
+                 {"I1", OpenOutcome::Ignored, false},    // a posting type that opens nothing
+                 {"U48", OpenOutcome::Ignored, false}};  // an unlisted invoice type
+    SalesInvoice("OLD", "43", 607);
+    Posting("OLD", 1, "S");
+    Posting("I1", 1, "I");
+    SalesInvoice("U48", "48");
+    Posting("U48", 1, "U");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        prompt.Clear();
+        EXPECT_EQ(OpenVoucherByNumber(g, registry, c.number), c.outcome);
+        EXPECT_EQ(prompt.Entries().size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(prompt.LastMessage(), "Record does not exist");
+        }
+    }
+    EXPECT_TRUE(made.empty());
+}
+
+TEST_P(OpenVoucherTest, OneInstancePerKindRemadeAfterClosing) {
+    SalesInvoice("CM1", "41");
+    Posting("CM1", 1, "S");
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "CM2"}, {"Year", 708}, {"SInvID", "CM2X"}, {"InvoiceType", "41"}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "CM2"}, {"Year", 708}, {"SInvItemID", "CM2L"}, {"EntryNo", 1},
+                                         {"StockItemId", "D07100002001"}});
+    Posting("CM2", 1, "S");
+    OpenVoucherByNumber(g, registry, "CM1");
+    OpenVoucherByNumber(g, registry, "CM2");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->shown.back().argument, "D07100002");
+    made[0]->open = false;
+    OpenVoucherByNumber(g, registry, "CM1");
+    EXPECT_EQ(made.size(), 2u);
+}
+
+TEST_P(OpenVoucherTest, WithoutTheInquiryRightNothingIsShown) {
+    Posting("J1", 1, "J");
+    inquiryRight = false;
+    g.gSecurityActive = true;
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "J1"), OpenOutcome::NoRight);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0]->shown.empty());
+    EXPECT_EQ(prompt.Entries().size(), 0u);
+    g.gSecurityActive = false;  // security off: the right is not consulted
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "J1"), OpenOutcome::Shown);
+}
+
+DA_ON_BOTH_ENGINES(OpenVoucherTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,117 @@
+#include "app/core/DocNoScheme.h"
+
+#include "common/Numbering.h"
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+const Date kOct15 = *Date::FromParts(2007, 10, 15);
+
+class DocNoTest : public CoreTest {
+protected:
+    void Quotation(const std::string& id) {
+        Insert(*Company(), "Quotation", {{"QuotationID", id}, {"QuotationNo", id}});
+    }
+    std::string Next(std::string_view prefix, const Date& date = kOct15) {
+        return DocNoScheme::GetNewDocumentNo(g, prefix, "Quotation", "QuotationID", date);
+    }
+
+    // One receipt of `consignee` on `date` carrying an RG23D entry number.
+    void Receipt(const std::string& consignee, const Date& date, const Value& rg23dNo) {
+        std::string id = "S" + std::to_string(++receipts_);
+        Insert(*Company(), "Stock",
+               {{"StockID", id}, {"DocNo", id}, {"DocType", "11"}, {"Consignee", consignee},
+                {"DocDate", SqlDate::YmdHms(date.Year(), date.Month(), date.Day(), 23, 59, 30)}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id + "I"}, {"StockId", id}, {"ItemCode", "X"}});
+        Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", id + "M"}, {"StockItemId", id + "I"}, {"RG23DNo", rg23dNo}});
+    }
+    void SetFormat(const Value& format) { Exec(*Company(), "UPDATE \"Par\" SET \"RG23DEntryNoFormat\" = ?", {format}); }
+
+    int receipts_ = 0;
+};
+
+TEST_P(DocNoTest, NextIdFollowsTheSerialStages) {
+    // Each case under its own prefix, so the stored ids do not meet.
+    const struct {
+        const char* largest;
+        const char* next;
+    } cases[] = {
+        {"009", "010"}, {"998", "999"}, {"999", "A01"}, {"A09", "A10"}, {"A98", "A99"},
+        {"A99", "AA1"}, {"AA8", "AA9"}, {"AA9", "AAA"}, {"AAY", "AAZ"}, {"AAZ", "AB1"},
+        {"AZZ", "B01"}, {"B99", "BA1"}, {"Z99", "ZA1"}, {"ZZY", "ZZZ"},
+    };
+    int prefix = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        std::string stem = std::to_string(prefix++) + "0710";
+        Quotation(stem + "001");
+        Quotation(stem + c.largest);
+        EXPECT_EQ(Next(stem.substr(0, 2)), stem + c.next);
+    }
+}
+
+TEST_P(DocNoTest, StemHoldsTypeAndMonthAndForeignIdsArePassedOver) {
+    EXPECT_EQ(Next("44"), "440710001");
+    Quotation("440710999");
+    Quotation("440709A55");  // another month
+    Quotation("450710A55");  // another type
+    Quotation("440710%%1");  // typed by hand, not a serial of the scheme
+    EXPECT_EQ(Next("44"), "440710A01");
+    EXPECT_EQ(Next("44", *Date::FromParts(2007, 11, 1)), "440711001");
+
+    Quotation("440710ZZZ");
+    EXPECT_EQ(ErrorOf([&] { Next("44"); }).Number(), kErrSeriesExhausted);
+    EXPECT_NE(ErrorOf([&] { DocNoScheme::GetNewDocumentNo(g, "44", "Quotation; DROP", "QuotationID", kOct15); })
+                  .Number(),
+              0);
+}
+
+TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
+    const Date inYear = *Date::FromParts(2007, 6, 1);
+    const Date lastDay = *Date::FromParts(2008, 3, 31);
+    const Date nextYear = *Date::FromParts(2008, 4, 1);
+
+    SetFormat("0000/FY");
+    EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P1"), "0001/07-08");
+    Receipt("P1", inYear, "0041/07-08");
+    Receipt("P1", lastDay, "0009/07-08");
+    Receipt("P1", nextYear, "0090/07-08");  // outside the open year
+    Receipt("P1", inYear, "0077/06-07");    // another year's label
+    Receipt("P2", inYear, "0500/07-08");    // another consignee
+    EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P1"), "0042/07-08");
+
+    SetFormat("000/FY");
+    Receipt("P3", inYear, "999/07-08");
+    EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P3"), "1000/07-08");
+
+    // Plain: the numeric maximum of every entry of the consignee in the year.
+    SetFormat(Value());
+    EXPECT_EQ(DocNoScheme::GetRG23DEntryNoFormat(g), "");
+    Receipt("P4", inYear, "9");
+    Receipt("P4", inYear, "10");
+    EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P4"), "11");
+    EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P9"), "1");
+
+    Exec(*Company(), "DELETE FROM \"Par\"");
+    EXPECT_EQ(DocNoScheme::GetRG23DEntryNoFormat(g), "");
+}
+
+TEST(DefaultDocumentDate, TodayUntilTheYearEndsThenItsLastDay) {
+    ZRGBL g;
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    const Date lastDay = *Date::FromParts(2008, 3, 31, 9, 5);
+    const Date dayAfter = *Date::FromParts(2008, 4, 1, 9, 5);
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, false, lastDay), "31/03/2008");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, lastDay), "31/03/2008 09:05");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, false, dayAfter), "31/03/2008");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, dayAfter), "31/03/2008 18:00");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, *Date::FromParts(2007, 1, 2, 14, 30)),
+              "02/01/2007 14:30");
+}
+
+DA_ON_BOTH_ENGINES(DocNoTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,126 @@
+#include "app/core/ZRGBL_CreditCheck.h"
+
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+const std::string kRule(71, '=');
+const std::string kOpened = "\r\n" + kRule + "\r\nLOCK OPENED. YOU ARE ALLOWED TO SAVE THIS DOCUMENT!";
+
+TEST(CreditLockLevels, StepByTenthsThenToTheNextLevel) {
+    struct Case {
+        double from, to;
+    } cases[] = {{1, 1.1}, {1.1, 1.2}, {1.2, 2}, {1.5, 2}, {2, 2.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_DOUBLE_EQ(NextCreditLockLevel(c.from), c.to);
+    }
+}
+
+class CreditCheckTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g.gCreditLockOption = 1;
+        g.gGraceCreditDays = 15;
+        g.gUserLevel = 1;
+    }
+    void Party(double limit, bool lock = true, double level = 1) {
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", "P1"}, {"Accounttitle", "Patel"}, {"Closingbal", -250.0}, {"CreditLimit", limit},
+                {"CreditDays", 30}, {"CreditLock", lock}, {"CreditLockLevel", level}});
+    }
+    void Invoice(const std::string& no, int daysAgo, double total, double received = 0) {
+        Date d = today.AddDays(-daysAgo);
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", no}, {"PartyCode", "P1"},
+                {"InvoiceDate", SqlDate::Ymd(d.Year(), d.Month(), d.Day())}, {"Credit", 30}, {"Total", total},
+                {"AmountReceived", received}});
+    }
+    std::string Heading() const {
+        return "Party: Patel [P1]\r\nLedger Balance: 250.00 Dr\r\nCredit Limit: " + limitText +
+               "    Credit Days: 30\r\n" + kRule + "\r\n\r\n";
+    }
+    Date today = *Date::FromParts(2007, 9, 30);
+    std::string limitText = "10000.00";
+};
+
+TEST_P(CreditCheckTest, OffOrUnknownAccountDoesNotRun) {
+    Party(0);
+    g.gCreditLockOption = 0;
+    EXPECT_FALSE(CheckCreditLimit(g, "P1", 500, "N1", today).ran);
+    g.gCreditLockOption = 1;
+    EXPECT_FALSE(CheckCreditLimit(g, "", 500, "N1", today).ran);
+    CreditCheckResult r = CheckCreditLimit(g, "NOSUCH", 500, "N1", today);
+    EXPECT_FALSE(r.ran);
+    EXPECT_FALSE(r.flagged);
+}
+
+// A document that passes the check must not move the lock up: only a save
+// the check flagged and the lock let through raises the level.
+TEST_P(CreditCheckTest, WithinLimitPassesWithoutRaisingTheLock) {
+    Party(10000);
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 2500, "N1", today);
+    EXPECT_TRUE(r.ran);
+    EXPECT_FALSE(r.flagged);
+    EXPECT_EQ(r.report, kOpened);
+    EXPECT_TRUE(r.maySave);
+    EXPECT_FALSE(r.raisedLockLevel.has_value());
+}
+
+TEST_P(CreditCheckTest, OverTheLimitUnderAnOpenLockRaisesIt) {
+    Party(0);
+    limitText = "0.00";
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 1, "N1", today);
+    EXPECT_TRUE(r.flagged);
+    EXPECT_EQ(r.report, Heading() + "CREDIT LIMIT FOR THE PARTY EXCEEDS!!!" + kOpened);
+    EXPECT_TRUE(r.maySave);
+    ASSERT_TRUE(r.raisedLockLevel.has_value());
+    EXPECT_DOUBLE_EQ(*r.raisedLockLevel, 1.1);
+
+    EXPECT_TRUE(ApplyCreditLockLevel(Db(), "P1", r.raisedLockLevel, g.gUserLevel));
+    EXPECT_DOUBLE_EQ(Db().Scalar(R"(SELECT "CreditLockLevel" FROM "AccountMaster")").AsDouble(), 1.1);
+    EXPECT_FALSE(ApplyCreditLockLevel(Db(), "P1", 1.2, 99));
+}
+
+TEST_P(CreditCheckTest, ClosedLockRefusesTheSave) {
+    Party(0, true, 2);
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 1, "N1", today);
+    EXPECT_TRUE(r.flagged);
+    EXPECT_FALSE(r.maySave);
+    EXPECT_FALSE(r.raisedLockLevel.has_value());
+    EXPECT_NE(r.report.find("LOCKED. YOU ARE REQUIRED TO TAKE LEVEL  2  PERMISSION TO SAVE THIS DOCUMENT!"),
+              std::string::npos);
+}
+
+TEST_P(CreditCheckTest, AgesOpenInvoicesIntoDueAndOverdue) {
+    Party(10000);
+    Invoice("I40", 40, 1000);
+    CreditCheckResult due = CheckCreditLimit(g, "P1", 500, "N1", today);
+    EXPECT_FALSE(due.flagged);
+    EXPECT_EQ(due.report, Heading() + "Due Balance       : 1000.00    [Oldest Bill Date: 21/08/2007    Latest Bill Date: "
+                                      "21/08/2007]\r\n\r\n\r\n" + kRule +
+                              "\r\nTotal Outstanding: 1000.00\r\nThis Invoice Diff: 500.00\r\nTotal            : "
+                              "1500.00\r\n\r\n" + kOpened);
+
+    today = today.AddDays(10);  // 50 days: past credit and grace
+    CreditCheckResult overdue = CheckCreditLimit(g, "P1", 500, "N1", today);
+    EXPECT_TRUE(overdue.flagged);
+    EXPECT_NE(overdue.report.find("Overdue Balance: 1000.00"), std::string::npos);
+}
+
+// Saving a stored invoice again counts only the change of its total.
+TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
+    Party(1000);
+    Invoice("N1", 5, 900);
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 900, "N1", today);
+    EXPECT_FALSE(r.flagged);
+    EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
+    EXPECT_TRUE(CheckCreditLimit(g, "P1", 1200, "N1", today).flagged);
+}
+
+DA_ON_BOTH_ENGINES(CreditCheckTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,107 @@
+#include "app/core/ZRTRANS_NextYear.h"
+
+#include "data/schema/Schema.h"
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using namespace veltrano::ZRTRANS;
+
+class NextYearTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        nextDb = std::make_unique<ScratchDatabase>(GetParam());
+        next = std::make_unique<Connection>(nextDb->ConnectionString());
+        next->Open();
+        schema::CreateCompanyDatabase(*next);
+        g.gNextFYDB = nextDb->ConnectionString();
+    }
+    void TearDown() override {
+        next->Close();
+        next.reset();
+        nextDb.reset();
+        CoreTest::TearDown();
+    }
+
+    // A receipt with two lines, a lot and an order link per line.
+    void Receipt(const std::string& id) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "11"}, {"Consignee", "GD1"}});
+        Insert(*Company(), "StockInward", {{"StockID", id}});
+        for (const char* line : {"001", "002"}) {
+            std::string item = id + line;
+            Insert(*Company(), "StockItem", {{"StockItemId", item}, {"StockId", id}, {"ItemCode", "IT"}, {"Quantity", 5.0}});
+            Insert(*Company(), "StockItemLot", {{"StockLotId", item + "L"}, {"StockItemId", item}, {"LotNo", "L1"}});
+            Insert(*Company(), "StockItemPOItem", {{"StockItemId", item}, {"POItemId", "PO" + std::string(line)}});
+        }
+    }
+    std::int64_t NextCount(const std::string& table) {
+        return next->Scalar("SELECT COUNT(*) FROM \"" + table + "\"").AsInt();
+    }
+
+    std::unique_ptr<ScratchDatabase> nextDb;
+    std::unique_ptr<Connection> next;
+};
+
+TEST_P(NextYearTest, CopiesAReceiptWithItsLinesLotsAndLinksOnce) {
+    Receipt("R07100001");
+    Receipt("R07100002");  // a neighbour that must stay behind
+    NextYearCopyOutcome first = CopyToNextYear(g, NextYearDocument::StockReceipt, "R07100001");
+    ASSERT_TRUE(first.ok) << first.message;
+    EXPECT_TRUE(first.attempted);
+    EXPECT_EQ(first.rowsCopied, 8);
+    EXPECT_EQ(NextCount("Stock"), 1);
+    EXPECT_EQ(NextCount("StockInward"), 1);
+    EXPECT_EQ(NextCount("StockItem"), 2);
+    EXPECT_EQ(NextCount("StockItemLot"), 2);
+    EXPECT_EQ(NextCount("StockItemPOItem"), 2);
+
+    // Running it again adds nothing and is no failure.
+    NextYearCopyOutcome again = CopyToNextYear(g, NextYearDocument::StockReceipt, "R07100001");
+    EXPECT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(again.rowsCopied, 0);
+    EXPECT_EQ(NextCount("StockItem"), 2);
+}
+
+TEST_P(NextYearTest, CopiesAPurchaseInvoiceWithItsValueLines) {
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "P07100001"}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "R1"}, {"InvItemID", "P07100001001"}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "R2"}, {"InvItemID", "P07100002001"}});
+    EXPECT_TRUE(CopyPurchaseInvoiceToNextYear(g, "P07100001"));
+    EXPECT_EQ(NextCount("PurchaseHeader"), 1);
+    EXPECT_EQ(NextCount("StockItemValue"), 1);
+}
+
+TEST_P(NextYearTest, NoNextYearCopiesNothing) {
+    Receipt("R07100001");
+    g.gNextFYDB = "   ";
+    NextYearCopyOutcome outcome = CopyToNextYear(g, NextYearDocument::StockReceipt, "R07100001");
+    EXPECT_FALSE(outcome.attempted);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(NextCount("Stock"), 0);
+}
+
+// The save has committed before the copy runs: a copy that fails is reported
+// on its own and takes nothing back from the saved document.
+TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
+    Receipt("R07100001");
+    g.gNextFYDB = GetParam() == DbKind::File ? "/nonexistent/next.db"
+                                              : nextDb->ConnectionString() + "_missing";
+    EXPECT_FALSE(CopyStockReceiptToNextYear(g, "R07100001"));
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be copied"), std::string::npos);
+    EXPECT_EQ(Count(R"(FROM "Stock")"), 1);
+
+    g.gNextFYDB = nextDb->ConnectionString();
+    Db().Begin();
+    NextYearCopyOutcome inside = CopyToNextYear(g, NextYearDocument::StockReceipt, "R07100001");
+    Db().Rollback();
+    EXPECT_FALSE(inside.ok);
+    EXPECT_EQ(NextCount("Stock"), 0);
+}
+
+DA_ON_BOTH_ENGINES(NextYearTest);
+
+}  // namespace
+}  // namespace veltrano::test
