@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 
 namespace veltrano {
@@ -14,17 +15,6 @@ constexpr std::int64_t kMaxSerial = std::numeric_limits<std::int64_t>::max();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToUpper(x) == ToUpper(y); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
-}
-
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -171,7 +161,7 @@ std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<cons
         const auto trimmed = TrimBlanks(id);
         if (!StartsWithNoCase(trimmed, stem)) continue;
         std::string serial(trimmed.substr(stem.size()));
-        std::transform(serial.begin(), serial.end(), serial.begin(), ToUpper);
+        std::transform(serial.begin(), serial.end(), serial.begin(), AsciiUpper);
         // Issued serials sort in issue order as text (digits before capitals),
         // so the text maximum is the last one issued.
         if (IsSerialOf(rule, serial) && (!largest || serial > *largest)) largest = std::move(serial);
@@ -180,6 +170,56 @@ std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<cons
     auto next = Successor(rule, *largest);
     if (!next) throw Exhausted(std::string(stem) + *largest);
     return std::string(stem) + *next;
+}
+
+namespace {
+
+bool IsGroupSerial(std::string_view s) {
+    if (s.size() != 2) return false;
+    if (IsDigit(s[0])) return IsDigit(s[1]) && s != "00";
+    return IsCapital(s[0]) && IsDigit(s[1]) && s[1] != '0';
+}
+
+// Successor of a counter the group rule issues; nullopt after the last one.
+std::optional<std::string> GroupSuccessor(std::string_view s) {
+    if (IsDigit(s[0])) {
+        const int n = TwoDigits(s[0], s[1]);
+        return n < 99 ? Padded(n + 1, 2) : std::string("A1");
+    }
+    if (s[1] < '9') return std::string{s[0], static_cast<char>(s[1] + 1)};
+    if (s[0] < 'Z') return std::string{static_cast<char>(s[0] + 1), '1'};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string NextGroupSerial(std::string_view counter) {
+    if (!IsGroupSerial(counter)) throw NotInSeries(counter);
+    auto next = GroupSuccessor(counter);
+    if (!next) throw Exhausted(counter);
+    return *next;
+}
+
+std::string NextGroupCounter(std::string_view stem, std::span<const std::string> ids) {
+    std::optional<std::string> letters;  // the largest letter counter
+    int numeric = 0;                     // the largest numeric one
+    for (const auto& id : ids) {
+        const auto trimmed = TrimBlanks(id);
+        if (trimmed.size() != stem.size() + 2 || !StartsWithNoCase(trimmed, stem)) continue;
+        std::string counter(trimmed.substr(stem.size()));
+        if (IsDigit(counter[0]) && IsDigit(counter[1])) {
+            numeric = std::max(numeric, TwoDigits(counter[0], counter[1]));
+            continue;
+        }
+        std::transform(counter.begin(), counter.end(), counter.begin(), AsciiUpper);
+        if (IsGroupSerial(counter) && (!letters || counter > *letters)) letters = std::move(counter);
+    }
+    if (letters) {
+        auto next = GroupSuccessor(*letters);
+        if (!next) throw Exhausted(std::string(stem) + *letters);
+        return *next;
+    }
+    return numeric == 0 ? std::string("01") : *GroupSuccessor(Padded(numeric, 2));
 }
 
 }  // namespace veltrano

@@ -111,4 +111,23 @@ std::string NextIdUnderPrefix(SerialRule rule, std::string_view prefix,
 // follows every issued serial present.
 std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<const std::string> ids);
 
+// ---- Group counters ----------------------------------------------------------
+// The user-group rule: "01".."99", then a capital and a digit, "A1".."A9",
+// "B1" ... "Z9", and nothing after "Z9". A counter is always two characters,
+// so a group id stays its prefix plus two (screens read a group id as the
+// last seven characters of an entry).
+
+// The successor under the group rule: 09 -> 10, 99 -> A1, A8 -> A9,
+// A9 -> B1. Raises kErrSeriesExhausted after "Z9" and kErrSerialNotInSeries
+// for a counter the rule does not issue ("00", "A0", "a1", "100").
+std::string NextGroupSerial(std::string_view counter);
+
+// The counter after the largest one among the stored `ids` under `stem`
+// ("01" when there is none). Ids are taken without surrounding blanks; the
+// stem and the letters compare without case; an id that is not the stem plus
+// a two-character counter of the rule is passed over. Any letter counter
+// follows every numeric one. Raises kErrSeriesExhausted, naming the stem and
+// the last counter, when the largest is "Z9".
+std::string NextGroupCounter(std::string_view stem, std::span<const std::string> ids);
+
 }  // namespace veltrano

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 
 namespace veltrano {
@@ -93,15 +94,6 @@ struct Picture {
     int requiredDecimals = 0;
     int optionalDecimals = 0;
 };
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 Picture ReadPicture(std::string_view picture) {
     if (EqualsNoCase(picture, "Fixed")) return {1, 2, 0};

@@ -1,6 +1,8 @@
 // What a host asks the lookup box for, as values rather than SQL text: the
-// table (with optional inner joins), the list's columns, conditions as
-// field / operator / value, the order and whether duplicates are dropped.
+// table (with optional inner joins), the list's columns (a field, a total
+// over a field, or a text built from fields and fixed texts), conditions as
+// field / operator / value, grouping with conditions on totals, the order (or
+// none) and whether duplicates are dropped.
 // BuildLookupQuery turns it into one statement whose identifiers are quoted
 // (Dialect::QuoteIdentifier) and whose values are all bound, so nothing a
 // user types or a host passes as a value can change what the SQL does.
@@ -24,6 +26,18 @@ struct LookupField {
     std::string field;
 };
 
+// SUM/COUNT/MIN/MAX over a field; COUNT without a field counts rows.
+enum class LookupAggregate { None, Sum, Count, Min, Max };
+
+// One piece of a column built in code: a field, or (field empty) a fixed
+// text that travels as a bound value, e.g. the " - " between two names.
+// A field that is Null adds nothing, so one empty part never blanks the rest.
+struct LookupPart {
+    std::string table;
+    std::string field;
+    std::string text;
+};
+
 struct LookupColumn {
     std::string table;
     std::string field;
@@ -34,7 +48,13 @@ struct LookupColumn {
     int width = 0;  // twips
     // Selected and handed back, but not shown (width 0, header = key).
     bool hidden = false;
+    // A total over table.field instead of the field itself. Needs an alias.
+    LookupAggregate aggregate = LookupAggregate::None;
+    // Not empty: the column is these pieces joined end to end, in place of
+    // table.field (which stay empty). Needs an alias.
+    std::vector<LookupPart> parts{};
 
+    bool IsPlain() const { return aggregate == LookupAggregate::None && parts.empty(); }
     const std::string& Key() const { return alias.empty() ? field : alias; }
 };
 
@@ -51,6 +71,11 @@ struct LookupCondition {
     std::string field;
     LookupOp op = LookupOp::Eq;
     Value value;
+    // Only in `having`: the condition is on this total over table.field.
+    LookupAggregate aggregate = LookupAggregate::None;
+    // 0 and up: the condition is on that column of the request (its field,
+    // its built text, or in `having` its total) and table/field stay empty.
+    int column = -1;
 };
 
 // INNER JOIN table ON table.field = otherTable.otherField
@@ -70,6 +95,18 @@ struct LookupRequest {
     // Empty: the search column.
     std::vector<LookupField> sortBy;
     bool distinct = false;
+    // With totals among the columns, or grouping asked for: every column
+    // that is not a total must be listed here (both engines then agree on
+    // the rows; the file kind alone would accept a loose column).
+    std::vector<LookupField> groupBy{};
+    // Conditions on the groups; each names a total (aggregate or a total
+    // column). Every one must hold.
+    std::vector<LookupCondition> having{};
+    // The order by columns of the list (indexes into columns) instead of
+    // sortBy, for totals and built texts; not both.
+    std::vector<int> sortColumns{};
+    // No ORDER BY at all (rows in the engine's order); refused with a sort.
+    bool noOrder = false;
 };
 
 struct LookupQuery {
@@ -80,8 +117,12 @@ struct LookupQuery {
 // The select of every column (hidden ones too) with the host's conditions
 // and, when `searchText` is not empty, the search column (index into
 // columns) containing it, case ignored, wildcards in it matching themselves.
-// Raises kErrInvalidArgument for a request without a table or columns, or a
-// search column out of range.
+// A search column that is a total narrows the groups instead of the rows.
+// Raises kErrInvalidArgument for a request without a table or columns, a
+// search column out of range, a field without a name, a total or built
+// column without an alias, a total in `where`, a `having` term without a
+// total, a column missing from the grouping, a sort column out of range, or
+// two kinds of order at once.
 LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int searchColumn,
                              std::string_view searchText);
 

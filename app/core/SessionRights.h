@@ -12,9 +12,13 @@
 namespace veltrano {
 
 class boCurrentSession;
+class ZRGBL;
 
 class SessionRights final : public UserRightsSource {
 public:
+    // A fresh session: the login fills its user, the company chooser its
+    // company and year.
+    SessionRights();
     explicit SessionRights(std::shared_ptr<boCurrentSession> session);
 
     void Initial(std::shared_ptr<daCommon> holder) override;
@@ -26,5 +30,9 @@ public:
 private:
     std::shared_ptr<boCurrentSession> session_;
 };
+
+// The session object behind g.gCurrentSession, created on first use (a rights
+// source of another kind is replaced).
+boCurrentSession& CurrentSession(ZRGBL& g);
 
 }  // namespace veltrano

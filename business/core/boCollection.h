@@ -108,6 +108,9 @@ protected:
 
     const boCollectionTexts& Texts() const { return texts_; }
 
+    // Drops every item, for a class whose ReadAll starts from an empty list.
+    void Clear() noexcept { items_.Clear(); }
+
 private:
     boCollectionTexts texts_;
     KeyedCollection<Pointer> items_;

@@ -1,5 +1,7 @@
 #include "business/security/boMstUsers.h"
 
+#include <memory>
+
 #include "data/core/daRecord.h"
 #include "data/system/daMstUser.h"
 
@@ -17,9 +19,10 @@ const boCollectionTexts kTexts{"Business Object: boMstUsers. Function: Add",
 
 }  // namespace
 
-boMstUsers::List::List() : boCollection<boMstUser>(kTexts) {}
+boMstUsers::boMstUsers() : boCollection<boMstUser>(kTexts) {}
 
-bool boMstUsers::List::Read(std::string_view sUserID) {
+bool boMstUsers::ReadAll(std::string_view sUserID) {
+    Clear();
     return ReadAllFrom(
         [&](daReadAll& reader) { return reader.GetMstUser(sUserID, ""); },
         [](const daMstUser& row) {
@@ -32,28 +35,6 @@ bool boMstUsers::List::Read(std::string_view sUserID) {
             return user;
         },
         [](const boMstUser& user) { return user.sUserID; });
-}
-
-boMstUsers::boMstUsers() : list_(std::make_unique<List>()) {}
-
-void boMstUsers::Add(std::shared_ptr<boMstUser> ObjMstUser, std::string_view sKey) {
-    list_->Add(std::move(ObjMstUser), sKey);
-}
-
-std::shared_ptr<boMstUser> boMstUsers::Item(std::string_view vntIndexKey) { return list_->Item(vntIndexKey); }
-
-std::int32_t boMstUsers::Count() const noexcept { return list_->Count(); }
-
-void boMstUsers::Remove(std::string_view vntIndexKey) { list_->Remove(vntIndexKey); }
-
-std::vector<std::shared_ptr<boMstUser>> boMstUsers::NewEnum() const { return list_->NewEnum(); }
-
-bool boMstUsers::ReadAll(std::string_view sUserID) {
-    list_ = std::make_unique<List>();
-    // Without a holder the new list stays unbound, and its read fails with
-    // the not-initialised error shown under this class's ReadAll text.
-    if (!FailureOf([&] { Holder(); })) list_->Initial(Holder());
-    return list_->Read(sUserID);
 }
 
 }  // namespace veltrano

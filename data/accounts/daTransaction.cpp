@@ -45,35 +45,29 @@ std::span<const daColumn<daTransaction>> daTransaction::Columns() {
 
 void daTransaction::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
+// The table and the date are checked under the member's location before the
+// write, which carries the same location: a failure is chained once either way.
 bool daTransaction::InsertRecords() {
-    return WithLocation(kInsertLocation, [&] {
-        const std::string table = PostingTableOf(common_.get());
+    const std::string table = WithLocation(kInsertLocation, [&] {
+        std::string name = PostingTableOf(common_.get());
         RequireDateText(TransactionDate);
-        const auto cells = writer_detail::Cells(*this);
-        writer_detail::InsertRow(common_.get(), table, cells);
-        return true;
+        return name;
     });
+    return veltrano::InsertRecords(common_.get(), table, *this, kInsertLocation);
 }
 
 bool daTransaction::UpdateRecords() {
-    return WithLocation(kUpdateLocation, [&] {
-        const std::string table = PostingTableOf(common_.get());
+    const std::string table = WithLocation(kUpdateLocation, [&] {
+        std::string name = PostingTableOf(common_.get());
         RequireDateText(TransactionDate);
-        const auto cells = writer_detail::Cells(*this);
-        const auto key = writer_detail::KeyOf(table, cells);
-        writer_detail::UpdateRow(common_.get(), table, cells, key);
-        return true;
+        return name;
     });
+    return veltrano::UpdateRecords(common_.get(), table, *this, kUpdateLocation);
 }
 
 bool daTransaction::DeleteRecords() {
-    return WithLocation(kDeleteLocation, [&] {
-        const std::string table = PostingTableOf(common_.get());
-        const auto cells = writer_detail::Cells(*this);
-        const auto key = writer_detail::KeyOf(table, cells);
-        writer_detail::DeleteRow(common_.get(), table, key);
-        return true;
-    });
+    const std::string table = WithLocation(kDeleteLocation, [&] { return PostingTableOf(common_.get()); });
+    return veltrano::DeleteRecords(common_.get(), table, *this, kDeleteLocation);
 }
 
 }  // namespace veltrano

@@ -9,7 +9,6 @@
 #include "data/core/daReadAll.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "common/Numbering.h"
@@ -40,51 +39,6 @@ std::string NextKey(daCommon& holder, std::string_view table, std::string_view c
     }
     const std::int64_t found[] = {largest};
     return FormatSerial(NumberStyle{std::string(prefix), width, ""}, NextSerial(found));
-}
-
-// Group counters: "01".."99", then a capital and a digit, "A1".."A9",
-// "B1" ... "Z9" and nothing after, so a group id stays its prefix plus two
-// characters (screens read a group id as the last seven characters of an
-// entry).
-
-bool IsLetterStage(std::string_view counter) {
-    return counter.size() == 2 && counter[0] >= 'A' && counter[0] <= 'Z' && counter[1] >= '1' && counter[1] <= '9';
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string NextGroupCounter(const std::vector<std::string>& keys, std::string_view stem) {
-    std::optional<std::string> letters;  // the largest letter-stage counter
-    std::int64_t numeric = 0;
-    const NumberStyle two{std::string(stem), 2, ""};
-    for (const auto& key : keys) {
-        std::string_view k = TrimBlanks(key);
-        if (k.size() != stem.size() + 2) continue;
-        if (auto serial = SerialOf(two, k)) {
-            numeric = std::max(numeric, *serial);
-            continue;
-        }
-        std::string head = Upper(k.substr(0, stem.size()));
-        if (head != Upper(stem)) continue;
-        std::string counter = Upper(k.substr(stem.size()));
-        if (IsLetterStage(counter) && (!letters || counter > *letters)) letters = counter;
-    }
-    if (letters) {
-        const std::string& c = *letters;
-        if (c[1] < '9') return std::string{c[0], static_cast<char>(c[1] + 1)};
-        if (c[0] < 'Z') return std::string{static_cast<char>(c[0] + 1), '1'};
-        throw Error(kErrSeriesExhausted, kNumberingSource,
-                    "The series has no value left after \"" + std::string(stem) + c + "\".");
-    }
-    if (numeric >= 99) return "A1";
-    std::string next = std::to_string(numeric + 1);
-    return next.size() < 2 ? "0" + next : next;
 }
 
 }  // namespace
@@ -123,7 +77,7 @@ std::string daReadAll::GetMaxGroupId(Text Prefix) {
         const std::string_view stem = TrimBlanks(Prefix);
         daQuery query("SELECT \"GroupID\" FROM \"MstGroup\"");
         query.Where(LikeCondition(holder, "GroupID"), {LikePattern(NumberStyle{std::string(stem), 2, ""})});
-        return std::string(Prefix) + NextGroupCounter(ReadTexts(holder, query), stem);
+        return std::string(Prefix) + NextGroupCounter(stem, ReadTexts(holder, query));
     });
 }
 

@@ -20,6 +20,8 @@
 //   bool daMstFY::UpdateRecords() {
 //       return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daFY . Function: UpdateRecodrs.");
 //   }
+// Each writer also comes in a form taking the table name, for a class whose
+// table is chosen at run time (the posting table differs by engine).
 // Every value is a bound parameter; table and column names come from code.
 //
 // Also here, for the cascades and multi-row writes a class adds: InsertRow,
@@ -149,53 +151,81 @@ std::vector<WriteCell> Cells(const T& object) {
 }  // namespace writer_detail
 
 // The three writes, raising the engine's or the writer's failure unwrapped:
-// for a member that composes several writes under one location text.
+// for a member that composes several writes under one location text. The
+// forms taking `table` write T's columns into a table whose name is only
+// known at run time (the posting table differs by engine); the others use
+// T::kTable.
+template <typename T>
+void InsertRow(daCommon* holder, std::string_view table, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    writer_detail::InsertRow(holder, table, cells);
+}
+template <typename T>
+void UpdateRow(daCommon* holder, std::string_view table, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    auto key = writer_detail::KeyOf(table, cells);
+    writer_detail::UpdateRow(holder, table, cells, key);
+}
+template <typename T>
+void DeleteRow(daCommon* holder, std::string_view table, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    auto key = writer_detail::KeyOf(table, cells);
+    writer_detail::DeleteRow(holder, table, key);
+}
 template <typename T>
 void InsertRow(daCommon* holder, const T& object) {
-    auto cells = writer_detail::Cells(object);
-    writer_detail::InsertRow(holder, T::kTable, cells);
+    InsertRow(holder, T::kTable, object);
 }
 template <typename T>
 void UpdateRow(daCommon* holder, const T& object) {
-    auto cells = writer_detail::Cells(object);
-    auto key = writer_detail::KeyOf(T::kTable, cells);
-    writer_detail::UpdateRow(holder, T::kTable, cells, key);
+    UpdateRow(holder, T::kTable, object);
 }
 template <typename T>
 void DeleteRow(daCommon* holder, const T& object) {
-    auto cells = writer_detail::Cells(object);
-    auto key = writer_detail::KeyOf(T::kTable, cells);
-    writer_detail::DeleteRow(holder, T::kTable, key);
+    DeleteRow(holder, T::kTable, object);
 }
 
-// Adds one row made from `object`'s properties. True when done; raises the
-// 5555 chain for `location` otherwise (nothing is added).
+// Adds one row made from `object`'s properties to `table`. True when done;
+// raises the 5555 chain for `location` otherwise (nothing is added).
+template <typename T>
+bool InsertRecords(daCommon* holder, std::string_view table, const T& object, std::string_view location) {
+    return WithLocation(location, [&] {
+        InsertRow(holder, table, object);
+        return true;
+    });
+}
 template <typename T>
 bool InsertRecords(daCommon* holder, const T& object, std::string_view location) {
+    return InsertRecords(holder, T::kTable, object, location);
+}
+
+// Rewrites the row of `table` addressed by `object`'s full key. True when
+// done; raises the 5555 chain for `location` otherwise (nothing is changed).
+template <typename T>
+bool UpdateRecords(daCommon* holder, std::string_view table, const T& object, std::string_view location) {
     return WithLocation(location, [&] {
-        InsertRow(holder, object);
+        UpdateRow(holder, table, object);
         return true;
     });
 }
-
-// Rewrites the row addressed by `object`'s full key. True when done; raises
-// the 5555 chain for `location` otherwise (nothing is changed).
 template <typename T>
 bool UpdateRecords(daCommon* holder, const T& object, std::string_view location) {
+    return UpdateRecords(holder, T::kTable, object, location);
+}
+
+// Deletes the row of `table` addressed by `object`'s full key; only the key
+// properties matter. True when done; raises the 5555 chain for `location`
+// otherwise.
+template <typename T>
+bool DeleteRecords(daCommon* holder, std::string_view table, const T& object, std::string_view location) {
     return WithLocation(location, [&] {
-        UpdateRow(holder, object);
+        DeleteRow(holder, table, object);
         return true;
     });
 }
-
-// Deletes the row addressed by `object`'s full key; only the key properties
-// matter. True when done; raises the 5555 chain for `location` otherwise.
 template <typename T>
 bool DeleteRecords(daCommon* holder, const T& object, std::string_view location) {
-    return WithLocation(location, [&] {
-        DeleteRow(holder, object);
-        return true;
-    });
+    return DeleteRecords(holder, T::kTable, object, location);
 }
 
 // For a table whose row is not addressed by Key columns (the company

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/PrivateFile.h"
@@ -22,13 +23,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
     return text;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
@@ -89,7 +83,7 @@ Found Find(const std::vector<std::string_view>& lines, std::string_view section,
             if (found.header) {
                 if (inside) break;  // the first matching section is the one that counts
             }
-            inside = SameText(*opened, section);
+            inside = EqualsNoCase(*opened, section);
             if (inside) {
                 found.header = i;
                 found.lastOfSection = i;
@@ -98,7 +92,7 @@ Found Find(const std::vector<std::string_view>& lines, std::string_view section,
         }
         if (!inside) continue;
         if (!TrimBlanks(lines[i]).empty()) found.lastOfSection = i;
-        if (auto entry = KeyOf(lines[i]); entry && SameText(entry->key, key)) {
+        if (auto entry = KeyOf(lines[i]); entry && EqualsNoCase(entry->key, key)) {
             found.keyLine = i;
             break;
         }
@@ -124,7 +118,7 @@ std::filesystem::path IniFilePath() {
     std::error_code ignored;
     if (std::filesystem::exists(exact, ignored)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        if (SameText(entry.path().filename().string(), kIniFileName)) return entry.path();
+        if (EqualsNoCase(entry.path().filename().string(), kIniFileName)) return entry.path();
     }
     return exact;
 }

@@ -183,5 +183,50 @@ TEST(NextIdAmong, PassesOverForeignIdsAndFoldsCase) {
     EXPECT_EQ(ErrorNumberOf([&] { NextIdAmong(SerialRule::Document, "440710", full); }), kErrSeriesExhausted);
 }
 
+// ---- Group counters ----------------------------------------------------------
+
+TEST(NextGroupSerial, StepsThroughDigitsThenCapitalAndDigit) {
+    const StepCase cases[] = {
+        {"01", "02"}, {"09", "10"}, {"98", "99"}, {"99", "A1"}, {"A1", "A2"}, {"A8", "A9"}, {"A9", "B1"}, {"Y9", "Z1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(NextGroupSerial(c.serial), c.next);
+    }
+    EXPECT_EQ(ErrorNumberOf([] { NextGroupSerial("Z9"); }), kErrSeriesExhausted);
+    for (const char* foreign : {"", "1", "00", "100", "A0", "a1", "AA", "#1"}) {
+        SCOPED_TRACE(foreign);
+        EXPECT_EQ(ErrorNumberOf([&] { NextGroupSerial(foreign); }), kErrSerialNotInSeries);
+    }
+}
+
+TEST(NextGroupCounter, FollowsTheLargestCounterUnderTheStem) {
+    const struct {
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {{}, "01"},
+        {{"G200700"}, "01"},
+        {{"G200709", "G200710"}, "11"},
+        {{"G200799"}, "A1"},
+        {{"G200799", "G2007A1"}, "A2"},
+        {{"G200705", "G2007A9"}, "B1"},     // any letter counter follows the digits
+        {{"g2007b3", " G2007B2 "}, "B4"},   // case folded, blanks not counted
+        {{"G2007100", "G2006A1", "G2007A0", "G200705"}, "06"},  // foreign shapes passed over
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        EXPECT_EQ(NextGroupCounter("G2007", c.stored), c.next);
+    }
+    const std::vector<std::string> last = {"G2007z9"};
+    try {
+        NextGroupCounter("G2007", last);
+        ADD_FAILURE() << "no error after the last counter";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrSeriesExhausted);
+        EXPECT_EQ(e.Description(), "The series has no value left after \"G2007Z9\".");
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

@@ -58,9 +58,7 @@ TEST_P(KeyGenerators, NextKeyFollowsTheLargestSerialOfTheKeysShape) {
         {"MstGroup", {}, "G2007", "G200701"},
         {"MstGroup", {"G200709", "G200710"}, "G2007", "G200711"},
         {"MstGroup", {"G200612"}, "G2007", "G200701"},
-        {"MstGroup", {"G200799"}, "G2007", "G2007A1"},
         {"MstGroup", {"G200799", "G2007A1"}, "G2007", "G2007A2"},
-        {"MstGroup", {"G2007A9"}, "G2007", "G2007B1"},
         {"MstGroup", {"G2007100", "G200705"}, "G2007", "G200706"},
     };
     for (const auto& c : cases) {

@@ -190,6 +190,31 @@ TEST_P(Writer, FullKeyAddressesOneRowOfACompositeKey) {
     EXPECT_EQ(Cell("SELECT \"K2\" FROM \"WriterProbe\"", {}), Value("1"));
 }
 
+// The posting table's name depends on the engine, so a class may write its
+// columns into a table named at run time; the class's own table stays as it was.
+TEST_P(Writer, TableNamedAtRunTimeTakesTheWritesInstead) {
+    MakeProbe();
+    Exec(*System(), "CREATE TABLE \"ProbeCopy\" AS SELECT * FROM \"WriterProbe\"");
+    Probe p;
+    p.K1 = "A";
+    p.K2 = "1";
+    p.Code = "first";
+    EXPECT_TRUE(InsertRecords(System().get(), "ProbeCopy", p, "copy insert"));
+    p.Code = "changed";
+    EXPECT_TRUE(UpdateRecords(System().get(), "ProbeCopy", p, "copy update"));
+    EXPECT_EQ(Cell("SELECT \"Code\" FROM \"ProbeCopy\"", {}), Value("changed"));
+    EXPECT_EQ(Count("WriterProbe"), 0);
+
+    Probe missing = p;
+    missing.K2 = "2";
+    Error e = ErrorOf([&] { UpdateRecords(System().get(), "ProbeCopy", missing, "copy update"); });
+    EXPECT_EQ(e.Number(), kDataAccessError);
+    EXPECT_EQ(e.Description(), std::string("copy update\r\n") + kTextNoCurrentRecord);
+
+    EXPECT_TRUE(DeleteRecords(System().get(), "ProbeCopy", p, "copy delete"));
+    EXPECT_EQ(Count("ProbeCopy"), 0);
+}
+
 TEST_P(Writer, CallersTransactionDecidesWhetherWritesStay) {
     auto holder = System();
     holder->BeginTrans();

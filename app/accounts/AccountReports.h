@@ -1,0 +1,18 @@
+// The report steps of the chart of accounts: the category list
+// ("category.rpt") of the chart of accounts screen and the list of accounts
+// ("accmst.rpt") of the ledger account screen and its opening-balances panel.
+// Each fills a report request; the screen chooses the destination and runs it.
+// Read next: platform/report/ReportRequest.h.
+#pragma once
+
+namespace veltrano {
+
+class ReportRequest;
+class ZRGBL;
+
+// Report folder, file, the "header" formula (the spaced company name through
+// the report literal helper) and the company database binding.
+void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report);
+void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report);
+
+}  // namespace veltrano

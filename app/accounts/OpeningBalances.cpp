@@ -1,0 +1,165 @@
+#include "app/accounts/OpeningBalances.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/accounts/CategoryTree.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
+#include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/FormulaLiteral.h"
+
+namespace veltrano {
+
+namespace {
+
+double Signed(double amount, bool credit) { return credit ? amount : -amount; }
+
+}  // namespace
+
+bool BalanceRow::Changed() const {
+    return CompareAmounts(opening, readOpening) != 0 || obCredit != readOBCredit;
+}
+
+std::vector<BalanceRow> FillOpeningBalances(Connection& db, BalanceChoice choice, std::string_view nodeKey,
+                                            bool titleWise) {
+    std::string sql =
+        "SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\" FROM "
+        "\"AccountMaster\"";
+    Params params;
+    const NodeLevel level = LevelOfKey(nodeKey);
+    if (choice == BalanceChoice::Category) {
+        if (level != NodeLevel::Category && level != NodeLevel::SubCategory) return {};
+        sql += " WHERE \"Categorycode\" = ?";
+        params.push_back(CategoryCodeFromKey(nodeKey));
+    } else if (choice == BalanceChoice::SubCategory) {
+        if (level != NodeLevel::SubCategory) return {};
+        sql += " WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ?";
+        params.push_back(CategoryCodeFromKey(nodeKey));
+        params.push_back(GetCodeFromKey(nodeKey));
+    }
+    sql += titleWise ? " ORDER BY \"Accounttitle\"" : " ORDER BY \"Categorycode\", \"Subcategorycode\", \"Accounttitle\"";
+    std::vector<BalanceRow> rows;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
+        BalanceRow r;
+        r.code = rs["Accountcode"].TextOr("");
+        r.title = rs["Accounttitle"].TextOr("");
+        r.opening = r.readOpening = rs["Openingbal"].DoubleOr(0);
+        r.obCredit = r.readOBCredit = rs["Obcrdr"].BoolOr(false);
+        r.readClosing = rs["Closingbal"].DoubleOr(0);
+        r.closingAmount = std::fabs(r.readClosing);
+        r.cbCredit = r.readCBCredit = rs["Cbcrdr"].BoolOr(false);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void RecomputeClosing(BalanceRow& row) {
+    const double c = RoundPaiseHalfAway(row.readClosing - Signed(row.readOpening, row.readOBCredit) +
+                                        Signed(row.opening, row.obCredit));
+    row.closingAmount = std::fabs(c);
+    row.cbCredit = c >= 0;
+}
+
+void UndoAll(std::vector<BalanceRow>& rows) {
+    for (auto& r : rows) {
+        r.opening = r.readOpening;
+        r.obCredit = r.readOBCredit;
+        r.closingAmount = std::fabs(r.readClosing);
+        r.cbCredit = r.readCBCredit;
+    }
+}
+
+BalanceTotals ComputeTotals(const std::vector<BalanceRow>& rows) {
+    BalanceTotals t;
+    for (const auto& r : rows) {
+        (r.obCredit ? t.obCr : t.obDr) += r.opening;
+        (r.cbCredit ? t.cbCr : t.cbDr) += r.closingAmount;
+    }
+    t.obCr = RoundPaiseHalfAway(t.obCr);
+    t.obDr = RoundPaiseHalfAway(t.obDr);
+    t.cbCr = RoundPaiseHalfAway(t.cbCr);
+    t.cbDr = RoundPaiseHalfAway(t.cbDr);
+    return t;
+}
+
+int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text) {
+    auto a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return -1;
+    auto b = text.find_last_not_of(' ');
+    std::string_view t = text.substr(a, b - a + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& title = rows[i].title;
+        if (title.size() < t.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < t.size() && same; ++k)
+            same = std::toupper(static_cast<unsigned char>(title[k])) == std::toupper(static_cast<unsigned char>(t[k]));
+        if (same) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
+    Connection& db = *g.gCompanyDb;
+    TransactionGuard guard(db);
+    int written = 0;
+    for (auto& r : rows) {
+        if (!r.Changed()) continue;
+        Recordset stored = db.Query(
+            "SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?",
+            {r.code});
+        if (stored.Eof()) continue;
+        const double opening = RoundPaiseHalfAway(r.opening);
+        const double closing =
+            RoundPaiseHalfAway(stored["Closingbal"].DoubleOr(0) -
+                               Signed(stored["Openingbal"].DoubleOr(0), stored["Obcrdr"].BoolOr(false)) +
+                               Signed(opening, r.obCredit));
+        db.Execute(
+            "UPDATE \"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ? "
+            "WHERE \"Accountcode\" = ?",
+            {opening, r.obCredit, closing, closing >= 0, r.code});
+        r.closingAmount = std::fabs(closing);
+        r.cbCredit = closing >= 0;
+        ++written;
+    }
+    if (written > 0) {
+        ZRTRANS::WriteEventLog(g, "M0003", "Opening Balances", std::to_string(written), "M", "",
+                               ZRTRANS::kDataModified);
+    }
+    guard.Commit();
+    return written;
+}
+
+std::string CheckOpeningTally(Connection& db) {
+    const char* net = "SUM(CASE WHEN a.\"Obcrdr\" THEN -a.\"Openingbal\" ELSE a.\"Openingbal\" END)";
+    const double total =
+        RoundPaiseHalfAway(db.Scalar(std::string("SELECT ") + net + " FROM \"AccountMaster\" a").DoubleOr(0));
+    const double pl = RoundPaiseHalfAway(
+        db.Scalar(std::string("SELECT ") + net +
+                  " FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Subcategorycode\" = "
+                  "c.\"Subcategorycode\" AND a.\"Categorycode\" = c.\"Categorycode\" WHERE c.\"Crdr\" = 1")
+            .DoubleOr(0));
+    if (CompareAmounts(total, 0) == 0) return {};
+    if (CompareAmounts(total, pl) != 0) return "Opening Balance Sheet does not tally.";
+    return "Profit and Loss accounts with Non Zero opening balances present.";
+}
+
+std::string OpeningReportSelection(BalanceChoice choice, bool includeNil, std::string_view categoryCode,
+                                   std::string_view subCategoryCode) {
+    const std::string C = FormulaString(categoryCode), S = FormulaString(subCategoryCode);
+    switch (choice) {
+        case BalanceChoice::Category:
+            return includeNil ? "{accountmaster.categorycode} = " + C
+                              : "Not ({@openingbal}=0 and {@closingbal} =0) and {accountmaster.categorycode}  = " + C;
+        case BalanceChoice::SubCategory:
+            return includeNil ? "{accountmaster.categorycode} = " + C + " And {accountmaster.subcategorycode} = " + S
+                              : "Not ({@openingbal}=0 and {@closingbal} =0) AND {accountmaster.categorycode}  = " + C +
+                                    " And {accountmaster.subcategorycode} = " + S;
+        case BalanceChoice::All: return includeNil ? "" : "Not ({@openingbal}=0 and {@closingbal} =0)";
+    }
+    return {};
+}
+
+}  // namespace veltrano

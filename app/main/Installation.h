@@ -1,0 +1,42 @@
+// The first-run set-up of a machine: the configuration folder with KV2003.INI
+// (PATHS VOSSYS, REPORT, EMPTY; GLOBAL SERVER), the data folder with the
+// system database made from the schema (seed rows included) and the one
+// administrator ADMIN at level 99, whose password is asked once in the
+// terminal or read from a file for unattended installs. There is no built-in
+// administrator password. KV2003.INI is written last, so its presence means
+// the machine is set up; a failed set-up leaves nothing behind to trip over.
+// Read next: data/schema/Schema.h, platform/config/IniFile.h.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace veltrano {
+
+// The environment variable that names the administrator's password file.
+inline constexpr const char* kAdminPasswordFileVariable = "VELTRANO_ADMIN_PASSWORD_FILE";
+// The system database below the data folder; 20 characters with its leading
+// "/", so that the root path (the VOSSYS path less 20 characters) is the data folder.
+inline constexpr const char* kSystemDatabaseRelative = "Database/system.sdb";
+
+struct InstallOptions {
+    // The administrator's password file (its first line); when unset, the
+    // environment variable above; when that is unset too, the terminal.
+    std::optional<std::filesystem::path> adminPasswordFile;
+    // Copied into the data folder when given: the report definitions and the
+    // empty company template.
+    std::optional<std::filesystem::path> reportsFrom;
+    std::optional<std::filesystem::path> templateFrom;
+    std::string server = "localhost";
+};
+
+// True when KV2003.INI exists in the configuration folder.
+bool IsInstalled();
+
+// Sets the machine up; 0 on success or when it already was, 1 after a
+// failure (explained on `err`).
+int Install(const InstallOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace veltrano

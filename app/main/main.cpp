@@ -1,0 +1,206 @@
+// The program veltrano: sets a machine up (--install), or starts on the
+// banner, logs the user in and opens the main window. Logout brings the
+// banner back; Exit ends the program.
+//
+//   veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE]
+//   veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]
+//
+// --login fills the login dialog and presses OK (the same checks as typing);
+// --screenshot saves a picture of the main window once it shows, and
+// --quit-after-show ends the program then: together they let a test prove the
+// program starts on a machine without a person at it.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/accounts/AccountsScreens.h"
+#include "app/core/ZRGBL.h"
+#include "app/main/Installation.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/ProgramInfo.h"
+#include "app/core/SessionRights.h"
+#include "app/shell/frmAbout.h"
+#include "app/shell/frmChangePassword.h"
+#include "app/shell/frmBanner.h"
+#include "common/Error.h"
+#include "platform/config/IniFile.h"
+#include "platform/ui/QtPrompt.h"
+
+namespace {
+
+using namespace veltrano;
+
+struct Options {
+    bool install = false;
+    InstallOptions installOptions;
+    std::optional<std::string> loginUser;
+    std::optional<std::string> passwordFile;
+    std::optional<std::string> screenshot;
+    bool quitAfterShow = false;
+};
+
+void Usage(std::ostream& out) {
+    out << "usage: veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE]\n"
+           "       veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]\n";
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        std::optional<std::string> value;
+        if (a == "--install") o.install = true;
+        else if (a == "--quit-after-show") o.quitAfterShow = true;
+        else if (a == "--admin-password-file" && (value = next())) o.installOptions.adminPasswordFile = *value;
+        else if (a == "--reports" && (value = next())) o.installOptions.reportsFrom = *value;
+        else if (a == "--template" && (value = next())) o.installOptions.templateFrom = *value;
+        else if (a == "--login" && (value = next())) o.loginUser = *value;
+        else if (a == "--password-file" && (value = next())) o.passwordFile = *value;
+        else if (a == "--screenshot" && (value = next())) o.screenshot = *value;
+        else return false;
+    }
+    return o.loginUser.has_value() == o.passwordFile.has_value();
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+void SaveScreenshot(QWidget* window, const std::string& file) {
+    QPixmap picture;
+    if (QScreen* screen = window->screen()) picture = screen->grabWindow(window->winId());
+    if (picture.isNull()) picture = window->grab();
+    if (picture.save(QString::fromStdString(file), "PNG"))
+        std::cout << "Screenshot: " << file << std::endl;
+    else
+        std::cerr << "Could not save the screenshot " << file << std::endl;
+}
+
+class Program {
+public:
+    explicit Program(Options options) : options_(std::move(options)) {}
+
+    void StartCycle() {
+        frmBanner* banner = StartLoginCycle(Gbl(), [this] { OpenMainWindow(); });
+        if (options_.loginUser && !autoLoginUsed_) {
+            autoLoginUsed_ = true;
+            banner->SetAutoLogin(*options_.loginUser, ReadPassword(*options_.passwordFile));
+        }
+        QObject::connect(banner, &QObject::destroyed, [this] {
+            if (!window_) QApplication::quit();  // Cancel at the login ends the program
+        });
+    }
+
+private:
+    static std::string ReadPassword(const std::string& file) {
+        std::FILE* f = std::fopen(file.c_str(), "r");
+        if (!f) return {};
+        char buffer[64] = {};
+        const bool read = std::fgets(buffer, sizeof buffer, f) != nullptr;
+        std::fclose(f);
+        std::string line = read ? buffer : "";
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        return line;
+    }
+
+    void OpenMainWindow() {
+        ZRGBL& g = Gbl();
+        CurrentSession(g);  // the login put a fresh one there; the chooser fills it
+        MainWindowOptions mw;
+        mw.versionMajor = kVersionMajor;
+        mw.versionMinor = kVersionMinor;
+        mw.versionRevision = kVersionRevision;
+        mw.systemDatabasePassword = SystemDatabasePassword();
+        auto* window = new zrmdi(g, mw);
+        window_ = window;
+        QObject::connect(window, &zrmdi::exited, [window] {
+            window->deleteLater();
+            QApplication::quit();
+        });
+        QObject::connect(window, &zrmdi::loggedOut, [this, window] {
+            window->deleteLater();
+            StartCycle();
+        });
+        try {
+            window->RegisterCommand("mnu_ChgPwd", [window] {
+                frmChangePassword dialog(window->Context(), window);
+                dialog.exec();
+            });
+            window->RegisterCommand("mnu_about", [window] {
+                frmAbout dialog(window);
+                dialog.exec();
+            });
+            window->RegisterCommand("mnu_chartofaccount", [window] {
+                OpenChartOfAccounts(window->Context(), *window->MdiArea());
+            });
+            window->RegisterCommand("mnu_account", [window] {
+                OpenLedgerAccount(window->Context(), *window->MdiArea());
+            });
+        } catch (const Error& e) {
+            std::cerr << e.Description() << std::endl;  // a menu map without these items
+        }
+        if (options_.screenshot || options_.quitAfterShow) {
+            QTimer::singleShot(1500, window, [this, window] {
+                if (options_.screenshot) SaveScreenshot(window, *options_.screenshot);
+                if (options_.quitAfterShow) {
+                    QCoreApplication::exit(0);
+                    // A dialog opened after this point would wait for a person.
+                    QTimer::singleShot(3000, [] { std::_Exit(0); });
+                }
+            });
+        }
+        window->Load();
+    }
+
+    Options options_;
+    QPointer<zrmdi> window_;
+    bool autoLoginUsed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        Usage(std::cerr);
+        return 2;
+    }
+    if (options.install) return Install(options.installOptions, std::cout, std::cerr);
+
+    if (!IsInstalled()) {
+        std::cerr << "This machine is not set up: run scripts/run.sh, or veltrano --install.\n";
+        return 1;
+    }
+    if (!HasDisplay()) {
+        std::cerr << "No display. Start veltrano from a desktop session, or without one through\n"
+                     "a virtual display: xvfb-run -a "
+                  << argv[0] << "\n";
+        return 3;
+    }
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    QtPrompt prompt;
+    InstallPrompt(&prompt);
+    Program program(options);
+    QTimer::singleShot(0, [&program] { program.StartCycle(); });
+    const int rc = app.exec();
+    InstallPrompt(nullptr);
+    return rc;
+}

@@ -1,0 +1,378 @@
+#include "app/shell/BillAdjustment.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Records.h"
+#include "app/core/ZRTRANS.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+// The statements of one kind of bill. Identifiers only; every value is bound.
+struct BillSource {
+    const char* table;
+    const char* number;
+    const char* date;       // shown
+    const char* orderDate;  // listing order
+    const char* total;
+    const char* done;       // received, paid or adjusted so far
+    const char* party;
+    const char* noteFlag;   // CrDr of notes, else nullptr
+};
+
+const BillSource* SourceOf(std::string_view kind) {
+    static const BillSource sales{"InvoiceHeader", "InvoiceNo", "InvoiceDate", "InvoiceDate", "Total",
+                                  "AmountReceived", "PartyCode", nullptr};
+    static const BillSource purchase{"PurchaseHeader", "PNumber", "InvoiceDate", "PNumberDate", "Total",
+                                     "AmountPaid", "PartyCode", nullptr};
+    static const BillSource notes{"CrDrNoteHdr", "VoucherNo", "VoucherDate", "VoucherDate", "AdjustableAmt",
+                                  "AdjustedAmt", "AccountCode", "CrDr"};
+    if (kind == "S") return &sales;
+    if (kind == "P") return &purchase;
+    if (kind == "C" || kind == "D") return &notes;
+    return nullptr;
+}
+
+std::string Q(const char* name) { return std::string("\"") + name + "\""; }
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Trimmed(std::string_view text) {
+    size_t b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    size_t e = text.find_last_not_of(" \t");
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::optional<Date> DateOf(const Value& v) {
+    if (v.IsNull()) return std::nullopt;
+    SqlDate d = v.AsDate();
+    return Date::FromParts(d.year, d.month, d.day);
+}
+
+// Bills match without regard to case, as the databases compare them.
+using BillKey = std::pair<int, std::string>;
+
+struct Listed {
+    PendingBill bill;
+    std::optional<Date> orderDate;
+};
+
+}  // namespace
+
+std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind, std::string_view account,
+                                          std::string_view voucherNo, int yearCode) {
+    const BillSource* s = SourceOf(kind);
+    if (!s) return {};
+    const bool purchase = kind == "P";
+
+    std::string pendingSql = "SELECT h." + Q(s->number) + " AS billno, h.\"Year\" AS billyear, h." + Q(s->date) +
+                             " AS billdate, h." + Q(s->orderDate) + " AS orderdate, h." + Q(s->total) +
+                             " AS total, h." + Q(s->done) + " AS done" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") +
+                             " FROM " + Q(s->table) + " h WHERE h." + Q(s->party) + " = ?";
+    Params pendingParams{std::string(account)};
+    if (s->noteFlag) {
+        pendingSql += " AND h." + Q(s->noteFlag) + " = ?";
+        pendingParams.push_back(kind == "C");
+    }
+    pendingSql += " ORDER BY h.\"Year\", h." + Q(s->orderDate) + ", h." + Q(s->number);
+
+    std::vector<Listed> rows;
+    std::map<BillKey, size_t> byKey;
+    for (Recordset rs = db.Query(pendingSql, pendingParams); !rs.Eof(); rs.MoveNext()) {
+        const double pending = RoundPaiseHalfAway(rs["total"].DoubleOr(0) - rs["done"].DoubleOr(0));
+        if (CompareAmounts(pending, 0) <= 0) continue;
+        Listed l;
+        l.bill.billNo = rs["billno"].TextOr("");
+        l.bill.year = static_cast<int>(rs["billyear"].IntOr(0));
+        l.bill.date = DateOf(rs["billdate"]);
+        l.bill.total = rs["total"].DoubleOr(0);
+        l.bill.pending = pending;
+        if (purchase) l.bill.supplierInvoiceNo = rs["supplierno"].TextOr("");
+        l.orderDate = DateOf(rs["orderdate"]);
+        byKey[{l.bill.year, Upper(l.bill.billNo)}] = rows.size();
+        rows.push_back(std::move(l));
+    }
+
+    if (!voucherNo.empty()) {
+        // What the calling voucher already adjusted, always among the cash and
+        // bank voucher lines. Purchase lines count even when their bill is gone.
+        std::string adjSql =
+            "SELECT d.\"pendingvoucherno\" AS billno, d.\"PVoucherYear\" AS billyear, SUM(ABS(d.\"Amount\")) AS adjusted,"
+            " h." + Q(s->total) + " AS total, h." + Q(s->orderDate) + " AS orderdate" +
+            (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM \"CashDetail\" d " +
+            (purchase ? "LEFT JOIN " : "INNER JOIN ") + Q(s->table) + " h ON h." + Q(s->number) +
+            " = d.\"pendingvoucherno\" AND h.\"Year\" = d.\"PVoucherYear\"";
+        Params adjParams;
+        if (s->noteFlag) {
+            adjSql += " AND h." + Q(s->noteFlag) + " = ?";
+            adjParams.push_back(kind == "C");
+        }
+        adjSql += " WHERE d.\"VoucherNo\" = ? AND d.\"Year\" = ? AND d.\"AccountNo\" = ?"
+                  " AND d.\"pendingvoucherno\" IS NOT NULL AND d.\"pendingvoucherno\" <> ''"
+                  " GROUP BY d.\"PVoucherYear\", d.\"pendingvoucherno\", h." + Q(s->total) + ", h." + Q(s->orderDate) +
+                  (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY d.\"PVoucherYear\", d.\"pendingvoucherno\"";
+        adjParams.push_back(std::string(voucherNo));
+        adjParams.push_back(yearCode);
+        adjParams.push_back(std::string(account));
+
+        for (Recordset rs = db.Query(adjSql, adjParams); !rs.Eof(); rs.MoveNext()) {
+            const std::string billNo = rs["billno"].TextOr("");
+            const int year = static_cast<int>(rs["billyear"].IntOr(0));
+            const double adjusted = RoundPaiseHalfAway(rs["adjusted"].DoubleOr(0));
+            auto found = byKey.find({year, Upper(billNo)});
+            if (found != byKey.end()) {
+                PendingBill& b = rows[found->second].bill;
+                b.pending = RoundPaiseHalfAway(b.pending + adjusted);
+                continue;
+            }
+            // Settled in full by this voucher: offered again with what it took.
+            Listed l;
+            l.bill.billNo = billNo;
+            l.bill.year = year;
+            l.bill.total = rs["total"].AsDouble();  // a missing bill raises "Invalid use of Null"
+            l.bill.pending = adjusted;
+            if (purchase) l.bill.supplierInvoiceNo = rs["supplierno"].TextOr("");
+            l.orderDate = DateOf(rs["orderdate"]);
+            rows.push_back(std::move(l));
+        }
+        // One order for both lists, the pending list's own: year, bill date,
+        // bill number. (Walking two lists sorted differently would offer a
+        // bill twice.)
+        std::stable_sort(rows.begin(), rows.end(), [](const Listed& a, const Listed& b) {
+            auto key = [](const Listed& l) {
+                return std::make_tuple(l.bill.year, l.orderDate.has_value(),
+                                       l.orderDate ? l.orderDate->DayNumber() : 0, Upper(l.bill.billNo));
+            };
+            return key(a) < key(b);
+        });
+    }
+
+    std::vector<PendingBill> out;
+    out.reserve(rows.size());
+    for (Listed& l : rows) out.push_back(std::move(l.bill));
+    return out;
+}
+
+std::string AccountBalanceText(double closingBalance) {
+    return FormatNumber(std::fabs(closingBalance), "0.00") + (closingBalance >= 0 ? "Cr" : "Dr");
+}
+
+BillAdjustment::BillAdjustment() : sheet_(6, 1) {
+    static const char* headers[] = {" ", "Voucher No.", "Inv. Amt.", "Pending Amt.", "Date", "F.Y."};
+    for (int c = 1; c <= 6; ++c) sheet_.SetHeading(c, headers[c - 1]);
+    sheet_.SetCellKind(kColTick, kGridAll, GridCellKind::CheckBox());
+    sheet_.SetCellKind(kColBillNo, kGridAll, GridCellKind::Text(30));
+    sheet_.SetCellKind(kColTotal, kGridAll, GridCellKind::Number(2, -99999999.99, 99999999.99));
+    sheet_.SetCellKind(kColPending, kGridAll, GridCellKind::Number(2, 0, 99999999));
+    sheet_.SetCellKind(kColDate, kGridAll, GridCellKind::Text(10));
+    const double widths[] = {3.5, 8.75, 10.5, 11.08, 8.75, 8.75};
+    for (int c = 1; c <= 6; ++c) sheet_.SetColumnWidth(c, widths[c - 1]);
+    for (int c = 2; c <= 6; ++c) sheet_.SetLocked(c, kGridAll, true);
+    sheet_.SetText(kColTick, 1, "0", GridModel::Notify::No);
+    sheet_.Events().change = [this](int col, int row) {
+        if (col == kColTick && row >= 1) TickChanged(row);
+    };
+}
+
+void BillAdjustment::AddRow(const PendingBill& bill) {
+    const int row = sheet_.MaxRows() + 1;
+    sheet_.SetMaxRows(row);
+    const auto no = GridModel::Notify::No;
+    sheet_.SetText(kColTick, row, "0", no);
+    sheet_.SetText(kColBillNo, row, bill.billNo, no);
+    sheet_.SetText(kColPending, row, FormatNumber(bill.pending, "0.00"), no);
+    sheet_.SetText(kColDate, row, bill.date ? FormatDate(*bill.date, kDatePattern) : std::string(), no);
+    if (yearColumn_ == 7) sheet_.SetText(6, row, bill.supplierInvoiceNo, no);
+    sheet_.SetText(yearColumn_, row, FormatNumber(bill.year, "0000"), no);
+    sheet_.SetText(kColTotal, row, FormatNumber(bill.total, "0.00"), no);
+    runningTotal_ += bill.pending;
+    ++billCount_;
+}
+
+void BillAdjustment::Load(const ZRGBL& g) {
+    runningTotal_ = 0;
+    adjustNowValue_ = 0;
+    kind_ = g.gBillLookupKind;
+    const int mode = static_cast<int>(Val(g.gBillLookupVoucherType));
+    if (mode == 1 || mode == 2) {
+        if (kind_ == "P") {
+            sheet_.SetMaxCols(7);
+            // Column 6 becomes the supplier's invoice number, the year moves to 7.
+            sheet_.SetHeading(7, "F.Y.");
+            sheet_.SetHeading(6, "Inv. No.");
+            sheet_.SetCellKind(7, kGridAll, GridCellKind::Text(10));
+            sheet_.SetLocked(7, kGridAll, true);
+            sheet_.SetColumnWidth(7, sheet_.ColumnWidth(6));
+            yearColumn_ = 7;
+        }
+        if (SourceOf(kind_)) {
+            sheet_.SetMaxRows(0);
+            billCount_ = 0;
+            try {
+                for (const PendingBill& b : ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount,
+                                                             g.gBillLookupVoucherNo, g.gYearCode))
+                    AddRow(b);
+            } catch (const Error& e) {
+                if (e.Number() != 20)
+                    ShowMessage(e.Description(), Icon::Question, " " + std::to_string(e.Number()));
+            }
+        }
+    }
+    balanceAmount_ = FormatNumber(runningTotal_, "0.00");
+    adjustNow_ = "0.00";
+    runningTotal_ = 0;
+    accountBalance_ = AccountBalanceText(GetClosingBalance(g, g.gBillLookupAccount));
+}
+
+bool BillAdjustment::Search(std::string_view text) {
+    const std::string wanted = Upper(Trimmed(text));
+    if (wanted.empty()) return false;
+    for (int row = 1; row <= sheet_.MaxRows(); ++row) {
+        if (Upper(sheet_.Text(kColBillNo, row)).rfind(wanted, 0) == 0) {
+            sheet_.SetTopRow(row);
+            sheet_.SetActiveCell(kColBillNo, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BillAdjustment::IsTicked(int row) const { return sheet_.Text(kColTick, row) == "1"; }
+
+void BillAdjustment::TickChanged(int row) {
+    const double amount = Val(sheet_.Text(kColPending, row));
+    adjustNowValue_ = RoundPaiseHalfAway(adjustNowValue_ + (IsTicked(row) ? amount : -amount));
+    adjustNow_ = FormatNumber(adjustNowValue_, "0.00");
+}
+
+double BillAdjustment::AmountFromAnswer(bool cancelled, std::string_view answer) {
+    if (cancelled) return 0;
+    std::string packed;
+    for (char c : answer)
+        if (c != ' ') packed += c;
+    try {
+        return Val(packed);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+void BillAdjustment::AutoAdjust(double amount) {
+    if (CompareAmounts(amount, 0) <= 0) return;
+    double remainder = RoundPaiseHalfAway(amount);
+    for (int row = 1; row <= billCount_; ++row) {
+        const double pending = Val(sheet_.Text(kColPending, row));
+        if (CompareAmounts(pending, remainder) > 0) break;
+        sheet_.SetText(kColTick, row, "1", GridModel::Notify::No);
+        remainder = RoundPaiseHalfAway(remainder - pending);
+        if (AmountsEqual(remainder, 0)) break;
+    }
+}
+
+void BillAdjustment::SelectSingle(ZRGBL& g) const {
+    const int row = sheet_.ActiveRow();
+    g.gBillLookupBillNo = sheet_.Text(kColBillNo, row);
+    g.gBillLookupAmount = Val(sheet_.Text(kColPending, row));
+    if (SourceOf(kind_)) g.gBillLookupBillYear = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
+}
+
+int BillAdjustment::WriteIntoCaller(GridModel& caller, int callerRow, const ChequeDetails& cheque) const {
+    const bool withCheque = lookupType == BillLookupType::CashBank || lookupType == BillLookupType::Advances;
+    int billCol = 0, yearCol = 0;
+    std::vector<int> amountCols;
+    switch (lookupType) {
+        case BillLookupType::CashBank:
+        case BillLookupType::Advances: billCol = 5; amountCols = {6, 7, 12}; yearCol = 11; break;
+        case BillLookupType::Note: billCol = 2; amountCols = {4, 7}; yearCol = 3; break;
+        case BillLookupType::Journal: billCol = 4; amountCols = {6, 8}; yearCol = 5; break;
+        case BillLookupType::Settlement: return 0;
+    }
+    const auto no = GridModel::Notify::No;
+    std::vector<std::string> copied;
+    int target = 0;
+    int written = 0;
+    for (int row = 1; row <= billCount_; ++row) {
+        if (!IsTicked(row)) continue;
+        if (written == 0) {
+            target = callerRow;
+            if (withCheque) {
+                caller.SetText(9, target, cheque.number, no);
+                caller.SetText(13, target, cheque.date ? FormatDate(*cheque.date, kDatePattern) : std::string(), no);
+                caller.SetText(14, target, cheque.bank, no);
+                caller.SetText(15, target, cheque.branch, no);
+            }
+            for (int c = 1; c <= caller.MaxCols(); ++c) copied.push_back(caller.Text(c, target));
+        } else {
+            caller.SetMaxRows(caller.MaxRows() + 1);
+            caller.InsertRows(target + 1, 1);
+            ++target;
+            for (int c = 1; c <= caller.MaxCols(); ++c) caller.SetText(c, target, copied[c - 1], no);
+        }
+        caller.SetText(billCol, target, sheet_.Text(kColBillNo, row), no);
+        for (int c : amountCols) caller.SetText(c, target, sheet_.Text(kColPending, row), no);
+        caller.SetText(yearCol, target, sheet_.Text(yearColumn_, row), no);
+        if (withCheque) caller.SetText(8, target, kind_ == "S" || kind_ == "D" ? "Cr" : "Dr", no);
+        ++written;
+    }
+    return written;
+}
+
+bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
+    const BillSource* s = SourceOf(kind_);
+    if (!s || s->noteFlag) return true;  // the account master settles invoices only
+    std::vector<int> ticked;
+    for (int row = 1; row <= billCount_; ++row)
+        if (IsTicked(row)) ticked.push_back(row);
+    if (ticked.empty()) return true;
+    if (!hasModifyRight) {
+        ShowMessage("You do not have the right to modify bills of this account.", Icon::Exclamation);
+        return false;
+    }
+    try {
+        Connection& db = CompanyDbOf(g);
+        const std::string where = " WHERE " + Q(s->number) + " = ? AND \"Year\" = ? AND " + Q(s->party) + " = ?";
+        std::string remark = "Bills settled:";
+        TransactionGuard guard(db);
+        for (int row : ticked) {
+            const std::string billNo = sheet_.Text(kColBillNo, row);
+            const int year = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
+            const Params key{billNo, year, g.gBillLookupAccount};
+            const std::int64_t changed =
+                db.Execute("UPDATE " + Q(s->table) + " SET " + Q(s->done) + " = " + Q(s->total) + where, key);
+            if (changed != 1)
+                throw Error(kErrNoCurrentRow, "zrcblookup",
+                            "Bill " + billNo + " of " + FormatNumber(year, "0000") + " does not belong to account " +
+                                g.gBillLookupAccount + ".");
+            remark += " " + billNo + "/" + FormatNumber(year, "0000");
+        }
+        if (remark.size() > 255) remark.resize(255);
+        ZRTRANS::WriteEventLog(g, kBillSettlementProgramId, g.gBillLookupAccount, "", "M", remark,
+                               ZRTRANS::kDataModified);
+        guard.Commit();
+        return true;
+    } catch (const Error& e) {
+        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        return false;
+    }
+}
+
+}  // namespace veltrano

@@ -1,0 +1,133 @@
+#include "app/shell/ExtLookup.h"
+
+#include <utility>
+
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Blankless(std::string_view text) {
+    size_t b = text.find_first_not_of(' ');
+    return b == std::string_view::npos ? std::string() : std::string(text);
+}
+
+std::string ShownText(const Value& v) {
+    switch (v.GetType()) {
+        case Value::Type::Null: return {};
+        case Value::Type::Double: return NumberText(v.AsDouble());
+        case Value::Type::Date: {
+            SqlDate d = v.AsDate();
+            auto date = Date::FromParts(d.year, d.month, d.day, d.hour, d.minute, d.second);
+            if (!date) return v.AsText();
+            return FormatDate(*date, date->HasTime() ? kDateTimePattern : kDatePattern);
+        }
+        default: return v.AsText();
+    }
+}
+
+}  // namespace
+
+ExtLookup::ExtLookup(ExtLookupRequest request, Connection& db)
+    : request_(std::move(request)), db_(db), sheet_(static_cast<int>(request_.query.columns.size()), 0) {
+    if (request_.query.columns.size() > static_cast<size_t>(kExtLookupSlots))
+        throw Error(kErrInvalidArgument, "frmExtLookup", "Invalid procedure call or argument: more than 11 columns");
+    const std::vector<std::string> names = ColumnNames();
+    for (size_t i = 0; i < names.size(); ++i) sheet_.SetHeading(static_cast<int>(i) + 1, names[i]);
+    sheet_.SetMode(GridMode::ReadOnlyRowSelect);
+}
+
+std::vector<std::string> ExtLookup::ColumnNames() const {
+    std::vector<std::string> out;
+    for (const LookupColumn& c : request_.query.columns) out.push_back(c.Key());
+    return out;
+}
+
+ExtFilterKind ExtLookup::KindOf(int column) const {
+    if (column < 0 || column >= static_cast<int>(request_.filterKinds.size())) return ExtFilterKind::Text;
+    return request_.filterKinds[static_cast<size_t>(column)];
+}
+
+void ExtLookup::Load() { Run(nullptr); }
+
+void ExtLookup::Run(const LookupCondition* filter) {
+    LookupRequest r = request_.query;
+    if (filter) {
+        const bool onTotal = filter->column >= 0 &&
+                             r.columns[static_cast<size_t>(filter->column)].aggregate != LookupAggregate::None;
+        (onTotal ? r.having : r.where).push_back(*filter);
+    }
+    // Without an order of the caller's, the rows come by the first column.
+    LookupQuery q = BuildLookupQuery(r, db_.Kind(), 0, {});
+    Recordset rs = db_.Query(q.sql, q.params);
+    const bool redraw = sheet_.Redraw();
+    sheet_.SetRedraw(false);
+    sheet_.SetMaxRows(0);
+    rowCount_ = 0;
+    const int cols = sheet_.MaxCols();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++rowCount_;
+        sheet_.SetMaxRows(rowCount_);
+        for (int c = 0; c < cols; ++c)
+            sheet_.SetText(c + 1, rowCount_, ShownText(rs.Field(c)), GridModel::Notify::No);
+    }
+    sheet_.SetRedraw(redraw);
+}
+
+std::string ExtLookup::Filter(std::string_view findWhat) {
+    std::string box(findWhat);
+    try {
+        if (Blankless(findWhat).empty()) {
+            Run(nullptr);
+            return box;
+        }
+        if (findIndex < 0 || findIndex >= static_cast<int>(request_.query.columns.size())) findIndex = 0;
+        const LookupColumn& column = request_.query.columns[static_cast<size_t>(findIndex)];
+        LookupCondition condition{column.table, column.field, LookupOp::Eq, {}};
+        // A total or a built column has no field of its own to compare: the
+        // condition names the column, and a total goes to the groups.
+        if (!column.IsPlain()) condition = LookupCondition{"", "", LookupOp::Eq, {}, LookupAggregate::None, findIndex};
+        switch (KindOf(findIndex)) {
+            case ExtFilterKind::Text:
+                condition.op = LookupOp::StartsWith;
+                condition.value = box;
+                break;
+            case ExtFilterKind::Boolean: condition.value = Val(box) != 0; break;
+            case ExtFilterKind::Number: {
+                const double n = Val(box);
+                condition.value = n;
+                box = NumberText(n);
+                break;
+            }
+            case ExtFilterKind::Date: {
+                auto date = ParseDate(Blankless(box), kDatePattern);
+                if (!date) {
+                    ShowMessage("Please enter date in a valid date format", Icon::Information);
+                    Run(nullptr);
+                    return box;
+                }
+                condition.value = SqlDate::Ymd(date->Year(), date->Month(), date->Day());
+                break;
+            }
+            case ExtFilterKind::None: Run(nullptr); return box;
+        }
+        Run(&condition);
+    } catch (const Error& e) {
+        if (e.Number() != 20) ShowMessage(e.Description(), Icon::Critical);
+    }
+    return box;
+}
+
+bool ExtLookup::Pick(int row, std::array<std::string, kExtLookupSlots>& result) const {
+    if (row < 1 || row > rowCount_) return false;
+    for (int c = 0; c < sheet_.MaxCols(); ++c) result[static_cast<size_t>(c)] = sheet_.Text(c + 1, row);
+    return true;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,773 @@
+#include "app/shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/core/ZRGBL.h"
+#include "app/shell/CompanyFileTools.h"
+#include "app/shell/ProcessChart.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmCompany.h"
+#include "app/shell/frmProcessChart.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "platform/config/IniFile.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+namespace {
+
+constexpr const char* kPrintKey = "SOFTWARE\\VELTRANO\\Document Printing";
+constexpr const char* kSaveAndPrint = "Save And Print";
+constexpr const char* kPreview = "Preview";
+constexpr const char* kLevelMessage = "Only Level 99 users can use this option";
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+QString ProductName() { return QString::fromUtf8(kProductTitle); }
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void ShowToolError(const Error& e) {
+    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Exclamation);
+}
+
+}  // namespace
+
+struct zrmdi::Item {
+    const MenuEntry* entry = nullptr;
+    QAction* action = nullptr;
+    QMenu* menu = nullptr;  // menus and submenus
+    ScreenFactory factory;
+    Manner manner = Manner::None;
+    std::function<void()> command;
+    QPointer<QWidget> instance;  // Single and Kept screens
+};
+
+// The process chart's view of the window: menu items by name.
+class zrmdi::ChartHost : public ProcessChartHost {
+public:
+    explicit ChartHost(zrmdi& w) : w_(w) {}
+    void RunMenu(const std::string& menuName) override { w_.RunMenuCommand(Q(menuName)); }
+    void PopupMenu(const std::string& menuName) override {
+        if (QMenu* menu = w_.Menu(Q(menuName))) menu->exec(QCursor::pos());
+    }
+    bool IsMenuItemVisible(const std::string& itemName) const override {
+        QAction* a = w_.MenuItem(Q(itemName));
+        return a && a->isVisible();
+    }
+    void SetMenuItemVisible(const std::string& itemName, bool visible) override {
+        if (QAction* a = w_.MenuItem(Q(itemName))) a->setVisible(visible);
+    }
+    void OpenReport(const std::string&, const std::string&) override {
+        // The report criteria screen is not built yet.
+        w_.SetStatusText(Q(kNotAvailableYet));
+    }
+
+private:
+    zrmdi& w_;
+};
+
+zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      gbl_(context),
+      options_(std::move(options)),
+      voucherOpeners_(std::make_unique<DocNoScheme::VoucherOpenerRegistry>()),
+      chartHost_(std::make_unique<ChartHost>(*this)) {
+    setObjectName("zrmdi");
+    setWindowTitle(ProductName());
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdi_);
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        // A screen that offers ReduceByPercent shows button 5 itself when it
+        // becomes active; any other active screen hides it again.
+        QMdiSubWindow* sub = mdi_->activeSubWindow();
+        QWidget* w = sub ? sub->widget() : nullptr;
+        const bool offers = w && w->metaObject()->indexOfMethod("ReduceByPercent()") >= 0;
+        if (!offers) SetReduceByPercentVisible(false);
+    });
+}
+
+zrmdi::~zrmdi() = default;
+
+// ---------------------------------------------------------------- building
+
+void zrmdi::BuildMenus() {
+    std::map<std::string_view, QMenu*> menus;
+    for (const MenuEntry& e : MenuMapEntries()) {
+        auto item = std::make_unique<Item>();
+        item->entry = &e;
+        item->manner = e.manner;
+        const QString name = Q(e.name);
+        QMenu* parentMenu = e.parent.empty() ? nullptr : menus.at(e.parent);
+        switch (e.kind) {
+            case MenuEntryKind::TopMenu: {
+                auto* menu = new QMenu(Q(e.caption), this);
+                menu->setObjectName(name);
+                // The hidden choice lists never enter the menu bar.
+                if (!(e.flags & kMenuChoice)) menuBar()->addMenu(menu);
+                item->menu = menu;
+                item->action = menu->menuAction();
+                menus[e.name] = menu;
+                break;
+            }
+            case MenuEntryKind::Submenu: {
+                QMenu* menu = parentMenu->addMenu(Q(e.caption));
+                menu->setObjectName(name);
+                item->menu = menu;
+                item->action = menu->menuAction();
+                menus[e.name] = menu;
+                break;
+            }
+            case MenuEntryKind::Separator:
+                item->action = parentMenu->addSeparator();
+                break;
+            case MenuEntryKind::Item: {
+                QAction* a = parentMenu->addAction(Q(e.caption));
+                if (!e.shortcut.empty()) a->setShortcut(QKeySequence(Q(e.shortcut)));
+                a->setCheckable(e.flags & kMenuCheckable);
+                a->setChecked(e.flags & kMenuChecked);
+                item->action = a;
+                if (e.flags & kMenuChoice) {
+                    // A choice list's handler only sets the mark; the screen
+                    // that popped the list up reads and clears it.
+                    connect(a, &QAction::triggered, a, [a] { a->setChecked(true); });
+                } else {
+                    a->setEnabled(false);
+                    a->setStatusTip(Q(kNotAvailableYet));
+                    a->setToolTip(Q(kNotAvailableYet));
+                    connect(a, &QAction::triggered, this, [this, name] { RunGuarded([&] { RunMenuCommand(name); }); });
+                }
+                break;
+            }
+        }
+        item->action->setObjectName(name);
+        if (e.flags & kMenuHidden) item->action->setVisible(false);
+        items_[name] = std::move(item);
+    }
+
+    // The window's own commands.
+    RegisterCommand("mnu_selectcompany", [this] { SelectCompany(); });
+    RegisterCommand("mnu_closecompany", [this] { CloseCompany(); });
+    RegisterCommand("mnu_repair", [this] { RepairDatabase(); });
+    RegisterCommand("mnu_compact", [this] { CompactDatabase(); });
+    RegisterCommand("mnu_Logout", [this] { Logout(); });
+    RegisterCommand("mnu_exit", [this] { ExitProgram(); });
+    RegisterCommand("mnu_toolbar", [this] { toolbarPanel_->setVisible(MenuItem("mnu_toolbar")->isChecked()); });
+    RegisterCommand("mnu_statusbar", [this] { statusPanel_->setVisible(MenuItem("mnu_statusbar")->isChecked()); });
+    RegisterCommand("mnu_BusProChart", [this] { ToggleProcessChart(); });
+    RegisterCommand("mnu_cascade", [this] { mdi_->cascadeSubWindows(); });
+    RegisterCommand("mnu_horizontaltile", [this] { ArrangeTiles(true); });
+    RegisterCommand("mnu_verticaltile", [this] { ArrangeTiles(false); });
+    RegisterCommand("mnu_arrangeicons", [this] { ArrangeIcons(); });
+    RegisterCommand("mnu_closeall", [this] { CloseAll(); });
+    RegisterCommand("mnu_ViewHelp", [this] { OpenUserManual(); });
+}
+
+void zrmdi::BuildToolbar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("pantoolbar");
+    bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this, bar](const QPoint& p) { ShowToolbarPopup(bar->mapToGlobal(p)); });
+    addToolBar(Qt::TopToolBarArea, bar);
+    toolbarPanel_ = bar;
+
+    // One panel inside the bar, so each control shows and hides on its own.
+    auto* panel = new QWidget(bar);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(2, 2, 2, 2);
+    const char* tips[6] = {"Click to select Company", "Click to Exit", "About Screen", "Stock Viewer",
+                           "Select Voucher", "Apply Tax Exclusive Rate"};
+    const char* captions[6] = {"Company", "Exit", "About", "Stock", "Voucher", "Tax Excl."};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(captions[i], panel);
+        b->setObjectName(QString("cmdtoolbar(%1)").arg(i));
+        b->setToolTip(tips[i]);
+        b->setFocusPolicy(Qt::NoFocus);
+        cmdtoolbar_[i] = b;
+    }
+    auto makeSwitch = [panel](const char* name, const char* caption, const char* tip) {
+        auto* s = new QToolButton(panel);
+        s->setObjectName(name);
+        s->setText(caption);
+        s->setToolTip(tip);
+        s->setCheckable(true);
+        return s;
+    };
+    ssrSaveAndPrint_ = makeSwitch("ssrSaveAndPrint", "Save && Print", "Save & Print");
+    ssrPreview_ = makeSwitch("ssrPreview", "Preview", "Allow Preview Before Print");
+    auto makePanel = [](QWidget* parent, const char* name, const char* tip) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(name);
+        if (tip) l->setToolTip(tip);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    panFinYear_ = makePanel(panel, "panFinYear", "Financial Year");
+    panVersion_ = makePanel(panel, "panVersion", "Version");
+
+    row->addWidget(cmdtoolbar_[0]);
+    row->addWidget(cmdtoolbar_[1]);
+    row->addWidget(cmdtoolbar_[3]);
+    row->addWidget(ssrSaveAndPrint_);
+    row->addWidget(ssrPreview_);
+    row->addStretch(1);
+    row->addWidget(cmdtoolbar_[5]);
+    row->addWidget(cmdtoolbar_[4]);
+    row->addWidget(panFinYear_);
+    row->addWidget(panVersion_);
+    row->addWidget(cmdtoolbar_[2]);
+    bar->addWidget(panel);
+
+    for (int i : {3, 4, 5}) cmdtoolbar_[i]->setVisible(false);
+    ssrSaveAndPrint_->setVisible(false);
+    ssrPreview_->setVisible(false);
+
+    connect(cmdtoolbar_[0], &QPushButton::clicked, this, [this] { RunGuarded([&] { RunMenuCommand("mnu_selectcompany"); }); });
+    connect(cmdtoolbar_[1], &QPushButton::clicked, this, [this] { RunGuarded([&] { ExitProgram(); }); });
+    connect(cmdtoolbar_[2], &QPushButton::clicked, this, [this] { RunGuarded([&] { RunMenuCommand("mnu_about"); }); });
+    connect(cmdtoolbar_[3], &QPushButton::clicked, this,
+            [this] { RunGuarded([&] { RunMenuCommand("mnuRSStockViewer"); }); });
+    connect(cmdtoolbar_[4], &QPushButton::clicked, this, [this] { RunGuarded([&] { PromptVoucherNumber(); }); });
+    connect(cmdtoolbar_[5], &QPushButton::clicked, this, [this] { RunGuarded([&] { ReduceByPercent(); }); });
+    connect(ssrSaveAndPrint_, &QToolButton::clicked, this,
+            [this](bool on) { RunGuarded([&] { SavePrintSwitch(kSaveAndPrint, on); }); });
+    connect(ssrPreview_, &QToolButton::clicked, this,
+            [this](bool on) { RunGuarded([&] { SavePrintSwitch(kPreview, on); }); });
+    SyncToolbarButtons();
+}
+
+void zrmdi::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("panstatus");
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    statusPanel_ = bar;
+    auto makePanel = [bar](const char* name, const char* tip) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(name);
+        if (tip) l->setToolTip(tip);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    panhelp_ = makePanel("panhelp", nullptr);
+    panUser_ = makePanel("panUser", "Current user");
+    pandate_ = makePanel("pandate", "Current date");
+    pantime_ = makePanel("pantime", "Current time");
+    pancompany_ = makePanel("pancompany", nullptr);
+    bar->addWidget(panhelp_, 1);
+    bar->addPermanentWidget(panUser_);
+    bar->addPermanentWidget(pandate_);
+    bar->addPermanentWidget(pantime_);
+    bar->addPermanentWidget(pancompany_);
+
+    tmrtime_ = new QTimer(this);
+    tmrtime_->setObjectName("tmrtime");
+    tmrtime_->setInterval(60000);
+    connect(tmrtime_, &QTimer::timeout, this, [this] { UpdateClock(); });
+    tmrtime_->start();
+}
+
+// ---------------------------------------------------------------- load
+
+void zrmdi::Load(bool runChooser) {
+    ReadReportPath();
+    ReadPrintSwitches();
+    pandate_->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    UpdateClock();
+    setWindowTitle(ProductName());
+    panVersion_->setText(
+        QString("%1.%2.%3").arg(options_.versionMajor).arg(options_.versionMinor).arg(options_.versionRevision));
+    panUser_->setText(Q(gbl_.gUserId));
+    SetStatusText("Ready");
+    showMaximized();
+    // Security Manager follows the user, not the company: set it before the
+    // chooser runs so the menus are right even while it is open.
+    ApplySecurityManagerItem();
+    if (runChooser) SelectCompany();
+    ApplySecurityManagerItem();
+}
+
+void zrmdi::ReadReportPath() {
+    std::string value;
+    try {
+        value = options_.iniFile.empty() ? ReadIniValue("PATHS", "REPORT")
+                                         : ReadIniValue(options_.iniFile, "PATHS", "REPORT");
+    } catch (const Error&) {
+        value.clear();  // an unreadable INI gives the empty setting, as a missing one does
+    }
+    gbl_.SetReportPathFromIni(value);
+}
+
+void zrmdi::ReadPrintSwitches() {
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kPrintKey);
+    const bool saveAndPrint = key && Val(RegModule::ReadRegistryString(key, kSaveAndPrint)) != 0;
+    const bool preview = key && Val(RegModule::ReadRegistryString(key, kPreview)) != 0;
+    RegModule::CloseRegistryKey(key);
+    ssrSaveAndPrint_->setChecked(saveAndPrint);
+    ssrPreview_->setChecked(preview);
+}
+
+void zrmdi::SavePrintSwitch(const char* valueName, bool pressed) {
+    RegModule::SaveRegistryValue(kPrintKey, valueName, pressed ? "-1" : "0", kRegSz);
+}
+
+QString zrmdi::ClockText(int hour, int minute) {
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QString("%1:%2 %3")
+        .arg(h12, 2, 10, QChar('0'))
+        .arg(minute, 2, 10, QChar('0'))
+        .arg(hour < 12 ? "AM" : "PM");
+}
+
+void zrmdi::UpdateClock() {
+    const QTime now = QTime::currentTime();
+    pantime_->setText(ClockText(now.hour(), now.minute()));
+}
+
+// ---------------------------------------------------------------- items
+
+zrmdi::Item* zrmdi::FindItem(const QString& name) const {
+    auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second.get();
+}
+
+QAction* zrmdi::MenuItem(const QString& objectName) const {
+    Item* item = FindItem(objectName);
+    return item ? item->action : nullptr;
+}
+
+QMenu* zrmdi::Menu(const QString& objectName) const {
+    Item* item = FindItem(objectName);
+    return item ? item->menu : nullptr;
+}
+
+void zrmdi::SetItemVisible(const char* name, bool visible) {
+    if (QAction* a = MenuItem(name)) a->setVisible(visible);
+}
+
+void zrmdi::RegisterScreen(const QString& itemName, ScreenFactory factory, std::optional<Manner> manner) {
+    Item* item = FindItem(itemName);
+    if (!item || item->entry->kind != MenuEntryKind::Item || (item->entry->flags & kMenuChoice))
+        throw Error(kErrUnexpected, "zrmdi", "No menu item " + itemName.toStdString() + " opens a screen.");
+    item->factory = std::move(factory);
+    item->command = nullptr;
+    item->manner = manner.value_or(item->entry->manner == Manner::None ? Manner::Single : item->entry->manner);
+    item->action->setEnabled(true);
+    item->action->setStatusTip({});
+    item->action->setToolTip({});
+    SyncToolbarButtons();
+}
+
+void zrmdi::RegisterCommand(const QString& itemName, std::function<void()> command) {
+    Item* item = FindItem(itemName);
+    if (!item || item->entry->kind != MenuEntryKind::Item || (item->entry->flags & kMenuChoice))
+        throw Error(kErrUnexpected, "zrmdi", "No menu item " + itemName.toStdString() + " runs a command.");
+    item->command = std::move(command);
+    item->factory = nullptr;
+    item->action->setEnabled(true);
+    item->action->setStatusTip({});
+    item->action->setToolTip({});
+    SyncToolbarButtons();
+}
+
+bool zrmdi::RunMenuCommand(const QString& itemName) {
+    Item* item = FindItem(itemName);
+    if (!item || (!item->command && !item->factory)) return false;
+    // The Security Manager changes users and rights: showing the item only to
+    // the administrator is not enough, the command checks again.
+    if (itemName == "mnu_Security" && !IsAdministrator()) {
+        ShowMessage(kLevelMessage, Icon::Information);
+        return true;
+    }
+    if (item->command) {
+        item->command();
+    } else {
+        ShowScreenFor(*item);
+    }
+    return true;
+}
+
+void zrmdi::SyncToolbarButtons() {
+    auto enabled = [this](const char* name) {
+        QAction* a = MenuItem(name);
+        return a && a->isEnabled();
+    };
+    if (cmdtoolbar_[2]) cmdtoolbar_[2]->setEnabled(enabled("mnu_about"));
+    if (cmdtoolbar_[3]) cmdtoolbar_[3]->setEnabled(enabled("mnuRSStockViewer"));
+}
+
+// ---------------------------------------------------------------- screens
+
+QMdiSubWindow* zrmdi::OpenScreen(QWidget* screen) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    sub->showNormal();
+    mdi_->setActiveSubWindow(sub);
+    return sub;
+}
+
+void zrmdi::ShowScreenFor(Item& item) {
+    const unsigned flags = item.entry->flags;
+    if ((item.manner == Manner::Single || item.manner == Manner::Kept) && item.instance) {
+        if (flags & kMenuLoadOnly) return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(item.instance->parentWidget())) {
+            sub->showNormal();
+            mdi_->setActiveSubWindow(sub);
+        } else {
+            item.instance->showNormal();
+            item.instance->raise();
+            item.instance->activateWindow();
+        }
+        return;
+    }
+    if (item.manner == Manner::Modal) {
+        std::unique_ptr<QWidget> widget(item.factory(*this));
+        if (!widget) return;
+        if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
+            dialog->exec();
+        } else {
+            widget->setWindowModality(Qt::ApplicationModal);
+            widget->setAttribute(Qt::WA_DeleteOnClose);
+            widget->show();
+            widget.release();
+        }
+        return;
+    }
+    WaitCursor wait;
+    QWidget* screen = item.factory(*this);
+    if (!screen) return;
+    if (item.manner != Manner::NewEach) item.instance = screen;
+    OpenScreen(screen);
+}
+
+// ---------------------------------------------------------------- states
+
+bool zrmdi::IsAdministrator() const { return Upper(gbl_.gUserId) == "ADMIN" && gbl_.gUserLevel == 99; }
+
+void zrmdi::ApplySecurityManagerItem() {
+    const bool admin = IsAdministrator();
+    SetItemVisible("mnu_line4", admin);
+    SetItemVisible("mnu_Security", admin);
+}
+
+void zrmdi::HideNextYearMenu() {
+    SetItemVisible("mnuONextFY", false);
+    SetItemVisible("mnuOLine1", false);
+}
+
+void zrmdi::ApplyFeatureItems() {
+    SetItemVisible("mnuTSServicesInvoice", gbl_.gServicesInvoice);
+    SetItemVisible("mnuTSInvoiceFD", gbl_.gFreeDescInvoice);
+    SetItemVisible("mnuTSLine2", gbl_.gServicesInvoice || gbl_.gFreeDescInvoice);
+    SetItemVisible("mnuTPServicesInvoice", gbl_.gPServicesInvoice);
+    SetItemVisible("mnuTPFDInvoice", gbl_.gPFreeDescInvoice);
+    SetItemVisible("mnuTPLine1", gbl_.gPFreeDescInvoice || gbl_.gPServicesInvoice);
+    SetItemVisible("mnuTSLine4", gbl_.gAllowSalesWithoutPurchase);
+    SetItemVisible("mnuTSSwoPSqOff", gbl_.gAllowSalesWithoutPurchase);
+    SetItemVisible("mnuTStkDN", gbl_.gDNReqd);
+}
+
+bool zrmdi::CloseOtherForms(QWidget* except) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (except && sub->widget() == except) continue;
+        if (!sub->close()) return false;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        if (except && (w == except || w->isAncestorOf(except))) continue;
+        if (!w->close()) return false;
+    }
+    return true;
+}
+
+bool zrmdi::MenuManipulation(bool mode) {
+    if (!CloseOtherForms()) return false;
+    for (const char* name : {"mnu_master", "mnu_transaction", "mnu_reports", "mnuMIS", "mnu_window", "mnu_options",
+                             "mnu_closecompany"})
+        SetItemVisible(name, mode);
+    ApplyFeatureItems();
+    for (const char* name : {"mnu_line1", "mnu_repair", "mnu_compact"}) SetItemVisible(name, !mode);
+    cmdtoolbar_[3]->setVisible(mode);
+    cmdtoolbar_[4]->setVisible(mode);
+    ssrPreview_->setVisible(mode);
+    ssrSaveAndPrint_->setVisible(mode);
+    if (!mode) cmdtoolbar_[5]->setVisible(false);
+    companyOpen_ = mode;
+    return true;
+}
+
+bool zrmdi::CompanyOpened() {
+    setWindowTitle(ProductName() + " [" + Q(gbl_.gCompanyName) + "]");
+    SetFinYearPanel(Q(gbl_.FinancialYearPanelText()));
+    QAction* memo = MenuItem("mnuTSCashMemo");
+    memo->setText(gbl_.gMemoCaption.empty() ? Q(FindMenuEntry("mnuTSCashMemo")->caption) : Q(gbl_.gMemoCaption));
+    const bool switched = MenuManipulation(true);
+    HideNextYearMenu();
+    return switched;
+}
+
+// ---------------------------------------------------------------- commands
+
+void zrmdi::SelectCompany() {
+    if (!chooser_) chooser_ = new frmCompany(*this);
+    chooser_->FillCompanies();
+    chooser_->exec();
+}
+
+bool zrmdi::CloseCompany(QWidget* keepOpen) {
+    if (!CloseOtherForms(keepOpen)) return false;
+    // The windows are closed already; switching cannot be refused now.
+    for (const char* name : {"mnu_master", "mnu_transaction", "mnu_reports", "mnuMIS", "mnu_window", "mnu_options",
+                             "mnu_closecompany"})
+        SetItemVisible(name, false);
+    for (const char* name : {"mnu_line1", "mnu_repair", "mnu_compact"}) SetItemVisible(name, true);
+    for (int i : {3, 4, 5}) cmdtoolbar_[i]->setVisible(false);
+    ssrPreview_->setVisible(false);
+    ssrSaveAndPrint_->setVisible(false);
+    companyOpen_ = false;
+    // No company name, year or database may outlive the company: a screen
+    // opened later must not find the old company's values.
+    gbl_.CloseCompany();
+    ApplyFeatureItems();
+    SetFinYearPanel({});
+    setWindowTitle(ProductName());
+    return true;
+}
+
+void zrmdi::ExitProgram() {
+    if (companyOpen_) CloseCompany();
+    close();
+}
+
+void zrmdi::Logout() {
+    if (Ask("Logout will close all the open windows. Do you want to continue?", Buttons::YesNo, Answer::Yes) !=
+        Answer::Yes)
+        return;
+    mSkipQuitQuestion = true;
+    closingForLogout_ = true;
+    if (!close()) {
+        mSkipQuitQuestion = false;
+        closingForLogout_ = false;
+    }
+}
+
+void zrmdi::closeEvent(QCloseEvent* event) {
+    if (mSkipQuitQuestion) {
+        mSkipQuitQuestion = false;
+    } else if (Ask("Do you want to quit the application?", Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (!CloseOtherForms()) {
+        closingForLogout_ = false;
+        event->ignore();
+        return;
+    }
+    tmrtime_->stop();
+    gbl_.CloseCompany();
+    companyOpen_ = false;
+    event->accept();
+    const bool logout = closingForLogout_;
+    closingForLogout_ = false;
+    if (logout) {
+        emit loggedOut();
+    } else {
+        emit exited();
+    }
+}
+
+bool zrmdi::CloseAll() { return CloseOtherForms(); }
+
+void zrmdi::RepairDatabase() {
+    if (!IsAdministrator()) {
+        ShowMessage(kLevelMessage, Icon::Information);
+        return;
+    }
+    auto file = CurrentPrompt().OpenFile({"Repair Database", "Company (*.mdb *.db)", gbl_.gRootPath});
+    if (!file || file->empty()) return;
+    SetStatusText("Repairing Database ...");
+    try {
+        WaitCursor wait;
+        RepairCompanyFile(*file);
+    } catch (const Error& e) {
+        SetStatusText("Ready");
+        ShowToolError(e);
+        return;
+    }
+    SetStatusText("Ready");
+    ShowMessage("Database Successfully Repaired", Icon::Exclamation);
+}
+
+void zrmdi::CompactDatabase() {
+    if (!IsAdministrator()) {
+        ShowMessage(kLevelMessage, Icon::Information);
+        return;
+    }
+    auto file = CurrentPrompt().OpenFile({"Compact Database", "Company (*.mdb *.db)", gbl_.gRootPath});
+    if (!file || file->empty()) return;
+    try {
+        if (Ask("Do You Want To Delete Data From Temporary Tables?", Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+            SetStatusText("Deleting Data From Temporary Tables ...");
+            WaitCursor wait;
+            PurgeWorkTables(*file, [](long number, const std::string& description) {
+                MessageRequest request;
+                request.text = description;
+                request.title = std::to_string(number);
+                request.icon = Icon::Critical;
+                request.buttons = Buttons::AbortRetryIgnore;
+                return CurrentPrompt().Message(request);
+            });
+        }
+        SetStatusText("Compacting Database ...");
+        WaitCursor wait;
+        CompactCompanyFile(*file);
+    } catch (const Error& e) {
+        SetStatusText("Ready");
+        ShowToolError(e);
+        return;
+    }
+    SetStatusText("Ready");
+    ShowMessage("Database Successfully Compacted", Icon::Exclamation);
+}
+
+void zrmdi::PromptVoucherNumber() {
+    InputAnswer answer = CurrentPrompt().Input("Please enter the voucher number", "", "");
+    if (answer.cancelled) return;
+    const auto first = answer.text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    DocNoScheme::OpenVoucherByNumber(gbl_, *voucherOpeners_, answer.text);
+}
+
+void zrmdi::ReduceByPercent() {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (sub && sub->widget()) QMetaObject::invokeMethod(sub->widget(), "ReduceByPercent");
+}
+
+void zrmdi::ToggleProcessChart() {
+    QAction* item = MenuItem("mnu_BusProChart");
+    if (!item->isChecked()) {
+        if (processChart_) processChart_->close();
+        return;
+    }
+    if (processChart_) return;
+    auto* chart = new frmProcessChart(*chartHost_);
+    chart->setObjectName("frmProcessChart");
+    connect(chart, &frmProcessChart::unloaded, this, [this] {
+        if (QAction* a = MenuItem("mnu_BusProChart")) a->setChecked(false);
+    });
+    processChart_ = chart;
+    OpenScreen(chart);
+}
+
+void zrmdi::ArrangeTiles(bool horizontal) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (!sub->isMinimized() && sub->isVisible()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (horizontal) {
+            const int h = area.height() / n;
+            windows[i]->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            windows[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void zrmdi::ArrangeIcons() {
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isMinimized()) continue;
+        sub->move(x, area.height() - sub->height());
+        x += sub->width();
+    }
+}
+
+void zrmdi::OpenUserManual() {
+    // The viewer is the desktop's choice; nothing is reported when there is none.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(gbl_.gRootPath) + "/USER MANUAL.PDF"));
+}
+
+void zrmdi::ShowToolbarPopup(const QPoint& globalPos) {
+    const char* hidden[] = {"mnuOLine1", "mnu_line14", "mnu_parameters", "mnuONextFY"};
+    for (const char* name : hidden) SetItemVisible(name, false);
+    if (QMenu* options = Menu("mnu_options")) options->exec(globalPos);
+    for (const char* name : hidden) SetItemVisible(name, true);
+}
+
+// ---------------------------------------------------------------- services
+
+void zrmdi::SetStatusText(const QString& text) {
+    panhelp_->setText(text);
+    statusBeforeTip_ = text;
+    emit statusTextChanged(text);
+}
+
+QString zrmdi::StatusText() const { return panhelp_->text(); }
+
+void zrmdi::SetFinYearPanel(const QString& text) { panFinYear_->setText(text); }
+
+bool zrmdi::SaveAndPrintPressed() const { return ssrSaveAndPrint_->isChecked(); }
+
+bool zrmdi::PreviewPressed() const { return ssrPreview_->isChecked(); }
+
+void zrmdi::SetReduceByPercentVisible(bool visible) { cmdtoolbar_[5]->setVisible(visible && companyOpen_); }
+
+bool zrmdi::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        // Hovering an item that is not built yet says so in the status
+        // panel; leaving it brings back what the panel said before.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        panhelp_->setText(tip.isEmpty() ? statusBeforeTip_ : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+}  // namespace veltrano

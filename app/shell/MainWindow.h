@@ -1,0 +1,235 @@
+// The main window `zrmdi`: the frame every screen of the program opens in. A
+// QMainWindow around a QMdiArea, with the menu bar of the menu map
+// (MenuMap.h), the toolbar panel `pantoolbar` along the top and the status
+// panel `panstatus` along the bottom. It has two menu states, without a
+// company and with one company-year open, switched only by
+// MenuManipulation; the company chooser (frmCompany.h) opens a company and
+// switches it on, Close Company switches it off.
+//
+// How start-up hands over the session: after a good login, start-up fills
+// the context (gUserId upper-cased, gUserLevel, gSystemDb, gVossysPath,
+// gRootPath, gSqlServer, gSecurityActive, gFormCloseCnf) and puts a
+// SessionRights (app/core/SessionRights.h, the logged-in boCurrentSession) into
+// gCurrentSession, then constructs the window and calls Load(). Load shows
+// the window, runs the company chooser modally and returns when the chooser
+// has closed. The session must be in place before Load, because the chooser
+// writes the chosen company and year into it.
+//
+// How it ends: Exit and the window's own close ask "Do you want to quit the
+// application?"; Logout asks its own question and closes without the quit
+// question. When the window has really closed it emits exited() or
+// loggedOut(); start-up reacts (quit, or banner and login
+// again) and deletes the window (deleteLater): each login builds a new one.
+// Start-up should turn off QApplication's quit-on-last-window-closed, since
+// the window closes on Logout too.
+//
+// Screens open as MDI children through OpenScreen (a screen that refuses
+// its close event, ScreenFrame's discard question, keeps itself and the
+// company open). Menu items are enabled by RegisterScreen or RegisterCommand
+// as their screens get built; the rest stay disabled with the status text
+// "Not available yet".
+//
+// Repair and Compact (offered while no company is open) work on a company
+// file the administrator (level 99) chooses, and only while no other
+// program holds it: integrity check, VACUUM INTO a temporary file beside it,
+// atomic rename keeping the previous file as "<name>.bak"
+// (CompanyFileTools.h). Close Company also empties the company part of the
+// context, so nothing opened later finds the old company's name or database.
+// Read next: MenuMap.h (every item and its object name), frmCompany.h,
+// clsFormControl.h (the rights holder screens use).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "app/shell/MenuMap.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace veltrano {
+
+class ZRGBL;
+class frmCompany;
+namespace DocNoScheme {
+class VoucherOpenerRegistry;
+}
+
+// What start-up gives the window besides the context.
+struct MainWindowOptions {
+    // The program version shown in panVersion ("2.1.57").
+    int versionMajor = 0;
+    int versionMinor = 0;
+    int versionRevision = 0;
+    // KV2003.INI; empty means IniFilePath().
+    std::filesystem::path iniFile;
+    // The system database password, for the short-lived system connections
+    // of the screen rights (clsFormControl) and the security manager.
+    std::string systemDatabasePassword;
+};
+
+class zrmdi : public QMainWindow {
+    Q_OBJECT
+public:
+    // How a menu item shows its screen (MenuMap.h): Single, Kept, NewEach, Modal.
+    using Manner = ScreenManner;
+    // Builds the screen for a menu item; nullptr when it declines.
+    using ScreenFactory = std::function<QWidget*(zrmdi& window)>;
+
+    zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent = nullptr);
+    ~zrmdi() override;
+
+    // The load: report folder, print switches, date, time and version panels,
+    // caption, user panel, then shows the window and (when `runChooser`) the
+    // company chooser modally, then the Security Manager item.
+    void Load(bool runChooser = true);
+
+    ZRGBL& Context() const { return gbl_; }
+    const MainWindowOptions& Options() const { return options_; }
+    QMdiArea* MdiArea() const { return mdi_; }
+
+    // --- screens ---
+    // Shows `screen` as an MDI child (the window takes ownership; the child
+    // is deleted when it closes) and activates it.
+    QMdiSubWindow* OpenScreen(QWidget* screen);
+    // Connects the menu item `itemName` (an object name of MenuMap.h) to a
+    // screen and enables it. Unknown names throw Error.
+    // The manner defaults to the map's. A Modal factory's widget should be a
+    // QDialog; it is run with exec() and deleted afterwards.
+    void RegisterScreen(const QString& itemName, ScreenFactory factory, std::optional<Manner> manner = {});
+    // Connects the item to a plain command and enables it.
+    void RegisterCommand(const QString& itemName, std::function<void()> command);
+    // Runs the item's command as its click would (the process chart calls
+    // menu commands this way); false when the item has none.
+    bool RunMenuCommand(const QString& itemName);
+    // Where the voucher screens register themselves, for toolbar button 4
+    // (a voucher by its number).
+    DocNoScheme::VoucherOpenerRegistry& VoucherOpeners() { return *voucherOpeners_; }
+
+    // --- menu state ---
+    // Closes every other window first (false, nothing changed, when one
+    // refuses), then switches menus and toolbar to the state with (true) or
+    // without (false) a company.
+    bool MenuManipulation(bool mode);
+    // Closes every MDI child and every other visible top-level window of the
+    // program but this one (and `except`); false at the first that refuses.
+    bool CloseOtherForms(QWidget* except = nullptr);
+    bool CompanyOpen() const { return companyOpen_; }
+    // The Security Manager item: visible only to "ADMIN" at level 99.
+    void ApplySecurityManagerItem();
+    // After each company opening: hides Next Financial Year and its separator.
+    void HideNextYearMenu();
+
+    // --- commands ---
+    void SelectCompany();
+    // False when a screen refused to close: the company stays open. The
+    // company chooser passes itself so that it stays open.
+    bool CloseCompany(QWidget* keepOpen = nullptr);
+    // After the chooser opened a company: caption, year panel, menus.
+    // False when a window refused to close (the menus stay as they were).
+    bool CompanyOpened();
+    void ExitProgram();
+    void Logout();
+    bool CloseAll();
+    void RepairDatabase();
+    void CompactDatabase();
+
+    // --- services for screens ---
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    void SetFinYearPanel(const QString& text);
+    bool SaveAndPrintPressed() const;
+    bool PreviewPressed() const;
+    // Screens that offer ReduceByPercent show toolbar button 5 while active.
+    void SetReduceByPercentVisible(bool visible);
+
+    // Lookup by object name, for start-up, the process chart and tests.
+    QAction* MenuItem(const QString& objectName) const;
+    QMenu* Menu(const QString& objectName) const;
+
+    // The clock panel's text for a time, "hh:mm AM" (12-hour clock).
+    static QString ClockText(int hour, int minute);
+
+signals:
+    // The window closed through Exit or its own close box (quit question answered Yes).
+    void exited();
+    // The window closed through Logout: start-up shows the banner and the login again.
+    void loggedOut();
+    // Every text written into the status panel panhelp, in order.
+    void statusTextChanged(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Item;
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void ReadReportPath();
+    void ReadPrintSwitches();
+    void SavePrintSwitch(const char* valueName, bool pressed);
+    void UpdateClock();
+    void ShowScreenFor(Item& item);
+    void ShowToolbarPopup(const QPoint& globalPos);
+    void ApplyFeatureItems();
+    void SyncToolbarButtons();
+    void PromptVoucherNumber();
+    void ReduceByPercent();
+    void ToggleProcessChart();
+    void ArrangeTiles(bool horizontal);
+    void ArrangeIcons();
+    void OpenUserManual();
+    bool IsAdministrator() const;
+    Item* FindItem(const QString& name) const;
+    void SetItemVisible(const char* name, bool visible);
+
+    class ChartHost;
+
+    ZRGBL& gbl_;
+    MainWindowOptions options_;
+    std::unique_ptr<DocNoScheme::VoucherOpenerRegistry> voucherOpeners_;
+    std::unique_ptr<ChartHost> chartHost_;
+    QPointer<QWidget> processChart_;
+    QPointer<frmCompany> chooser_;
+    QString statusBeforeTip_;
+    QMdiArea* mdi_ = nullptr;
+    QWidget* toolbarPanel_ = nullptr;
+    QWidget* statusPanel_ = nullptr;
+    QLabel* panhelp_ = nullptr;
+    QLabel* panUser_ = nullptr;
+    QLabel* pandate_ = nullptr;
+    QLabel* pantime_ = nullptr;
+    QLabel* panFinYear_ = nullptr;
+    QLabel* panVersion_ = nullptr;
+    QLabel* pancompany_ = nullptr;
+    QToolButton* ssrSaveAndPrint_ = nullptr;
+    QToolButton* ssrPreview_ = nullptr;
+    QPushButton* cmdtoolbar_[6] = {};
+    QTimer* tmrtime_ = nullptr;
+    std::map<QString, std::unique_ptr<Item>> items_;
+    bool companyOpen_ = false;
+    bool mSkipQuitQuestion = false;
+    bool closingForLogout_ = false;
+};
+
+using MainWindow = zrmdi;
+
+}  // namespace veltrano

@@ -1,0 +1,31 @@
+// What the main program knows about itself: its version (shown by the banner
+// and the about box and checked against the system database at login), its
+// installation folder, the product's web address, and where the system
+// database's password comes from.
+// Read next: frmWelcome.h (the login that uses all of them).
+#pragma once
+
+#include <string>
+
+namespace veltrano {
+
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 0;
+inline constexpr const char* kProductWebAddress = "https://veltrano.example.org/";
+
+// "1.0.0": major, minor and revision as plain decimal numbers.
+std::string ProgramVersionText();
+
+// The folder the running program file lives in, without a trailing "/".
+std::string ProgramFolder();
+
+// The system database's password: the INI setting GLOBAL/SystemDatabasePassword
+// when present (the INI file is mode 0600), else the value the system
+// databases are made with. Never logged or shown.
+std::string SystemDatabasePassword();
+
+// The connection string of the system database file `path`.
+std::string SystemDatabaseConnectionString(const std::string& path);
+
+}  // namespace veltrano

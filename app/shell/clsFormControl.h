@@ -1,0 +1,53 @@
+// The per-screen rights holder: clsFormControl pairs one command button or
+// menu item with the rights letter that governs it ("N" new, "M" modify,
+// "D" delete, "I" inquiry, "P" print, "E" execute). A screen with rights
+// collects the pairs at its load, keyed by letter, and hands them with its
+// program id ("T0044") to ApplyFormControls, which - only while the
+// security switch is on - asks the login context for the user's rights on a
+// fresh system-database connection and enables each control by its letter.
+// Nothing is cached: every call reads the rights afresh.
+//
+//     KeyedCollection<clsFormControl> controls;
+//     controls.Add({"N", cmdNew}, "N");
+//     controls.Add({"M", cmdModify}, "M");
+//     ApplyFormControls(Gbl(), controls, "T0044", password);
+//
+// Read next: app/core/ZRGBL.h (ApplyScreenRights), app/core/SessionRights.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QPointer>
+
+#include "common/KeyedCollection.h"
+
+class QObject;
+
+namespace veltrano {
+
+class ZRGBL;
+
+class clsFormControl {
+public:
+    clsFormControl() = default;
+    clsFormControl(std::string permission, QObject* control) : Permission(std::move(permission)), FormControl(control) {}
+
+    // The rights letter; empty until set.
+    std::string Permission;
+    // A push or tool button, or a menu item (QAction); controls of other
+    // kinds are registered but left alone.
+    QPointer<QObject> FormControl;
+};
+
+using FormControls = KeyedCollection<clsFormControl>;
+
+// With the security switch off: nothing, every control keeps its state (the
+// collection is emptied all the same). With it on: each button and menu item
+// of `controls` is enabled exactly when the user holds its letter on
+// `programId` in the open company-year; `controls` is emptied. A failure
+// (system database unreachable) propagates to the screen's handler.
+void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view programId,
+                       std::string_view systemDatabasePassword);
+
+}  // namespace veltrano

@@ -1,0 +1,77 @@
+#include "app/shell/frmBanner.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/ZRGBL.h"
+#include "app/shell/ProgramInfo.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmWelcome.h"
+#include "common/Prompt.h"
+
+namespace veltrano {
+
+frmBanner::frmBanner(ZRGBL& g, std::function<void()> openMainWindow, QWidget* parent)
+    : QDialog(parent), g_(g), openMainWindow_(std::move(openMainWindow)) {
+    setObjectName("frmBanner");
+    setWindowTitle(kProductTitle);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QString("<h1>%1</h1>").arg(kProductTitle), this);
+    title->setTextFormat(Qt::RichText);
+    layout->addWidget(title);
+    version_ = new QLabel(QString::fromStdString("Ver. No. " + ProgramVersionText()), this);
+    version_->setObjectName("lblVersion");
+    layout->addWidget(version_);
+    resize(480, 280);
+
+    RegModule::MigrateOldSettings();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void frmBanner::SetAutoLogin(std::string userId, std::string password) {
+    autoUser_ = std::move(userId);
+    autoPassword_ = std::move(password);
+    autoLogin_ = true;
+}
+
+void frmBanner::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &frmBanner::Activate);
+}
+
+void frmBanner::Activate() {
+    if (g_.gBannerShown) return;
+    g_.gBannerShown = true;
+    {
+        frmWelcome welcome(g_, this);
+        welcome.SetOpenMainWindow(openMainWindow_);
+        if (autoLogin_) {
+            welcome.findChild<QLineEdit*>("txtUserID")->setText(QString::fromStdString(autoUser_));
+            welcome.findChild<QLineEdit*>("txtPassword")->setText(QString::fromStdString(autoPassword_));
+            autoPassword_.clear();
+            autoLogin_ = false;
+            QTimer::singleShot(0, &welcome, [&welcome] { welcome.findChild<QPushButton*>("cmdOK")->click(); });
+        }
+        welcome.exec();
+    }
+    close();
+}
+
+frmBanner* StartLoginCycle(ZRGBL& g, std::function<void()> openMainWindow) {
+    g.gBannerShown = false;
+    auto* banner = new frmBanner(g, std::move(openMainWindow));
+    banner->setAttribute(Qt::WA_DeleteOnClose);
+    banner->show();
+    return banner;
+}
+
+}  // namespace veltrano

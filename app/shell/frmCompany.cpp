@@ -1,0 +1,241 @@
+#include "app/shell/frmCompany.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cctype>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_ReportBinding.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/MenuMap.h"
+#include "app/shell/RegModule.h"
+#include "app/core/SessionRights.h"
+#include "business/security/boCurrentSession.h"
+#include "business/security/boMstComp.h"
+#include "business/session/boMstFY.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void AddEntries(QListWidget* list, const std::vector<ListEntry>& entries) {
+    for (const ListEntry& e : entries) {
+        auto* item = new QListWidgetItem(Q(e.text), list);
+        item->setData(Qt::UserRole, Q(e.key));
+    }
+}
+
+std::string SelectedKey(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+struct CompanyYearRow {
+    std::string connectionString;
+    std::string dbType;
+    std::string companyId;
+    std::string comp2FYId;
+    std::string fyId;
+};
+
+std::optional<CompanyYearRow> ReadCompanyYear(Connection& system, const std::string& comp2FYId) {
+    Recordset rs = system.OpenRecordset(
+        "SELECT \"ConnectionString\", \"DBType\", \"CompanyId\", \"Comp2FYId\", \"FYId\" FROM \"Comp2FY\""
+        " WHERE \"Comp2FYId\" = ?",
+        {comp2FYId}, RecordsetType::Snapshot);
+    if (rs.Eof()) return std::nullopt;
+    return CompanyYearRow{rs["ConnectionString"].TextOr(""), rs["DBType"].TextOr(""), rs["CompanyId"].TextOr(""),
+                          rs["Comp2FYId"].TextOr(""), rs["FYId"].TextOr("")};
+}
+
+}  // namespace
+
+frmCompany::frmCompany(zrmdi& window) : QDialog(&window), window_(window) {
+    setObjectName("frmCompany");
+    setWindowTitle("List of Companies");
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    lvwCompany_ = new QListWidget(this);
+    lvwCompany_->setObjectName("lvwCompany");
+    lvwFY_ = new QListWidget(this);
+    lvwFY_->setObjectName("lvwFY");
+    cmdNew_ = new QPushButton("&New", this);
+    cmdNew_->setObjectName("cmdNew");
+    cmdSelect_ = new QPushButton("&Select", this);
+    cmdSelect_->setObjectName("cmdSelect");
+    cmdSelect_->setDefault(true);
+    cmdClose_ = new QPushButton("&Close", this);
+    cmdClose_->setObjectName("cmdClose");
+    // The new-company wizard is not built yet.
+    cmdNew_->setEnabled(false);
+    cmdNew_->setToolTip(QString::fromUtf8(kNotAvailableYet.data(), static_cast<int>(kNotAvailableYet.size())));
+
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Company", this));
+    left->addWidget(lvwCompany_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("Financial Year", this));
+    right->addWidget(lvwFY_);
+    lists->addLayout(left, 2);
+    lists->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNew_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect_);
+    buttons->addWidget(cmdClose_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addLayout(buttons);
+
+    connect(lvwCompany_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        RunGuarded([&] { FillYears(item->data(Qt::UserRole).toString().toStdString()); });
+    });
+    connect(cmdSelect_, &QPushButton::clicked, this, [this] { RunGuarded([&] { Select(); }); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCompany::FillCompanies() {
+    lvwCompany_->clear();
+    lvwFY_->clear();
+    AddEntries(lvwCompany_, window_.Context().FillCompanyList());
+    if (lvwCompany_->count() > 0) {
+        lvwCompany_->setCurrentRow(0);
+        FillYears(SelectedKey(lvwCompany_));
+    }
+}
+
+void frmCompany::FillYears(const std::string& companyId) {
+    lvwFY_->clear();
+    AddEntries(lvwFY_, window_.Context().FillYearList(companyId));
+    if (lvwFY_->count() > 0) lvwFY_->setCurrentRow(lvwFY_->count() - 1);
+}
+
+bool frmCompany::Select() {
+    ZRGBL& g = window_.Context();
+    WaitCursor wait;
+    struct ReadyOnExit {
+        zrmdi& w;
+        ~ReadyOnExit() { w.SetStatusText("Ready"); }
+    } ready{window_};
+
+    const std::string yearKey = SelectedKey(lvwFY_);
+    if (yearKey.empty()) {
+        wait.Release();
+        ShowMessage(kNoCompanyYear, Icon::Information);
+        return false;
+    }
+    try {
+        if (!g.gSystemDb) throw Error(kErrClosed, "Veltrano", "Operation is not allowed when the object is closed.");
+        std::optional<CompanyYearRow> row = ReadCompanyYear(*g.gSystemDb, yearKey);
+        if (!row) {
+            wait.Release();
+            ShowMessage(kNoDatabaseLocation, Icon::Critical);
+            return false;
+        }
+        // The screens of the company open now go first: none of them may go on
+        // writing once the context names the next company. One that refuses
+        // keeps everything as it is.
+        if (!window_.CloseCompany(this)) return false;
+
+        g.gConnectionString = row->connectionString;
+        g.gDBType = row->dbType.empty() ? "ACC" : row->dbType;
+        g.gComp2FYId = row->comp2FYId;
+        const QListWidgetItem* company = lvwCompany_->currentItem();
+        window_.SetStatusText("Opening " + (company ? company->text() : QString()));
+
+        auto db = std::make_shared<Connection>(g.gConnectionString);
+        if (g.IsServerKind()) WriteDataSource(g.gConnectionString);
+        db->Open();
+        g.gCompanyDb = db;
+
+        if (TrimBlanks(g.gReportPathIni).empty()) g.ApplyReportPathSetting();
+
+        window_.SetStatusText("Reading Parameters");
+        const ParLoad load = g.LoadCompanyParameters();
+        if (load != ParLoad::Loaded) {
+            // Without its parameters the company has no name, year or dates:
+            // every screen would work on nothing. It is not opened.
+            g.CloseCompany();
+            if (load == ParLoad::Missing) {
+                wait.Release();
+                ShowMessage(kCompanySettingsMissing, Icon::Critical);
+            }
+            return false;
+        }
+
+        boCurrentSession& session = CurrentSession(g);
+        session.Company()->CompanyId = row->companyId;
+        session.FYear()->FYId = row->fyId;
+
+        window_.CompanyOpened();
+        if (isVisible()) accept();
+        return true;
+    } catch (const Error& e) {
+        // A company half opened is no company: close what was opened.
+        g.CloseCompany();
+        wait.Release();
+        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        return false;
+    }
+}
+
+std::string frmCompany::DataSourceFromConnect(std::string_view connect) {
+    const auto pos = connect.rfind('=');
+    return std::string(pos == std::string_view::npos ? connect : connect.substr(pos + 1));
+}
+
+std::string frmCompany::DatabaseFromConnect(std::string_view connect) {
+    std::string upper(connect);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto pos = upper.find("DATABASE=");
+    if (pos == std::string::npos) return {};
+    const auto start = pos + 9;
+    const auto end = connect.find(';', start);
+    return std::string(connect.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+void frmCompany::WriteDataSource(const std::string& connectionString) {
+    // The server company's data source, as other tools of the package look
+    // for it: "QV_" and the database name. Nothing secret is written: the
+    // connection string holds no password.
+    const std::string database = DatabaseFromConnect(connectionString);
+    if (database.empty()) return;
+    const std::string name = "QV_" + database;
+    const std::string key = std::string("SOFTWARE\\ODBC\\ODBC.INI\\") + name;
+    RegHandle existing = RegModule::OpenRegistryKey(kHkeyLocalMachine, key);
+    if (existing) {
+        RegModule::CloseRegistryKey(existing);
+        return;
+    }
+    std::string user;
+    {
+        std::string upper(connectionString);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto pos = upper.find("USER ID=");
+        if (pos != std::string::npos) {
+            const auto end = connectionString.find(';', pos + 8);
+            user = connectionString.substr(pos + 8, end == std::string::npos ? std::string::npos : end - pos - 8);
+        }
+    }
+    ZRGBL& g = window_.Context();
+    RegModule::SaveRegistryValue(key, "Database", database);
+    RegModule::SaveRegistryValue(key, "Description", name);
+    RegModule::SaveRegistryValue(key, "Driver", "PostgreSQL");
+    RegModule::SaveRegistryValue(key, "LastUser", user);
+    RegModule::SaveRegistryValue(key, "Server", g.gSqlServer);
+    RegModule::SaveRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources", name, "PostgreSQL");
+}
+
+}  // namespace veltrano

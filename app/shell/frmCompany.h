@@ -1,0 +1,63 @@
+// The company chooser "List of Companies": the active companies of the
+// system database and the active financial years of the selected one
+// (Comp2FY joined with MstFY). Select opens the chosen company-year's
+// database on its engine (Comp2FY.ConnectionString, kind by DBType), loads
+// Par into the context, writes the company and year into the login context
+// and switches the main window's menus on. The main window shows it modally
+// at its load and from Select Company; Close and Esc only hide it.
+//
+// The screens of the company open before are closed first; when one refuses
+// nothing changes and the chooser stays open. A company whose Par holds no
+// row is not opened: its settings are missing.
+// Read next: MainWindow.h (the window it reports to), app/core/ZRGBL.h
+// (FillCompanyList, FillYearList, LoadCompanyParameters).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace veltrano {
+
+class zrmdi;
+
+inline constexpr const char* kNoCompanyYear = "Please create a new Company.";
+inline constexpr const char* kNoDatabaseLocation =
+    "Database location not available. Please contact your system administrator";
+inline constexpr const char* kCompanySettingsMissing =
+    "The settings of this company are missing. The company cannot be opened. Please contact your system "
+    "administrator";
+
+class frmCompany : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCompany(zrmdi& window);
+
+    // Refills the company list; the first company is selected and its years listed.
+    void FillCompanies();
+    // Refills the year list of `companyId`; the last year (highest FYId) is selected.
+    void FillYears(const std::string& companyId);
+    // Opens the selected company-year. True when it is open and the menus are on.
+    bool Select();
+
+    // Text after the last "=" of a connect string (the whole string without one).
+    static std::string DataSourceFromConnect(std::string_view connect);
+    // Text between the first "DATABASE=" (any case) and the next ";".
+    static std::string DatabaseFromConnect(std::string_view connect);
+
+private:
+    void WriteDataSource(const std::string& connectionString);
+
+    zrmdi& window_;
+    QListWidget* lvwCompany_;
+    QListWidget* lvwFY_;
+    QPushButton* cmdNew_;
+    QPushButton* cmdSelect_;
+    QPushButton* cmdClose_;
+};
+
+}  // namespace veltrano

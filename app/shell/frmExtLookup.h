@@ -1,0 +1,48 @@
+// The extended grid lookup ("Lookup"): a modal pick list over a typed request
+// with "Look in" / "Find What" filtering; the chosen row's texts go into the
+// session's gExtLookupResult slots, and "Look in" is kept in
+// gExtLookupFindIndex. Nothing is written when the user cancels, so an empty
+// slot 0 (after the caller emptied it) means nothing was chosen.
+// Read next: ExtLookup.h (the rules).
+#pragma once
+
+#include <QDialog>
+
+#include "app/shell/ExtLookup.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace veltrano {
+
+class GridView;
+class ZRGBL;
+
+class frmExtLookup : public QDialog {
+    Q_OBJECT
+public:
+    // Runs the request at once; its failures (and more than eleven columns)
+    // reach the caller and no dialog opens.
+    frmExtLookup(ZRGBL& g, ExtLookupRequest request, Connection& db, QWidget* parent = nullptr);
+
+    ExtLookup& Rules() { return rules_; }
+    void ApplyFilter();
+    // The pick of `row`; the header row does nothing.
+    void PickRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ZRGBL& g_;
+    ExtLookup rules_;
+    QComboBox* cmbFindWhat_;
+    QLineEdit* txtFindWhat_;
+    QPushButton* cmdFilter_;
+    GridView* ssExtLookup_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,150 @@
+#include "app/shell/frmWelcome.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "app/core/ZRGBL.h"
+#include "app/shell/ProgramInfo.h"
+#include "app/shell/RegModule.h"
+#include "app/core/SessionRights.h"
+#include "business/security/boCurrentSession.h"
+#include "business/security/boMstUser.h"
+#include "common/Error.h"
+#include "common/Password.h"
+#include "common/Prompt.h"
+#include "platform/config/IniFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+namespace {
+
+std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
+
+// An unknown user costs the same hash check as a known one, so the time a
+// refusal takes does not tell which user ids exist.
+bool VerifyAgainstNobody(std::string_view typed) {
+    static const std::string nobody = HashPassword("\x01 no such user \x01");
+    VerifyPassword(nobody, typed);
+    return false;
+}
+
+}  // namespace
+
+frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
+    setObjectName("frmWelcome");
+    setWindowTitle("Welcome");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    date_ = new QLabel(this);
+    date_->setObjectName("lblLabels0");
+    userId_ = new QLineEdit(this);
+    userId_->setObjectName("txtUserID");
+    userId_->setMaxLength(10);
+    password_ = new QLineEdit(this);
+    password_->setObjectName("txtPassword");
+    password_->setMaxLength(10);
+    password_->setEchoMode(QLineEdit::Password);
+    ok_ = new QPushButton("&OK", this);
+    ok_->setObjectName("cmdOK");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("cmdCancel");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(date_, 0, 0, 1, 2);
+    grid->addWidget(new QLabel("&User ID", this), 1, 0);
+    grid->addWidget(userId_, 1, 1);
+    grid->addWidget(new QLabel("&Password", this), 2, 0);
+    grid->addWidget(password_, 2, 1);
+    grid->addWidget(ok_, 3, 0);
+    grid->addWidget(cancel_, 3, 1);
+
+    connect(userId_, &QLineEdit::editingFinished, this, [this] { userId_->setText(userId_->text().toUpper()); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Login(); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
+    Load();
+}
+
+void frmWelcome::Load() {
+    date_->setText(QLocale::c().toString(QDate::currentDate(), "dddd, dd MMMM yyyy."));
+    try {
+        g_.gSqlServer = ReadIniValue("GLOBAL", "SERVER");
+        g_.gVossysPath = ReadIniValue("PATHS", "VOSSYS");
+        if (g_.gVossysPath.size() >= 20) g_.gRootPath = RootPathOf(g_.gVossysPath);
+    } catch (const Error& e) {
+        ShowMessage(" " + std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+    }
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kLastUserKey);
+    userId_->setText(QString::fromStdString(RegModule::ReadRegistryString(key, kLastUserValue)));
+    RegModule::CloseRegistryKey(key);
+    if (!userId_->text().isEmpty()) password_->setFocus();
+}
+
+bool frmWelcome::Login() {
+    const std::string typedId = userId_->text().toStdString();
+    const std::string typedPassword = password_->text().toStdString();
+    int level = 0;
+    try {
+        auto db = std::make_shared<Connection>(SystemDatabaseConnectionString(g_.gVossysPath));
+        OpenProtected(*db, SystemDatabasePassword());
+        g_.gSystemDb = db;
+
+        bool known = false;
+        {
+            Recordset rs = db->OpenRecordset(
+                "SELECT \"sPassword\", \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?",
+                {Trimmed(userId_->text())}, RecordsetType::Snapshot);
+            if (!rs.Eof()) {
+                boMstUser user;
+                user.sPassword = rs["sPassword"].TextOr("");
+                user.Status = rs["Status"].TextOr("");
+                level = static_cast<int>(rs["Level"].IntOr(0));
+                // The hash is checked first so an inactive user takes as long
+                // as any other refusal.
+                known = user.PasswordMatches(typedPassword) && user.Status == "A";
+            } else {
+                VerifyAgainstNobody(typedPassword);
+            }
+        }
+        if (!known) {
+            ShowMessage(kInvalidUser, Icon::Critical);
+            userId_->setFocus();
+            userId_->selectAll();
+            return false;
+        }
+        if (!g_.CheckProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision)) {
+            ShowMessage(kInvalidVersion, Icon::Critical);
+            return false;
+        }
+        if (!g_.CheckRootPath(ProgramFolder())) {
+            ShowMessage(kInvalidRootPath, Icon::Critical);
+            return false;
+        }
+        g_.gUserId = userId_->text().toUpper().toStdString();
+        g_.gUserLevel = level;
+        RegModule::SaveRegistryValue(kLastUserKey, kLastUserValue, typedId);
+        g_.LoadLoginSettings();
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::None, " " + std::to_string(e.Number()));
+        return false;
+    }
+    password_->clear();
+    accept();
+    // A fresh login context: nothing of a previous login's company, year or
+    // rights carries over into this one. The main window's company chooser
+    // fills company and year; the user follows once its load has returned.
+    g_.gCurrentSession = std::make_shared<SessionRights>();
+    if (openMainWindow_) openMainWindow_();
+    boCurrentSession& session = CurrentSession(g_);
+    session.User()->sUserID = g_.gUserId;
+    session.User()->Level = std::to_string(g_.gUserLevel);
+    return true;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,124 @@
+#include "app/shell/zrlookup.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::string& password,
+                        std::unique_ptr<Connection>& own) {
+    if (request.dbPath.empty()) return CompanyDbOf(g);
+    own = std::make_unique<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
+    if (request.dbPath == g.gVossysPath)
+        OpenProtected(*own, password);
+    else
+        own->Open();
+    return *own;
+}
+
+}  // namespace
+
+zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent)
+    : QDialog(parent), g_(g) {
+    Connection& db = DatabaseFor(g, request, systemDatabasePassword, ownDb_);
+    rules_ = std::make_unique<CodeNameLookup>(std::move(request), db);
+
+    setObjectName("zrlookup");
+    setWindowTitle("Lookup");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    txtlookup_ = new QLineEdit(this);
+    txtlookup_->setObjectName("txtlookup");
+    txtlookup_->installEventFilter(this);
+    lstlookup_ = new QListWidget(this);
+    lstlookup_->setObjectName("lstlookup");
+    lstlookup_->installEventFilter(this);
+    cmdok_ = new QPushButton("&OK", this);
+    cmdok_->setObjectName("cmdok");
+    cmdok_->setAutoDefault(false);
+    cmdcancel_ = new QPushButton("&Cancel", this);
+    cmdcancel_->setObjectName("cmdcancel");
+    cmdcancel_->setAutoDefault(false);
+    cmdclear_ = new QPushButton("C&lear", this);
+    cmdclear_->setObjectName("cmdclear");
+    cmdclear_->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdok_);
+    buttons->addWidget(cmdcancel_);
+    buttons->addWidget(cmdclear_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtlookup_);
+    layout->addWidget(lstlookup_);
+    layout->addLayout(buttons);
+
+    connect(cmdok_, &QPushButton::clicked, this, Guard([this] { Pick(); }));
+    connect(cmdcancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdclear_, &QPushButton::clicked, this, Guard([this] {
+                rules_->Clear();
+                lstlookup_->clear();
+            }));
+    connect(lstlookup_, &QListWidget::itemDoubleClicked, this, Guard([this] { Pick(); }));
+}
+
+zrlookup::~zrlookup() {
+    if (ownDb_) ownDb_->Close();
+}
+
+void zrlookup::Search() {
+    WaitCursor wait;
+    lstlookup_->clear();
+    rules_->Search(txtlookup_->text().toStdString());
+    for (const std::string& line : rules_->Lines()) lstlookup_->addItem(QString::fromStdString(line));
+    if (lstlookup_->count() > 0) {
+        lstlookup_->setCurrentRow(0);
+        lstlookup_->setFocus();
+    }
+}
+
+void zrlookup::Pick() {
+    QListWidgetItem* item = lstlookup_->currentItem();
+    const std::string line = item && item->isSelected() ? item->text().toStdString() : std::string();
+    std::string code, name;
+    if (!CodeNameLookup::SplitLine(line, code, name)) {
+        Search();
+        return;
+    }
+    g_.gLookupCode = code;
+    g_.gLookupName = name;
+    accept();
+}
+
+bool zrlookup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == txtlookup_) {
+                RunGuarded([this] { Search(); });
+                return true;
+            }
+            if (watched == lstlookup_) {
+                RunGuarded([this] { Pick(); });
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace veltrano

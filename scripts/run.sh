@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds and starts the program. On a machine that is not set up yet it first
+# creates the configuration folder with KV2003.INI and the system database,
+# asking once in the terminal for the password of the administrator ADMIN
+# (unattended: VELTRANO_ADMIN_PASSWORD_FILE names a file holding it).
+#   scripts/run.sh [program options]      (build folder: build/)
+#   BUILD_DIR=out scripts/run.sh
+# VELTRANO_PROGRAM=path skips the package step and the build and uses that
+# program (the tests do this with the program they built).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "${VELTRANO_PROGRAM:-}" ]; then
+  program=$VELTRANO_PROGRAM
+  template=${VELTRANO_TEMPLATE:-}
+else
+  scripts/install-deps.sh
+  build_dir=${BUILD_DIR:-build}
+  cmake -S . -B "$build_dir" -G Ninja
+  cmake --build "$build_dir" -j "$(nproc)" --target veltrano
+  program=$build_dir/app/main/veltrano
+  template=$build_dir/company-template.db
+fi
+
+install_args=(--install --reports reports)
+if [ -n "$template" ] && [ -f "$template" ]; then
+  install_args+=(--template "$template")
+fi
+"$program" "${install_args[@]}"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Set up and built. There is no display here: start the program from a desktop"
+  echo "session with scripts/run.sh, or on a virtual display with"
+  echo "    xvfb-run -a scripts/run.sh"
+  exit 0
+fi
+exec "$program" "$@"

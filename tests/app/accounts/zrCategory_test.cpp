@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "app/accounts/CategoryTreeView.h"
+#include "app/accounts/zrCategory.h"
+#include "tests/app/accounts/AccountsFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class zrCategoryTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        g.gUserLevel = 1;
+    }
+    void FillNew(zrCategory& s, const char* cat, const char* sub) {
+        Type(s, "txtCategoryCode", cat);
+        Type(s, "txtCategoryName", "Capital");
+        Type(s, "txtsubcategorycode", sub);
+        Type(s, "txtsubcategoryname", "Partners");
+    }
+    std::int64_t Rows() { return Count("FROM \"CategoryMaster\""); }
+};
+
+TEST_P(zrCategoryTest, NewCategoryOnAnEmptyLiabilitySideTakesOrdersZeroOneAndZeroZero) {
+    zrCategory s(g);
+    EXPECT_EQ(Child<QLabel>(s, "lblCategory(1)")->text(), "Balance Sheet\\Liability");
+    s.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(s.windowTitle(), "Chart of Accounts [Add]");
+    EXPECT_EQ(Child(s, "txtCategoryOrder")->text(), "01");
+    FillNew(s, "CP", "PC");
+    Type(s, "txtCategoryOrder", "07");  // no category holds it: the next order is taken
+    Click(s, "cmdOK");
+
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+    Recordset rs = Db().Query("SELECT * FROM \"CategoryMaster\"");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["Crdr"].AsInt(), 0);
+    EXPECT_EQ(rs["CategoryOrder"].AsText(), "01");
+    EXPECT_EQ(rs["SubCategoryOrder"].AsText(), "00");
+    EXPECT_TRUE(rs["Schedule"].IsNull());
+    EXPECT_TRUE(rs["Consolidated"].AsBool());
+    EXPECT_EQ(Child(s, "txtCategoryCode")->text(), "");
+    EXPECT_EQ(s.Tree()->SelectedPath(), "Balance Sheet\\Liability");
+    EXPECT_TRUE(s.Tree()->SelectKey("CT0,CP,PC"));
+}
+
+TEST_P(zrCategoryTest, DuplicateCodesAreRefusedWithTheScreensMessage) {
+    MakeCategory("CP", "PC", 0);
+    zrCategory s(g);
+    s.ModeButton(FormMode::New)->click();
+    FillNew(s, "CP", "PC");
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(),
+              "Category Code or Schedule identifier Already Present. Use Another Category Code or Schedule identifier ");
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Child(s, "txtCategoryCode")->text(), "CP");  // the fields keep what was typed
+}
+
+TEST_P(zrCategoryTest, ValidationRefusesBeforeAnyWrite) {
+    struct Case {
+        const char* cat;
+        const char* sub;
+        const char* message;
+    } cases[] = {
+        {"", "PC", "Category Code cannot be blank."},
+        {"C", "PC", "Category Code must be of two characters "},
+        {"CP", "P", "Sub Category Code must be of two characters "},
+    };
+    zrCategory s(g);
+    s.ModeButton(FormMode::New)->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        FillNew(s, c.cat, c.sub);
+        Click(s, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+    }
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_P(zrCategoryTest, DeletingASubCategoryInUseIsRefusedAndAFreeOneGoes) {
+    MakeCategory("CP", "PC", 0);
+    MakeCategory("CP", "PD", 0, 2, "01", "01");
+    MakeLedger("CP", "PC", "PC1", 0, false, 0);
+    zrCategory s(g);
+    s.ModeButton(FormMode::Delete)->click();
+
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PC"));
+    EXPECT_EQ(Child(s, "txtsubcategorycode")->text(), "PC");
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Cannot Delete Category. Category In Use.");
+    EXPECT_EQ(Rows(), 2);
+
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PD"));
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueInput("  ");
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Please Specify Reason to Delete the Record");
+    EXPECT_EQ(Rows(), 2);
+
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueInput("not used");
+    Click(s, "cmdOK");
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Count("FROM \"EventLog\""), 0);
+}
+
+TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {
+    struct Case {
+        Answer categoryAnswer;
+        const char* movedOrder;  // CategoryOrder of the category that held "02"
+        const char* editedOrder;
+    } cases[] = {{Answer::Yes, "01", "02"}, {Answer::No, "02", "01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.categoryAnswer == Answer::Yes ? "Yes" : "No");
+        Exec(*Company(), "DELETE FROM \"CategoryMaster\"");
+        MakeCategory("AA", "A1", 0, 2, "01", "00");
+        MakeCategory("AA", "A2", 0, 2, "01", "01");
+        MakeCategory("BB", "B1", 0, 2, "02", "00");
+        zrCategory s(g);
+        s.ModeButton(FormMode::Modify)->click();
+        ASSERT_TRUE(s.Tree()->ClickKey("CT0,AA,A1"));
+        Type(s, "txtCategoryOrder", "02");
+        Type(s, "txtsubcategoryname", "Renamed");
+        prompt.QueueAnswer(c.categoryAnswer);
+        Click(s, "cmdOK");
+        EXPECT_EQ(Text("SELECT \"CategoryOrder\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'B1'"),
+                  c.movedOrder);
+        EXPECT_EQ(Text("SELECT \"CategoryOrder\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'A2'"),
+                  c.editedOrder);
+        EXPECT_EQ(Text("SELECT \"Subcategoryname\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'A1'"),
+                  c.categoryAnswer == Answer::Yes ? "Renamed" : "Sub A1");
+    }
+}
+
+DA_ON_BOTH_ENGINES(zrCategoryTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A machine with nothing set up: the run command sets it up with the ADMIN
+# password from a file, then the program starts under a virtual display, logs
+# ADMIN in, and saves a picture of its main window before it quits by itself.
+#   fresh_machine_test.sh <source dir> <program> <company template>
+set -euo pipefail
+source_dir=$1
+program=$2
+template=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export VELTRANO_HOME=$work/config
+export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/xdg-config
+export HOME=$work
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+printf 'S3cret-7\n' > "$work/admin-password"
+chmod 600 "$work/admin-password"
+export VELTRANO_ADMIN_PASSWORD_FILE=$work/admin-password
+export VELTRANO_PROGRAM=$program VELTRANO_TEMPLATE=$template
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Without a display the run command sets up and says how to start the program.
+out=$("$source_dir/scripts/run.sh" < /dev/null)
+echo "$out"
+grep -q "xvfb-run" <<<"$out" || fail "no hint how to start without a display"
+ini=$VELTRANO_HOME/KV2003.INI
+[ -f "$ini" ] || fail "KV2003.INI was not written"
+for key in VOSSYS REPORT EMPTY SERVER; do
+  grep -q "^$key=" "$ini" || fail "KV2003.INI has no $key"
+done
+[ "$(stat -c %a "$ini")" = 600 ] || fail "KV2003.INI is readable by others"
+vossys=$(sed -n 's/^VOSSYS=//p' "$ini")
+[ -f "$vossys" ] || fail "no system database at $vossys"
+if grep -q "S3cret-7" "$vossys"; then fail "the ADMIN password is stored in clear"; fi
+
+# A second run does not set up again (and asks nothing).
+out=$("$source_dir/scripts/run.sh" < /dev/null)
+grep -q "Already set up" <<<"$out" || fail "set-up ran twice"
+
+# Under a virtual display the program opens; ADMIN logs in with the password
+# from the file; the main window's picture proves it showed.
+shot=$work/main-window.png
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$source_dir/scripts/run.sh" --login ADMIN --password-file "$work/admin-password" \
+  --screenshot "$shot" --quit-after-show < /dev/null
+[ -s "$shot" ] || fail "no screenshot"
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the screenshot is not a PNG"
+grep "Last User" "$VELTRANO_HOME/registry.txt" | grep -q ADMIN || fail "Last User was not remembered"
+echo "PASS"

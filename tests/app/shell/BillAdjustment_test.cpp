@@ -1,0 +1,269 @@
+#include "app/shell/BillAdjustment.h"
+
+#include <vector>
+
+#include "app/core/ZRTRANS.h"
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+// The party P1 with a small book of bills in year 708, and the cash voucher
+// R1 that adjusted some of them.
+class BillAdjustmentTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        MakeAccount("P1", 250.5);
+        MakeAccount("P2");
+    }
+
+    void Invoice(const char* no, int day, double total, double received, const char* party = "P1") {
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", no}, {"InvoiceDate", SqlDate::Ymd(2007, 4, day)},
+                {"PartyCode", party}, {"Total", total}, {"AmountReceived", received}});
+    }
+    void Purchase(const char* no, int day, double total, double paid, const char* supplierNo) {
+        Insert(*Company(), "PurchaseHeader",
+               {{"PNumber", no}, {"Year", 708}, {"PInvID", no}, {"PNumberDate", SqlDate::Ymd(2007, 4, day)},
+                {"InvoiceDate", SqlDate::Ymd(2007, 4, day)}, {"PartyCode", "P1"}, {"InvoiceNo", supplierNo},
+                {"Total", total}, {"AmountPaid", paid}});
+    }
+    void Note(const char* no, bool credit, double adjustable) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 5, 1)}, {"AccountCode", "P1"},
+                {"CrDr", credit}, {"AdjustableAmt", adjustable}, {"AdjustedAmt", 0.0}});
+    }
+    void Adjustment(const char* voucher, int entry, const char* bill, double amount, const char* account = "P1") {
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", voucher}, {"Year", 708}, {"EntryNo", entry}, {"AccountNo", account},
+                {"Amount", amount}, {"pendingvoucherno", bill}, {"PVoucherYear", 708}});
+    }
+
+    // A dialog loaded for P1 in the modify mode of voucher `voucher`.
+    void Load(BillAdjustment& dialog, const char* kind, const char* voucher = "", const char* mode = "2") {
+        g.gBillLookupKind = kind;
+        g.gBillLookupAccount = "P1";
+        g.gBillLookupVoucherNo = voucher;
+        g.gBillLookupVoucherType = mode;
+        dialog.Load(g);
+    }
+
+    static std::vector<std::string> Rows(const BillAdjustment& d) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= d.BillCount(); ++r) {
+            std::string line;
+            for (int c = 2; c <= d.Sheet().MaxCols(); ++c) line += (c > 2 ? "|" : "") + d.Sheet().Text(c, r);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    // Three bills of 100, 250 and 50 pending.
+    void ThreeBills(BillAdjustment& d) {
+        Invoice("S/001", 1, 100, 0);
+        Invoice("S/002", 2, 250, 0);
+        Invoice("S/003", 3, 50, 0);
+        Load(d, "S");
+    }
+
+    std::vector<int> Ticked(const BillAdjustment& d) {
+        std::vector<int> out;
+        for (int r = 1; r <= d.BillCount(); ++r)
+            if (d.IsTicked(r)) out.push_back(r);
+        return out;
+    }
+};
+
+TEST_P(BillAdjustmentTest, VoucherAdjustmentsAreAddedBackAndSettledBillsOfferedWithoutDate) {
+    Invoice("S/001", 1, 100, 0);
+    Invoice("S/002", 2, 250, 250);    // settled in full by R1
+    Invoice("S/003", 3, 300, 150);    // 100 of it by R1
+    Invoice("S/004", 4, 80, 0, "P2");  // another party
+    Invoice("S/005", 5, 10.004, 10);  // rounds to 0.00 pending
+    Adjustment("R1", 1, "S/002", 250);
+    Adjustment("R1", 2, "S/003", -100);  // the sign does not matter
+    Adjustment("R1", 3, "S/001", 40, "P2");  // another account's line
+
+    BillAdjustment modify;
+    Load(modify, "S", "R1");
+    EXPECT_EQ(Rows(modify), (std::vector<std::string>{"S/001|100.00|100.00|01/04/2007|0708",
+                                                      "S/002|250.00|250.00||0708",
+                                                      "S/003|300.00|250.00|03/04/2007|0708"}));
+    EXPECT_EQ(modify.BalanceAmountText(), "600.00");
+    EXPECT_EQ(modify.AdjustNowText(), "0.00");
+    EXPECT_EQ(modify.AccountBalance(), "250.50Cr");
+
+    // From the account master (no voucher): only what is pending now.
+    BillAdjustment master;
+    Load(master, "S");
+    EXPECT_EQ(Rows(master), (std::vector<std::string>{"S/001|100.00|100.00|01/04/2007|0708",
+                                                      "S/003|300.00|150.00|03/04/2007|0708"}));
+
+    // Inquiry and delete modes list nothing.
+    BillAdjustment inquiry;
+    Load(inquiry, "S", "R1", "0");
+    EXPECT_EQ(inquiry.BillCount(), 0);
+    EXPECT_EQ(inquiry.BalanceAmountText(), "0.00");
+}
+
+TEST_P(BillAdjustmentTest, EachKindListsOnlyItsOwnBills) {
+    Purchase("P/001", 1, 500, 100, "SUP-9");
+    Note("CN/1", true, 70);
+    Note("DN/1", false, 30);
+    Invoice("S/001", 1, 100, 0);
+
+    BillAdjustment purchase;
+    Load(purchase, "P");
+    EXPECT_EQ(purchase.Sheet().MaxCols(), 7);
+    EXPECT_EQ(purchase.Sheet().Text(6, 0), "Inv. No.");
+    EXPECT_EQ(purchase.Sheet().Text(7, 0), "F.Y.");
+    EXPECT_EQ(purchase.YearColumn(), 7);
+    EXPECT_EQ(Rows(purchase), std::vector<std::string>{"P/001|500.00|400.00|01/04/2007|SUP-9|0708"});
+
+    BillAdjustment credit, debit, other;
+    Load(credit, "C");
+    Load(debit, "D");
+    Load(other, "X");
+    EXPECT_EQ(Rows(credit), std::vector<std::string>{"CN/1|70.00|70.00|01/05/2007|0708"});
+    EXPECT_EQ(Rows(debit), std::vector<std::string>{"DN/1|30.00|30.00|01/05/2007|0708"});
+    EXPECT_EQ(other.BillCount(), 0);
+}
+
+TEST_P(BillAdjustmentTest, AutomaticAdjustmentTakesWholeBillsFromTheTop) {
+    struct Case {
+        const char* answer;
+        std::vector<int> ticked;
+    } cases[] = {
+        {"300", {1}}, {"350", {1, 2}}, {"400", {1, 2, 3}}, {"99.99", {}}, {"0", {}}, {"-5", {}}, {"abc", {}},
+        {"3 50", {1, 2}},
+    };
+    Invoice("S/001", 1, 100, 0);
+    Invoice("S/002", 2, 250, 0);
+    Invoice("S/003", 3, 50, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        BillAdjustment d;
+        Load(d, "S");
+        d.AutoAdjust(BillAdjustment::AmountFromAnswer(false, c.answer));
+        EXPECT_EQ(Ticked(d), c.ticked);
+        EXPECT_EQ(d.AdjustNowText(), "0.00");
+    }
+    BillAdjustment twice;
+    Load(twice, "S");
+    twice.AutoAdjust(100);
+    twice.AutoAdjust(100);
+    EXPECT_EQ(Ticked(twice), std::vector<int>{1});
+    EXPECT_EQ(BillAdjustment::AmountFromAnswer(true, "300"), 0);
+}
+
+TEST_P(BillAdjustmentTest, UserTicksKeepAdjustNowAndSearchFindsByPrefix) {
+    BillAdjustment d;
+    ThreeBills(d);
+    ASSERT_TRUE(d.Sheet().TypeText(1, 2, "1"));  // 250
+    ASSERT_TRUE(d.Sheet().TypeText(1, 1, "1"));  // 100
+    EXPECT_EQ(d.AdjustNowText(), "350.00");
+    ASSERT_TRUE(d.Sheet().TypeText(1, 2, "0"));
+    EXPECT_EQ(d.AdjustNowText(), "100.00");
+
+    EXPECT_TRUE(d.Search(" s/002 "));
+    EXPECT_EQ(d.Sheet().TopRow(), 2);
+    EXPECT_EQ(d.Sheet().ActiveRow(), 2);
+    EXPECT_FALSE(d.Search("X"));
+    EXPECT_FALSE(d.Search(""));
+    EXPECT_EQ(d.Sheet().ActiveRow(), 2);
+}
+
+TEST_P(BillAdjustmentTest, SingleSelectionTakesTheActiveRowWhateverIsTicked) {
+    BillAdjustment d;
+    ThreeBills(d);
+    d.AutoAdjust(100);  // row 1 ticked
+    ASSERT_TRUE(d.Sheet().SetActiveCell(2, 3));
+    d.SelectSingle(g);
+    EXPECT_EQ(g.gBillLookupBillNo, "S/003");
+    EXPECT_DOUBLE_EQ(g.gBillLookupAmount, 50);
+    EXPECT_EQ(g.gBillLookupBillYear, 708);
+}
+
+TEST_P(BillAdjustmentTest, ThreeChosenBillsFillTheLineAndTwoCopiesBelowIt) {
+    BillAdjustment d;
+    ThreeBills(d);
+    d.AutoAdjust(400);
+    d.lookupType = BillLookupType::CashBank;
+
+    GridModel caller(15, 3);
+    caller.SetText(1, 1, "ABOVE");
+    caller.SetText(1, 2, "P1");
+    caller.SetText(4, 2, "S");
+    caller.SetText(10, 2, "narration");
+    caller.SetText(1, 3, "BELOW");
+    const int n = d.WriteIntoCaller(caller, 2, ChequeDetails{"123456", Date::FromParts(2007, 4, 9), "SBI", "Fort"});
+
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(caller.MaxRows(), 5);
+    EXPECT_EQ(caller.Text(1, 1), "ABOVE");
+    EXPECT_EQ(caller.Text(1, 5), "BELOW");
+    const char* bills[] = {"S/001", "S/002", "S/003"};
+    const char* amounts[] = {"100.00", "250.00", "50.00"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(bills[i]);
+        const int row = 2 + i;
+        EXPECT_EQ(caller.Text(1, row), "P1");
+        EXPECT_EQ(caller.Text(4, row), "S");
+        EXPECT_EQ(caller.Text(10, row), "narration");
+        EXPECT_EQ(caller.Text(5, row), bills[i]);
+        for (int col : {6, 7, 12}) EXPECT_EQ(caller.Text(col, row), amounts[i]);
+        EXPECT_EQ(caller.Text(11, row), "0708");
+        EXPECT_EQ(caller.Text(8, row), "Cr");
+        EXPECT_EQ(caller.Text(9, row), "123456");
+        EXPECT_EQ(caller.Text(13, row), "09/04/2007");
+        EXPECT_EQ(caller.Text(14, row), "SBI");
+        EXPECT_EQ(caller.Text(15, row), "Fort");
+    }
+
+    // Nothing ticked: the calling grid is left alone.
+    BillAdjustment none;
+    Load(none, "S");
+    GridModel untouched(8, 2);
+    untouched.SetText(1, 1, "J");
+    none.lookupType = BillLookupType::Journal;
+    EXPECT_EQ(none.WriteIntoCaller(untouched, 1, {}), 0);
+    EXPECT_EQ(untouched.MaxRows(), 2);
+    EXPECT_EQ(untouched.TabText(1, 1, 8, 2), "J\t\t\t\t\t\t\t\n\t\t\t\t\t\t\t");
+}
+
+TEST_P(BillAdjustmentTest, SettlementMarksTickedBillsPaidInOneLoggedTransaction) {
+    BillAdjustment d;
+    ThreeBills(d);
+    d.lookupType = BillLookupType::Settlement;
+    d.AutoAdjust(350);
+    ASSERT_TRUE(d.Settle(g, true));
+
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""), 2);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = ? AND \"BasicKey\" = ? AND \"Operation\" = 'M'",
+                    {kBillSettlementProgramId, "P1"}),
+              1);
+    BillAdjustment again;
+    Load(again, "S");
+    EXPECT_EQ(Rows(again), std::vector<std::string>{"S/003|50.00|50.00|03/04/2007|0708"});
+}
+
+TEST_P(BillAdjustmentTest, SettlementRefusesAnotherPartysBillAndMissingRight) {
+    BillAdjustment d;
+    ThreeBills(d);
+    d.lookupType = BillLookupType::Settlement;
+    d.AutoAdjust(400);
+    // S/003 changes hands after the list was shown.
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"PartyCode\" = 'P2' WHERE \"InvoiceNo\" = 'S/003'");
+
+    EXPECT_FALSE(d.Settle(g, true));
+    EXPECT_NE(prompt.LastMessage().find("S/003"), std::string::npos);
+    EXPECT_FALSE(d.Settle(g, false));
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" <> 0"), 0);
+    EXPECT_EQ(Count("FROM \"EventLog\""), 0);
+}
+
+DA_ON_BOTH_ENGINES(BillAdjustmentTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,89 @@
+// A machine set up in a temporary folder: configuration folder ($VELTRANO_HOME)
+// with KV2003.INI naming a fresh system database, and users ASHA (active,
+// level 1, password "pass1") and OLDY (inactive, password "pass2"). The
+// environment is restored afterwards.
+// Read next: frmWelcome_test.cpp, frmChangePassword_test.cpp.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/core/ZRGBL.h"
+#include "app/shell/ProgramInfo.h"
+#include "common/Password.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/config/IniFile.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano::test {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veltrano-login-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path() / "config");
+        const std::filesystem::path db = folder.Path() / "Database" / "system.sdb";
+        std::filesystem::create_directories(db.parent_path());
+        Connection::CreateFileDatabase(db.string());
+        system = std::make_shared<Connection>(SystemDatabaseConnectionString(db.string()));
+        schema::CreateSystemDatabase(*system, schema::DefaultSystemDatabasePassword());
+        AddUser("ASHA", "pass1", 1, "A");
+        AddUser("OLDY", "pass2", 1, "I");
+        WriteProfileString(IniFilePath(), "PATHS", "VOSSYS", db.string());
+    }
+
+    void AddUser(const std::string& id, const std::string& password, int level, const std::string& status) {
+        system->Execute(
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES (?, ?, ?, ?)",
+            {id, HashPassword(password), level, status});
+    }
+
+    std::string StoredHash(const std::string& id) {
+        return system->Scalar("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {id}).TextOr("");
+    }
+
+    TempFolder folder;
+    ScopedEnv home{"VELTRANO_HOME", (folder.Path() / "config").string()};
+    std::shared_ptr<Connection> system;
+    ZRGBL g;
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+};
+
+}  // namespace veltrano::test

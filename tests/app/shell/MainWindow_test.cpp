@@ -1,0 +1,308 @@
+#include "app/shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QToolBar>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/shell/MenuMap.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmCompany.h"
+#include "business/security/boMstComp.h"
+#include "business/session/boMstFY.h"
+#include "tests/app/shell/ShellFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+// ------------------------------------------------------------ menus, no company
+
+class MainWindowMenus : public ShellTest {};
+
+TEST_P(MainWindowMenus, SecurityManagerOnlyForAdminAtLevel99) {
+    struct Case {
+        const char* user;
+        int level;
+        bool sees;
+    } cases[] = {{"ADMIN", 99, true}, {"ADMIN", 98, false}, {"CLERK", 99, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.level));
+        LogIn(c.user, c.level);
+        NewWindow();
+        EXPECT_EQ(Visible("mnu_Security"), c.sees);
+        EXPECT_EQ(Visible("mnu_line4"), c.sees);
+        EXPECT_TRUE(Visible("mnu_line5"));
+    }
+}
+
+TEST_P(MainWindowMenus, WithoutCompanyOnlyFileAndHelpAreOffered) {
+    NewWindow();
+    std::vector<std::string> shown;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->isVisible()) shown.push_back(a->objectName().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"mnu_file", "mnu_help"}));
+    for (const char* item : {"mnu_selectcompany", "mnu_repair", "mnu_compact", "mnu_ChgPwd", "mnu_Logout", "mnu_exit"})
+        EXPECT_TRUE(Visible(item)) << item;
+    EXPECT_FALSE(Visible("mnu_closecompany"));
+    for (int i = 0; i < 6; ++i) {
+        auto* b = window->findChild<QPushButton*>(QString("cmdtoolbar(%1)").arg(i));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->isVisibleTo(window.get()), i <= 2) << i;
+    }
+    EXPECT_FALSE(window->findChild<QToolButton*>("ssrSaveAndPrint")->isVisibleTo(window.get()));
+    EXPECT_EQ(window->StatusText(), "Ready");
+}
+
+TEST_P(MainWindowMenus, ItemsWithoutTheirScreenStayDisabledUntilRegistered) {
+    NewWindow();
+    QAction* journal = window->MenuItem("mnu_journal");
+    ASSERT_NE(journal, nullptr);
+    EXPECT_FALSE(journal->isEnabled());
+    EXPECT_EQ(journal->statusTip(), "Not available yet");
+    EXPECT_FALSE(window->RunMenuCommand("mnu_journal"));
+
+    int built = 0;
+    window->RegisterScreen("mnu_journal", [&](zrmdi&) {
+        ++built;
+        return new QWidget;
+    });
+    EXPECT_TRUE(journal->isEnabled());
+    EXPECT_TRUE(journal->statusTip().isEmpty());
+    journal->trigger();
+    journal->trigger();  // the single instance comes forward, no second one
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+    EXPECT_THROW(window->RegisterScreen("mnu_nosuchitem", [](zrmdi&) { return nullptr; }), Error);
+}
+
+TEST_P(MainWindowMenus, ChoiceListItemOnlySetsItsMark) {
+    NewWindow();
+    QMenu* po = window->Menu("mnuPO");
+    ASSERT_NE(po, nullptr);
+    EXPECT_FALSE(window->menuBar()->actions().contains(po->menuAction()));
+    QAction* reorder = window->MenuItem("mnuPOReorder");
+    reorder->trigger();
+    EXPECT_TRUE(reorder->isChecked());
+    reorder->trigger();  // a second choice before the screen read it keeps the mark
+    EXPECT_TRUE(reorder->isChecked());
+    EXPECT_FALSE(window->MenuItem("mnuPOQuotation")->isChecked());
+}
+
+TEST_P(MainWindowMenus, ToolbarPopupBringsNextYearBack) {
+    NewWindow();
+    window->HideNextYearMenu();
+    EXPECT_FALSE(Visible("mnuONextFY"));
+    bool parametersHiddenDuringPopup = false;
+    QTimer::singleShot(0, [&] {
+        parametersHiddenDuringPopup = !Visible("mnu_parameters");
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    auto* bar = window->findChild<QToolBar*>("pantoolbar");
+    ASSERT_NE(bar, nullptr);
+    emit bar->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_TRUE(parametersHiddenDuringPopup);
+    for (const char* item : {"mnuONextFY", "mnuOLine1", "mnu_parameters", "mnu_line14"}) EXPECT_TRUE(Visible(item)) << item;
+}
+
+TEST_P(MainWindowMenus, ClockShowsTwelveHourTime) {
+    struct Case {
+        int h, m;
+        const char* text;
+    } cases[] = {{0, 5, "12:05 AM"}, {9, 7, "09:07 AM"}, {12, 30, "12:30 PM"}, {23, 59, "11:59 PM"}};
+    for (const Case& c : cases) EXPECT_EQ(zrmdi::ClockText(c.h, c.m), c.text);
+}
+
+TEST_P(MainWindowMenus, PrintSwitchesFollowAndWriteTheRegistry) {
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Document Printing", "Save And Print", "-1");
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Document Printing", "Preview", "abc");
+    NewWindow();
+    EXPECT_TRUE(window->SaveAndPrintPressed());
+    EXPECT_FALSE(window->PreviewPressed());
+    window->findChild<QToolButton*>("ssrPreview")->click();
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Document Printing");
+    EXPECT_EQ(RegModule::ReadRegistryString(key, "Preview"), "-1");
+    RegModule::CloseRegistryKey(key);
+}
+
+TEST_P(MainWindowMenus, DatabaseToolsRefuseAllButTheAdministrator) {
+    LogIn("CLERK", 2);
+    NewWindow();
+    window->RunMenuCommand("mnu_compact");
+    window->RunMenuCommand("mnu_repair");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::OpenFile), 0u);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u);
+    EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+}
+
+TEST_P(MainWindowMenus, AdministratorCompactsTheChosenFile) {
+    LogIn("ADMIN", 99);
+    NewWindow();
+    const std::string file = folder_ + "/alpha0708.db";
+    prompt.QueueFile(file);
+    prompt.QueueAnswer(Answer::Yes);  // empty the work tables
+    OnCompany("INSERT INTO \"LedgerOB\" (\"SessionKey\", \"AccountNo\") VALUES ('S1', 'A1')");
+    window->RunMenuCommand("mnu_compact");
+    EXPECT_EQ(prompt.LastMessage(), "Database Successfully Compacted");
+    EXPECT_EQ(window->StatusText(), "Ready");
+    EXPECT_TRUE(std::filesystem::exists(file + ".bak"));
+    Connection db("Provider=Veltrano.File;Data Source=" + file);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM \"LedgerOB\"").AsInt(), 0);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM \"Par\"").AsInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(File, MainWindowMenus, testing::Values(DbKind::File), ShellKindName);
+
+// ------------------------------------------------------------ the company chooser
+
+class CompanyChooser : public ShellTest {
+protected:
+    // Opens the company-year through the chooser as a click on Select does.
+    bool ChooseCompany(const char* companyText = "Alpha Traders") {
+        frmCompany chooser(*window);
+        chooser.FillCompanies();
+        auto* companies = chooser.findChild<QListWidget*>("lvwCompany");
+        auto found = companies->findItems(companyText, Qt::MatchExactly);
+        if (found.isEmpty()) return false;
+        companies->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        return chooser.Select();
+    }
+};
+
+TEST_P(CompanyChooser, SelectOpensTheCompanyAndItsMenusByParSwitches) {
+    OnCompany("UPDATE \"Par\" SET \"ServicesInvoice\" = ?, \"DNReqd\" = ?", {true, false});
+    NewWindow();
+    ASSERT_TRUE(ChooseCompany());
+
+    ASSERT_GE(statusTexts.size(), 2u);
+    EXPECT_NE(std::find(statusTexts.begin(), statusTexts.end(), "Opening Alpha Traders"), statusTexts.end());
+    EXPECT_EQ(statusTexts.back(), "Ready");
+    EXPECT_TRUE(window->CompanyOpen());
+    for (const char* menu : {"mnu_master", "mnu_transaction", "mnu_reports", "mnuMIS", "mnu_options", "mnu_window",
+                             "mnu_closecompany"})
+        EXPECT_TRUE(Visible(menu)) << menu;
+    EXPECT_FALSE(Visible("mnu_repair"));
+    EXPECT_FALSE(Visible("mnuONextFY"));
+    EXPECT_TRUE(Visible("mnuTSServicesInvoice"));
+    EXPECT_TRUE(Visible("mnuTSLine2"));
+    EXPECT_FALSE(Visible("mnuTStkDN"));
+    EXPECT_TRUE(window->windowTitle().endsWith("[Alpha Traders]"));
+    ASSERT_TRUE(g.gCompanyDb);
+    EXPECT_EQ(g.gCompanyDb->Kind(), GetParam());
+    EXPECT_EQ(g.gComp2FYId, "CF0001");
+    EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C1");
+    EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F1");
+}
+
+TEST_P(CompanyChooser, LoadRunsTheChooserAndSelectClosesIt) {
+    MainWindowOptions options;
+    options.iniFile = folder_ + "/KV2003.INI";
+    window = std::make_unique<zrmdi>(g, options);
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = window->findChild<frmCompany*>("frmCompany");
+        if (!chooser || !chooser->isVisible()) return;
+        chooser->findChild<QPushButton*>("cmdSelect")->click();
+        clicked = true;
+    });
+    window->Load();  // returns once the chooser has closed
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(window->CompanyOpen());
+    EXPECT_FALSE(window->findChild<frmCompany*>("frmCompany")->isVisible());
+}
+
+TEST_P(CompanyChooser, CompanyWithoutSettingsIsNotOpened) {
+    OnCompany("DELETE FROM \"Par\"");
+    NewWindow();
+    EXPECT_FALSE(ChooseCompany());
+    EXPECT_EQ(prompt.LastMessage(), kCompanySettingsMissing);
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(Visible("mnu_master"));
+    EXPECT_FALSE(g.gCompanyDb);
+    EXPECT_EQ(window->StatusText(), "Ready");
+}
+
+TEST_P(CompanyChooser, CompanyWithoutYearAsksForANewCompany) {
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Beta Stores', 'A')");
+    NewWindow();
+    EXPECT_FALSE(ChooseCompany("Beta Stores"));
+    EXPECT_EQ(prompt.LastMessage(), kNoCompanyYear);
+    EXPECT_FALSE(window->CompanyOpen());
+}
+
+TEST_P(CompanyChooser, RefusingScreenKeepsTheCompanyOpen) {
+    NewWindow();
+    ASSERT_TRUE(ChooseCompany());
+    StubbornScreen* screen = OpenStubbornScreen();
+
+    EXPECT_FALSE(window->CloseCompany());
+    EXPECT_TRUE(window->CompanyOpen());
+    EXPECT_TRUE(Visible("mnu_master"));
+    ASSERT_TRUE(g.gCompanyDb);
+    EXPECT_TRUE(g.gCompanyDb->IsOpen());
+
+    // Choosing a company again must not swap the database under that screen.
+    auto before = g.gCompanyDb;
+    EXPECT_FALSE(ChooseCompany());
+    EXPECT_EQ(g.gCompanyDb, before);
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+
+    screen->refuse = false;
+    EXPECT_TRUE(window->CloseCompany());
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(Visible("mnu_master"));
+    EXPECT_TRUE(Visible("mnu_repair"));
+    EXPECT_FALSE(g.gCompanyDb);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(kProductTitle));
+}
+
+TEST_P(CompanyChooser, ExitAnsweredNoLeavesTheWindowWithoutCompany) {
+    NewWindow();
+    ASSERT_TRUE(ChooseCompany());
+    bool exited = false;
+    QObject::connect(window.get(), &zrmdi::exited, [&] { exited = true; });
+    prompt.QueueAnswer(Answer::No);
+    window->RunMenuCommand("mnu_exit");
+    EXPECT_EQ(prompt.LastMessage(), "Do you want to quit the application?");
+    EXPECT_FALSE(exited);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(g.gCompanyDb);
+}
+
+TEST_P(CompanyChooser, LogoutClosesWithoutTheQuitQuestionUnlessAScreenRefuses) {
+    NewWindow();
+    ASSERT_TRUE(ChooseCompany());
+    int loggedOut = 0;
+    QObject::connect(window.get(), &zrmdi::loggedOut, [&] { ++loggedOut; });
+    StubbornScreen* screen = OpenStubbornScreen();
+
+    prompt.QueueAnswer(Answer::Yes);
+    window->RunMenuCommand("mnu_Logout");
+    EXPECT_EQ(loggedOut, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->CompanyOpen());
+
+    screen->refuse = false;
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
+    window->RunMenuCommand("mnu_Logout");
+    EXPECT_EQ(loggedOut, 1);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_EQ(prompt.LastMessage(), "Logout will close all the open windows. Do you want to continue?");
+    EXPECT_FALSE(g.gCompanyDb);
+}
+
+SHELL_ON_BOTH_ENGINES(CompanyChooser);
+
+}  // namespace
+}  // namespace veltrano::test

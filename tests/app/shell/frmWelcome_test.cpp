@@ -1,0 +1,116 @@
+#include "app/shell/frmWelcome.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/shell/RegModule.h"
+#include "app/core/SessionRights.h"
+#include "business/security/boCurrentSession.h"
+#include "business/security/boMstUser.h"
+#include "tests/app/shell/LoginFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class frmWelcomeTest : public LoginTest {
+protected:
+    // Types into the dialog and presses OK as a person would.
+    bool PressOk(frmWelcome& dialog, const char* user, const char* password) {
+        dialog.findChild<QLineEdit*>("txtUserID")->setText(user);
+        dialog.findChild<QLineEdit*>("txtPassword")->setText(password);
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+    std::string LastUser() {
+        RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kLastUserKey);
+        std::string value = RegModule::ReadRegistryString(key, kLastUserValue);
+        RegModule::CloseRegistryKey(key);
+        return value;
+    }
+};
+
+TEST_F(frmWelcomeTest, RefusalsAllReadInvalidUserAndKeepTheDialogOpen) {
+    struct Case {
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"ASHA", "wrong"},   // wrong password
+        {"NOBODY", "pass1"}, // unknown user
+        {"OLDY", "pass2"},   // right password of an inactive user
+        {"ASHA", ""},        // empty password
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user + std::string("/") + c.password);
+        prompt.Clear();
+        bool opened = false;
+        frmWelcome dialog(g);
+        dialog.SetOpenMainWindow([&] { opened = true; });
+        EXPECT_FALSE(PressOk(dialog, c.user, c.password));
+        ASSERT_EQ(prompt.Entries().size(), 1u);
+        EXPECT_EQ(prompt.Entries()[0].text, kInvalidUser);
+        EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(g.gUserId, "");
+    }
+    EXPECT_EQ(LastUser(), "");
+}
+
+TEST_F(frmWelcomeTest, AVersionMismatchStopsTheLoginWithItsMessage) {
+    system->Execute("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyId\" = ?",
+                    {"0.9.1", "APPVER"});
+    frmWelcome dialog(g);
+    EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
+    EXPECT_EQ(prompt.LastMessage(), kInvalidVersion);
+    EXPECT_EQ(g.gUserId, "");
+    EXPECT_EQ(LastUser(), "");
+
+    // The program's own version passes.
+    system->Execute("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyId\" = ?",
+                    {ProgramVersionText(), "APPVER"});
+    EXPECT_TRUE(PressOk(dialog, "ASHA", "pass1"));
+}
+
+TEST_F(frmWelcomeTest, AForeignRootPathStopsTheLogin) {
+    system->Execute("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyId\" = ?",
+                    {"/opt/elsewhere", "ROOTPATH"});
+    frmWelcome dialog(g);
+    EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
+    EXPECT_EQ(prompt.LastMessage(), kInvalidRootPath);
+}
+
+TEST_F(frmWelcomeTest, AGoodLoginFillsTheContextRemembersTheUserAndOpensTheMainWindow) {
+    CurrentSession(g).User()->sUserID = "PREVIOUS";  // the login before a Logout
+    std::string userWhileLoading = "unset";
+    {
+        frmWelcome dialog(g);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtUserID")->text(), "");
+        dialog.SetOpenMainWindow([&] { userWhileLoading = CurrentSession(g).User()->sUserID; });
+        EXPECT_TRUE(PressOk(dialog, "asha", "pass1"));
+    }
+    EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+    EXPECT_EQ(g.gUserId, "ASHA");
+    EXPECT_EQ(g.gUserLevel, 1);
+    EXPECT_TRUE(g.gSecurityActive);  // the shipped SECURITY/ACTIVE is "Y"
+    EXPECT_EQ(g.gFormCloseCnf, "U");
+    ASSERT_TRUE(g.gSystemDb && g.gSystemDb->IsOpen());
+    // A fresh login context; its user is set once the main window's load returned.
+    EXPECT_EQ(userWhileLoading, "");
+    EXPECT_EQ(CurrentSession(g).User()->sUserID, "ASHA");
+    EXPECT_EQ(CurrentSession(g).User()->Level, "1");
+
+    EXPECT_EQ(LastUser(), "asha");
+    frmWelcome next(g);
+    EXPECT_EQ(next.findChild<QLineEdit*>("txtUserID")->text(), "asha");
+}
+
+TEST_F(frmWelcomeTest, TheSystemDatabasePasswordComesFromTheSetting) {
+    WriteProfileString(IniFilePath(), "GLOBAL", schema::kSystemDatabasePasswordSetting, "not-the-one");
+    frmWelcome dialog(g);
+    EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries()[0].title, " 3031");
+    EXPECT_EQ(g.gUserId, "");
+}
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,67 @@
+#include "app/shell/zrlookup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "tests/app/core/CoreFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class zrlookupTest : public CoreTest {
+protected:
+    static void PressEnter(QWidget* w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    }
+};
+
+TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
+    Insert(*Company(), "AccountMaster", {{"Accountcode", "A1"}, {"Accounttitle", "O'Neil"}});
+    zrlookup dialog(g, {"AccountMaster", {}, {"", "Accountcode"}, {"", "Accounttitle"}, {}, ""}, "");
+    auto* box = dialog.findChild<QLineEdit*>("txtlookup");
+    auto* list = dialog.findChild<QListWidget*>("lstlookup");
+    ASSERT_TRUE(box && list);
+
+    box->setText("nobody");
+    PressEnter(box);
+    EXPECT_EQ(prompt.LastMessage(), "Records Does Not Exist");
+    dialog.findChild<QPushButton*>("cmdok")->click();  // nothing selected: searches again
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.Entries().size(), 2u);
+
+    box->setText("O'N");
+    PressEnter(box);
+    ASSERT_EQ(list->count(), 1);
+    PressEnter(list);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(g.gLookupCode, "A1");
+    EXPECT_EQ(g.gLookupName, "O'Neil");
+}
+
+// Only a database file has a path to hand over.
+class zrlookupFileTest : public zrlookupTest {};
+
+TEST_P(zrlookupFileTest, TheSystemDatabaseFileIsSearchedOnItsOwnConnection) {
+    Insert(*System(), "MstUser", {{"sUserID", "ASHA"}, {"sUserName", "Asha Rao"}});
+    const std::string cs = System()->Connection()->ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    {
+        zrlookup dialog(g, {"MstUser", {}, {"", "sUserID"}, {"", "sUserName"}, {}, g.gVossysPath},
+                        schema::DefaultSystemDatabasePassword());
+        EXPECT_EQ(dialog.Rules().Search("Asha"), 1);
+    }
+    EXPECT_TRUE(System()->Connection()->IsOpen());
+    EXPECT_TRUE(g.gCompanyDb->IsOpen());
+    EXPECT_THROW(zrlookup(g, {"MstUser", {}, {"", "sUserID"}, {"", "sUserName"}, {}, g.gVossysPath}, "wrong"),
+                 Error);
+}
+
+DA_ON_BOTH_ENGINES(zrlookupTest);
+INSTANTIATE_TEST_SUITE_P(Engines, zrlookupFileTest, testing::Values(DbKind::File), DaKindName);
+
+}  // namespace
+}  // namespace veltrano::test
