@@ -1,7 +1,10 @@
 #include "app/accounts/AccountReports.h"
 
+#include <string>
+
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
+#include "app/shell/RegModule.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportRequest.h"
 
@@ -21,7 +24,16 @@ void Prepare(const ZRGBL& g, ReportRequest& report, const char* file) {
 
 }  // namespace
 
-void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report) { Prepare(g, report, "category.rpt"); }
+void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report) {
+    Prepare(g, report, "category.rpt");
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Default");
+    // A missing key gives handle 0, which reads as empty texts.
+    std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
+    std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
+    std::string name = RegModule::ReadRegistryString(key, "PrinterName");
+    RegModule::CloseRegistryKey(key);
+    report.SetPrinter(std::move(driver), std::move(name), std::move(port));
+}
 
 void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report) {
     Prepare(g, report, "accmst.rpt");

@@ -11,7 +11,11 @@ class ReportRequest;
 class ZRGBL;
 
 // Report folder, file, the "header" formula (the spaced company name through
-// the report literal helper) and the company database binding.
+// the report literal helper) and the company database binding. The category
+// report also takes the printer the machine's default settings name
+// (SOFTWARE\VELTRANO\Default: "PrinterDriver", "PrinterName",
+// "PrinterPort"); missing values give empty texts. The account list keeps
+// the report's own printer.
 void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report);
 void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report);
 

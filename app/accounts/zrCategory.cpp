@@ -1,6 +1,7 @@
 #include "app/accounts/zrCategory.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 
 #include "app/accounts/AccountReports.h"
 #include "app/accounts/CategoryRules.h"
+#include "app/accounts/HelpTags.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
@@ -117,6 +119,35 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
     connect(tree_, &CategoryTreeView::nodeClicked, this, [this] { RunGuarded([&] { NodeClick(); }); });
     for (QLineEdit* e : {txtCategoryCode_, txtCategoryOrder_, txtSubCategoryOrder_, txtsubcategorycode_, txtSchedule_})
         e->installEventFilter(this);
+    // The order and schedule fields select their text on focus instead of
+    // sending their tag; the tree and "Create Account" send nothing.
+    struct Tag {
+        QWidget* control;
+        const char* tag;
+        bool onFocus;
+    };
+    const Tag tags[] = {
+        {txtCategoryCode_, "Category Code.", true},
+        {txtCategoryName_, "Category Name.", true},
+        {txtsubcategorycode_, "Sub Category Code.", true},
+        {txtsubcategoryname_, "Sub Category Name.", true},
+        {cmbaccounttype_, "Type of Account.", true},
+        {chkonemany_, "", true},
+        {ModeButton(FormMode::New), "New", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
+        {ModeButton(FormMode::Report), "", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+        {txtCategoryOrder_, "Category Code.", false},
+        {txtSubCategoryOrder_, "Category Code.", false},
+        {txtSchedule_, "Category Code.", false},
+        {txtlastaccountno_, "Last Account No. Generated.", false},
+        {cmdShowAccount_, "Create Account", false},
+    };
+    for (const Tag& t : tags)
+        if (t.control) SetHelpTag(t.control, t.tag, t.onFocus ? this : nullptr);
 
     SetAskOnOtherSettings(false);
     SetCloseSetting([] { return std::string("N"); });
@@ -443,11 +474,17 @@ bool zrCategory::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtSchedule_) ScheduleLeft();
         });
     } else if (event->type() == QEvent::FocusIn) {
+        if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
         if (auto* e = qobject_cast<QLineEdit*>(watched)) {
             if (e == txtCategoryOrder_ || e == txtSubCategoryOrder_ || e == txtSchedule_) e->selectAll();
         }
     }
     return ScreenFrame::eventFilter(watched, event);
+}
+
+void zrCategory::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 }  // namespace veltrano

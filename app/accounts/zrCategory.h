@@ -43,9 +43,15 @@ public:
 
     CategoryTreeView* Tree() const { return tree_; }
 
+signals:
+    // For the main window's help panel: the tag of a control that got the
+    // focus (empty for most buttons), "Ready" when the screen closes.
+    void helpText(const QString& text);
+
 protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     CategoryFields Fields() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 
 #include "app/accounts/AccountReports.h"
 #include "app/accounts/AccountRules.h"
+#include "app/accounts/HelpTags.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/zrbank.h"
 #include "app/core/ScreenRights.h"
@@ -262,6 +264,32 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     txtCode_->installEventFilter(this);
     txtopeningbalance_->installEventFilter(this);
     txtMap_->installEventFilter(this);
+    struct Tag {
+        QWidget* control;
+        const char* tag;
+        bool onFocus;
+    };
+    const Tag tags[] = {
+        {txtCode_, "Account Code.", true},
+        {txtAccountTitle_, "Account Title.", true},
+        {txtDescription_, "Description For The Account.", true},
+        {txtopeningbalance_, "Opening Balance.", true},
+        {ChkClosed_, "", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+        {cmdmore_, "", true},
+        {ModeButton(FormMode::New), "New", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
+        {ModeButton(FormMode::Report), "", true},
+        {txtMap_, "Account Code.", false},
+        {cmbCrDr_, "Credit or Debit.", false},
+        {txtClosingBalance_, "Closing Balance.", false},
+        {txtdepreciation_, "Depreciation.", false},
+    };
+    for (const Tag& t : tags)
+        if (t.control) SetHelpTag(t.control, t.tag, t.onFocus ? this : nullptr);
 
     // Load.
     cmbCrDr_->setCurrentIndex(0);
@@ -648,6 +676,7 @@ void zraccountmaster::PreviewClosing() {
 }
 
 bool zraccountmaster::eventFilter(QObject* watched, QEvent* event) {
+    if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
     if (event->type() == QEvent::FocusOut) {
         RunGuarded([&] {
             if (watched == txtCode_) DisplayAccount();
@@ -761,6 +790,11 @@ void zraccountmaster::BalanceReport() {
     report.SetSelectionFormula(
         OpeningReportSelection(balanceChoice_, includeNil, CategoryCodeFromKey(key), GetCodeFromKey(key)));
     runReport(report);
+}
+
+void zraccountmaster::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 }  // namespace veltrano

@@ -76,9 +76,15 @@ public:
     // The destination of the reports (the viewer unless replaced).
     std::function<void(class ReportRequest&)> runReport;
 
+signals:
+    // For the main window's help panel: the tag of a control that got the
+    // focus (empty for most buttons), "Ready" when the screen closes.
+    void helpText(const QString& text);
+
 protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     AccountNode Node() const;

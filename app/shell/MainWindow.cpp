@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStatusBar>
@@ -119,6 +120,15 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         QWidget* w = sub ? sub->widget() : nullptr;
         const bool offers = w && w->metaObject()->indexOfMethod("ReduceByPercent()") >= 0;
         if (!offers) SetReduceByPercentVisible(false);
+        if (!w) return;
+        // A screen that comes to the front shows the help text of the control
+        // that has its focus.
+        ConnectHelpText(w);
+        QWidget* focused = w->focusWidget();
+        if (focused && (focused == w || w->isAncestorOf(focused))) {
+            const QVariant tag = focused->property("tag");
+            if (tag.isValid()) SetStatusText(tag.toString());
+        }
     });
 }
 
@@ -439,6 +449,7 @@ void zrmdi::SyncToolbarButtons() {
 // ---------------------------------------------------------------- screens
 
 QMdiSubWindow* zrmdi::OpenScreen(QWidget* screen) {
+    ConnectHelpText(screen);
     QMdiSubWindow* sub = mdi_->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
@@ -687,7 +698,16 @@ void zrmdi::ReduceByPercent() {
 void zrmdi::ToggleProcessChart() {
     QAction* item = MenuItem("mnu_BusProChart");
     if (!item->isChecked()) {
-        if (processChart_) processChart_->close();
+        // Closing the frame closes the chart inside it, whose unloaded()
+        // keeps the mark in step; closing only the chart would leave an
+        // empty frame behind.
+        if (processChart_) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(processChart_->parentWidget())) {
+                sub->close();
+            } else {
+                processChart_->close();
+            }
+        }
         return;
     }
     if (processChart_) return;
@@ -750,6 +770,24 @@ void zrmdi::SetStatusText(const QString& text) {
 }
 
 QString zrmdi::StatusText() const { return panhelp_->text(); }
+
+void zrmdi::ConnectHelpText(QObject* source) {
+    if (!source) return;
+    const QMetaObject* meta = source->metaObject();
+    const int signal = meta->indexOfSignal("helpText(QString)");
+    if (signal < 0) return;
+    const int slot = metaObject()->indexOfSlot("SetStatusText(QString)");
+    // Unique: a screen activated again must not show each text twice.
+    connect(source, meta->method(signal), this, metaObject()->method(slot), Qt::UniqueConnection);
+}
+
+zrmdi* zrmdi::Of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* window = qobject_cast<zrmdi*>(const_cast<QWidget*>(w))) return window;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<zrmdi*>(w)) return window;
+    return nullptr;
+}
 
 void zrmdi::SetFinYearPanel(const QString& text) { panFinYear_->setText(text); }
 

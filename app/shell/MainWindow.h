@@ -151,7 +151,14 @@ public:
     void CompactDatabase();
 
     // --- services for screens ---
-    void SetStatusText(const QString& text);
+    // A screen or dialog with a signal helpText(QString) has every text it
+    // sends shown in panhelp. Screens opened through OpenScreen or added to
+    // the MDI area any other way are connected when they first become
+    // active; a dialog connects itself through the window found by Of().
+    void ConnectHelpText(QObject* source);
+    // The main window `widget` belongs to; without one, the program's main
+    // window; nullptr when there is none.
+    static zrmdi* Of(const QWidget* widget);
     QString StatusText() const;
     void SetFinYearPanel(const QString& text);
     bool SaveAndPrintPressed() const;
@@ -165,6 +172,9 @@ public:
 
     // The clock panel's text for a time, "hh:mm AM" (12-hour clock).
     static QString ClockText(int hour, int minute);
+
+public slots:
+    void SetStatusText(const QString& text);
 
 signals:
     // The window closed through Exit or its own close box (quit question answered Yes).

@@ -14,13 +14,18 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
+frmItemLkUp::frmItemLkUp(ZRGBL& g, QWidget* parent) : frmItemLkUp(g, RegModule::Store(), parent) {}
+
 frmItemLkUp::frmItemLkUp(ZRGBL& g, Registry& registry, QWidget* parent)
     : QDialog(parent), g_(g), rules_(CompanyDbOf(g), registry) {
     setObjectName("frmItemLkUp");
+    if (zrmdi* window = zrmdi::Of(parent)) window->ConnectHelpText(this);
     setWindowTitle("Item Lookup");
     setModal(true);
 
@@ -174,6 +179,11 @@ void frmItemLkUp::Pick() {
     const auto selected = SelectedClass();
     rules_.SaveClassIndex(chkUseClass_->isChecked() && selected ? *selected : 0);
     accept();
+}
+
+void frmItemLkUp::done(int result) {
+    QDialog::done(result);
+    emit helpText("Ready");
 }
 
 }  // namespace veltrano

@@ -3,7 +3,9 @@
 // of the code or description. The pick goes to gItemLookupCode and
 // gItemLookupName of the context (only on OK or a double-click; Cancel leaves
 // them alone); the caller reads and empties them. The choices of the last use
-// are remembered in the registry (ItemLookup).
+// are remembered in the registry (ItemLookup): the program's own registry
+// (RegModule's store on Registry::DefaultFile()) unless the opener passes
+// another. Inside the main window, closing it puts "Ready" in the help panel.
 // Read next: ItemLookup.h (the rules and the registry values).
 #pragma once
 
@@ -31,6 +33,14 @@ public:
     // Reads g.gCompanyDb; the load runs here, and a database failure raises
     // from the constructor to the caller.
     frmItemLkUp(ZRGBL& g, Registry& registry, QWidget* parent = nullptr);
+    // The same on the program-wide registry.
+    explicit frmItemLkUp(ZRGBL& g, QWidget* parent = nullptr);
+
+    void done(int result) override;
+
+signals:
+    // For the main window's help panel: "Ready" whenever the dialog closes.
+    void helpText(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,9 @@
 // engine and a private registry file: remembered choices, class narrowing
 // without sub-classes, and typed text that matches itself.
 #include "app/shell/frmItemLkUp.h"
+#include "app/shell/MainWindow.h"
+
+#include <stdlib.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +113,41 @@ TEST_P(ItemLookupTest, RemembersItsChoicesInTheRegistryKey) {
     again->findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_EQ(g.gItemLookupCode, "KEEP");
     EXPECT_EQ(Remembered("Class Index"), "2");
+}
+
+// Opened from inside the main window, however it closes the help panel says
+// "Ready"; without a registry of its own it remembers in the program's.
+TEST_P(ItemLookupTest, ClosingShowsReadyAndTheProgramRegistryRemembers) {
+    const char* old = getenv("VELTRANO_HOME");
+    const std::string oldHome = old ? old : "";
+    setenv("VELTRANO_HOME", folder.c_str(), 1);
+    zrmdi window(g, MainWindowOptions{});
+    struct Case {
+        const char* button;
+        bool escape;
+    } cases[] = {{"cmdOK", false}, {"cmdCancel", false}, {nullptr, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "Esc");
+        window.SetStatusText("Busy");
+        frmItemLkUp d(g, &window);
+        if (c.escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
+        } else {
+            d.findChild<QPushButton*>(c.button)->click();
+        }
+        EXPECT_EQ(window.StatusText(), "Ready");
+    }
+    {
+        frmItemLkUp d(g, &window);
+        d.findChild<QCheckBox*>("chkUseClass")->click();
+    }
+    EXPECT_EQ(Remembered("Use Classes"), "1");
+    if (old) {
+        setenv("VELTRANO_HOME", oldHome.c_str(), 1);
+    } else {
+        unsetenv("VELTRANO_HOME");
+    }
 }
 
 TEST_P(ItemLookupTest, ClassesListOnlyTheirOwnItems) {

@@ -4,18 +4,24 @@
 #include <QApplication>
 #include <QTimer>
 #include <QToolBar>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/shell/MenuMap.h"
 #include "app/shell/RegModule.h"
+#include "app/shell/ProcessChart.h"
 #include "app/shell/frmCompany.h"
+#include "app/shell/frmProcessChart.h"
+#include "app/shell/frmUser.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -159,6 +165,101 @@ TEST_P(MainWindowMenus, AdministratorCompactsTheChosenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(File, MainWindowMenus, testing::Values(DbKind::File), ShellKindName);
+
+// ------------------------------------------------------------ process chart and help panel
+
+class MainWindowChildren : public ShellTest {
+protected:
+    frmProcessChart* Chart() const { return window->findChild<frmProcessChart*>("frmProcessChart"); }
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// However the chart goes away, the Options item loses its mark and no empty
+// frame stays behind; the item brings it back.
+TEST_P(MainWindowChildren, ChartFollowsItsOptionsItem) {
+    NewWindow();
+    QAction* item = window->MenuItem("mnu_BusProChart");
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    } cases[] = {
+        {"menu item", [&] { item->trigger(); }},
+        {"close box", [&] { qobject_cast<QMdiSubWindow*>(Chart()->parentWidget())->close(); }},
+        {"close all", [&] { window->CloseAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        item->trigger();
+        ASSERT_NE(Chart(), nullptr);
+        EXPECT_TRUE(item->isChecked());
+        c.close();
+        Settle();
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_EQ(Chart(), nullptr);
+        EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+    }
+}
+
+// A box of the chart runs the window's own handler of its menu item.
+TEST_P(MainWindowChildren, ChartBoxesRunTheWindowsMenuCommands) {
+    NewWindow();
+    int runs = 0;
+    window->RegisterCommand("mnu_chartofaccount", [&runs] { ++runs; });
+    window->MenuItem("mnu_BusProChart")->trigger();
+    const ChartArea* box = nullptr;
+    for (const ChartArea& a : ProcessChart::Areas())
+        if (a.action == ChartAction::Menu && a.menu == "mnu_chartofaccount") box = &a;
+    ASSERT_NE(box, nullptr);
+    auto* button = Chart()->findChild<QPushButton*>(QString::fromStdString(box->control));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(runs, 1);
+}
+
+// A screen's help texts reach panhelp whether it was opened through the
+// window or put into the MDI area by its own opener, once each.
+TEST_P(MainWindowChildren, ScreenHelpTextsReachThePanel) {
+    NewWindow();
+    for (bool throughWindow : {true, false}) {
+        SCOPED_TRACE(throughWindow ? "OpenScreen" : "MDI area");
+        auto* user = new frmUser(g);
+        if (throughWindow) {
+            window->OpenScreen(user);
+        } else {
+            QMdiSubWindow* sub = window->MdiArea()->addSubWindow(user);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+            window->MdiArea()->setActiveSubWindow(sub);
+        }
+        statusTexts.clear();
+        emit user->helpText("Enter User Id.");
+        EXPECT_EQ(window->StatusText(), "Enter User Id.");
+        EXPECT_EQ(statusTexts.size(), 1u);
+        window->CloseAll();
+        EXPECT_EQ(window->StatusText(), "Ready");
+        Settle();
+    }
+}
+
+// A screen that comes to the front shows the tag of the control holding its
+// focus; one whose focused control has no tag leaves the panel alone.
+TEST_P(MainWindowChildren, ActivatedScreenShowsItsFocusedControlsTag) {
+    NewWindow();
+    for (const char* tag : {"Account Code.", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(tag ? tag : "no tag");
+        window->SetStatusText("Before");
+        auto* screen = new QWidget;
+        auto* field = new QLineEdit(screen);
+        if (tag) field->setProperty("tag", tag);
+        field->setFocus();
+        window->OpenScreen(screen);
+        EXPECT_EQ(window->StatusText(), tag ? tag : "Before");
+        window->CloseAll();
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(File, MainWindowChildren, testing::Values(DbKind::File), ShellKindName);
 
 // ------------------------------------------------------------ the company chooser
 

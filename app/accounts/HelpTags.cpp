@@ -1,0 +1,26 @@
+#include "app/accounts/HelpTags.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace veltrano {
+
+namespace {
+constexpr const char* kTag = "tag";
+constexpr const char* kSendsOnFocus = "helpTagOnFocus";
+}  // namespace
+
+void SetHelpTag(QWidget* control, const char* tag, QObject* screen) {
+    control->setProperty(kTag, QString::fromUtf8(tag));
+    if (!screen) return;
+    control->setProperty(kSendsOnFocus, true);
+    control->installEventFilter(screen);
+}
+
+std::optional<QString> HelpTagOnFocus(const QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::FocusIn || !watched->property(kSendsOnFocus).toBool()) return std::nullopt;
+    return watched->property(kTag).toString();
+}
+
+}  // namespace veltrano
