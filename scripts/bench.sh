@@ -12,8 +12,16 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir" -j "$(nproc)"
 
 filter=${1:-.}
-for b in "$build_dir"/bench/bench_* "$build_dir"/bench/*/bench_*; do
-  [ -x "$b" ] || continue
+status=0
+while IFS= read -r b; do
   echo "== $(basename "$b")"
-  "$b" --benchmark_filter="$filter"
-done
+  # A program none of whose benchmarks match the filter says so and goes on.
+  out=$("$b" --benchmark_filter="$filter" 2>&1) || {
+    case "$out" in
+      *"Failed to match any benchmarks"*) echo "(no benchmark matches)"; continue ;;
+      *) echo "$out"; status=1; continue ;;
+    esac
+  }
+  echo "$out"
+done < <(find "$build_dir/bench" -type f -executable -name 'bench_*' | sort)
+exit $status
