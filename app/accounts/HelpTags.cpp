@@ -23,4 +23,9 @@ std::optional<QString> HelpTagOnFocus(const QObject* watched, const QEvent* even
     return watched->property(kTag).toString();
 }
 
+void SetHelpTags(std::initializer_list<HelpTag> tags, QObject* screen) {
+    for (const HelpTag& t : tags)
+        if (t.control) SetHelpTag(t.control, t.tag, t.onFocus ? screen : nullptr);
+}
+
 }  // namespace veltrano

@@ -6,6 +6,7 @@
 // Read next: zrCategory.h, zraccountmaster.h (the screens' helpText signal).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 
 #include <QString>
@@ -18,6 +19,16 @@ namespace veltrano {
 
 // Gives `control` its tag; with a `screen`, the screen watches its focus.
 void SetHelpTag(QWidget* control, const char* tag, QObject* screen = nullptr);
+// One control of a screen's tag table.
+struct HelpTag {
+    QWidget* control;
+    const char* tag;
+    bool onFocus;  // sends its tag when it gets the focus
+};
+// Gives every control of `tags` its tag (controls a screen lacks are passed
+// over); those marked onFocus are watched by `screen`.
+void SetHelpTags(std::initializer_list<HelpTag> tags, QObject* screen);
+
 // The tag to send for `event` on `watched`: only a focus gain on a control
 // marked by SetHelpTag with a screen.
 std::optional<QString> HelpTagOnFocus(const QObject* watched, const QEvent* event);

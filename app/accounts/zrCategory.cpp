@@ -121,12 +121,7 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
         e->installEventFilter(this);
     // The order and schedule fields select their text on focus instead of
     // sending their tag; the tree and "Create Account" send nothing.
-    struct Tag {
-        QWidget* control;
-        const char* tag;
-        bool onFocus;
-    };
-    const Tag tags[] = {
+    SetHelpTags({
         {txtCategoryCode_, "Category Code.", true},
         {txtCategoryName_, "Category Name.", true},
         {txtsubcategorycode_, "Sub Category Code.", true},
@@ -145,9 +140,7 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
         {txtSchedule_, "Category Code.", false},
         {txtlastaccountno_, "Last Account No. Generated.", false},
         {cmdShowAccount_, "Create Account", false},
-    };
-    for (const Tag& t : tags)
-        if (t.control) SetHelpTag(t.control, t.tag, t.onFocus ? this : nullptr);
+    }, this);
 
     SetAskOnOtherSettings(false);
     SetCloseSetting([] { return std::string("N"); });

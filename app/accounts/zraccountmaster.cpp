@@ -264,12 +264,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     txtCode_->installEventFilter(this);
     txtopeningbalance_->installEventFilter(this);
     txtMap_->installEventFilter(this);
-    struct Tag {
-        QWidget* control;
-        const char* tag;
-        bool onFocus;
-    };
-    const Tag tags[] = {
+    SetHelpTags({
         {txtCode_, "Account Code.", true},
         {txtAccountTitle_, "Account Title.", true},
         {txtDescription_, "Description For The Account.", true},
@@ -287,9 +282,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         {cmbCrDr_, "Credit or Debit.", false},
         {txtClosingBalance_, "Closing Balance.", false},
         {txtdepreciation_, "Depreciation.", false},
-    };
-    for (const Tag& t : tags)
-        if (t.control) SetHelpTag(t.control, t.tag, t.onFocus ? this : nullptr);
+    }, this);
 
     // Load.
     cmbCrDr_->setCurrentIndex(0);
