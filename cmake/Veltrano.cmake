@@ -4,6 +4,19 @@ include(GoogleTest)
 # time zone, locale or display.
 set(VELTRANO_TEST_ENVIRONMENT "TZ=UTC" "LC_ALL=C" "LANG=C" "QT_QPA_PLATFORM=offscreen")
 
+# One PostgreSQL cluster serves a whole ctest run (tests/support: the
+# pg_test_cluster fixture starts it, every test attaches to it). Its folder is
+# under /tmp, named from this build folder, because a server running as the
+# postgres user may not be able to enter a build tree under a home folder. The
+# socket lives in that folder, so any port will do; it comes from the same hash.
+string(MD5 _veltrano_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_veltrano_build_hash}" 0 16 _veltrano_build_tag)
+string(SUBSTRING "${_veltrano_build_hash}" 0 4 _veltrano_port_hex)
+set(VELTRANO_TEST_PG_DIR "/tmp/veltrano-ctest-pg-${_veltrano_build_tag}")
+math(EXPR VELTRANO_TEST_PG_PORT "0x${_veltrano_port_hex} % 30000 + 20000")
+list(APPEND VELTRANO_TEST_ENVIRONMENT
+  "VELTRANO_TEST_PG_HOST=${VELTRANO_TEST_PG_DIR}" "VELTRANO_TEST_PG_PORT=${VELTRANO_TEST_PG_PORT}")
+
 # veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
@@ -14,8 +27,13 @@ function(veltrano_add_gtest name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # gtest_discover_tests flattens PROPERTIES into one list and expands it
+  # three times more before the tests file is written, so each semicolon of a
+  # list value needs 2^3-1 backslashes, or only its first entry would reach
+  # the ENVIRONMENT property (and the rest would be taken as property names).
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${VELTRANO_TEST_ENVIRONMENT}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${VELTRANO_TEST_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg)
 endfunction()

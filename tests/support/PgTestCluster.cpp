@@ -104,6 +104,56 @@ std::vector<std::string> AsPostgres(std::vector<std::string> args) {
     return args;
 }
 
+// Immediate stop: the data is thrown away anyway. Quiet when no server runs.
+void StopServer(const std::string& binDir, const std::string& dataDir) noexcept {
+    try {
+        std::error_code ec;
+        if (fs::exists(dataDir + "/postmaster.pid", ec))
+            Run(AsPostgres({binDir + "/pg_ctl", "-D", dataDir, "-m", "immediate", "-w", "stop"}), "/dev/null", "/");
+    } catch (...) {
+    }
+}
+
+// Makes the empty folder `root` hold a running cluster: data in root/data,
+// the socket in root itself.
+void InitAndStart(const std::string& binDir, const std::string& root, int port, const std::string& superUser,
+                  int maxConnections) {
+    const std::string dataDir = root + "/data";
+    if (geteuid() == 0) {
+        // The server refuses to run as root: hand the folder to postgres.
+        struct passwd* pw = getpwnam("postgres");
+        if (!pw) Fail("The tests run as root but there is no postgres user.");
+        if (chown(root.c_str(), pw->pw_uid, pw->pw_gid) != 0) Fail("Cannot hand the cluster folder to postgres.");
+    }
+
+    const std::string initLog = root + "/initdb.log";
+    if (Run(AsPostgres({binDir + "/initdb", "-D", dataDir, "-U", superUser, "-A", "trust", "-E", "UTF8",
+                        "--no-locale", "--no-sync", "--no-instructions"}),
+            initLog, root) != 0)
+        Fail("initdb failed: " + ReadTail(initLog));
+
+    {
+        // Settings go into the file rather than through pg_ctl -o, which
+        // hands its text to a shell.
+        std::ofstream conf(dataDir + "/postgresql.conf", std::ios::app);
+        conf << "\nlisten_addresses = ''\n"
+             << "unix_socket_directories = '" << root << "'\n"
+             << "port = " << port << "\n"
+             << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
+             << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
+        if (!conf) Fail("Cannot write the cluster's settings.");
+    }
+
+    const std::string serverLog = root + "/server.log";
+    const std::string ctlLog = root + "/pg_ctl.log";
+    if (Run(AsPostgres({binDir + "/pg_ctl", "-D", dataDir, "-l", serverLog, "-w", "-t", "60", "start"}), ctlLog,
+            root) != 0)
+        Fail("The test server did not start: " + ReadTail(ctlLog) + ReadTail(serverLog));
+}
+
+// StartInFolder marks its folders so that a mistyped folder is never removed.
+constexpr const char* kFolderMark = ".veltrano-test-cluster";
+
 // Clusters whose test program died without stopping them (a crash, a kill)
 // would run on for ever: each cluster notes its program's id, and a new
 // cluster stops and removes those whose program is gone.
@@ -115,12 +165,7 @@ void SweepAbandoned(const std::string& binDir) {
         std::ifstream in(entry.path() / "owner.pid");
         long owner = 0;
         if (!(in >> owner) || owner <= 0 || kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
-        const std::string data = (entry.path() / "data").string();
-        try {
-            if (fs::exists(data + "/postmaster.pid"))
-                Run(AsPostgres({binDir + "/pg_ctl", "-D", data, "-m", "immediate", "-w", "stop"}), "/dev/null", "/");
-        } catch (...) {
-        }
+        StopServer(binDir, (entry.path() / "data").string());
         fs::remove_all(entry.path(), ec);
     }
 }
@@ -142,52 +187,64 @@ PgTestCluster::PgTestCluster() {
     }
 
     try {
-        if (geteuid() == 0) {
-            // The server refuses to run as root: hand the folder to postgres.
-            struct passwd* pw = getpwnam("postgres");
-            if (!pw) Fail("The tests run as root but there is no postgres user.");
-            if (chown(root_.c_str(), pw->pw_uid, pw->pw_gid) != 0) Fail("Cannot hand the cluster folder to postgres.");
-        }
-        auto command = [](std::vector<std::string> args) { return AsPostgres(std::move(args)); };
-
-        const std::string initLog = root_ + "/initdb.log";
-        if (Run(command({binDir_ + "/initdb", "-D", dataDir_, "-U", superUser_, "-A", "trust", "-E", "UTF8",
-                         "--no-locale", "--no-sync", "--no-instructions"}),
-                initLog, root_) != 0)
-            Fail("initdb failed: " + ReadTail(initLog));
-
-        {
-            // Settings go into the file rather than through pg_ctl -o, which
-            // hands its text to a shell.
-            std::ofstream conf(dataDir_ + "/postgresql.conf", std::ios::app);
-            conf << "\nlisten_addresses = ''\n"
-                 << "unix_socket_directories = '" << socketDir_ << "'\n"
-                 << "port = " << port_ << "\n"
-                 << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-                 << "max_connections = 30\nshared_buffers = 16MB\n";
-            if (!conf) Fail("Cannot write the cluster's settings.");
-        }
-
-        const std::string serverLog = root_ + "/server.log";
-        const std::string ctlLog = root_ + "/pg_ctl.log";
-        if (Run(command({binDir_ + "/pg_ctl", "-D", dataDir_, "-l", serverLog, "-w", "-t", "60", "start"}), ctlLog,
-                root_) != 0)
-            Fail("The test server did not start: " + ReadTail(ctlLog) + ReadTail(serverLog));
+        InitAndStart(binDir_, root_, port_, superUser_, 30);
         started_ = true;
     } catch (...) {
+        // A start that timed out may still leave a server behind.
+        StopServer(binDir_, dataDir_);
         Cleanup();
         throw;
     }
 }
 
+PgTestCluster::PgTestCluster(const std::string& socketDir, int port) : socketDir_(socketDir), port_(port) {
+    // Nothing of the cluster belongs to this object: root_ stays empty and
+    // started_ false, so Cleanup leaves it alone.
+    const std::string socket = socketDir_ + "/.s.PGSQL." + std::to_string(port_);
+    std::error_code ec;
+    if (!fs::exists(socket, ec))
+        Fail("No test server listens at " + socket + " (the ctest fixture that starts it did not run or failed).");
+}
+
 PgTestCluster::~PgTestCluster() { Cleanup(); }
+
+void PgTestCluster::StartInFolder(const std::string& root, int port) {
+    if (root.empty() || root.front() != '/') Fail("The cluster folder must be an absolute path: " + root);
+    if (port <= 0 || port > 65535) Fail("Not a port: " + std::to_string(port));
+    const std::string binDir = FindBinDir();
+    std::error_code ec;
+    // A run that was killed leaves its server running and its folder behind.
+    if (fs::exists(fs::symlink_status(root, ec))) StopInFolder(root);
+
+    if (mkdir(root.c_str(), 0700) != 0) Fail("Cannot make the cluster folder " + root);
+    {
+        std::ofstream mark(root + "/" + kFolderMark);
+        if (!(mark << "test cluster\n")) Fail("Cannot mark the cluster folder " + root);
+    }
+    try {
+        InitAndStart(binDir, root, port, "postgres", 100);
+    } catch (...) {
+        StopServer(binDir, root + "/data");
+        fs::remove_all(root, ec);
+        throw;
+    }
+}
+
+void PgTestCluster::StopInFolder(const std::string& root) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(root, ec);
+    if (!fs::exists(status)) return;
+    const bool empty = fs::is_directory(status) && fs::is_empty(root, ec);
+    if (!empty && !fs::exists(fs::path(root) / kFolderMark, ec))
+        Fail("Not a test cluster folder, left alone: " + root);
+    if (fs::exists(fs::path(root) / "data" / "postmaster.pid", ec)) StopServer(FindBinDir(), root + "/data");
+    fs::remove_all(root, ec);
+    if (ec) Fail("Cannot remove the cluster folder " + root + ": " + ec.message());
+}
 
 void PgTestCluster::Cleanup() noexcept {
     if (started_) {
-        try {
-            Run(AsPostgres({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-w", "stop"}), "/dev/null", "/");
-        } catch (...) {
-        }
+        StopServer(binDir_, dataDir_);
         started_ = false;
     }
     if (!root_.empty()) {
@@ -223,11 +280,25 @@ void PgTestCluster::DropDatabase(const std::string& name) noexcept {
     }
 }
 
-std::string PgTestCluster::UniqueName(const std::string& prefix) { return prefix + std::to_string(++counter_); }
+std::string PgTestCluster::UniqueName(const std::string& prefix) {
+    // Test processes share the ctest cluster, so the counter alone would clash.
+    return prefix + std::to_string(getpid()) + "_" + std::to_string(++counter_);
+}
 
 PgTestCluster& SharedPgCluster() {
-    // Destroyed when the program ends, which stops the server.
-    static PgTestCluster cluster;
+    // Destroyed when the program ends, which stops the server it started.
+    static PgTestCluster cluster = [] {
+        const char* host = std::getenv("VELTRANO_TEST_PG_HOST");
+        const char* port = std::getenv("VELTRANO_TEST_PG_PORT");
+        if (host && *host && port && *port) {
+            char* end = nullptr;
+            const long number = std::strtol(port, &end, 10);
+            if (*end != '\0' || number <= 0 || number > 65535)
+                Fail(std::string("VELTRANO_TEST_PG_PORT is not a port: ") + port);
+            return PgTestCluster(host, static_cast<int>(number));
+        }
+        return PgTestCluster();
+    }();
     return cluster;
 }
 

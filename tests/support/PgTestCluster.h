@@ -4,10 +4,15 @@
 // tests run as root, the server runs as the "postgres" user (runuser with an
 // argument list) and the folder is handed to that user.
 //
-// One cluster per test program: SharedPgCluster() starts it on first use and
-// it is stopped when the program ends. A missing server binary is a failure
-// (Error raised), never a skip. The binaries are looked up in
-// $VELTRANO_PG_BIN, else the newest /usr/lib/postgresql/<version>/bin.
+// Under ctest one cluster serves the whole run: a fixture (the pg_test_cluster
+// program, StartInFolder/StopInFolder) starts it in a fixed folder before the
+// first test and stops it after the last, and every test process attaches to
+// it through $VELTRANO_TEST_PG_HOST (socket folder) and $VELTRANO_TEST_PG_PORT.
+// A test program run by hand, without those variables, starts its own:
+// SharedPgCluster() starts it on first use and it is stopped when the program
+// ends. A missing server binary is a failure (Error raised), never a skip. The
+// binaries are looked up in $VELTRANO_PG_BIN, else the newest
+// /usr/lib/postgresql/<version>/bin.
 //
 // The superuser ("postgres", trust authentication on the socket) can run
 // CREATE DATABASE and CREATE EXTENSION citext.
@@ -24,7 +29,11 @@ public:
     // Starts a new cluster; raises veltrano::Error with the server's log text
     // when it cannot.
     PgTestCluster();
-    // Stops the server and removes the folder; never raises.
+    // Attaches to a cluster another program started (the ctest fixture); it
+    // is never stopped from here. Raises when no server socket is there.
+    PgTestCluster(const std::string& socketDir, int port);
+    // Stops the server and removes the folder of a cluster it started; never
+    // raises.
     ~PgTestCluster();
     PgTestCluster(const PgTestCluster&) = delete;
     PgTestCluster& operator=(const PgTestCluster&) = delete;
@@ -43,8 +52,18 @@ public:
     std::string CreateDatabase(const std::string& name);
     // Drops it (closing other sessions first); never raises.
     void DropDatabase(const std::string& name) noexcept;
-    // A name not used before in this cluster: prefix + counter.
+    // A name no other test process uses either: prefix + process id + '_' +
+    // counter (a plain identifier when the prefix is one).
     std::string UniqueName(const std::string& prefix);
+
+    // A cluster that outlives the program starting it, in the fixed folder
+    // `root` with its socket there on `port`. Whatever an earlier run left in
+    // `root` (a server whose stop never came) is stopped and removed first; a
+    // folder this code did not make is refused rather than removed.
+    static void StartInFolder(const std::string& root, int port);
+    // Stops the server in `root` and removes the folder; raises only when the
+    // folder is not one StartInFolder made.
+    static void StopInFolder(const std::string& root);
 
 private:
     void Cleanup() noexcept;
@@ -59,7 +78,9 @@ private:
     bool started_ = false;
 };
 
-// The cluster of this test program, started on first call.
+// The cluster of this test program: the one named by $VELTRANO_TEST_PG_HOST
+// and $VELTRANO_TEST_PG_PORT when both are set, else its own, started on
+// first call.
 PgTestCluster& SharedPgCluster();
 
 }  // namespace veltrano::test
