@@ -1,4 +1,4 @@
-// Letter case as stored codes and names compare: only the ASCII letters fold,
+// Letter case and blanks as stored codes and names compare: only the ASCII letters fold,
 // so an answer never depends on the process locale and a multi-byte UTF-8
 // character is compared byte for byte. Used wherever a code, a picture name
 // or a settings key is matched "without regard to case".
@@ -21,6 +21,14 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
 // `text` begins with `head`, ASCII letters compared without case.
 inline bool StartsWithNoCase(std::string_view text, std::string_view head) noexcept {
     return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
+}
+
+// `text` without leading and trailing blanks (spaces only: a tab or a line
+// break is data, not padding).
+inline std::string_view TrimBlanks(std::string_view text) noexcept {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace veltrano

@@ -15,12 +15,8 @@ bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-bool StartsNoCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && SameTextNoCase(text.substr(0, head.size()), head);
-}
-
 bool EndsNoCase(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && SameTextNoCase(text.substr(text.size() - tail.size()), tail);
+    return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 std::string YearText(int yearCode) { return FormatNumber(yearCode, "0000"); }
@@ -80,7 +76,7 @@ std::string MissingDocumentNumbersText(const ZRGBL& g, std::string_view series) 
     std::vector<long long> serials;
     for (; !rows.Eof(); rows.MoveNext()) {
         std::string number = rows["InvoiceNo"].TextOr("");
-        if (!StartsNoCase(number, pattern.prefix) || !EndsNoCase(number, pattern.suffix)) continue;
+        if (!StartsWithNoCase(number, pattern.prefix) || !EndsNoCase(number, pattern.suffix)) continue;
         std::string_view rest = std::string_view(number).substr(pattern.prefix.size());
         if (!pattern.suffix.empty()) {
             auto at = rest.find(pattern.suffix);

@@ -14,8 +14,8 @@ std::string ValueOfKey(std::string_view connectionString, std::string_view key) 
         if (end == std::string_view::npos) end = connectionString.size();
         std::string_view pair = connectionString.substr(start, end - start);
         std::size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && SameTextNoCase(TrimBlanks(pair.substr(0, eq)), key)) {
-            return TrimBlanks(pair.substr(eq + 1));
+        if (eq != std::string_view::npos && EqualsNoCase(TrimBlanks(pair.substr(0, eq)), key)) {
+            return std::string(TrimBlanks(pair.substr(eq + 1)));
         }
         start = end + 1;
     }

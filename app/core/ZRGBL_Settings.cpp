@@ -9,6 +9,7 @@
 #include "common/Password.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
@@ -18,14 +19,7 @@ namespace veltrano {
 
 namespace {
 
-std::string TrimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
 
 Connection& SystemDb(const std::shared_ptr<Connection>& db) {
     if (!db) throw Error(kErrClosed, "ZRGBL", "No system database is open.");
@@ -54,7 +48,7 @@ std::string ZRGBL::GetSetting(std::string_view groupName, std::string_view keyNa
     sql += " ORDER BY v.\"SettingsKeyValueID\"";
     Recordset rs = SystemDb(gSystemDb).OpenRecordset(sql, params, RecordsetType::Snapshot);
     if (rs.Eof()) return {};
-    return TrimBlanks(rs["SettingsKeyValue"].TextOr(""));
+    return std::string(TrimBlanks(rs["SettingsKeyValue"].TextOr("")));
 }
 
 void ZRGBL::LoadLoginSettings() {
@@ -99,7 +93,7 @@ std::string ZRGBL::Encrypt(std::string_view /*userId*/, std::string_view passwor
 int ZRGBL::VerifyPassword(std::string_view userId, std::string_view password) const {
     try {
         Recordset rs = SystemDb(gSystemDb).OpenRecordset(
-            "SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {TrimBlanks(userId)},
+            "SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {std::string(TrimBlanks(userId))},
             RecordsetType::Snapshot);
         if (rs.Eof()) return 1;
         return veltrano::VerifyPassword(rs["sPassword"].TextOr(""), password) ? -1 : 2;

@@ -60,9 +60,9 @@ std::string NextYearFile(const std::string& nextFyDb) {
     std::string lower;
     for (char c : nextFyDb) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     auto at = lower.find(key);
-    if (at == std::string::npos) return TrimBlanks(nextFyDb);
+    if (at == std::string::npos) return std::string(TrimBlanks(nextFyDb));
     std::string rest = nextFyDb.substr(at + key.size());
-    return TrimBlanks(rest.substr(0, rest.find(';')));
+    return std::string(TrimBlanks(std::string_view(rest).substr(0, rest.find(';'))));
 }
 
 long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument kind, std::string_view id) {
@@ -100,7 +100,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
 
 long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, NextYearDocument kind,
                                  std::string_view id) {
-    Connection next(TrimBlanks(nextFyDb));
+    Connection next{std::string(TrimBlanks(nextFyDb))};
     next.Open();
     Dialect dialect(db);
     long copied = 0;

@@ -94,13 +94,6 @@ Value DateValue(const Date& date) {
     return Value(SqlDate::Ymd(date.Year(), date.Month(), date.Day()));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    auto b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    auto e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
-
 bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
 
 // ---- daQuery ---------------------------------------------------------------

@@ -56,6 +56,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/KeyedCollection.h"
@@ -246,8 +247,6 @@ private:
 // characters at all. Readers test each filter argument one way or the other.
 bool IsBlank(std::string_view text);
 inline bool IsEmpty(std::string_view text) { return text.empty(); }
-// `text` without leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view text);
 
 // Runs `query` on the holder and fills one new T per row, adding it under
 // `key(object)`; a second object under a key already present raises. Rows

@@ -19,7 +19,7 @@ constexpr long kErrInvalidArgument = 5;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimIniBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
     return text;
@@ -41,11 +41,11 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
 
 // The section a line opens, or nullopt when it opens none.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-    line = TrimBlanks(line);
+    line = TrimIniBlanks(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     std::size_t close = line.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return TrimBlanks(line.substr(1, close - 1));
+    return TrimIniBlanks(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -54,11 +54,11 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> KeyOf(std::string_view line) {
-    std::string_view trimmed = TrimBlanks(line);
+    std::string_view trimmed = TrimIniBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     std::size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return KeyLine{TrimBlanks(trimmed.substr(0, equals)), TrimBlanks(trimmed.substr(equals + 1))};
+    return KeyLine{TrimIniBlanks(trimmed.substr(0, equals)), TrimIniBlanks(trimmed.substr(equals + 1))};
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -91,7 +91,7 @@ Found Find(const std::vector<std::string_view>& lines, std::string_view section,
             continue;
         }
         if (!inside) continue;
-        if (!TrimBlanks(lines[i]).empty()) found.lastOfSection = i;
+        if (!TrimIniBlanks(lines[i]).empty()) found.lastOfSection = i;
         if (auto entry = KeyOf(lines[i]); entry && EqualsNoCase(entry->key, key)) {
             found.keyLine = i;
             break;
@@ -161,19 +161,19 @@ std::string ReadIniValue(std::string_view section, std::string_view key) {
 void WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
     auto hasBreak = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
-    if (hasBreak(section) || section.find(']') != std::string_view::npos || TrimBlanks(section).empty())
+    if (hasBreak(section) || section.find(']') != std::string_view::npos || TrimIniBlanks(section).empty())
         Refuse("INI section name");
-    if (hasBreak(key) || key.find('=') != std::string_view::npos || TrimBlanks(key).empty() ||
-        TrimBlanks(key).front() == ';' || TrimBlanks(key).front() == '[')
+    if (hasBreak(key) || key.find('=') != std::string_view::npos || TrimIniBlanks(key).empty() ||
+        TrimIniBlanks(key).front() == ';' || TrimIniBlanks(key).front() == '[')
         Refuse("INI key name");
     if (hasBreak(value)) Refuse("INI value with a line break");
 
     FileLock lock(file.string() + ".lock");
     std::optional<std::string> content = ReadWholeFile(file);
     std::vector<std::string_view> lines = content ? SplitLines(*content) : std::vector<std::string_view>{};
-    Found found = Find(lines, TrimBlanks(section), TrimBlanks(key));
-    std::string entry = std::string(TrimBlanks(key)) + "=" + StoredForm(value);
-    std::string header = "[" + std::string(TrimBlanks(section)) + "]";
+    Found found = Find(lines, TrimIniBlanks(section), TrimIniBlanks(key));
+    std::string entry = std::string(TrimIniBlanks(key)) + "=" + StoredForm(value);
+    std::string header = "[" + std::string(TrimIniBlanks(section)) + "]";
 
     std::vector<std::string_view> updated = lines;
     if (found.keyLine) {
@@ -183,7 +183,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
     } else if (found.header) {
         updated.insert(updated.begin() + static_cast<std::ptrdiff_t>(found.lastOfSection + 1), entry);
     } else {
-        if (!updated.empty() && !TrimBlanks(updated.back()).empty()) updated.push_back("");
+        if (!updated.empty() && !TrimIniBlanks(updated.back()).empty()) updated.push_back("");
         updated.push_back(header);
         updated.push_back(entry);
     }
