@@ -3,11 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/core/ZRTRANS.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/LedgerPosting.h"
+#include "data/accounts/daAccount.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daWriter.h"
+#include "data/parties/daCustomer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -16,11 +22,23 @@ namespace veltrano {
 
 namespace {
 
-double Signed(double amount, bool credit) { return credit ? amount : -amount; }
+// The account as the screen addresses it: its code under the chosen node.
+std::vector<ColumnValue> AccountKey(const AccountNode& node, std::string_view code) {
+    return {{"Categorycode", Value(node.categoryCode)},
+            {"Subcategorycode", Value(node.subCategoryCode)},
+            {"Accountcode", Value(code)}};
+}
 
-Connection& Db(const ZRGBL& g) {
-    if (!g.gCompanyDb) throw Error(3704, "Veltrano", "Operation is not allowed when the object is closed.");
-    return *g.gCompanyDb;
+// The account's descriptive columns from the screen; balances are the
+// balance routine's.
+void WriteAccountDetails(Connection& db, const AccountNode& node, const AccountFields& f) {
+    ExecuteOneRow(db,
+                  "UPDATE \"AccountMaster\" SET \"Accounttitle\" = ?, \"Description\" = ?, \"Depreciation\" = ?, "
+                  "\"Closed\" = ?, \"AccountMap\" = ?, \"CreditLimit\" = ?, \"CreditDays\" = ?, \"CreditLock\" = ? "
+                  "WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND \"Accountcode\" = ?",
+                  {f.title, f.description, RoundPaiseHalfAway(f.depreciation), f.closed,
+                   f.map.empty() ? f.code : f.map, RoundPaiseHalfAway(f.creditLimit),
+                   static_cast<long>(f.creditDays), f.creditLock, node.categoryCode, node.subCategoryCode, f.code});
 }
 
 std::string Text(const Recordset& rs, std::string_view column) { return rs[column].TextOr(""); }
@@ -68,7 +86,7 @@ std::string OpeningBalanceQuestion(int side, double openingBal) {
 
 std::string AddAccount(const ZRGBL& g, const AccountNode& node, const AccountFields& f, int accountType,
                        const PartyMoreInfo& customer, const BankInfo& bank) {
-    Connection& db = Db(g);
+    Connection& db = CompanyDbOf(g);
     TransactionGuard guard(db);
     const std::string code = GetNewAccountCode(g, false, node.categoryCode, node.subCategoryCode);
     if (code.empty()) {
@@ -76,62 +94,60 @@ std::string AddAccount(const ZRGBL& g, const AccountNode& node, const AccountFie
         ShowMessage("Sub Category does not exist. Account not saved.", Icon::Exclamation);
         return {};
     }
-    const double closing = RoundPaiseHalfAway(Signed(f.closingAmount, f.cbCredit));
-    db.Execute(
-        "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Accounttitle\", "
-        "\"Description\", \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\", \"Depreciation\", \"Closed\", "
-        "\"Turnovercr\", \"Turnoverdr\", \"Interest\", \"InterestCrDr\", \"TDS\", \"TDSCrDr\", \"AccountMap\", "
-        "\"CreditLimit\", \"CreditDays\", \"CreditLock\", \"CreditLockLevel\") "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 1)",
-        {node.categoryCode, node.subCategoryCode, code, f.title, f.description, RoundPaiseHalfAway(f.openingBal),
-         f.obCredit, closing, f.cbCredit, RoundPaiseHalfAway(f.depreciation), f.closed, true, true,
-         f.map.empty() ? code : f.map, RoundPaiseHalfAway(f.creditLimit), static_cast<long>(f.creditDays), true});
+    daAccount account;
+    account.Categorycode = node.categoryCode;
+    account.Subcategorycode = node.subCategoryCode;
+    account.accountcode = code;
+    account.Accounttitle = f.title;
+    account.Description = f.description;
+    account.Obcrdr = f.obCredit;
+    account.Cbcrdr = true;
+    account.Depreciation = RoundPaiseHalfAway(f.depreciation);
+    account.Closed = f.closed;
+    account.InterestCrDr = true;
+    account.TDSCrDr = true;
+    account.TBOBCrDr = true;
+    account.AccountMap = f.map.empty() ? code : f.map;
+    account.CreditLimit = RoundPaiseHalfAway(f.creditLimit);
+    account.CreditDays = static_cast<std::int32_t>(f.creditDays);
+    account.CreditLock = true;
+    account.CreditLockLevel = 1;
+    InsertRow(CompanyHolder(g).get(), account);
+    // The closing balance and its side come from the opening balance as
+    // stored, never from the screen's preview of them.
+    ledger::SetOpeningBalance(db, code, f.openingBal, f.obCredit);
     if (accountType == kBank) SaveBankInfo(db, code, bank);
-    if (HasCustomerParticulars(accountType)) SaveCustomerInfo(db, code, customer);
+    if (HasCustomerParticulars(accountType)) SaveCustomerInfo(g, code, customer);
     ZRTRANS::WriteEventLog(g, kLedgerAccountProgramId, code, "1", "A", "", ZRTRANS::kRecordsAdded);
     guard.Commit();
     return code;
 }
 
-bool ModifyAccount(const ZRGBL& g, const AccountNode& node, const AccountFields& f, int accountType,
-                   const PartyMoreInfo& customer, const BankInfo* bank) {
-    Connection& db = Db(g);
-    const Params key{node.categoryCode, node.subCategoryCode, f.code};
-    const char* where = " WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND \"Accountcode\" = ?";
-    if (db.Query(std::string("SELECT 1 FROM \"AccountMaster\"") + where, key).Eof()) {
-        ShowMessage("Account Does Not Exists.", Icon::Exclamation);
-        return false;
-    }
+bool ModifyAccount(const ZRGBL& g, const AccountNode& node, const AccountFields& f, std::int64_t displayedChangeCount,
+                   int accountType, const PartyMoreInfo& customer, const BankInfo* bank) {
+    Connection& db = CompanyDbOf(g);
     TransactionGuard guard(db);
-    // The opening balance's change moves the closing balance as stored now,
-    // so postings made since the account was shown are kept.
-    Recordset row = db.Query(
-        std::string("SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\" FROM \"AccountMaster\"") + where, key);
-    if (row.Eof()) {
+    // First, so that the row stays locked for the rest of the save and a
+    // second clerk's save of the same account waits and is then refused.
+    if (!StepChangeCount(db, daAccount::kTable, AccountKey(node, f.code), displayedChangeCount)) {
         guard.Rollback();
         ShowMessage("Account Does Not Exists.", Icon::Exclamation);
         return false;
     }
-    const double newOpening = RoundPaiseHalfAway(f.openingBal);
-    const double closing = PreviewClosing(row["Closingbal"].DoubleOr(0), row["Openingbal"].DoubleOr(0),
-                                          row["Obcrdr"].BoolOr(false), newOpening, f.obCredit);
-    db.Execute(
-        "UPDATE \"AccountMaster\" SET \"Accounttitle\" = ?, \"Description\" = ?, \"Openingbal\" = ?, \"Obcrdr\" = ?, "
-        "\"Closingbal\" = ?, \"Cbcrdr\" = ?, \"Depreciation\" = ?, \"Closed\" = ?, \"AccountMap\" = ?, "
-        "\"CreditLimit\" = ?, \"CreditDays\" = ?, \"CreditLock\" = ?" +
-            std::string(where),
-        {f.title, f.description, newOpening, f.obCredit, closing, closing >= 0, RoundPaiseHalfAway(f.depreciation),
-         f.closed, f.map.empty() ? f.code : f.map, RoundPaiseHalfAway(f.creditLimit), static_cast<long>(f.creditDays),
-         f.creditLock, node.categoryCode, node.subCategoryCode, f.code});
+    WriteAccountDetails(db, node, f);
+    ledger::SetOpeningBalance(db, f.code, f.openingBal, f.obCredit);
     if (accountType == kBank && bank) SaveBankInfo(db, f.code, *bank);
-    if (HasCustomerParticulars(accountType)) SaveCustomerInfo(db, f.code, customer);
+    if (HasCustomerParticulars(accountType)) SaveCustomerInfo(g, f.code, customer);
     ZRTRANS::WriteEventLog(g, kLedgerAccountProgramId, f.code, "1", "M", "", ZRTRANS::kRecordModified);
     guard.Commit();
     return true;
 }
 
-bool CheckAccountInUse(const ZRGBL& g, std::string_view code, std::string& text) {
-    Connection& db = Db(g);
+namespace {
+
+// The in-use text of an account: postings, parties and tax heads that refer
+// to its code.
+bool AccountInUse(Connection& db, std::string_view code, std::string& text) {
     const Params key{std::string(code)};
     text.clear();
     bool used = false;
@@ -160,18 +176,40 @@ bool CheckAccountInUse(const ZRGBL& g, std::string_view code, std::string& text)
     return used;
 }
 
-void DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view code, int accountType,
-                   std::string_view reason) {
-    Connection& db = Db(g);
+}  // namespace
+
+bool CheckAccountInUse(const ZRGBL& g, std::string_view code, std::string& text) {
+    return AccountInUse(CompanyDbOf(g), code, text);
+}
+
+bool DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view code, std::int64_t displayedChangeCount,
+                   int accountType, std::string_view reason, std::string& inUseText) {
+    Connection& db = CompanyDbOf(g);
     const std::string c(code);
     TransactionGuard guard(db);
-    if (accountType == kBank) db.Execute("DELETE FROM \"BankMaster\" WHERE \"accountcode\" = ?", {c});
-    if (HasCustomerParticulars(accountType)) db.Execute("DELETE FROM \"CustomerMaster\" WHERE \"accountcode\" = ?", {c});
-    db.Execute(
-        "DELETE FROM \"AccountMaster\" WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND \"Accountcode\" = ?",
-        {node.categoryCode, node.subCategoryCode, c});
+    // The step locks the account before the in-use check, so a posting still
+    // being saved by someone else is either seen by the check or, once the
+    // account is gone, fails on the missing account and rolls back.
+    if (!StepChangeCount(db, daAccount::kTable, AccountKey(node, code), displayedChangeCount)) {
+        guard.Rollback();
+        ShowMessage("Account Does Not Exists.", Icon::Exclamation);
+        return false;
+    }
+    if (AccountInUse(db, code, inUseText)) {
+        guard.Rollback();
+        return false;
+    }
+    // The particulars rows exist only when they were ever saved.
+    const auto holder = CompanyHolder(g);
+    if (accountType == kBank) DeleteRows(*holder, "BankMaster", {{"accountcode", Value(c)}});
+    if (HasCustomerParticulars(accountType)) DeleteRows(*holder, daCustomer::kTable, {{"accountcode", Value(c)}});
+    ExecuteOneRow(db,
+                  "DELETE FROM \"AccountMaster\" WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND "
+                  "\"Accountcode\" = ?",
+                  {node.categoryCode, node.subCategoryCode, c});
     ZRTRANS::WriteEventLog(g, kLedgerAccountProgramId, c, "0", "D", reason, ZRTRANS::kRecordsDeleted);
     guard.Commit();
+    return true;
 }
 
 std::optional<StoredAccount> LoadAccount(Connection& db, const AccountNode& node, std::string_view code) {
@@ -196,6 +234,7 @@ std::optional<StoredAccount> LoadAccount(Connection& db, const AccountNode& node
     f.creditDays = static_cast<long>(rs["CreditDays"].IntOr(0));
     f.creditLock = rs["CreditLock"].BoolOr(false);
     a.creditLockLevel = rs["CreditLockLevel"].DoubleOr(0);
+    a.changeCount = rs["ChangeCount"].IntOr(0);
     return a;
 }
 
@@ -228,20 +267,39 @@ std::optional<PartyMoreInfo> LoadCustomerInfo(Connection& db, std::string_view c
     return i;
 }
 
-void SaveCustomerInfo(Connection& db, std::string_view code, const PartyMoreInfo& i) {
-    const std::string c(code);
-    if (db.Query("SELECT 1 FROM \"CustomerMaster\" WHERE \"accountcode\" = ?", {c}).Eof()) {
-        db.Execute("INSERT INTO \"CustomerMaster\" (\"accountcode\") VALUES (?)", {c});
-    }
-    db.Execute(
-        "UPDATE \"CustomerMaster\" SET \"address1\" = ?, \"address2\" = ?, \"address3\" = ?, \"address4\" = ?, "
-        "\"City\" = ?, \"Region\" = ?, \"telephone\" = ?, \"fax\" = ?, \"contactperson\" = ?, \"contactadd1\" = ?, "
-        "\"contactadd2\" = ?, \"contactadd3\" = ?, \"contactadd4\" = ?, \"residencetel\" = ?, \"mobile\" = ?, "
-        "\"pan\" = ?, \"gir\" = ?, \"NatureOfPayment\" = ?, \"Customer Segment\" = ?, \"Group\" = ?, "
-        "\"InterestRate\" = ?, \"Reference\" = ? WHERE \"accountcode\" = ?",
-        {i.address1, i.address2, i.address3, i.address4, i.city, i.region, i.telephone, i.fax, i.contact, i.caddress1,
-         i.caddress2, i.caddress3, i.caddress4, i.contactPhone, i.mobile, i.pan, i.gir, i.natureOfPayment, i.segment,
-         i.group, LeadingAmount(i.interestRate), i.reference, c});
+void SaveCustomerInfo(const ZRGBL& g, std::string_view code, const PartyMoreInfo& i) {
+    const auto holder = CompanyHolder(g);
+    daCustomer row;
+    row.accountcode = std::string(code);
+    // The columns the screen does not show keep what is stored.
+    const bool stored = ReadRecord(holder.get(), row);
+    row.address1 = i.address1;
+    row.address2 = i.address2;
+    row.address3 = i.address3;
+    row.address4 = i.address4;
+    row.City = i.city;
+    row.Region = i.region;
+    row.telephone = i.telephone;
+    row.fax = i.fax;
+    row.contactperson = i.contact;
+    row.contactadd1 = i.caddress1;
+    row.contactadd2 = i.caddress2;
+    row.contactadd3 = i.caddress3;
+    row.contactadd4 = i.caddress4;
+    row.residencetel = i.contactPhone;
+    row.mobile = i.mobile;
+    row.pan = i.pan;
+    row.gir = i.gir;
+    row.NatureOfPayment = i.natureOfPayment;
+    row.CustomerSegment = i.segment;
+    row.Group = i.group;
+    row.InterestRate = LeadingAmount(i.interestRate);
+    row.Reference = i.reference;
+    // The screen stores what was typed, an empty box as an empty text.
+    if (stored)
+        UpdateRow(holder.get(), row);
+    else
+        InsertRowAsGiven(holder.get(), row);
 }
 
 bool LoadBankInfo(Connection& db, std::string_view code, BankInfo& b) {
@@ -267,7 +325,8 @@ void SaveBankInfo(Connection& db, std::string_view code, const BankInfo& b) {
     if (db.Query("SELECT 1 FROM \"BankMaster\" WHERE \"accountcode\" = ?", {c}).Eof()) {
         db.Execute("INSERT INTO \"BankMaster\" (\"accountcode\") VALUES (?)", {c});
     }
-    db.Execute(
+    ExecuteOneRow(
+        db,
         "UPDATE \"BankMaster\" SET \"address1\" = ?, \"address2\" = ?, \"address3\" = ?, \"address4\" = ?, "
         "\"telephone\" = ?, \"fax\" = ?, \"telex\" = ?, \"accountno\" = ?, \"bankcode\" = ?, \"bankname\" = ?, "
         "\"branchmanager\" = ?, \"notes\" = ? WHERE \"accountcode\" = ?",
@@ -277,7 +336,7 @@ void SaveBankInfo(Connection& db, std::string_view code, const BankInfo& b) {
 
 double PreviewClosing(double storedClosing, double storedOpening, bool storedOBCredit, double newOpening,
                       bool newOBCredit) {
-    return RoundPaiseHalfAway(storedClosing - Signed(storedOpening, storedOBCredit) + Signed(newOpening, newOBCredit));
+    return ledger::ClosingAfterOpeningChange(storedClosing, storedOpening, storedOBCredit, newOpening, newOBCredit);
 }
 
 std::optional<std::string> BillSettlementKind(int side) {

@@ -5,6 +5,8 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
@@ -121,13 +123,24 @@ void AddCategory(Connection& db, const CategoryFields& f, int side) {
     guard.Commit();
 }
 
-long DeleteCategory(Connection& db, std::string_view categoryCode, std::string_view subCategoryCode) {
+bool DeleteCategory(Connection& db, std::string_view categoryCode, std::string_view subCategoryCode) {
+    const Params key{std::string(categoryCode), std::string(subCategoryCode)};
+    const std::string where = " WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ?";
     TransactionGuard guard(db);
-    long n = static_cast<long>(
-        db.Execute("DELETE FROM \"CategoryMaster\" WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ?",
-                   {std::string(categoryCode), std::string(subCategoryCode)}));
+    // Locked before the accounts are counted: an account being added under
+    // the sub-category holds this row (it draws its code from it), so it is
+    // either counted here or finds the sub-category gone.
+    if (db.OpenRecordset("SELECT 1 FROM \"CategoryMaster\"" + where + std::string(Dialect(db).ForUpdate()), key,
+                         RecordsetType::Snapshot)
+            .Eof())
+        throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
+    if (HasAccounts(db, categoryCode, subCategoryCode)) {
+        guard.Rollback();
+        return false;
+    }
+    ExecuteOneRow(db, "DELETE FROM \"CategoryMaster\"" + where, key);
     guard.Commit();
-    return n;
+    return true;
 }
 
 bool ModifyCategory(Connection& db, const CategoryFields& f, int side, std::string_view nodeCategory,
@@ -187,12 +200,14 @@ bool ModifyCategory(Connection& db, const CategoryFields& f, int side, std::stri
         "\"Categorycode\" = ?",
         {Trim(f.categoryOrder), f.categoryName, side, Trim(f.categoryCode)});
     if (subExchange) {
-        db.Execute(
+        ExecuteOneRow(
+            db,
             "UPDATE \"CategoryMaster\" SET \"SubCategoryOrder\" = ? WHERE \"Crdr\" = ? AND \"Categorycode\" = ? AND "
             "\"Subcategorycode\" = ?",
             {storedSubOrder, side, C, subClash["Subcategorycode"].TextOr("")});
     }
-    db.Execute(
+    ExecuteOneRow(
+        db,
         "UPDATE \"CategoryMaster\" SET \"Categoryname\" = ?, \"Subcategoryname\" = ?, \"Consolidated\" = ?, "
         "\"Accounttype\" = ?, \"Onemany\" = ?, \"CategoryOrder\" = ?, \"SubCategoryOrder\" = ?, \"Schedule\" = ? "
         "WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND \"Crdr\" = ?",

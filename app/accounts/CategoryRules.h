@@ -48,8 +48,10 @@ std::optional<CategoryRefusal> ValidateCategory(const CategoryFields& f, bool ro
 // already held); nothing is written then.
 void AddCategory(Connection& db, const CategoryFields& f, int side);
 
-// Deletes the one row of both codes in a transaction; returns rows deleted.
-long DeleteCategory(Connection& db, std::string_view categoryCode, std::string_view subCategoryCode);
+// Deletes the one row of both codes in a transaction, provided no account is
+// filed under it (checked again inside the transaction): false then, and
+// nothing deleted. A row already gone raises "No current record." (3021).
+bool DeleteCategory(Connection& db, std::string_view categoryCode, std::string_view subCategoryCode);
 
 // The modification of the row the node (side, category, sub-category) names.
 // `ask` receives the question text and returns true for Yes; the questions

@@ -4,20 +4,16 @@
 #include <cmath>
 
 #include "app/accounts/CategoryTree.h"
-#include "app/core/ZRGBL.h"
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRTRANS.h"
 #include "common/Numbers.h"
+#include "data/accounts/LedgerPosting.h"
+#include "data/core/ChangeCounter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
-
-namespace {
-
-double Signed(double amount, bool credit) { return credit ? amount : -amount; }
-
-}  // namespace
 
 bool BalanceRow::Changed() const {
     return CompareAmounts(opening, readOpening) != 0 || obCredit != readOBCredit;
@@ -26,7 +22,8 @@ bool BalanceRow::Changed() const {
 std::vector<BalanceRow> FillOpeningBalances(Connection& db, BalanceChoice choice, std::string_view nodeKey,
                                             bool titleWise) {
     std::string sql =
-        "SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\" FROM "
+        "SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\", "
+        "\"ChangeCount\" FROM "
         "\"AccountMaster\"";
     Params params;
     const NodeLevel level = LevelOfKey(nodeKey);
@@ -51,14 +48,15 @@ std::vector<BalanceRow> FillOpeningBalances(Connection& db, BalanceChoice choice
         r.readClosing = rs["Closingbal"].DoubleOr(0);
         r.closingAmount = std::fabs(r.readClosing);
         r.cbCredit = r.readCBCredit = rs["Cbcrdr"].BoolOr(false);
+        r.readChangeCount = rs["ChangeCount"].IntOr(0);
         rows.push_back(std::move(r));
     }
     return rows;
 }
 
 void RecomputeClosing(BalanceRow& row) {
-    const double c = RoundPaiseHalfAway(row.readClosing - Signed(row.readOpening, row.readOBCredit) +
-                                        Signed(row.opening, row.obCredit));
+    const double c =
+        ledger::ClosingAfterOpeningChange(row.readClosing, row.readOpening, row.readOBCredit, row.opening, row.obCredit);
     row.closingAmount = std::fabs(c);
     row.cbCredit = c >= 0;
 }
@@ -102,34 +100,35 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text) {
 }
 
 int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
-    Connection& db = *g.gCompanyDb;
+    Connection& db = CompanyDbOf(g);
     TransactionGuard guard(db);
-    int written = 0;
+    struct Saved {
+        BalanceRow* row;
+        double closing;
+    };
+    std::vector<Saved> saved;
     for (auto& r : rows) {
         if (!r.Changed()) continue;
-        Recordset stored = db.Query(
-            "SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?",
-            {r.code});
-        if (stored.Eof()) continue;
-        const double opening = RoundPaiseHalfAway(r.opening);
-        const double closing =
-            RoundPaiseHalfAway(stored["Closingbal"].DoubleOr(0) -
-                               Signed(stored["Openingbal"].DoubleOr(0), stored["Obcrdr"].BoolOr(false)) +
-                               Signed(opening, r.obCredit));
-        db.Execute(
-            "UPDATE \"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ? "
-            "WHERE \"Accountcode\" = ?",
-            {opening, r.obCredit, closing, closing >= 0, r.code});
-        r.closingAmount = std::fabs(closing);
-        r.cbCredit = closing >= 0;
-        ++written;
+        // An account changed by another clerk since the fill refuses the
+        // whole save; one deleted meanwhile is passed over.
+        if (!StepChangeCount(db, "AccountMaster", {{"Accountcode", Value(r.code)}}, r.readChangeCount)) continue;
+        const auto closing = ledger::SetOpeningBalance(db, r.code, r.opening, r.obCredit);
+        if (closing) saved.push_back({&r, *closing});
     }
-    if (written > 0) {
-        ZRTRANS::WriteEventLog(g, "M0003", "Opening Balances", std::to_string(written), "M", "",
+    if (!saved.empty()) {
+        ZRTRANS::WriteEventLog(g, "M0003", "Opening Balances", std::to_string(saved.size()), "M", "",
                                ZRTRANS::kDataModified);
     }
     guard.Commit();
-    return written;
+    // The rows show what was stored. Their values as read stay those of the
+    // fill, for Undo All; the counter follows the save, so that this panel
+    // may save the same rows again.
+    for (auto& [r, closing] : saved) {
+        r->closingAmount = std::fabs(closing);
+        r->cbCredit = closing >= 0;
+        ++r->readChangeCount;
+    }
+    return static_cast<int>(saved.size());
 }
 
 std::string CheckOpeningTally(Connection& db) {

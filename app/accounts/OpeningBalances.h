@@ -5,11 +5,13 @@
 //
 // The save writes only the rows whose opening balance or side changed, and
 // moves each one's closing balance by the change of its signed opening
-// balance against the row as stored at save time, all in one transaction with
-// one EventLog row: postings made by others since the fill are kept.
+// balance against the row as stored at save time (the balance routine of
+// data/accounts/LedgerPosting.h), all in one transaction with one EventLog
+// row: postings made by others since the fill are kept.
 // Read next: AccountRules.h, zraccountmaster.h (the panel on the screen).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,7 @@ struct BalanceRow {
     bool readOBCredit = false;
     double readClosing = 0;  // signed
     bool readCBCredit = false;
+    std::int64_t readChangeCount = 0;
 
     bool Changed() const;
 };
@@ -53,7 +56,10 @@ BalanceTotals ComputeTotals(const std::vector<BalanceRow>& rows);
 int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text);
 
 // Writes the changed rows (see above); returns how many were written. An
-// account gone meanwhile is passed over. Raises after a full roll-back.
+// account gone meanwhile is passed over; one whose change counter moved since
+// the fill (another clerk saved it) refuses the whole save with
+// kErrChangedSinceDisplay. Raises after a full roll-back. The written rows
+// then show the closing balance stored; their values as read stay.
 int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows);
 
 // "" when the opening balances of all accounts net to zero at paise;

@@ -415,7 +415,10 @@ bool zrCategory::DeleteSteps() {
         ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
         return false;
     }
-    DeleteCategory(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode);
+    if (!DeleteCategory(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode)) {
+        ShowMessage("Cannot Delete Category. Category In Use.", Icon::Information);
+        return false;
+    }
     ClearAllFields();
     DisplayCategoryTree();
     return true;

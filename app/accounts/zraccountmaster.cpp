@@ -476,6 +476,7 @@ void zraccountmaster::DisplayAccount() {
     mOBCrDr = f.obCredit;
     txtClosingBalance_->setText(Q(AmountText(std::fabs(stored->closingBal))));
     mClosingBal = stored->closingBal;
+    shownChangeCount_ = stored->changeCount;
     lblClsBalCrDr_->setText(f.cbCredit ? "Cr" : "Dr");
     txtdepreciation_->setText(Q(AmountText(f.depreciation)));
     ChkClosed_->setChecked(f.closed);
@@ -555,7 +556,8 @@ void zraccountmaster::Ok() {
                     // Bank particulars are written only when they were opened
                     // for this account; otherwise the stored row stays.
                     const bool bankTouched = bankOpened_ && g_.gBankInfo.accountcode == f.code;
-                    ModifyAccount(g_, node, f, mAccountType, customer_->Values(), bankTouched ? &g_.gBankInfo : nullptr);
+                    ModifyAccount(g_, node, f, shownChangeCount_, mAccountType, customer_->Values(),
+                                  bankTouched ? &g_.gBankInfo : nullptr);
                 }
                 ClearFields();
                 txtCode_->setFocus();
@@ -589,7 +591,9 @@ void zraccountmaster::OkDelete() {
         ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
         return;
     }
-    DeleteAccount(g_, Node(), code, mAccountType, reason.text);
+    // In use is asked again inside the delete: a posting may have come since.
+    if (!DeleteAccount(g_, Node(), code, shownChangeCount_, mAccountType, reason.text, text) && !text.empty())
+        CurrentPrompt().Board("Message Board", "Cannot Delete Account. Account Is In Use.\r\n" + text);
     ClearFields();
     txtCode_->setFocus();
 }

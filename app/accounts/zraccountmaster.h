@@ -7,6 +7,7 @@
 // Read next: AccountRules.h, OpeningBalances.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,7 @@ private:
     double mClosingBal = 0;
     double mOpeningBal = 0;
     bool mOBCrDr = false;
+    std::int64_t shownChangeCount_ = 0;  // the account's change counter when displayed
     bool bankLoaded_ = false;  // gBankInfo holds the stored row of the account
     bool bankOpened_ = false;  // the bank dialog was opened for the account shown
 

@@ -1,6 +1,5 @@
 // Small helpers the global routines share when they talk to a database:
-// dates as bound values, the row-lock suffix of the server kind, and the
-// check that a writing routine runs inside its caller's transaction.
+// dates as bound values and the open company database of a routine.
 // Internal to app/core. Read next: ZRTRANS.h.
 #pragma once
 
@@ -19,21 +18,6 @@ namespace veltrano::core {
 inline SqlDate ToSqlDate(const Date& d) {
     if (d.HasTime()) return SqlDate::YmdHms(d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second());
     return SqlDate::Ymd(d.Year(), d.Month(), d.Day());
-}
-
-// " FOR UPDATE" on the server kind, where a read that is followed by a write
-// of the same row must lock it; the file kind locks the whole database for
-// the writer already.
-inline std::string_view ForUpdate(const Connection& db) {
-    return db.Kind() == DbKind::Server ? " FOR UPDATE" : "";
-}
-
-// The writing routines never begin a transaction of their own: without the
-// caller's, a failure half-way would leave a posting without its balance.
-inline void RequireTransaction(const Connection& db, std::string_view routine) {
-    if (!db.InTransaction())
-        throw Error(kErrNoTransaction, std::string(routine),
-                    std::string(routine) + " runs only inside the caller's save transaction.");
 }
 
 inline Connection& CompanyDb(const std::shared_ptr<Connection>& db, std::string_view routine) {

@@ -6,6 +6,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "common/Numbers.h"
+#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -147,8 +148,8 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
 bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
                           int userLevel) {
     if (!level || *level == 0 || userLevel >= 99) return false;
-    db.Execute(R"(UPDATE "AccountMaster" SET "CreditLock" = ?, "CreditLockLevel" = ? WHERE "Accountcode" = ?)",
-               {Value(true), Value(*level), Value(accountCode)});
+    ExecuteOneRow(db, R"(UPDATE "AccountMaster" SET "CreditLock" = ?, "CreditLockLevel" = ? WHERE "Accountcode" = ?)",
+                  {Value(true), Value(*level), Value(accountCode)});
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include "app/core/CompanyDbAccess.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/daAccount.h"
+#include "data/core/daWriter.h"
+#include "data/parties/daCustomer.h"
+#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -89,6 +93,9 @@ std::string GetCustomerAddress(const ZRGBL& g, std::string_view accountCode) {
 std::string GetNewAccountCode(const ZRGBL& g, bool peek, std::string_view categoryCode,
                               std::string_view subCategoryCode) {
     Connection& db = CompanyDbOf(g);
+    // A number taken outside a transaction could be taken again by another
+    // save before this one writes its account.
+    if (!peek) RequireTransaction(db, "GetNewAccountCode");
     const Params key{Value(categoryCode), Value(subCategoryCode)};
     Value last = db.Scalar(
         R"(SELECT "Lastaccountno" FROM "CategoryMaster" WHERE "Categorycode" = ? AND "Subcategorycode" = ?)", key);
@@ -103,9 +110,9 @@ std::string GetNewAccountCode(const ZRGBL& g, bool peek, std::string_view catego
     if (!peek) {
         // Written as the stored value plus one, so the counter moves exactly one
         // step even if it changed since it was read.
-        db.Execute(R"(UPDATE "CategoryMaster" SET "Lastaccountno" = COALESCE("Lastaccountno", 0) + 1
-                       WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
-                   key);
+        ExecuteOneRow(db, R"(UPDATE "CategoryMaster" SET "Lastaccountno" = COALESCE("Lastaccountno", 0) + 1
+                              WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
+                      key);
         number = db.Scalar(R"(SELECT "Lastaccountno" FROM "CategoryMaster" WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
                            key)
                      .AsInt();
@@ -121,34 +128,47 @@ std::string CreateAccount(const ZRGBL& g, std::string_view categoryCode, std::st
                     "No account code can be drawn: category " + std::string(categoryCode) + " and sub-category " +
                         std::string(subCategoryCode) + " do not exist.");
     }
-    CompanyDbOf(g).Execute(
-        R"(INSERT INTO "AccountMaster" ("Categorycode", "Subcategorycode", "Accountcode", "Accounttitle",
-             "Description", "Openingbal", "Obcrdr", "Closingbal", "Cbcrdr", "Depreciation", "Closed",
-             "Turnovercr", "Turnoverdr", "Interest", "InterestCrDr", "TDS", "TDSCrDr", "AccountMap",
-             "CreditLimit", "CreditDays", "CreditLock", "CreditLockLevel")
-           VALUES (?, ?, ?, ?, '', 0, ?, 0, ?, 0, ?, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 1))",
-        {Value(categoryCode), Value(subCategoryCode), Value(code), Value(title), Value(true), Value(true),
-         Value(false), Value(true), Value(true), Value(code), Value(RoundPaiseHalfAway(creditLimit)),
-         Value(static_cast<long long>(creditDays)), Value(true)});
+    daAccount account;
+    account.Categorycode = std::string(categoryCode);
+    account.Subcategorycode = std::string(subCategoryCode);
+    account.accountcode = code;
+    account.Accounttitle = std::string(title);
+    account.Obcrdr = true;
+    account.Cbcrdr = true;
+    account.InterestCrDr = true;
+    account.TDSCrDr = true;
+    account.TBOBCrDr = true;
+    account.AccountMap = code;
+    account.CreditLimit = RoundPaiseHalfAway(creditLimit);
+    account.CreditDays = ToInt32(static_cast<double>(creditDays));
+    account.CreditLock = true;
+    account.CreditLockLevel = 1;
+    InsertRow(CompanyHolder(g).get(), account);
     return code;
 }
 
 void CreateCustomerRecord(const ZRGBL& g, const CustomerRecord& r) {
-    CompanyDbOf(g).Execute(
-        R"(INSERT INTO "CustomerMaster" ("accountcode", "address1", "address2", "address3", "address4",
-             "telephone", "fax", "residencetel", "mobile", "contactperson", "pan", "Customer Segment", "Region",
-             "Group", "City", "SalesTaxReg", "CSTNo",
-             "telex", "transporters", "contactadd1", "contactadd2", "contactadd3", "contactadd4", "CentExciseReg",
-             "gir", "Range", "PostalAddrRange1", "PostalAddrRange2", "Division", "PostalAddrDivision1",
-             "PostalAddrDivision2", "Collectorate", "PostalAddrCollectorate1", "PostalAddrCollectorate2",
-             "Reference", "InterestRate", "Discountmotors", "Discountcable", "Discountwires", "DiscountOthers",
-             "DiscountSwitchGears", "Discountpumpset", "Yorvat")
-           VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,
-                   '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0, 0, '0', 0, 0, 0))",
-        {Value(r.accountCode), Value(r.address1), Value(r.address2), Value(r.address3), Value(r.address4),
-         Value(r.telephone), Value(r.fax), Value(r.residenceTel), Value(r.mobile), Value(r.contactPerson),
-         Value(r.pan), Value(r.customerSegment), Value(r.region), Value(r.group), Value(r.city),
-         Value(r.salesTaxReg), Value(r.cstNo)});
+    daCustomer row;
+    row.accountcode = r.accountCode;
+    row.address1 = r.address1;
+    row.address2 = r.address2;
+    row.address3 = r.address3;
+    row.address4 = r.address4;
+    row.telephone = r.telephone;
+    row.fax = r.fax;
+    row.residencetel = r.residenceTel;
+    row.mobile = r.mobile;
+    row.contactperson = r.contactPerson;
+    row.pan = r.pan;
+    row.CustomerSegment = r.customerSegment;
+    row.Region = r.region;
+    row.Group = r.group;
+    row.City = r.city;
+    row.SalesTaxReg = r.salesTaxReg;
+    row.CSTNo = r.cstNo;
+    row.DiscountOthers = "0";
+    // The party master's record keeps empty texts empty.
+    InsertRowAsGiven(CompanyHolder(g).get(), row);
 }
 
 double GetClosingBalance(const ZRGBL& g, std::string_view accountCode) {

@@ -1,22 +1,11 @@
 // Ledger posting, monthly voucher numbers and the event log: the writes every
-// saving screen shares. A posting is one row of the posting table
-// ("Transaction" on the file kind, "Txn" on the server kind) addressed by
-// voucher number, year code, type and entry number; each posting keeps its
-// account's row of AccountMaster in step: Closingbal (signed, credit
-// positive), the turnovers Turnovercr/Turnoverdr and the side Cbcrdr.
-//
-// Rules kept in this one place:
-// - amounts are rounded to paise on entry (RoundPaiseHalfAway) and every
-//   balance and turnover written is rounded the same way, so a posting
-//   followed by its removal leaves the account exactly as it was;
-// - Cbcrdr is always Closingbal >= 0 after the change;
-// - every routine runs inside the caller's save transaction (it raises
-//   kErrNoTransaction when there is none) and catches nothing, so a failure
-//   rolls back postings, balances, counter and event-log row together.
-// A missing posting or account raises kErrNoCurrentRow (3021).
-//
-// Every routine works on g.gCompanyDb with the year code g.gYearCode.
-// Read next: ZRGBL.h (the context), DocNoScheme.h (document ids).
+// saving screen shares, over the session context. Postings and voucher
+// numbers are data/accounts/LedgerPosting.h working on g.gCompanyDb with the
+// year code g.gYearCode, where the business objects reach the same code; the
+// rules (balances moved under the row's lock, paise rounding, the caller's
+// transaction, 3021 for a missing posting or account) are stated there.
+// Read next: data/accounts/LedgerPosting.h, ZRGBL.h (the context),
+// DocNoScheme.h (document ids).
 #pragma once
 
 #include <string>

@@ -172,8 +172,8 @@ void UserMaintenance::SaveModify() {
         }
     }
     TransactionGuard transaction(db);
-    db.Execute("UPDATE \"MstUser\" SET \"sUserName\" = ?, \"Level\" = ? WHERE \"sUserID\" = ?",
-               {fields.fullName, LevelOf(fields.level), fields.userId});
+    ExecuteOneRow(db, "UPDATE \"MstUser\" SET \"sUserName\" = ?, \"Level\" = ? WHERE \"sUserID\" = ?",
+                  {fields.fullName, LevelOf(fields.level), fields.userId});
     transaction.Commit();
     ClearFields();
 }

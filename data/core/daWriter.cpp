@@ -67,19 +67,6 @@ void RequireCondition(std::string_view table, std::size_t count) {
     }
 }
 
-// Runs one statement that must touch exactly one row, in a level of its own,
-// so that any other count changes nothing.
-void ExecuteOneRow(Connection& db, const std::string& sql, const Params& params) {
-    TransactionGuard unit(db);
-    const std::int64_t count = db.Execute(sql, params);
-    if (count != 1) {
-        unit.Rollback();
-        if (count == 0) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
-        throw Error(kErrUnexpected, kUnexpectedSource, "The key matched more than one row; nothing was written");
-    }
-    unit.Commit();
-}
-
 }  // namespace
 
 Value InsertedValue(const WriteCell& cell) {
@@ -135,6 +122,17 @@ std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell
         throw Error(kErrUnexpected, kUnexpectedSource, "Table " + std::string(table) + " has no key columns");
     }
     return key;
+}
+
+Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
+                    std::span<const ColumnValue> where) {
+    Connection& db = OpenConnectionOf(holder);
+    RequireCondition(table, where.size());
+    std::string columns;
+    for (const auto& c : cells) columns += (columns.empty() ? "" : ", ") + Quote(c.column);
+    Params params;
+    const std::string sql = "SELECT " + columns + " FROM " + Quote(table) + WhereClause(where, params);
+    return db.OpenRecordset(sql, params, RecordsetType::Snapshot);
 }
 
 void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells) {

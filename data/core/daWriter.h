@@ -95,6 +95,9 @@ void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCe
                std::span<const ColumnValue> where);
 // Deletes the one row matching every condition of `where` (at least one).
 void DeleteRow(daCommon* holder, std::string_view table, std::span<const ColumnValue> where);
+// The columns of `cells` of the one row matching every condition of `where`.
+Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
+                    std::span<const ColumnValue> where);
 // The Key columns of `cells` with their values; raises when there is none.
 std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell> cells);
 
@@ -183,6 +186,37 @@ void UpdateRow(daCommon* holder, const T& object) {
 template <typename T>
 void DeleteRow(daCommon* holder, const T& object) {
     DeleteRow(holder, T::kTable, object);
+}
+
+// Adds one row from `object`'s properties as they stand: the column table's
+// insert rules that store a blank or Null for an empty property do not apply
+// (Default columns are still left to the engine). For the writers whose
+// stored form keeps an empty text empty; raises unwrapped, as InsertRow.
+template <typename T>
+void InsertRowAsGiven(daCommon* holder, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    for (auto& c : cells) {
+        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
+    }
+    writer_detail::InsertRow(holder, T::kTable, cells);
+}
+
+// Fills every property of `object` from the row of T::kTable addressed by
+// its full key (the Key columns' properties as set); a Null leaves its
+// property as it was. False, with nothing changed, when there is no such row.
+// For a writer that must keep the columns it does not set (read, change,
+// UpdateRow). Raises unwrapped.
+template <typename T>
+bool ReadRecord(daCommon* holder, T& object) {
+    auto cells = writer_detail::Cells(object);
+    auto key = writer_detail::KeyOf(T::kTable, cells);
+    Recordset rs = writer_detail::SelectRow(holder, T::kTable, cells, key);
+    if (rs.Eof()) return false;
+    for (const auto& c : T::Columns()) {
+        const Value& v = rs.Field(c.name);
+        if (!v.IsNull()) Assign(object, c.property, c.type, v);
+    }
+    return true;
 }
 
 // Adds one row made from `object`'s properties to `table`. True when done;

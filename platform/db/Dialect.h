@@ -39,6 +39,10 @@ public:
     std::string LikeCondition(std::string_view field) const;
     // "a || b || c": both engines concatenate with ||.
     std::string Concat(std::initializer_list<std::string_view> parts) const;
+    // " FOR UPDATE" on the server kind, where a row read before it is
+    // rewritten must be locked by the read; "" on the file kind, whose writer
+    // holds the whole database from the start of its transaction.
+    std::string_view ForUpdate() const { return kind_ == DbKind::Server ? " FOR UPDATE" : ""; }
 
     // Double quotes on both engines, inner quotes doubled, blanks kept
     // ("OtherCharges " keeps its trailing blank).

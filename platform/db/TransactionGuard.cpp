@@ -1,6 +1,10 @@
 #include "platform/db/TransactionGuard.h"
 
+#include <string>
+
+#include "common/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
 
 namespace veltrano {
 
@@ -30,6 +34,23 @@ void TransactionGuard::Commit() {
 void TransactionGuard::Rollback() {
     active_ = false;
     connection_.Rollback();
+}
+
+void RequireTransaction(const Connection& connection, std::string_view routine) {
+    if (!connection.InTransaction())
+        throw Error(kErrNoTransaction, std::string(routine),
+                    std::string(routine) + " runs only inside the caller's save transaction.");
+}
+
+void ExecuteOneRow(Connection& connection, std::string_view sql, const Params& params) {
+    TransactionGuard unit(connection);
+    const std::int64_t count = connection.Execute(sql, params);
+    if (count != 1) {
+        unit.Rollback();
+        if (count == 0) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
+        throw Error(kErrUnexpected, kUnexpectedSource, "The key matched more than one row; nothing was written");
+    }
+    unit.Commit();
 }
 
 }  // namespace veltrano

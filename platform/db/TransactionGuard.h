@@ -5,6 +5,11 @@
 // Read next: Connection.h (Begin/Commit/Rollback).
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "platform/db/Value.h"
+
 namespace veltrano {
 
 class Connection;
@@ -29,5 +34,16 @@ private:
     int level_ = 0;
     bool active_ = false;
 };
+
+// Raises kErrNoTransaction, naming `routine`, when the connection holds no
+// transaction: for writers that must never run outside their caller's save,
+// where a failure half-way would leave part of the save behind.
+void RequireTransaction(const Connection& connection, std::string_view routine);
+
+// Runs a keyed UPDATE or DELETE that must touch exactly one row, in a level
+// of its own: no row raises "No current record." (kErrNoCurrentRow) and more
+// than one is undone and raises, so a key that is not unique never changes
+// several rows.
+void ExecuteOneRow(Connection& connection, std::string_view sql, const Params& params);
 
 }  // namespace veltrano

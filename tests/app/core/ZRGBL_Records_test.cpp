@@ -1,6 +1,8 @@
 #include "app/core/ZRGBL_Records.h"
 
 #include "common/Numbers.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -49,6 +51,7 @@ TEST_P(RecordsTest, PeekShowsAndTakeDrawsTheNextCode) {
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "SD"), "SD10");
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "SD"), "SD10");
     EXPECT_EQ(Last("XA", "SD"), 9);
+    TransactionGuard save(Db());  // a code is taken only inside a save
     EXPECT_EQ(GetNewAccountCode(g, false, "XA", "SD"), "SD10");
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "SD"), "SD11");
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "NO"), "");
@@ -60,6 +63,10 @@ TEST_P(RecordsTest, PeekShowsAndTakeDrawsTheNextCode) {
 
 TEST_P(RecordsTest, CreatedAccountStartsEmptyAndLocked) {
     Category("XA", "SD", 0);
+    // A code is drawn only inside the caller's save, so that a failed save
+    // takes it back with the rest.
+    EXPECT_EQ(RaisedNumber([&] { CreateAccount(g, "XA", "SD", "Patel", 5000, 30); }), kErrNoTransaction);
+    TransactionGuard save(Db());
     EXPECT_EQ(CreateAccount(g, "XA", "SD", "Patel", 5000, 30), "SD1");
     Recordset rs = Db().Query(R"(SELECT * FROM "AccountMaster" WHERE "Accountcode" = 'SD1')");
     ASSERT_EQ(rs.RecordCount(), 1);

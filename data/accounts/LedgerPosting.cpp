@@ -1,0 +1,206 @@
+#include "data/accounts/LedgerPosting.h"
+
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano::ledger {
+
+namespace {
+
+constexpr const char* kSource = "ZRTRANS";
+
+std::string PostingTable(const Connection& db) { return Dialect::QuoteIdentifier(Dialect(db).PostingTable()); }
+
+[[noreturn]] void NoCurrentRecord() { throw Error(kErrNoCurrentRow, kSource, kTextNoCurrentRecord); }
+
+double Signed(double amount, bool credit) { return credit ? amount : -amount; }
+
+struct StoredBalance {
+    double opening = 0;
+    bool openingCredit = false;
+    double closing = 0;
+    double creditTurnover = 0;
+    double debitTurnover = 0;
+};
+
+// The account's figures as stored now, its row locked until the caller's
+// transaction ends; false when there is no such account.
+bool LockAccount(Connection& db, std::string_view account, StoredBalance& out) {
+    std::string select =
+        "SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Turnovercr\", \"Turnoverdr\" FROM \"AccountMaster\""
+        " WHERE \"Accountcode\" = ?";
+    select += Dialect(db).ForUpdate();
+    Recordset rs = db.OpenRecordset(select, {std::string(account)}, RecordsetType::Snapshot);
+    if (rs.Eof()) return false;
+    out.opening = rs["Openingbal"].DoubleOr(0);
+    out.openingCredit = rs["Obcrdr"].BoolOr(false);
+    out.closing = rs["Closingbal"].DoubleOr(0);
+    out.creditTurnover = rs["Turnovercr"].DoubleOr(0);
+    out.debitTurnover = rs["Turnoverdr"].DoubleOr(0);
+    return true;
+}
+
+// Moves an account by a change of its signed balance and of its turnovers,
+// rounding each result to paise; the side follows the balance.
+void MoveAccount(Connection& db, std::string_view account, double balance, double creditTurnover,
+                 double debitTurnover) {
+    StoredBalance stored;
+    if (!LockAccount(db, account, stored)) NoCurrentRecord();
+    const double closing = RoundPaiseHalfAway(stored.closing + balance);
+    ExecuteOneRow(db,
+                  "UPDATE \"AccountMaster\" SET \"Closingbal\" = ?, \"Turnovercr\" = ?, \"Turnoverdr\" = ?,"
+                  " \"Cbcrdr\" = ? WHERE \"Accountcode\" = ?",
+                  {closing, RoundPaiseHalfAway(stored.creditTurnover + creditTurnover),
+                   RoundPaiseHalfAway(stored.debitTurnover + debitTurnover), closing >= 0, std::string(account)});
+}
+
+// A posting applied to (sign +1) or taken back from (sign -1) its account.
+void Apply(Connection& db, std::string_view account, double amount, bool credit, int sign) {
+    const double a = amount * sign;
+    if (credit)
+        MoveAccount(db, account, a, a, 0);
+    else
+        MoveAccount(db, account, -a, 0, a);
+}
+
+void RequireAccount(Connection& db, std::string_view account) {
+    if (db.Scalar("SELECT 1 FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {std::string(account)}).IsNull())
+        NoCurrentRecord();
+}
+
+struct Posting {
+    std::string account;
+    double amount = 0;
+    bool credit = false;
+};
+
+std::string KeyCondition() {
+    return " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Entryno\" = ? AND \"Type\" = ?";
+}
+
+// The posting addressed by its whole key, locked, or kErrNoCurrentRow.
+Posting ReadPosting(Connection& db, const Params& key) {
+    std::string select = "SELECT \"Accountno\", \"Amount\", \"Crdr\" FROM " + PostingTable(db) + KeyCondition();
+    select += Dialect(db).ForUpdate();
+    Recordset rs = db.OpenRecordset(select, key, RecordsetType::Snapshot);
+    if (rs.Eof()) NoCurrentRecord();
+    return {rs["Accountno"].TextOr(""), rs["Amount"].DoubleOr(0), rs["Crdr"].BoolOr(false)};
+}
+
+Params PostingKey(std::string_view voucherNo, std::int32_t yearCode, int entryNo, std::string_view type) {
+    return {std::string(voucherNo), yearCode, entryNo, std::string(type)};
+}
+
+}  // namespace
+
+void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
+                  int entryNo, int detailEntryNo, double amount, std::string_view accountCode,
+                  std::string_view voucherType, bool credit, std::string_view subType) {
+    RequireTransaction(db, "ZRTRANS.PostToLedger");
+    const double a = RoundPaiseHalfAway(amount);
+    db.Execute("INSERT INTO " + PostingTable(db) +
+                   " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+                   " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
+                std::string(accountCode), a, std::string(voucherType), std::string(subType), credit});
+    Apply(db, accountCode, a, credit, +1);
+}
+
+void UpdatePosting(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
+                   int entryNo, double amount, std::string_view accountCode, std::string_view voucherType,
+                   bool credit, std::string_view subType) {
+    RequireTransaction(db, "ZRTRANS.UpdatePosting");
+    const Params key = PostingKey(voucherNo, yearCode, entryNo, voucherType);
+    const Posting old = ReadPosting(db, key);
+    // Both accounts are checked before anything moves, so a missing one never
+    // leaves the other moved alone.
+    RequireAccount(db, old.account);
+    RequireAccount(db, accountCode);
+    const double a = RoundPaiseHalfAway(amount);
+    Params params{DateValue(voucherDate), std::string(accountCode), a, std::string(subType), credit};
+    params.insert(params.end(), key.begin(), key.end());
+    ExecuteOneRow(db,
+                  "UPDATE " + PostingTable(db) +
+                      " SET \"Date\" = ?, \"Accountno\" = ?, \"Amount\" = ?, \"TrnSubType\" = ?, \"Crdr\" = ?" +
+                      KeyCondition(),
+                  params);
+    Apply(db, old.account, old.amount, old.credit, -1);
+    Apply(db, accountCode, a, credit, +1);
+}
+
+void DeleteVoucherPostings(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo,
+                           std::string_view voucherType) {
+    RequireTransaction(db, "ZRTRANS.DeleteVoucherPostings");
+    const Params key = PostingKey(voucherNo, yearCode, entryNo, voucherType);
+    const Posting old = ReadPosting(db, key);
+    ExecuteOneRow(db, "DELETE FROM " + PostingTable(db) + KeyCondition(), key);
+    Apply(db, old.account, old.amount, old.credit, -1);
+}
+
+void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo) {
+    RequireTransaction(db, "ZRTRANS.DeletePostingsAfterEntry");
+    std::string select = "SELECT \"Entryno\", \"Type\", \"Accountno\", \"Amount\", \"Crdr\" FROM " + PostingTable(db) +
+                         " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Entryno\" > ? ORDER BY \"Entryno\", \"Type\"";
+    select += Dialect(db).ForUpdate();
+    Recordset rs = db.OpenRecordset(select, {std::string(voucherNo), yearCode, entryNo}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ExecuteOneRow(db, "DELETE FROM " + PostingTable(db) + KeyCondition(),
+                      PostingKey(voucherNo, yearCode, static_cast<int>(rs["Entryno"].AsInt()), rs["Type"].TextOr("")));
+        Apply(db, rs["Accountno"].TextOr(""), rs["Amount"].DoubleOr(0), rs["Crdr"].BoolOr(false), -1);
+    }
+}
+
+std::optional<double> SetOpeningBalance(Connection& db, std::string_view accountCode, double openingBalance,
+                                        bool credit) {
+    RequireTransaction(db, "SetOpeningBalance");
+    StoredBalance stored;
+    if (!LockAccount(db, accountCode, stored)) return std::nullopt;
+    const double opening = RoundPaiseHalfAway(openingBalance);
+    const double closing =
+        ClosingAfterOpeningChange(stored.closing, stored.opening, stored.openingCredit, opening, credit);
+    ExecuteOneRow(db,
+                  "UPDATE \"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ?"
+                  " WHERE \"Accountcode\" = ?",
+                  {opening, credit, closing, closing >= 0, std::string(accountCode)});
+    return closing;
+}
+
+double ClosingAfterOpeningChange(double closing, double opening, bool openingCredit, double newOpening,
+                                 bool newOpeningCredit) {
+    return RoundPaiseHalfAway(closing - Signed(opening, openingCredit) + Signed(newOpening, newOpeningCredit));
+}
+
+std::string GetNewVoucherNo(Connection& db, std::int32_t yearCode, const Date& voucherDate,
+                            std::string_view voucherType, bool peekOnly) {
+    const int month = voucherDate.Month();
+    const Params key{month, yearCode, std::string(voucherType)};
+    const std::string where = " WHERE \"month\" = ? AND \"Year\" = ? AND \"Type\" = ?";
+    std::int64_t serial = 0;
+    if (peekOnly) {
+        serial = db.Scalar("SELECT \"lastno\" FROM \"Vouchers\"" + where, key).IntOr(0) + 1;
+    } else {
+        RequireTransaction(db, "ZRTRANS.GetNewVoucherNo");
+        // The increment takes the row's lock before the number is read, so two
+        // saves never read the same lastno. A first number of the month adds
+        // the row; when another save added it in between, the insert refuses
+        // the duplicate and the increment is tried again.
+        for (int attempt = 0;; ++attempt) {
+            if (db.Execute("UPDATE \"Vouchers\" SET \"lastno\" = \"lastno\" + 1" + where, key) > 0) break;
+            if (db.Execute("INSERT INTO \"Vouchers\" (\"month\", \"Year\", \"Type\", \"lastno\") VALUES (?, ?, ?, 1)",
+                           key, ExecuteOptions::IgnoreRowErrors) > 0)
+                break;
+            if (attempt > 0) throw Error(kErrLocked, kSource, "The voucher counter could not be drawn.");
+        }
+        serial = db.Scalar("SELECT \"lastno\" FROM \"Vouchers\"" + where, key).AsInt();
+    }
+    return std::string(voucherType) + std::to_string(month) + "/" + FormatNumber(static_cast<double>(serial), "000");
+}
+
+}  // namespace veltrano::ledger
