@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "app/accounts/CategoryRules.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/zrCategory.h"
 #include "tests/app/accounts/AccountsFixture.h"
@@ -107,6 +108,12 @@ TEST_P(zrCategoryTest, DeletingASubCategoryInUseIsRefusedAndAFreeOneGoes) {
     Click(s, "cmdOK");
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(Count("FROM \"EventLog\""), 0);
+
+    // The delete counts the accounts again inside its own transaction: one
+    // added after the screen's check keeps the sub-category.
+    EXPECT_FALSE(DeleteCategory(Db(), "CP", "PC"));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(RaisedNumber([&] { DeleteCategory(Db(), "CP", "PD"); }), kErrNoCurrentRow);
 }
 
 TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {

@@ -47,11 +47,15 @@ TEST_P(zraccountmasterTest, NewAccountDrawsTheFirstCodeOfTheSubCategoryAndLogsIt
     Type(s, "txtopeningbalance", "250");
     Child<QComboBox>(s, "cmbCrDr")->setCurrentIndex(0);
     s.OpeningBalanceLeft();
+    // The closing box only previews: the stored balance comes from the opening.
+    Type(s, "txtClosingBalance", "999.00");
+    Child<QLabel>(s, "lblClsBalCrDr")->setText("Cr");
     Click(s, "cmdOK");
 
     EXPECT_EQ(prompt.LastMessage(), "Account Number Is : AB1");
     EXPECT_EQ(Counter("AB"), 1);
     EXPECT_EQ(Closing("AB1"), -250);
+    EXPECT_FALSE(Db().Scalar("SELECT \"Cbcrdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'AB1'").AsBool());
     EXPECT_EQ(Text("SELECT \"AccountMap\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'AB1'"), "AB1");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'M0003' AND \"BasicKey\" = 'AB1' AND \"EntryNo\" = '1'"
                     " AND \"Operation\" = 'A' AND \"SystemRemark\" = 'Records Added' AND \"PerformedBy\" = 'CLERK'"),
