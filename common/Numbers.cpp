@@ -166,6 +166,9 @@ double Val(std::string_view text) {
         if (magnitude + exponent > 0) ThrowOverflow();
         return 0.0;  // too small to hold: it reads as zero
     }
+    // Only digits were handed over, so no text spells an infinity or NaN; a
+    // reader that rounded a huge number up to infinity must not pass it on.
+    if (!std::isfinite(value)) ThrowOverflow();
     return negative ? -value : value;
 }
 
@@ -204,6 +207,9 @@ double RoundHalfAway(double value, int places) {
 double RoundPaiseHalfAway(double amount) { return RoundHalfAway(amount, 2); }
 
 int CompareAmounts(double a, double b) {
+    // NaN compares neither less nor greater, which would read as "equal", and
+    // an infinite amount has no paise: both are refused.
+    if (!std::isfinite(a) || !std::isfinite(b)) ThrowOverflow();
     const double ra = RoundPaiseHalfAway(a);
     const double rb = RoundPaiseHalfAway(b);
     return (ra > rb) - (ra < rb);

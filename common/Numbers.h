@@ -24,7 +24,8 @@ inline constexpr const char* kOverflowDescription = "Overflow";
 // an optional "." and fraction, an optional exponent ("e" or "E", sign,
 // digits). Reading stops at the first character that cannot continue the
 // number, so " 12abc" gives 12, "1.50" gives 1.5, and "" or "abc" give 0.
-// Throws Error(kErrOverflow) for a number too large for a double (1e400).
+// Throws Error(kErrOverflow) for a number too large for a double (1e400);
+// never returns an infinity or NaN ("inf" and "nan" are not numbers: 0).
 double Val(std::string_view text);
 
 // Rounds to the nearest whole number, halves to the even neighbour
@@ -45,7 +46,9 @@ double RoundHalfAway(double value, int places);
 // stored or compared.
 double RoundPaiseHalfAway(double amount);
 
-// Compares two amounts at paise precision: -1, 0 or 1.
+// Compares two amounts at paise precision: -1, 0 or 1. Throws
+// Error(kErrOverflow) when either is NaN or infinite: such a value is no
+// amount, and NaN would otherwise compare equal to everything.
 int CompareAmounts(double a, double b);
 bool AmountsEqual(double a, double b);
 

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <random>
 #include <tuple>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
 #include "data/schema/LedgerFill.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -31,6 +34,33 @@ double MasterOpeningBalance(Connection& db, std::string_view accountCode) {
 
 void Say(const std::function<void(const std::string&)>& status, const char* text) {
     if (status) status(text);
+}
+
+// A mapped account of the build whose roll-up target has no opening-balance
+// row of the build, so its balance cannot be added anywhere.
+struct ImproperMapping {
+    std::string target;
+    std::string account;
+};
+
+// The mapped accounts of the session's LedgerOB (an AccountMap, blanks at its
+// end ignored, that differs from the account's own code; a missing one counts
+// as the own code, an empty one as a code no account has) whose target has no
+// LedgerOB row of the session, in code order.
+std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::string& session) {
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT a."Accountcode" AS "Account", rtrim(a."AccountMap") AS "Target"
+             FROM "LedgerOB" m
+             JOIN "AccountMaster" a ON a."Accountcode" = m."AccountNo"
+            WHERE m."SessionKey" = ? AND a."AccountMap" IS NOT NULL
+              AND rtrim(a."AccountMap") <> a."Accountcode"
+              AND NOT EXISTS (SELECT 1 FROM "LedgerOB" t
+                               WHERE t."SessionKey" = m."SessionKey" AND t."AccountNo" = rtrim(a."AccountMap"))
+            ORDER BY a."Accountcode")",
+        {Value(session)}, RecordsetType::Snapshot);
+    std::vector<ImproperMapping> found;
+    for (; !rs.Eof(); rs.MoveNext()) found.push_back({rs["Target"].TextOr(""), rs["Account"].TextOr("")});
+    return found;
 }
 
 }  // namespace
@@ -92,7 +122,6 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
                        const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
     const Value session(build.sessionKey);
-    const bool server = db.Kind() == DbKind::Server;
     TransactionGuard guard(db);
 
     Say(status, "Deleting Previous Entries Form Ledger ...");
@@ -101,22 +130,20 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
     db.Execute(R"(DELETE FROM "LedgerOB" WHERE "SessionKey" = ?)", {session});
 
     // A failed insert (an account listed twice, say) raises: the build stops
-    // instead of leaving an account out of the view.
+    // instead of leaving an account out of the view. The side is decided on
+    // the balance rounded to paise: -0.004 is nil (a credit of 0.00), never a
+    // debit of 0.00.
     for (const auto& account : LedgerBuildAccounts(build.accountCode, build.accountList)) {
-        double balance = GetOpeningBalance(g, account, build.fromDate);
+        const double balance = RoundPaiseHalfAway(GetOpeningBalance(g, account, build.fromDate));
         db.Execute(R"(INSERT INTO "LedgerOB" ("SessionKey", "AccountNo", "OpeningBal", "crdr") VALUES (?, ?, ?, ?))",
-                   {session, Value(account), Value(balance < 0 ? -balance : balance), Value(balance >= 0)});
+                   {session, Value(account), Value(std::fabs(balance)), Value(balance >= 0)});
     }
 
-    if (server) {
-        db.Execute(schema::kLedgerFillCall,
-                   {session, Value(ToIsoText(build.fromDate.DateOnly())), Value(ToIsoText(build.toDate.DateOnly())),
-                    Value(build.consolidated ? 1 : 0)});
-    } else {
-        Say(status, "Cash Bank Entries ...");
-        schema::FillLedgerLines(db, build.sessionKey, DayOf(build.fromDate), DayOf(build.toDate),
-                                build.consolidated);
-    }
+    // Read before the fill rolls the mapped accounts' balances up and removes
+    // their rows; shown once the transaction has ended.
+    const std::vector<ImproperMapping> improper = ImproperMappings(db, build.sessionKey);
+    schema::FillLedgerLines(db, build.sessionKey, DayOf(build.fromDate), DayOf(build.toDate), build.consolidated,
+                            status);
 
     // Numbering: per account a credit and a debit counter over its rows in
     // date order; every row of one voucher and side takes the counter of the
@@ -149,6 +176,10 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
                     Value(std::get<1>(key)), Value(std::get<2>(key))});
     }
     guard.Commit();
+    // A message waits for the user: it comes after the commit, so that no
+    // other user waits for this build's locks meanwhile.
+    for (const auto& m : improper)
+        ShowMessage("Improper Mapping For " + m.target + " And  " + m.account, Icon::None);
     Say(status, "Ready");
 }
 

@@ -5,9 +5,9 @@
 // AccountMaster. Every row carries that key, so two users building at once
 // never see or delete each other's rows.
 //
-// The lines themselves come from data/schema/LedgerFill.h on the file engine
-// and from the schema's sp_LEDGER function on the server; this module fills
-// the opening balances before and numbers SrNo after.
+// The lines themselves come from data/schema/LedgerFill.h, pass by pass on
+// either engine; this module fills the opening balances before and numbers
+// SrNo after.
 // Read next: data/schema/LedgerFill.h, ZRGBL_Records.h (account balances).
 #pragma once
 
@@ -57,7 +57,14 @@ struct LedgerBuild {
 // transaction level: on any failure (a row that cannot be written included)
 // the engine's error is raised and the session's previous rows are left as
 // they were; nothing is silently dropped. `status` receives the step texts
-// of the status panel, ending with "Ready" on success.
+// of the status panel as each step starts, the same on both engines:
+// "Deleting Previous Entries Form Ledger ...", "Extracting Opening Balances
+// ...", the passes of FillLedgerLines, "Arranging Entries ..." and, on
+// success, "Ready". Opening balances are stored rounded to paise, their side
+// decided on the rounded figure. A mapped account whose roll-up target has no
+// opening-balance row in the build is reported, after the build has
+// committed and before "Ready", by the message "Improper Mapping For
+// <target> And  <account>" (OK only); its balance is added nowhere.
 void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
                        const std::function<void(const std::string&)>& status = {});
 

@@ -6,6 +6,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "common/Prompt.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
 
 namespace veltrano::ZRTRANS {
 
@@ -75,23 +76,22 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
     long copied = 0;
     try {
         Dialect dialect(db);
-        db.Begin();
-        try {
-            for (const auto& t : TablesOf(kind)) {
-                Value bound;
-                std::string where = Selection(dialect, t, id, bound);
-                std::string table = Dialect::QuoteIdentifier(t.table);
-                copied += static_cast<long>(db.Execute("INSERT OR IGNORE INTO \"nextfy\"." + table +
-                                                           " SELECT * FROM \"main\"." + table + " WHERE " + where,
-                                                       {bound}));
-            }
-            db.Commit();
-        } catch (...) {
-            db.Rollback();
-            throw;
+        TransactionGuard guard(db);
+        for (const auto& t : TablesOf(kind)) {
+            Value bound;
+            std::string where = Selection(dialect, t, id, bound);
+            std::string table = Dialect::QuoteIdentifier(t.table);
+            copied += static_cast<long>(db.Execute("INSERT OR IGNORE INTO \"nextfy\"." + table +
+                                                       " SELECT * FROM \"main\"." + table + " WHERE " + where,
+                                                   {bound}));
         }
+        guard.Commit();
     } catch (...) {
-        db.Execute("DETACH DATABASE \"nextfy\"");
+        try {
+            db.Execute("DETACH DATABASE \"nextfy\"");
+        } catch (...) {
+            // The copy's own failure is the one to report.
+        }
         throw;
     }
     db.Execute("DETACH DATABASE \"nextfy\"");
@@ -104,8 +104,8 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
     next.Open();
     Dialect dialect(db);
     long copied = 0;
-    next.Begin();
-    try {
+    {
+        TransactionGuard guard(next);
         for (const auto& t : TablesOf(kind)) {
             Value bound;
             std::string where = Selection(dialect, t, id, bound);
@@ -125,10 +125,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                 copied += static_cast<long>(next.Execute(insert, values));
             }
         }
-        next.Commit();
-    } catch (...) {
-        next.Rollback();
-        throw;
+        guard.Commit();
     }
     next.Close();
     return copied;

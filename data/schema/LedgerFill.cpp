@@ -1,6 +1,7 @@
 #include "data/schema/LedgerFill.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "data/schema/Schema.h"
@@ -12,9 +13,11 @@ namespace veltrano::schema {
 
 namespace {
 
-// One pass on the file engine. `params` names the values bound, in order:
-// s the session key, f the first day, n the day after the last ("YYYY-MM-DD";
-// stored dates are ISO text, so a period is f <= Date < n).
+// One statement of a pass. `params` names the values bound, in order: s the
+// session key, f the first day, n the day after the last, t the last day
+// ("YYYY-MM-DD"; stored dates are ISO text, so on the file engine a period is
+// f <= Date < n), c the consolidated flag 1 or 0, k the kind of note ("C" or
+// "D").
 struct Pass {
   const char* params;
   const char* sql;
@@ -23,18 +26,18 @@ struct Pass {
 // The narration texts are built exactly as the server function builds them.
 // group_concat takes the lines in the order of the key of the table read
 // (voucher, year, entry number).
-const Pass kFilePasses[] = {
-    {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"},
 
-    // Cash and bank vouchers: the voucher's own account.
-    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+// The session's lines of an earlier build, removed first on both engines.
+const Pass kClearPass = {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"};
+
+// Cash and bank vouchers: the voucher's own account.
+const Pass kCashHeaderPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr", h."Narration"
   FROM p, "Transaction" t
   JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
  WHERE t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
-};
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
 // Line pass, one row per posting of a voucher line.
 const Pass kLinePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
@@ -86,9 +89,8 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(d."Amount"), t."Crdr", d
  WHERE l."SessionKey" = ? AND l."ChqNo" IS NOT NULL)"},
 };
 
-const Pass kLaterPasses[] = {
-    // Journal vouchers.
-    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+// Journal vouchers.
+const Pass kJournalPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
        COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
@@ -99,10 +101,10 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
   LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = j."PVoucherNo" AND ph."Year" = j."PVYear"
   LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = j."PVoucherNo" AND ih."Year" = j."PVYear"
  WHERE t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
-    // Purchase bills and sales returns with value.
-    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+// Purchase bills and sales returns with value.
+const Pass kPurchasePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
        'By ' || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(ph."InvoiceNo", '') || ' '
@@ -111,10 +113,10 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
   JOIN "PurchaseHeader" ph ON ph."PNumber" = t."Voucherno" AND ph."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ph."PurchaseAccount"
  WHERE t."Type" IN ('P', 'T') AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
-    // Sales invoices and purchase returns: the day without its time.
-    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+// Sales invoices and purchase returns: the day without its time.
+const Pass kSalesPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", date(t."Date"), t."Amount", t."Crdr",
        'To ' || COALESCE(a."Accounttitle", '')
@@ -122,11 +124,12 @@ SELECT p.s, t."Accountno", t."Voucherno", date(t."Date"), t."Amount", t."Crdr",
   JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = t."Voucherno" AND ih."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ih."SalesAccount"
  WHERE t."Type" IN ('S', 'U') AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
-    // Credit and debit notes: the lines' details on both sides of a credit
-    // note and on the debit side of a debit note, matched by number and year.
-    {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
+// Credit notes (kind "C") or debit notes ("D"): the lines' details on both
+// sides of a credit note and on the debit side of a debit note, matched by
+// number and year.
+const Pass kNotePass = {"sfnk", R"(WITH p(s, f, n, k) AS (SELECT ?, ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
        CASE WHEN t."Type" = 'C' THEN 'By ' ELSE 'To ' END || COALESCE(a."Accounttitle", '')
@@ -141,9 +144,12 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
   FROM p, "Transaction" t
   JOIN "CrDrNoteHdr" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."againstcode"
- WHERE t."Type" IN ('C', 'D') AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"},
+ WHERE t."Type" = p.k AND t."Date" >= p.f AND t."Date" < p.n
+   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
+// Placeholders and the one-level account roll-up of lines and opening
+// balances, after every pass.
+const Pass kRollUpPasses[] = {
     // Accounts with an opening balance and no line still show.
     {"ss", R"(INSERT INTO "Ledger" ("SessionKey", "accountno", "amount")
 SELECT o."SessionKey", o."AccountNo", 0
@@ -162,8 +168,10 @@ SELECT o."SessionKey", o."AccountNo", 0
 
     // Opening balances of mapped accounts added to their targets' (as they
     // stood before this step), then the mapped accounts' own rows removed.
+    // The side is decided on the sum rounded to paise, so that -0.004 is a
+    // credit (nil) of 0.00 and not a debit of 0.00.
     {"ss", R"(UPDATE "LedgerOB" AS tgt
-   SET "OpeningBal" = abs(x.total), "crdr" = (x.total >= 0)
+   SET "OpeningBal" = abs(round(x.total, 2)), "crdr" = (round(x.total, 2) >= 0)
   FROM (SELECT t2."AccountNo" AS target,
                CASE WHEN t2."crdr" THEN t2."OpeningBal" ELSE -t2."OpeningBal" END
                + SUM(CASE WHEN m."crdr" THEN m."OpeningBal" ELSE -m."OpeningBal" END) AS total
@@ -203,19 +211,46 @@ SqlDate NextDay(const SqlDate& d) {
   return n;
 }
 
-void Run(Connection& connection, const Pass& pass, std::string_view session,
-         const std::string& from, const std::string& next) {
+// The server's passes: the schema's functions of the same names, which hold
+// the same statements written for the server.
+const Pass kServerCash = {"sftc", R"(SELECT "sp_LEDGER_Cash"(?, ?, ?, ?))"};
+const Pass kServerJournal = {"sft", R"(SELECT "sp_LEDGER_Journal"(?, ?, ?))"};
+const Pass kServerPurchase = {"sft", R"(SELECT "sp_LEDGER_Purchase"(?, ?, ?))"};
+const Pass kServerSales = {"sft", R"(SELECT "sp_LEDGER_Sales"(?, ?, ?))"};
+const Pass kServerNotes = {"sftk", R"(SELECT "sp_LEDGER_Notes"(?, ?, ?, ?))"};
+const Pass kServerRollUp = {"s", R"(SELECT "sp_LEDGER_RollUp"(?))"};
+
+// The values a pass may bind.
+struct Bound {
+  std::string_view session;
+  std::string from;  // first day
+  std::string to;    // last day
+  std::string next;  // the day after the last
+  bool consolidated = false;
+  const char* kind = "";  // of note
+};
+
+void Run(Connection& connection, const Pass& pass, const Bound& b) {
   Params params;
   for (const char* p = pass.params; *p; ++p) {
     switch (*p) {
       case 's':
-        params.emplace_back(session);
+        params.emplace_back(b.session);
         break;
       case 'f':
-        params.emplace_back(from);
+        params.emplace_back(b.from);
+        break;
+      case 't':
+        params.emplace_back(b.to);
         break;
       case 'n':
-        params.emplace_back(next);
+        params.emplace_back(b.next);
+        break;
+      case 'c':
+        params.emplace_back(b.consolidated ? 1 : 0);
+        break;
+      case 'k':
+        params.emplace_back(b.kind);
         break;
     }
   }
@@ -225,20 +260,44 @@ void Run(Connection& connection, const Pass& pass, std::string_view session,
 }  // namespace
 
 void FillLedgerLines(Connection& connection, std::string_view session, const SqlDate& from,
-                     const SqlDate& to, bool consolidated) {
+                     const SqlDate& to, bool consolidated,
+                     const std::function<void(const std::string&)>& status) {
   TransactionGuard guard(connection);
-  if (connection.Kind() == DbKind::Server) {
-    connection.Scalar(kLedgerFillCall, {Value(session), Value(DayText(from)), Value(DayText(to)),
-                                        Value(consolidated ? 1 : 0)});
+  const bool server = connection.Kind() == DbKind::Server;
+  Bound b{session, DayText(from), DayText(to), DayText(NextDay(to)), consolidated, ""};
+  auto say = [&](const char* text) {
+    if (status) status(text);
+  };
+  auto run = [&](const Pass& pass) { Run(connection, pass, b); };
+
+  say("Cash Bank Entries ...");
+  run(kClearPass);
+  if (server) {
+    run(kServerCash);
   } else {
-    const std::string f = DayText(from), n = DayText(NextDay(to));
-    for (const auto& pass : kFilePasses) Run(connection, pass, session, f, n);
+    run(kCashHeaderPass);
     if (consolidated) {
-      for (const auto& pass : kConsolidatedPasses) Run(connection, pass, session, f, n);
+      for (const auto& pass : kConsolidatedPasses) run(pass);
     } else {
-      Run(connection, kLinePass, session, f, n);
+      run(kLinePass);
     }
-    for (const auto& pass : kLaterPasses) Run(connection, pass, session, f, n);
+  }
+  say("Journal Entries ...");
+  run(server ? kServerJournal : kJournalPass);
+  say("Purchase Entries ...");
+  run(server ? kServerPurchase : kPurchasePass);
+  say("Sales Entries ...");
+  run(server ? kServerSales : kSalesPass);
+  say("Credit Note Entries ...");
+  b.kind = "C";
+  run(server ? kServerNotes : kNotePass);
+  say("Debit Note Entries ...");
+  b.kind = "D";
+  run(server ? kServerNotes : kNotePass);
+  if (server) {
+    run(kServerRollUp);
+  } else {
+    for (const auto& pass : kRollUpPasses) run(pass);
   }
   guard.Commit();
 }

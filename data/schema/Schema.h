@@ -37,12 +37,6 @@ inline constexpr const char* kOpeningBalanceQuery =
     "SELECT SUM(\"Signed\") AS \"Total\" FROM \"p_openingbal\" "
     "WHERE \"Accounts\" = ? AND \"TxnDate\" < ?";
 
-// Server only: fills the ledger lines of one build from the LedgerOB rows of
-// the same session. Parameters: session key, first and last day as
-// "YYYY-MM-DD" text, consolidated 1 or 0. The file engine's builder runs its
-// passes itself.
-inline constexpr const char* kLedgerFillCall = "SELECT \"sp_LEDGER\"(?, ?, ?, ?)";
-
 // The DDL of one database for one engine, one statement per entry, in the
 // order it must run (PostgreSQL starts with the citext extension). Seed rows
 // are not part of it: the create functions insert them with bound parameters.

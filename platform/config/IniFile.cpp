@@ -75,7 +75,12 @@ struct Found {
     std::size_t lastOfSection = 0;  // last non-blank line of the section
 };
 
+// Names are looked up without their surrounding blanks, as the file holds
+// them (the reader trims what it reads, the writer what it writes), so a name
+// passed with blanks finds the entry written under it.
 Found Find(const std::vector<std::string_view>& lines, std::string_view section, std::string_view key) {
+    section = TrimIniBlanks(section);
+    key = TrimIniBlanks(key);
     Found found;
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -171,7 +176,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
     FileLock lock(file.string() + ".lock");
     std::optional<std::string> content = ReadWholeFile(file);
     std::vector<std::string_view> lines = content ? SplitLines(*content) : std::vector<std::string_view>{};
-    Found found = Find(lines, TrimIniBlanks(section), TrimIniBlanks(key));
+    Found found = Find(lines, section, key);
     std::string entry = std::string(TrimIniBlanks(key)) + "=" + StoredForm(value);
     std::string header = "[" + std::string(TrimIniBlanks(section)) + "]";
 

@@ -1,7 +1,9 @@
 // The INI file KV2003.INI in the configuration folder: the paths of the system
 // database, report folder and empty company template, and the server name.
 // Reads follow the private-profile rules the program was written against:
-// section and key compared without case, the default when the file, section or
+// section and key compared without case and without surrounding blanks (on
+// either side, so a name written with blanks reads back by the same name),
+// the default when the file, section or
 // key is missing, blanks around the value dropped, one pair of matching
 // surrounding quotes removed, the value cut to fit the caller's buffer.
 // Read next: ConfigFolders.h (where the file lives), Registry.h (the other store).

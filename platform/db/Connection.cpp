@@ -31,20 +31,67 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsRowError(long number) {
     return number == kErrDuplicateKey || number == kErrValueRequired || number == kErrRelatedRecord ||
-           number == kErrValidationRule || number == kErrLocked;
+           number == kErrValidationRule || number == kErrFieldTooSmall || number == kErrLocked;
 }
+
+namespace {
+
+// A text with a NUL in it would be cut there by the server's client library
+// and kept whole by the file engine; neither is what the caller asked for.
+void CheckValues(const Params& params) {
+    for (const Value& v : params) {
+        const std::string* text = v.TextPtr();
+        if (text && text->find('\0') != std::string::npos)
+            throw Error(kErrTextHoldsNul, kDbSource, kTextTextHoldsNul);
+    }
+}
+
+}  // namespace
 
 Engine& Session::Open() {
     if (!engine) throw Error(kErrClosed, kDbSource, "The connection is closed.");
+    if (broken)
+        throw Error(kErrConnectionBroken, kDbSource,
+                    "The connection can no longer be used: a transaction could not be rolled back (" + brokenCause +
+                        "). Close the connection and open it again.");
     return *engine;
 }
 
 ResultSet Session::Write(std::string_view sql, const Params& params, bool wantRows) {
     Engine& e = Open();
+    CheckValues(params);
     if (depth == 0 || !e.FailureAbortsTransaction()) return e.Run(sql, params, wantRows);
     // On the server a failed statement spoils its whole transaction; the
     // savepoint confines a failure to this statement, as on the file kind.
     return e.RunGuarded(sql, params, wantRows);
+}
+
+ResultSet Session::Read(std::string_view sql, const Params& params, bool wantOrigins) {
+    Engine& e = Open();
+    CheckValues(params);
+    return e.Run(sql, params, wantOrigins);
+}
+
+std::unique_ptr<Cursor> Session::OpenCursor(std::string_view sql, const Params& params) {
+    Engine& e = Open();
+    CheckValues(params);
+    return e.OpenCursor(sql, params);
+}
+
+void Session::MarkBroken(const std::string& cause) noexcept {
+    broken = true;
+    depth = 0;
+    try {
+        brokenCause = cause;
+    } catch (...) {
+        brokenCause.clear();
+    }
+    try {
+        if (engine && engine->InTransaction()) engine->Command("ROLLBACK");
+    } catch (...) {
+        // A dead server connection cannot roll back; closing it ends the
+        // transaction on the server.
+    }
 }
 
 const TableInfo& Session::Table(const std::string& tableId) {
@@ -162,47 +209,60 @@ void Connection::Close() noexcept {
     session_->engine.reset();
     session_->depth = 0;
     session_->tables.clear();
+    session_->broken = false;
+    session_->brokenCause.clear();
 }
 
 bool Connection::IsOpen() const { return session_ && session_->engine != nullptr; }
 
 void Connection::BeginTrans() {
     if (!IsOpen()) Open();
+    detail::Engine& engine = session_->Open();
     if (session_->depth > 0) return;
-    session_->engine->BeginCommand();
+    engine.BeginCommand();
     session_->depth = 1;
 }
 
 void Connection::CommitTrans() {
     if (!IsOpen() || session_->depth == 0) return;
+    detail::Engine& engine = session_->Open();
     try {
-        session_->engine->CommitCommand();
+        engine.CommitCommand();
     } catch (const Error&) {
         // An engine that ended the transaction anyway (the server after a
         // failed statement) leaves nothing to roll back.
-        if (!session_->engine->InTransaction()) session_->depth = 0;
+        if (!engine.InTransaction()) session_->depth = 0;
         throw;
     }
     session_->depth = 0;
 }
 
 void Connection::RollbackTrans() {
+    // Nothing is open on a broken connection: there is nothing to undo.
     if (!IsOpen() || session_->depth == 0) return;
-    session_->engine->Command("ROLLBACK");
+    detail::Engine& engine = session_->Open();
+    try {
+        engine.Command("ROLLBACK");
+    } catch (const Error& e) {
+        session_->MarkBroken(e.Description());
+        throw;
+    }
     session_->depth = 0;
 }
 
 void Connection::Begin() {
     if (!IsOpen()) Open();
+    detail::Engine& engine = session_->Open();
     if (session_->depth == 0) {
-        session_->engine->BeginCommand();
+        engine.BeginCommand();
     } else {
-        session_->engine->Command("SAVEPOINT " + SavepointName(session_->depth + 1));
+        engine.Command("SAVEPOINT " + SavepointName(session_->depth + 1));
     }
     ++session_->depth;
 }
 
 void Connection::Commit() {
+    if (IsOpen()) session_->Open();  // a broken connection says so rather than "no transaction"
     if (!IsOpen() || session_->depth == 0)
         throw Error(kErrNoTransaction, kDbSource,
                     "You tried to commit or rollback a transaction without first beginning a transaction.");
@@ -215,6 +275,7 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+    if (IsOpen()) session_->Open();
     if (!IsOpen() || session_->depth == 0)
         throw Error(kErrNoTransaction, kDbSource,
                     "You tried to commit or rollback a transaction without first beginning a transaction.");
@@ -222,8 +283,16 @@ void Connection::Rollback() {
         RollbackTrans();
         return;
     }
+    // A savepoint that cannot be rolled back leaves the outer levels holding
+    // writes that were meant to be undone: nothing of the transaction can be
+    // trusted any more.
     std::string name = SavepointName(session_->depth);
-    session_->engine->Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    try {
+        session_->engine->Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    } catch (const Error& e) {
+        session_->MarkBroken(e.Description());
+        throw;
+    }
     --session_->depth;
 }
 
@@ -239,7 +308,7 @@ Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, 
     data->session = session_;
     data->type = type;
     if (type == RecordsetType::ForwardOnly) {
-        data->cursor = session_->engine->OpenCursor(sql, params);
+        data->cursor = session_->OpenCursor(sql, params);
         data->columns = data->cursor->Columns();
         data->IndexFields();
         data->atEnd = !data->cursor->Next(data->current.data());
@@ -247,7 +316,7 @@ Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, 
         data->fetched = data->atEnd ? 0 : 1;
         return Recordset(std::move(data));
     }
-    detail::ResultSet result = session_->engine->Run(sql, params, type == RecordsetType::Dynaset);
+    detail::ResultSet result = session_->Read(sql, params, type == RecordsetType::Dynaset);
     const size_t count = result.RowCount();
     data->columns = std::move(result.columns);
     data->rows = std::move(result.rows);
@@ -273,6 +342,7 @@ Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, 
 
 std::int64_t Connection::Execute(std::string_view sql, const Params& params, ExecuteOptions options) {
     if (!IsOpen()) Open();
+    session_->Open();
     if (ChangesSchema(sql)) session_->tables.clear();
     try {
         return session_->Write(sql, params, false).affected;
@@ -284,15 +354,16 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params, Exe
 
 Value Connection::Scalar(std::string_view sql, const Params& params) {
     if (!IsOpen()) Open();
-    detail::ResultSet result = session_->engine->Run(sql, params, false);
+    detail::ResultSet result = session_->Read(sql, params, false);
     if (result.RowCount() == 0 || result.rows.Width() == 0) return Value();
     return result.rows.Get(0, 0);
 }
 
 void Connection::ExecuteScript(std::string_view sql) {
     if (!IsOpen()) Open();
+    detail::Engine& engine = session_->Open();
     session_->tables.clear();
-    session_->engine->Command(sql);
+    engine.Command(sql);
 }
 
 void Connection::CreateFileDatabase(const std::string& path) {

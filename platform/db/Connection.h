@@ -25,7 +25,15 @@
 // level is open, CommitTrans/RollbackTrans end all levels at once.
 //
 // Statements use "?" for positional parameters; every value is bound, never
-// written into the text. Identifiers come only from code (see Dialect.h).
+// written into the text. Identifiers come only from code (see Dialect.h). A
+// text value holding a NUL character is refused on both engines
+// (kErrTextHoldsNul) before the statement runs, so nothing is written; a text
+// longer than its column's declared width is refused as kErrFieldTooSmall
+// (3163) by both.
+//
+// A rollback that fails (the server connection lost, a savepoint gone) leaves
+// the connection broken: the transaction stack is empty, and every later use
+// raises kErrConnectionBroken until Close, after which Open starts afresh.
 //
 // On the server, a statement that fails inside a transaction does not poison
 // it: each write inside a transaction runs under its own savepoint, so after a
@@ -58,7 +66,7 @@ enum class ExecuteOptions {
     // A failure raises veltrano::Error and the statement changes nothing.
     FailOnError,
     // A row-level refusal (duplicate key, required value, foreign key, check,
-    // locked) does not raise: the statement changes nothing and Execute returns 0.
+    // text too long for its column, locked) does not raise: the statement changes nothing and Execute returns 0.
     // Errors in the statement itself (syntax, unknown table) still raise.
     IgnoreRowErrors,
 };

@@ -41,6 +41,25 @@ inline constexpr long kErrValidationRule = 3317;
 inline constexpr long kErrBadConnectionString = 3151;
 // A member that needs an open connection or recordset was called on a closed one.
 inline constexpr long kErrClosed = 3704;
+// Undoing a transaction failed, so what the engine still holds is no longer
+// known: every use but Close raises this until the connection is closed and
+// opened again.
+inline constexpr long kErrConnectionBroken = 3709;
+// A bound text value holds a NUL character. Neither engine can keep one (the
+// server's client library would end the text there), so the statement is
+// refused before it reaches the engine and nothing is written.
+inline constexpr long kErrTextHoldsNul = 3421;
+inline constexpr const char* kTextTextHoldsNul =
+    "The text holds a NUL character (code 0), which cannot be stored in the database.";
+// A text longer than its column's declared width, the same number and text on
+// both engines.
+inline constexpr long kErrFieldTooSmall = 3163;
+inline constexpr const char* kTextFieldTooSmall =
+    "The field is too small to accept the amount of data you attempted to add. Try inserting or pasting "
+    "less data.";
+// The name of the check that holds a text column to its width starts with
+// this (the schema generator writes it, each engine's MapError recognises it).
+inline constexpr const char* kWidthCheckPrefix = "vt_width_";
 
 inline constexpr const char* kTextNoCurrentRecord = "No current record.";
 inline constexpr const char* kTextNotValidPassword = "Not a valid password.";

@@ -340,7 +340,8 @@ struct ServerParams {
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);
 
 // True for failures of one row's data that leave the statement itself sound:
-// duplicate key, required value, foreign key, check rule, locked.
+// duplicate key, required value, foreign key, check rule, text too long for
+// its column, locked.
 bool IsRowError(long number);
 
 // ASCII case-insensitive equality (column and key names).

@@ -37,7 +37,13 @@ Error MapError(const PGresult* res, PGconn* conn) {
     if (s == "23505") number = kErrDuplicateKey;
     else if (s == "23502") number = kErrValueRequired;
     else if (s == "23503") number = kErrRelatedRecord;
-    else if (s == "23514") number = kErrValidationRule;
+    else if (s == "23514") {
+        // The schema's width checks carry a name of their own.
+        const char* constraint = res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr;
+        if (constraint && std::strncmp(constraint, kWidthCheckPrefix, std::strlen(kWidthCheckPrefix)) == 0)
+            return Error(kErrFieldTooSmall, kPostgresSource, kTextFieldTooSmall);
+        number = kErrValidationRule;
+    }
     else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
     return Error(number, kPostgresSource, message);
 }
@@ -369,7 +375,9 @@ private:
         int count = 0;
     };
 
-    // Parameter texts for libpq; text values are passed without a copy.
+    // Parameter texts for libpq; text values are passed without a copy, as C
+    // strings: the session refused any text with a NUL in it before it came
+    // here, so none is cut short.
     struct Bound {
         std::vector<std::string> texts;
         std::vector<const char*> values;

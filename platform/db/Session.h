@@ -26,11 +26,27 @@ struct Session {
     std::unique_ptr<Engine> engine;
     int depth = 0;
     std::unordered_map<std::string, TableInfo> tables;
+    // Set when a rollback failed: the connection may not be used any more.
+    // Only Close clears it. brokenCause: the engine's words for the failure.
+    bool broken = false;
+    std::string brokenCause;
 
-    Engine& Open();  // raises kErrClosed when not open
+    // The open engine; raises kErrClosed when not open and
+    // kErrConnectionBroken when broken.
+    Engine& Open();
+    // Every statement with values goes through one of these three, so that
+    // each value is checked once for both engines before it is bound.
     // Runs a write; inside a transaction on an engine whose failures spoil the
     // transaction, under its own savepoint so that a failure undoes only it.
     ResultSet Write(std::string_view sql, const Params& params, bool wantRows);
+    // Runs a statement whose rows are read, outside any savepoint.
+    ResultSet Read(std::string_view sql, const Params& params, bool wantOrigins);
+    std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params);
+    // A rollback failed with `cause`: the transaction stack is cleared, the
+    // engine is asked (without raising) to end whatever it still holds so no
+    // lock outlives the failure, and every later use raises
+    // kErrConnectionBroken until the connection is closed.
+    void MarkBroken(const std::string& cause) noexcept;
     const TableInfo& Table(const std::string& tableId);
     // Describes the table again (another connection may have changed it).
     const TableInfo& Refresh(const std::string& tableId);

@@ -28,7 +28,13 @@ Error MapError(sqlite3* db, int rc) {
         case SQLITE_CONSTRAINT_ROWID: number = kErrDuplicateKey; break;
         case SQLITE_CONSTRAINT_NOTNULL: number = kErrValueRequired; break;
         case SQLITE_CONSTRAINT_FOREIGNKEY: number = kErrRelatedRecord; break;
-        case SQLITE_CONSTRAINT_CHECK: number = kErrValidationRule; break;
+        case SQLITE_CONSTRAINT_CHECK:
+            // The schema's width checks carry a name of their own, which the
+            // message ends with ("CHECK constraint failed: vt_width_Code").
+            if (message.find(std::string(": ") + kWidthCheckPrefix) != std::string::npos)
+                return Error(kErrFieldTooSmall, kSqliteSource, kTextFieldTooSmall);
+            number = kErrValidationRule;
+            break;
         default:
             switch (ext & 0xff) {
                 case SQLITE_BUSY:

@@ -21,8 +21,9 @@ TransactionGuard::~TransactionGuard() {
     try {
         connection_.Rollback();
     } catch (...) {
-        // A destructor must not raise; closing the connection ends the
-        // transaction in the engine if the rollback itself failed.
+        // A destructor must not raise. The failed rollback has marked the
+        // connection broken, so the caller's next use of it says so instead
+        // of writing into a transaction that is not what it believes.
     }
 }
 

@@ -1,7 +1,9 @@
 // A save's transaction as a guard: the constructor begins a level on the
 // connection (a savepoint when one is already open), Commit ends it, and the
 // destructor rolls it back, without raising, when Commit never came - so an
-// error leaving the save undoes every write of that level.
+// error leaving the save undoes every write of that level. A rollback that
+// fails (the destructor's or Rollback's) leaves the connection broken (see
+// Connection.h): its depth is 0 and its next use raises kErrConnectionBroken.
 // Read next: Connection.h (Begin/Commit/Rollback).
 #pragma once
 

@@ -6,11 +6,23 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "common/Error.h"
 
 namespace veltrano {
 namespace {
+
+// The number of the Error `body` raised; 0 when it raised none.
+template <typename Body>
+long ErrorNumberOf(Body&& body) {
+    try {
+        body();
+    } catch (const Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
 
 TEST(ValTest, ReadsTheLeadingNumber) {
     struct Case {
@@ -35,6 +47,34 @@ TEST(ValTest, TooLargeForADoubleIsAnOverflowError) {
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Number(), kErrOverflow);
+    }
+}
+
+// No text makes Val hand back an infinity or NaN: the words read as no
+// number at all, and a number past the largest double is an overflow.
+TEST(ValTest, NeverGivesInfinityOrNaN) {
+    struct Case {
+        const char* text;
+        bool overflow;
+        double expected;
+    } const cases[] = {
+        {"inf", false, 0},           {"-inf", false, 0},         {"Infinity", false, 0},
+        {"nan", false, 0},           {"NaN(1)", false, 0},       {"0x1p3", false, 0},
+        {"1.7976931348623157e308", false, 1.7976931348623157e308},
+        {"-1.7976931348623157e308", false, -1.7976931348623157e308},
+        {"1.8e308", true, 0},        {"-1e400", true, 0},        {"1e99999999999", true, 0},
+        {"99999999999999999999999999999999999999999999999999e300", true, 0},
+        {"0.0000001e-400", false, 0}, {"5e-324", false, 5e-324},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.overflow) {
+            EXPECT_EQ(ErrorNumberOf([&] { Val(c.text); }), kErrOverflow);
+        } else {
+            double v = Val(c.text);
+            EXPECT_TRUE(std::isfinite(v));
+            EXPECT_EQ(v, c.expected);
+        }
     }
 }
 
@@ -94,6 +134,18 @@ TEST(RoundingTest, AmountsCompareAtPaisePrecision) {
     EXPECT_EQ(CompareAmounts(1.005, 1.01), 0);
     EXPECT_EQ(CompareAmounts(5.0, 4.99), 1);
     EXPECT_EQ(CompareAmounts(-5.0, 4.99), -1);
+}
+
+// NaN would compare equal to any amount; an infinity has no paise.
+TEST(RoundingTest, NaNAndInfinityAreNoAmounts) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> pairs[] = {{nan, 5.0}, {5.0, nan}, {nan, nan}, {inf, 5.0}, {5.0, -inf}, {inf, inf}};
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(::testing::Message() << a << " vs " << b);
+        EXPECT_EQ(ErrorNumberOf([&] { CompareAmounts(a, b); }), kErrOverflow);
+        EXPECT_EQ(ErrorNumberOf([&] { AmountsEqual(a, b); }), kErrOverflow);
+    }
 }
 
 TEST(FormatNumberTest, EachPicture) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/db/DbErrors.h"
+
 namespace veltrano::schemagen {
 
 std::string Quote(const std::string& identifier) {
@@ -61,9 +63,17 @@ std::string ColumnText(const Column& c, Engine e) {
   std::string out = "  " + Quote(c.name) + " " + TypeText(c, e);
   if (c.notNull) out += " NOT NULL";
   if (c.hasDefault) out += " DEFAULT " + DefaultText(c, e);
-  // The width is a promise the screens keep; the server holds them to it.
-  if (e == Engine::Postgres && c.type == ColumnType::Text)
-    out += " CHECK (char_length(" + Quote(c.name) + ") <= " + std::to_string(c.length) + ")";
+  // The width is a promise the screens keep; both engines hold them to it,
+  // counting characters, not bytes. The check's name tells the engine layer
+  // that a refusal means "too long" (one error number on both engines).
+  if (c.type == ColumnType::Text) {
+    const std::string name = std::string(kWidthCheckPrefix) + c.name;
+    if (name.size() > 63)  // the server would cut a longer name short
+      throw SourceError("column " + c.name + ": name too long for its width check");
+    out += " CONSTRAINT " + Quote(name) + " CHECK (" +
+           (e == Engine::Sqlite ? "length(" : "char_length(") + Quote(c.name) +
+           ") <= " + std::to_string(c.length) + ")";
+  }
   return out;
 }
 

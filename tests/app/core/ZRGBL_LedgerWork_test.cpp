@@ -1,6 +1,7 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/app/core/CoreFixture.h"
@@ -133,6 +134,110 @@ TEST_P(LedgerWorkTest, BuildFailsLoudlyAndKeepsTheSessionsRows) {
     EXPECT_EQ(ErrorOf([&] { BuildLedgerTables(g, build); }).Number(), kErrDuplicateKey);
     EXPECT_EQ(Lines("S1"), (std::vector<Line>{{"A1", "JA", 10.0, false, 1}}));
     EXPECT_FALSE(Db().InTransaction());
+}
+
+// Every step's text reaches the status panel on both engines, each as its
+// pass starts: the journal lines are not there yet when "Journal Entries ..."
+// shows, and are there when the next pass begins.
+TEST_P(LedgerWorkTest, StatusTextsShowEachPassAsItStarts) {
+    DebitOpeningWithEarlyCredit("A1");
+    Journal("J2", 1, SqlDate::Ymd(2007, 5, 10), "A1", 50.0, false);
+    std::vector<std::pair<std::string, std::int64_t>> seen;
+    BuildLedgerTables(g, Build("S1", "A1"), [&](const std::string& text) {
+        seen.emplace_back(text, Count(R"(FROM "Ledger" WHERE "SessionKey" = ? AND "voucherno" = ?)", {"S1", "J2"}));
+    });
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {"Deleting Previous Entries Form Ledger ...", 0},
+        {"Extracting Opening Balances ...", 0},
+        {"Cash Bank Entries ...", 0},
+        {"Journal Entries ...", 0},
+        {"Purchase Entries ...", 1},
+        {"Sales Entries ...", 1},
+        {"Credit Note Entries ...", 1},
+        {"Debit Note Entries ...", 1},
+        {"Arranging Entries ...", 1},
+        {"Ready", 1},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// A mapped account whose target has no opening-balance row in the build is
+// reported (OK only) and the build goes on; an empty map names no account.
+// A target in the build takes the mapped balance, and no message comes.
+TEST_P(LedgerWorkTest, MappingOntoAnAccountOutsideTheBuildIsReported) {
+    auto account = [&](const std::string& code, double opening, bool credit, Value map) {
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", code}, {"Accounttitle", code}, {"Openingbal", opening}, {"Obcrdr", credit},
+                {"AccountMap", map}});
+    };
+    account("A1", 100.0, true, Value());      // no map: its own account
+    account("B1", 10.0, true, Value("B1 "));  // onto itself
+    account("C1", 30.0, false, Value("A1"));  // onto an account of the build
+    account("M1", 5.0, true, Value("T1"));    // onto one outside it
+    account("M2", 7.0, true, Value(""));      // onto no account at all
+    account("T1", 1.0, true, Value());
+    std::vector<std::string> list = {"M2\t", "A1\t", "B1\t", "C1\t", "M1\t"};
+    LedgerBuild build = Build("S1", "");
+    build.accountList = &list;
+    std::vector<std::string> steps;
+    prompt.Clear();
+    BuildLedgerTables(g, build, [&](const std::string& text) { steps.push_back(text); });
+
+    ASSERT_EQ(prompt.Entries().size(), 2u);
+    EXPECT_EQ(prompt.Entries()[0].text, "Improper Mapping For T1 And  M1");
+    EXPECT_EQ(prompt.Entries()[1].text, "Improper Mapping For  And  M2");
+    for (const auto& e : prompt.Entries()) {
+        EXPECT_EQ(e.kind, RecordingPrompt::Kind::Message);
+        EXPECT_EQ(e.buttons, Buttons::Ok);
+    }
+    EXPECT_EQ(steps.back(), "Ready");
+    Recordset ob = Db().Query(
+        R"(SELECT "AccountNo", "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = ? ORDER BY "AccountNo")",
+        {"S1"});
+    std::vector<std::tuple<std::string, double, bool>> balances;
+    for (; !ob.Eof(); ob.MoveNext())
+        balances.emplace_back(ob["AccountNo"].AsText(), ob["OpeningBal"].AsDouble(), ob["crdr"].AsBool());
+    const std::vector<std::tuple<std::string, double, bool>> expected = {
+        {"A1", 70.0, true}, {"B1", 10.0, true}, {"M2", 7.0, true}};
+    EXPECT_EQ(balances, expected);
+}
+
+// A side is decided on the figure rounded to paise, and that figure is what
+// is stored: -0.004 is nil (credit), not a debit of 0.00, both for a balance
+// read from the books and for one summed up by the roll-up.
+TEST_P(LedgerWorkTest, SideIsDecidedOnTheSumRoundedToPaise) {
+    auto account = [&](const std::string& code, double opening, bool credit, Value map = Value()) {
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", code}, {"Accounttitle", code}, {"Openingbal", opening}, {"Obcrdr", credit},
+                {"AccountMap", map}});
+    };
+    account("N1", 0.004, false);   // -0.004
+    account("H1", 150.005, false);  // -150.005
+    account("P1", 0.3, false);      // -0.3 and two postings that take it to about -0.004 ...
+    Journal("JP", 1, SqlDate::Ymd(2007, 4, 10), "P1", 0.1, true);
+    Journal("JP", 2, SqlDate::Ymd(2007, 4, 11), "P1", 0.196, true);
+    account("R1", 0.3, true);  // 0.30 Cr less 0.10 and 0.20 Dr rolled up: a hair below zero
+    account("R2", 0.1, false, Value("R1"));
+    account("R3", 0.2, false, Value("R1"));
+    std::vector<std::string> list = {"N1\t", "H1\t", "P1\t", "R1\t", "R2\t", "R3\t"};
+    LedgerBuild build = Build("S1", "");
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+
+    const struct Case {
+        const char* account;
+        double amount;
+        bool credit;
+    } cases[] = {{"N1", 0.0, true}, {"H1", 150.01, false}, {"P1", 0.0, true}, {"R1", 0.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        Recordset ob = Db().Query(
+            R"(SELECT "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = ? AND "AccountNo" = ?)",
+            {"S1", c.account});
+        ASSERT_EQ(ob.RecordCount(), 1);
+        EXPECT_EQ(ob["OpeningBal"].AsDouble(), c.amount);
+        EXPECT_EQ(ob["crdr"].AsBool(), c.credit);
+    }
 }
 
 TEST_P(LedgerWorkTest, StockInHandSumsReceiptsLessDraws) {

@@ -30,10 +30,13 @@ TEST(SchemaGen, NamesTypesAndEngineNamesSurviveIntoDdl) {
   ASSERT_EQ(pg.size(), 2u);  // citext first
   EXPECT_NE(lite[0].find("CREATE TABLE \"Transaction\""), std::string::npos);
   EXPECT_NE(lite[0].find("\"OtherCharges \" REAL DEFAULT 0"), std::string::npos);
-  EXPECT_NE(lite[0].find("\"Voucherno\" TEXT COLLATE NOCASE NOT NULL"), std::string::npos);
+  EXPECT_NE(lite[0].find("\"Voucherno\" TEXT COLLATE NOCASE NOT NULL CONSTRAINT \"vt_width_Voucherno\" "
+                         "CHECK (length(\"Voucherno\") <= 20)"),
+            std::string::npos);
   EXPECT_NE(lite[0].find("\"Flag\" BOOLEAN DEFAULT 1"), std::string::npos);
   EXPECT_NE(pg[1].find("CREATE TABLE \"Txn\""), std::string::npos);
-  EXPECT_NE(pg[1].find("\"Voucherno\" citext NOT NULL CHECK (char_length(\"Voucherno\") <= 20)"),
+  EXPECT_NE(pg[1].find("\"Voucherno\" citext NOT NULL CONSTRAINT \"vt_width_Voucherno\" "
+                       "CHECK (char_length(\"Voucherno\") <= 20)"),
             std::string::npos);
   EXPECT_NE(pg[1].find("\"Flag\" boolean DEFAULT true"), std::string::npos);
 }

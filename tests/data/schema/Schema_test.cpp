@@ -1,7 +1,8 @@
 // The generated databases on both engines: every table and column the record
 // classes, screens and reports use exists in the engine's own catalogue;
 // document numbers are unique per year (without regard to case); the system
-// database opens only with its password; a failed create leaves nothing; the
+// database opens only with its password; declared text widths hold alike on
+// both engines; a failed create leaves nothing; the
 // seed rows, the opening-balance view, the bills-receivable view and the
 // ledger fill give the same results on both engines; the company template
 // matches the catalogue.
@@ -162,6 +163,62 @@ TEST_P(SchemaOnEngine, DocumentNumberIsUniqueWithinItsYearOnly) {
               kErrDuplicateKey)
         << "numbers compare without case";
     EXPECT_NO_THROW(db->Execute(insert, {Value("C/0001"), Value(809)}));
+  }
+}
+
+// A declared width holds on both engines alike, counted in characters: one
+// character too many is refused with the same number and text by both, in an
+// insert and in an update, and nothing is written.
+TEST_P(SchemaOnEngine, TextLongerThanItsWidthIsRefusedAlikeOnBothEngines) {
+  EmptyDatabase co(GetParam());
+  auto db = co.Connect();
+  CreateCompanyDatabase(*db);
+  auto rupees = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "\u20B9";  // three bytes in UTF-8
+    return s;
+  };
+  const std::string insert =
+      R"(INSERT INTO "AccountMaster" ("Accountcode", "Accounttitle") VALUES (?, ?))";
+  const std::string update = R"(UPDATE "AccountMaster" SET "Accounttitle" = ? WHERE "Accountcode" = ?)";
+  struct Case {
+    const char* why;
+    std::string code;
+    std::string title;
+    bool fits;
+  } const cases[] = {
+      {"100 characters", "A1", std::string(100, 'x'), true},
+      {"101 characters", "A2", std::string(101, 'x'), false},
+      {"100 characters of three bytes each", "A3", rupees(100), true},
+      {"101 characters of three bytes each", "A4", rupees(101), false},
+  };
+  auto expectTooLong = [](const std::function<void()>& run) {
+    try {
+      run();
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrFieldTooSmall);
+      EXPECT_EQ(e.Description(), kTextFieldTooSmall);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string count = R"(SELECT COUNT(*) FROM "AccountMaster" WHERE "Accountcode" = ?)";
+    if (c.fits) {
+      db->Execute(insert, {Value(c.code), Value(c.title)});
+      EXPECT_EQ(db->Scalar(R"(SELECT "Accounttitle" FROM "AccountMaster" WHERE "Accountcode" = ?)",
+                           {Value(c.code)})
+                    .AsText(),
+                c.title);
+    } else {
+      expectTooLong([&] { db->Execute(insert, {Value(c.code), Value(c.title)}); });
+      EXPECT_EQ(db->Scalar(count, {Value(c.code)}).AsInt(), 0);
+      expectTooLong([&] { db->Execute(update, {Value(c.title), Value("A1")}); });
+      EXPECT_EQ(db->Scalar(R"(SELECT "Accounttitle" FROM "AccountMaster" WHERE "Accountcode" = ?)",
+                           {Value("A1")})
+                    .AsText(),
+                std::string(100, 'x'));
+    }
   }
 }
 
@@ -431,14 +488,22 @@ TEST_P(SchemaOnEngine, LedgerFillGivesTheSameLinesOnBothEngines) {
   // A second build replaces the first; the other session is never touched.
   PutOpeningBalances(*db);
   FillLedgerLines(*db, "mine", SqlDate::Ymd(2024, 4, 1), SqlDate::Ymd(2024, 4, 30), true);
-  ExpectLedger(*db, {
-                        {"CA1", "C04001", 150, "Cash received"},
-                        {"SA1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
-                        {"SD1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
-                        {"SD1", "C04001", 50, "By Cash 123     branch;"},
-                        {"SD1", "C04001", 100, "By Cash 123     part payment;"},
-                        {"SD3", "", 0, ""},
-                    });
+  const std::vector<LedgerRow> consolidated = {
+      {"CA1", "C04001", 150, "Cash received"},
+      {"SA1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
+      {"SD1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
+      {"SD1", "C04001", 50, "By Cash 123     branch;"},
+      {"SD1", "C04001", 100, "By Cash 123     part payment;"},
+      {"SD3", "", 0, ""},
+  };
+  ExpectLedger(*db, consolidated);
+  if (GetParam() == Engine::Postgres) {
+    // The server's one-call fill runs the same passes.
+    PutOpeningBalances(*db);
+    db->Scalar("SELECT \"sp_LEDGER\"(?, ?, ?, ?)",
+               {Value("mine"), Value("2024-04-01"), Value("2024-04-30"), Value(1)});
+    ExpectLedger(*db, consolidated);
+  }
   EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM \"Ledger\" WHERE \"SessionKey\" = 'theirs'").AsInt(),
             1);
   EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM \"LedgerOB\" WHERE \"SessionKey\" = 'theirs'").AsInt(),

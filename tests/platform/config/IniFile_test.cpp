@@ -102,6 +102,28 @@ TEST_F(IniFileTest, WritingKeepsTheRestOfTheFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The writer stores names without their surrounding blanks; reading with the
+// same padded names must find them, and writing again must not add a twin.
+TEST_F(IniFileTest, NamesWithSurroundingBlanksReadBackByTheSameName) {
+    WriteProfileString(ini, " Paths ", "  VOSSYS\t", "/a.db");
+    WriteProfileString(ini, "Paths", "REPORT", "/r/");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } const cases[] = {
+        {" Paths ", "  VOSSYS\t", "/a.db"}, {"Paths", "VOSSYS", "/a.db"},
+        {"  paths", "vossys  ", "/a.db"},    {" Paths ", " REPORT ", "/r/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.section + "] [" + c.key + "]");
+        EXPECT_EQ(ReadProfileString(ini, c.section, c.key, "dflt"), c.value);
+        EXPECT_EQ(ReadIniValue(ini, c.section, c.key), c.value);
+    }
+    WriteProfileString(ini, "Paths ", " VOSSYS", "/b.db");
+    EXPECT_EQ(ReadText(ini), "[Paths]\nVOSSYS=/b.db\nREPORT=/r/\n");
+}
+
 TEST_F(IniFileTest, UnstorableTextIsRefusedAndNothingWritten) {
     WriteText(ini, "[PATHS]\nVOSSYS=/a.db\n");
     EXPECT_THROW(WriteProfileString(ini, "PATHS", "VOSSYS", "two\nlines"), Error);

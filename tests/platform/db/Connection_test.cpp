@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,117 @@ TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted) {
     }
     EXPECT_EQ(db.TransactionDepth(), 0);
     EXPECT_EQ(Count("Party"), 1);
+}
+
+// A rollback that fails leaves no transaction the connection only believes
+// in: its depth is 0, every use says it is broken until it is closed and
+// opened again, and what the transaction wrote is not kept.
+TEST_P(ConnectionTest, GuardWhoseRollbackFailsLeavesTheConnectionBroken) {
+    const bool file = GetParam() == DbKind::File;
+    // Ends the engine's transaction behind the connection's back, so that the
+    // guard's rollback fails: on the server at the outer level only a lost
+    // connection does that (a ROLLBACK with nothing open is only a warning).
+    auto endBehindItsBack = [&](int levels) {
+        if (levels > 1 || file) {
+            db.ExecuteScript("ROLLBACK");
+            return;
+        }
+        Connection admin(cs_);
+        const Value pid = db.Scalar("SELECT pg_backend_pid()");
+        ASSERT_TRUE(admin.Scalar("SELECT pg_terminate_backend(?, 10000)", {pid}).AsBool());
+    };
+    for (int levels : {2, 1}) {
+        SCOPED_TRACE(levels == 2 ? "savepoint level" : "outer level");
+        {
+            TransactionGuard outer(db);
+            AddParty("A", "Alpha");
+            {
+                std::optional<TransactionGuard> inner;
+                if (levels == 2) inner.emplace(db);
+                AddParty("B", "Beta");
+                endBehindItsBack(levels);
+            }  // with two levels, the inner guard's rollback fails here
+            if (levels == 2) {
+                EXPECT_EQ(db.TransactionDepth(), 0);
+            }
+        }  // the outer guard's fails, or finds nothing of its own left
+        EXPECT_TRUE(db.IsOpen());
+        const std::function<void()> uses[] = {
+            [&] { AddParty("C", "Gamma"); },
+            [&] { db.Query("SELECT * FROM Party"); },
+            [&] { db.OpenRecordset("SELECT * FROM Party", {}, RecordsetType::ForwardOnly); },
+            [&] { db.Begin(); },
+            [&] { db.BeginTrans(); },
+            [&] { db.Commit(); },
+            [&] { db.Rollback(); },
+            [&] { db.ExecuteScript("SELECT 1"); },
+        };
+        for (const auto& use : uses) EXPECT_EQ(ErrorNumber(use), kErrConnectionBroken);
+        db.RollbackTrans();  // nothing open: nothing to undo, no error
+        db.Open();           // still open: does nothing
+        EXPECT_EQ(ErrorNumber([&] { Count("Party"); }), kErrConnectionBroken);
+
+        db.Close();
+        db.Open();
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(Count("Party"), 0);
+        TransactionGuard again(db);
+        AddParty("D", "Delta");
+        again.Rollback();
+        EXPECT_EQ(Count("Party"), 0);
+    }
+}
+
+// A NUL inside a text would be cut off by the server's client library and
+// kept by the file engine; both refuse it on every path that binds values,
+// before anything is written.
+TEST_P(ConnectionTest, TextHoldingANulCharacterIsRefusedAndNothingWritten) {
+    const std::string title("before\0after", 12);
+    AddParty("A", "Alpha");
+    const struct Case {
+        const char* path;
+        std::function<void()> run;
+    } cases[] = {
+        {"Execute", [&] { AddParty("N", title); }},
+        {"Execute in a transaction",
+         [&] {
+             TransactionGuard guard(db);
+             AddParty("N", title);
+             guard.Commit();
+         }},
+        {"Query parameter", [&] { db.Query("SELECT * FROM Party WHERE Name = ?", {title}); }},
+        {"forward-only parameter",
+         [&] { db.OpenRecordset("SELECT * FROM Party WHERE Name = ?", {title}, RecordsetType::ForwardOnly); }},
+        {"Scalar parameter", [&] { db.Scalar("SELECT COUNT(*) FROM Party WHERE Name = ?", {title}); }},
+        {"AddNew",
+         [&] {
+             Recordset rs = db.Query("SELECT * FROM Party WHERE 1 = 0");
+             rs.AddNew();
+             rs.SetField("Code", Value("N"));
+             rs.SetField("Name", Value(title));
+             rs.Update();
+         }},
+        {"Edit",
+         [&] {
+             Recordset rs = db.Query("SELECT * FROM Party WHERE Code = ?", {"A"});
+             rs.Edit();
+             rs.SetField("Name", Value(title));
+             rs.Update();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            c.run();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), kErrTextHoldsNul);
+            EXPECT_EQ(e.Description(), kTextTextHoldsNul);
+        }
+        EXPECT_EQ(db.TransactionDepth(), 0);
+    }
+    EXPECT_EQ(Count("Party"), 1);
+    EXPECT_EQ(db.Scalar("SELECT Name FROM Party WHERE Code = ?", {"A"}).AsText(), "Alpha");
 }
 
 TEST_P(ConnectionTest, CaughtRowFailureLeavesTransactionUsable) {
