@@ -17,21 +17,27 @@ math(EXPR VELTRANO_TEST_PG_PORT "0x${_veltrano_port_hex} % 30000 + 20000")
 list(APPEND VELTRANO_TEST_ENVIRONMENT
   "VELTRANO_TEST_PG_HOST=${VELTRANO_TEST_PG_DIR}" "VELTRANO_TEST_PG_PORT=${VELTRANO_TEST_PG_PORT}")
 
-# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN])
+# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
+# LOCALE: the cases run with LC_ALL and LANG set to this locale in place of the
+# pinned "C" (a test that the program does not follow the locale).
 function(veltrano_add_gtest name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  set(environment "${VELTRANO_TEST_ENVIRONMENT}")
+  if(ARG_LOCALE)
+    list(TRANSFORM environment REPLACE "^(LC_ALL|LANG)=C$" "\\1=${ARG_LOCALE}")
+  endif()
   # gtest_discover_tests flattens PROPERTIES into one list and expands it
   # three times more before the tests file is written, so each semicolon of a
   # list value needs 2^3-1 backslashes, or only its first entry would reach
   # the ENVIRONMENT property (and the rest would be taken as property names).
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${VELTRANO_TEST_ENVIRONMENT}")
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,16 +1,39 @@
-// Letter case and blanks as stored codes and names compare: only the ASCII letters fold,
-// so an answer never depends on the process locale and a multi-byte UTF-8
-// character is compared byte for byte. Used wherever a code, a picture name
-// or a settings key is matched "without regard to case".
+// Letter case, character classes and blanks as stored codes and names need
+// them: only ASCII letters fold and only ASCII characters are digits, letters
+// or blanks, so an answer never depends on the process locale and a
+// multi-byte UTF-8 character is compared byte for byte. Used wherever a code,
+// a picture name or a settings key is matched "without regard to case", and
+// by every scanner of formulas, schema text and SQL.
 // Read next: Numbering.h (series prefixes compare this way).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace veltrano {
 
 constexpr char AsciiUpper(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool IsAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiAlpha(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsAsciiAlnum(char c) noexcept { return IsAsciiAlpha(c) || IsAsciiDigit(c); }
+// Space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsAsciiSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The whole text with its ASCII letters folded; other bytes stay.
+inline std::string ToUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiUpper(c);
+    return out;
+}
+inline std::string ToLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
 
 // Equal when the texts differ only in the case of ASCII letters.
 inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
@@ -18,9 +41,26 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
+// Orders two texts as the file engine's NOCASE collation does: ASCII letters
+// folded to lower case, then byte by byte; -1, 0 or 1.
+inline int CompareNoCase(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // `text` begins with `head`, ASCII letters compared without case.
 inline bool StartsWithNoCase(std::string_view text, std::string_view head) noexcept {
     return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
+}
+
+// `text` ends with `tail`, ASCII letters compared without case.
+inline bool EndsWithNoCase(std::string_view text, std::string_view tail) noexcept {
+    return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 // `text` without leading and trailing blanks (spaces only: a tab or a line

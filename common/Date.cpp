@@ -5,6 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "common/AsciiText.h"
+
 namespace veltrano {
 namespace {
 
@@ -81,7 +83,6 @@ void Tokenize(std::string_view pattern, Visit&& visit) {
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view Trim(std::string_view s) {
@@ -176,7 +177,7 @@ std::optional<Date> ParseDate(std::string_view text, std::string_view pattern) {
         const std::size_t least = t.field == Field::Year4 ? 4 : t.field == Field::Year2 ? 2 : 1;
         std::size_t n = 0;
         int value = 0;
-        while (n < most && n < rest.size() && IsDigit(rest[n])) value = value * 10 + (rest[n++] - '0');
+        while (n < most && n < rest.size() && IsAsciiDigit(rest[n])) value = value * 10 + (rest[n++] - '0');
         if (n < least) {
             ok = false;
             return;
@@ -214,7 +215,7 @@ std::optional<Date> ParseIsoText(std::string_view text) {
     if (const auto dot = joined.find('.', 11); dot != std::string::npos) {
         // Fractions of a second: digits only, then dropped.
         for (std::size_t i = dot + 1; i < joined.size(); ++i)
-            if (!IsDigit(joined[i])) return std::nullopt;
+            if (!IsAsciiDigit(joined[i])) return std::nullopt;
         if (dot + 1 == joined.size()) return std::nullopt;
         joined.resize(dot);
     }

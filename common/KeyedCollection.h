@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 
 namespace veltrano {
@@ -42,25 +43,17 @@ class KeyedCollection {
     };
     using Nodes = std::vector<std::unique_ptr<Node>>;
 
-    static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
     // Hash and equality that fold ASCII case, and take a string_view, so a
     // lookup needs no folded copy of the key.
     struct FoldedHash {
         std::size_t operator()(std::string_view key) const noexcept {
             std::size_t h = 14695981039346656037ull;
-            for (char c : key) h = (h ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+            for (char c : key) h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
             return h;
         }
     };
     struct FoldedEqual {
-        bool operator()(std::string_view a, std::string_view b) const noexcept {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i) {
-                if (Lower(a[i]) != Lower(b[i])) return false;
-            }
-            return true;
-        }
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsNoCase(a, b); }
     };
 
     template <typename Value, typename Base>

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int64_t kMaxSerial = std::numeric_limits<std::int64_t>::max();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string Padded(std::int64_t number, int width) {
@@ -37,11 +36,11 @@ int TwoDigits(char tens, char units) { return (tens - '0') * 10 + (units - '0');
 // Successor of a serial the rule issues; nullopt when it was the last one.
 std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
     const char c1 = s[0], c2 = s[1], c3 = s[2];
-    if (IsDigit(c1)) {
+    if (IsAsciiDigit(c1)) {
         const int n = (c1 - '0') * 100 + TwoDigits(c2, c3);
         return n < 999 ? Padded(n + 1, 3) : std::string("A01");
     }
-    if (IsDigit(c2)) {
+    if (IsAsciiDigit(c2)) {
         const int n = TwoDigits(c2, c3);
         if (n < 99) return std::string(1, c1) + Padded(n + 1, 2);
         if (rule == SerialRule::Document) return std::string(1, c1) + "A1";
@@ -73,7 +72,7 @@ std::optional<std::int64_t> SerialOf(const NumberStyle& style, std::string_view 
         return std::nullopt;
     }
     const auto digits = value.substr(style.prefix.size(), value.size() - fixed);
-    if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), IsAsciiDigit)) return std::nullopt;
     std::int64_t serial = 0;
     for (char c : digits) {
         const int d = c - '0';
@@ -126,10 +125,10 @@ std::string LikePattern(const NumberStyle& style, char escape) {
 bool IsSerialOf(SerialRule rule, std::string_view s) {
     if (s.size() != 3) return false;
     const char c1 = s[0], c2 = s[1], c3 = s[2];
-    if (IsDigit(c1)) return IsDigit(c2) && IsDigit(c3) && s != "000";
+    if (IsAsciiDigit(c1)) return IsAsciiDigit(c2) && IsAsciiDigit(c3) && s != "000";
     if (!IsCapital(c1)) return false;
-    if (IsDigit(c2)) return IsDigit(c3) && !(c2 == '0' && c3 == '0');
-    return rule == SerialRule::Document && IsCapital(c2) && (IsCapital(c3) || (IsDigit(c3) && c3 != '0'));
+    if (IsAsciiDigit(c2)) return IsAsciiDigit(c3) && !(c2 == '0' && c3 == '0');
+    return rule == SerialRule::Document && IsCapital(c2) && (IsCapital(c3) || (IsAsciiDigit(c3) && c3 != '0'));
 }
 
 std::string NextKeySerial(std::string_view serial) { return CheckedSuccessor(SerialRule::Key, serial); }
@@ -170,13 +169,13 @@ namespace {
 
 bool IsGroupSerial(std::string_view s) {
     if (s.size() != 2) return false;
-    if (IsDigit(s[0])) return IsDigit(s[1]) && s != "00";
-    return IsCapital(s[0]) && IsDigit(s[1]) && s[1] != '0';
+    if (IsAsciiDigit(s[0])) return IsAsciiDigit(s[1]) && s != "00";
+    return IsCapital(s[0]) && IsAsciiDigit(s[1]) && s[1] != '0';
 }
 
 // Successor of a counter the group rule issues; nullopt after the last one.
 std::optional<std::string> GroupSuccessor(std::string_view s) {
-    if (IsDigit(s[0])) {
+    if (IsAsciiDigit(s[0])) {
         const int n = TwoDigits(s[0], s[1]);
         return n < 99 ? Padded(n + 1, 2) : std::string("A1");
     }
@@ -201,7 +200,7 @@ std::string NextGroupCounter(std::string_view stem, std::span<const std::string>
         const auto trimmed = TrimBlanks(id);
         if (trimmed.size() != stem.size() + 2 || !StartsWithNoCase(trimmed, stem)) continue;
         std::string counter(trimmed.substr(stem.size()));
-        if (IsDigit(counter[0]) && IsDigit(counter[1])) {
+        if (IsAsciiDigit(counter[0]) && IsAsciiDigit(counter[1])) {
             numeric = std::max(numeric, TwoDigits(counter[0], counter[1]));
             continue;
         }

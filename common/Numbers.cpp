@@ -1,5 +1,6 @@
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,8 +14,6 @@ namespace veltrano {
 namespace {
 
 constexpr int kSignificantDigits = 15;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void ThrowOverflow() { throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription); }
 
@@ -39,7 +38,7 @@ Decimal15 ToDecimal15(double value) {
     }
     const std::size_t e = text.find('e');
     for (; i < e; ++i)
-        if (IsDigit(text[i])) d.digits += text[i];
+        if (IsAsciiDigit(text[i])) d.digits += text[i];
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
     return d;
 }
@@ -112,18 +111,20 @@ Picture ReadPicture(std::string_view picture) {
     return p;
 }
 
+bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
 double Val(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    while (i < text.size() && IsValBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::size_t start = i;
     std::size_t digits = 0;
     int magnitude = 0;  // the power of ten of the leading significant digit, roughly
     bool seenSignificant = false;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsAsciiDigit(text[i])) {
         if (seenSignificant || text[i] != '0') {
             seenSignificant = true;
             ++magnitude;
@@ -133,7 +134,7 @@ double Val(std::string_view text) {
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsAsciiDigit(text[i])) {
             if (!seenSignificant) {
                 if (text[i] != '0') seenSignificant = true;
                 else --magnitude;
@@ -149,8 +150,8 @@ double Val(std::string_view text) {
         std::size_t j = i + 1;
         bool expNegative = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
-        if (j < text.size() && IsDigit(text[j])) {
-            for (; j < text.size() && IsDigit(text[j]); ++j)
+        if (j < text.size() && IsAsciiDigit(text[j])) {
+            for (; j < text.size() && IsAsciiDigit(text[j]); ++j)
                 if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
             if (expNegative) exponent = -exponent;
             end = j;
@@ -170,6 +171,22 @@ double Val(std::string_view text) {
     // reader that rounded a huge number up to infinity must not pass it on.
     if (!std::isfinite(value)) ThrowOverflow();
     return negative ? -value : value;
+}
+
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsValBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size() || !std::all_of(text.begin() + i, text.end(), IsAsciiDigit)) return std::nullopt;
+    // The magnitude is read with the sign in front, so the most negative
+    // number fits although its positive twin does not.
+    std::string digits = negative ? "-" : "";
+    digits.append(text.substr(i));
+    std::int64_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc()) return std::nullopt;
+    return value;
 }
 
 double RoundHalfEven(double value) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ inline constexpr const char* kOverflowDescription = "Overflow";
 // Throws Error(kErrOverflow) for a number too large for a double (1e400);
 // never returns an infinity or NaN ("inf" and "nan" are not numbers: 0).
 double Val(std::string_view text);
+
+// The whole number `text` holds when it holds nothing else: leading blanks as
+// Val skips them, an optional sign, digits, and nothing after them ("0101",
+// "-1", " 12"). nullopt for "", "12x", "1.5", "12 " and numbers outside the
+// 64-bit range. Exact where a double would not be (beyond 2^53).
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 // Rounds to the nearest whole number, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), on the binary value as given.

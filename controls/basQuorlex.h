@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/FormMode.h"
+#include "common/FormMode.h"
 
 namespace veltrano {
 

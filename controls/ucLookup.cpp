@@ -1,12 +1,11 @@
 #include "controls/ucLookup.h"
 
-#include <cctype>
-
 #include <QPainter>
 #include <QPointer>
 #include <QPixmap>
 #include <QToolButton>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "controls/basQuorlex.h"
 #include "controls/frmLookup.h"
@@ -33,15 +32,6 @@ std::string Trimmed(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t");
     return std::string(text.substr(first, last - first + 1));
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 // Lookups share one list window in spirit: a lookup started while another
@@ -156,7 +146,7 @@ void ucLookup::ShowLookup() {
 
 Value ucLookup::GetValue(std::string_view FieldName) const {
     for (const auto& [name, value] : chosen_) {
-        if (SameName(name, FieldName)) return value;
+        if (EqualsNoCase(name, FieldName)) return value;
     }
     throw Error(kErrInvalidArgument, "Veltrano.Lookup",
                 "Invalid procedure call or argument: no field " + std::string(FieldName) + " in the chosen row");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, checks that no code reads or writes numbers
+# through the process locale, builds everything and runs every test.
 #   scripts/test.sh            (build folder: build/)
 #   BUILD_DIR=out scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-locale-calls.sh
 
 build_dir=${BUILD_DIR:-build}
 # CTest pins these per test too; test discovery runs the programs before that.

@@ -57,13 +57,11 @@ bool HasCustomerParticulars(int accountType) {
 }
 
 double LeadingAmount(std::string_view text) {
-    std::string t(text);
-    const char* begin = t.c_str();
-    while (*begin == ' ') ++begin;
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    if (end == begin || !std::isfinite(v)) return 0;
-    return v;
+    try {
+        return Val(text);
+    } catch (const Error&) {
+        return 0;  // beyond a double's range: no amount
+    }
 }
 
 std::string AmountText(double amount) { return FormatNumber(RoundPaiseHalfAway(amount), "#0.00"); }

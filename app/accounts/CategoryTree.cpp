@@ -1,8 +1,10 @@
 #include "app/accounts/CategoryTree.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -107,8 +109,11 @@ std::string CategoryCodeFromKey(std::string_view key) {
 }
 
 int SideOfKey(std::string_view key) {
-    std::string side = GetSideFromKey(key);
-    return side.empty() ? 0 : std::stoi(side);
+    const std::string side = GetSideFromKey(key);
+    if (side.empty()) return 0;
+    const auto number = ParseWholeNumber(side);
+    if (!number) throw std::invalid_argument("no side in the key " + std::string(key));
+    return static_cast<int>(*number);
 }
 
 NodeLevel LevelOfKey(std::string_view key) {

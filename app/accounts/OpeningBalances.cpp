@@ -1,11 +1,11 @@
 #include "app/accounts/OpeningBalances.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "app/accounts/CategoryTree.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRTRANS.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
 #include "data/core/ChangeCounter.h"
@@ -90,11 +90,7 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text) {
     std::string_view t = text.substr(a, b - a + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string& title = rows[i].title;
-        if (title.size() < t.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < t.size() && same; ++k)
-            same = std::toupper(static_cast<unsigned char>(title[k])) == std::toupper(static_cast<unsigned char>(t[k]));
-        if (same) return static_cast<int>(i);
+        if (StartsWithNoCase(title, t)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
@@ -18,7 +19,7 @@ namespace {
 // Table and column names reach the statement text, so only plain names pass.
 std::string CodeIdentifier(std::string_view name) {
     bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        return IsAsciiAlnum(c) || c == '_';
     });
     if (!plain) throw Error(kErrUnexpected, "DocNoScheme", "Invalid procedure call or argument");
     return Dialect::QuoteIdentifier(name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-bool EndsNoCase(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 std::string YearText(int yearCode) { return FormatNumber(yearCode, "0000"); }
@@ -76,7 +73,7 @@ std::string MissingDocumentNumbersText(const ZRGBL& g, std::string_view series) 
     std::vector<long long> serials;
     for (; !rows.Eof(); rows.MoveNext()) {
         std::string number = rows["InvoiceNo"].TextOr("");
-        if (!StartsWithNoCase(number, pattern.prefix) || !EndsNoCase(number, pattern.suffix)) continue;
+        if (!StartsWithNoCase(number, pattern.prefix) || !EndsWithNoCase(number, pattern.suffix)) continue;
         std::string_view rest = std::string_view(number).substr(pattern.prefix.size());
         if (!pattern.suffix.empty()) {
             auto at = rest.find(pattern.suffix);

@@ -1,7 +1,5 @@
 #include "app/core/DocNoScheme_Stationery.h"
 
-#include <cctype>
-
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_ReportBinding.h"
 #include "platform/report/ReportRequest.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "platform/db/Recordset.h"
@@ -116,9 +117,7 @@ std::string ZRGBL::FYToText() const { return FormatDate(gFYTo, "dd/MM/yyyy"); }
 
 bool ZRGBL::IsServerKind() const {
     if (gCompanyDb) return gCompanyDb->Kind() == DbKind::Server;
-    std::string code;
-    for (char c : gDBType) code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return code == "SQL";
+    return EqualsNoCase(gDBType, "SQL");
 }
 
 std::string ZRGBL::SpaceOutCompanyName() const {

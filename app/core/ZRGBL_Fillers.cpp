@@ -1,10 +1,10 @@
 #include "app/core/ZRGBL_Fillers.h"
 
 #include <array>
-#include <cstdlib>
 #include <limits>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 
 namespace veltrano {
@@ -109,10 +109,9 @@ void FillItemClasses(const ZRGBL& g, ComboList& list, bool itemDataIsTreeId, boo
         std::string treeId = rs["TreeID"].TextOr("");
         std::int32_t data = static_cast<std::int32_t>(rs["ICNo"].AsInt());
         if (itemDataIsTreeId) {
-            char* end = nullptr;
-            long long number = std::strtoll(treeId.c_str(), &end, 10);
-            bool fits = !treeId.empty() && end && *end == '\0' && number <= std::numeric_limits<std::int32_t>::max();
-            data = fits ? static_cast<std::int32_t>(number) : 0;
+            const auto number = ParseWholeNumber(treeId);
+            const bool fits = number && *number <= std::numeric_limits<std::int32_t>::max();
+            data = fits ? static_cast<std::int32_t>(*number) : 0;
         }
         list.entries.push_back({ItemClassEntryText(treeId, rs["Description"].TextOr("")), data});
     }

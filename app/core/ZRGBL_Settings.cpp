@@ -5,6 +5,7 @@
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "common/Error.h"
+#include "common/FormMode.h"
 #include "common/Numbers.h"
 #include "common/Password.h"
 #include "common/Prompt.h"
@@ -13,7 +14,6 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/FormMode.h"
 
 namespace veltrano {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -58,8 +59,7 @@ std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_
 // connection string.
 std::string NextYearFile(const std::string& nextFyDb) {
     const std::string key = "data source=";
-    std::string lower;
-    for (char c : nextFyDb) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string lower = ToLowerAscii(nextFyDb);
     auto at = lower.find(key);
     if (at == std::string::npos) return std::string(TrimBlanks(nextFyDb));
     std::string rest = nextFyDb.substr(at + key.size());

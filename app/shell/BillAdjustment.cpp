@@ -1,7 +1,6 @@
 #include "app/shell/BillAdjustment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -10,6 +9,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/core/ZRTRANS.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -48,12 +48,6 @@ const BillSource* SourceOf(std::string_view kind) {
 }
 
 std::string Q(const char* name) { return std::string("\"") + name + "\""; }
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Trimmed(std::string_view text) {
     size_t b = text.find_first_not_of(" \t");
@@ -108,7 +102,7 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         l.bill.pending = pending;
         if (purchase) l.bill.supplierInvoiceNo = rs["supplierno"].TextOr("");
         l.orderDate = DateOf(rs["orderdate"]);
-        byKey[{l.bill.year, Upper(l.bill.billNo)}] = rows.size();
+        byKey[{l.bill.year, ToUpperAscii(l.bill.billNo)}] = rows.size();
         rows.push_back(std::move(l));
     }
 
@@ -138,7 +132,7 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
             const std::string billNo = rs["billno"].TextOr("");
             const int year = static_cast<int>(rs["billyear"].IntOr(0));
             const double adjusted = RoundPaiseHalfAway(rs["adjusted"].DoubleOr(0));
-            auto found = byKey.find({year, Upper(billNo)});
+            auto found = byKey.find({year, ToUpperAscii(billNo)});
             if (found != byKey.end()) {
                 PendingBill& b = rows[found->second].bill;
                 b.pending = RoundPaiseHalfAway(b.pending + adjusted);
@@ -160,7 +154,7 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         std::stable_sort(rows.begin(), rows.end(), [](const Listed& a, const Listed& b) {
             auto key = [](const Listed& l) {
                 return std::make_tuple(l.bill.year, l.orderDate.has_value(),
-                                       l.orderDate ? l.orderDate->DayNumber() : 0, Upper(l.bill.billNo));
+                                       l.orderDate ? l.orderDate->DayNumber() : 0, ToUpperAscii(l.bill.billNo));
             };
             return key(a) < key(b);
         });
@@ -244,10 +238,10 @@ void BillAdjustment::Load(const ZRGBL& g) {
 }
 
 bool BillAdjustment::Search(std::string_view text) {
-    const std::string wanted = Upper(Trimmed(text));
+    const std::string wanted = ToUpperAscii(Trimmed(text));
     if (wanted.empty()) return false;
     for (int row = 1; row <= sheet_.MaxRows(); ++row) {
-        if (Upper(sheet_.Text(kColBillNo, row)).rfind(wanted, 0) == 0) {
+        if (ToUpperAscii(sheet_.Text(kColBillNo, row)).rfind(wanted, 0) == 0) {
             sheet_.SetTopRow(row);
             sheet_.SetActiveCell(kColBillNo, row);
             return true;

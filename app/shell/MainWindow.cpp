@@ -25,7 +25,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ZRGBL.h"
@@ -34,6 +33,7 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmProcessChart.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -52,11 +52,6 @@ constexpr const char* kLevelMessage = "Only Level 99 users can use this option";
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 QString ProductName() { return QString::fromUtf8(kProductTitle); }
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void ShowToolError(const Error& e) {
     ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Exclamation);
@@ -494,7 +489,7 @@ void zrmdi::ShowScreenFor(Item& item) {
 
 // ---------------------------------------------------------------- states
 
-bool zrmdi::IsAdministrator() const { return Upper(gbl_.gUserId) == "ADMIN" && gbl_.gUserLevel == 99; }
+bool zrmdi::IsAdministrator() const { return EqualsNoCase(gbl_.gUserId, "ADMIN") && gbl_.gUserLevel == 99; }
 
 void zrmdi::ApplySecurityManagerItem() {
     const bool admin = IsAdministrator();

@@ -1,6 +1,5 @@
 #include "app/shell/RegModule.h"
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,12 +26,7 @@ void ShowFailure(const char* what, const Error& e) {
 
 // The decimal text of the leading number of `old`: "1.50" gives "1.5", "Y" and
 // "" give "0".
-std::string NumberText(const std::string& old) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", Val(old));
-    std::string text(buffer);
-    return text == "-0" ? "0" : text;
-}
+std::string DecimalText(const std::string& old) { return NumberText(Val(old)); }
 
 struct ValueRule {
     const char* name;
@@ -69,7 +63,7 @@ public:
         CreateRegistryKey(New(section), kHkeyLocalMachine);
         RegHandle source = 0;
         if (reg_.OpenKey(kHkeyCurrentUser, Old(section), source) != kRegSuccess) return;
-        std::string total = NumberText(ReadRegistryString(source, "TotalRows"));
+        std::string total = DecimalText(ReadRegistryString(source, "TotalRows"));
         SaveRegistryValue(New(section), "TotalRows", total);
         const long count = static_cast<long>(Val(total));
         for (long i = 1; i <= count; ++i) {
@@ -95,7 +89,7 @@ private:
     void Copy(RegHandle source, std::string_view section, const Values& values) {
         for (const ValueRule& v : values) {
             std::string text = ReadRegistryString(source, v.name);
-            SaveRegistryValue(New(section), v.name, v.number ? NumberText(text) : text);
+            SaveRegistryValue(New(section), v.name, v.number ? DecimalText(text) : text);
         }
     }
 

@@ -1,9 +1,9 @@
 #include "app/shell/UserMaintenance.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -34,12 +34,6 @@ int LevelOf(const std::string& text) {
     }
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 const std::vector<std::string>& UserMaintenance::Levels() {
@@ -65,7 +59,7 @@ void UserMaintenance::SetMode(UserMode mode) {
 void UserMaintenance::ClearFields() { fields = UserFields{}; }
 
 void UserMaintenance::LeaveUserId() {
-    fields.userId = Upper(fields.userId);
+    fields.userId = ToUpperAscii(fields.userId);
     if (!fields.userId.empty()) ShowUser();
 }
 
@@ -125,7 +119,7 @@ std::optional<UserField> UserMaintenance::Ok() {
         Tell("Only an administrator can keep users.");
         return UserField::UserID;
     }
-    fields.userId = Upper(fields.userId);
+    fields.userId = ToUpperAscii(fields.userId);
     if (mode_ != UserMode::Delete) {
         if (auto refused = CheckEntry(mode_ == UserMode::New)) return refused;
     }

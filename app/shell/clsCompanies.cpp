@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/KeyedCollection.h"
 #include "common/Prompt.h"
@@ -13,15 +14,6 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kSource = "Veltrano";
-
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 void RemoveDatabaseFile(const std::filesystem::path& file) noexcept {
     std::error_code ec;
@@ -117,7 +109,7 @@ clsCompany& clsCompanies::Add(std::string_view companyName, std::string_view add
 
 std::size_t clsCompanies::IndexOf(std::string_view key) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].first.empty() && SameKey(entries_[i].first, key)) return i;
+        if (!entries_[i].first.empty() && EqualsNoCase(entries_[i].first, key)) return i;
     }
     return entries_.size();
 }

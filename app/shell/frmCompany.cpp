@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cctype>
-
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
@@ -19,6 +17,7 @@
 #include "business/security/boCurrentSession.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "platform/db/Connection.h"
@@ -197,8 +196,7 @@ std::string frmCompany::DataSourceFromConnect(std::string_view connect) {
 }
 
 std::string frmCompany::DatabaseFromConnect(std::string_view connect) {
-    std::string upper(connect);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = ToUpperAscii(connect);
     const auto pos = upper.find("DATABASE=");
     if (pos == std::string::npos) return {};
     const auto start = pos + 9;
@@ -221,8 +219,7 @@ void frmCompany::WriteDataSource(const std::string& connectionString) {
     }
     std::string user;
     {
-        std::string upper(connectionString);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = ToUpperAscii(connectionString);
         const auto pos = upper.find("USER ID=");
         if (pos != std::string::npos) {
             const auto end = connectionString.find(';', pos + 8);

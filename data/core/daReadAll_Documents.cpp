@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
@@ -55,22 +56,13 @@ constexpr Series kNumberSeries[] = {
     {"AttributeDtls", "AttributeNo"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // The listed series for the caller's names (compared without case, as the
 // databases compare names), or an error naming what was refused.
 template <std::size_t N>
 const Series& Listed(const Series (&list)[N], std::string_view table, std::string_view column,
                      bool anyColumnOfStock = false) {
     for (const auto& s : list) {
-        if (SameName(s.table, table) && (SameName(s.column, column) || (anyColumnOfStock && s.table == "Stock"))) {
+        if (EqualsNoCase(s.table, table) && (EqualsNoCase(s.column, column) || (anyColumnOfStock && s.table == "Stock"))) {
             return s;
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "data/schema/SchemaData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -29,9 +30,9 @@ Value ToValue(const data::SeedValue& v) {
     case data::ValueKind::Null:
       return Value();
     case data::ValueKind::Int:
-      return Value(static_cast<long long>(std::stoll(v.text)));
+      return Value(static_cast<long long>(ParseWholeNumber(v.text).value()));
     case data::ValueKind::Double:
-      return Value(std::stod(v.text));
+      return Value(Val(v.text));
     case data::ValueKind::Text:
       return Value(v.text);
     case data::ValueKind::Bool:

@@ -1,7 +1,6 @@
 #include "data/system/daComp2FY.h"
 
-#include <cctype>
-
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
@@ -10,12 +9,6 @@
 namespace veltrano {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Whether one of the "key=value" parts names a password ("Password", "PWD",
 // "Jet OLEDB:Database Password", ...). A quoted value holding ";" may make a
@@ -28,7 +21,7 @@ bool HoldsPassword(std::string_view connection) {
         std::string_view part = connection.substr(start, end - start);
         std::size_t eq = part.find('=');
         if (eq != std::string_view::npos) {
-            std::string key = Lower(TrimBlanks(part.substr(0, eq)));
+            std::string key = ToLowerAscii(TrimBlanks(part.substr(0, eq)));
             if (key == "pwd" || key.find("password") != std::string::npos) return true;
         }
         start = end + 1;

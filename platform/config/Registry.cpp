@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/PrivateFile.h"
@@ -54,13 +55,6 @@ using Tree = Registry::Tree;
 
 constexpr const char* kRootNames[2] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // Key names are split at "\"; empty pieces (doubled, leading or trailing
@@ -82,7 +76,7 @@ bool SplitPath(std::string_view text, std::vector<std::string>& parts) {
 const Node* FindNode(const Node& root, const std::vector<std::string>& path) {
     const Node* node = &root;
     for (const std::string& part : path) {
-        auto it = node->children.find(Lower(part));
+        auto it = node->children.find(ToLowerAscii(part));
         if (it == node->children.end()) return nullptr;
         node = it->second.get();
     }
@@ -97,7 +91,7 @@ Node* FindNode(Node& root, const std::vector<std::string>& path) {
 Node* MakeNode(Node& root, const std::vector<std::string>& path, bool& created) {
     Node* node = &root;
     for (const std::string& part : path) {
-        auto& slot = node->children[Lower(part)];
+        auto& slot = node->children[ToLowerAscii(part)];
         if (!slot) {
             slot = std::make_unique<Node>();
             slot->name = part;
@@ -200,7 +194,7 @@ bool Parse(std::string_view content, Tree& tree) {
             if (!SplitPath(line.substr(1, line.size() - 2), parts) || parts.empty()) return false;
             int root = -1;
             for (int i = 0; i < 2; ++i)
-                if (Lower(parts.front()) == Lower(kRootNames[i])) root = i;
+                if (EqualsNoCase(parts.front(), kRootNames[i])) root = i;
             if (root < 0) return false;
             parts.erase(parts.begin());
             bool created = false;
@@ -214,7 +208,7 @@ bool Parse(std::string_view content, Tree& tree) {
         ++pos;
         std::optional<std::string> text = ReadQuoted(line, pos);
         if (!text || pos != line.size()) return false;
-        std::string lower = Lower(*name);
+        std::string lower = ToLowerAscii(*name);
         current->values[lower] = {std::move(*name), std::move(*text)};
     }
     return true;
@@ -428,7 +422,7 @@ long Registry::QueryValue(RegHandle key, std::string_view name, std::string& val
     if (long code = Current(tree); code != kRegSuccess) return code;
     const Node* node = FindNode(tree->roots[hive], path);
     if (!node) return kRegKeyDeleted;
-    auto it = node->values.find(Lower(name));
+    auto it = node->values.find(ToLowerAscii(name));
     if (it == node->values.end()) return kRegFileNotFound;
     value = it->second.second;
     return kRegSuccess;
@@ -443,7 +437,7 @@ long Registry::SetValue(RegHandle key, std::string_view name, std::string_view v
     return Modify([&](Tree& tree, bool& changed) {
         Node* node = FindNode(tree.roots[hive], path);
         if (!node) return kRegKeyDeleted;
-        std::string lower = Lower(name);
+        std::string lower = ToLowerAscii(name);
         auto it = node->values.find(lower);
         if (it == node->values.end())
             node->values.emplace(lower, std::make_pair(std::string(name), std::string(value)));
@@ -465,7 +459,7 @@ long Registry::DeleteValue(RegHandle key, std::string_view name) {
     return Modify([&](Tree& tree, bool& changed) {
         Node* node = FindNode(tree.roots[hive], path);
         if (!node) return kRegKeyDeleted;
-        changed = node->values.erase(Lower(name)) > 0;
+        changed = node->values.erase(ToLowerAscii(name)) > 0;
         return changed ? kRegSuccess : kRegFileNotFound;
     });
 }
@@ -477,7 +471,7 @@ long Registry::DeleteKey(RegHandle parent, std::string_view subKey) {
     if (long code = Resolve(parent, subKey, hive, path); code != kRegSuccess) return code;
     if (path.empty()) return kRegAccessDenied;  // a root is never deleted
     return Modify([&](Tree& tree, bool& changed) {
-        std::string last = Lower(path.back());
+        std::string last = ToLowerAscii(path.back());
         path.pop_back();
         Node* owner = FindNode(tree.roots[hive], path);
         if (!owner) return kRegFileNotFound;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbErrors.h"
@@ -17,17 +18,6 @@ namespace veltrano {
 using detail::Session;
 
 namespace detail {
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 bool IsRowError(long number) {
     return number == kErrDuplicateKey || number == kErrValueRequired || number == kErrRelatedRecord ||
@@ -126,7 +116,7 @@ bool ChangesSchema(std::string_view sql) {
     while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
     std::string_view rest = sql.substr(i);
     for (std::string_view word : {"CREATE", "ALTER", "DROP"})
-        if (rest.size() >= word.size() && detail::SameName(rest.substr(0, word.size()), word)) return true;
+        if (StartsWithNoCase(rest, word)) return true;
     return false;
 }
 
@@ -135,8 +125,8 @@ bool ChangesSchema(std::string_view sql) {
 std::string_view KindCode(DbKind kind) { return kind == DbKind::File ? "ACC" : "SQL"; }
 
 DbKind KindFromCode(std::string_view code) {
-    if (detail::SameName(code, "ACC")) return DbKind::File;
-    if (detail::SameName(code, "SQL")) return DbKind::Server;
+    if (EqualsNoCase(code, "ACC")) return DbKind::File;
+    if (EqualsNoCase(code, "SQL")) return DbKind::Server;
     throw Error(kErrBadConnectionString, kDbSource, "Unknown database kind.");
 }
 

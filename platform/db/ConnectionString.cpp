@@ -1,5 +1,6 @@
 #include "platform/db/ConnectionString.h"
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
@@ -56,7 +57,7 @@ ConnectionString ConnectionString::Parse(std::string_view text) {
         if (key.empty()) Bad("a value has no key");
         // Passwords never travel in connection strings: they would be written
         // wherever the string is kept or shown.
-        if (SameName(key, "Password") || SameName(key, "Pwd"))
+        if (EqualsNoCase(key, "Password") || EqualsNoCase(key, "Pwd"))
             Bad("it holds a password; passwords come from the password file or a setting");
         result.pairs_.emplace_back(std::move(key), std::move(value));
         i = next;
@@ -66,7 +67,7 @@ ConnectionString ConnectionString::Parse(std::string_view text) {
 
 std::optional<std::string> ConnectionString::Get(std::string_view key) const {
     for (const auto& [k, v] : pairs_)
-        if (SameName(k, key)) return v;
+        if (EqualsNoCase(k, key)) return v;
     return std::nullopt;
 }
 

@@ -344,7 +344,4 @@ std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);
 // its column, locked.
 bool IsRowError(long number);
 
-// ASCII case-insensitive equality (column and key names).
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace veltrano::detail

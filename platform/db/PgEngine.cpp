@@ -5,13 +5,13 @@
 
 #include <libpq-fe.h>
 
-#include <cctype>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
 
 #include "common/Error.h"
+#include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 
@@ -84,10 +84,10 @@ std::string Translate(std::string_view sql, int& count) {
             end = end == std::string_view::npos ? n : end + 2;
             out.append(sql.substr(i, end - i));
             i = end;
-        } else if (c == '$' && (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_'))) {
+        } else if (c == '$' && (i == 0 || !(IsAsciiAlnum(sql[i - 1]) || sql[i - 1] == '_'))) {
             size_t j = i + 1;
-            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
-            if (j < n && sql[j] == '$' && !(j > i + 1 && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+            while (j < n && (IsAsciiAlnum(sql[j]) || sql[j] == '_')) ++j;
+            if (j < n && sql[j] == '$' && !(j > i + 1 && IsAsciiDigit(sql[i + 1]))) {
                 std::string_view tag = sql.substr(i, j - i + 1);
                 size_t close = sql.find(tag, j + 1);
                 size_t end = close == std::string_view::npos ? n : close + tag.size();

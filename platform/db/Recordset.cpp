@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Session.h"
@@ -30,17 +31,6 @@ std::string Quote(std::string_view name) {
     return q + "\"";
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int CompareText(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(Fold(a[i])), y = static_cast<unsigned char>(Fold(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // '%' any run, '_' one character, '\' takes the next character literally;
 // ASCII letters match without case.
 bool LikeMatch(std::string_view text, std::string_view pattern) {
@@ -59,7 +49,7 @@ bool LikeMatch(std::string_view text, std::string_view pattern) {
                 continue;
             }
             if (pc == '\\' && p + 1 < pattern.size()) pc = pattern[++p];
-            if (Fold(pc) == Fold(text[t])) {
+            if (AsciiLower(pc) == AsciiLower(text[t])) {
                 ++p;
                 ++t;
                 continue;
@@ -84,7 +74,7 @@ bool Compare(const Value& a, const Value& b, int& out) {
     auto ta = a.GetType(), tb = b.GetType();
     try {
         if (ta == T::Text && tb == T::Text) {
-            out = CompareText(*a.TextPtr(), *b.TextPtr());
+            out = CompareNoCase(*a.TextPtr(), *b.TextPtr());
             return true;
         }
         if (ta == T::Date || tb == T::Date) {
@@ -183,7 +173,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
 
 std::uint32_t NameHash(std::string_view name) {
     std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(Fold(c))) * 16777619u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
     return h;
 }
 
@@ -193,7 +183,7 @@ std::uint32_t NameHash(std::string_view name) {
     for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
         int i = d.nameTable[slot];
         if (i < 0) return -1;
-        if (detail::SameName(d.columns[static_cast<size_t>(i)].name, name)) {
+        if (EqualsNoCase(d.columns[static_cast<size_t>(i)].name, name)) {
             d.nextRead[d.lastRead] = static_cast<std::uint32_t>(i);
             d.lastRead = static_cast<std::uint32_t>(i);
             d.guess = d.nextRead[d.lastRead];
@@ -268,7 +258,7 @@ std::string KeyCondition(RecordsetData& d, const detail::TableInfo& info, size_t
         int found = -1;
         for (size_t i = 0; i < d.columns.size(); ++i) {
             const auto& c = d.columns[i];
-            if (c.tableId == d.tableId && detail::SameName(info.ColumnName(c.columnId), keyColumn)) {
+            if (c.tableId == d.tableId && EqualsNoCase(info.ColumnName(c.columnId), keyColumn)) {
                 found = static_cast<int>(i);
                 break;
             }
@@ -605,7 +595,7 @@ void detail::RecordsetData::IndexFields() {
         size_t slot = NameHash(columns[i].name) & (size - 1);
         bool taken = false;
         for (; nameTable[slot] >= 0; slot = (slot + 1) & (size - 1)) {
-            if (detail::SameName(columns[static_cast<size_t>(nameTable[slot])].name, columns[i].name)) {
+            if (EqualsNoCase(columns[static_cast<size_t>(nameTable[slot])].name, columns[i].name)) {
                 taken = true;  // the first field of that name keeps it
                 break;
             }

@@ -5,11 +5,11 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstring>
 #include <unordered_map>
 
 #include "common/Error.h"
+#include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 
@@ -47,9 +47,7 @@ Error MapError(sqlite3* db, int rc) {
 
 bool Contains(std::string_view declType, const char* word) {
     if (declType.size() < std::strlen(word)) return false;
-    std::string upper(declType);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper.find(word) != std::string::npos;
+    return ToUpperAscii(declType).find(word) != std::string::npos;
 }
 
 // How a column's declared type shapes the values read from it: SQLite keeps

@@ -1,13 +1,13 @@
 #include "platform/grid/GridFormula.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 
@@ -25,9 +25,6 @@ namespace {
 
 using Node = GridFormula::Node;
 using NodePtr = std::unique_ptr<Node>;
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
 public:
@@ -57,7 +54,7 @@ private:
     }
 
     void Skip() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) {
+        while (pos_ < s_.size() && IsAsciiSpace(s_[pos_])) {
             ++pos_;
         }
     }
@@ -132,7 +129,7 @@ private:
         size_t p = pos_;
         if (p < s_.size() && s_[p] == '$') ++p;
         size_t lettersStart = p;
-        while (p < s_.size() && IsLetter(s_[p])) ++p;
+        while (p < s_.size() && IsAsciiAlpha(s_[p])) ++p;
         int col = GridColumnNumber(s_.substr(lettersStart, p - lettersStart));
         if (col == 0) return false;
         if (p < s_.size() && s_[p] == '$') ++p;
@@ -143,11 +140,11 @@ private:
         }
         size_t digitsStart = p;
         long row = 0;
-        while (p < s_.size() && IsDigit(s_[p]) && row < 100000000) {
+        while (p < s_.size() && IsAsciiDigit(s_[p]) && row < 100000000) {
             row = row * 10 + (s_[p] - '0');
             ++p;
         }
-        if (p == digitsStart || row < 1 || (p < s_.size() && IsDigit(s_[p]))) return false;
+        if (p == digitsStart || row < 1 || (p < s_.size() && IsAsciiDigit(s_[p]))) return false;
         ref = GridRef{col, static_cast<int>(row), false};
         pos_ = p;
         return true;
@@ -162,7 +159,7 @@ private:
 
     NodePtr Number() {
         size_t start = pos_;
-        while (pos_ < s_.size() && (IsDigit(s_[pos_]) || s_[pos_] == '.')) ++pos_;
+        while (pos_ < s_.size() && (IsAsciiDigit(s_[pos_]) || s_[pos_] == '.')) ++pos_;
         double value = 0;
         auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + pos_, value);
         if (ec != std::errc() || end != s_.data() + pos_) {
@@ -184,17 +181,15 @@ private:
             if (!Accept(')')) return Fail("missing )");
             return inner;
         }
-        if (IsDigit(c) || c == '.') {
+        if (IsAsciiDigit(c) || c == '.') {
             return Number();
         }
-        if (IsLetter(c) || c == '$') {
+        if (IsAsciiAlpha(c) || c == '$') {
             size_t p = pos_;
-            while (p < s_.size() && IsLetter(s_[p])) ++p;
-            std::string name(s_.substr(pos_, p - pos_));
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            while (p < s_.size() && IsAsciiAlpha(s_[p])) ++p;
+            const std::string name = ToUpperAscii(s_.substr(pos_, p - pos_));
             size_t q = p;
-            while (q < s_.size() && std::isspace(static_cast<unsigned char>(s_[q]))) ++q;
+            while (q < s_.size() && IsAsciiSpace(s_[q])) ++q;
             if (q < s_.size() && s_[q] == '(' && (name == "ROUND" || name == "SUM")) {
                 pos_ = q + 1;
                 return name == "ROUND" ? RoundCall() : SumCall();
@@ -336,8 +331,8 @@ int GridColumnNumber(std::string_view letters) {
     if (letters.empty() || letters.size() > 3) return 0;
     int col = 0;
     for (char c : letters) {
-        if (!IsLetter(c)) return 0;
-        col = col * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+        if (!IsAsciiAlpha(c)) return 0;
+        col = col * 26 + (AsciiUpper(c) - 'A' + 1);
     }
     return col;
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
+#include "common/AsciiText.h"
 #include "platform/grid/GridFormula.h"
 
 namespace veltrano {
@@ -39,8 +39,8 @@ namespace {
 bool IsNumberKind(GridCellType t) { return t == GridCellType::Number || t == GridCellType::Integer; }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsAsciiSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -52,7 +52,7 @@ bool IsPlainNumber(std::string_view s, double& value) {
     size_t digits = 0;
     bool point = false;
     for (; p < s.size(); ++p) {
-        if (std::isdigit(static_cast<unsigned char>(s[p]))) {
+        if (IsAsciiDigit(s[p])) {
             ++digits;
         } else if (s[p] == '.' && !point) {
             point = true;
@@ -80,7 +80,7 @@ int DateNumber(std::string_view s) {
     for (char c : s) {
         if (c == '/') {
             if (++part > 2) return 0;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) && lengths[part] < 4) {
+        } else if (IsAsciiDigit(c) && lengths[part] < 4) {
             parts[part] = parts[part] * 10 + (c - '0');
             ++lengths[part];
         } else {
@@ -105,16 +105,6 @@ std::string DateText(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", n % 100, (n / 100) % 100, n / 10000);
     return buf;
-}
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace

@@ -1,22 +1,16 @@
 #include "platform/report/Formula.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <tuple>
 
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Numbers.h"
 
 namespace veltrano {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 struct Token {
     enum class Type { End, Number, String, Name, Ref, Op } type = Type::End;
@@ -33,7 +27,7 @@ public:
     std::vector<Token> Run() {
         std::vector<Token> out;
         for (;;) {
-            while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+            while (i_ < s_.size() && IsAsciiSpace(s_[i_])) ++i_;
             Token t;
             t.pos = i_ + 1;
             if (i_ >= s_.size()) {
@@ -45,10 +39,9 @@ public:
                 while (i_ < s_.size() && s_[i_] != '\n') ++i_;
                 continue;
             }
-            if (std::isdigit(static_cast<unsigned char>(c)) ||
-                (c == '.' && i_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_ + 1])))) {
+            if (IsAsciiDigit(c) || (c == '.' && i_ + 1 < s_.size() && IsAsciiDigit(s_[i_ + 1]))) {
                 size_t start = i_;
-                while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.')) ++i_;
+                while (i_ < s_.size() && (IsAsciiDigit(s_[i_]) || s_[i_] == '.')) ++i_;
                 t.type = Token::Type::Number;
                 t.text = std::string(s_.substr(start, i_ - start));
                 if (std::count(t.text.begin(), t.text.end(), '.') > 1) Fail(t.pos, "This number is not valid: " + t.text);
@@ -75,12 +68,12 @@ public:
                 t.type = Token::Type::Ref;
                 t.text = std::string(s_.substr(i_ + 1, close - i_ - 1));
                 i_ = close + 1;
-            } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            } else if (IsAsciiAlpha(c) || c == '_') {
                 size_t start = i_;
-                while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_')) ++i_;
+                while (i_ < s_.size() && (IsAsciiAlnum(s_[i_]) || s_[i_] == '_')) ++i_;
                 t.type = Token::Type::Name;
                 t.text = std::string(s_.substr(start, i_ - start));
-                t.key = Lower(t.text);
+                t.key = ToLowerAscii(t.text);
             } else {
                 static const char* const kTwo[] = {"<>", "<=", ">="};
                 t.type = Token::Type::Op;
@@ -251,8 +244,9 @@ private:
             case Token::Type::Number: {
                 ++i_;
                 auto n = Make(FormulaNode::Kind::Literal);
+                // Fewer than 16 digits: the double the lexer read is exact.
                 if (t.text.find('.') == std::string::npos && t.text.size() < 16)
-                    n->value = Value(static_cast<long long>(std::stoll(t.text)));
+                    n->value = Value(static_cast<long long>(t.number));
                 else
                     n->value = Value(t.number);
                 return n;
@@ -493,7 +487,7 @@ private:
         }
         if (op == "like") return Value(MatchesLike(Text(a), Text(b)));
         if (op == "startswith") {
-            std::string s = Lower(Text(a)), p = Lower(Text(b));
+            std::string s = ToLowerAscii(Text(a)), p = ToLowerAscii(Text(b));
             return Value(s.compare(0, p.size(), p) == 0);
         }
         if (op == "+" && a.TextPtr() && b.TextPtr()) return Value(*a.TextPtr() + *b.TextPtr());
@@ -533,11 +527,8 @@ private:
         }
         if (f == "trim") return Value(TrimBlanks(Text(args[0])));
         if (f == "uppercase" || f == "lowercase") {
-            std::string s = Text(args[0]);
-            for (auto& c : s)
-                c = static_cast<char>(f == "uppercase" ? std::toupper(static_cast<unsigned char>(c))
-                                                       : std::tolower(static_cast<unsigned char>(c)));
-            return Value(s);
+            const std::string s = Text(args[0]);
+            return Value(f == "uppercase" ? ToUpperAscii(s) : ToLowerAscii(s));
         }
         if (f == "length") return Value(static_cast<long long>(Text(args[0]).size()));
         if (f == "left" || f == "right") {
@@ -598,16 +589,14 @@ int CompareFormulaValues(const Value& a, const Value& b, bool* isNull) {
         auto key = [](const SqlDate& d) { return std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second); };
         return sign(key(*x), key(*y));
     }
-    if (a.TextPtr() && b.TextPtr()) return sign(Lower(*a.TextPtr()), Lower(*b.TextPtr()));
+    if (a.TextPtr() && b.TextPtr()) return sign(ToLowerAscii(*a.TextPtr()), ToLowerAscii(*b.TextPtr()));
     throw FormulaError("A number compares only with a number, and a string with a string.");
 }
 
 bool MatchesLike(std::string_view text, std::string_view pattern) {
     // Iterative '*' matching with one back-track point.
     size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
-    auto same = [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    };
+    auto same = [](char x, char y) { return AsciiLower(x) == AsciiLower(y); };
     while (t < text.size()) {
         if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
             ++t;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "common/AsciiText.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano {
@@ -25,7 +26,7 @@ public:
                 auto f = Formula(n.name);
                 if (!f) return std::nullopt;
                 auto r = Condition(*f);
-                active_.erase(Lower(n.name));
+                active_.erase(ToLowerAscii(n.name));
                 return r;
             }
             case K::In: {
@@ -89,17 +90,13 @@ private:
         bool isField = false;
     };
 
-    static std::string Lower(std::string s) {
-        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }
     static void Append(Params& to, const Params& from) { to.insert(to.end(), from.begin(), from.end()); }
 
     // The formula of a formula field, guarding against one that refers to itself.
     FormulaNodePtr Formula(const std::string& name) {
-        if (!active_.insert(Lower(name)).second) return nullptr;
+        if (!active_.insert(ToLowerAscii(name)).second) return nullptr;
         auto f = names_.formula(name);
-        if (!f) active_.erase(Lower(name));
+        if (!f) active_.erase(ToLowerAscii(name));
         return f;
     }
 
@@ -129,7 +126,7 @@ private:
                 auto f = Formula(n.name);
                 if (!f) return std::nullopt;
                 auto r = Scalar(*f);
-                active_.erase(Lower(n.name));
+                active_.erase(ToLowerAscii(n.name));
                 return r;
             }
             default: return std::nullopt;

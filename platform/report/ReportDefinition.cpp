@@ -1,9 +1,9 @@
 #include "platform/report/ReportDefinition.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
@@ -13,17 +13,10 @@ namespace {
 
 std::string Trim(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    while (a < b && IsAsciiSpace(s[a])) ++a;
+    while (b > a && IsAsciiSpace(s[b - 1])) --b;
     return std::string(s.substr(a, b - a));
 }
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) { return Lower(std::string(a)) == Lower(std::string(b)); }
 
 class Reader {
 public:
@@ -59,7 +52,7 @@ public:
         if (o.kind == ReportObject::Kind::Line) o.h = 0;
         while (in >> opt) {
             size_t eq = opt.find('=');
-            std::string key = Lower(opt.substr(0, eq));
+            std::string key = ToLowerAscii(opt.substr(0, eq));
             std::string value = eq == std::string::npos ? std::string() : opt.substr(eq + 1);
             if (key == "x") o.x = Number(value);
             else if (key == "y") o.y = Number(value);
@@ -70,7 +63,7 @@ public:
             else if (key == "italic") o.italic = true;
             else if (key == "format") o.format = value;
             else if (key == "align") {
-                value = Lower(value);
+                value = ToLowerAscii(value);
                 if (value == "left") o.align = TextAlign::Left;
                 else if (value == "center") o.align = TextAlign::Center;
                 else if (value == "right") o.align = TextAlign::Right;
@@ -107,7 +100,7 @@ public:
                 section = Trim(lineText.substr(1, lineText.size() - 2));
                 current = nullptr;
                 subreport = nullptr;
-                std::string lower = Lower(section);
+                std::string lower = ToLowerAscii(section);
                 if (lower.rfind("section ", 0) == 0) current = &NewSection(d, Trim(section.substr(8)));
                 else if (lower.rfind("subreport ", 0) == 0) {
                     d.subreports.push_back({Trim(section.substr(10)), {}, {}});
@@ -122,10 +115,10 @@ public:
                 }
                 continue;
             }
-            std::string lower = Lower(section);
+            std::string lower = ToLowerAscii(section);
             if (current) {
                 size_t sp = lineText.find_first_of(" \t=");
-                std::string key = Lower(lineText.substr(0, sp));
+                std::string key = ToLowerAscii(lineText.substr(0, sp));
                 if (key == "height") {
                     size_t eq = lineText.find('=');
                     if (eq == std::string::npos) Fail("height = <mm>");
@@ -139,11 +132,11 @@ public:
             if (eq == std::string::npos) Fail("expected name = value");
             std::string key = Trim(lineText.substr(0, eq));
             std::string value = Trim(lineText.substr(eq + 1));
-            std::string lkey = Lower(key);
+            std::string lkey = ToLowerAscii(key);
             if (lower == "report") {
                 if (lkey == "title") d.title = value;
-                else if (lkey == "paper") Paper(d, Lower(value));
-                else if (lkey == "orientation") orientation = Lower(value);
+                else if (lkey == "paper") Paper(d, ToLowerAscii(value));
+                else if (lkey == "orientation") orientation = ToLowerAscii(value);
                 else if (lkey == "margin") d.margin = Number(value);
                 else Fail("unknown setting: " + key);
             } else if (lower == "data") {
@@ -163,10 +156,10 @@ public:
                 if (lkey != (lower == "sort" ? "key" : "by")) Fail("unknown setting: " + key);
                 ReportSortKey k;
                 std::string f = value;
-                if (Lower(f).size() > 11 && Lower(f).ends_with(" descending")) {
+                if (ToLowerAscii(f).size() > 11 && ToLowerAscii(f).ends_with(" descending")) {
                     k.descending = true;
                     f = Trim(f.substr(0, f.size() - 11));
-                } else if (Lower(f).ends_with(" ascending")) {
+                } else if (ToLowerAscii(f).ends_with(" ascending")) {
                     f = Trim(f.substr(0, f.size() - 10));
                 }
                 k.formula = f;
@@ -201,7 +194,7 @@ private:
         std::istringstream in(spec);
         std::string kind;
         in >> kind;
-        kind = Lower(kind);
+        kind = ToLowerAscii(kind);
         static const std::pair<const char*, SectionKind> kKinds[] = {
             {"reportheader", SectionKind::ReportHeader}, {"pageheader", SectionKind::PageHeader},
             {"groupheader", SectionKind::GroupHeader},   {"details", SectionKind::Details},
@@ -296,13 +289,13 @@ const ReportSection* ReportDefinition::Section(SectionKind kind, int group) cons
 
 const ReportSubreport* ReportDefinition::Subreport(std::string_view name) const {
     for (const auto& s : subreports)
-        if (SameName(s.name, name)) return &s;
+        if (EqualsNoCase(s.name, name)) return &s;
     return nullptr;
 }
 
 int ReportDefinition::FieldIndex(std::string_view name) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (SameName(fields[i].name, name)) return static_cast<int>(i);
+        if (EqualsNoCase(fields[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 

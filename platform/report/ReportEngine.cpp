@@ -1,12 +1,12 @@
 #include "platform/report/ReportEngine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -15,11 +15,6 @@
 
 namespace veltrano {
 namespace {
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
@@ -64,12 +59,12 @@ private:
 
         Value Field(const std::string& name) const override {
             if (row_ < 0) return Value();
-            auto it = run_.fieldIndex_.find(Lower(name));
+            auto it = run_.fieldIndex_.find(ToLowerAscii(name));
             if (it == run_.fieldIndex_.end()) throw FormulaError("This field name is not known: {" + name + "}");
             return run_.rows_[static_cast<size_t>(row_)][it->second];
         }
         Value FormulaValue(const std::string& name) const override {
-            auto it = run_.formulas_.find(Lower(name));
+            auto it = run_.formulas_.find(ToLowerAscii(name));
             if (it == run_.formulas_.end()) throw FormulaError("This formula name is not known: {@" + name + "}");
             if (++depth_ > 32) throw FormulaError("The formula {@" + name + "} refers to itself.");
             Value v = EvaluateFormula(*it->second, *this);
@@ -114,7 +109,7 @@ private:
     };
 
     Value Parameter(const std::string& name) const {
-        auto it = parameters_.find(Lower(name));
+        auto it = parameters_.find(ToLowerAscii(name));
         if (it == parameters_.end()) throw FormulaError("This parameter name is not known: {?" + name + "}");
         return it->second;
     }
@@ -122,9 +117,9 @@ private:
     // ---- preparation: formulas, checks ----
     void Prepare() {
         std::map<std::string, std::pair<std::string, std::string>> texts;  // lower name -> (name, text)
-        for (const auto& [name, text] : def_.formulas) texts[Lower(name)] = {name, text};
+        for (const auto& [name, text] : def_.formulas) texts[ToLowerAscii(name)] = {name, text};
         auto override = [&](const std::string& name, const std::string& text) {
-            auto it = texts.find(Lower(Trim(name)));
+            auto it = texts.find(ToLowerAscii(Trim(name)));
             if (it == texts.end())
                 throw Error(kErrReportFormula, "Report",
                             "Error in formula {@" + Trim(name) + "}: this formula name is not in the report " + def_.name + ".");
@@ -139,13 +134,13 @@ private:
         }
         for (const auto& [name, text] : request_.FormulaFields()) override(name, text);
 
-        for (const auto& [name, value] : def_.parameters) parameters_[Lower(name)] = value;
+        for (const auto& [name, value] : def_.parameters) parameters_[ToLowerAscii(name)] = value;
         for (const auto& [name, value] : request_.ParameterFields()) {
-            if (!parameters_.count(Lower(name)))
+            if (!parameters_.count(ToLowerAscii(name)))
                 throw Error(kErrReportFormula, "Report", "The parameter field {?" + name + "} is not in the report " + def_.name + ".");
-            parameters_[Lower(name)] = value;
+            parameters_[ToLowerAscii(name)] = value;
         }
-        for (size_t i = 0; i < def_.fields.size(); ++i) fieldIndex_[Lower(def_.fields[i].name)] = i;
+        for (size_t i = 0; i < def_.fields.size(); ++i) fieldIndex_[ToLowerAscii(def_.fields[i].name)] = i;
 
         for (const auto& [key, nameText] : texts) {
             try {
@@ -166,7 +161,7 @@ private:
                 if (o.formula) Check(*o.formula, "field " + o.content);
         for (const auto& sub : def_.subreports)
             for (const auto& link : sub.links)
-                if (!fieldIndex_.count(Lower(link.first)))
+                if (!fieldIndex_.count(ToLowerAscii(link.first)))
                     FormulaFault("the link of sub-report " + sub.name, "this field name is not known: {" + link.first + "}");
     }
 
@@ -185,11 +180,11 @@ private:
     // Every name a formula uses must exist.
     void Check(const FormulaNode& node, const std::string& which) const {
         ForEachNode(node, [&](const FormulaNode& n) {
-            if (n.kind == FormulaNode::Kind::Field && !fieldIndex_.count(Lower(n.name)))
+            if (n.kind == FormulaNode::Kind::Field && !fieldIndex_.count(ToLowerAscii(n.name)))
                 FormulaFault(which, "this field name is not known: {" + n.name + "}");
-            if (n.kind == FormulaNode::Kind::FormulaRef && !formulas_.count(Lower(n.name)))
+            if (n.kind == FormulaNode::Kind::FormulaRef && !formulas_.count(ToLowerAscii(n.name)))
                 FormulaFault(which, "this formula name is not known: {@" + n.name + "}");
-            if (n.kind == FormulaNode::Kind::Param && !parameters_.count(Lower(n.name)))
+            if (n.kind == FormulaNode::Kind::Param && !parameters_.count(ToLowerAscii(n.name)))
                 FormulaFault(which, "this parameter name is not known: {?" + n.name + "}");
         });
     }
@@ -200,11 +195,11 @@ private:
         if (!db) throw Error(kErrReportRun, "Report", "The report " + def_.name + " is not bound to a company database.");
         FormulaSqlNames names;
         names.field = [this](const std::string& name) -> const std::string* {
-            auto it = fieldIndex_.find(Lower(name));
+            auto it = fieldIndex_.find(ToLowerAscii(name));
             return it == fieldIndex_.end() ? nullptr : &def_.fields[it->second].sql;
         };
         names.formula = [this](const std::string& name) -> FormulaNodePtr {
-            auto it = formulas_.find(Lower(name));
+            auto it = formulas_.find(ToLowerAscii(name));
             return it == formulas_.end() ? nullptr : it->second;
         };
         names.parameter = [this](const std::string& name) { return Parameter(name); };
@@ -396,7 +391,7 @@ private:
             selection += v.IsNull() ? "IsNull({" + theirs + "})" : "{" + theirs + "} = " + FormulaLiteral(v);
         }
         for (const auto& [name, binding] : request_.Subreports()) {
-            if (Lower(name) != Lower(sub.name)) continue;
+            if (!EqualsNoCase(name, sub.name)) continue;
             if (!Trim(binding.selectionFormula).empty())
                 selection = (selection.empty() ? "" : selection + " and ") + "(" + binding.selectionFormula + ")";
             for (const auto& [formula, text] : binding.formulaFields) inner.SetFormulaField(formula, text);

@@ -3,7 +3,7 @@
 // question, Escape pressing the screen's Cancel button, and handlers that never
 // let a failure escape. A screen derives from it, registers its mode buttons
 // and reacts to EnterMode; the rules of its own modes (which fields open, what
-// OK does) stay in the screen. Read next: FormMode.h (the rules it applies),
+// OK does) stay in the screen. Read next: common/FormMode.h (the rules it applies),
 // HandlerGuard.h (how failures are shown).
 #pragma once
 
@@ -15,7 +15,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/FormMode.h"
+#include "common/FormMode.h"
 
 class QAbstractButton;
 class QPushButton;

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -75,6 +76,34 @@ TEST(ValTest, NeverGivesInfinityOrNaN) {
             EXPECT_TRUE(std::isfinite(v));
             EXPECT_EQ(v, c.expected);
         }
+    }
+}
+
+TEST(ParseWholeNumberTest, OnlyATextThatIsAllWholeNumber) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> expected;
+    } const cases[] = {
+        {"0101", 101},
+        {"-1", -1},
+        {"+7", 7},
+        {" \t12", 12},
+        {"9007199254740993", 9007199254740993},  // 2^53 + 1: exact, no double in between
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"12x", std::nullopt},
+        {"12 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"- 5", std::nullopt},
+        {"1,234", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(ParseWholeNumber(c.text), c.expected);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "DdlWriter.h"
 
-#include <cctype>
 #include <sstream>
 
+#include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 
 namespace veltrano::schemagen {
@@ -47,11 +47,11 @@ std::string TypeText(const Column& c, Engine e) {
 std::string DefaultText(const Column& c, Engine e) {
   const bool lite = e == Engine::Sqlite;
   const std::string& d = c.defaultValue;
-  if (SameName(d, "now"))
+  if (EqualsNoCase(d, "now"))
     // Local time, the way the screens show and stamp dates.
     return lite ? "(strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))" : "LOCALTIMESTAMP(0)";
-  if (SameName(d, "true")) return lite ? "1" : "true";
-  if (SameName(d, "false")) return lite ? "0" : "false";
+  if (EqualsNoCase(d, "true")) return lite ? "1" : "true";
+  if (EqualsNoCase(d, "false")) return lite ? "0" : "false";
   return d;
 }
 
@@ -81,9 +81,9 @@ bool StartsWithWord(const std::string& s, size_t pos, const char* word) {
   size_t n = std::char_traits<char>::length(word);
   if (pos + n > s.size()) return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::toupper(static_cast<unsigned char>(s[pos + i])) != word[i]) return false;
+    if (AsciiUpper(s[pos + i]) != word[i]) return false;
   auto boundary = [&](size_t at) {
-    return at >= s.size() || !(std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '_');
+    return at >= s.size() || !(IsAsciiAlnum(s[at]) || s[at] == '_');
   };
   return (pos == 0 || boundary(pos - 1)) && boundary(pos + n);
 }
@@ -107,7 +107,7 @@ bool IsTriggerHead(const std::string& stmt) {
       std::getline(words, rest);
       continue;
     }
-    for (auto& ch : w) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    w = ToUpperAscii(w);
     if (n == 0 && w != "CREATE") return false;
     if (n == 0) create = true;
     if (n > 0 && w == "TRIGGER") return create;
@@ -152,7 +152,7 @@ std::vector<std::string> SplitStatements(const std::string& text) {
     if (IsTriggerHead(Trim(current))) {
       // A trigger body holds statements of its own; it ends at "END;".
       size_t j = current.size() - 1;
-      while (j > 0 && std::isspace(static_cast<unsigned char>(current[j - 1]))) --j;
+      while (j > 0 && IsAsciiSpace(current[j - 1])) --j;
       if (j < 3 || !StartsWithWord(current, j - 3, "END")) continue;
     }
     std::string stmt = Trim(current.substr(0, current.size() - 1));

@@ -1,29 +1,22 @@
 #include "SchemaSource.h"
 
-#include <cctype>
+#include <limits>
 #include <sstream>
+
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
 
 namespace veltrano::schemagen {
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 const Column* Table::find(const std::string& column) const {
   for (const auto& c : columns)
-    if (SameName(c.name, column)) return &c;
+    if (EqualsNoCase(c.name, column)) return &c;
   return nullptr;
 }
 
 const Table* Schema::find(const std::string& table) const {
   for (const auto& t : tables)
-    if (SameName(t.sqliteName, table) || SameName(t.postgresName, table)) return &t;
+    if (EqualsNoCase(t.sqliteName, table) || EqualsNoCase(t.postgresName, table)) return &t;
   return nullptr;
 }
 
@@ -37,7 +30,7 @@ class Cursor {
 
   [[noreturn]] void fail(const std::string& why) const { throw SourceError(where_ + ": " + why); }
   void skipBlanks() {
-    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    while (pos_ < s_.size() && IsAsciiSpace(s_[pos_])) ++pos_;
   }
   bool atEnd() {
     skipBlanks();
@@ -69,8 +62,7 @@ class Cursor {
     size_t start = pos_;
     while (pos_ < s_.size()) {
       char c = s_[pos_];
-      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-' ||
-          c == '+')
+      if (IsAsciiAlnum(c) || c == '_' || c == '.' || c == '-' || c == '+')
         ++pos_;
       else
         break;
@@ -89,7 +81,7 @@ class Cursor {
       pos_ = save;
       return false;
     }
-    if (SameName(got, w)) return true;
+    if (EqualsNoCase(got, w)) return true;
     pos_ = save;
     return false;
   }
@@ -133,7 +125,7 @@ bool IsNumber(const std::string& w) {
   size_t i = (w[0] == '-' || w[0] == '+') ? 1 : 0;
   bool digit = false, dot = false;
   for (; i < w.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(w[i])))
+    if (IsAsciiDigit(w[i]))
       digit = true;
     else if (w[i] == '.' && !dot)
       dot = true;
@@ -151,14 +143,15 @@ SeedValue ParseLiteral(Cursor& c) {
     return v;
   }
   std::string w = c.name();
-  if (SameName(w, "null")) return v;
-  if (SameName(w, "true") || SameName(w, "false")) {
+  if (EqualsNoCase(w, "null")) return v;
+  if (EqualsNoCase(w, "true") || EqualsNoCase(w, "false")) {
     v.kind = SeedValue::Kind::Bool;
-    v.text = SameName(w, "true") ? "1" : "0";
+    v.text = EqualsNoCase(w, "true") ? "1" : "0";
     return v;
   }
   if (!IsNumber(w)) c.fail("bad literal '" + w + "'");
   v.kind = w.find('.') == std::string::npos ? SeedValue::Kind::Int : SeedValue::Kind::Double;
+  if (v.kind == SeedValue::Kind::Int && !ParseWholeNumber(w)) c.fail("whole number out of range '" + w + "'");
   v.text = w;
   return v;
 }
@@ -166,21 +159,21 @@ SeedValue ParseLiteral(Cursor& c) {
 ColumnType ParseType(Cursor& c, int& length) {
   std::string t = c.name();
   length = 0;
-  if (SameName(t, "text")) {
+  if (EqualsNoCase(t, "text")) {
     c.expect('(');
-    std::string n = c.name();
-    if (!IsNumber(n) || n.find('.') != std::string::npos || std::stoi(n) <= 0)
+    const auto n = ParseWholeNumber(c.name());
+    if (!n || *n <= 0 || *n > std::numeric_limits<int>::max())
       c.fail("text length must be a positive whole number");
-    length = std::stoi(n);
+    length = static_cast<int>(*n);
     c.expect(')');
     return ColumnType::Text;
   }
-  if (SameName(t, "memo")) return ColumnType::Memo;
-  if (SameName(t, "int")) return ColumnType::Int;
-  if (SameName(t, "double")) return ColumnType::Double;
-  if (SameName(t, "bool")) return ColumnType::Bool;
-  if (SameName(t, "date")) return ColumnType::Date;
-  if (SameName(t, "blob")) return ColumnType::Blob;
+  if (EqualsNoCase(t, "memo")) return ColumnType::Memo;
+  if (EqualsNoCase(t, "int")) return ColumnType::Int;
+  if (EqualsNoCase(t, "double")) return ColumnType::Double;
+  if (EqualsNoCase(t, "bool")) return ColumnType::Bool;
+  if (EqualsNoCase(t, "date")) return ColumnType::Date;
+  if (EqualsNoCase(t, "blob")) return ColumnType::Blob;
   c.fail("unknown type '" + t + "'");
 }
 
@@ -188,8 +181,8 @@ void CheckDefault(Cursor& c, const Column& col) {
   const std::string& d = col.defaultValue;
   bool text = !d.empty() && d[0] == '\'';
   bool number = IsNumber(d);
-  bool boolean = SameName(d, "true") || SameName(d, "false");
-  bool now = SameName(d, "now");
+  bool boolean = EqualsNoCase(d, "true") || EqualsNoCase(d, "false");
+  bool now = EqualsNoCase(d, "now");
   bool ok = false;
   switch (col.type) {
     case ColumnType::Text:
@@ -245,7 +238,7 @@ void ParseSchema(const std::string& text, const std::string& fileName, Schema& i
     ++lineNo;
     std::string trimmed = Trim(line);
     if (state == State::InSql) {
-      if (SameName(trimmed, "end sql")) {
+      if (EqualsNoCase(trimmed, "end sql")) {
         into.raw.push_back(raw);
         state = State::Top;
       } else {
@@ -270,9 +263,9 @@ void ParseSchema(const std::string& text, const std::string& fileName, Schema& i
           openedAt = lineNo;
         } else if (c.acceptWord("sql")) {
           std::string e = c.name();
-          if (SameName(e, "sqlite"))
+          if (EqualsNoCase(e, "sqlite"))
             raw.engine = Engine::Sqlite;
-          else if (SameName(e, "postgres"))
+          else if (EqualsNoCase(e, "postgres"))
             raw.engine = Engine::Postgres;
           else
             c.fail("sql block for unknown engine '" + e + "'");
@@ -296,11 +289,11 @@ void ParseSchema(const std::string& text, const std::string& fileName, Schema& i
         break;
       }
       case State::InTable: {
-        if (SameName(trimmed, "end")) {
+        if (EqualsNoCase(trimmed, "end")) {
           if (table.columns.empty()) c.fail("table " + table.sqliteName + " has no columns");
           for (const auto& col : table.columns)
             if (col.identity &&
-                (table.primaryKey.size() != 1 || !SameName(table.primaryKey[0], col.name)))
+                (table.primaryKey.size() != 1 || !EqualsNoCase(table.primaryKey[0], col.name)))
               c.fail("identity column " + col.name + " must be the whole primary key");
           into.tables.push_back(table);
           state = State::Top;
@@ -350,7 +343,7 @@ void ParseSchema(const std::string& text, const std::string& fileName, Schema& i
         break;
       }
       case State::InRows: {
-        if (SameName(trimmed, "end rows")) {
+        if (EqualsNoCase(trimmed, "end rows")) {
           into.seeds.push_back(seed);
           state = State::Top;
           break;

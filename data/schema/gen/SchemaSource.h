@@ -71,7 +71,4 @@ class SourceError : public std::runtime_error {
 // key columns. Raises SourceError on the first fault.
 void ParseSchema(const std::string& text, const std::string& fileName, Schema& into);
 
-// Case-insensitive ASCII comparison: names match the way both engines match them.
-bool SameName(const std::string& a, const std::string& b);
-
 }  // namespace veltrano::schemagen

@@ -25,6 +25,7 @@
 
 #include "DdlWriter.h"
 #include "SchemaSource.h"
+#include "common/Numbers.h"
 
 using namespace veltrano::schemagen;
 
@@ -211,10 +212,10 @@ void WriteTemplate(const Schema& company, const std::string& path) {
               break;
             case SeedValue::Kind::Int:
             case SeedValue::Kind::Bool:
-              sqlite3_bind_int64(st, at, std::stoll(v.text));
+              sqlite3_bind_int64(st, at, veltrano::ParseWholeNumber(v.text).value());
               break;
             case SeedValue::Kind::Double:
-              sqlite3_bind_double(st, at, std::stod(v.text));
+              sqlite3_bind_double(st, at, veltrano::Val(v.text));
               break;
             case SeedValue::Kind::Date:
             case SeedValue::Kind::Text:

@@ -1,4 +1,4 @@
-#include "platform/ui/FormMode.h"
+#include "common/FormMode.h"
 
 #include "common/Prompt.h"
 

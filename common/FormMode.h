@@ -2,7 +2,7 @@
 // New, Modify, Delete, and Report on the few screens that print from a mode),
 // the caption suffix each mode shows, and the question asked before a screen
 // closes. Pure rules without Qt, so they can be tested and reused by the
-// program's global routines; ScreenFrame.h applies them to a window.
+// program's global routines; platform/ui/ScreenFrame.h applies them to a window.
 #pragma once
 
 #include <string>

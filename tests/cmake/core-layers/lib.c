@@ -1,0 +1,1 @@
+int veltrano_core_layer_check(void) { return 0; }
