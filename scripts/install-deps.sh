@@ -11,6 +11,7 @@ packages=(
   libpq-dev postgresql postgresql-contrib
   libpugixml-dev libsodium-dev
   poppler-utils
+  python3
   xvfb xauth
 )
 

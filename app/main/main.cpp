@@ -33,6 +33,7 @@
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
 #include "platform/config/IniFile.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
 namespace {
@@ -103,9 +104,9 @@ public:
             autoLoginUsed_ = true;
             banner->SetAutoLogin(*options_.loginUser, ReadPassword(*options_.passwordFile));
         }
-        QObject::connect(banner, &QObject::destroyed, [this] {
+        QObject::connect(banner, &QObject::destroyed, Guard([this] {
             if (!window_) QApplication::quit();  // Cancel at the login ends the program
-        });
+        }));
     }
 
 private:
@@ -130,14 +131,14 @@ private:
         mw.systemDatabasePassword = SystemDatabasePassword();
         auto* window = new zrmdi(g, mw);
         window_ = window;
-        QObject::connect(window, &zrmdi::exited, [window] {
+        QObject::connect(window, &zrmdi::exited, Guard([window] {
             window->deleteLater();
             QApplication::quit();
-        });
-        QObject::connect(window, &zrmdi::loggedOut, [this, window] {
+        }));
+        QObject::connect(window, &zrmdi::loggedOut, Guard([this, window] {
             window->deleteLater();
             StartCycle();
-        });
+        }));
         try {
             window->RegisterCommand("mnu_ChgPwd", [window] {
                 frmChangePassword dialog(window->Context(), window);
@@ -157,14 +158,14 @@ private:
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }
         if (options_.screenshot || options_.quitAfterShow) {
-            QTimer::singleShot(1500, window, [this, window] {
+            QTimer::singleShot(1500, window, Guard([this, window] {
                 if (options_.screenshot) SaveScreenshot(window, *options_.screenshot);
                 if (options_.quitAfterShow) {
                     QCoreApplication::exit(0);
                     // A dialog opened after this point would wait for a person.
-                    QTimer::singleShot(3000, [] { std::_Exit(0); });
+                    QTimer::singleShot(3000, Guard([] { std::_Exit(0); }));
                 }
-            });
+            }));
         }
         window->Load();
     }
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     QtPrompt prompt;
     InstallPrompt(&prompt);
     Program program(options);
-    QTimer::singleShot(0, [&program] { program.StartCycle(); });
+    QTimer::singleShot(0, Guard([&program] { program.StartCycle(); }));
     const int rc = app.exec();
     InstallPrompt(nullptr);
     return rc;

@@ -13,6 +13,7 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmWelcome.h"
 #include "common/Prompt.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
@@ -45,7 +46,7 @@ void frmBanner::SetAutoLogin(std::string userId, std::string password) {
 
 void frmBanner::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, &frmBanner::Activate);
+    QTimer::singleShot(0, this, Guard([this] { Activate(); }));
 }
 
 void frmBanner::Activate() {
@@ -59,7 +60,7 @@ void frmBanner::Activate() {
             welcome.findChild<QLineEdit*>("txtPassword")->setText(QString::fromStdString(autoPassword_));
             autoPassword_.clear();
             autoLogin_ = false;
-            QTimer::singleShot(0, &welcome, [&welcome] { welcome.findChild<QPushButton*>("cmdOK")->click(); });
+            QTimer::singleShot(0, &welcome, Guard([&welcome] { welcome.findChild<QPushButton*>("cmdOK")->click(); }));
         }
         welcome.exec();
     }
