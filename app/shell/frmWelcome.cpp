@@ -57,11 +57,19 @@ frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("cmdCancel");
 
+    // The labels' buddies turn their '&' into the Alt key that moves to the field.
+    auto* userLabel = new QLabel("&User ID", this);
+    userLabel->setObjectName("lblLabels1");
+    userLabel->setBuddy(userId_);
+    auto* passwordLabel = new QLabel("&Password", this);
+    passwordLabel->setObjectName("lblLabels2");
+    passwordLabel->setBuddy(password_);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(date_, 0, 0, 1, 2);
-    grid->addWidget(new QLabel("&User ID", this), 1, 0);
+    grid->addWidget(userLabel, 1, 0);
     grid->addWidget(userId_, 1, 1);
-    grid->addWidget(new QLabel("&Password", this), 2, 0);
+    grid->addWidget(passwordLabel, 2, 0);
     grid->addWidget(password_, 2, 1);
     grid->addWidget(ok_, 3, 0);
     grid->addWidget(cancel_, 3, 1);

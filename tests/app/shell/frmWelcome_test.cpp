@@ -1,7 +1,10 @@
 #include "app/shell/frmWelcome.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -113,6 +116,29 @@ TEST_F(frmWelcomeTest, TheSystemDatabasePasswordComesFromTheSetting) {
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].title, " 3031");
     EXPECT_EQ(g.gUserId, "");
+}
+
+TEST_F(frmWelcomeTest, LabelsTakeTheirFieldsAltKeys) {
+    frmWelcome dialog(g);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    struct Case {
+        const char* label;
+        const char* field;
+        Qt::Key key;
+    } cases[] = {{"lblLabels1", "txtUserID", Qt::Key_U}, {"lblLabels2", "txtPassword", Qt::Key_P}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = dialog.findChild<QLabel*>(c.label);
+        auto* field = dialog.findChild<QLineEdit*>(c.field);
+        ASSERT_NE(label, nullptr);
+        // With a buddy the '&' marks the Alt key and is not shown.
+        EXPECT_EQ(label->buddy(), field);
+        dialog.findChild<QPushButton*>("cmdOK")->setFocus();
+        QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
 }
 
 // The company chooser cannot read the system database while the main window
