@@ -1,6 +1,9 @@
 #include "app/shell/frmBanner.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +26,22 @@ frmBanner::frmBanner(ZRGBL& g, std::function<void()> openMainWindow, QWidget* pa
     setWindowTitle(kProductTitle);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QString("<h1>%1</h1>").arg(kProductTitle), this);
-    title->setTextFormat(Qt::RichText);
+    // The product's name in letters twice the normal size. The label never
+    // gets less room than the name takes in its own font, as measured by the
+    // font's metrics, whatever font and screen the desktop gives it.
+    auto* title = new QLabel(QString::fromUtf8(kProductTitle), this);
+    title->setObjectName("lblTitle");
+    QFont large = title->font();
+    large.setPointSizeF(QFontInfo(large).pointSizeF() * 2);
+    large.setBold(true);
+    title->setFont(large);
+    title->setMinimumSize(QFontMetrics(large).size(Qt::TextSingleLine, title->text()));
     layout->addWidget(title);
     version_ = new QLabel(QString::fromStdString("Ver. No. " + ProgramVersionText()), this);
     version_->setObjectName("lblVersion");
     layout->addWidget(version_);
-    resize(480, 280);
+    // The banner's usual size, larger when its contents need more.
+    resize(layout->sizeHint().expandedTo(QSize(480, 280)));
 
     RegModule::MigrateOldSettings();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
