@@ -422,7 +422,11 @@ void zrmdi::RegisterCommand(const QString& itemName, std::function<void()> comma
 
 bool zrmdi::RunMenuCommand(const QString& itemName) {
     Item* item = FindItem(itemName);
-    if (!item || (!item->command && !item->factory)) return false;
+    if (!item || (!item->command && !item->factory)) {
+        // The menus keep such items disabled; the process chart reaches them.
+        SetStatusText(Q(kNotAvailableYet));
+        return false;
+    }
     // The Security Manager changes users and rights: showing the item only to
     // the administrator is not enough, the command checks again.
     if (itemName == "mnu_Security" && !IsAdministrator()) {
@@ -689,7 +693,8 @@ void zrmdi::PromptVoucherNumber() {
     if (answer.cancelled) return;
     const auto first = answer.text.find_first_not_of(' ');
     if (first == std::string::npos) return;
-    DocNoScheme::OpenVoucherByNumber(gbl_, *voucherOpeners_, answer.text);
+    if (DocNoScheme::OpenVoucherByNumber(gbl_, *voucherOpeners_, answer.text) == DocNoScheme::OpenOutcome::NoScreen)
+        SetStatusText(Q(kNotAvailableYet));
 }
 
 void zrmdi::ReduceByPercent() {
