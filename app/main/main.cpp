@@ -9,6 +9,7 @@
 // --screenshot saves a picture of the main window once it shows, and
 // --quit-after-show ends the program then: together they let a test prove the
 // program starts on a machine without a person at it.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -196,6 +197,13 @@ int main(int argc, char** argv) {
         return 3;
     }
     QApplication app(argc, argv);
+    // QApplication has just set the process locale from the environment
+    // (setlocale(LC_ALL, "")), so under a German or French locale the C
+    // library would now read and write "1,5" for one and a half. Numbers
+    // stored, exchanged and typed are kept with "." whatever the locale: put
+    // the C library's number format back to "C"; the other categories keep
+    // the person's settings.
+    std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
     QtPrompt prompt;
     InstallPrompt(&prompt);
