@@ -92,11 +92,11 @@ frmLookup::frmLookup(LookupSettings settings, Connection& connection, QWidget* p
     list_->installEventFilter(this);
     connect(refresh_, &QPushButton::clicked, this, Guard([this] { Refresh(); }));
     connect(ok_, &QPushButton::clicked, this, Guard([this] { TakeSelected(); }));
-    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));
     connect(list_, &QTreeWidget::itemDoubleClicked, this, Guard([this] {
                 if (ok_->isEnabled()) TakeSelected();
             }));
-    connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { ChooseSearchColumn(column); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this, Guard([this](int column) { ChooseSearchColumn(column); }));
 
     BuildColumns();
 }

@@ -42,8 +42,8 @@ ucCmd::ucCmd(QWidget* parent) : QWidget(parent) {
     ok_->setGeometry(TwipsToPixels(60), TwipsToPixels(60), TwipsToPixels(1215), TwipsToPixels(375));
     cancel_->resize(TwipsToPixels(1215), TwipsToPixels(375));
     LayOut();
-    connect(ok_, &QPushButton::clicked, this, [this] { ClickOK(); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { ClickCancel(); });
+    connect(ok_, &QPushButton::clicked, this, Guard([this] { ClickOK(); }));
+    connect(cancel_, &QPushButton::clicked, this, Guard([this] { ClickCancel(); }));
 }
 
 void ucCmd::SetQuorlex(int mode) {

@@ -13,6 +13,7 @@ packages=(
   libpq-dev postgresql postgresql-contrib
   libpugixml-dev libsodium-dev
   poppler-utils
+  python3
   xvfb xauth
   locales
 )

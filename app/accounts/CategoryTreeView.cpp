@@ -13,7 +13,7 @@ namespace veltrano {
 CategoryTreeView::CategoryTreeView(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("tvwCategoryMaster");
     setHeaderHidden(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this] { emit nodeClicked(); });
+    connect(this, &QTreeWidget::itemClicked, this, Guard([this] { emit nodeClicked(); }));
 }
 
 void CategoryTreeView::Rebuild(Connection& db, bool showOrder) {

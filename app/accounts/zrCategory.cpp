@@ -108,8 +108,8 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
     all->addLayout(buttons);
     resize(640, 388);
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdShowAccount_, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             if (createAccount) createAccount(lblCategory_->text(), tree_->SelectedIndex());

@@ -201,8 +201,8 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         r.Run();
     };
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             DisplayCategoryTree();
@@ -256,10 +256,10 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         });
     });
     connect(cmbSort_, &QComboBox::activated, this, [this] { RunGuarded([&] { FillBalanceGrid(); }); });
-    connect(txtCriteria_, &QLineEdit::textChanged, this, [this](const QString& t) { SearchBalances(t); });
+    connect(txtCriteria_, &QLineEdit::textChanged, this, Guard([this](const QString& t) { SearchBalances(t); }));
     connect(cmdSave_, &QPushButton::clicked, this, [this] { RunGuarded([&] { SaveBalances(); }); });
-    connect(cmdUndoAll_, &QPushButton::clicked, this, [this] { UndoAllBalances(); });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseBalancePanel(); });
+    connect(cmdUndoAll_, &QPushButton::clicked, this, Guard([this] { UndoAllBalances(); }));
+    connect(cmdClose_, &QPushButton::clicked, this, Guard([this] { CloseBalancePanel(); }));
     connect(cmdNewReport_, &QPushButton::clicked, this, [this] { RunGuarded([&] { BalanceReport(); }); });
     txtCode_->installEventFilter(this);
     txtopeningbalance_->installEventFilter(this);
@@ -638,7 +638,7 @@ void zraccountmaster::BillSettlement() {
     };
     if (auto* ok = dialog.findChild<QPushButton*>("cmdOK")) {
         QObject::disconnect(ok, &QPushButton::clicked, &dialog, nullptr);
-        QObject::connect(ok, &QPushButton::clicked, &dialog, confirmThenSettle);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, Guard(confirmThenSettle));
     }
     dialog.Rules().Sheet().Events().doubleClick = [confirmThenSettle](int, int) { confirmThenSettle(); };
     showBillLookup(dialog);

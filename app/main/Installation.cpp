@@ -1,10 +1,14 @@
 #include "app/main/Installation.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,11 +28,32 @@ namespace {
 
 constexpr std::size_t kMaxPassword = 10;  // the login box takes no more
 
-std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw Error(kErrFileAccess, "Install", "Cannot read the password file " + file.string() + ".");
-    std::string line;
-    std::getline(in, line);
+[[noreturn]] void Refuse(const std::string& description) { throw Error(kErrFileAccess, "Install", description); }
+
+// The first line of the password file. A file that anybody but its owner may
+// read or write - or that belongs to somebody else - holds no secret, and the
+// administrator's password would be known before it was ever used. The mode
+// is checked on the open file, so the file cannot be swapped in between.
+std::string FirstLineOfPrivateFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) Refuse("Cannot read the password file " + file.string() + ".");
+    struct stat status {};
+    const bool own = ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
+                     (status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0;
+    std::string content;
+    char buffer[512];
+    for (ssize_t got; own && content.find('\n') == std::string::npos &&
+                      (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            Refuse("Cannot read the password file " + file.string() + ".");
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!own) Refuse("The password file " + file.string() + " must be readable by you only (chmod 600).");
+    std::string line = content.substr(0, content.find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
@@ -58,7 +83,7 @@ std::string AdminPassword(const InstallOptions& options, std::ostream& out) {
     }
     std::string password;
     if (file) {
-        password = FirstLine(*file);
+        password = FirstLineOfPrivateFile(*file);
     } else {
         if (!isatty(STDIN_FILENO))
             throw Error(kErrFileAccess, "Install",
@@ -77,30 +102,62 @@ std::string AdminPassword(const InstallOptions& options, std::ostream& out) {
     return password;
 }
 
+// Copies `from` to `to` (mode 0600) unless `to` is there already. The copy
+// appears whole or not at all, so a set-up cut short never leaves a torn
+// file that the next run would take for a finished one.
+void CopyOnce(const fs::path& from, const fs::path& to) {
+    if (fs::exists(to)) return;
+    std::optional<std::string> content = ReadWholeFile(from);
+    if (!content) Refuse("There is no file " + from.string() + ".");
+    WriteFileAtomically(to, *content);
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
     EnsurePrivateFolder(to);
     for (const auto& entry : fs::directory_iterator(from)) {
-        if (!entry.is_regular_file()) continue;
-        const fs::path target = to / entry.path().filename();
-        if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing))
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        if (entry.is_regular_file()) CopyOnce(entry.path(), to / entry.path().filename());
     }
+}
+
+void RemoveDatabaseFiles(const fs::path& database) noexcept {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(database.string() + suffix, ignored);
+}
+
+// Gives the finished database its name in one step, unless a database has
+// taken that name meanwhile (a plain rename would replace it).
+void PlaceWithoutReplacing(const fs::path& built, const fs::path& database) {
+    if (fs::exists(built.string() + "-wal"))
+        Refuse("The system database " + built.string() + " was not written out completely.");
+    if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, database.c_str(), RENAME_NOREPLACE) != 0)
+        Refuse("Cannot place the system database at " + database.string() + ": " + std::strerror(errno) + ".");
 }
 
 }  // namespace
 
-bool IsInstalled() { return fs::exists(ConfigFolderPath() / kIniFileName); }
+bool IsInstalled() {
+    try {
+        return !ReadIniValue("PATHS", "VOSSYS").empty();
+    } catch (const Error&) {
+        return false;  // an unreadable INI file; the set-up then says why
+    }
+}
 
 int Install(const InstallOptions& options, std::ostream& out, std::ostream& err) {
-    if (IsInstalled()) {
-        out << "Already set up: " << (ConfigFolderPath() / kIniFileName).string() << "\n";
+    auto alreadySetUp = [&out] {
+        out << "Already set up: " << IniFilePath().string() << "\n";
         return 0;
-    }
+    };
+    if (IsInstalled()) return alreadySetUp();
     fs::path database;
-    bool madeDatabase = false;
+    fs::path building;
+    bool placed = false;
     try {
-        const std::string password = AdminPassword(options, out);
         const fs::path config = ConfigFolder();
+        // One set-up at a time: a second one waits, then finds the machine set up.
+        FileLock oneAtATime(config / ".setup.lock");
+        if (IsInstalled()) return alreadySetUp();
+        const std::string password = AdminPassword(options, out);
         const fs::path data = DataFolder();
         database = data / kSystemDatabaseRelative;
         EnsurePrivateFolder(database.parent_path());
@@ -109,19 +166,19 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         if (options.reportsFrom) CopyFolder(*options.reportsFrom, reports);
         const fs::path emptyCompany = data / "Template" / "company-template.db";
         EnsurePrivateFolder(emptyCompany.parent_path());
-        if (options.templateFrom && !fs::exists(emptyCompany)) {
-            fs::copy_file(*options.templateFrom, emptyCompany);
-            fs::permissions(emptyCompany, fs::perms::owner_read | fs::perms::owner_write);
-        }
+        if (options.templateFrom) CopyOnce(*options.templateFrom, emptyCompany);
 
         if (fs::exists(database))
             throw Error(kErrFileAccess, "Install",
                         "A system database already stands at " + database.string() +
                             "; move it away or write its path into KV2003.INI yourself.");
-        Connection::CreateFileDatabase(database.string());
-        madeDatabase = true;
+        // Built under a name of its own and named only when complete: a run
+        // cut short leaves no half-made database where the next run looks.
+        building = database.string() + ".setup";
+        RemoveDatabaseFiles(building);
+        Connection::CreateFileDatabase(building.string());
         {
-            Connection system(SystemDatabaseConnectionString(database.string()));
+            Connection system(SystemDatabaseConnectionString(building.string()));
             schema::CreateSystemDatabase(system, SystemDatabasePassword());
             system.Execute(
                 "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
@@ -129,21 +186,21 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
                 {"ADMIN", "Administrator", HashPassword(password), 99, "A"});
             system.Close();
         }
-        const fs::path ini = config / kIniFileName;
+        PlaceWithoutReplacing(building, database);
+        placed = true;
+        const fs::path ini = IniFilePath();
         WriteProfileString(ini, "GLOBAL", "SERVER", options.server);
         WriteProfileString(ini, "PATHS", "REPORT", reports.string());
         WriteProfileString(ini, "PATHS", "EMPTY", emptyCompany.string());
-        // Last: with VOSSYS written the machine counts as set up.
+        // Last: with VOSSYS written the machine counts as set up (IsInstalled).
         WriteProfileString(ini, "PATHS", "VOSSYS", database.string());
         out << "Set up: " << ini.string() << "\n       " << database.string() << "\n";
         return 0;
     } catch (const std::exception& e) {
-        if (madeDatabase) {
-            std::error_code ignored;
-            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(database.string() + suffix, ignored);
-        }
-        std::error_code ignored;
-        fs::remove(ConfigFolderPath() / kIniFileName, ignored);
+        // Without VOSSYS the machine does not look set up; the other values
+        // written stay and the next run writes them again.
+        if (!building.empty()) RemoveDatabaseFiles(building);
+        if (placed) RemoveDatabaseFiles(database);
         const auto* error = dynamic_cast<const Error*>(&e);
         err << "Set-up failed: " << (error ? error->Description() : std::string(e.what())) << "\n";
         return 1;

@@ -2,9 +2,12 @@
 // (PATHS VOSSYS, REPORT, EMPTY; GLOBAL SERVER), the data folder with the
 // system database made from the schema (seed rows included) and the one
 // administrator ADMIN at level 99, whose password is asked once in the
-// terminal or read from a file for unattended installs. There is no built-in
-// administrator password. KV2003.INI is written last, so its presence means
-// the machine is set up; a failed set-up leaves nothing behind to trip over.
+// terminal or read from a file for unattended installs (a file that others
+// may read or write is refused). There is no built-in administrator password.
+// VOSSYS in KV2003.INI is written last, after every other step has
+// succeeded, and only it makes the machine count as set up: a set-up that
+// fails or is cut short anywhere before leaves the machine not set up, and
+// the next run completes it.
 // Read next: data/schema/Schema.h, platform/config/IniFile.h.
 #pragma once
 
@@ -22,8 +25,9 @@ inline constexpr const char* kAdminPasswordFileVariable = "VELTRANO_ADMIN_PASSWO
 inline constexpr const char* kSystemDatabaseRelative = "Database/system.sdb";
 
 struct InstallOptions {
-    // The administrator's password file (its first line); when unset, the
-    // environment variable above; when that is unset too, the terminal.
+    // The administrator's password file (its first line; readable and
+    // writable by its owner only); when unset, the environment variable
+    // above; when that is unset too, the terminal.
     std::optional<std::filesystem::path> adminPasswordFile;
     // Copied into the data folder when given: the report definitions and the
     // empty company template.
@@ -32,7 +36,7 @@ struct InstallOptions {
     std::string server = "localhost";
 };
 
-// True when KV2003.INI exists in the configuration folder.
+// True when KV2003.INI names the system database (PATHS VOSSYS).
 bool IsInstalled();
 
 // Sets the machine up; 0 on success or when it already was, 1 after a

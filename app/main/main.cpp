@@ -9,6 +9,7 @@
 // --screenshot saves a picture of the main window once it shows, and
 // --quit-after-show ends the program then: together they let a test prove the
 // program starts on a machine without a person at it.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -33,6 +34,7 @@
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
 #include "platform/config/IniFile.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
 namespace {
@@ -103,9 +105,9 @@ public:
             autoLoginUsed_ = true;
             banner->SetAutoLogin(*options_.loginUser, ReadPassword(*options_.passwordFile));
         }
-        QObject::connect(banner, &QObject::destroyed, [this] {
+        QObject::connect(banner, &QObject::destroyed, Guard([this] {
             if (!window_) QApplication::quit();  // Cancel at the login ends the program
-        });
+        }));
     }
 
 private:
@@ -130,14 +132,14 @@ private:
         mw.systemDatabasePassword = SystemDatabasePassword();
         auto* window = new zrmdi(g, mw);
         window_ = window;
-        QObject::connect(window, &zrmdi::exited, [window] {
+        QObject::connect(window, &zrmdi::exited, Guard([window] {
             window->deleteLater();
             QApplication::quit();
-        });
-        QObject::connect(window, &zrmdi::loggedOut, [this, window] {
+        }));
+        QObject::connect(window, &zrmdi::loggedOut, Guard([this, window] {
             window->deleteLater();
             StartCycle();
-        });
+        }));
         try {
             window->RegisterCommand("mnu_ChgPwd", [window] {
                 frmChangePassword dialog(window->Context(), window);
@@ -157,14 +159,14 @@ private:
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }
         if (options_.screenshot || options_.quitAfterShow) {
-            QTimer::singleShot(1500, window, [this, window] {
+            QTimer::singleShot(1500, window, Guard([this, window] {
                 if (options_.screenshot) SaveScreenshot(window, *options_.screenshot);
                 if (options_.quitAfterShow) {
                     QCoreApplication::exit(0);
                     // A dialog opened after this point would wait for a person.
-                    QTimer::singleShot(3000, [] { std::_Exit(0); });
+                    QTimer::singleShot(3000, Guard([] { std::_Exit(0); }));
                 }
-            });
+            }));
         }
         window->Load();
     }
@@ -195,11 +197,18 @@ int main(int argc, char** argv) {
         return 3;
     }
     QApplication app(argc, argv);
+    // QApplication has just set the process locale from the environment
+    // (setlocale(LC_ALL, "")), so under a German or French locale the C
+    // library would now read and write "1,5" for one and a half. Numbers
+    // stored, exchanged and typed are kept with "." whatever the locale: put
+    // the C library's number format back to "C"; the other categories keep
+    // the person's settings.
+    std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
     QtPrompt prompt;
     InstallPrompt(&prompt);
     Program program(options);
-    QTimer::singleShot(0, [&program] { program.StartCycle(); });
+    QTimer::singleShot(0, Guard([&program] { program.StartCycle(); }));
     const int rc = app.exec();
     InstallPrompt(nullptr);
     return rc;

@@ -13,6 +13,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
@@ -142,13 +143,13 @@ CustomerInfo::CustomerInfo(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     credit_ = {txtCreditLimit_, chkCreditLock_, txtCreditDays_};
 
     connect(txtInterestRate_, &QLineEdit::editingFinished, this,
-            [this] { txtInterestRate_->setText(Q(CustomerInfoRules::InterestRateText(S(txtInterestRate_)))); });
+            Guard([this] { txtInterestRate_->setText(Q(CustomerInfoRules::InterestRateText(S(txtInterestRate_)))); }));
     connect(txtCreditLimit_, &QLineEdit::editingFinished, this,
-            [this] { txtCreditLimit_->setText(Q(CustomerInfoRules::CreditLimitText(S(txtCreditLimit_)))); });
+            Guard([this] { txtCreditLimit_->setText(Q(CustomerInfoRules::CreditLimitText(S(txtCreditLimit_)))); }));
     connect(txtCreditDays_, &QLineEdit::editingFinished, this,
-            [this] { txtCreditDays_->setText(Q(CustomerInfoRules::CreditDaysText(S(txtCreditDays_)))); });
+            Guard([this] { txtCreditDays_->setText(Q(CustomerInfoRules::CreditDaysText(S(txtCreditDays_)))); }));
     // "&Close" and Esc hide; the master reads the values afterwards.
-    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(close, &QPushButton::clicked, this, Guard([this] { done(QDialog::Accepted); }));
     ClearAllFields();
 }
 

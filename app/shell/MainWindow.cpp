@@ -108,7 +108,7 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+    connect(mdi_, &QMdiArea::subWindowActivated, this, Guard([this](QMdiSubWindow*) {
         // A screen that offers ReduceByPercent shows button 5 itself when it
         // becomes active; any other active screen hides it again.
         QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -124,7 +124,7 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
             const QVariant tag = focused->property("tag");
             if (tag.isValid()) SetStatusText(tag.toString());
         }
-    });
+    }));
 }
 
 zrmdi::~zrmdi() = default;
@@ -170,7 +170,7 @@ void zrmdi::BuildMenus() {
                 if (e.flags & kMenuChoice) {
                     // A choice list's handler only sets the mark; the screen
                     // that popped the list up reads and clears it.
-                    connect(a, &QAction::triggered, a, [a] { a->setChecked(true); });
+                    connect(a, &QAction::triggered, a, Guard([a] { a->setChecked(true); }));
                 } else {
                     a->setEnabled(false);
                     a->setStatusTip(Q(kNotAvailableYet));
@@ -210,7 +210,7 @@ void zrmdi::BuildToolbar() {
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
-            [this, bar](const QPoint& p) { ShowToolbarPopup(bar->mapToGlobal(p)); });
+            Guard([this, bar](const QPoint& p) { ShowToolbarPopup(bar->mapToGlobal(p)); }));
     addToolBar(Qt::TopToolBarArea, bar);
     toolbarPanel_ = bar;
 
@@ -308,7 +308,7 @@ void zrmdi::BuildStatusBar() {
     tmrtime_ = new QTimer(this);
     tmrtime_->setObjectName("tmrtime");
     tmrtime_->setInterval(60000);
-    connect(tmrtime_, &QTimer::timeout, this, [this] { UpdateClock(); });
+    connect(tmrtime_, &QTimer::timeout, this, Guard([this] { UpdateClock(); }));
     tmrtime_->start();
 }
 
@@ -417,7 +417,11 @@ void zrmdi::RegisterCommand(const QString& itemName, std::function<void()> comma
 
 bool zrmdi::RunMenuCommand(const QString& itemName) {
     Item* item = FindItem(itemName);
-    if (!item || (!item->command && !item->factory)) return false;
+    if (!item || (!item->command && !item->factory)) {
+        // The menus keep such items disabled; the process chart reaches them.
+        SetStatusText(Q(kNotAvailableYet));
+        return false;
+    }
     // The Security Manager changes users and rights: showing the item only to
     // the administrator is not enough, the command checks again.
     if (itemName == "mnu_Security" && !IsAdministrator()) {
@@ -599,28 +603,30 @@ void zrmdi::Logout() {
 }
 
 void zrmdi::closeEvent(QCloseEvent* event) {
-    if (mSkipQuitQuestion) {
-        mSkipQuitQuestion = false;
-    } else if (Ask("Do you want to quit the application?", Buttons::YesNo, Answer::Yes) != Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    if (!CloseOtherForms()) {
+    // A failure on the way keeps the window open, as a refusal does.
+    event->ignore();
+    RunGuarded([&] {
+        if (mSkipQuitQuestion) {
+            mSkipQuitQuestion = false;
+        } else if (Ask("Do you want to quit the application?", Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+            return;
+        }
+        if (!CloseOtherForms()) {
+            closingForLogout_ = false;
+            return;
+        }
+        tmrtime_->stop();
+        gbl_.CloseCompany();
+        companyOpen_ = false;
+        event->accept();
+        const bool logout = closingForLogout_;
         closingForLogout_ = false;
-        event->ignore();
-        return;
-    }
-    tmrtime_->stop();
-    gbl_.CloseCompany();
-    companyOpen_ = false;
-    event->accept();
-    const bool logout = closingForLogout_;
-    closingForLogout_ = false;
-    if (logout) {
-        emit loggedOut();
-    } else {
-        emit exited();
-    }
+        if (logout) {
+            emit loggedOut();
+        } else {
+            emit exited();
+        }
+    });
 }
 
 bool zrmdi::CloseAll() { return CloseOtherForms(); }
@@ -682,7 +688,8 @@ void zrmdi::PromptVoucherNumber() {
     if (answer.cancelled) return;
     const auto first = answer.text.find_first_not_of(' ');
     if (first == std::string::npos) return;
-    DocNoScheme::OpenVoucherByNumber(gbl_, *voucherOpeners_, answer.text);
+    if (DocNoScheme::OpenVoucherByNumber(gbl_, *voucherOpeners_, answer.text) == DocNoScheme::OpenOutcome::NoScreen)
+        SetStatusText(Q(kNotAvailableYet));
 }
 
 void zrmdi::ReduceByPercent() {
@@ -708,9 +715,9 @@ void zrmdi::ToggleProcessChart() {
     if (processChart_) return;
     auto* chart = new frmProcessChart(*chartHost_);
     chart->setObjectName("frmProcessChart");
-    connect(chart, &frmProcessChart::unloaded, this, [this] {
+    connect(chart, &frmProcessChart::unloaded, this, Guard([this] {
         if (QAction* a = MenuItem("mnu_BusProChart")) a->setChecked(false);
-    });
+    }));
     processChart_ = chart;
     OpenScreen(chart);
 }
@@ -772,7 +779,8 @@ void zrmdi::ConnectHelpText(QObject* source) {
     const int signal = meta->indexOfSignal("helpText(QString)");
     if (signal < 0) return;
     const int slot = metaObject()->indexOfSlot("SetStatusText(QString)");
-    // Unique: a screen activated again must not show each text twice.
+    // Unique: a screen activated again must not show each text twice. The
+    // handler cannot throw: SetStatusText only sets the panel's text.
     connect(source, meta->method(signal), this, metaObject()->method(slot), Qt::UniqueConnection);
 }
 

@@ -116,7 +116,8 @@ public:
     // Connects the item to a plain command and enables it.
     void RegisterCommand(const QString& itemName, std::function<void()> command);
     // Runs the item's command as its click would (the process chart calls
-    // menu commands this way); false when the item has none.
+    // menu commands this way); false, with "Not available yet" in the status
+    // panel, when the item has none.
     bool RunMenuCommand(const QString& itemName);
     // Where the voucher screens register themselves, for toolbar button 4
     // (a voucher by its number).

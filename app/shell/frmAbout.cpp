@@ -8,6 +8,7 @@
 
 #include "app/shell/ProgramInfo.h"
 #include "common/Prompt.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBoard.h"
 
 namespace veltrano {
@@ -33,7 +34,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
     layout->addWidget(ok);
-    connect(link, &QPushButton::clicked, this, &frmAbout::OpenWebAddress);
+    connect(link, &QPushButton::clicked, this, Guard([this] { OpenWebAddress(); }));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

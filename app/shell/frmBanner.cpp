@@ -1,6 +1,9 @@
 #include "app/shell/frmBanner.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmWelcome.h"
 #include "common/Prompt.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
@@ -22,13 +26,22 @@ frmBanner::frmBanner(ZRGBL& g, std::function<void()> openMainWindow, QWidget* pa
     setWindowTitle(kProductTitle);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QString("<h1>%1</h1>").arg(kProductTitle), this);
-    title->setTextFormat(Qt::RichText);
+    // The product's name in letters twice the normal size. The label never
+    // gets less room than the name takes in its own font, as measured by the
+    // font's metrics, whatever font and screen the desktop gives it.
+    auto* title = new QLabel(QString::fromUtf8(kProductTitle), this);
+    title->setObjectName("lblTitle");
+    QFont large = title->font();
+    large.setPointSizeF(QFontInfo(large).pointSizeF() * 2);
+    large.setBold(true);
+    title->setFont(large);
+    title->setMinimumSize(QFontMetrics(large).size(Qt::TextSingleLine, title->text()));
     layout->addWidget(title);
     version_ = new QLabel(QString::fromStdString("Ver. No. " + ProgramVersionText()), this);
     version_->setObjectName("lblVersion");
     layout->addWidget(version_);
-    resize(480, 280);
+    // The banner's usual size, larger when its contents need more.
+    resize(layout->sizeHint().expandedTo(QSize(480, 280)));
 
     RegModule::MigrateOldSettings();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -45,7 +58,7 @@ void frmBanner::SetAutoLogin(std::string userId, std::string password) {
 
 void frmBanner::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, &frmBanner::Activate);
+    QTimer::singleShot(0, this, Guard([this] { Activate(); }));
 }
 
 void frmBanner::Activate() {
@@ -59,7 +72,7 @@ void frmBanner::Activate() {
             welcome.findChild<QLineEdit*>("txtPassword")->setText(QString::fromStdString(autoPassword_));
             autoPassword_.clear();
             autoLogin_ = false;
-            QTimer::singleShot(0, &welcome, [&welcome] { welcome.findChild<QPushButton*>("cmdOK")->click(); });
+            QTimer::singleShot(0, &welcome, Guard([&welcome] { welcome.findChild<QPushButton*>("cmdOK")->click(); }));
         }
         welcome.exec();
     }

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -50,7 +51,7 @@ frmChangePassword::frmChangePassword(ZRGBL& g, QWidget* parent) : QDialog(parent
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addRow(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { Save(); });
+    connect(ok, &QPushButton::clicked, this, Guard([this] { Save(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -77,16 +77,16 @@ frmItemLkUp::frmItemLkUp(ZRGBL& g, Registry& registry, QWidget* parent)
     outItemClass_->setEnabled(chkUseClass_->isChecked());
     loading_ = false;
 
-    connect(chkUseClass_, &QCheckBox::clicked, this, [this] { UseClassesClicked(); });
+    connect(chkUseClass_, &QCheckBox::clicked, this, Guard([this] { UseClassesClicked(); }));
     connect(outItemClass_, &QListWidget::itemClicked, this, [this] {
         RunGuarded([this] {
             txtFindWhat_->clear();
             ListItems(std::nullopt);
         });
     });
-    connect(outItemClass_, &QListWidget::currentRowChanged, this, [this] {
+    connect(outItemClass_, &QListWidget::currentRowChanged, this, Guard([this] {
         if (!loading_) RunGuarded([this] { ListItems(std::nullopt); });
-    });
+    }));
     connect(cmdFilter_, &QPushButton::clicked, this, [this] { RunGuarded([this] { Filter(); }); });
     txtFindWhat_->installEventFilter(this);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { RunGuarded([this] { Pick(); }); });

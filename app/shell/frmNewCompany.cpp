@@ -79,8 +79,8 @@ frmNewCompany::frmNewCompany(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g)
     txtFYTo_->setDate(QDate(year + 1, 3, 31));
     UpdateYearCode();
 
-    connect(txtFYFrom_, &QDateEdit::dateChanged, this, [this] { UpdateYearCode(); });
-    connect(txtFYTo_, &QDateEdit::dateChanged, this, [this] { UpdateYearCode(); });
+    connect(txtFYFrom_, &QDateEdit::dateChanged, this, Guard([this] { UpdateYearCode(); }));
+    connect(txtFYTo_, &QDateEdit::dateChanged, this, Guard([this] { UpdateYearCode(); }));
     connect(lookup, &QPushButton::clicked, this, [this] { RunGuarded([this] { ChooseLocation(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { CreateCompany(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

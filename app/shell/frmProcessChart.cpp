@@ -59,7 +59,7 @@ frmProcessChart::frmProcessChart(ProcessChartHost& host, QWidget* parent) : QWid
         imgView_[i]->setCursor(Qt::PointingHandCursor);
         imgView_[i]->setFocusPolicy(Qt::NoFocus);
         const bool show = i == 0;
-        connect(imgView_[i], &QPushButton::clicked, this, [this, show] { ShowBand(show); });
+        connect(imgView_[i], &QPushButton::clicked, this, Guard([this, show] { ShowBand(show); }));
     }
     imgView_[0]->setToolTip("Click for More");
     ShowBand(false);

@@ -53,7 +53,7 @@ frmUser::frmUser(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) 
         modeButtons_[i] = new QPushButton(captions[i], this);
         modeButtons_[i]->setObjectName(names[i]);
         const auto mode = static_cast<UserMode>(i);
-        connect(modeButtons_[i], &QPushButton::clicked, this, [this, mode] { SwitchMode(mode); });
+        connect(modeButtons_[i], &QPushButton::clicked, this, Guard([this, mode] { SwitchMode(mode); }));
     }
     cmdOK_ = new QPushButton("&OK", this);
     cmdOK_->setObjectName("cmdOK");
@@ -87,11 +87,11 @@ frmUser::frmUser(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { RunGuarded([this] { PressOk(); }); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     txtUserID_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;
         if (auto* edit = qobject_cast<QLineEdit*>(now)) edit->selectAll();
         emit helpText(now->statusTip());
-    });
+    }));
 
     // Top left of the main window's client area, 6015 by 2790 twips.
     move(0, 0);

@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 namespace {
@@ -56,17 +57,26 @@ frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("cmdCancel");
 
+    // The labels' buddies turn their '&' into the Alt key that moves to the field.
+    auto* userLabel = new QLabel("&User ID", this);
+    userLabel->setObjectName("lblLabels1");
+    userLabel->setBuddy(userId_);
+    auto* passwordLabel = new QLabel("&Password", this);
+    passwordLabel->setObjectName("lblLabels2");
+    passwordLabel->setBuddy(password_);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(date_, 0, 0, 1, 2);
-    grid->addWidget(new QLabel("&User ID", this), 1, 0);
+    grid->addWidget(userLabel, 1, 0);
     grid->addWidget(userId_, 1, 1);
-    grid->addWidget(new QLabel("&Password", this), 2, 0);
+    grid->addWidget(passwordLabel, 2, 0);
     grid->addWidget(password_, 2, 1);
     grid->addWidget(ok_, 3, 0);
     grid->addWidget(cancel_, 3, 1);
 
-    connect(userId_, &QLineEdit::editingFinished, this, [this] { userId_->setText(userId_->text().toUpper()); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Login(); });
+    connect(userId_, &QLineEdit::editingFinished, this,
+            Guard([this] { userId_->setText(userId_->text().toUpper()); }));
+    connect(ok_, &QPushButton::clicked, this, Guard([this] { Login(); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
     Load();
 }
@@ -139,11 +149,22 @@ bool frmWelcome::Login() {
     // A fresh login context: nothing of a previous login's company, year or
     // rights carries over into this one. The main window's company chooser
     // fills company and year; the user follows once its load has returned.
+    // A load that fails half-way (the company chooser cannot read the system
+    // database) still leaves the window up for this user: the user goes in
+    // either way, and the failure goes on to the handler guard's box.
     g_.gCurrentSession = std::make_shared<SessionRights>();
-    if (openMainWindow_) openMainWindow_();
-    boCurrentSession& session = CurrentSession(g_);
-    session.User()->sUserID = g_.gUserId;
-    session.User()->Level = std::to_string(g_.gUserLevel);
+    auto fillUser = [this] {
+        boCurrentSession& session = CurrentSession(g_);
+        session.User()->sUserID = g_.gUserId;
+        session.User()->Level = std::to_string(g_.gUserLevel);
+    };
+    try {
+        if (openMainWindow_) openMainWindow_();
+    } catch (...) {
+        fillUser();
+        throw;
+    }
+    fillUser();
     return true;
 }
 

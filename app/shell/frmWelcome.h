@@ -37,7 +37,9 @@ public:
     void SetOpenMainWindow(std::function<void()> open) { openMainWindow_ = std::move(open); }
 
     // The OK button's work. True when the user is logged in (the dialog is
-    // then accepted); false after a refusal, shown through the prompt.
+    // then accepted); false after a refusal, shown through the prompt. A
+    // failure while the main window loads is thrown on after the login is
+    // complete (the button's handler guard shows it; the window stays up).
     bool Login();
 
 private:

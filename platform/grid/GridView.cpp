@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "platform/grid/GridFormula.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
@@ -125,12 +127,14 @@ public:
         if (!index.isValid()) return false;
         int col = index.column() + 1;
         int row = index.row() + 1;
-        if (role == Qt::CheckStateRole) {
-            return grid_.TypeText(col, row, value.toInt() == Qt::Checked ? "1" : "0");
-        }
-        if (role != Qt::EditRole) return false;
-        // The model reports the cell (and its dependants) back through the observer.
-        return grid_.TypeText(col, row, value.toString().toStdString());
+        if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
+        const std::string text = role == Qt::CheckStateRole ? (value.toInt() == Qt::Checked ? "1" : "0")
+                                                            : value.toString().toStdString();
+        // The model reports the cell (and its dependants) back through the
+        // observer. Typing runs the screen's change handlers, which may fail.
+        bool typed = false;
+        RunGuarded([&] { typed = grid_.TypeText(col, row, text); });
+        return typed;
     }
 
     void CellChanged(int col, int row) {
@@ -176,16 +180,15 @@ GridView::GridView(GridModel& model, QWidget* parent)
     : QTableView(parent), model_(model), adapter_(std::make_unique<Adapter>(model)) {
     setModel(adapter_.get());
     setItemDelegate(new Delegate(model_, this));
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    connect(this, &QAbstractItemView::clicked, this, Guard([this](const QModelIndex& index) {
         model_.ClickButton(index.column() + 1, index.row() + 1);
-    });
+    }));
     // The user's scrolling moves the model's top row; the echo back is skipped.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, Guard([this] {
         if (syncingTop_) return;
-        syncingTop_ = true;
+        QScopedValueRollback<bool> syncing(syncingTop_, true);
         model_.SetTopRow(rowAt(0) + 1);
-        syncingTop_ = false;
-    });
+    }));
     model_.SetObserver(this);
     ApplyLayout();
     ActiveCellChanged();
@@ -199,11 +202,13 @@ GridView::~GridView() {
 
 QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(row - 1, col - 1); }
 
+// The key, double-click and cell-change events run the screen's grid
+// handlers, which may fail: each runs guarded, as a connected handler does.
 void GridView::keyPressEvent(QKeyEvent* event) {
     int code = KeyCode(event->key());
     if (code != 0) {
         int original = code;
-        model_.KeyDown(code, ShiftBits(event->modifiers()));
+        if (!RunGuarded([&] { model_.KeyDown(code, ShiftBits(event->modifiers())); })) code = 0;
         if (code == 0 && original != 0) {
             event->accept();
             return;
@@ -214,13 +219,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) model_.DoubleClick(index.column() + 1, index.row() + 1);
+    if (index.isValid()) RunGuarded([&] { model_.DoubleClick(index.column() + 1, index.row() + 1); });
     QTableView::mouseDoubleClickEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (!movingCurrent_ && current.isValid()) {
-        if (!model_.SetActiveCell(current.column() + 1, current.row() + 1) && previous.isValid()) {
+        bool moved = false;
+        RunGuarded([&] { moved = model_.SetActiveCell(current.column() + 1, current.row() + 1); });
+        if (!moved && previous.isValid()) {
             // The leave-cell handler cancelled: go back without asking again.
             movingCurrent_ = true;
             selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);

@@ -17,6 +17,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 namespace {
@@ -30,21 +31,21 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     auto button = [&](const char* name, const QString& text, auto slot) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, slot);
+        connect(b, &QPushButton::clicked, this, Guard(slot));
         bar->addWidget(b);
         return b;
     };
     button("cmdFirst", "|<", [this] { GoToPage(0); });
-    button("cmdPrevious", "<", &ReportViewer::PreviousPage);
+    button("cmdPrevious", "<", [this] { PreviousPage(); });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName("lblPage");
     bar->addWidget(pageLabel_);
-    button("cmdNext", ">", &ReportViewer::NextPage);
+    button("cmdNext", ">", [this] { NextPage(); });
     button("cmdLast", ">|", [this] { GoToPage(PageCount() - 1); });
-    button("cmdZoomOut", "-", &ReportViewer::ZoomOut);
-    button("cmdZoomIn", "+", &ReportViewer::ZoomIn);
-    button("cmdPrint", "&Print", &ReportViewer::PrintWithDialog);
-    button("cmdExport", "&Export", &ReportViewer::ExportWithDialog);
+    button("cmdZoomOut", "-", [this] { ZoomOut(); });
+    button("cmdZoomIn", "+", [this] { ZoomIn(); });
+    button("cmdPrint", "&Print", [this] { PrintWithDialog(); });
+    button("cmdExport", "&Export", [this] { ExportWithDialog(); });
     bar->addStretch();
     canvas_ = new QLabel(this);
     canvas_->setObjectName("pageCanvas");

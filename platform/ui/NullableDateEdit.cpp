@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ui/HandlerGuard.h"
+
 namespace veltrano {
 
 QDate NullableDateEdit::EmptyDate() { return QDate(100, 1, 1); }
@@ -18,7 +20,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     calendarWidget()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this,
-            [this](const QDate& date) { emit valueChanged(date == EmptyDate() ? QDate() : date); });
+            Guard([this](const QDate& date) { emit valueChanged(date == EmptyDate() ? QDate() : date); }));
     Clear();
 }
 

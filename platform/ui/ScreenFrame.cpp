@@ -68,7 +68,7 @@ QPushButton* ScreenFrame::CreateModeButton(FormMode mode) {
     auto* button = new QPushButton(tr(look.caption), this);
     button->setObjectName(QString::fromLatin1(look.name));
     RegisterModeButton(mode, button);
-    connect(button, &QPushButton::clicked, this, [this, mode] { SwitchMode(mode); });
+    connect(button, &QPushButton::clicked, this, Guard([this, mode] { SwitchMode(mode); }));
     return button;
 }
 

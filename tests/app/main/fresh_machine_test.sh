@@ -16,11 +16,17 @@ export XDG_CONFIG_HOME=$work/xdg-config
 export HOME=$work
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 printf 'S3cret-7\n' > "$work/admin-password"
-chmod 600 "$work/admin-password"
 export VELTRANO_ADMIN_PASSWORD_FILE=$work/admin-password
 export VELTRANO_PROGRAM=$program VELTRANO_TEMPLATE=$template
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A password file that others can read is refused, and nothing is set up.
+chmod 644 "$work/admin-password"
+if out=$("$source_dir/scripts/run.sh" < /dev/null 2>&1); then fail "a password file others can read was taken"; fi
+grep -q "admin-password must be readable by you only (chmod 600)" <<<"$out" || fail "no word on the password file: $out"
+if grep -qs "^VOSSYS=" "$VELTRANO_HOME/KV2003.INI"; then fail "the machine looks set up after a refused set-up"; fi
+chmod 600 "$work/admin-password"
 
 # Without a display the run command sets up and says how to start the program.
 out=$("$source_dir/scripts/run.sh" < /dev/null)

@@ -24,6 +24,7 @@
 #include "app/shell/frmUser.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
+#include "platform/db/Dialect.h"
 #include "tests/app/shell/ShellFixture.h"
 
 namespace veltrano::test {
@@ -337,6 +338,40 @@ TEST_P(CompanyChooser, CompanyWithoutYearAsksForANewCompany) {
     EXPECT_FALSE(ChooseCompany("Beta Stores"));
     EXPECT_EQ(prompt.LastMessage(), kNoCompanyYear);
     EXPECT_FALSE(window->CompanyOpen());
+}
+
+// A click that leads to a screen not built yet says so in the status panel
+// instead of doing nothing: a box of the process chart, and the voucher
+// button with the number of a journal voucher.
+TEST_P(CompanyChooser, ScreensNotBuiltYetSaySoInTheStatusPanel) {
+    NewWindow();
+    ASSERT_TRUE(ChooseCompany());
+    OnCompany("INSERT INTO " + Dialect::QuoteIdentifier(Dialect(GetParam()).PostingTable()) +
+                  " (\"Voucherno\", \"Year\", \"Entryno\", \"Accountno\", \"Amount\", \"Crdr\", \"Type\")"
+                  " VALUES ('JV1', 708, 1, 'A1', 1.0, ?, 'J')",
+              {false});
+    struct Case {
+        const char* click;
+        std::function<void()> run;
+    } cases[] = {
+        {"chart box", [&] {
+             window->MenuItem("mnu_BusProChart")->trigger();
+             auto* chart = window->findChild<frmProcessChart*>("frmProcessChart");
+             ASSERT_NE(chart, nullptr);
+             chart->findChild<QPushButton*>("imgTxn(0)")->click();  // Journal Voucher
+         }},
+        {"voucher button", [&] {
+             prompt.QueueInput("JV1");
+             window->findChild<QPushButton*>("cmdtoolbar(4)")->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        window->SetStatusText("Ready");
+        c.run();
+        EXPECT_EQ(window->StatusText(), "Not available yet");
+    }
+    EXPECT_EQ(prompt.Entries().size(), 1u);  // the voucher number's input box, nothing else
 }
 
 TEST_P(CompanyChooser, RefusingScreenKeepsTheCompanyOpen) {

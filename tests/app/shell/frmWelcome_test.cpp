@@ -1,8 +1,14 @@
 #include "app/shell/frmWelcome.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <memory>
+
+#include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/core/SessionRights.h"
 #include "business/security/boCurrentSession.h"
@@ -110,6 +116,55 @@ TEST_F(frmWelcomeTest, TheSystemDatabasePasswordComesFromTheSetting) {
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].title, " 3031");
     EXPECT_EQ(g.gUserId, "");
+}
+
+TEST_F(frmWelcomeTest, LabelsTakeTheirFieldsAltKeys) {
+    frmWelcome dialog(g);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    struct Case {
+        const char* label;
+        const char* field;
+        Qt::Key key;
+    } cases[] = {{"lblLabels1", "txtUserID", Qt::Key_U}, {"lblLabels2", "txtPassword", Qt::Key_P}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = dialog.findChild<QLabel*>(c.label);
+        auto* field = dialog.findChild<QLineEdit*>(c.field);
+        ASSERT_NE(label, nullptr);
+        // With a buddy the '&' marks the Alt key and is not shown.
+        EXPECT_EQ(label->buddy(), field);
+        dialog.findChild<QPushButton*>("cmdOK")->setFocus();
+        QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+}
+
+// The company chooser cannot read the system database while the main window
+// loads after a good login: the failure shows in the handler guard's box, and
+// the window stays up for the logged-in user instead of the program ending.
+TEST_F(frmWelcomeTest, AFailingMainWindowLoadShowsTheErrorAndLeavesTheWindowUp) {
+    system->Execute("DROP TABLE \"MstComp\"");
+    std::unique_ptr<zrmdi> window;
+    frmWelcome dialog(g);
+    dialog.SetOpenMainWindow([&] {
+        window = std::make_unique<zrmdi>(g, MainWindowOptions{});
+        window->Load();
+    });
+    EXPECT_TRUE(PressOk(dialog, "ASHA", "pass1"));
+
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
+    EXPECT_EQ(prompt.Entries()[0].title.rfind("Error Number = ", 0), 0u) << prompt.Entries()[0].title;
+    EXPECT_NE(prompt.Entries()[0].text.find("MstComp"), std::string::npos) << prompt.Entries()[0].text;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(CurrentSession(g).User()->sUserID, "ASHA");
+    // The window goes on working: its menu commands still run.
+    window->MenuItem("mnu_statusbar")->trigger();
+    EXPECT_FALSE(window->findChild<QWidget*>("panstatus")->isVisible());
+    EXPECT_EQ(prompt.Entries().size(), 1u);
 }
 
 }  // namespace
