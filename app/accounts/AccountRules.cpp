@@ -1,7 +1,6 @@
 #include "app/accounts/AccountRules.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Records.h"

@@ -39,6 +39,10 @@
 //       });
 //   }
 // Tables without Key columns use UpdateRecordsWhere / DeleteRecordsWhere.
+// ReadRecord fills an object from its stored row (to change some columns and
+// keep the rest), and InsertRowAsGiven stores the properties without the
+// class's blank and Null rules, for callers whose stored form keeps empty
+// texts empty.
 // Read next: daRecord.h (the column table and its rules), data/system/daMstFY.h
 // (a worked class).
 #pragma once
