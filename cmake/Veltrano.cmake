@@ -20,10 +20,12 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 # veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
+# Every test program hashes passwords with the minimum limits
+# (tests/support/MinimumPasswordLimits.cpp).
 function(veltrano_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} veltrano_test_program_setup GTest::gtest)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
