@@ -170,10 +170,10 @@ protected:
             db.SetConnectionString("Provider=Veltrano.File;Data Source=" + folder_ + "/system.db");
         } else {
             dbName_ = test::SharedPgCluster().UniqueName("ctlrights");
-            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_));
+            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_, test::DbContent::System));
         }
         db.Open();
-        schema::CreateSystemDatabase(db, "pw");
+        if (GetParam() == DbKind::File) schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
         // Action 901: clerk is in ENTRY (New, Edit) and VIEW (Inquiry); AUDIT
         // grants Delete only in lower case. Action 902 defaults to a mode
         // the clerk lacks; 903 has no Action row.

@@ -154,11 +154,11 @@ private:
         } else {
             auto& cluster = SharedPgCluster();
             pgName_ = cluster.UniqueName("shell");
-            connection = cluster.CreateDatabase(pgName_);
+            connection = cluster.CreateDatabase(pgName_, DbContent::Company);
         }
         Connection db(connection);
         db.Open();
-        schema::CreateCompanyDatabase(db);
+        if (GetParam() == DbKind::File) schema::CreateCompanyDatabase(db);
         db.Execute("UPDATE \"Par\" SET \"name\" = 'Alpha Traders', \"financialyearfrom\" = ?, \"financialyearto\" = ?",
                    {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
         db.Close();

@@ -25,10 +25,10 @@ protected:
             db.SetConnectionString("Provider=Veltrano.File;Data Source=" + folder_ + "/co.db");
         } else {
             dbName_ = test::SharedPgCluster().UniqueName("reports");
-            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_));
+            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_, test::DbContent::Company));
         }
         db.Open();
-        schema::CreateCompanyDatabase(db);
+        if (GetParam() == DbKind::File) schema::CreateCompanyDatabase(db);
         const char* categories[][6] = {{"01", "Capital", "01", "Partners", "0", "01"},
                                        {"01", "Capital", "02", "Reserves", "0", "01"},
                                        {"02", "Debtors", "01", "Customers", "-1", "02"}};
