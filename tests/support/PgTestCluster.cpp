@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <exception>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,17 +186,11 @@ std::string CopyClause(Connection& admin) {
     return knowsStrategy ? " STRATEGY FILE_COPY" : "";
 }
 
-// Makes the template databases in a cluster that just started. Each is
-// built by the schema's own create function, then closed to connections
-// for good.
-void MakeTemplates(const std::string& socketDir, int port, const std::string& superUser) {
-    Connection admin(ConnectionStringFor(socketDir, port, superUser, "postgres"));
-    const std::string copy = CopyClause(admin);
-    for (const auto& t : kTemplates) {
-        const std::string name = Dialect::QuoteIdentifier(t.name);
-        admin.ExecuteScript("CREATE DATABASE " + name + " TEMPLATE template0" + copy);
-        Connection db(ConnectionStringFor(socketDir, port, superUser, t.name));
-        switch (t.content) {
+// Fills one new template database by the schema's own create function.
+void FillTemplate(const std::string& connectionString, DbContent content) {
+    {
+        Connection db(connectionString);
+        switch (content) {
             case DbContent::Empty:
                 db.ExecuteScript("CREATE EXTENSION citext");
                 break;
@@ -205,13 +201,41 @@ void MakeTemplates(const std::string& socketDir, int port, const std::string& su
                 schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
                 break;
         }
-        db.Close();
-        // Creating the schema discards the database's cache file of system
-        // catalog entries; a session started now writes it again, so every
-        // copy has it and its first session starts quicker.
-        Connection(ConnectionStringFor(socketDir, port, superUser, t.name)).ExecuteScript("SELECT 1");
-        admin.ExecuteScript("ALTER DATABASE " + name + " WITH IS_TEMPLATE true ALLOW_CONNECTIONS false");
     }
+    // Creating the schema discards the database's cache file of system
+    // catalog entries; a session started now writes it again, so every copy
+    // has it and its first session starts quicker.
+    Connection(connectionString).ExecuteScript("SELECT 1");
+}
+
+// Makes the template databases in a cluster that just started, side by side
+// (each on its own connections), then closes them to connections for good.
+void MakeTemplates(const std::string& socketDir, int port, const std::string& superUser) {
+    Connection admin(ConnectionStringFor(socketDir, port, superUser, "postgres"));
+    const std::string copy = CopyClause(admin);
+    for (const auto& t : kTemplates)
+        admin.ExecuteScript("CREATE DATABASE " + Dialect::QuoteIdentifier(t.name) + " TEMPLATE template0" + copy);
+
+    std::vector<std::exception_ptr> failures(std::size(kTemplates));
+    {
+        std::vector<std::jthread> builders;
+        for (std::size_t i = 0; i < std::size(kTemplates); ++i) {
+            builders.emplace_back([&, i] {
+                try {
+                    FillTemplate(ConnectionStringFor(socketDir, port, superUser, kTemplates[i].name),
+                                 kTemplates[i].content);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+
+    for (const auto& t : kTemplates)
+        admin.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(t.name) +
+                            " WITH IS_TEMPLATE true ALLOW_CONNECTIONS false");
     // A closed connection's server session ends a moment later, and a clone
     // made while one is still there waits for it (or fails): the cluster is
     // ready once they are gone.
