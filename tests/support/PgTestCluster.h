@@ -25,24 +25,20 @@
 // connections (ALLOW_CONNECTIONS false), so any number of test processes can
 // clone them at once.
 // Read next: platform/db/Connection.h (the connection strings it hands out),
-// data/schema/Schema.h (what the templates hold).
+// TestDatabases.h (the file-engine half), data/schema/Schema.h (what the
+// templates hold).
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "tests/support/TestDatabases.h"
 
 namespace veltrano {
 class Connection;
 }
 
 namespace veltrano::test {
-
-// What a new test database starts as (fixtures use it for both engines).
-enum class DbContent {
-    Empty,    // nothing (on the server: citext installed)
-    Company,  // schema::CreateCompanyDatabase's tables and seed rows
-    System,   // schema::CreateSystemDatabase's, password DefaultSystemDatabasePassword()
-};
 
 class PgTestCluster {
 public:

@@ -38,8 +38,8 @@ inline std::string DaKindName(const testing::TestParamInfo<DbKind>& info) {
 
 // One fresh database on one engine, empty or made by the schema (a company
 // database, or a system database with the default password); dropped or
-// removed when destroyed. On the server it is a copy of the cluster's
-// template for that content, made by the same schema function.
+// removed when destroyed. Made by copying a template for that content
+// (tests/support/TestDatabases.h).
 class ScratchDatabase {
 public:
     explicit ScratchDatabase(DbKind kind, DbContent content = DbContent::Empty) : kind_(kind) {
@@ -48,17 +48,8 @@ public:
             if (!mkdtemp(pattern)) throw Error(kErrUnexpected, kUnexpectedSource, "mkdtemp failed");
             folder_ = pattern;
             std::string path = folder_ + "/test.db";
-            Connection::CreateFileDatabase(path);
+            CreateFileTestDatabase(path, content);
             connectionString_ = "Provider=Veltrano.File;Data Source=" + path;
-            if (content != DbContent::Empty) {
-                Connection db(connectionString_);
-                if (content == DbContent::Company) {
-                    schema::CreateCompanyDatabase(db);
-                } else {
-                    schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
-                }
-                db.Close();
-            }
         } else {
             auto& cluster = SharedPgCluster();
             name_ = cluster.UniqueName("dacore");

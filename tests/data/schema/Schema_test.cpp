@@ -93,9 +93,8 @@ long ErrorNumberOf(const std::function<void()>& f) {
 }
 
 // A fresh database of the engine, closed: empty, or made by the schema for
-// the cases about what the schema holds rather than how it is made (on the
-// server a copy of the test cluster's template, which the same create
-// function made).
+// the cases about what the schema holds rather than how it is made (a copy of
+// a test template, which the same create function made).
 class FreshDatabase {
  public:
   explicit FreshDatabase(Engine engine, test::DbContent content = test::DbContent::Empty)
@@ -105,11 +104,8 @@ class FreshDatabase {
              ("veltrano-schema-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
       std::filesystem::create_directories(dir_);
       path_ = (dir_ / "test.db").string();
-      Connection::CreateFileDatabase(path_);
+      test::CreateFileTestDatabase(path_, content);
       connectionString_ = "Provider=SQLite;Data Source=" + path_;
-      Connection db(connectionString_);
-      if (content == test::DbContent::Company) CreateCompanyDatabase(db);
-      if (content == test::DbContent::System) CreateSystemDatabase(db, DefaultSystemDatabasePassword());
     } else {
       auto& cluster = test::SharedPgCluster();
       name_ = cluster.UniqueName("schema");
