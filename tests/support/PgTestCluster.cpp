@@ -145,6 +145,9 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
              << "unix_socket_directories = '" << root << "'\n"
              << "port = " << port << "\n"
              << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
+             // Every database lives for one test; a vacuum worker would only
+             // hold up its drop.
+             << "autovacuum = off\n"
              << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
         if (!conf) Fail("Cannot write the cluster's settings.");
     }
