@@ -22,10 +22,12 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
 # LOCALE: the cases run with LC_ALL and LANG set to this locale in place of the
 # pinned "C" (a test that the program does not follow the locale).
+# Every test program hashes passwords with the minimum limits
+# (tests/support/MinimumPasswordLimits.cpp).
 function(veltrano_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} veltrano_test_program_setup GTest::gtest)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

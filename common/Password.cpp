@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 #include "common/Error.h"
 
 namespace veltrano {
@@ -17,7 +19,11 @@ void EnsureSodium() {
     }
 }
 
+std::atomic<bool> minimumLimits{false};
+
 }  // namespace
+
+void UseMinimumPasswordLimitsForTests(bool on) { minimumLimits = on; }
 
 std::string HashPassword(std::string_view password) {
     EnsureSodium();
@@ -25,8 +31,10 @@ std::string HashPassword(std::string_view password) {
     char out[crypto_pwhash_STRBYTES];
     // The password is handed over in place (pointer and length): no copy of it
     // is made here, so there is nothing of it to wipe afterwards.
-    if (crypto_pwhash_str(out, text, password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    const bool minimum = minimumLimits;
+    const unsigned long long ops = minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const std::size_t memory = minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(out, text, password.size(), ops, memory) != 0) {
         throw Error(kErrUnexpected, kUnexpectedSource, "Out of memory while hashing a password.");
     }
     return std::string(out);

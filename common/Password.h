@@ -20,4 +20,13 @@ std::string HashPassword(std::string_view password);
 // Never raises for a malformed or foreign hash.
 bool VerifyPassword(std::string_view hash, std::string_view password);
 
+// For test programs only; the programs never call it. With `on`, HashPassword
+// uses libsodium's minimum Argon2id limits instead of the interactive ones,
+// so that suites which store many hashes (every system database keeps one)
+// stay fast. Hashes made either way verify the same, since the hash text
+// carries its limits. Every test program switches it on before main
+// (tests/support/MinimumPasswordLimits.cpp); Password_test switches it off to
+// check the real limits.
+void UseMinimumPasswordLimitsForTests(bool on);
+
 }  // namespace veltrano

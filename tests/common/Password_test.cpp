@@ -40,6 +40,27 @@ TEST(Password, MalformedHashNeverVerifies) {
     }
 }
 
+// Every test program hashes with the minimum limits (a seam); this case puts
+// the program's own limits back and checks they are the interactive ones.
+TEST(Password, ProgramsHashWithTheInteractiveLimitsAndEitherHashVerifies) {
+    const std::string quick = HashPassword("ledger2007");
+    EXPECT_EQ(quick.rfind("$argon2id$v=19$m=8,t=1,p=1$", 0), 0u) << quick;
+
+    UseMinimumPasswordLimitsForTests(false);
+    const std::string real = HashPassword("ledger2007");
+    // The hash text carries its limits, so one made under the test seam still
+    // verifies with the real limits in force.
+    const bool quickVerifies = VerifyPassword(quick, "ledger2007");
+    const bool quickRefusesWrong = !VerifyPassword(quick, "ledger2008");
+    UseMinimumPasswordLimitsForTests(true);
+
+    // 64 MiB and two passes: libsodium's interactive limits.
+    EXPECT_EQ(real.rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << real;
+    EXPECT_TRUE(VerifyPassword(real, "ledger2007"));
+    EXPECT_TRUE(quickVerifies);
+    EXPECT_TRUE(quickRefusesWrong);
+}
+
 TEST(Password, EmptyPasswordHashesAndVerifiesOnlyItself) {
     const std::string hash = HashPassword("");
     EXPECT_TRUE(VerifyPassword(hash, ""));

@@ -14,7 +14,6 @@
 
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
-#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "tests/support/PgTestCluster.h"
 
@@ -166,14 +165,13 @@ protected:
             char pattern[] = "/tmp/veltrano-ctl-XXXXXX";
             ASSERT_NE(mkdtemp(pattern), nullptr);
             folder_ = pattern;
-            Connection::CreateFileDatabase(folder_ + "/system.db");
+            test::CreateFileTestDatabase(folder_ + "/system.db", test::DbContent::System);
             db.SetConnectionString("Provider=Veltrano.File;Data Source=" + folder_ + "/system.db");
         } else {
             dbName_ = test::SharedPgCluster().UniqueName("ctlrights");
-            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_));
+            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_, test::DbContent::System));
         }
         db.Open();
-        schema::CreateSystemDatabase(db, "pw");
         // Action 901: clerk is in ENTRY (New, Edit) and VIEW (Inquiry); AUDIT
         // grants Delete only in lower case. Action 902 defaults to a mode
         // the clerk lacks; 903 has no Action row.

@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <exception>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "common/Error.h"
+#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -140,6 +145,9 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
              << "unix_socket_directories = '" << root << "'\n"
              << "port = " << port << "\n"
              << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
+             // Every database lives for one test; a vacuum worker would only
+             // hold up its drop.
+             << "autovacuum = off\n"
              << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
         if (!conf) Fail("Cannot write the cluster's settings.");
     }
@@ -149,6 +157,99 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
     if (Run(AsPostgres({binDir + "/pg_ctl", "-D", dataDir, "-l", serverLog, "-w", "-t", "60", "start"}), ctlLog,
             root) != 0)
         Fail("The test server did not start: " + ReadTail(ctlLog) + ReadTail(serverLog));
+}
+
+std::string ConnectionStringFor(const std::string& socketDir, int port, const std::string& user,
+                                const std::string& database) {
+    return "Provider=PostgreSQL;Host=" + socketDir + ";Port=" + std::to_string(port) + ";Database=" + database +
+           ";User ID=" + user;
+}
+
+struct TemplateName {
+    DbContent content;
+    const char* name;
+};
+constexpr TemplateName kTemplates[] = {
+    {DbContent::Empty, "veltrano_template_empty"},
+    {DbContent::Company, "veltrano_template_company"},
+    {DbContent::System, "veltrano_template_system"},
+};
+
+const char* TemplateOf(DbContent content) {
+    for (const auto& t : kTemplates)
+        if (t.content == content) return t.name;
+    Fail("No template for that content.");
+}
+
+// The clause that makes CREATE DATABASE copy the template's files, on a
+// server that knows it.
+std::string CopyClause(Connection& admin) {
+    const bool knowsStrategy =
+        admin.Scalar("SELECT current_setting('server_version_num')::integer >= 150000").AsBool();
+    return knowsStrategy ? " STRATEGY FILE_COPY" : "";
+}
+
+// Fills one new template database by the schema's own create function.
+void FillTemplate(const std::string& connectionString, DbContent content) {
+    {
+        Connection db(connectionString);
+        switch (content) {
+            case DbContent::Empty:
+                db.ExecuteScript("CREATE EXTENSION citext");
+                break;
+            case DbContent::Company:
+                schema::CreateCompanyDatabase(db);
+                break;
+            case DbContent::System:
+                schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
+                break;
+        }
+    }
+    // Creating the schema discards the database's cache file of system
+    // catalog entries; a session started now writes it again, so every copy
+    // has it and its first session starts quicker.
+    Connection(connectionString).ExecuteScript("SELECT 1");
+}
+
+// Makes the template databases in a cluster that just started, side by side
+// (each on its own connections), then closes them to connections for good.
+void MakeTemplates(const std::string& socketDir, int port, const std::string& superUser) {
+    Connection admin(ConnectionStringFor(socketDir, port, superUser, "postgres"));
+    const std::string copy = CopyClause(admin);
+    for (const auto& t : kTemplates)
+        admin.ExecuteScript("CREATE DATABASE " + Dialect::QuoteIdentifier(t.name) + " TEMPLATE template0" + copy);
+
+    std::vector<std::exception_ptr> failures(std::size(kTemplates));
+    {
+        std::vector<std::jthread> builders;
+        for (std::size_t i = 0; i < std::size(kTemplates); ++i) {
+            builders.emplace_back([&, i] {
+                try {
+                    FillTemplate(ConnectionStringFor(socketDir, port, superUser, kTemplates[i].name),
+                                 kTemplates[i].content);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+
+    for (const auto& t : kTemplates)
+        admin.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(t.name) +
+                            " WITH IS_TEMPLATE true ALLOW_CONNECTIONS false");
+    // A closed connection's server session ends a moment later, and a clone
+    // made while one is still there waits for it (or fails): the cluster is
+    // ready once they are gone.
+    for (int waited = 0;; ++waited) {
+        const auto left = admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity a JOIN pg_database d"
+                                       " ON d.oid = a.datid WHERE NOT d.datallowconn")
+                              .AsInt();
+        if (left == 0) break;
+        if (waited == 500) Fail("The sessions that built the template databases did not end.");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // StartInFolder marks its folders so that a mistyped folder is never removed.
@@ -189,6 +290,7 @@ PgTestCluster::PgTestCluster() {
     try {
         InitAndStart(binDir_, root_, port_, superUser_, 30);
         started_ = true;
+        MakeTemplates(socketDir_, port_, superUser_);
     } catch (...) {
         // A start that timed out may still leave a server behind.
         StopServer(binDir_, dataDir_);
@@ -223,6 +325,7 @@ void PgTestCluster::StartInFolder(const std::string& root, int port) {
     }
     try {
         InitAndStart(binDir, root, port, "postgres", 100);
+        MakeTemplates(root, port, "postgres");
     } catch (...) {
         StopServer(binDir, root + "/data");
         fs::remove_all(root, ec);
@@ -243,6 +346,7 @@ void PgTestCluster::StopInFolder(const std::string& root) {
 }
 
 void PgTestCluster::Cleanup() noexcept {
+    admin_.reset();
     if (started_) {
         StopServer(binDir_, dataDir_);
         started_ = false;
@@ -255,28 +359,46 @@ void PgTestCluster::Cleanup() noexcept {
 }
 
 std::string PgTestCluster::ConnectionString(const std::string& database) const {
-    return "Provider=PostgreSQL;Host=" + socketDir_ + ";Port=" + std::to_string(port_) + ";Database=" + database +
-           ";User ID=" + superUser_;
+    return ConnectionStringFor(socketDir_, port_, superUser_, database);
 }
 
-std::string PgTestCluster::CreateDatabase(const std::string& name) {
-    if (!PlainName(name)) Fail("Not a plain database name: " + name);
-    {
-        Connection admin(ConnectionString("postgres"));
-        admin.ExecuteScript("CREATE DATABASE " + Dialect::QuoteIdentifier(name));
+Connection& PgTestCluster::Admin() {
+    if (!admin_) {
+        auto admin = std::make_unique<Connection>(ConnectionString("postgres"));
+        copyClause_ = CopyClause(*admin);
+        admin_ = std::move(admin);
     }
-    std::string cs = ConnectionString(name);
-    Connection db(cs);
-    db.ExecuteScript("CREATE EXTENSION IF NOT EXISTS citext");
-    return cs;
+    return *admin_;
+}
+
+std::string PgTestCluster::CreateDatabase(const std::string& name, DbContent content) {
+    if (!PlainName(name)) Fail("Not a plain database name: " + name);
+    try {
+        Admin().ExecuteScript("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " TEMPLATE " +
+                              Dialect::QuoteIdentifier(TemplateOf(content)) + copyClause_);
+    } catch (...) {
+        // A session that failed is not trusted with the next request.
+        admin_.reset();
+        throw;
+    }
+    return ConnectionString(name);
 }
 
 void PgTestCluster::DropDatabase(const std::string& name) noexcept {
     if (!PlainName(name)) return;
     try {
-        Connection admin(ConnectionString("postgres"));
+        Connection& admin = Admin();
+        // A session the test closed a moment ago may still be ending, and
+        // DROP DATABASE, finding it, would sleep a tenth of a second before
+        // it looks again: wait for it here in small steps instead. A session
+        // the test left open is ended by FORCE.
+        for (int step = 0; step < 100; ++step) {
+            if (admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?", {name}).AsInt() == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         admin.ExecuteScript("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)");
     } catch (...) {
+        admin_.reset();
     }
 }
 

@@ -16,11 +16,27 @@
 //
 // The superuser ("postgres", trust authentication on the socket) can run
 // CREATE DATABASE and CREATE EXTENSION citext.
-// Read next: platform/db/Connection.h (the connection strings it hands out).
+//
+// A test's database is a file copy of a template database that the cluster
+// makes once when it starts (CREATE DATABASE ... TEMPLATE), so each test pays
+// for a copy instead of for running the schema: an empty one with citext, a
+// company database and a system database, made by data/schema's own create
+// functions, so they always match the compiled schema. Templates take no
+// connections (ALLOW_CONNECTIONS false), so any number of test processes can
+// clone them at once.
+// Read next: platform/db/Connection.h (the connection strings it hands out),
+// TestDatabases.h (the file-engine half), data/schema/Schema.h (what the
+// templates hold).
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "tests/support/TestDatabases.h"
+
+namespace veltrano {
+class Connection;
+}
 
 namespace veltrano::test {
 
@@ -47,9 +63,9 @@ public:
     std::string ConnectionString(const std::string& database = "postgres") const;
 
     // Creates a database owned by the superuser (the name must be a plain
-    // identifier made by the test: letters, digits, '_'), with citext
-    // installed, and returns its connection string.
-    std::string CreateDatabase(const std::string& name);
+    // identifier made by the test: letters, digits, '_') as a copy of the
+    // template for `content`, and returns its connection string.
+    std::string CreateDatabase(const std::string& name, DbContent content = DbContent::Empty);
     // Drops it (closing other sessions first); never raises.
     void DropDatabase(const std::string& name) noexcept;
     // A name no other test process uses either: prefix + process id + '_' +
@@ -67,6 +83,9 @@ public:
 
 private:
     void Cleanup() noexcept;
+    // This process's one session on the "postgres" database, opened on first
+    // use, for creating and dropping databases.
+    Connection& Admin();
 
     std::string root_;
     std::string socketDir_;
@@ -76,6 +95,11 @@ private:
     int port_ = 0;
     int counter_ = 0;
     bool started_ = false;
+    // " STRATEGY FILE_COPY" where the server knows the clause (15 and later:
+    // its default there copies through the WAL, several times slower for a
+    // schema'd database); empty before, where a file copy is the only way.
+    std::string copyClause_;
+    std::unique_ptr<Connection> admin_;
 };
 
 // The cluster of this test program: the one named by $VELTRANO_TEST_PG_HOST

@@ -1,7 +1,9 @@
 // pg_test_cluster start <folder> <port> | stop <folder>
 // The ctest fixture around the test run: `start` leaves one PostgreSQL cluster
 // running in <folder> for every test process to attach to (see
-// PgTestCluster.h), `stop` stops it and removes the folder.
+// PgTestCluster.h), `stop` stops it and removes the folder. Linked with the
+// test programs' own settings, so the system template's password hash is made
+// with the same limits as theirs.
 #include <cstdlib>
 #include <exception>
 #include <iostream>

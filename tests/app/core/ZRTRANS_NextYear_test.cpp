@@ -1,6 +1,5 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
-#include "data/schema/Schema.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -12,10 +11,9 @@ class NextYearTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        nextDb = std::make_unique<ScratchDatabase>(GetParam());
+        nextDb = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
         next = std::make_unique<Connection>(nextDb->ConnectionString());
         next->Open();
-        schema::CreateCompanyDatabase(*next);
         g.gNextFYDB = nextDb->ConnectionString();
     }
     void TearDown() override {

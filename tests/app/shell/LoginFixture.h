@@ -19,6 +19,7 @@
 #include "data/schema/Schema.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
+#include "tests/support/TestDatabases.h"
 
 namespace veltrano::test {
 
@@ -60,9 +61,8 @@ protected:
         std::filesystem::create_directories(folder.Path() / "config");
         const std::filesystem::path db = folder.Path() / "Database" / "system.sdb";
         std::filesystem::create_directories(db.parent_path());
-        Connection::CreateFileDatabase(db.string());
+        CreateFileTestDatabase(db.string(), DbContent::System);
         system = std::make_shared<Connection>(SystemDatabaseConnectionString(db.string()));
-        schema::CreateSystemDatabase(*system, schema::DefaultSystemDatabasePassword());
         AddUser("ASHA", "pass1", 1, "A");
         AddUser("OLDY", "pass2", 1, "I");
         WriteProfileString(IniFilePath(), "PATHS", "VOSSYS", db.string());

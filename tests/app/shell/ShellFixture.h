@@ -66,10 +66,9 @@ protected:
         setenv("VELTRANO_HOME", folder_.c_str(), 1);
 
         const std::string systemPath = folder_ + "/vossys.db";
-        Connection::CreateFileDatabase(systemPath);
+        CreateFileTestDatabase(systemPath, DbContent::System);
         g.gSystemDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + systemPath);
         g.gSystemDb->Open();
-        schema::CreateSystemDatabase(*g.gSystemDb, schema::DefaultSystemDatabasePassword());
         g.gVossysPath = systemPath;
 
         Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha Traders', 'A')");
@@ -149,16 +148,15 @@ private:
         std::string connection;
         if (GetParam() == DbKind::File) {
             const std::string path = folder_ + "/alpha0708.db";
-            Connection::CreateFileDatabase(path);
+            CreateFileTestDatabase(path, DbContent::Company);
             connection = "Provider=Veltrano.File;Data Source=" + path;
         } else {
             auto& cluster = SharedPgCluster();
             pgName_ = cluster.UniqueName("shell");
-            connection = cluster.CreateDatabase(pgName_);
+            connection = cluster.CreateDatabase(pgName_, DbContent::Company);
         }
         Connection db(connection);
         db.Open();
-        schema::CreateCompanyDatabase(db);
         db.Execute("UPDATE \"Par\" SET \"name\" = 'Alpha Traders', \"financialyearfrom\" = ?, \"financialyearto\" = ?",
                    {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
         db.Close();

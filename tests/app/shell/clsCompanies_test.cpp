@@ -34,10 +34,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         templateFile = folder / "empty.db";
-        Connection::CreateFileDatabase(templateFile.string());
-        Connection empty("Provider=Veltrano.File;Data Source=" + templateFile.string());
-        schema::CreateCompanyDatabase(empty);
-        empty.Close();
+        CreateFileTestDatabase(templateFile.string(), DbContent::Company);
         {
             std::ofstream ini(folder / "KV2003.INI");
             ini << "[PATHS]\nEMPTY=" << templateFile.string() << "\n";

@@ -36,21 +36,24 @@ inline std::string DaKindName(const testing::TestParamInfo<DbKind>& info) {
     return info.param == DbKind::File ? "File" : "Server";
 }
 
-// One fresh, empty database on one engine; dropped or removed when destroyed.
+// One fresh database on one engine, empty or made by the schema (a company
+// database, or a system database with the default password); dropped or
+// removed when destroyed. Made by copying a template for that content
+// (tests/support/TestDatabases.h).
 class ScratchDatabase {
 public:
-    explicit ScratchDatabase(DbKind kind) : kind_(kind) {
+    explicit ScratchDatabase(DbKind kind, DbContent content = DbContent::Empty) : kind_(kind) {
         if (kind == DbKind::File) {
             char pattern[] = "/tmp/veltrano-da-XXXXXX";
             if (!mkdtemp(pattern)) throw Error(kErrUnexpected, kUnexpectedSource, "mkdtemp failed");
             folder_ = pattern;
             std::string path = folder_ + "/test.db";
-            Connection::CreateFileDatabase(path);
+            CreateFileTestDatabase(path, content);
             connectionString_ = "Provider=Veltrano.File;Data Source=" + path;
         } else {
             auto& cluster = SharedPgCluster();
             name_ = cluster.UniqueName("dacore");
-            connectionString_ = cluster.CreateDatabase(name_);
+            connectionString_ = cluster.CreateDatabase(name_, content);
         }
     }
     ~ScratchDatabase() {
@@ -89,9 +92,8 @@ protected:
     // An open holder on the fresh system database (created by the schema).
     std::shared_ptr<daCommon> System() {
         if (!system_) {
-            systemDb_ = std::make_unique<ScratchDatabase>(GetParam());
+            systemDb_ = std::make_unique<ScratchDatabase>(GetParam(), DbContent::System);
             system_ = OpenHolder(*systemDb_);
-            schema::CreateSystemDatabase(*system_->Connection(), schema::DefaultSystemDatabasePassword());
         }
         return system_;
     }
@@ -99,9 +101,8 @@ protected:
     // An open holder on a fresh company database (with the schema's seed rows).
     std::shared_ptr<daCommon> Company() {
         if (!company_) {
-            companyDb_ = std::make_unique<ScratchDatabase>(GetParam());
+            companyDb_ = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
             company_ = OpenHolder(*companyDb_);
-            schema::CreateCompanyDatabase(*company_->Connection());
         }
         return company_;
     }

@@ -93,24 +93,27 @@ long ErrorNumberOf(const std::function<void()>& f) {
   return 0;
 }
 
-// A fresh, empty database of the engine, closed.
-class EmptyDatabase {
+// A fresh database of the engine, closed: empty, or made by the schema for
+// the cases about what the schema holds rather than how it is made (a copy of
+// a test template, which the same create function made).
+class FreshDatabase {
  public:
-  explicit EmptyDatabase(Engine engine) : engine_(engine) {
+  explicit FreshDatabase(Engine engine, test::DbContent content = test::DbContent::Empty)
+      : engine_(engine) {
     if (engine == Engine::Sqlite) {
       dir_ = std::filesystem::temp_directory_path() /
              ("veltrano-schema-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
       std::filesystem::create_directories(dir_);
       path_ = (dir_ / "test.db").string();
-      Connection::CreateFileDatabase(path_);
+      test::CreateFileTestDatabase(path_, content);
       connectionString_ = "Provider=SQLite;Data Source=" + path_;
     } else {
       auto& cluster = test::SharedPgCluster();
       name_ = cluster.UniqueName("schema");
-      connectionString_ = cluster.CreateDatabase(name_);
+      connectionString_ = cluster.CreateDatabase(name_, content);
     }
   }
-  ~EmptyDatabase() {
+  ~FreshDatabase() {
     if (engine_ == Engine::Sqlite) {
       std::error_code ec;
       std::filesystem::remove_all(dir_, ec);
@@ -135,7 +138,7 @@ class EmptyDatabase {
 class SchemaOnEngine : public ::testing::TestWithParam<Engine> {};
 
 TEST_P(SchemaOnEngine, CatalogueHoldsEveryTableAndColumnInUse) {
-  EmptyDatabase sys(GetParam()), co(GetParam());
+  FreshDatabase sys(GetParam()), co(GetParam());
   auto s = sys.Connect();
   CreateSystemDatabase(*s, DefaultSystemDatabasePassword());
   ExpectCatalogueHolds(*s, std::begin(kSystemTables), std::end(kSystemTables));
@@ -145,9 +148,8 @@ TEST_P(SchemaOnEngine, CatalogueHoldsEveryTableAndColumnInUse) {
 }
 
 TEST_P(SchemaOnEngine, DocumentNumberIsUniqueWithinItsYearOnly) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam(), test::DbContent::Company);
   auto db = co.Connect();
-  CreateCompanyDatabase(*db);
   for (const char* table : {"CashHeader", "JournalHeader", "CrDrNoteHdr"}) {
     SCOPED_TRACE(table);
     const std::string insert = "INSERT INTO " + Dialect::QuoteIdentifier(table) +
@@ -223,7 +225,7 @@ TEST_P(SchemaOnEngine, TextLongerThanItsWidthIsRefusedAlikeOnBothEngines) {
 }
 
 TEST_P(SchemaOnEngine, SystemDatabaseOpensOnlyWithItsPassword) {
-  EmptyDatabase sys(GetParam());
+  FreshDatabase sys(GetParam());
   {
     auto db = sys.Connect();
     CreateSystemDatabase(*db, DefaultSystemDatabasePassword());
@@ -244,7 +246,7 @@ TEST_P(SchemaOnEngine, SystemDatabaseOpensOnlyWithItsPassword) {
 }
 
 TEST_P(SchemaOnEngine, FailedCreateLeavesNothingBehind) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam());
   auto db = co.Connect();
   db->Execute("CREATE TABLE \"ItemMaster\" (\"x\" integer)");  // clashes half-way through
   EXPECT_NE(ErrorNumberOf([&] { CreateCompanyDatabase(*db); }), 0);
@@ -253,7 +255,7 @@ TEST_P(SchemaOnEngine, FailedCreateLeavesNothingBehind) {
 }
 
 TEST_P(SchemaOnEngine, SeedRowsAreThere) {
-  EmptyDatabase sys(GetParam()), co(GetParam());
+  FreshDatabase sys(GetParam()), co(GetParam());
   auto s = sys.Connect();
   CreateSystemDatabase(*s, DefaultSystemDatabasePassword());
   // The settings reader's join, for the settings the login reads.
@@ -287,9 +289,8 @@ TEST_P(SchemaOnEngine, SeedRowsAreThere) {
 }
 
 TEST_P(SchemaOnEngine, OpeningBalanceIsTheMovementBeforeTheDay) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam(), test::DbContent::Company);
   auto db = co.Connect();
-  CreateCompanyDatabase(*db);
   const std::string insert =
       "INSERT INTO " + Dialect::QuoteIdentifier(Dialect(*db).PostingTable()) +
       " (\"Voucherno\", \"Year\", \"Type\", \"Entryno\", \"Date\", \"Accountno\", \"Amount\","
@@ -334,9 +335,8 @@ TEST_P(SchemaOnEngine, OpeningBalanceIsTheMovementBeforeTheDay) {
 }
 
 TEST_P(SchemaOnEngine, BillsReceivableListsOpenBillsWithDueDateAndPlace) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam(), test::DbContent::Company);
   auto db = co.Connect();
-  CreateCompanyDatabase(*db);
   db->Execute(
       "INSERT INTO \"AccountMaster\" (\"Accountcode\", \"Accounttitle\") VALUES ('SD1', 'Ravi "
       "Traders')");
@@ -458,9 +458,8 @@ void ExpectLedger(Connection& db, const std::vector<LedgerRow>& expected) {
 }
 
 TEST_P(SchemaOnEngine, LedgerFillGivesTheSameLinesOnBothEngines) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam(), test::DbContent::Company);
   auto db = co.Connect();
-  CreateCompanyDatabase(*db);
   MakeLedgerCompany(*db);
 
   PutOpeningBalances(*db);

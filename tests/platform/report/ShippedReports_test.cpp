@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "data/schema/Schema.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExport.h"
@@ -21,14 +20,13 @@ protected:
             char pattern[] = "/tmp/veltrano-reports-XXXXXX";
             ASSERT_NE(mkdtemp(pattern), nullptr);
             folder_ = pattern;
-            Connection::CreateFileDatabase(folder_ + "/co.db");
+            test::CreateFileTestDatabase(folder_ + "/co.db", test::DbContent::Company);
             db.SetConnectionString("Provider=Veltrano.File;Data Source=" + folder_ + "/co.db");
         } else {
             dbName_ = test::SharedPgCluster().UniqueName("reports");
-            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_));
+            db.SetConnectionString(test::SharedPgCluster().CreateDatabase(dbName_, test::DbContent::Company));
         }
         db.Open();
-        schema::CreateCompanyDatabase(db);
         const char* categories[][6] = {{"01", "Capital", "01", "Partners", "0", "01"},
                                        {"01", "Capital", "02", "Reserves", "0", "01"},
                                        {"02", "Debtors", "01", "Customers", "-1", "02"}};
