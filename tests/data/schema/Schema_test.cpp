@@ -172,9 +172,8 @@ TEST_P(SchemaOnEngine, DocumentNumberIsUniqueWithinItsYearOnly) {
 // character too many is refused with the same number and text by both, in an
 // insert and in an update, and nothing is written.
 TEST_P(SchemaOnEngine, TextLongerThanItsWidthIsRefusedAlikeOnBothEngines) {
-  EmptyDatabase co(GetParam());
+  FreshDatabase co(GetParam(), test::DbContent::Company);
   auto db = co.Connect();
-  CreateCompanyDatabase(*db);
   auto rupees = [](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += "\u20B9";  // three bytes in UTF-8
