@@ -223,10 +223,14 @@ public:
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
         for (int attempt = 0;; ++attempt) {
-            const Prepared& prepared = Prepare(sql);
-            Bound bound(prepared, params);
-            ResultHolder res{PQexecPrepared(conn_, prepared.name.c_str(), static_cast<int>(params.size()),
-                                            bound.values.data(), nullptr, nullptr, 0)};
+            Prepared& statement = Statement(sql);
+            Bound bound(statement, params);
+            const int count = static_cast<int>(params.size());
+            ResultHolder res{FirstUse(statement)
+                                 ? PQexecParams(conn_, statement.text.c_str(), count, nullptr, bound.values.data(),
+                                                nullptr, nullptr, 0)
+                                 : PQexecPrepared(conn_, Prepare(statement).c_str(), count, bound.values.data(),
+                                                  nullptr, nullptr, 0)};
             // Outside a transaction nothing was spoilt: a statement whose
             // table changed shape since it was prepared is prepared again.
             if (attempt == 0 && StalePlan(res.r) && !InTransaction()) {
@@ -242,12 +246,18 @@ public:
     // one round trip instead of three; only a failure costs a second one to
     // roll back to the savepoint.
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
-        const Prepared& prepared = Prepare(sql);
-        Bound bound(prepared, params);
+        Prepared& statement = Statement(sql);
+        Bound bound(statement, params);
+        const int count = static_cast<int>(params.size());
+        const bool firstUse = FirstUse(statement);
+        // Prepared before the pipeline: PQprepare waits for its answer.
+        const std::string name = firstUse ? std::string() : Prepare(statement);
         if (PQenterPipelineMode(conn_) != 1) return Engine::RunGuarded(sql, params, wantOrigins);
         bool sent = PQsendQueryParams(conn_, "SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    PQsendQueryPrepared(conn_, prepared.name.c_str(), static_cast<int>(params.size()),
-                                        bound.values.data(), nullptr, nullptr, 0) == 1 &&
+                    (firstUse ? PQsendQueryParams(conn_, statement.text.c_str(), count, nullptr,
+                                                  bound.values.data(), nullptr, nullptr, 0)
+                              : PQsendQueryPrepared(conn_, name.c_str(), count, bound.values.data(), nullptr,
+                                                    nullptr, 0)) == 1 &&
                     PQsendQueryParams(conn_, "RELEASE SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr,
                                       0) == 1;
         sent = PQpipelineSync(conn_) == 1 && sent;
@@ -370,9 +380,13 @@ public:
     }
 
 private:
+    // A statement as the server reads it ("$1" for "?"), and once it has run
+    // a second time, the name it is prepared under.
     struct Prepared {
-        std::string name;
+        std::string text;
         int count = 0;
+        std::string name;  // empty until prepared
+        int uses = 0;
     };
 
     // Parameter texts for libpq; text values are passed without a copy, as C
@@ -426,21 +440,34 @@ private:
     void Forget(std::string_view sql) {
         auto it = cache_.find(std::string(sql));
         if (it == cache_.end()) return;
-        std::string deallocate = "DEALLOCATE " + it->second.name;  // our own generated name
+        std::string name = it->second.name;
         cache_.erase(it);
+        if (name.empty()) return;
+        std::string deallocate = "DEALLOCATE " + name;  // our own generated name
         ResultHolder res{PQexec(conn_, deallocate.c_str())};
     }
 
-    const Prepared& Prepare(std::string_view sql) {
+    Prepared& Statement(std::string_view sql) {
         std::string key(sql);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Prepared p;
-        std::string text = Translate(sql, p.count);
-        p.name = "vt" + std::to_string(++counter_);
-        ResultHolder res{PQprepare(conn_, p.name.c_str(), text.c_str(), p.count, nullptr)};
-        Check(res.r);
+        p.text = Translate(sql, p.count);
         return cache_.emplace(std::move(key), std::move(p)).first->second;
+    }
+
+    // A statement's first run goes as it is, parsed and run in one round
+    // trip: most statements of a screen action run once. One that comes again
+    // is prepared then, and runs by name from there on.
+    static bool FirstUse(Prepared& statement) { return statement.name.empty() && statement.uses++ == 0; }
+
+    const std::string& Prepare(Prepared& statement) {
+        if (!statement.name.empty()) return statement.name;
+        std::string name = "vt" + std::to_string(++counter_);
+        ResultHolder res{PQprepare(conn_, name.c_str(), statement.text.c_str(), statement.count, nullptr)};
+        Check(res.r);
+        statement.name = std::move(name);
+        return statement.name;
     }
 
     PGconn* conn_ = nullptr;

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include <libpq-fe.h>
+
 #include "common/Error.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -346,7 +348,9 @@ void PgTestCluster::StopInFolder(const std::string& root) {
 }
 
 void PgTestCluster::Cleanup() noexcept {
-    admin_.reset();
+    // A drop still running is finished by the server after this session ends.
+    if (admin_) PQfinish(admin_);
+    admin_ = nullptr;
     if (started_) {
         StopServer(binDir_, dataDir_);
         started_ = false;
@@ -362,43 +366,66 @@ std::string PgTestCluster::ConnectionString(const std::string& database) const {
     return ConnectionStringFor(socketDir_, port_, superUser_, database);
 }
 
-Connection& PgTestCluster::Admin() {
-    if (!admin_) {
-        auto admin = std::make_unique<Connection>(ConnectionString("postgres"));
-        copyClause_ = CopyClause(*admin);
-        admin_ = std::move(admin);
+void PgTestCluster::Drain() noexcept {
+    if (!admin_) return;
+    bool failed = false;
+    while (PGresult* r = PQgetResult(admin_)) {
+        failed = failed || PQresultStatus(r) != PGRES_COMMAND_OK;
+        PQclear(r);
     }
-    return *admin_;
+    if (failed || PQstatus(admin_) != CONNECTION_OK) {
+        PQfinish(admin_);
+        admin_ = nullptr;
+    }
+}
+
+pg_conn* PgTestCluster::Admin() {
+    Drain();
+    if (!admin_) {
+        const std::string port = std::to_string(port_);
+        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+        const char* values[] = {socketDir_.c_str(), port.c_str(), "postgres", superUser_.c_str(), nullptr};
+        admin_ = PQconnectdbParams(keys, values, 0);
+        if (PQstatus(admin_) != CONNECTION_OK) {
+            const std::string why = PQerrorMessage(admin_);
+            PQfinish(admin_);
+            admin_ = nullptr;
+            Fail("Cannot reach the test server: " + why);
+        }
+        // Before 15 the server copies files anyway and knows no clause.
+        copyClause_ = PQserverVersion(admin_) >= 150000 ? " STRATEGY FILE_COPY" : "";
+    }
+    return admin_;
+}
+
+std::string PgTestCluster::AdminRun(const std::string& sql) {
+    PGresult* r = PQexec(Admin(), sql.c_str());
+    const ExecStatusType status = PQresultStatus(r);
+    std::string out = status == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    std::string failure = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK ? "" : PQresultErrorMessage(r);
+    PQclear(r);
+    if (!failure.empty()) Fail(failure);
+    return out;
 }
 
 std::string PgTestCluster::CreateDatabase(const std::string& name, DbContent content) {
     if (!PlainName(name)) Fail("Not a plain database name: " + name);
-    try {
-        Admin().ExecuteScript("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " TEMPLATE " +
-                              Dialect::QuoteIdentifier(TemplateOf(content)) + copyClause_);
-    } catch (...) {
-        // A session that failed is not trusted with the next request.
-        admin_.reset();
-        throw;
-    }
+    Admin();  // opens the session, which tells the copy clause
+    AdminRun("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " TEMPLATE " +
+             Dialect::QuoteIdentifier(TemplateOf(content)) + copyClause_);
     return ConnectionString(name);
 }
 
 void PgTestCluster::DropDatabase(const std::string& name) noexcept {
     if (!PlainName(name)) return;
+    // Not waited for: the server removes the files while the test program
+    // goes on or ends (a session that ends while its one request runs lets it
+    // finish), and sessions the test left open are ended by FORCE. The next
+    // request of this program waits for it first.
     try {
-        Connection& admin = Admin();
-        // A session the test closed a moment ago may still be ending, and
-        // DROP DATABASE, finding it, would sleep a tenth of a second before
-        // it looks again: wait for it here in small steps instead. A session
-        // the test left open is ended by FORCE.
-        for (int step = 0; step < 100; ++step) {
-            if (admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?", {name}).AsInt() == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        admin.ExecuteScript("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)");
+        const std::string sql = "DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)";
+        if (PQsendQuery(Admin(), sql.c_str()) != 1) Drain();
     } catch (...) {
-        admin_.reset();
     }
 }
 

@@ -38,6 +38,8 @@ namespace veltrano {
 class Connection;
 }
 
+struct pg_conn;
+
 namespace veltrano::test {
 
 class PgTestCluster {
@@ -66,7 +68,8 @@ public:
     // identifier made by the test: letters, digits, '_') as a copy of the
     // template for `content`, and returns its connection string.
     std::string CreateDatabase(const std::string& name, DbContent content = DbContent::Empty);
-    // Drops it (closing other sessions first); never raises.
+    // Drops it, ending its sessions, without waiting for the server to
+    // finish (the next request of this program waits); never raises.
     void DropDatabase(const std::string& name) noexcept;
     // A name no other test process uses either: prefix + process id + '_' +
     // counter (a plain identifier when the prefix is one).
@@ -84,8 +87,14 @@ public:
 private:
     void Cleanup() noexcept;
     // This process's one session on the "postgres" database, opened on first
-    // use, for creating and dropping databases.
-    Connection& Admin();
+    // use, once the requests sent before without waiting are done.
+    pg_conn* Admin();
+    // Runs `sql` there: the first column of its first row ("" when none);
+    // raises the server's failure.
+    std::string AdminRun(const std::string& sql);
+    // Waits for the drop sent without waiting; a failure closes the session
+    // (the next use opens a new one).
+    void Drain() noexcept;
 
     std::string root_;
     std::string socketDir_;
@@ -99,7 +108,7 @@ private:
     // its default there copies through the WAL, several times slower for a
     // schema'd database); empty before, where a file copy is the only way.
     std::string copyClause_;
-    std::unique_ptr<Connection> admin_;
+    pg_conn* admin_ = nullptr;  // libpq's session: a drop is sent without waiting for it
 };
 
 // The cluster of this test program: the one named by $VELTRANO_TEST_PG_HOST
