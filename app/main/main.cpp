@@ -26,6 +26,7 @@
 #include "app/accounts/AccountsScreens.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
+#include "app/settings/SettingsScreens.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/core/SessionRights.h"
@@ -155,6 +156,7 @@ private:
             window->RegisterCommand("mnu_account", [window] {
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
+            RegisterSettingsScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }

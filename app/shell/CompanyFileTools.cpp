@@ -1,7 +1,5 @@
 #include "app/shell/CompanyFileTools.h"
 
-#include <sys/stat.h>
-
 #include <system_error>
 
 #include "common/Error.h"
@@ -62,27 +60,12 @@ void Rebuild(Connection& db, const std::filesystem::path& file) {
     // belongs to the path, which is about to name the new file.
     db.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     try {
-        db.Execute("VACUUM INTO ?", {work.string()});
-        ::chmod(work.c_str(), S_IRUSR | S_IWUSR);
-        {
-            Connection copy(FileConnectionString(work));
-            copy.Open();
-            CheckSound(copy, work);
-            copy.Execute("PRAGMA journal_mode=DELETE");
-            copy.Close();
-        }
-        std::filesystem::remove(backup, ec);
-        std::filesystem::create_hard_link(file, backup, ec);
-        if (ec) {
-            ec.clear();
-            std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) throw Error(kErrUnexpected, kSource, "The backup '" + backup.string() + "' could not be made: " + ec.message());
-        }
-        std::filesystem::rename(work, file, ec);
-        if (ec) throw Error(kErrUnexpected, kSource, "The file '" + file.string() + "' could not be replaced: " + ec.message());
-    } catch (...) {
+        CopyFileDatabaseChecked(db, work);
+        ReplaceFileKeepingBackup(work, file, backup);
+    } catch (const Error& e) {
         std::filesystem::remove(work, ec);
-        for (const char* side : {"-wal", "-shm", "-journal"}) std::filesystem::remove(work.string() + side, ec);
+        // A damaged copy is reported as the file's own damage.
+        if (e.Number() == kErrCopyFailed) throw Error(kErrFileDamaged, kSource, e.Description());
         throw;
     }
 }
@@ -95,18 +78,6 @@ std::filesystem::path CompactWorkFile(const std::filesystem::path& file) {
 
 std::filesystem::path CompactBackupFile(const std::filesystem::path& file) {
     return std::filesystem::path(file.string() + ".bak");
-}
-
-std::string IntegrityProblems(Connection& db) {
-    Recordset rs = db.OpenRecordset("PRAGMA integrity_check", {}, RecordsetType::Snapshot);
-    std::string problems;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::string line = rs.Field(0).TextOr("");
-        if (line == "ok") continue;
-        if (!problems.empty()) problems += "\n";
-        problems += line;
-    }
-    return problems;
 }
 
 void RepairCompanyFile(const std::filesystem::path& file) {

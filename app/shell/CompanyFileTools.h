@@ -5,7 +5,8 @@
 // VACUUM INTO, the copy is checked in turn, then the previous file is kept
 // as "<file>.bak" (an older backup is replaced) and the copy is renamed over
 // the file in one atomic step. At no moment does the file's name point at a
-// half-written database; a failure leaves the file as it was.
+// half-written database; a failure leaves the file as it was. The copy, its
+// check and the swap are platform/db/VerifiedCopy.h's.
 // Repair first rebuilds the indexes (REINDEX), which mends the usual damage;
 // a file still failing its check is refused untouched.
 // Read next: MainWindow.h (the commands and their messages).
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include "platform/db/VerifiedCopy.h"  // IntegrityProblems, the checked copy and the swap
 
 namespace veltrano {
 
@@ -29,9 +32,6 @@ inline constexpr long kErrNotFileDatabase = 3170; // a server company or no such
 // The temporary file the copy is written to, and the backup kept.
 std::filesystem::path CompactWorkFile(const std::filesystem::path& file);
 std::filesystem::path CompactBackupFile(const std::filesystem::path& file);
-
-// The problems PRAGMA integrity_check reports, one a line; empty when sound.
-std::string IntegrityProblems(Connection& db);
 
 void RepairCompanyFile(const std::filesystem::path& file);
 void CompactCompanyFile(const std::filesystem::path& file);
