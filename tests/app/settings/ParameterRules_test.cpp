@@ -164,23 +164,23 @@ TEST_P(ParameterRulesDb, GlobalSettingsShowTheLastRowOfEachCodeAndStoreIntoEvery
     Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = '-1' WHERE \"SettingsKeyId\" = 'INMROFF'");
     Sys("INSERT INTO \"SettingsKeyValue\" (\"SettingsKeyId\", \"SettingsKeyValue\", \"CompanyId\")"
         " VALUES ('INMROFF', '0', 'C2')");
-    Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ' -1' WHERE \"SettingsKeyId\" = 'TFLEDGER'");
-    Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = NULL WHERE \"SettingsKeyId\" = 'LEDSUMMARY'");
+    Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = NULL WHERE \"SettingsKeyId\" = 'TFLEDGER'");
+    Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ' -1' WHERE \"SettingsKeyId\" = 'LEDSUMMARY'");
     Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = '-1.00' WHERE \"SettingsKeyId\" = 'INVDETDISC'");
     Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = 'y' WHERE \"SettingsKeyId\" = 'SECACT'");
 
     ParameterRules rules = Loaded();
-    EXPECT_FALSE(rules.State("chkMROff").checked);         // "-1" then "0": the later row
-    EXPECT_TRUE(rules.State("chkTFormatLedger").checked);  // " -1"
-    EXPECT_FALSE(rules.State("chkLedgerSummary").checked); // Null, and the load went on:
-    EXPECT_TRUE(rules.State("chkGrossDisc").checked);      // "-1.00", a later row
-    EXPECT_FALSE(rules.State("chkSecurity").checked);      // only "Y" is on
+    EXPECT_FALSE(rules.State("chkTFormatLedger").checked);  // Null, and the load went on:
+    EXPECT_TRUE(rules.State("chkLedgerSummary").checked);   // " -1", a later row
+    EXPECT_FALSE(rules.State("chkMROff").checked);          // "-1" then "0": the later row
+    EXPECT_TRUE(rules.State("chkGrossDisc").checked);       // "-1.00"
+    EXPECT_FALSE(rules.State("chkSecurity").checked);       // only "Y" is on
 
     rules.Click("chkMROff");
     ASSERT_EQ(rules.Save(g), ParameterRules::SaveResult::Saved) << prompt.LastMessage();
     EXPECT_EQ(SettingValues("INMROFF"), (std::vector<std::string>{"-1", "-1"}));
-    EXPECT_EQ(SettingValues("TFLEDGER"), std::vector<std::string>{"-1"});
-    EXPECT_EQ(SettingValues("LEDSUMMARY"), std::vector<std::string>{"0"});
+    EXPECT_EQ(SettingValues("LEDSUMMARY"), std::vector<std::string>{"-1"});
+    EXPECT_EQ(SettingValues("TFLEDGER"), std::vector<std::string>{"0"});
     EXPECT_EQ(SettingValues("SECACT"), std::vector<std::string>{"N"});
 
     // A code without a row is not stored: the box shows unchecked again.
