@@ -55,8 +55,18 @@ int RunTool(const std::string& program, const std::vector<std::string>& args, co
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // An added variable replaces one of the same name: the first one found is the one read.
+    auto replaced = [&extraEnv](std::string_view entry) {
+        for (const std::string& e : extraEnv) {
+            const std::string_view name(e.data(), e.find('=') + 1);
+            if (entry.substr(0, name.size()) == name) return true;
+        }
+        return false;
+    };
     std::vector<char*> envp;
-    for (char** e = environ; e && *e; ++e) envp.push_back(*e);
+    for (char** e = environ; e && *e; ++e) {
+        if (!replaced(*e)) envp.push_back(*e);
+    }
     for (const std::string& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
@@ -108,11 +118,18 @@ void DumpServerDatabase(Connection& db, const fs::path& target) {
     std::vector<std::string> args = {"--format=custom", "--no-password", "--file=" + target.string()};
     if (auto host = cs.Get("Host")) args.push_back("--host=" + *host);
     if (auto port = cs.Get("Port")) args.push_back("--port=" + *port);
-    if (auto user = cs.Get("User ID")) args.push_back("--username=" + *user);
+    if (auto user = cs.Get("User ID").value_or(cs.Get("User").value_or("")); !user.empty())
+        args.push_back("--username=" + user);
     const std::string database = cs.Get("Database").value_or(cs.Get("Initial Catalog").value_or(""));
     if (database.empty()) Fail("The connection names no database to copy.");
-    // A name starting with "-" must not be read as an option.
-    args.push_back("--dbname=" + database);
+    // Given as a quoted connection parameter: a name starting with "-" is no
+    // option, and one holding "=" or a space sets nothing else.
+    std::string quoted = "dbname='";
+    for (char c : database) {
+        if (c == '\\' || c == '\'') quoted += '\\';
+        quoted += c;
+    }
+    args.push_back("--dbname=" + quoted + "'");
     // A password set on the connection reaches the tool through its
     // environment alone, never its arguments.
     std::vector<std::string> env;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/db/Dialect.h"
 #include "platform/db/VerifiedCopy.h"
 #include "tests/platform/db/EngineFixture.h"
 
@@ -72,6 +73,32 @@ TEST_P(VerifiedCopyTest, NoCopyLeavesNothingBehind) {
         EXPECT_EQ(number, kErrCopyFailed);
         EXPECT_TRUE(fs::is_empty(copies_ / "server"));
     }
+}
+
+// The database name reaches the dump tool as data: one with a space, a quote
+// and "=" is neither an option nor further connection settings.
+TEST(VerifiedServerCopy, AnAwkwardDatabaseNameIsCopied) {
+    test::PgTestCluster& cluster = test::SharedPgCluster();
+    const std::string name = cluster.UniqueName("copy") + " o'k=x";
+    Connection admin(cluster.ConnectionString());
+    admin.Open();
+    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name));
+    char pattern[] = "/tmp/veltrano-copies-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path copies = pattern;
+    std::string failure;
+    try {
+        Connection db(cluster.ConnectionString(name));
+        db.Open();
+        db.Execute("CREATE TABLE t (n integer)");
+        EXPECT_GT(fs::file_size(MakeVerifiedCopy(db, copies, "co")), 0u);
+    } catch (const Error& e) {
+        failure = e.Description();
+    }
+    admin.Execute("DROP DATABASE " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)");
+    std::error_code ec;
+    fs::remove_all(copies, ec);
+    EXPECT_EQ(failure, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VerifiedCopyTest, testing::Values(DbKind::File, DbKind::Server), KindName);
