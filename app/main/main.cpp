@@ -32,6 +32,7 @@
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
+#include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
@@ -155,6 +156,7 @@ private:
             window->RegisterCommand("mnu_account", [window] {
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
+            RegisterTaxScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }
