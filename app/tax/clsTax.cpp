@@ -36,15 +36,6 @@ constexpr TaxHeadUse kTaxHeadUses[] = {
 
 void ShowFailure(const Error& e) { ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information); }
 
-Answer AskWith(const std::string& text, Icon icon, Answer defaultAnswer) {
-    MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = Buttons::YesNo;
-    request.defaultAnswer = defaultAnswer;
-    return CurrentPrompt().Message(request);
-}
-
 }  // namespace
 
 clsTax::clsTax(const ZRGBL& g) : g_(&g) {}
@@ -139,7 +130,7 @@ bool clsTax::OfferToClose(const std::string& usedBy) {
     const std::string question = "You cannot delete Sales Tax Head '" + TaxDescription +
                                  "' since it is in use by one or more \r\n" + usedBy +
                                  "\r\n\r\nDo you want to mark it as closed.";
-    if (AskWith(question, Icon::Critical, Answer::Yes) != Answer::Yes) return false;
+    if (Ask(question, Buttons::YesNo, Answer::Yes, Icon::Critical) != Answer::Yes) return false;
     Status = "N";
     return Edit();
 }
@@ -148,7 +139,7 @@ bool clsTax::Delete() {
     try {
         std::string usedBy = UsedBy();
         if (usedBy.empty()) {
-            if (AskWith("Are you sure you want to delete '" + TaxDescription + "'", Icon::Question, Answer::No) !=
+            if (Ask("Are you sure you want to delete '" + TaxDescription + "'", Buttons::YesNo, Answer::No) !=
                 Answer::Yes)
                 return false;
             auto holder = CompanyHolder(*g_);

@@ -5,26 +5,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/tax/TaxHeadRules.h"
+#include "app/tax/TaxDialogParts.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "controls/ucCmd.h"
 #include "data/items/daExcise.h"
-#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
 namespace {
 
-QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool right) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (right) e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using taxdialog::Box;
+using taxdialog::Q;
 
 // The number every dialog handler passes over without a message.
 constexpr long kErrPassedOver = 20;
@@ -60,10 +52,7 @@ frmExcise::frmExcise(ZRGBL& g, int mode, const QString& caption, std::int32_t ex
     all->addLayout(form);
     all->addLayout(bar);
 
-    for (QLineEdit* rate : {txtExDutyPercent_, txtExDutyEduCess_, txtSHEduCessPercent_}) {
-        connect(rate, &QLineEdit::editingFinished, this,
-                Guard([rate] { rate->setText(Q(RateText(rate->text().toStdString()))); }));
-    }
+    taxdialog::ReformatRatesOnLeave(this, {txtExDutyPercent_, txtExDutyEduCess_, txtSHEduCessPercent_});
     ucCmd::Events& events = ucOKCanc_->Handlers();
     events.CancelClick = [this](MsgBoxResult&) { reject(); };
     events.Validation = [this](bool& vError) { Validation(vError); };

@@ -13,6 +13,7 @@
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/zrlookup.h"
+#include "app/tax/TaxDialogParts.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -25,13 +26,8 @@ namespace veltrano {
 
 namespace {
 
-QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool right = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (right) e->setAlignment(Qt::AlignRight);
-    return e;
-}
+using taxdialog::Box;
+using taxdialog::Q;
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(caption, parent);
@@ -39,7 +35,6 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
@@ -119,10 +114,7 @@ frmST::frmST(ZRGBL& g, int mode, const QString& caption, clsTax* head, QWidget* 
     connect(cmbPostTxn_, &QComboBox::currentIndexChanged, this, Guard([this](int index) { PostTxnChanged(index); }));
     connect(txtPostTxnAccCode_, &QLineEdit::editingFinished, this, Guard([this] { AccountCodeLeft(); }));
     connect(cmdlkupcode_, &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
-    for (QLineEdit* rate : {txtTaxPercent_, txtSurcharge_, txtTurnoverTax_}) {
-        connect(rate, &QLineEdit::editingFinished, this,
-                Guard([rate] { rate->setText(Q(RateText(rate->text().toStdString()))); }));
-    }
+    taxdialog::ReformatRatesOnLeave(this, {txtTaxPercent_, txtSurcharge_, txtTurnoverTax_});
     ucCmd::Events& events = ucOKCanc_->Handlers();
     events.CancelClick = [this](MsgBoxResult&) { reject(); };
     events.Validation = [this](bool& vError) { Validation(vError); };

@@ -2,17 +2,15 @@
 // of the global routines' tests (a fresh company on each engine, year
 // 2007-08, user CLERK, a RecordingPrompt) with helpers that make tax heads,
 // account categories and accounts, sales and purchase invoices, read a
-// column back, and find a screen's controls by object name.
+// column back; a screen's controls are found by object name through
+// tests/support/ScreenControls.h.
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
-
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QWidget>
 
 #include <string>
 
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 
@@ -66,15 +64,6 @@ protected:
                                "\" = ?",
                            {std::move(key)});
     }
-
-    template <typename T = QLineEdit>
-    static T* Child(QWidget& screen, const char* name) {
-        T* w = screen.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void Type(QWidget& screen, const char* name, const QString& text) { Child(screen, name)->setText(text); }
-    static void Click(QWidget& screen, const char* name) { Child<QAbstractButton>(screen, name)->click(); }
 };
 
 }  // namespace veltrano::test
