@@ -81,6 +81,18 @@ public:
     }
 
     Fragment Condition(const LookupCondition& c, bool onGroups) const {
+        if (!c.anyOf.empty()) {
+            if (onGroups) Invalid("alternatives among the group conditions");
+            Fragment out;
+            for (const LookupCondition& one : c.anyOf) {
+                Fragment f = Condition(one, false);
+                out.sql += out.sql.empty() ? "(" : " OR ";
+                out.sql += f.sql;
+                out.params.insert(out.params.end(), f.params.begin(), f.params.end());
+            }
+            out.sql += ")";
+            return out;
+        }
         Fragment operand;
         bool total = false;
         if (c.column >= 0) {
@@ -111,6 +123,8 @@ public:
             case LookupOp::Ge: sign = " >= ?"; break;
             case LookupOp::IsNull: f.sql += " IS NULL"; return f;
             case LookupOp::IsNotNull: f.sql += " IS NOT NULL"; return f;
+            case LookupOp::IsBlank: return Twice(std::move(f), " IS NULL OR TRIM(", ") = '')");
+            case LookupOp::IsNotBlank: return Twice(std::move(f), " IS NOT NULL AND TRIM(", ") <> '')");
             case LookupOp::Contains:
             case LookupOp::StartsWith:
             case LookupOp::Like: {
@@ -125,6 +139,16 @@ public:
         f.sql += sign;
         f.params.push_back(value);
         return f;
+    }
+
+    // "(" operand middle operand tail: the operand written twice, its values
+    // bound twice.
+    static Fragment Twice(Fragment f, const char* middle, const char* tail) {
+        Fragment out;
+        out.sql = "(" + f.sql + middle + f.sql + tail;
+        out.params = f.params;
+        out.params.insert(out.params.end(), f.params.begin(), f.params.end());
+        return out;
     }
 
     // Every listed column that is not a total must be grouped: the server

@@ -64,6 +64,9 @@ enum class LookupOp {
     StartsWith,  // the field begins with the value's text
     Like,        // a screen pattern: '*' any run, '?' one character
     IsNull, IsNotNull,  // no value
+    // No value: Null or nothing but blanks / neither (a text column that
+    // writers fill with " " for "none").
+    IsBlank, IsNotBlank,
 };
 
 struct LookupCondition {
@@ -76,6 +79,9 @@ struct LookupCondition {
     // 0 and up: the condition is on that column of the request (its field,
     // its built text, or in `having` its total) and table/field stay empty.
     int column = -1;
+    // Not empty: the condition holds when any of these holds, and its own
+    // field and operator are not used (row conditions only).
+    std::vector<LookupCondition> anyOf{};
 };
 
 // INNER JOIN table ON table.field = otherTable.otherField

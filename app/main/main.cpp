@@ -33,6 +33,7 @@
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
+#include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
@@ -157,6 +158,7 @@ private:
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
             RegisterSettingsScreens(*window);
+            RegisterTaxScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }

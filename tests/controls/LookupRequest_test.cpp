@@ -243,6 +243,16 @@ TEST_P(LookupRequestRows, TotalsGroupsAndBuiltColumns) {
              r.where = {OnColumn(0, LookupOp::StartsWith, "f"), {"", "Rate", LookupOp::Gt, 4.0}};
          },
          0, "", {"FRUIT/"}},
+        {"alternatives: a blank name (Null counts) or one code, each bound",
+         [](LookupRequest& r) {
+             LookupCondition either;
+             either.anyOf = {{"", "Name", LookupOp::IsBlank, Value()}, {"", "Code", LookupOp::Eq, "D001"}};
+             r.where = {either};
+         },
+         0, "", {"C001", "D001"}},
+        {"a name that is not blank",
+         [](LookupRequest& r) { r.where = {{"", "Name", LookupOp::IsNotBlank, Value()}, {"", "Grp", LookupOp::Eq, "VEG"}}; },
+         0, "", {"C002"}},
         {"no order leaves the rows as they come",
          [](LookupRequest& r) {
              r.noOrder = true;
