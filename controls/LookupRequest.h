@@ -64,6 +64,7 @@ enum class LookupOp {
     StartsWith,  // the field begins with the value's text
     Like,        // a screen pattern: '*' any run, '?' one character
     IsNull, IsNotNull,  // no value
+    In,          // one of `values`
 };
 
 struct LookupCondition {
@@ -76,14 +77,18 @@ struct LookupCondition {
     // 0 and up: the condition is on that column of the request (its field,
     // its built text, or in `having` its total) and table/field stay empty.
     int column = -1;
+    // In: the values the field may hold (at least one).
+    std::vector<Value> values{};
 };
 
-// INNER JOIN table ON table.field = otherTable.otherField
+// INNER JOIN table ON table.field = otherTable.otherField, and for a key of
+// several columns AND table.first = otherTable.second for each of `alsoOn`.
 struct LookupJoin {
     std::string table;
     std::string field;
     std::string otherTable;
     std::string otherField;
+    std::vector<std::pair<std::string, std::string>> alsoOn{};
 };
 
 struct LookupRequest {

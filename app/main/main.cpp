@@ -155,6 +155,7 @@ private:
             window->RegisterCommand("mnu_account", [window] {
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
+            RegisterVoucherScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }
