@@ -87,7 +87,9 @@ void PrepareCoveringLetter(const ZRGBL& g, ReportRequest& report, std::string_vi
     Prepare(g, report, "bankrcp.rpt", 7, preview);
     const std::string number = FormulaString(voucherNo);
     const std::string year = FormulaNumber(g.gYearCode);
-    report.SetSelectionFormula("{CashHeader.VoucherNo} = " + number + " and {Cashdetail.VoucherNo} = " + number);
+    // Carried-forward vouchers of the year before share numbers with this year's.
+    report.SetSelectionFormula("{CashHeader.VoucherNo} = " + number + " and {Cashdetail.VoucherNo} = " + number +
+                               " and {CashHeader.Year} = " + year + " and {CashDetail.Year} = " + year);
     report.SetFormula(0, FormulaAssignment("header", Value(g.gCompanyName)));
     report.SetWindowTitle("Letter to Party; Voucher No. " + std::string(voucherNo));
     SetDefaultPrinter(report);
