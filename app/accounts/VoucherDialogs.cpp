@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/accounts/VoucherGrid.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
@@ -74,6 +75,49 @@ bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& c
     g.gLookupCode.clear();
     g.gLookupName.clear();
     return !code.empty();
+}
+
+void ToggleNarration(VoucherGrid& grid) {
+    GridModel& m = grid.Model();
+    if (m.IsColumnHidden(vcol::kNarration)) {
+        m.SetColumnHidden(vcol::kNarration, false);
+        m.SetColumnWidth(vcol::kNarration, kNarrationWidth);
+    } else {
+        m.SetColumnHidden(vcol::kNarration, true);
+    }
+}
+
+void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
+                 const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions) {
+    GridModel& m = grid.Model();
+    const int col = m.ActiveCol();
+    const int row = m.ActiveRow();
+    if (keyCode == kGridKeyInsert && shift == 0) {
+        lookupOpen = true;
+        if (col == vcol::kAccount) {
+            std::string code, name;
+            if (PickCode(g, rowAccounts(), parent, code, name)) {
+                grid.Write(vcol::kAccount, row, code);
+                grid.Write(vcol::kName, row, name);
+                m.SetActiveCell(vcol::kKind, row);
+            }
+            grid.EntryRowChanged(m.ActiveRow());
+        } else if (col == vcol::kNarration || col == vcol::kBank) {
+            const std::string chosen =
+                PickFromList(g,
+                             col == vcol::kNarration ? AttributeLookup("CB", captions.narration)
+                                                     : AttributeLookup("BK", captions.bank),
+                             parent);
+            if (!chosen.empty()) grid.Write(col, row, chosen);
+        }
+        lookupOpen = false;
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == 'N' && shift == kGridCtrlMask && (col == vcol::kAccount || col == vcol::kNarration)) {
+        ToggleNarration(grid);
+        keyCode = 0;
+    }
 }
 
 }  // namespace veltrano::voucher

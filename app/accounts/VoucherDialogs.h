@@ -6,6 +6,7 @@
 // Read next: zrcashbank.h, frmAdvances.h.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace veltrano {
 
+class VoucherGrid;
 class ZRGBL;
 struct CodeNameRequest;
 struct ExtLookupRequest;
@@ -37,6 +39,22 @@ std::optional<Date> FromQDate(const QDate& date);
 std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent);
 // False when nothing was chosen.
 bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& code, std::string& name);
+
+// The voucher grid's own keys. Insert opens the lookup of the active cell:
+// the row accounts (`rowAccounts` is asked only then, so the caller can read
+// its header fields first), or the narrations or banks of the attribute list
+// under the captions given; a lookup on the entry row brings a new entry row,
+// chosen or not. Ctrl+N in the account or narration column shows or hides
+// the narration column. `lookupOpen` is set while a lookup is up; `keyCode`
+// becomes 0 when the key was used.
+struct GridLookupCaptions {
+    const char* narration;
+    const char* bank;
+};
+void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
+                 const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions);
+// Shows a hidden narration column at its width, or hides it.
+void ToggleNarration(VoucherGrid& grid);
 
 }  // namespace voucher
 }  // namespace veltrano

@@ -293,38 +293,13 @@ void frmAdvances::PickPendingBill(int row) {
 }
 
 void frmAdvances::GridKeyDown(int& keyCode, int shift) {
-    GridModel& m = rules_.Grid().Model();
-    const int col = m.ActiveCol();
-    const int row = m.ActiveRow();
-    if (keyCode == kGridKeyInsert && shift == 0) {
-        billLookupOpen_ = true;
-        if (col == vcol::kAccount) {
+    voucher::GridKeyDown(
+        g_, rules_.Grid(), keyCode, shift, this, billLookupOpen_,
+        [this] {
             ReadFields();
-            std::string code, name;
-            if (voucher::PickCode(g_, rules_.RowAccountLookup(), this, code, name)) {
-                rules_.Grid().Write(vcol::kAccount, row, code);
-                rules_.Grid().Write(vcol::kName, row, name);
-                m.SetActiveCell(vcol::kKind, row);
-            }
-            rules_.Grid().EntryRowChanged(m.ActiveRow());
-        } else if (col == vcol::kNarration || col == vcol::kBank) {
-            const std::string chosen = voucher::PickFromList(
-                g_,
-                col == vcol::kNarration ? voucher::AttributeLookup("CB", "AttributeValue")
-                                        : voucher::AttributeLookup("BK", "AttributeValue"),
-                this);
-            if (!chosen.empty()) rules_.Grid().Write(col, row, chosen);
-        }
-        billLookupOpen_ = false;
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == 'N' && shift == kGridCtrlMask && (col == vcol::kAccount || col == vcol::kNarration)) {
-        const bool hidden = m.IsColumnHidden(vcol::kNarration);
-        m.SetColumnHidden(vcol::kNarration, !hidden);
-        if (hidden) m.SetColumnWidth(vcol::kNarration, kNarrationWidth);
-        keyCode = 0;
-    }
+            return rules_.RowAccountLookup();
+        },
+        {"AttributeValue", "AttributeValue"});
 }
 
 void frmAdvances::Ok() {

@@ -424,47 +424,13 @@ void zrcashbank::PickPendingBill(int row) {
 }
 
 void zrcashbank::GridKeyDown(int& keyCode, int shift) {
-    GridModel& m = rules_.Grid().Model();
-    const int col = m.ActiveCol();
-    const int row = m.ActiveRow();
-    if (keyCode == kGridKeyInsert && shift == 0) {
-        billLookupOpen_ = true;
-        if (col == vcol::kAccount) {
+    voucher::GridKeyDown(
+        g_, rules_.Grid(), keyCode, shift, this, billLookupOpen_,
+        [this] {
             ReadFields();
-            std::string code, name;
-            if (voucher::PickCode(g_, rules_.RowAccountLookup(), this, code, name)) {
-                rules_.Grid().Write(vcol::kAccount, row, code);
-                rules_.Grid().Write(vcol::kName, row, name);
-                m.SetActiveCell(vcol::kKind, row);
-            }
-            // A lookup on the entry row adds a new entry row, chosen or not.
-            rules_.Grid().EntryRowChanged(m.ActiveRow());
-        } else if (col == vcol::kNarration || col == vcol::kBank) {
-            const std::string chosen = voucher::PickFromList(
-                g_,
-                col == vcol::kNarration ? voucher::AttributeLookup("CB", "Remarks")
-                                        : voucher::AttributeLookup("BK", "Bank Name"),
-                this);
-            if (!chosen.empty()) rules_.Grid().Write(col, row, chosen);
-        }
-        billLookupOpen_ = false;
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == 'N' && shift == kGridCtrlMask && (col == vcol::kAccount || col == vcol::kNarration)) {
-        ToggleNarration();
-        keyCode = 0;
-    }
-}
-
-void zrcashbank::ToggleNarration() {
-    GridModel& m = rules_.Grid().Model();
-    if (m.IsColumnHidden(vcol::kNarration)) {
-        m.SetColumnHidden(vcol::kNarration, false);
-        m.SetColumnWidth(vcol::kNarration, kNarrationWidth);
-    } else {
-        m.SetColumnHidden(vcol::kNarration, true);
-    }
+            return rules_.RowAccountLookup();
+        },
+        {"Remarks", "Bank Name"});
 }
 
 // ---- OK and printing --------------------------------------------------------------

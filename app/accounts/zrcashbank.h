@@ -75,7 +75,6 @@ private:
     void NarrationLookup();
     void GridKeyDown(int& keyCode, int shift);
     void GridLeaveCell(int col, int row, bool& cancel);
-    void ToggleNarration();
     void ApplyRights();
 
     ZRGBL& g_;
