@@ -109,6 +109,16 @@ public:
         }
         if (total && !onGroups) Invalid("a total in the row conditions");
         if (!total && onGroups) Invalid("a group condition without a total");
+        if (c.op == LookupOp::In) {
+            if (c.values.empty()) Invalid("a list condition without values");
+            operand.sql += " IN (";
+            for (size_t i = 0; i < c.values.size(); ++i) {
+                operand.sql += i ? ", ?" : "?";
+                operand.params.push_back(c.values[i]);
+            }
+            operand.sql += ")";
+            return operand;
+        }
         return Compare(std::move(operand), c.op, c.value);
     }
 
@@ -125,6 +135,7 @@ public:
             case LookupOp::IsNotNull: f.sql += " IS NOT NULL"; return f;
             case LookupOp::IsBlank: return Twice(std::move(f), " IS NULL OR TRIM(", ") = '')");
             case LookupOp::IsNotBlank: return Twice(std::move(f), " IS NOT NULL AND TRIM(", ") <> '')");
+            case LookupOp::In: Invalid("a list comparison outside the conditions");
             case LookupOp::Contains:
             case LookupOp::StartsWith:
             case LookupOp::Like: {
@@ -219,6 +230,8 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
         if (j.table.empty()) Invalid("a join without a table");
         q.sql += " INNER JOIN " + Dialect::QuoteIdentifier(j.table) + " ON " + Qualified(j.table, j.field) +
                  " = " + Qualified(j.otherTable, j.otherField);
+        for (const auto& [field, otherField] : j.alsoOn)
+            q.sql += " AND " + Qualified(j.table, field) + " = " + Qualified(j.otherTable, otherField);
     }
 
     std::vector<Fragment> rows, groups;

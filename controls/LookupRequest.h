@@ -67,6 +67,7 @@ enum class LookupOp {
     // No value: Null or nothing but blanks / neither (a text column that
     // writers fill with " " for "none").
     IsBlank, IsNotBlank,
+    In,          // one of `values`
 };
 
 struct LookupCondition {
@@ -82,14 +83,18 @@ struct LookupCondition {
     // Not empty: the condition holds when any of these holds, and its own
     // field and operator are not used (row conditions only).
     std::vector<LookupCondition> anyOf{};
+    // In: the values the field may hold (at least one).
+    std::vector<Value> values{};
 };
 
-// INNER JOIN table ON table.field = otherTable.otherField
+// INNER JOIN table ON table.field = otherTable.otherField, and for a key of
+// several columns AND table.first = otherTable.second for each of `alsoOn`.
 struct LookupJoin {
     std::string table;
     std::string field;
     std::string otherTable;
     std::string otherField;
+    std::vector<std::pair<std::string, std::string>> alsoOn{};
 };
 
 struct LookupRequest {

@@ -159,6 +159,7 @@ private:
             });
             RegisterSettingsScreens(*window);
             RegisterTaxScreens(*window);
+            RegisterVoucherScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }
