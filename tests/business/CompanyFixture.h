@@ -10,51 +10,24 @@
 #include <vector>
 
 #include "common/Numbers.h"
-#include "common/RecordingPrompt.h"
-#include "data/core/daCommon.h"
-#include "tests/data/core/DaFixture.h"
+#include "tests/business/BoFixture.h"
 
 namespace veltrano::test {
 
-class CompanyTest : public DaTest {
+class CompanyTest : public BoTest {
 protected:
-    RecordingPrompt prompt;
-    ScopedPrompt scoped{prompt};
-
     void SetUp() override { Company()->BeginTrans(); }
 
     Connection& Db() { return *Company()->Connection(); }
 
-    // One line per row of `sql`, the row's columns joined with "|" (Null as
-    // "<null>"), in the order the query gives.
+    // The rows of `sql` on the company database, one line each.
     std::vector<std::string> Rows(const std::string& sql, const Params& params = {}) {
-        std::vector<std::string> rows;
-        Recordset rs = Company()->GetRecordset(sql, params);
-        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
-            std::string line;
-            for (int i = 0; i < rs.FieldCount(); ++i) {
-                if (i) line += "|";
-                line += rs.Field(i).IsNull() ? "<null>" : rs.Field(i).AsText();
-            }
-            rows.push_back(line);
-        }
-        return rows;
+        return RowsOn(*Company(), sql, params);
     }
     // The one value of `sql` as text ("<none>" without a row).
     std::string One(const std::string& sql, const Params& params = {}) {
         auto rows = Rows(sql, params);
         return rows.empty() ? "<none>" : rows.front();
-    }
-
-    std::size_t Boxes() const { return prompt.Count(RecordingPrompt::Kind::Message); }
-
-    // The module text of the last box (its last labelled line).
-    std::string LastModule() const {
-        const std::string text = prompt.LastMessage();
-        const std::string label = "Module :       ";
-        auto at = text.rfind(label);
-        if (at == std::string::npos) return {};
-        return text.substr(at + label.size(), text.size() - at - label.size() - 2);
     }
 
     // A chart row with its counter and account type.
