@@ -12,7 +12,8 @@
 // second or more).
 //
 // The file kind flushes the write-ahead log at every commit, as the program
-// does; on a busy disk the flush, not the code, sets the voucher pace.
+// does; on a busy disk the flush, not the code, sets the voucher pace. The
+// NoFlush variant shows the code's own cost.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -65,7 +66,8 @@ std::shared_ptr<daCommon> CompanyHolder(const std::string& connectionString) {
 }
 
 void AddAccount(Connection& db, const std::string& code) {
-    db.Execute("INSERT INTO \"AccountMaster\" (\"Accountcode\", \"Accounttitle\", \"AccountMap\") VALUES (?, ?, ?)",
+    db.Execute("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", "
+               "\"Accounttitle\", \"AccountMap\") VALUES ('CA', 'AC', ?, ?, ?)",
                {code, "Account " + code, code});
 }
 
@@ -100,9 +102,12 @@ std::shared_ptr<boJournalHeader> TwoPostingVoucher(const std::shared_ptr<daCommo
     return voucher;
 }
 
-void AddVouchers(benchmark::State& state, const std::string& connectionString) {
+void AddVouchers(benchmark::State& state, const std::string& connectionString, bool flushEachCommit = true) {
     const int vouchers = static_cast<int>(state.range(0));
     auto holder = CompanyHolder(connectionString);
+    // The variant without the flush tells the code's own cost from the disk's:
+    // the program itself always runs with every commit flushed.
+    if (!flushEachCommit) holder->Connection()->ExecuteScript("PRAGMA synchronous=NORMAL");
     for (int a = 0; a < kAccounts; ++a) AddAccount(*holder->Connection(), "AC" + std::to_string(a));
     for (auto _ : state) {
         for (int v = 0; v < vouchers; ++v) {
@@ -163,6 +168,9 @@ void ReadLinkedParty(benchmark::State& state, const std::string& connectionStrin
 void BM_JournalAdd_File(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { AddVouchers(state, cs); });
 }
+void BM_JournalAdd_File_NoFlush(benchmark::State& state) {
+    OnFile(state, [&](const std::string& cs) { AddVouchers(state, cs, false); });
+}
 void BM_JournalAdd_Server(benchmark::State& state) {
     OnServer([&](const std::string& cs) { AddVouchers(state, cs); });
 }
@@ -174,6 +182,7 @@ void BM_PartyRead_Server(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JournalAdd_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JournalAdd_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JournalAdd_Server)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PartyRead_File)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PartyRead_Server)->Unit(benchmark::kMicrosecond)->UseRealTime();
