@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that no code reads or writes numbers
-# through the process locale, builds everything and runs every test.
+# through the process locale and that no statement but the posting routine's
+# writes an account's balance, builds everything and runs every test.
 #   scripts/test.sh            (build folder: build/)
 #   BUILD_DIR=out scripts/test.sh
 set -euo pipefail
@@ -8,6 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/check-locale-calls.sh
+scripts/check-balance-writes.py
 
 build_dir=${BUILD_DIR:-build}
 # CTest pins these per test too; test discovery runs the programs before that.

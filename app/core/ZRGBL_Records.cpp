@@ -3,10 +3,10 @@
 #include "app/core/CompanyDbAccess.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/AccountCounter.h"
 #include "data/accounts/daAccount.h"
 #include "data/core/daWriter.h"
 #include "data/parties/daCustomer.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -22,8 +22,6 @@ std::string Joined(std::initializer_list<std::string> parts) {
     }
     return text;
 }
-
-constexpr std::int64_t kLargestAccountNumber = 32767;
 
 }  // namespace
 
@@ -92,32 +90,7 @@ std::string GetCustomerAddress(const ZRGBL& g, std::string_view accountCode) {
 
 std::string GetNewAccountCode(const ZRGBL& g, bool peek, std::string_view categoryCode,
                               std::string_view subCategoryCode) {
-    Connection& db = CompanyDbOf(g);
-    // A number taken outside a transaction could be taken again by another
-    // save before this one writes its account.
-    if (!peek) RequireTransaction(db, "GetNewAccountCode");
-    const Params key{Value(categoryCode), Value(subCategoryCode)};
-    Value last = db.Scalar(
-        R"(SELECT "Lastaccountno" FROM "CategoryMaster" WHERE "Categorycode" = ? AND "Subcategorycode" = ?)", key);
-    if (last.IsNull()) {
-        bool exists = !db.Scalar(R"(SELECT 1 FROM "CategoryMaster" WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
-                                 key)
-                           .IsNull();
-        if (!exists) return "";
-    }
-    std::int64_t number = last.IntOr(0) + 1;
-    if (number > kLargestAccountNumber) throw Error(kErrOverflow, "Veltrano", kOverflowDescription);
-    if (!peek) {
-        // Written as the stored value plus one, so the counter moves exactly one
-        // step even if it changed since it was read.
-        ExecuteOneRow(db, R"(UPDATE "CategoryMaster" SET "Lastaccountno" = COALESCE("Lastaccountno", 0) + 1
-                              WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
-                      key);
-        number = db.Scalar(R"(SELECT "Lastaccountno" FROM "CategoryMaster" WHERE "Categorycode" = ? AND "Subcategorycode" = ?)",
-                           key)
-                     .AsInt();
-    }
-    return std::string(subCategoryCode) + std::to_string(number);
+    return ledger::GetNewAccountCode(CompanyDbOf(g), categoryCode, subCategoryCode, peek);
 }
 
 std::string CreateAccount(const ZRGBL& g, std::string_view categoryCode, std::string_view subCategoryCode,

@@ -43,10 +43,10 @@ std::string TaxTypeText(std::int64_t taxTypeId);
 std::string GetCustomerAddress(const ZRGBL& g, std::string_view accountCode);
 
 // The next account code of a sub-category: the sub-category code and the
-// counter plus one ("SD" and 15 give "SD15"). `peek` only shows it; otherwise
+// counter plus one ("SD" at Lastaccountno 14 gives "SD15"). `peek` only shows it; otherwise
 // the counter is taken (in the caller's transaction). Empty when
-// CategoryMaster has no row for the pair. Raises Overflow (6) and leaves the
-// counter unchanged past 32,767.
+// CategoryMaster has no row for the pair. The draw itself is
+// ledger::GetNewAccountCode (data/accounts/AccountCounter.h).
 std::string GetNewAccountCode(const ZRGBL& g, bool peek, std::string_view categoryCode,
                               std::string_view subCategoryCode);
 

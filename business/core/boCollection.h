@@ -16,7 +16,12 @@
 //
 // Members never raise: Add of a key already present, Item or Remove of a
 // missing key show one message box with the member's module text and leave
-// the collection as it was (Item then gives nullptr). ReadAll does not empty
+// the collection as it was (Item then gives nullptr). A class whose frame
+// has no trap (FrameFailures::Raised: the plain collections of bank and
+// customer records, the company parameter records) lets those errors reach
+// its caller instead, kErrKeyExists (457) and kErrKeyNotFound (9), with the
+// collection unchanged; inside its ReadAll they end the read, shown with
+// ReadAll's text. ReadAll does not empty
 // the collection first; a row whose key is already held is shown by Add and
 // the read goes on. Use it in a range-for, or take NewEnum's snapshot.
 // Read next: boObject.h (holder, Initial, failure display).
@@ -47,6 +52,9 @@ struct boCollectionTexts {
     std::string_view ReadAll;
 };
 
+// How the frame's Add, Item and Remove meet the keyed collection's errors.
+enum class FrameFailures { Shown, Raised };
+
 template <typename T>
 class boCollection : public boObject {
 public:
@@ -55,21 +63,33 @@ public:
     // Appends `objItem` under `sKey`; a key already present is shown and the
     // item is not added.
     void Add(Pointer objItem, std::string_view sKey) {
+        if (failures_ == FrameFailures::Raised) {
+            items_.Add(std::move(objItem), sKey);
+            return;
+        }
         Guarded(texts_.Add, [&] { items_.Add(std::move(objItem), sKey); });
     }
 
     // The item under `vntIndexKey`; nullptr (after one message) when absent.
     Pointer Item(std::string_view vntIndexKey) {
+        if (failures_ == FrameFailures::Raised) return items_.Item(vntIndexKey);
         Pointer found;
         Guarded(texts_.Item, [&] { found = items_.Item(vntIndexKey); });
         return found;
     }
+
+    // Whether an item is held under `key`; never shows or raises.
+    bool Contains(std::string_view key) const noexcept { return items_.Contains(key); }
 
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.Count()); }
 
     // Drops the item under `vntIndexKey`; an absent key is shown and nothing
     // changes.
     void Remove(std::string_view vntIndexKey) {
+        if (failures_ == FrameFailures::Raised) {
+            items_.Remove(vntIndexKey);
+            return;
+        }
         Guarded(texts_.Remove, [&] { items_.Remove(vntIndexKey); });
     }
 
@@ -83,7 +103,8 @@ public:
     auto end() const { return items_.end(); }
 
 protected:
-    explicit boCollection(const boCollectionTexts& texts) : texts_(texts) {}
+    explicit boCollection(const boCollectionTexts& texts, FrameFailures failures = FrameFailures::Shown)
+        : texts_(texts), failures_(failures) {}
 
     // The ReadAll steps: a daReadAll for this call on the holder,
     // `read(reader)` gives the keyed rows, `make(row)` a new item for each
@@ -113,6 +134,7 @@ protected:
 
 private:
     boCollectionTexts texts_;
+    FrameFailures failures_;
     KeyedCollection<Pointer> items_;
 };
 

@@ -20,6 +20,11 @@
 // commits or rolls back anything, so its work joins the caller's transaction.
 // A member called before Initial fails at once (kErrNotInitialised, shown
 // with the member's module text) and touches no database.
+//
+// An owner that saves children (a voucher its lines and postings, a party its
+// account) stops at the first child whose save returned false: RequireChild
+// ends the member, which then returns false without a second box (the child
+// showed its own), and the caller rolls its transaction back.
 // Read next: boCollection.h (the collections), boMessage.h (the display).
 #pragma once
 
@@ -59,6 +64,14 @@ std::optional<Error> FailureOf(Body&& body) {
     return std::nullopt;
 }
 
+// Raised by RequireChild: a child's save failed and showed its own failure.
+struct ChildFailure {};
+
+// Ends the running member (see Guarded) when `childSaved` is false.
+inline void RequireChild(bool childSaved) {
+    if (!childSaved) throw ChildFailure{};
+}
+
 // Which statement a WriteRecord call ends with.
 enum class RecordWrite { Insert, Update, Delete };
 
@@ -82,18 +95,25 @@ protected:
     void ShowFailure(const Error& failure, std::string_view moduleName);
 
     // Runs `body` under the failure display: on a failure shows it with
-    // `moduleName` and returns false. Otherwise returns the body's bool, or
-    // true when the body returns nothing.
+    // `moduleName` and returns false; after RequireChild returns false and
+    // shows nothing. Otherwise returns the body's bool, or true when the body
+    // returns nothing.
     template <typename Body>
     bool Guarded(std::string_view moduleName, Body&& body) {
         bool result = true;
+        bool childFailed = false;
         auto failure = FailureOf([&] {
-            if constexpr (std::is_same_v<std::invoke_result_t<Body&>, bool>) {
-                result = body();
-            } else {
-                body();
+            try {
+                if constexpr (std::is_same_v<std::invoke_result_t<Body&>, bool>) {
+                    result = body();
+                } else {
+                    body();
+                }
+            } catch (const ChildFailure&) {
+                childFailed = true;
             }
         });
+        if (childFailed) return false;
         if (failure) {
             ShowFailure(*failure, moduleName);
             return false;

@@ -10,6 +10,10 @@ namespace veltrano {
 
 std::span<const daColumn<daAccount>> daAccount::Columns() {
     using C = daColumn<daAccount>;
+    // The running balance, its side and the turnovers move only through the
+    // posting routine (data/accounts/LedgerPosting.h): an update never
+    // writes them back from what a caller read earlier.
+    constexpr UpdateRule kBalance = UpdateRule::Never;
     static const C columns[] = {
         {"Categorycode", ColumnType::Text, &daAccount::Categorycode},
         {"Subcategorycode", ColumnType::Text, &daAccount::Subcategorycode},
@@ -17,10 +21,10 @@ std::span<const daColumn<daAccount>> daAccount::Columns() {
         {"Accounttitle", ColumnType::Text, &daAccount::Accounttitle},
         {"Openingbal", ColumnType::Double, &daAccount::Openingbal},
         {"Obcrdr", ColumnType::Boolean, &daAccount::Obcrdr},
-        {"Turnovercr", ColumnType::Double, &daAccount::Turnovercr},
-        {"Turnoverdr", ColumnType::Double, &daAccount::Turnoverdr},
-        {"Closingbal", ColumnType::Double, &daAccount::Closingbal},
-        {"Cbcrdr", ColumnType::Boolean, &daAccount::Cbcrdr},
+        {"Turnovercr", ColumnType::Double, &daAccount::Turnovercr, InsertRule::Value, kBalance},
+        {"Turnoverdr", ColumnType::Double, &daAccount::Turnoverdr, InsertRule::Value, kBalance},
+        {"Closingbal", ColumnType::Double, &daAccount::Closingbal, InsertRule::Value, kBalance},
+        {"Cbcrdr", ColumnType::Boolean, &daAccount::Cbcrdr, InsertRule::Value, kBalance},
         {"Closed", ColumnType::Boolean, &daAccount::Closed},
         {"Description", ColumnType::Text, &daAccount::Description},
         {"Depreciation", ColumnType::Double, &daAccount::Depreciation},
@@ -39,6 +43,8 @@ std::span<const daColumn<daAccount>> daAccount::Columns() {
         {"CreditDays", ColumnType::Integer, &daAccount::CreditDays},
         {"CreditLock", ColumnType::Boolean, &daAccount::CreditLock},
         {"CreditLockLevel", ColumnType::Single, &daAccount::CreditLockLevel},
+        // Stepped by the saves that require it (data/core/ChangeCounter.h).
+        {"ChangeCount", ColumnType::Long, &daAccount::ChangeCount, InsertRule::Default, UpdateRule::Never},
     };
     return columns;
 }

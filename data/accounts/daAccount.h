@@ -11,7 +11,10 @@
 // AccountMap, the roll-up account's code, is stored without leading and
 // trailing blanks by both, so it equals the code of the account it names.
 // The column "15H" is never written: an insert leaves its default, an update
-// its stored value.
+// its stored value. An update never writes Closingbal, Cbcrdr, Turnovercr or
+// Turnoverdr either: balances move only through the posting routine
+// (LedgerPosting.h). ChangeCount is read, never written here: the saves that
+// require it step it (data/core/ChangeCounter.h).
 // Read next: daCategory.h (the chart above it), daTransaction.h (postings).
 #pragma once
 
@@ -61,6 +64,7 @@ public:
     std::int32_t CreditDays = 0;
     bool CreditLock = false;
     double CreditLockLevel = 0;
+    std::int32_t ChangeCount = 0;
 
     // Uses `objdaCommon` from now on; opens, begins and commits nothing.
     void Initial(std::shared_ptr<daCommon> objdaCommon);

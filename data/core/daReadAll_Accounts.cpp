@@ -79,6 +79,7 @@ const ReadColumn<daAccount> kAccountColumns[] = {
     {"CreditDays", &daAccount::CreditDays, ColumnType::Integer, ZeroGuard()},
     {"CreditLock", &daAccount::CreditLock, ColumnType::Boolean},
     {"CreditLockLevel", &daAccount::CreditLockLevel, ColumnType::Single, ZeroGuard()},
+    {"ChangeCount", &daAccount::ChangeCount, ColumnType::Long, ZeroGuard()},
 };
 
 // The posting date reaches its text property as "dd/MM/yyyy" (ReadText).

@@ -1,6 +1,8 @@
 // The company parameter reader: every row of Par, keyed by company name.
 // Text columns read Null as empty text (dates as "dd/MM/yyyy" text); the
-// switch columns have no guard, so a Null there fails the read.
+// switch columns have no guard, so a Null there fails the read. The GIR, the
+// two service-tax numbers and the tax deduction account number are read too,
+// so a record loaded and written back keeps them.
 #include "data/core/daReadAll.h"
 
 #include "data/core/daCommon.h"
@@ -60,6 +62,9 @@ const ReadColumn<daPar> kParColumns[] = {
     {"DefaultItemDataSales", &daPar::DefaultItemDataSales, ColumnType::Boolean},
     {"DNReqd", &daPar::DNReqd, ColumnType::Boolean},
     {"Gir", &daPar::gir, ColumnType::Text, TextGuard()},
+    {"ServiceTaxRegNo", &daPar::ServiceTaxRegNo, ColumnType::Text, TextGuard()},
+    {"ServiceTaxAssCdNo", &daPar::ServiceTaxAssCdNo, ColumnType::Text, TextGuard()},
+    {"TaxDeductionAcc", &daPar::TaxDeductionAcc, ColumnType::Text, TextGuard()},
 };
 
 }  // namespace

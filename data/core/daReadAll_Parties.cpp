@@ -79,6 +79,7 @@ const ReadColumn<daParty> kPartyColumns[] = {
     {"CECommAddr2", &P::CECommAddr2, T::Text, TextGuard()},
     {"SalesManCode", &P::SalesManCode, T::Text, TextGuard()},
     {"CSTTIN", &P::CSTTIN, T::Text, TextGuard()},
+    {"ChangeCount", &P::ChangeCount, T::Long, ZeroGuard()},
 };
 
 }  // namespace

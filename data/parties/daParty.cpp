@@ -1,10 +1,16 @@
 #include "data/parties/daParty.h"
 
+#include <utility>
+
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daParty>> daParty::Columns() {
     using C = daColumn<daParty>;
     using T = ColumnType;
+    // The texts an insert stores as one blank when they are empty.
+    constexpr InsertRule B = InsertRule::SpaceWhenEmpty;
     static const C columns[] = {
         {"PartyCode", T::Text, &daParty::PartyCode, InsertRule::Value, UpdateRule::Key},
         {"PartyName", T::Text, &daParty::PartyName},
@@ -12,7 +18,7 @@ std::span<const daColumn<daParty>> daParty::Columns() {
         {"PartyAbbr", T::Text, &daParty::PartyAbbr},
         {"Address1", T::Text, &daParty::address1},
         {"Address2", T::Text, &daParty::address2},
-        {"Address3", T::Text, &daParty::address3},
+        {"Address3", T::Text, &daParty::address3, B},
         {"Pincode", T::Text, &daParty::Pincode},
         {"Telephone", T::Text, &daParty::telephone},
         {"Fax", T::Text, &daParty::fax},
@@ -41,10 +47,10 @@ std::span<const daColumn<daParty>> daParty::Columns() {
         {"AccountCode", T::Text, &daParty::accountcode},
         {"Remarks", T::Text, &daParty::Remarks},
         {"BrokerCommission", T::Double, &daParty::BrokerCommission},
-        {"BrokerCommissionBasis", T::Text, &daParty::BrokerCommissionBasis},
-        {"Delivery", T::Text, &daParty::Delivery},
+        {"BrokerCommissionBasis", T::Text, &daParty::BrokerCommissionBasis, B},
+        {"Delivery", T::Text, &daParty::Delivery, B},
         {"StandardDiscount", T::Double, &daParty::StandardDiscount},
-        {"PaymentTerms", T::Text, &daParty::PaymentTerms},
+        {"PaymentTerms", T::Text, &daParty::PaymentTerms, B},
         {"City", T::Long, &daParty::City},
         {"State", T::Long, &daParty::State},
         {"Country", T::Long, &daParty::Country},
@@ -52,14 +58,29 @@ std::span<const daColumn<daParty>> daParty::Columns() {
         {"IndustrySegment", T::Long, &daParty::IndustrySegment},
         {"GroupCompany", T::Long, &daParty::GroupCompany},
         {"CustomerCategory", T::Long, &daParty::CustomerCategory},
-        {"Transporter", T::Text, &daParty::Transporter},
-        {"Bank", T::Text, &daParty::Bank},
-        {"BrokerCode", T::Text, &daParty::BrokerCode},
-        {"SalesManCode", T::Text, &daParty::SalesManCode},
+        {"Transporter", T::Text, &daParty::Transporter, B},
+        {"Bank", T::Text, &daParty::Bank, B},
+        {"BrokerCode", T::Text, &daParty::BrokerCode, B},
+        {"SalesManCode", T::Text, &daParty::SalesManCode, B},
         {"TaxTypeId", T::Integer, &daParty::TaxTypeId},
-        {"CSTTIN", T::Text, &daParty::CSTTIN},
+        {"CSTTIN", T::Text, &daParty::CSTTIN, B},
+        {"ChangeCount", T::Long, &daParty::ChangeCount, InsertRule::Default, UpdateRule::Never},
     };
     return columns;
+}
+
+void daParty::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daParty::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daParty. Function: InsertRecodrs.");
+}
+
+bool daParty::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daParty. Function: UpdateRecodrs.");
+}
+
+bool daParty::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daParty. Function: DeleteRecodrs.");
 }
 
 }  // namespace veltrano

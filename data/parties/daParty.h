@@ -4,15 +4,21 @@
 // least four digits when the program numbers it; daReadAll::GetMaxPartyNo
 // gives the serial). Address, contact, tax registrations, the party's ledger
 // account (accountcode), commission and discount terms and its default tax
-// type. Filled by daReadAll::GetParty; the writers come with the party issue
-// and build on Columns(): they store one blank, never Null, for an empty
+// type. Filled by daReadAll::GetParty; written through the generic writers of
+// data/core/daWriter.h, addressed by PartyCode.
+//
+// Stored forms: an insert stores one blank, never Null, for an empty
 // Address3, Bank, BrokerCode, BrokerCommissionBasis, CSTTIN, Delivery,
-// PaymentTerms, SalesManCode or Transporter.
+// PaymentTerms, SalesManCode or Transporter (a text of blanks stays as it
+// is) and every other value unchanged; an update stores every property as it
+// stands, so an empty one empties its column. ChangeCount is read, never
+// written here: the saves that require it step it (ChangeCounter.h).
 // Read next: data/core/daRecord.h (the pattern), data/accounts/daAccount.h
 // (the ledger account a party posts to).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +26,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daParty {
 public:
@@ -81,6 +89,23 @@ public:
     std::string CECommAddr2;
     std::string SalesManCode;
     std::string CSTTIN;
+    std::int32_t ChangeCount = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. A failure (no holder,
+    // closed connection, a refused value, a code already held, or for update
+    // and delete a code no row has) raises the 5555 chain with the member's
+    // location text and writes nothing. DeleteRecords needs PartyCode only and
+    // removes the party alone, whatever still names it.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -56,9 +56,10 @@ TEST_P(RecordsTest, PeekShowsAndTakeDrawsTheNextCode) {
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "SD"), "SD11");
     EXPECT_EQ(GetNewAccountCode(g, true, "XA", "NO"), "");
 
+    // The counter is a full integer: no overflow past the old 16-bit limit.
     Category("XA", "OV", 32767);
-    EXPECT_EQ(ErrorOf([&] { GetNewAccountCode(g, false, "XA", "OV"); }).Number(), kErrOverflow);
-    EXPECT_EQ(Last("XA", "OV"), 32767);
+    EXPECT_EQ(GetNewAccountCode(g, false, "XA", "OV"), "OV32768");
+    EXPECT_EQ(Last("XA", "OV"), 32768);
 }
 
 TEST_P(RecordsTest, CreatedAccountStartsEmptyAndLocked) {

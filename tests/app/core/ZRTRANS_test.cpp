@@ -1,7 +1,11 @@
 #include "app/core/ZRTRANS.h"
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
 
+#include "business/accounts/boJournalHeader.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
@@ -206,6 +210,30 @@ TEST_P(PostingTest, VoucherNumbersCountPerTypeMonthAndYear) {
 
     Exec(*Company(), "UPDATE \"Vouchers\" SET \"lastno\" = 999 WHERE \"Type\" = ?", {"B"});
     Save([&] { EXPECT_EQ(ZRTRANS::GetNewVoucherNo(g, kApril10, "B", false), "B4/1000"); });
+}
+
+// The journal object and the screens draw journal numbers from one counter:
+// after the object saved the month's first voucher, the screens' peek shows
+// the second.
+TEST_P(PostingTest, JournalObjectAndScreensShareTheVoucherCounter) {
+    MakeAccount("CK1");
+    MakeAccount("CS1");
+    boJournalHeader voucher;
+    voucher.Initial(Company());
+    voucher.year = g.gYearCode;
+    voucher.VoucherDate = "01/04/2007";
+    for (const auto& [entry, account, credit] : {std::tuple{1, "CK1", true}, std::tuple{2, "CS1", false}}) {
+        auto posting = std::make_shared<boTransaction>();
+        posting->AccountNo()->Account = account;
+        posting->Amount = 1000;
+        posting->EntryNo = entry;
+        posting->CrDr = credit;
+        posting->TransactionType = "J";
+        voucher.Transactions()->Add(posting, std::to_string(entry));
+    }
+    Save([&] { ASSERT_TRUE(voucher.Add()); });
+    EXPECT_EQ(voucher.VoucherNo, "J4/001");
+    EXPECT_EQ(ZRTRANS::GetNewVoucherNo(g, *Date::FromParts(2007, 4, 1), "J", true), "J4/002");
 }
 
 // Two workstations saving bank vouchers of one month: the second cannot take

@@ -1,6 +1,7 @@
 // The account writer: the trailing blank an insert gives the two free texts,
-// the roll-up code stored trimmed by insert and update alike, the column an
-// update never touches, and a delete that removes the one account.
+// the roll-up code stored trimmed by insert and update alike, the columns an
+// update never touches (the balance, its side and the turnovers belong to the
+// posting routine), and a delete that removes the one account.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,11 +43,18 @@ TEST_P(AccountWriter, InsertAddsTheTrailingBlankUpdateStoresTextsAsTheyStand) {
     a.Accounttitle = "Main cash";
     a.Closingbal = 0;
     a.Cbcrdr = true;
+    a.Turnovercr = 1;
+    a.Turnoverdr = 2;
     a.AccountMap = "CS1 ";
     ASSERT_TRUE(a.UpdateRecords());
 
+    const daAccount inserted = expected;
     expected = a;
     expected.AccountMap = "CS1";
+    expected.Closingbal = inserted.Closingbal;
+    expected.Cbcrdr = inserted.Cbcrdr;
+    expected.Turnovercr = inserted.Turnovercr;
+    expected.Turnoverdr = inserted.Turnoverdr;
     EXPECT_EQ(Stored("CS1"), Summary(expected));
     EXPECT_TRUE(Exempt15H("CS1"));  // never written by an update
 }

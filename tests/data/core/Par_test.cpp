@@ -21,9 +21,9 @@ TEST_P(ParReader, RowReadsBackWithTheWritersConventions) {
     Exec(co,
          "UPDATE \"Par\" SET \"name\" = ?, \"address1\" = ?, \"address2\" = ?, \"City\" = ?, "
          "\"financialyearfrom\" = ?, \"financialyearto\" = ?, \"POAutoNumbering\" = ?, \"PONumberStyle\" = ?, "
-         "\"PONumberFormat\" = ?, \"DNReqd\" = ?, \"Gir\" = ?",
+         "\"PONumberFormat\" = ?, \"DNReqd\" = ?, \"Gir\" = ?, \"ServiceTaxRegNo\" = ?, \"TaxDeductionAcc\" = ?",
          {"Acme Traders", Value(), " ", "Pune", SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31), true, "SO/FY/",
-          "000", true, "G-1"});
+          "000", true, "G-1", "ST-9", "TAN-1"});
     auto pars = ReaderOn(Company()).GetPar();
     ASSERT_EQ(pars.Count(), 1u);
     const daPar& p = pars.Item("acme traders");
@@ -41,7 +41,9 @@ TEST_P(ParReader, RowReadsBackWithTheWritersConventions) {
     EXPECT_TRUE(p.DNReqd);
     EXPECT_FALSE(p.DefaultItemDataSales);
     EXPECT_EQ(p.gir, "G-1");
-    EXPECT_EQ(p.ServiceTaxRegNo, "");
+    EXPECT_EQ(p.ServiceTaxRegNo, "ST-9");
+    EXPECT_EQ(p.ServiceTaxAssCdNo, "");  // Null
+    EXPECT_EQ(p.TaxDeductionAcc, "TAN-1");
 }
 
 TEST_P(ParReader, RowsAreKeyedByCompanyName) {

@@ -1,0 +1,121 @@
+#include "business/accounts/boJournalHeader.h"
+
+#include <limits>
+
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/accounts/LedgerPosting.h"
+#include "data/accounts/StoredDate.h"
+#include "data/accounts/daJournalDetail.h"
+#include "data/accounts/daJournalHeader.h"
+#include "data/core/daWriter.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kJournalType = "J";
+
+}  // namespace
+
+std::string boJournalHeader::GetNewVoucherNo() {
+    return WithLocation("Data Acces:boJournalHeader. Function: GetNewVoucherNo .", [&] {
+        Connection& db = OpenConnectionOf(Holder().get());
+        return ledger::GetNewVoucherNo(db, year, VoucherDateOf(VoucherDate), kJournalType, false);
+    });
+}
+
+void boJournalHeader::WriteVoucher(bool inserting) {
+    const auto& holder = Holder();
+    const std::string date = FormatDate(VoucherDateOf(VoucherDate), kDatePattern);
+    daJournalHeader header;
+    header.Initial(holder);
+    header.voucherno = VoucherNo;
+    header.Year = year;
+    header.voucherdate = date;
+    header.Narration = Narration;
+    header.TrnType = TrnType;
+    if (inserting) {
+        header.InsertRecords();
+    } else {
+        header.UpdateRecords();
+    }
+    // Lines and postings carry the voucher's own number, year and date, so
+    // they can never name another voucher than the header they belong to.
+    for (const auto& line : *JournalDetails()) {
+        line->VoucherNo = VoucherNo;
+        line->year = year;
+        line->VoucherDate = date;
+        line->Initial(holder);
+        RequireChild(line->Add());
+    }
+    for (const auto& posting : *Transactions()) {
+        posting->VoucherNo = VoucherNo;
+        posting->year = year;
+        posting->TransactionDate = date;
+        posting->Initial(holder);
+        RequireChild(posting->Add());
+    }
+}
+
+namespace {
+
+// The checks that come before anything moves: a date, and postings that
+// balance at paise as they will be posted.
+template <typename Postings>
+void CheckVoucher(std::string_view voucherDate, Postings& postings) {
+    VoucherDateOf(voucherDate);
+    double debits = 0;
+    double credits = 0;
+    for (const auto& posting : postings) {
+        (posting->CrDr ? credits : debits) += RoundPaiseHalfAway(posting->Amount);
+    }
+    ledger::RequireBalanced(RoundPaiseHalfAway(debits), RoundPaiseHalfAway(credits));
+}
+
+// Every line and posting stored under the voucher, the postings' accounts
+// moved back.
+void RemoveLinesAndPostings(const std::shared_ptr<daCommon>& holder, std::string_view voucherNo,
+                            std::int32_t year) {
+    ledger::DeletePostingsAfterEntry(OpenConnectionOf(holder.get()), year, voucherNo,
+                                     std::numeric_limits<int>::min());
+    DeleteRows(*holder, daJournalDetail::kTable, {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}});
+}
+
+}  // namespace
+
+bool boJournalHeader::Edit() {
+    return Guarded("Business Object: boJournalHeader. Method: EDIT", [&] {
+        CheckVoucher(VoucherDate, *Transactions());
+        const auto& holder = Holder();
+        // Several writes that must land together: never outside a save.
+        RequireTransaction(OpenConnectionOf(holder.get()), "boJournalHeader.Edit");
+        RemoveLinesAndPostings(holder, VoucherNo, year);
+        WriteVoucher(false);
+    });
+}
+
+bool boJournalHeader::Delete() {
+    return Guarded("Business Object: boJournalHeader. Method: Delete", [&] {
+        const auto& holder = Holder();
+        RequireTransaction(OpenConnectionOf(holder.get()), "boJournalHeader.Delete");
+        daJournalHeader header;
+        header.Initial(holder);
+        header.voucherno = VoucherNo;
+        header.Year = year;
+        header.DeleteRecords();
+        RemoveLinesAndPostings(holder, VoucherNo, year);
+    });
+}
+
+bool boJournalHeader::Add() {
+    return Guarded("Business Object: boJournalHeader. Method: ADD", [&] {
+        CheckVoucher(VoucherDate, *Transactions());
+        VoucherNo = GetNewVoucherNo();
+        WriteVoucher(true);
+    });
+}
+
+}  // namespace veltrano
