@@ -36,6 +36,7 @@
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
+#include "security/clsInvokeSecManger.h"
 
 namespace {
 
@@ -154,6 +155,11 @@ private:
             });
             window->RegisterCommand("mnu_account", [window] {
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
+            });
+            window->RegisterCommand("mnu_Security", [window] {
+                clsInvokeSecManger manager;
+                manager.SetVossysPath(window->Context().gVossysPath);
+                manager.OpenQVSecurityManager(window->Context(), window);
             });
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
