@@ -9,13 +9,11 @@
 #include "business/security/boComp2Group2Progs.h"
 #include "business/security/boMstComp.h"
 #include "business/security/boMstGroup.h"
-#include "business/security/boMstGroups.h"
 #include "business/security/boMstProg.h"
 #include "business/security/boMstProgs.h"
 #include "business/session/boComp2FY.h"
 #include "business/session/boComp2FY2Group.h"
 #include "business/session/boComp2Fys.h"
-#include "business/session/boMstComps.h"
 #include "business/session/boMstFY.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -91,24 +89,6 @@ RightsRules::RightsRules(std::shared_ptr<daCommon> holder) : holder_(std::move(h
     grid_.SetColumnHidden(kRightsTypeCol, true);
     grid_.SetColumnHidden(kRightsIdCol, true);
     grid_.Events().change = [this](int col, int row) { BoxChanged(col, row); };
-}
-
-std::vector<IdName> RightsRules::Companies() {
-    std::vector<IdName> out;
-    boMstComps companies;
-    companies.Initial(holder_);
-    companies.ReadAll("");
-    for (const auto& c : companies) out.push_back({c->CompanyId, c->CompanyName});
-    return out;
-}
-
-std::vector<IdName> RightsRules::Groups() {
-    std::vector<IdName> out;
-    boMstGroups groups;
-    groups.Initial(holder_);
-    groups.ReadAll("");
-    for (const auto& g : groups) out.push_back({g->GroupId, g->GroupName});
-    return out;
 }
 
 void RightsRules::Clear() {

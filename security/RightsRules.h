@@ -55,11 +55,6 @@ bool BoxLocked(std::string_view kind, int col);
 // The letters Update may store for a row of `kind` ("" when never stored).
 std::string AllowedLetters(std::string_view kind);
 
-struct IdName {
-    std::string id;
-    std::string name;
-};
-
 class RightsRules {
 public:
     explicit RightsRules(std::shared_ptr<daCommon> holder);
@@ -68,10 +63,6 @@ public:
 
     GridModel& Grid() { return grid_; }
     const GridModel& Grid() const { return grid_; }
-
-    // The active companies and groups, in the order read.
-    std::vector<IdName> Companies();
-    std::vector<IdName> Groups();
 
     // Empties the grid (no rows) and forgets the choice.
     void Clear();

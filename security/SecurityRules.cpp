@@ -4,10 +4,12 @@
 #include "business/security/boComp2Group2Progs.h"
 #include "business/security/boGroup2User.h"
 #include "business/security/boGroup2Users.h"
+#include "business/security/boMstComp.h"
 #include "business/security/boMstGroup.h"
 #include "business/security/boMstGroups.h"
 #include "business/security/boMstUser.h"
 #include "business/security/boMstUsers.h"
+#include "business/session/boMstComps.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Password.h"
@@ -61,22 +63,32 @@ std::vector<PopupEntry> PopupFor(PopupSource source, std::string_view key) {
 
 std::string NormalUserId(std::string_view typed) { return ToUpperAscii(TrimBlanks(typed)); }
 
-std::vector<IdName> SecurityRules::Users() {
+namespace {
+
+// Every active row of a collection as id and name.
+template <typename Collection, typename IdNameOf>
+std::vector<IdName> ReadIdNames(const std::shared_ptr<daCommon>& holder, IdNameOf idNameOf) {
     std::vector<IdName> out;
-    boMstUsers users;
-    users.Initial(holder_);
-    users.ReadAll("");
-    for (const auto& u : users) out.push_back({u->sUserID, u->sUserName});
+    Collection rows;
+    rows.Initial(holder);
+    rows.ReadAll("");
+    for (const auto& row : rows) out.push_back(idNameOf(*row));
     return out;
 }
 
+}  // namespace
+
+std::vector<IdName> SecurityRules::Users() {
+    return ReadIdNames<boMstUsers>(holder_, [](const boMstUser& u) { return IdName{u.sUserID, u.sUserName}; });
+}
+
 std::vector<IdName> SecurityRules::GroupList() {
-    std::vector<IdName> out;
-    boMstGroups groups;
-    groups.Initial(holder_);
-    groups.ReadAll("");
-    for (const auto& g : groups) out.push_back({g->GroupId, g->GroupName});
-    return out;
+    return ReadIdNames<boMstGroups>(holder_, [](const boMstGroup& g) { return IdName{g.GroupId, g.GroupName}; });
+}
+
+std::vector<IdName> SecurityRules::CompanyList() {
+    return ReadIdNames<boMstComps>(holder_,
+                                   [](const boMstComp& c) { return IdName{c.CompanyId, c.CompanyName}; });
 }
 
 std::vector<IdName> SecurityRules::Members(std::string_view groupId) {

@@ -22,6 +22,11 @@ namespace veltrano {
 class daCommon;
 class ZRGBL;
 
+struct IdName {
+    std::string id;
+    std::string name;
+};
+
 enum class PopupSource { Tree = 1, List = 2 };
 enum class MaintainEntry { New, Edit, Delete, Inquiry };
 
@@ -46,10 +51,11 @@ public:
 
     const std::shared_ptr<daCommon>& Holder() const { return holder_; }
 
-    // The lists as the window shows them (active rows only; members whose
-    // user is inactive are left out).
+    // The lists as the window and the rights page show them (active rows
+    // only, in the order read; members whose user is inactive are left out).
     std::vector<IdName> Users();
     std::vector<IdName> GroupList();
+    std::vector<IdName> CompanyList();
     std::vector<IdName> Members(std::string_view groupId);
 
     // Asks (a group still referred to gets the "already in use" question),

@@ -209,10 +209,10 @@ void frmSecurityManager::ShowGroupMembers(const std::string& groupId) {
 void frmSecurityManager::ShowRightsPage() {
     filling_ = true;
     cmbCompany_->clear();
-    for (const IdName& company : rights_.Companies()) cmbCompany_->addItem(Q(company.name), Q(company.id));
+    for (const IdName& company : rules_.CompanyList()) cmbCompany_->addItem(Q(company.name), Q(company.id));
     cmbCompany_->setCurrentIndex(-1);
     cmbGroup_->clear();
-    for (const IdName& group : rights_.Groups()) cmbGroup_->addItem(Q(group.name), Q(group.id));
+    for (const IdName& group : rules_.GroupList()) cmbGroup_->addItem(Q(group.name), Q(group.id));
     cmbGroup_->setCurrentIndex(-1);
     filling_ = false;
     rights_.Clear();
