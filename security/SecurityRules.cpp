@@ -92,15 +92,13 @@ std::vector<IdName> SecurityRules::CompanyList() {
 }
 
 std::vector<IdName> SecurityRules::Members(std::string_view groupId) {
+    // Read user by user: a membership whose user is inactive resolves no
+    // user, and two of them in one read would clash on the same key.
     std::vector<IdName> out;
-    boGroup2Users members;
-    members.Initial(holder_);
-    members.ReadAll(groupId, "");
-    for (const auto& m : members) {
-        // The user of an active membership may be inactive himself: his
-        // read leaves the member's user empty.
-        const auto user = m->sUserID();
-        if (!user->sUserID.empty()) out.push_back({user->sUserID, user->sUserName});
+    for (const IdName& user : Users()) {
+        boGroup2Users membership;
+        membership.Initial(holder_);
+        if (membership.ReadAll(groupId, user.id)) out.push_back(user);
     }
     return out;
 }

@@ -90,10 +90,15 @@ TEST_P(SecurityRulesTest, MembersAreAddedOnceTrimmedInUpperCaseAndOnlyForActiveU
     EXPECT_EQ(prompt.LastMessage(), "Invalid User");
     EXPECT_EQ(Rows("Group2User"), 1u);
 
-    // A member whose user is inactive is not listed.
+    // Members whose user is inactive are not listed, and two of them are
+    // no trouble.
+    UserRow("GONE", "I");
     MemberRow(kGroup, "OLDY");
+    MemberRow(kGroup, "GONE");
+    prompt.Clear();
     ASSERT_EQ(rules.Members(kGroup).size(), 1u);
     EXPECT_EQ(rules.Members(kGroup)[0].id, "CLERK");
+    EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
 
     EXPECT_TRUE(rules.RemoveGroupMember(kGroup, "CLERK"));
     EXPECT_TRUE(rules.Members(kGroup).empty());
