@@ -38,6 +38,7 @@
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
+#include "security/clsInvokeSecManger.h"
 
 namespace {
 
@@ -160,6 +161,11 @@ private:
             RegisterSettingsScreens(*window);
             RegisterTaxScreens(*window);
             RegisterVoucherScreens(*window);
+            window->RegisterCommand("mnu_Security", [window] {
+                clsInvokeSecManger manager;
+                manager.SetVossysPath(window->Context().gVossysPath);
+                manager.OpenQVSecurityManager(window->Context(), window);
+            });
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }

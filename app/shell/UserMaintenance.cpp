@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/ZRGBL.h"
+#include "business/security/boMstUser.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -18,7 +19,9 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kSelectUser =
-    "SELECT \"sUserID\", \"sUserName\", \"Level\" FROM \"MstUser\" WHERE \"sUserID\" = ?";
+    "SELECT \"sUserID\", \"sUserName\", \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?";
+constexpr const char* kAdministrator = "ADMIN";
+constexpr const char* kAdministratorStays = "The user ADMIN must stay active at level 99.";
 
 void Tell(const std::string& text) { ShowMessage(text, Icon::Information); }
 
@@ -40,6 +43,18 @@ const std::vector<std::string>& UserMaintenance::Levels() {
     static const std::vector<std::string> levels{"0", "1", "2", "99"};
     return levels;
 }
+
+const std::vector<std::string>& UserMaintenance::Statuses() {
+    static const std::vector<std::string> statuses{"Active", "Inactive"};
+    return statuses;
+}
+
+namespace {
+
+// "A" for "Active", "I" for "Inactive": the first letter of the choice.
+std::string StatusCode(const std::string& text) { return StartsWithNoCase(text, "I") ? "I" : "A"; }
+
+}  // namespace
 
 std::string UserMaintenance::CaptionSuffix(UserMode mode) {
     switch (mode) {
@@ -79,6 +94,7 @@ bool UserMaintenance::ShowUser() {
             fields.userId = rs["sUserID"].TextOr("");
             fields.fullName = rs["sUserName"].TextOr("");
             fields.level = std::to_string(rs["Level"].IsNull() ? 0 : rs["Level"].AsInt());
+            fields.status = rs["Status"].TextOr("") == "A" ? "Active" : "Inactive";
             return true;
         }
         if (mode_ != UserMode::New) {
@@ -114,6 +130,7 @@ std::optional<UserField> UserMaintenance::CheckEntry(bool withPassword) {
 }
 
 std::optional<UserField> UserMaintenance::Ok() {
+    saved_ = false;
     if (mode_ == UserMode::Inquiry) return std::nullopt;
     if (g_.gUserLevel < kAdministratorLevel) {
         Tell("Only an administrator can keep users.");
@@ -148,14 +165,20 @@ void UserMaintenance::SaveNew() {
     user.sUserName = fields.fullName;
     user.sPassword = hash;
     user.Level = LevelOf(fields.level);
-    user.Status = "A";
+    user.Status = StatusCode(fields.status);
     TransactionGuard transaction(*g_.gSystemDb);
     user.InsertRecords();
     transaction.Commit();
+    saved_ = true;
     ClearFields();
 }
 
 void UserMaintenance::SaveModify() {
+    if (EqualsNoCase(fields.userId, kAdministrator) &&
+        (StatusCode(fields.status) != "A" || LevelOf(fields.level) != kAdministratorLevel)) {
+        Tell(kAdministratorStays);
+        return;
+    }
     Connection& db = *g_.gSystemDb;
     {
         Recordset rs = db.OpenRecordset(kSelectUser, {fields.userId}, RecordsetType::Snapshot);
@@ -165,14 +188,26 @@ void UserMaintenance::SaveModify() {
             return;
         }
     }
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnection(g_.gSystemDb);
+    boMstUser user;
+    user.Initial(holder);
+    user.sUserID = fields.userId;
+    user.sUserName = fields.fullName;
+    user.Level = std::to_string(LevelOf(fields.level));
+    user.Status = StatusCode(fields.status);
     TransactionGuard transaction(db);
-    ExecuteOneRow(db, "UPDATE \"MstUser\" SET \"sUserName\" = ?, \"Level\" = ? WHERE \"sUserID\" = ?",
-                  {fields.fullName, LevelOf(fields.level), fields.userId});
+    if (!user.Edit()) return;  // shown by the business object; the guard rolls back
     transaction.Commit();
+    saved_ = true;
     ClearFields();
 }
 
 void UserMaintenance::DeleteUser() {
+    if (EqualsNoCase(fields.userId, kAdministrator)) {
+        Tell("The user ADMIN cannot be deleted.");
+        return;
+    }
     MessageRequest question;
     question.text = "Are You Sure?";
     question.icon = Icon::Information;
@@ -195,6 +230,7 @@ void UserMaintenance::DeleteUser() {
     TransactionGuard transaction(db);
     user.DeleteRecords();
     transaction.Commit();
+    saved_ = true;
     ClearFields();
 }
 

@@ -2,8 +2,11 @@
 // mode, the fields as the screen shows them, showing a user by id, and the
 // save or delete of OK on MstUser of the system database, each in one
 // transaction. New users get the salted slow hash of their password and the
-// active status "A". A stored password is never put back into the fields:
-// Modify leaves the password alone and so does not check it.
+// status chosen ("Active" or "Inactive", stored as "A" or "I"). A stored
+// password is never put back into the fields: Modify leaves the password
+// alone and so does not check it, and writes name, level and status through
+// boMstUser. ADMIN stays: he cannot be deleted, made inactive or put below
+// level 99, or nobody could keep users again.
 // Keeping users is administrator work: OK refuses anyone below level 99.
 // Every message goes through the installed prompt with the information icon.
 // Read next: frmUser.h (the screen), data/system/daMstUser.h (the row).
@@ -27,6 +30,7 @@ struct UserFields {
     std::string password;
     std::string confirm;
     std::string level = "0";
+    std::string status = "Active";  // "Active" or "Inactive"
 };
 
 class UserMaintenance {
@@ -38,6 +42,8 @@ public:
 
     // "0", "1", "2", "99".
     static const std::vector<std::string>& Levels();
+    // "Active", "Inactive".
+    static const std::vector<std::string>& Statuses();
     // " [Inquiry]", " [New]", ...
     static std::string CaptionSuffix(UserMode mode);
 
@@ -56,6 +62,8 @@ public:
     // OK: the mode's save or delete. Returns the field to put the focus in:
     // the field a check refused, else UserID; nullopt in Inquiry.
     std::optional<UserField> Ok();
+    // True when the last Ok committed its save or delete.
+    bool Saved() const { return saved_; }
 
 private:
     std::optional<UserField> CheckEntry(bool withPassword);
@@ -65,6 +73,7 @@ private:
 
     ZRGBL& g_;
     UserMode mode_ = UserMode::Inquiry;
+    bool saved_ = false;
 };
 
 }  // namespace veltrano

@@ -139,6 +139,25 @@ TEST_P(MainWindowMenus, PrintSwitchesFollowAndWriteTheRegistry) {
     RegModule::CloseRegistryKey(key);
 }
 
+TEST_P(MainWindowMenus, SecurityManagerRefusesAllButTheAdministrator) {
+    struct Case {
+        const char* user;
+        int level;
+        bool opens;
+    } cases[] = {{"CLERK", 1, false}, {"ADMIN", 98, false}, {"ADMIN", 99, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.level));
+        prompt.Clear();
+        LogIn(c.user, c.level);
+        NewWindow();
+        bool opened = false;
+        window->RegisterCommand("mnu_Security", [&opened] { opened = true; });
+        window->RunMenuCommand("mnu_Security");
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(prompt.LastMessage(), c.opens ? "" : "Only Level 99 users can use this option");
+    }
+}
+
 TEST_P(MainWindowMenus, DatabaseToolsRefuseAllButTheAdministrator) {
     LogIn("CLERK", 2);
     NewWindow();

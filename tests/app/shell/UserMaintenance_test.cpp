@@ -138,6 +138,31 @@ TEST_P(UserScreenTest, ModifyKeepsThePasswordAndDeleteAsksFirst) {
     EXPECT_EQ(Users(), 0);
 }
 
+TEST_P(UserScreenTest, ModifyKeepsTheStoredStatusAndAdminStaysAdmin) {
+    AddUser("CLERK", "Clerk", "pw1");
+    AddUser("ADMIN", "Administrator", "pw2", "99");
+    g.gSystemDb->Execute("UPDATE \"MstUser\" SET \"Status\" = 'I' WHERE \"sUserID\" = 'CLERK'");
+    Click("cmdModify");
+    LeaveId("clerk");
+    Type("txtFullName", "Old Clerk");
+    Click("cmdOK");
+    EXPECT_EQ(g.gSystemDb->Scalar("SELECT \"sUserName\" || \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'")
+                  .AsText(),
+              "Old ClerkI");
+
+    prompt.Clear();
+    Click("cmdModify");
+    LeaveId("admin");
+    Find<QComboBox>("cmbLevel")->setCurrentText("2");
+    Click("cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The user ADMIN must stay active at level 99.");
+    Click("cmdDelete");
+    LeaveId("ADMIN");
+    Click("cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The user ADMIN cannot be deleted.");
+    EXPECT_EQ(g.gSystemDb->Scalar("SELECT \"Level\" FROM \"MstUser\" WHERE \"sUserID\" = 'ADMIN'").AsInt(), 99);
+}
+
 TEST_P(UserScreenTest, ShowingAUserFollowsTheMode) {
     AddUser("CLERK", "Clerk", "pw1");
     prompt.Clear();

@@ -1,0 +1,20 @@
+#include "security/clsInvokeSecManger.h"
+
+#include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "security/frmSecurityManager.h"
+
+namespace veltrano {
+
+void clsInvokeSecManger::OpenQVSecurityManager(ZRGBL& g, QWidget* parent) {
+    // The menu is offered to the administrator only; this entry checks again.
+    if (!EqualsNoCase(g.gUserId, "ADMIN") || g.gUserLevel != 99) {
+        ShowMessage("Only Level 99 users can use this option", Icon::Information);
+        return;
+    }
+    frmSecurityManager window(g, parent);
+    window.exec();
+}
+
+}  // namespace veltrano

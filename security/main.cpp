@@ -1,0 +1,33 @@
+// The program veltrano-security: the administrator's own way into the
+// security manager, without the main program. It asks ADMIN's password
+// against the system database named by KV2003.INI and then shows the
+// security manager window until it is closed.
+#include <iostream>
+
+#include <QApplication>
+
+#include "app/core/ZRGBL.h"
+#include "common/Prompt.h"
+#include "platform/ui/QtPrompt.h"
+#include "security/frmSecurityManager.h"
+#include "security/frmSecurityWelcome.h"
+
+int main(int argc, char** argv) {
+    using namespace veltrano;
+    QApplication app(argc, argv);
+    QtPrompt prompt;
+    InstallPrompt(&prompt);
+    int status = 0;
+    {
+        ZRGBL g;
+        frmSecurityWelcome login(g);
+        if (login.exec() == QDialog::Accepted) {
+            frmSecurityManager window(g);
+            window.exec();
+        } else {
+            status = 1;
+        }
+    }
+    InstallPrompt(nullptr);
+    return status;
+}

@@ -1,0 +1,89 @@
+// The veltrano-security login on a machine set up with KV2003.INI, and a
+// user made in the security manager logging in to the main program.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "app/shell/frmWelcome.h"
+#include "controls/ucCmd.h"
+#include "security/frmSecurityManager.h"
+#include "security/frmSecurityWelcome.h"
+#include "security/frmUsers.h"
+#include "tests/app/shell/LoginFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class SecurityLogin : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        // Users made by the programs have names; the security objects read them.
+        system->Execute("UPDATE \"MstUser\" SET \"sUserName\" = \"sUserID\"");
+        system->Execute("INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+                        " VALUES ('ADMIN', 'Administrator', ?, 99, 'A')",
+                        {HashPassword("secret")});
+    }
+    template <typename Dialog>
+    static bool PressOk(Dialog& dialog, const char* user, const char* password) {
+        dialog.template findChild<QLineEdit*>("txtUserID")->setText(user);
+        dialog.template findChild<QLineEdit*>("txtPassword")->setText(password);
+        dialog.template findChild<QPushButton*>("cmdOK")->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(SecurityLogin, AWrongPasswordIsInvalidUserAndAdminsPasswordOpensTheWindow) {
+    frmSecurityWelcome dialog(g);
+    EXPECT_EQ(dialog.windowTitle(), "VELTRANO\u2122 Security Login");
+    auto* user = dialog.findChild<QLineEdit*>("txtUserID");
+    EXPECT_EQ(user->text(), "ADMIN");
+    EXPECT_TRUE(user->isReadOnly());
+    EXPECT_TRUE(QRegularExpression("^[A-Z][a-z]+day, \\d\\d [A-Z][a-z]+ \\d{4}\\.$")
+                    .match(dialog.findChild<QLabel*>("lblLabels0")->text())
+                    .hasMatch())
+        << dialog.findChild<QLabel*>("lblLabels0")->text().toStdString();
+
+    EXPECT_FALSE(PressOk(dialog, "ADMIN", "wrong"));
+    EXPECT_EQ(prompt.LastMessage(), "Invalid User");
+    EXPECT_EQ(prompt.Entries().back().title, "VELTRANO\u2122 Security");
+    EXPECT_NE(g.gUserLevel, 99);
+
+    prompt.Clear();
+    EXPECT_TRUE(PressOk(dialog, "ADMIN", "secret")) << prompt.LastMessage();
+    EXPECT_EQ(g.gUserId, "ADMIN");
+    EXPECT_EQ(g.gUserLevel, 99);
+    ASSERT_TRUE(g.gSystemDb && g.gSystemDb->IsOpen());
+    frmSecurityManager window(g);
+    EXPECT_EQ(window.windowTitle(), "VELTRANO\u2122 Security");
+}
+
+TEST_F(SecurityLogin, AUserMadeInTheManagerLogsInToTheMainProgram) {
+    frmSecurityWelcome login(g);
+    ASSERT_TRUE(PressOk(login, "ADMIN", "secret"));
+    {
+        frmSecurityManager window(g);
+        window.ClickNode("U");
+        window.showDialog = [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txtUserId")->setText("clerk");
+            dialog.findChild<QLineEdit*>("txtFullName")->setText("Counter Clerk");
+            dialog.findChild<QLineEdit*>("txtPassword")->setText("pass9");
+            dialog.findChild<QLineEdit*>("txtConfirm")->setText("pass9");
+            dynamic_cast<frmUsers&>(dialog).Bar()->ClickOK();
+        };
+        window.RunEntry(PopupSource::Tree, MaintainEntry::New);
+    }
+    ASSERT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+    EXPECT_EQ(StoredHash("CLERK").rfind("$argon2id$", 0), 0u);
+
+    ZRGBL main;
+    frmWelcome welcome(main);
+    EXPECT_TRUE(PressOk(welcome, "clerk", "pass9")) << prompt.LastMessage();
+    EXPECT_EQ(main.gUserId, "CLERK");
+}
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,327 @@
+// The security manager's screens offscreen on both engines: the rights page
+// as a person clicks it, deleting a group, the user and group-member
+// dialogs and the pop-ups, with a recording prompt answering questions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "controls/ucCmd.h"
+#include "platform/grid/GridView.h"
+#include "security/clsInvokeSecManger.h"
+#include "security/frmGroup2User.h"
+#include "security/frmGroups.h"
+#include "security/frmSecurityManager.h"
+#include "security/frmUsers.h"
+#include "tests/security/SecurityManagerFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+constexpr int N = 2, D = 4, I = 5, E = 7;
+
+class SecurityScreens : public SecurityManagerTest {
+protected:
+    std::unique_ptr<frmSecurityManager> window;
+
+    void Open() { window = std::make_unique<frmSecurityManager>(g, nullptr); }
+
+    // The rights page for company C and group G, as chosen in the two lists.
+    void OpenRightsPage() {
+        Open();
+        window->ClickNode("S");
+        Choose("cmbCompany", "C");
+        Choose("cmbGroup", kGroup);
+    }
+    void Choose(const char* combo, const char* id) {
+        auto* box = window->findChild<QComboBox*>(combo);
+        box->setCurrentIndex(box->findData(QString(id)));
+    }
+    GridView* Grid() { return window->findChild<GridView*>("ssUserRights"); }
+    int Row(const std::string& id) {
+        GridModel& grid = Grid()->Model();
+        for (int row = 1; row <= grid.MaxRows(); ++row) {
+            if (grid.Text(kRightsIdCol, row) == id) return row;
+        }
+        ADD_FAILURE() << id;
+        return 0;
+    }
+    // A click on a box: the view toggles only a box it lets the user check.
+    void ClickBox(const std::string& id, int col) {
+        const QModelIndex index = Grid()->IndexOf(col, Row(id));
+        if (!(Grid()->model()->flags(index) & Qt::ItemIsUserCheckable)) return;
+        const bool ticked = Grid()->model()->data(index, Qt::CheckStateRole).toInt() == Qt::Checked;
+        Grid()->model()->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    std::string Shown(const std::string& id) {
+        std::string letters;
+        for (int col = 2; col <= 7; ++col) {
+            if (Grid()->model()->data(Grid()->IndexOf(col, Row(id)), Qt::CheckStateRole).toInt() == Qt::Checked) {
+                letters += kRightsLetters[static_cast<std::size_t>(col - 2)];
+            }
+        }
+        return letters;
+    }
+    void Update() { window->findChild<QPushButton*>("cmdUpdate")->click(); }
+
+    std::vector<std::string> ListKeys() {
+        auto* list = window->findChild<QTreeWidget*>("lvwSecurity");
+        std::vector<std::string> keys;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            keys.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toString().toStdString());
+        return keys;
+    }
+    std::vector<std::string> PopupCaptions(PopupSource source) {
+        std::vector<std::string> captions;
+        if (auto menu = window->BuildPopup(source)) {
+            for (QAction* a : menu->actions()) captions.push_back(a->text().toStdString());
+        }
+        return captions;
+    }
+};
+
+TEST_P(SecurityScreens, RightsPageStoresWhatTheClicksShow) {
+    UserRow("CLERK");
+    MemberRow(kGroup, "CLERK");
+    ProgramRightsRow("C", kGroup, "R0001", "NIP");
+    OpenRightsPage();
+    ASSERT_EQ(Grid()->Model().MaxRows(), 6);
+    EXPECT_EQ(Shown("R0001"), "IP") << "a stored New on a report shows cleared";
+
+    ClickBox("T0001", D);
+    EXPECT_EQ(Shown("T0001"), "NMDIP");
+    ClickBox("R0001", E);
+    EXPECT_EQ(Shown("R0001"), "IPE");
+    ClickBox("CF0001", I);
+    EXPECT_EQ(Shown("CF0001"), "IP");
+    ClickBox("UM001", D);
+    ClickBox("M0001", E);
+    EXPECT_EQ(Shown("UM001"), "");
+    EXPECT_EQ(Shown("M0001"), "");
+
+    Update();
+    EXPECT_EQ(prompt.LastMessage(), "Successfully  Updated");
+    EXPECT_EQ(prompt.Entries().back().title, kSecurityTitle);
+    EXPECT_EQ(ProgramRights("T0001"), "NMDIP");
+    EXPECT_EQ(ProgramRights("R0001"), "IPE");
+    EXPECT_EQ(ProgramRights("UM001"), "-");
+    EXPECT_EQ(ProgramRights("M0001"), "-");
+    EXPECT_EQ(YearRights(), "IP");
+    EXPECT_TRUE(MemberHas("CLERK", "T0001", "I"));
+    EXPECT_FALSE(MemberHas("CLERK", "T0001", "N"));
+
+    ClickBox("T0001", I);
+    EXPECT_EQ(Shown("T0001"), "");
+    Update();
+    EXPECT_EQ(ProgramRights("T0001"), "-");
+    EXPECT_FALSE(MemberHas("CLERK", "T0001", "I"));
+}
+
+TEST_P(SecurityScreens, AStoredNewOnAReportIsDroppedByTheNextUpdate) {
+    ProgramRightsRow("C", kGroup, "R0001", "NIP");
+    OpenRightsPage();
+    EXPECT_EQ(Shown("R0001"), "IP");
+    Update();
+    EXPECT_EQ(ProgramRights("R0001"), "IP");
+}
+
+TEST_P(SecurityScreens, ARefusedRowLeavesEveryStoredRowAsItWas) {
+    ProgramRightsRow("C", kGroup, "R0001", "IP");
+    RefuseRightsOf("T0001");  // the fourth grid row
+    OpenRightsPage();
+    ClickBox("CF0001", I);
+    ClickBox("M0001", N);
+    ClickBox("R0001", E);
+    ClickBox("T0001", N);
+    Update();
+    EXPECT_FALSE(Said("Successfully  Updated"));
+    EXPECT_NE(prompt.LastMessage().find("refused by the test"), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(YearRights(), "-");
+    EXPECT_EQ(ProgramRights("M0001"), "-");
+    EXPECT_EQ(ProgramRights("R0001"), "IP");
+    EXPECT_EQ(ProgramRights("T0001"), "-");
+}
+
+TEST_P(SecurityScreens, DeletingAGroupInUseFromTheListAsksFirst) {
+    UserRow("CLERK");
+    MemberRow(kGroup, "CLERK");
+    YearRightsRow("CF0001", kGroup, "IP");
+    ProgramRightsRow("C", kGroup, "T0001", "NIP");
+    Open();
+    window->ClickNode("G");
+    window->SelectListItem(kGroup);
+    prompt.QueueAnswer(Answer::No);
+    window->RunEntry(PopupSource::List, MaintainEntry::Delete);
+    EXPECT_EQ(prompt.LastMessage(), "Group already in use.Are you sure you want to delete Group?");
+    EXPECT_EQ(ListKeys(), std::vector<std::string>{kGroup});
+    EXPECT_EQ(Rows("Group2User") + Rows("Comp2FY2Group") + Rows("Comp2Group2Prog"), 3u);
+
+    prompt.QueueAnswer(Answer::Yes);
+    window->RunEntry(PopupSource::List, MaintainEntry::Delete);
+    EXPECT_TRUE(ListKeys().empty());
+    for (const char* table : {"MstGroup", "Group2User", "Comp2FY2Group", "Comp2Group2Prog"})
+        EXPECT_EQ(Rows(table), 0u) << table;
+}
+
+TEST_P(SecurityScreens, UsersAreCreatedHashedAndInactiveUsersLeaveBothLists) {
+    UserWithPassword("ADMIN", "secret", 99);
+    MemberRow(kGroup, "ADMIN");
+    Open();
+    window->ClickNode("U");
+    window->showDialog = [](QDialog& dialog) {
+        auto& users = dynamic_cast<frmUsers&>(dialog);
+        EXPECT_EQ(users.windowTitle(), "User [New]");
+        users.findChild<QLineEdit*>("txtUserId")->setText("clerk");
+        users.findChild<QLineEdit*>("txtFullName")->setText("Counter Clerk");
+        users.findChild<QLineEdit*>("txtPassword")->setText("pass1");
+        users.findChild<QLineEdit*>("txtConfirm")->setText("pass1");
+        users.Bar()->ClickOK();
+    };
+    window->RunEntry(PopupSource::Tree, MaintainEntry::New);
+    EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+    const auto hash = Column("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'");
+    ASSERT_EQ(hash.size(), 1u);
+    EXPECT_EQ(hash[0].rfind("$argon2id$", 0), 0u);
+    EXPECT_TRUE(VerifyPassword(hash[0], "pass1"));
+    auto users = ListKeys();
+    std::sort(users.begin(), users.end());
+    EXPECT_EQ(users, (std::vector<std::string>{"UADMIN", "UCLERK"}));
+
+    // Edit shows no password and makes CLERK inactive.
+    MemberRow(kGroup, "CLERK");
+    window->SelectListItem("UCLERK");
+    window->showDialog = [](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "User [Edit]");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtPassword")->text(), "");
+        EXPECT_FALSE(dialog.findChild<QLineEdit*>("txtPassword")->isEnabled());
+        dialog.findChild<QComboBox*>("cmbStatus")->setCurrentText("Inactive");
+        dynamic_cast<frmUsers&>(dialog).Bar()->ClickOK();
+    };
+    window->RunEntry(PopupSource::List, MaintainEntry::Edit);
+    EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+    EXPECT_EQ(ListKeys(), std::vector<std::string>{"UADMIN"});
+    EXPECT_TRUE(VerifyPassword(Column("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'")[0],
+                               "pass1"))
+        << "Edit keeps the password";
+    window->ClickNode(std::string("M") + kGroup);
+    EXPECT_EQ(ListKeys(), std::vector<std::string>{"MADMIN"});
+
+    // ADMIN cannot be made inactive, nor put below level 99: nothing is written.
+    struct Case {
+        const char* level;
+        const char* status;
+    } refusals[] = {{"99", "Inactive"}, {"2", "Active"}};
+    for (const Case& c : refusals) {
+        prompt.Clear();
+        window->ClickNode("U");
+        window->SelectListItem("UADMIN");
+        window->showDialog = [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txtFullName")->setText("Changed");
+            dialog.findChild<QComboBox*>("cmbLevel")->setCurrentText(c.level);
+            dialog.findChild<QComboBox*>("cmbStatus")->setCurrentText(c.status);
+            dynamic_cast<frmUsers&>(dialog).Bar()->ClickOK();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected) << "the dialog stays open";
+        };
+        window->RunEntry(PopupSource::List, MaintainEntry::Edit);
+        EXPECT_EQ(prompt.LastMessage(), "The user ADMIN must stay active at level 99.");
+        EXPECT_EQ(prompt.Entries().back().title, kSecurityTitle);
+        EXPECT_EQ(Column("SELECT \"sUserName\" || \"Status\" || CAST(\"Level\" AS TEXT) FROM \"MstUser\" "
+                         "WHERE \"sUserID\" = 'ADMIN'"),
+                  std::vector<std::string>{"Name of ADMINA99"});
+    }
+
+    // Deleting ADMIN from the list is refused as well.
+    prompt.Clear();
+    window->RunEntry(PopupSource::List, MaintainEntry::Delete);
+    EXPECT_EQ(Rows("MstUser"), 2u);
+}
+
+TEST_P(SecurityScreens, GroupMembersAreAddedUntilNoAndTheListIsRebuilt) {
+    UserRow("CLERK");
+    UserRow("ASHA");
+    Open();
+    window->ClickNode(std::string("M") + kGroup);
+    EXPECT_EQ(PopupCaptions(PopupSource::Tree), std::vector<std::string>{"Add &New User to Group"});
+    prompt.QueueAnswer(Answer::Yes);  // add more
+    prompt.QueueAnswer(Answer::Ok);   // already a member
+    prompt.QueueAnswer(Answer::No);   // done
+    window->showDialog = [this](QDialog& dialog) {
+        auto& members = dynamic_cast<frmGroup2User&>(dialog);
+        EXPECT_EQ(members.windowTitle(), "Group Member [New]");
+        auto* id = members.findChild<QLineEdit*>("txtUserId");
+        id->setText("  clerk");
+        members.Bar()->ClickOK();
+        EXPECT_EQ(id->text(), "") << "Yes empties the fields";
+        id->setText("clerk");
+        members.Bar()->ClickOK();
+        EXPECT_EQ(prompt.LastMessage(), "User already exists in the Group ");
+        id->setText("asha");
+        members.Bar()->ClickOK();
+        EXPECT_EQ(members.result(), QDialog::Accepted);
+    };
+    window->RunEntry(PopupSource::Tree, MaintainEntry::New);
+    EXPECT_EQ(Column("SELECT \"sUserID\" FROM \"Group2User\" ORDER BY \"sUserID\""),
+              (std::vector<std::string>{"ASHA", "CLERK"}));
+    auto keys = ListKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"MASHA", "MCLERK"}));
+
+    window->SelectListItem("MCLERK");
+    EXPECT_EQ(PopupCaptions(PopupSource::List),
+              (std::vector<std::string>{"&Add User to group", "&Remove User from group"}));
+    prompt.QueueAnswer(Answer::Yes);
+    window->RunEntry(PopupSource::List, MaintainEntry::Delete);
+    EXPECT_EQ(prompt.Entries()[prompt.Entries().size() - 1].text,
+              "Are you sure you want to remove user 'CLERK' from group 'G'");
+    EXPECT_EQ(ListKeys(), std::vector<std::string>{"MASHA"});
+    EXPECT_EQ(Rows("Group2User"), 1u);
+}
+
+TEST_P(SecurityScreens, PopupsFollowTheSelectedNodeOrItem) {
+    UserRow("CLERK");
+    Open();
+    struct Case {
+        const char* node;
+        std::vector<std::string> tree;
+    } nodes[] = {{"U", {"&New User"}}, {"G", {"&New Group"}}, {"MG", {}}, {"S", {}}};
+    for (const Case& c : nodes) {
+        SCOPED_TRACE(c.node);
+        window->ClickNode(c.node);
+        EXPECT_EQ(PopupCaptions(PopupSource::Tree), c.tree);
+    }
+    window->ClickNode("U");
+    EXPECT_EQ(PopupCaptions(PopupSource::List), std::vector<std::string>{}) << "nothing selected";
+    window->SelectListItem("UCLERK");
+    EXPECT_EQ(PopupCaptions(PopupSource::List),
+              (std::vector<std::string>{"&Edit User", "&Delete User", "&View User"}));
+}
+
+TEST_P(SecurityScreens, ClosingAsksAndOnlyAdministratorsGetIn) {
+    Open();
+    window->show();
+    prompt.QueueAnswer(Answer::No);
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_EQ(prompt.LastMessage(), "Do you want to close Security Manager?");
+    EXPECT_TRUE(window->isVisible());
+    prompt.QueueAnswer(Answer::Yes);
+    window->reject();
+    EXPECT_FALSE(window->isVisible());
+
+    prompt.Clear();
+    g.gUserId = "CLERK";
+    g.gUserLevel = 1;
+    clsInvokeSecManger entry;
+    entry.OpenQVSecurityManager(g);
+    EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+}
+
+DA_ON_BOTH_ENGINES(SecurityScreens);
+
+}  // namespace
+}  // namespace veltrano::test
