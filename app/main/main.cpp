@@ -33,6 +33,7 @@
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"

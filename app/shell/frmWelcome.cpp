@@ -17,6 +17,7 @@
 #include "common/Error.h"
 #include "common/Password.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"
