@@ -189,6 +189,8 @@ void frmBackup::BuildTargetPage() {
     auto* browseNetwork = Button("...", "cmdLookup1", page);
     auto* save = Button("&Save", "cmdSave0", page);
     connect(targetBox_, &QComboBox::activated, this, Guard([this] { TargetChosen(); }));
+    for (QLineEdit* box : {localFolder_, networkFolder_})
+        connect(box, &QLineEdit::editingFinished, this, Guard([this, box] { CheckFolder(box); }));
     connect(browseLocal, &QPushButton::clicked, this, Guard([this] { Browse(false); }));
     connect(browseNetwork, &QPushButton::clicked, this, Guard([this] { Browse(true); }));
     connect(save, &QPushButton::clicked, this, Guard([this] { SaveTarget(); }));
@@ -398,6 +400,14 @@ void frmBackup::TargetChosen() {
         localFolder_->setText(Q(register_->DefaultLocalFolder(*entry)));
         networkFolder_->clear();
     }
+}
+
+void frmBackup::CheckFolder(QLineEdit* box) {
+    const std::string text = box->text().trimmed().toStdString();
+    std::error_code ec;
+    if (text.empty() || std::filesystem::is_directory(text, ec)) return;
+    Show("Invalid Folder", Icon::Information);
+    box->setFocus();
 }
 
 void frmBackup::Browse(bool network) {

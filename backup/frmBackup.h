@@ -72,6 +72,8 @@ private:
     void Restore();
 
     void TargetChosen();
+    // A folder typed into a folder box must exist ("Invalid Folder" otherwise).
+    void CheckFolder(QLineEdit* box);
     void Browse(bool network);
     void SaveTarget();
     void FillOptions();
