@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DatabaseAddress.h"
+#include "tests/backup/NumberingCases.h"
 
 namespace veltrano {
 namespace {
@@ -40,29 +41,15 @@ TEST(BackupNaming, OnlyNumberedFilesCountAndSideFilesAreNotListed) {
 }
 
 TEST(BackupNaming, CyclicNumbersWrapAndNonCyclicOnesSkipFilesPresent) {
-    struct Case {
-        long stored;
-        bool cyclic;
-        double maxFiles;
-        std::vector<long> present;
-        long next;
-        std::vector<long> remove;
-    };
-    const Case cases[] = {
-        {0, true, 7, {}, 1, {}},
-        {7, true, 7, {1, 2, 3, 4, 5, 6, 7}, 1, {}},
-        {7, true, 3, {1, 2, 3, 4, 5, 6, 7}, 1, {4, 5, 6, 7}},
-        {3, true, 7, {1, 2, 3}, 4, {}},
-        {5, true, 0, {1}, 1, {}},
-        {999, false, 7, {}, 1000, {}},
-        {3, false, 7, {4}, 5, {}},
-        {3, false, 7, {4, 5, 7}, 6, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + (c.cyclic ? " cyclic " : " plain ") + std::to_string(c.maxFiles));
+    std::vector<test::NumberingCase> cases = test::NumberingCases();
+    cases.push_back({3, true, 7, {1, 2, 3}, 4, {}});
+    cases.push_back({5, true, 0, {1}, 1, {}});       // Maximum Files 0: always 001
+    cases.push_back({3, false, 7, {4, 5, 7}, 6, {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name());
         const BackupNumberPlan plan = PlanNextBackup(c.stored, c.cyclic, c.maxFiles, c.present);
         EXPECT_EQ(plan.number, c.next);
-        EXPECT_EQ(plan.removeAfter, c.remove);
+        EXPECT_EQ(plan.removeAfter, c.gone);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "backup/BackupNaming.h"
 #include "platform/db/FileDatabase.h"
 #include "tests/backup/BackupFixture.h"
+#include "tests/backup/NumberingCases.h"
 
 namespace veltrano::test {
 namespace {
@@ -92,25 +93,8 @@ TEST_P(BackupRunTest, DamagedBackupIsRefusedAndLeavesTheDatabaseAlone) {
 }
 
 TEST_P(BackupRunTest, NextNumberFollowsTheOptionsAndTheFilesPresent) {
-    struct Case {
-        long stored;
-        bool cyclic;
-        double maxFiles;
-        std::vector<long> present;
-        long next;
-        std::vector<long> gone;
-    };
-    const Case cases[] = {
-        {0, true, 7, {}, 1, {}},
-        {0, false, 7, {}, 1, {}},
-        {7, true, 7, {1, 2, 3, 4, 5, 6, 7}, 1, {}},
-        {7, true, 3, {1, 2, 3, 4, 5, 6, 7}, 1, {4, 5, 6, 7}},
-        {999, false, 7, {}, 1000, {}},
-        {3, false, 7, {4}, 5, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("stored " + std::to_string(c.stored) + (c.cyclic ? " cyclic" : " not cyclic") + " max " +
-                     std::to_string(c.maxFiles));
+    for (const NumberingCase& c : NumberingCases()) {
+        SCOPED_TRACE(c.Name());
         for (const auto& e : std::filesystem::directory_iterator(backups)) std::filesystem::remove(e.path());
         for (long n : c.present) std::ofstream(Backup(n)) << "old " << n;
         Sys("UPDATE \"BackupFiles\" SET \"LastFileNumber\" = ? WHERE \"Comp2FYId\" = 'CF0001'", {c.stored});
