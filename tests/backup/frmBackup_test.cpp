@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "backup/frmBackupLogin.h"
+#include "common/Password.h"
 #include "common/RecordingPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
@@ -76,6 +79,30 @@ TEST_P(frmBackupTest, BacksUpTheChosenCompanyAndRestoresIt) {
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);
+
+// The program's first window: a level-1 user never gets past it.
+class frmBackupLoginTest : public BackupTest {};
+
+TEST_P(frmBackupLoginTest, ALevelOneUserCannotStartTheProgram) {
+    Sys("INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES ('ADMIN', ?, 1, 'A')",
+        {HashPassword("s3cret")});
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    frmBackupLogin login(*system);
+    login.findChild<QLineEdit*>("txtUserID")->setText("ADMIN");
+    login.findChild<QLineEdit*>("txtPassword")->setText("s3cret");
+    login.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(prompt.LastMessage(), "Invalid User");
+    EXPECT_NE(login.result(), QDialog::Accepted);
+
+    Sys("UPDATE \"MstUser\" SET \"Level\" = 99");
+    login.findChild<QLineEdit*>("txtPassword")->setText("s3cret");
+    login.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+// The system database is a file in every installation.
+INSTANTIATE_TEST_SUITE_P(SystemFile, frmBackupLoginTest, testing::Values(DbKind::File), BackupKindName);
 
 }  // namespace
 }  // namespace veltrano::test
