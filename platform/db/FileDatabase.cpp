@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Password.h"
 #include "platform/db/Connection.h"
@@ -77,6 +78,24 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// A path as a URI filename: every byte but letters, digits, "/" and "-._~"
+// is percent-encoded, so a '?', '#' or '%' in a folder name stays part of
+// the name instead of starting the URI's query.
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (IsAsciiAlnum(static_cast<char>(c)) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
 
 void RemoveWithSideFiles(const std::filesystem::path& file) noexcept {
     std::error_code ec;
@@ -201,7 +220,7 @@ std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_
     try {
         // Immutable: nothing is written to the file or beside it, not even a
         // lock or a shared-memory file, so checking never changes a backup.
-        const std::string uri = "file:" + file.string() + "?immutable=1";
+        const std::string uri = FileUri(file) + "?immutable=1";
         RawHandle db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
         std::string problems;
         for (const std::string& line : db.Column("PRAGMA integrity_check")) {

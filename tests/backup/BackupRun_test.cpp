@@ -196,13 +196,15 @@ TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
     EXPECT_EQ(outcome.message, "Backup Directory on Network Folder Not Found\nAlpha Traders(2007-2008)");
     EXPECT_EQ(reg->RowOf(entry)->lastNetworkFileNumber, 0);
 
-    // A folder without its trailing "/" is joined as a path.
-    reg->SaveTarget(entry, backups.string(), (folder / "net").string());
-    std::filesystem::create_directory(folder / "net");
+    // A folder without its trailing "/" is joined as a path; characters that
+    // mean something in a URI or a shell stay part of the name.
+    const auto net = folder / "it's 100% #1?";
+    reg->SaveTarget(entry, backups.string(), net.string());
+    std::filesystem::create_directory(net);
     outcome = RunBackup(context, {entry}, BackupTarget::Network);
     ASSERT_TRUE(outcome.completed) << outcome.message;
     EXPECT_EQ(outcome.message, "Backup on Network Drive Complete");
-    EXPECT_TRUE(std::filesystem::exists(folder / "net" / (stem + ".001")));
+    EXPECT_EQ(BackupFileProblems(context, entry, net / (stem + ".001")), "");
 
     EXPECT_NE(Log().find("  Database '"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(folder / "QVBackupLog.txt").permissions() & std::filesystem::perms::all,
