@@ -215,6 +215,18 @@ TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
     EXPECT_TRUE(RunBackup(context, {}, BackupTarget::Local).message.empty());
 }
 
+TEST_P(BackupRunTest, CompactSourceCompactsAFileDatabaseOnceItsBackupIsRecorded) {
+    context.settings.compactSource = true;
+    BackupOutcome outcome = RunBackup(context, {entry, reg->SystemEntry()}, BackupTarget::Local);
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_EQ(StoredNumber(), 1);
+    if (GetParam() == DbKind::File) EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(AddressOf(company).file)));
+    // The system database too: the program's own connection is let go for it and taken again.
+    EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(systemPath)));
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_EQ(reg->RowOf(reg->SystemEntry())->lastFileNumber, 1);
+}
+
 TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
     const DatabaseEntry systemEntry = reg->SystemEntry();
     BackupOutcome outcome = RunBackup(context, {systemEntry}, BackupTarget::Local);
