@@ -68,8 +68,13 @@ TEST_P(BackupRunTest, BackupTakenWhileVouchersAreCommittedRestoresWholeVouchers)
 }
 
 TEST_P(BackupRunTest, DamagedBackupIsRefusedAndLeavesTheDatabaseAlone) {
+    Connection db(company);
+    db.Open();
+    AddVouchers(db, 1, 3);
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    AddVouchers(db, 4, 5);  // the live database differs from every backup
+    db.Close();
     const auto damaged = Backup(2);
     std::string bytes = Bytes(damaged);
     if (GetParam() == DbKind::File) {
@@ -220,7 +225,9 @@ TEST_P(BackupRunTest, CompactSourceCompactsAFileDatabaseOnceItsBackupIsRecorded)
     BackupOutcome outcome = RunBackup(context, {entry, reg->SystemEntry()}, BackupTarget::Local);
     ASSERT_TRUE(outcome.completed) << outcome.message;
     EXPECT_EQ(StoredNumber(), 1);
-    if (GetParam() == DbKind::File) EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(AddressOf(company).file)));
+    if (GetParam() == DbKind::File) {
+        EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(AddressOf(company).file)));
+    }
     // The system database too: the program's own connection is let go for it and taken again.
     EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(systemPath)));
     ASSERT_TRUE(system->IsOpen());

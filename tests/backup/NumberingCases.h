@@ -19,7 +19,7 @@ struct NumberingCase {
 
     std::string Name() const {
         return "stored " + std::to_string(stored) + (cyclic ? " cyclic" : " not cyclic") + " max " +
-               std::to_string(maxFiles);
+               std::to_string(static_cast<long>(maxFiles));
     }
 };
 
