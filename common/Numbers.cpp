@@ -173,6 +173,28 @@ double Val(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<double> PlainNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (IsAsciiDigit(text[i])) {
+            ++digits;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    try {
+        return Val(text);
+    } catch (const Error&) {
+        return std::nullopt;  // beyond a double's range
+    }
+}
+
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsValBlank(text[i])) ++i;

@@ -29,6 +29,12 @@ inline constexpr const char* kOverflowDescription = "Overflow";
 // never returns an infinity or NaN ("inf" and "nan" are not numbers: 0).
 double Val(std::string_view text);
 
+// The number `text` holds when it holds nothing else: blanks around it, an
+// optional sign, digits with an optional "." and fraction ("12", " -3.50 ",
+// ".5"). nullopt for "", "abc", "12kg", "1e3" and a number too large for a
+// double. Read as Val reads it.
+std::optional<double> PlainNumber(std::string_view text);
+
 // The whole number `text` holds when it holds nothing else: leading blanks as
 // Val skips them, an optional sign, digits, and nothing after them ("0101",
 // "-1", " 12"). nullopt for "", "12x", "1.5", "12 " and numbers outside the

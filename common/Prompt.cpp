@@ -66,10 +66,14 @@ void ShowError(const std::string& text, const std::string& title) {
 }
 
 Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer, const std::string& title) {
+    return Ask(text, buttons, defaultAnswer, Icon::Question, title);
+}
+
+Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer, Icon icon, const std::string& title) {
     MessageRequest request;
     request.text = text;
     request.title = title;
-    request.icon = Icon::Question;
+    request.icon = icon;
     request.buttons = buttons;
     request.defaultAnswer = defaultAnswer;
     return CurrentPrompt().Message(request);

@@ -67,5 +67,8 @@ void ShowMessage(const std::string& text, Icon icon = Icon::Information,
 void ShowError(const std::string& text, const std::string& title = kProductTitle);
 Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer,
            const std::string& title = kProductTitle);
+// The same question under another icon (a refusal that offers a way out).
+Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer, Icon icon,
+           const std::string& title = kProductTitle);
 
 }  // namespace veltrano

@@ -81,6 +81,18 @@ public:
     }
 
     Fragment Condition(const LookupCondition& c, bool onGroups) const {
+        if (!c.anyOf.empty()) {
+            if (onGroups) Invalid("alternatives among the group conditions");
+            Fragment out;
+            for (const LookupCondition& one : c.anyOf) {
+                Fragment f = Condition(one, false);
+                out.sql += out.sql.empty() ? "(" : " OR ";
+                out.sql += f.sql;
+                out.params.insert(out.params.end(), f.params.begin(), f.params.end());
+            }
+            out.sql += ")";
+            return out;
+        }
         Fragment operand;
         bool total = false;
         if (c.column >= 0) {
@@ -97,6 +109,16 @@ public:
         }
         if (total && !onGroups) Invalid("a total in the row conditions");
         if (!total && onGroups) Invalid("a group condition without a total");
+        if (c.op == LookupOp::In) {
+            if (c.values.empty()) Invalid("a list condition without values");
+            operand.sql += " IN (";
+            for (size_t i = 0; i < c.values.size(); ++i) {
+                operand.sql += i ? ", ?" : "?";
+                operand.params.push_back(c.values[i]);
+            }
+            operand.sql += ")";
+            return operand;
+        }
         return Compare(std::move(operand), c.op, c.value);
     }
 
@@ -111,6 +133,9 @@ public:
             case LookupOp::Ge: sign = " >= ?"; break;
             case LookupOp::IsNull: f.sql += " IS NULL"; return f;
             case LookupOp::IsNotNull: f.sql += " IS NOT NULL"; return f;
+            case LookupOp::IsBlank: return Twice(std::move(f), " IS NULL OR TRIM(", ") = '')");
+            case LookupOp::IsNotBlank: return Twice(std::move(f), " IS NOT NULL AND TRIM(", ") <> '')");
+            case LookupOp::In: Invalid("a list comparison outside the conditions");
             case LookupOp::Contains:
             case LookupOp::StartsWith:
             case LookupOp::Like: {
@@ -125,6 +150,16 @@ public:
         f.sql += sign;
         f.params.push_back(value);
         return f;
+    }
+
+    // "(" operand middle operand tail: the operand written twice, its values
+    // bound twice.
+    static Fragment Twice(Fragment f, const char* middle, const char* tail) {
+        Fragment out;
+        out.sql = "(" + f.sql + middle + f.sql + tail;
+        out.params = f.params;
+        out.params.insert(out.params.end(), f.params.begin(), f.params.end());
+        return out;
     }
 
     // Every listed column that is not a total must be grouped: the server
@@ -195,6 +230,8 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
         if (j.table.empty()) Invalid("a join without a table");
         q.sql += " INNER JOIN " + Dialect::QuoteIdentifier(j.table) + " ON " + Qualified(j.table, j.field) +
                  " = " + Qualified(j.otherTable, j.otherField);
+        for (const auto& [field, otherField] : j.alsoOn)
+            q.sql += " AND " + Qualified(j.table, field) + " = " + Qualified(j.otherTable, otherField);
     }
 
     std::vector<Fragment> rows, groups;

@@ -64,6 +64,10 @@ enum class LookupOp {
     StartsWith,  // the field begins with the value's text
     Like,        // a screen pattern: '*' any run, '?' one character
     IsNull, IsNotNull,  // no value
+    // No value: Null or nothing but blanks / neither (a text column that
+    // writers fill with " " for "none").
+    IsBlank, IsNotBlank,
+    In,          // one of `values`
 };
 
 struct LookupCondition {
@@ -76,14 +80,21 @@ struct LookupCondition {
     // 0 and up: the condition is on that column of the request (its field,
     // its built text, or in `having` its total) and table/field stay empty.
     int column = -1;
+    // Not empty: the condition holds when any of these holds, and its own
+    // field and operator are not used (row conditions only).
+    std::vector<LookupCondition> anyOf{};
+    // In: the values the field may hold (at least one).
+    std::vector<Value> values{};
 };
 
-// INNER JOIN table ON table.field = otherTable.otherField
+// INNER JOIN table ON table.field = otherTable.otherField, and for a key of
+// several columns AND table.first = otherTable.second for each of `alsoOn`.
 struct LookupJoin {
     std::string table;
     std::string field;
     std::string otherTable;
     std::string otherField;
+    std::vector<std::pair<std::string, std::string>> alsoOn{};
 };
 
 struct LookupRequest {

@@ -26,6 +26,10 @@ void Prepare(const ZRGBL& g, ReportRequest& report, const char* file) {
 
 void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report) {
     Prepare(g, report, "category.rpt");
+    SetDefaultPrinter(report);
+}
+
+void SetDefaultPrinter(ReportRequest& report) {
     RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Default");
     // A missing key gives handle 0, which reads as empty texts.
     std::string port = RegModule::ReadRegistryString(key, "PrinterPort");

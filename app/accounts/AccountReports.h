@@ -19,4 +19,8 @@ class ZRGBL;
 void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report);
 void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report);
 
+// The printer of the machine's default settings, as the category report
+// takes it; the voucher prints take it the same way.
+void SetDefaultPrinter(ReportRequest& report);
+
 }  // namespace veltrano

@@ -3,8 +3,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <QAbstractButton>
+#include <QPointer>
+
+#include "app/accounts/frmAdvances.h"
 #include "app/accounts/zrCategory.h"
 #include "app/accounts/zraccountmaster.h"
+#include "app/accounts/zrcashbank.h"
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/shell/MainWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -32,7 +39,40 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     return screen;
 }
 
+// The cash and bank screen of one kind, as the voucher search keeps it.
+class CashBankInstance final : public DocNoScheme::VoucherScreenInstance {
+public:
+    // Made hidden inside the main window, so that its rights are known
+    // before it shows; a screen never shown goes with the window.
+    CashBankInstance(zrmdi& window, int txnType)
+        : screen_(new zrcashbank(window.Context(), txnType, &window)), window_(&window) {
+        screen_->hide();
+    }
+    bool IsOpen() const override { return !screen_.isNull(); }
+    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
+    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
+        if (!screen_) return;
+        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
+        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        screen_->DisplayHeader(QString::fromStdString(target.argument));
+    }
+
+private:
+    QPointer<zrcashbank> screen_;
+    QPointer<zrmdi> window_;
+};
+
 }  // namespace
+
+void RegisterVoucherScreens(zrmdi& window) {
+    window.RegisterScreen("mnuTCBReceipt", [](zrmdi& w) { return new zrcashbank(w.Context(), kReceipt); });
+    window.RegisterScreen("mnuTCBPayment", [](zrmdi& w) { return new zrcashbank(w.Context(), kPayment); });
+    window.RegisterScreen("mnuTOpnAdv", [](zrmdi& w) { return new frmAdvances(w.Context()); });
+    window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,
+                                     [&window](const DocNoScheme::VoucherTarget& target) {
+                                         return std::make_unique<CashBankInstance>(window, target.txnType);
+                                     });
+}
 
 zraccountmaster* OpenLedgerAccount(ZRGBL& g, QMdiArea& area) {
     WaitCursor wait;

@@ -6,6 +6,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/items/TaxGroups.h"
 
 namespace veltrano {
 
@@ -119,7 +120,7 @@ void FillItemClasses(const ZRGBL& g, ComboList& list, bool itemDataIsTreeId, boo
 }
 
 void FillTaxGroups(ComboList& list) {
-    for (const char* name : {"CST", "LST", "VAT", "Service Tax", "Tax Exempt"}) list.entries.push_back({name, 0});
+    for (const TaxGroupInfo& group : kTaxGroups) list.entries.push_back({std::string(group.displayName), 0});
 }
 
 void FillApprovalStatus(ComboList& list, std::string_view documentKind) {

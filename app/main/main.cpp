@@ -26,12 +26,14 @@
 #include "app/accounts/AccountsScreens.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
+#include "app/settings/SettingsScreens.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/core/SessionRights.h"
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
+#include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
@@ -156,6 +158,9 @@ private:
             window->RegisterCommand("mnu_account", [window] {
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
+            RegisterSettingsScreens(*window);
+            RegisterTaxScreens(*window);
+            RegisterVoucherScreens(*window);
         } catch (const Error& e) {
             std::cerr << e.Description() << std::endl;  // a menu map without these items
         }

@@ -22,31 +22,6 @@ namespace veltrano {
 
 namespace {
 
-// The statements of one kind of bill. Identifiers only; every value is bound.
-struct BillSource {
-    const char* table;
-    const char* number;
-    const char* date;       // shown
-    const char* orderDate;  // listing order
-    const char* total;
-    const char* done;       // received, paid or adjusted so far
-    const char* party;
-    const char* noteFlag;   // CrDr of notes, else nullptr
-};
-
-const BillSource* SourceOf(std::string_view kind) {
-    static const BillSource sales{"InvoiceHeader", "InvoiceNo", "InvoiceDate", "InvoiceDate", "Total",
-                                  "AmountReceived", "PartyCode", nullptr};
-    static const BillSource purchase{"PurchaseHeader", "PNumber", "InvoiceDate", "PNumberDate", "Total",
-                                     "AmountPaid", "PartyCode", nullptr};
-    static const BillSource notes{"CrDrNoteHdr", "VoucherNo", "VoucherDate", "VoucherDate", "AdjustableAmt",
-                                  "AdjustedAmt", "AccountCode", "CrDr"};
-    if (kind == "S") return &sales;
-    if (kind == "P") return &purchase;
-    if (kind == "C" || kind == "D") return &notes;
-    return nullptr;
-}
-
 std::string Q(const char* name) { return std::string("\"") + name + "\""; }
 
 std::string Trimmed(std::string_view text) {
@@ -73,8 +48,8 @@ struct Listed {
 }  // namespace
 
 std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind, std::string_view account,
-                                          std::string_view voucherNo, int yearCode) {
-    const BillSource* s = SourceOf(kind);
+                                          std::string_view voucherNo, int yearCode, BillLookupType source) {
+    const BillTable* s = BillTableOf(kind);
     if (!s) return {};
     const bool purchase = kind == "P";
 
@@ -106,27 +81,33 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         rows.push_back(std::move(l));
     }
 
-    if (!voucherNo.empty()) {
-        // What the calling voucher already adjusted, always among the cash and
-        // bank voucher lines. Purchase lines count even when their bill is gone.
-        std::string adjSql =
-            "SELECT d.\"pendingvoucherno\" AS billno, d.\"PVoucherYear\" AS billyear, SUM(ABS(d.\"Amount\")) AS adjusted,"
-            " h." + Q(s->total) + " AS total, h." + Q(s->orderDate) + " AS orderdate" +
-            (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM \"CashDetail\" d " +
-            (purchase ? "LEFT JOIN " : "INNER JOIN ") + Q(s->table) + " h ON h." + Q(s->number) +
-            " = d.\"pendingvoucherno\" AND h.\"Year\" = d.\"PVoucherYear\"";
+    const SettlingRowsTable* d = SettlingRowsOf(source);
+    if (!voucherNo.empty() && d) {
+        // What the calling voucher already adjusted: its own rows of this
+        // kind. Purchase rows count even when their bill is gone.
+        auto col = [](const char* name) { return "d." + Q(name); };
+        std::string adjSql = "SELECT " + col(d->billNo) + " AS billno, " + col(d->billYear) + " AS billyear, SUM(ABS(" +
+                             col(d->amount) + ")) AS adjusted, h." + Q(s->total) + " AS total, h." + Q(s->orderDate) +
+                             " AS orderdate" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM " +
+                             Q(d->table) + " d " + (purchase ? "LEFT JOIN " : "INNER JOIN ") + Q(s->table) +
+                             " h ON h." + Q(s->number) + " = " + col(d->billNo) + " AND h.\"Year\" = " +
+                             col(d->billYear);
         Params adjParams;
         if (s->noteFlag) {
             adjSql += " AND h." + Q(s->noteFlag) + " = ?";
             adjParams.push_back(kind == "C");
         }
-        adjSql += " WHERE d.\"VoucherNo\" = ? AND d.\"Year\" = ? AND d.\"AccountNo\" = ?"
-                  " AND d.\"pendingvoucherno\" IS NOT NULL AND d.\"pendingvoucherno\" <> ''"
-                  " GROUP BY d.\"PVoucherYear\", d.\"pendingvoucherno\", h." + Q(s->total) + ", h." + Q(s->orderDate) +
-                  (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY d.\"PVoucherYear\", d.\"pendingvoucherno\"";
+        adjSql += " WHERE " + col(d->voucherNo) + " = ? AND " + col(d->year) + " = ? AND " + col(d->kind) + " = ?";
         adjParams.push_back(std::string(voucherNo));
         adjParams.push_back(yearCode);
-        adjParams.push_back(std::string(account));
+        adjParams.push_back(std::string(kind));
+        if (d->account) {
+            adjSql += " AND " + col(d->account) + " = ?";
+            adjParams.push_back(std::string(account));
+        }
+        adjSql += " AND " + col(d->billNo) + " IS NOT NULL AND " + col(d->billNo) + " <> ''" + " GROUP BY " +
+                  col(d->billYear) + ", " + col(d->billNo) + ", h." + Q(s->total) + ", h." + Q(s->orderDate) +
+                  (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY " + col(d->billYear) + ", " + col(d->billNo);
 
         for (Recordset rs = db.Query(adjSql, adjParams); !rs.Eof(); rs.MoveNext()) {
             const std::string billNo = rs["billno"].TextOr("");
@@ -218,12 +199,13 @@ void BillAdjustment::Load(const ZRGBL& g) {
             sheet_.SetColumnWidth(7, sheet_.ColumnWidth(6));
             yearColumn_ = 7;
         }
-        if (SourceOf(kind_)) {
+        if (BillTableOf(kind_)) {
             sheet_.SetMaxRows(0);
             billCount_ = 0;
             try {
-                for (const PendingBill& b : ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount,
-                                                             g.gBillLookupVoucherNo, g.gYearCode))
+                for (const PendingBill& b :
+                     ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount, g.gBillLookupVoucherNo,
+                                      voucherYear.value_or(g.gYearCode), lookupType))
                     AddRow(b);
             } catch (const Error& e) {
                 if (e.Number() != 20)
@@ -286,7 +268,7 @@ void BillAdjustment::SelectSingle(ZRGBL& g) const {
     const int row = sheet_.ActiveRow();
     g.gBillLookupBillNo = sheet_.Text(kColBillNo, row);
     g.gBillLookupAmount = Val(sheet_.Text(kColPending, row));
-    if (SourceOf(kind_)) g.gBillLookupBillYear = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
+    if (BillTableOf(kind_)) g.gBillLookupBillYear = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
 }
 
 int BillAdjustment::WriteIntoCaller(GridModel& caller, int callerRow, const ChequeDetails& cheque) const {
@@ -331,7 +313,7 @@ int BillAdjustment::WriteIntoCaller(GridModel& caller, int callerRow, const Cheq
 }
 
 bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
-    const BillSource* s = SourceOf(kind_);
+    const BillTable* s = BillTableOf(kind_);
     if (!s || s->noteFlag) return true;  // the account master settles invoices only
     std::vector<int> ticked;
     for (int row = 1; row <= billCount_; ++row)

@@ -6,11 +6,12 @@
 // the ticked bills written as lines into the calling screen's grid, or - from
 // the account master - the ticked bills marked as settled.
 //
-// Reads InvoiceHeader, PurchaseHeader, CrDrNoteHdr and CashDetail; the
-// settlement writes InvoiceHeader.AmountReceived or PurchaseHeader.AmountPaid
-// and one EventLog row, all in one transaction.
-// Read next: zrcblookup.h (the dialog over these rules), ExtLookup.h (the bank
-// list it opens).
+// Reads InvoiceHeader, PurchaseHeader, CrDrNoteHdr and the calling voucher's
+// rows (BillTables.h names the tables); the settlement writes
+// InvoiceHeader.AmountReceived or PurchaseHeader.AmountPaid and one EventLog
+// row, all in one transaction.
+// Read next: zrcblookup.h (the dialog over these rules), BillTables.h,
+// ExtLookup.h (the bank list it opens).
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/BillTables.h"
 #include "common/Date.h"
 #include "platform/grid/GridModel.h"
 
@@ -25,15 +27,6 @@ namespace veltrano {
 
 class Connection;
 class ZRGBL;
-
-// Who opened the dialog; decides the layout and what OK writes.
-enum class BillLookupType {
-    CashBank = 1,
-    Note = 2,
-    Settlement = 3,  // the account master
-    Journal = 4,
-    Advances = 5,
-};
 
 // The program whose modify right the settlement needs (the account master).
 inline constexpr const char* kBillSettlementProgramId = "M0003";
@@ -52,15 +45,19 @@ struct PendingBill {
     std::string supplierInvoiceNo;
 };
 
-// The open bills of `account` of `kind`, with the adjustments that the cash
-// and bank voucher `voucherNo` of year `yearCode` made against them added
-// back, in the order of year, bill date and bill number. A bill is open when
-// its pending amount rounded to paise is above zero; a bill the voucher
-// settled in full is listed too, without a date. Another kind lists nothing.
-// Raises the database's errors; a purchase adjustment whose bill does not
-// exist raises "Invalid use of Null" (94).
+// The open bills of `account` of `kind`, with the adjustments that the
+// voucher `voucherNo` of year `yearCode` made against them added back, in the
+// order of year, bill date and bill number. The voucher's adjustments are its
+// own rows of kind `kind` in the table of its screen (`source`: cash and
+// bank, journal, note or advance rows), so a voucher of another screen that
+// shares its number adds nothing back. A bill is open when its pending amount
+// rounded to paise is above zero; a bill the voucher settled in full is
+// listed too, without a date. Another kind lists nothing. Raises the
+// database's errors; a purchase adjustment whose bill does not exist raises
+// "Invalid use of Null" (94).
 std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind, std::string_view account,
-                                          std::string_view voucherNo, int yearCode);
+                                          std::string_view voucherNo, int yearCode,
+                                          BillLookupType source = BillLookupType::CashBank);
 
 // "250.50Cr" for a credit (zero or positive) balance, "10.00Dr" for a debit.
 std::string AccountBalanceText(double closingBalance);
@@ -91,6 +88,9 @@ public:
     const GridModel& Sheet() const { return sheet_; }
 
     BillLookupType lookupType = BillLookupType::CashBank;
+    // The year of the calling voucher, when it is not the open year (an
+    // advance belongs to the year it was paid in).
+    std::optional<int> voucherYear;
 
     // The listing (for the modes add and modify of the caller only), the
     // balance texts and the party's closing balance, from the session's

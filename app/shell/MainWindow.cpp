@@ -547,11 +547,25 @@ bool zrmdi::MenuManipulation(bool mode) {
     return true;
 }
 
-bool zrmdi::CompanyOpened() {
+void zrmdi::ShowCompanyCaption() {
     setWindowTitle(ProductName() + " [" + Q(gbl_.gCompanyName) + "]");
     SetFinYearPanel(Q(gbl_.FinancialYearPanelText()));
     QAction* memo = MenuItem("mnuTSCashMemo");
     memo->setText(gbl_.gMemoCaption.empty() ? Q(FindMenuEntry("mnuTSCashMemo")->caption) : Q(gbl_.gMemoCaption));
+}
+
+bool zrmdi::ShowCompanySettings(int panel) {
+    if (!companySettings_) {
+        SetStatusText(Q(kNotAvailableYet));
+        return false;
+    }
+    const bool saved = companySettings_(*this, panel);
+    if (saved && companyOpen_) ShowCompanyCaption();
+    return saved;
+}
+
+bool zrmdi::CompanyOpened() {
+    ShowCompanyCaption();
     const bool switched = MenuManipulation(true);
     HideNextYearMenu();
     return switched;
@@ -757,7 +771,7 @@ void zrmdi::OpenUserManual() {
 }
 
 void zrmdi::ShowToolbarPopup(const QPoint& globalPos) {
-    const char* hidden[] = {"mnuOLine1", "mnu_line14", "mnu_parameters", "mnuONextFY"};
+    const char* hidden[] = {"mnuOLine1", "mnu_line14", "mnu_parameters", "mnuOMaintenance", "mnuONextFY"};
     for (const char* name : hidden) SetItemVisible(name, false);
     if (QMenu* options = Menu("mnu_options")) options->exec(globalPos);
     for (const char* name : hidden) SetItemVisible(name, true);

@@ -123,6 +123,20 @@ public:
     // (a voucher by its number).
     DocNoScheme::VoucherOpenerRegistry& VoucherOpeners() { return *voucherOpeners_; }
 
+    // The company settings screen. Its library lies above this one, so the
+    // program hands it over: the function shows it modally on `panel` (-1:
+    // the blank panel) and says whether OK stored the settings.
+    using CompanySettingsScreen = std::function<bool(zrmdi& window, int panel)>;
+    void SetCompanySettingsScreen(CompanySettingsScreen screen) { companySettings_ = std::move(screen); }
+    bool HasCompanySettingsScreen() const { return static_cast<bool>(companySettings_); }
+    // Shows it for any user (below level 99 its OK is off): the menu item,
+    // the Options buttons of other screens and the opening of a company whose
+    // settings are missing come here. After a save with a company open the
+    // caption, the year panel and the cash memo item follow the stored row;
+    // the menus stay as they are until the company is opened again. False
+    // when nothing was saved or no screen was handed over.
+    bool ShowCompanySettings(int panel = -1);
+
     // --- menu state ---
     // Closes every other window first (false, nothing changed, when one
     // refuses), then switches menus and toolbar to the state with (true) or
@@ -209,6 +223,8 @@ private:
     void ArrangeIcons();
     void OpenUserManual();
     bool IsAdministrator() const;
+    // Caption, year panel and cash memo item from the context's company.
+    void ShowCompanyCaption();
     Item* FindItem(const QString& name) const;
     void SetItemVisible(const char* name, bool visible);
 
@@ -217,6 +233,7 @@ private:
     ZRGBL& gbl_;
     MainWindowOptions options_;
     std::unique_ptr<DocNoScheme::VoucherOpenerRegistry> voucherOpeners_;
+    CompanySettingsScreen companySettings_;
     std::unique_ptr<ChartHost> chartHost_;
     QPointer<QWidget> processChart_;
     QPointer<frmCompany> chooser_;

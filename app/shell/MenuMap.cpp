@@ -163,6 +163,7 @@ constexpr std::array kEntries{
     // Options
     MenuEntry{"mnu_options", "", K::TopMenu, "&Options", "", H, M::None},
     MenuEntry{"mnu_parameters", "mnu_options", K::Item, "&Parameters", "", 0, M::Modal},
+    MenuEntry{"mnuOMaintenance", "mnu_options", K::Item, "&Maintenance...", "", 0, M::Modal},
     MenuEntry{"mnuOLine1", "mnu_options", K::Separator, "-", "", 0, M::None},
     MenuEntry{"mnuONextFY", "mnu_options", K::Item, "Next Financial Year", "", 0, M::Modal},
     MenuEntry{"mnu_line14", "mnu_options", K::Separator, "-", "", 0, M::None},

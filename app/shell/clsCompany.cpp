@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsParameter.h"
 #include "common/Date.h"
 #include "common/Error.h"
 #include "data/core/daCommon.h"
@@ -26,8 +27,6 @@ Date DayOf(const std::string& text) {
     if (!day) throw Error(13, kSource, "Type mismatch");
     return *day;
 }
-
-SqlDate ToSqlDate(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }
 
 // The database file and the side files the engine keeps beside it.
 void RemoveDatabaseFile(const std::filesystem::path& file) noexcept {
@@ -86,11 +85,12 @@ void clsCompany::Add(ZRGBL& g) {
         // the session stays open and current.
         Connection business(connectionString);
         business.Open();
-        const auto changed = business.Execute(
-            "UPDATE \"Par\" SET \"name\" = ?, \"financialyearfrom\" = ?, \"financialyearto\" = ?",
-            {CompanyName, ToSqlDate(first), ToSqlDate(last)});
+        clsParameter parameter(business);
+        parameter.CompanyName = CompanyName;
+        parameter.FYFromDate = FormatDate(first, kDatePattern);
+        parameter.FYToDate = FormatDate(last, kDatePattern);
+        parameter.Edit();
         business.Close();
-        if (changed == 0) throw Error(kErrNoCurrentRow, kSource, "No current record.");
 
         transaction.Commit();
     } catch (...) {

@@ -2,7 +2,7 @@
 // year and the company-year that names the company's database file. Add
 // writes MstComp, MstFY (unless a year with the same two days exists) and
 // Comp2FY in the system database, then the company's name and year into Par
-// of the new database - all of it or nothing.
+// of the new database (clsParameter) - all of it or nothing.
 // Entries come from clsCompanies::NewCompany, which also makes the database
 // file. Read next: clsCompanies.h, frmNewCompany.h (the dialog that runs both).
 #pragma once

@@ -162,7 +162,14 @@ bool frmCompany::Select() {
         if (TrimBlanks(g.gReportPathIni).empty()) g.ApplyReportPathSetting();
 
         window_.SetStatusText("Reading Parameters");
-        const ParLoad load = g.LoadCompanyParameters();
+        ParLoad load = g.LoadCompanyParameters();
+        if (load == ParLoad::Missing && window_.HasCompanySettingsScreen()) {
+            // A company without its parameter row gets the settings screen
+            // first; once its OK stored the row the company opens with it.
+            wait.Release();
+            window_.SetStatusText("Ready");
+            if (window_.ShowCompanySettings()) load = g.LoadCompanyParameters();
+        }
         if (load != ParLoad::Loaded) {
             // Without its parameters the company has no name, year or dates:
             // every screen would work on nothing. It is not opened.

@@ -8,7 +8,9 @@
 //
 // The screens of the company open before are closed first; when one refuses
 // nothing changes and the chooser stays open. A company whose Par holds no
-// row is not opened: its settings are missing.
+// row gets the company settings screen (zrmdi::ShowCompanySettings); it
+// opens once that screen stored the row, and stays closed after Cancel: its
+// settings are missing.
 // Read next: MainWindow.h (the window it reports to), app/core/ZRGBL.h
 // (FillCompanyList, FillYearList, LoadCompanyParameters).
 #pragma once

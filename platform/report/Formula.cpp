@@ -277,7 +277,7 @@ private:
             n->value = Value(t.key == "true");
             return n;
         }
-        if (t.key == "pagenumber" || t.key == "totalpagecount") {
+        if (t.key == "pagenumber" || t.key == "totalpagecount" || t.key == "printdate") {
             auto n = Make(FormulaNode::Kind::Special);
             n->name = t.key;
             return n;
@@ -586,6 +586,12 @@ int CompareFormulaValues(const Value& a, const Value& b, bool* isNull) {
     if (a.GetType() == Value::Type::Date || b.GetType() == Value::Type::Date) {
         auto x = AsDateLike(a), y = AsDateLike(b);
         if (!x || !y) throw FormulaError("A date compares only with a date.");
+        // A bare date (no time of day) compares by calendar day: 18:00 on the
+        // day is on it, neither before nor after it.
+        if (!x->hasTime || !y->hasTime) {
+            auto day = [](const SqlDate& d) { return std::tie(d.year, d.month, d.day); };
+            return sign(day(*x), day(*y));
+        }
         auto key = [](const SqlDate& d) { return std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second); };
         return sign(key(*x), key(*y));
     }

@@ -2,7 +2,8 @@
 // selection formulas and report steps write.
 //
 //   {Table.Field}   a field of the report's data      {@Name}  a formula field
-//   {?Name}         a parameter field                 PageNumber, TotalPageCount
+//   {?Name}         a parameter field                 PageNumber, TotalPageCount,
+//                                                     PrintDate (the day the report runs)
 //   12, 1.5, 'O''Neil', "text", True, False, Date(2007,04,01)
 //   = <> < <= > >=, and, or, not, x in [a, b, c], x like 'CA*' ('*' any run,
 //   '?' one character), x startswith 'CA', + - * / mod, & (joins as text),
@@ -46,7 +47,7 @@ struct FormulaNode {
         Field,       // name "Table.Field"
         FormulaRef,  // name, without "@"
         Param,       // name, without "?"
-        Special,     // name: PageNumber, TotalPageCount
+        Special,     // name: pagenumber, totalpagecount, printdate
         Not,         // kids[0]
         Negate,      // kids[0]
         Binary,      // op: and or = <> < <= > >= + - * / mod & like startswith

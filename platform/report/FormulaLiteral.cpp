@@ -21,6 +21,10 @@ std::string FormulaDate(const SqlDate& date) {
     return buf;
 }
 
+std::string FormulaDatePlain(const SqlDate& date) {
+    return "Date(" + std::to_string(date.year) + "," + std::to_string(date.month) + "," + std::to_string(date.day) + ")";
+}
+
 std::string FormulaBoolean(bool value) { return value ? "True" : "False"; }
 
 std::string FormulaNumber(double value) { return NumberText(value); }

@@ -16,6 +16,9 @@ namespace veltrano {
 std::string FormulaString(std::string_view text);
 // Date(2007,04,01): year, then month and day of two digits.
 std::string FormulaDate(const SqlDate& date);
+// Date(2007,4,1): year, month and day as plain integers, for the report steps
+// whose formulas write them without leading zeros.
+std::string FormulaDatePlain(const SqlDate& date);
 // True / False.
 std::string FormulaBoolean(bool value);
 // A number with "." and no grouping ("1234.5", "-3").

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/AsciiText.h"
+#include "common/Date.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano {
@@ -76,6 +77,7 @@ public:
             // Comparing two literals, or two values of different kinds, is
             // left to the rows, where the language's own rules apply.
             if (!a->isField && !b->isField) return std::nullopt;
+            if (auto byDay = DayComparison(*a, op, *b)) return byDay;
             SqlCondition out{"(" + a->sql + " " + op + " " + b->sql + ")", a->params};
             Append(out.params, b->params);
             return out;
@@ -91,6 +93,43 @@ private:
     };
 
     static void Append(Params& to, const Params& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+    // A bare date (no time of day) that an operand binds, if it is one.
+    static std::optional<SqlDate> BareDate(const Operand& o) {
+        if (o.isField || o.params.size() != 1 || o.params[0].GetType() != Value::Type::Date) return std::nullopt;
+        const SqlDate d = o.params[0].AsDate();
+        if (d.hasTime) return std::nullopt;
+        return d;
+    }
+
+    // A field compared with a bare date compares by calendar day, as the rows
+    // do: the day becomes the half-open range [day, next day), so a document
+    // saved at 18:00 on the day is on it.
+    static std::optional<SqlCondition> DayComparison(const Operand& a, std::string op, const Operand& b) {
+        const Operand* field = &a;
+        std::optional<SqlDate> day = BareDate(b);
+        if (!day) {
+            day = BareDate(a);
+            field = &b;
+            // The date stands on the left: read the comparison from the field's side.
+            if (op == "<") op = ">";
+            else if (op == ">") op = "<";
+            else if (op == "<=") op = ">=";
+            else if (op == ">=") op = "<=";
+        }
+        if (!day || !field->isField) return std::nullopt;
+        const auto start = Date::FromParts(day->year, day->month, day->day);
+        if (!start) return std::nullopt;
+        const Date next = start->AddDays(1);
+        const Value first(*day), after(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
+        const std::string& f = field->sql;
+        if (op == "=") return SqlCondition{"(" + f + " >= ? AND " + f + " < ?)", {first, after}};
+        if (op == "<>") return SqlCondition{"(" + f + " < ? OR " + f + " >= ?)", {first, after}};
+        if (op == "<") return SqlCondition{"(" + f + " < ?)", {first}};
+        if (op == "<=") return SqlCondition{"(" + f + " < ?)", {after}};
+        if (op == ">") return SqlCondition{"(" + f + " >= ?)", {after}};
+        return SqlCondition{"(" + f + " >= ?)", {first}};
+    }
 
     // The formula of a formula field, guarding against one that refers to itself.
     FormulaNodePtr Formula(const std::string& name) {

@@ -73,6 +73,10 @@ private:
         }
         Value Parameter(const std::string& name) const override { return run_.Parameter(name); }
         Value Special(const std::string& name) const override {
+            if (name == "printdate") {
+                const Date today = Date::Today();
+                return Value(SqlDate::Ymd(today.Year(), today.Month(), today.Day()));
+            }
             return Value(static_cast<long long>(name == "pagenumber" ? page : pages));
         }
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {

@@ -107,6 +107,26 @@ TEST(ParseWholeNumberTest, OnlyATextThatIsAllWholeNumber) {
     }
 }
 
+// A box that must hold a number and nothing else: blanks around it are
+// allowed, units, exponents, grouping and a lone sign or point are not.
+TEST(PlainNumberTest, OnlyATextThatIsAllNumber) {
+    const std::string huge = "1" + std::string(330, '0');
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    } const cases[] = {
+        {"12", 12},      {" -3.50 ", -3.5}, {".5", 0.5},          {"5.", 5},          {"+7", 7},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"12kg", std::nullopt},
+        {"1e3", std::nullopt}, {"1,5", std::nullopt}, {"-", std::nullopt},   {".", std::nullopt},
+        {"1.2.3", std::nullopt}, {"- 5", std::nullopt},
+        {huge.c_str(), std::nullopt},  // beyond a double
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(PlainNumber(c.text), c.expected);
+    }
+}
+
 TEST(RoundingTest, WholeNumbersTakeHalvesToEven) {
     struct Case {
         double value;

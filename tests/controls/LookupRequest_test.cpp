@@ -60,6 +60,7 @@ TEST(LookupRequest, IncompleteRequestsAreRefused) {
         {"no columns", [](LookupRequest& r) { r.columns.clear(); }},
         {"search column past the end", [](LookupRequest&) {}, 1},
         {"condition without a field", [](LookupRequest& r) { r.where.push_back({"", "", LookupOp::Eq, 1}); }},
+        {"list condition without values", [](LookupRequest& r) { r.where.push_back({"", "Grp", LookupOp::In, 1}); }},
         {"total without an alias",
          [](LookupRequest& r) { r.columns.push_back(Total(LookupAggregate::Sum, "Rate", "")); }},
         {"built column without an alias",
@@ -115,6 +116,19 @@ TEST(LookupRequest, IncompleteRequestsAreRefused) {
             EXPECT_EQ(e.Number(), kErrInvalidArgument);
         }
     }
+}
+
+TEST(LookupRequest, AJoinOnATwoColumnKeyAndAListCondition) {
+    LookupRequest r = OneColumn();
+    r.joins = {{"Grp", "A", "Item", "GA", {{"B", "GB"}}}};
+    LookupCondition in{"Grp", "Kind", LookupOp::In, Value()};
+    in.values = {Value(0), Value(4)};
+    r.where = {in};
+    const LookupQuery q = BuildLookupQuery(r, DbKind::File, 0, "");
+    EXPECT_EQ(q.sql,
+              "SELECT \"Code\" FROM \"Item\" INNER JOIN \"Grp\" ON \"Grp\".\"A\" = \"Item\".\"GA\" AND "
+              "\"Grp\".\"B\" = \"Item\".\"GB\" WHERE \"Grp\".\"Kind\" IN (?, ?) ORDER BY \"Code\"");
+    EXPECT_EQ(q.params, (Params{Value(0), Value(4)}));
 }
 
 TEST(LookupRequest, NamesAreQuotedAndValuesBound) {
@@ -243,6 +257,16 @@ TEST_P(LookupRequestRows, TotalsGroupsAndBuiltColumns) {
              r.where = {OnColumn(0, LookupOp::StartsWith, "f"), {"", "Rate", LookupOp::Gt, 4.0}};
          },
          0, "", {"FRUIT/"}},
+        {"alternatives: a blank name (Null counts) or one code, each bound",
+         [](LookupRequest& r) {
+             LookupCondition either;
+             either.anyOf = {{"", "Name", LookupOp::IsBlank, Value()}, {"", "Code", LookupOp::Eq, "D001"}};
+             r.where = {either};
+         },
+         0, "", {"C001", "D001"}},
+        {"a name that is not blank",
+         [](LookupRequest& r) { r.where = {{"", "Name", LookupOp::IsNotBlank, Value()}, {"", "Grp", LookupOp::Eq, "VEG"}}; },
+         0, "", {"C002"}},
         {"no order leaves the rows as they come",
          [](LookupRequest& r) {
              r.noOrder = true;

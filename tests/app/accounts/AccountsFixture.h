@@ -1,17 +1,15 @@
 // The fixture of the chart of accounts' tests: the session context of the
 // global routines' tests (a fresh company on each engine, year 2007-08, user
 // CLERK, a RecordingPrompt) with helpers that make sub-categories and
-// accounts, find a screen's controls by object name, and read rows back.
+// accounts and read rows back; a screen's controls are found by object name
+// through tests/support/ScreenControls.h.
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
-
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QWidget>
 
 #include <string>
 
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 
@@ -37,15 +35,6 @@ protected:
     double Closing(const char* code) {
         return Db().Scalar("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {code}).DoubleOr(0);
     }
-
-    template <typename T = QLineEdit>
-    static T* Child(QWidget& screen, const char* name) {
-        T* w = screen.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void Type(QWidget& screen, const char* name, const QString& text) { Child(screen, name)->setText(text); }
-    static void Click(QWidget& screen, const char* name) { Child<QAbstractButton>(screen, name)->click(); }
 };
 
 }  // namespace veltrano::test

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/core/ZRTRANS.h"
+#include "common/Numbers.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -34,10 +35,11 @@ protected:
                {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 5, 1)}, {"AccountCode", "P1"},
                 {"CrDr", credit}, {"AdjustableAmt", adjustable}, {"AdjustedAmt", 0.0}});
     }
-    void Adjustment(const char* voucher, int entry, const char* bill, double amount, const char* account = "P1") {
+    void Adjustment(const char* voucher, int entry, const char* bill, double amount, const char* account = "P1",
+                    const char* kind = "S") {
         Insert(*Company(), "CashDetail",
                {{"VoucherNo", voucher}, {"Year", 708}, {"EntryNo", entry}, {"AccountNo", account},
-                {"Amount", amount}, {"pendingvoucherno", bill}, {"PVoucherYear", 708}});
+                {"TransType", kind}, {"Amount", amount}, {"pendingvoucherno", bill}, {"PVoucherYear", 708}});
     }
 
     // A dialog loaded for P1 in the modify mode of voucher `voucher`.
@@ -105,6 +107,37 @@ TEST_P(BillAdjustmentTest, VoucherAdjustmentsAreAddedBackAndSettledBillsOfferedW
     Load(inquiry, "S", "R1", "0");
     EXPECT_EQ(inquiry.BillCount(), 0);
     EXPECT_EQ(inquiry.BalanceAmountText(), "0.00");
+}
+
+// What a voucher adjusted is read from its own screen's rows, of its own
+// year and kind: an advance sees its own settlement, not that of a cash
+// voucher that happens to share its number.
+TEST_P(BillAdjustmentTest, AVoucherGetsBackOnlyWhatItsOwnRowsAdjusted) {
+    Invoice("S/001", 1, 100, 100);  // 60 by the advance, 40 by the cash voucher
+    Invoice("P/001", 2, 70, 0);
+    Insert(*Company(), "Advances",
+           {{"VoucherNo", "V1"}, {"Year", 607}, {"EntryNo", 1}, {"AccountNo", "P1"}, {"TransType", "S"},
+            {"Amount", 60.0}, {"PendingVoucherNo", "S/001"}, {"PVoucherYear", 708}});
+    Adjustment("V1", 1, "S/001", 40);
+    Adjustment("V1", 2, "P/001", 5, "P1", "P");  // a purchase bill's row, though an invoice has its number
+
+    struct Case {
+        BillLookupType source;
+        int year;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {BillLookupType::Advances, 607, {"S/001 60.00", "P/001 70.00"}},
+        {BillLookupType::CashBank, 708, {"S/001 40.00", "P/001 70.00"}},
+        {BillLookupType::Advances, 708, {"P/001 70.00"}},
+        {BillLookupType::Journal, 708, {"P/001 70.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.source) * 10000 + c.year);
+        std::vector<std::string> listed;
+        for (const PendingBill& b : ListPendingBills(Db(), "S", "P1", "V1", c.year, c.source))
+            listed.push_back(b.billNo + " " + FormatNumber(b.pending, "0.00"));
+        EXPECT_EQ(listed, c.listed);
+    }
 }
 
 TEST_P(BillAdjustmentTest, EachKindListsOnlyItsOwnBills) {

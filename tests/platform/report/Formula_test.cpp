@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/FormulaSql.h"
 
 namespace veltrano {
 namespace {
@@ -16,7 +17,7 @@ public:
     std::map<std::string, Value> fields{{"T.Code", Value("CA01")},  {"T.Name", Value("  O'Neil ")},
                                         {"T.Amt", Value(12.5)},     {"T.Qty", Value(3)},
                                         {"T.None", Value()},        {"T.When", Value("2007-04-01")},
-                                        {"T.Flag", Value(true)}};
+                                        {"T.Flag", Value(true)},  {"T.Saved", Value("2007-06-30 18:00:00")}};
     Value Field(const std::string& name) const override { return fields.at(name); }
     Value FormulaValue(const std::string& name) const override {
         return EvaluateFormula(*ParseFormula(name == "double" ? "{T.Amt} * 2" : "0"), *this);
@@ -63,6 +64,38 @@ TEST(Formula, EvaluatesTheLanguage) {
     }
 }
 
+// A date-time compared with a bare date compares by calendar day, on the rows
+// and in what is pushed into SQL: 18:00 on the day is on it.
+TEST(Formula, ADateTimeComparesWithABareDateByDay) {
+    FormulaSqlNames names;
+    const std::string column = "\"T\".\"Saved\"";
+    names.field = [&](const std::string&) { return &column; };
+    names.formula = [](const std::string&) { return FormulaNodePtr(); };
+    names.parameter = [](const std::string&) { return Value(); };
+    const Value day(SqlDate::Ymd(2007, 6, 30)), next(SqlDate::Ymd(2007, 7, 1));
+    const struct {
+        const char* formula;
+        bool onRows;
+        const char* sql;
+        Params params;
+    } cases[] = {
+        {"{T.Saved} = Date(2007,6,30)", true, "(\"T\".\"Saved\" >= ? AND \"T\".\"Saved\" < ?)", {day, next}},
+        {"{T.Saved} <> Date(2007,6,30)", false, "(\"T\".\"Saved\" < ? OR \"T\".\"Saved\" >= ?)", {day, next}},
+        {"{T.Saved} <= Date(2007,6,30)", true, "(\"T\".\"Saved\" < ?)", {next}},
+        {"{T.Saved} < Date(2007,6,30)", false, "(\"T\".\"Saved\" < ?)", {day}},
+        {"{T.Saved} > Date(2007,6,30)", false, "(\"T\".\"Saved\" >= ?)", {next}},
+        {"Date(2007,6,30) >= {T.Saved}", true, "(\"T\".\"Saved\" < ?)", {next}},
+        {"{T.Saved} >= Date(2007,6,30)", true, "(\"T\".\"Saved\" >= ?)", {day}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(Eval(c.formula), Value(c.onRows));
+        const SelectionSplit split = SplitSelection(ParseFormula(c.formula), DbKind::File, names);
+        EXPECT_EQ(split.pushed.sql, c.sql);
+        EXPECT_EQ(split.pushed.params, c.params);
+    }
+}
+
 TEST(Formula, FaultsAreReportedWithTheirPlace) {
     const char* bad[] = {"{T.Code} = 'x", "({T.Amt} + 1", "{T.Code} = = 1", "Date(2007,2,30)",
                          "Frobnicate(1)", "{Code} = 1",    "1 2",            "if True 1 else 2"};
@@ -87,6 +120,7 @@ TEST(FormulaLiteral, ReadsBackAsTheSameValue) {
     }
     EXPECT_EQ(FormulaString("O'Neil"), "'O''Neil'");
     EXPECT_EQ(FormulaDate(SqlDate::Ymd(2007, 4, 1)), "Date(2007,04,01)");
+    EXPECT_EQ(FormulaDatePlain(SqlDate::Ymd(2007, 4, 1)), "Date(2007,4,1)");
     EXPECT_EQ(FormulaAssignment("header", Value("A B")), "header='A B'");
 }
 

@@ -1,0 +1,419 @@
+#include "app/accounts/AdvanceRules.h"
+
+#include <cmath>
+#include <span>
+
+#include "app/accounts/BillSettlement.h"
+#include "app/accounts/VoucherSaving.h"
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ExtLookup.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kNotPresent = "Voucher Number Not Present.";
+constexpr const char* kYearNotValid = "Please Enter A Valid Financial Year.";
+
+// One row of Advances, written through its column table.
+struct AdvanceRow {
+    static constexpr std::string_view kTable = "Advances";
+    static std::span<const daColumn<AdvanceRow>> Columns() {
+        using C = daColumn<AdvanceRow>;
+        using R = AdvanceRow;
+        static const C columns[] = {
+            {"VoucherNo", ColumnType::Text, &R::VoucherNo, InsertRule::Value, UpdateRule::Key},
+            {"Year", ColumnType::Integer, &R::Year, InsertRule::Value, UpdateRule::Key},
+            {"EntryNo", ColumnType::Integer, &R::EntryNo, InsertRule::Value, UpdateRule::Key},
+            {"VoucherDate", ColumnType::Date, &R::VoucherDate},
+            {"AgainstCode", ColumnType::Text, &R::AgainstCode},
+            {"AccountNo", ColumnType::Text, &R::AccountNo},
+            {"Narration", ColumnType::Text, &R::Narration},
+            {"TransType", ColumnType::Text, &R::TransType},
+            {"Amount", ColumnType::Double, &R::Amount},
+            {"CrDr", ColumnType::Boolean, &R::CrDr},
+            {"InstrumentNo", ColumnType::Text, &R::InstrumentNo},
+            {"ChqDate", ColumnType::Date, &R::ChqDate},
+            {"PendingVoucherNo", ColumnType::Text, &R::PendingVoucherNo},
+            {"PVoucherYear", ColumnType::Integer, &R::PVoucherYear},
+            {"PAmount", ColumnType::Double, &R::PAmount},
+            {"Bank", ColumnType::Text, &R::Bank},
+            {"Branch", ColumnType::Text, &R::Branch},
+        };
+        return columns;
+    }
+
+    std::string VoucherNo;
+    std::int32_t Year = 0;
+    std::int32_t EntryNo = 0;
+    std::string VoucherDate;
+    std::string AgainstCode;
+    std::string AccountNo;
+    std::string Narration;
+    std::string TransType;
+    double Amount = 0;
+    bool CrDr = false;
+    std::string InstrumentNo;
+    std::string ChqDate;
+    std::string PendingVoucherNo;
+    std::int32_t PVoucherYear = 0;
+    double PAmount = 0;
+    std::string Bank;
+    std::string Branch;
+};
+
+std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
+
+std::string TwoDigits(int year) { return FormatNumber(((year % 100) + 100) % 100, "00"); }
+
+std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
+
+}  // namespace
+
+AdvanceRules::AdvanceRules(ZRGBL& g) : g_(g), grid_(vcol::kBranch) {
+    // The design entry row.
+    grid_.WriteDefaults(1, "Cr");
+    header.date = g_.gFYFrom.DateOnly().AddDays(-1);
+    DateLeft();
+}
+
+std::vector<std::string> AdvanceRules::FinancialYears() const {
+    std::vector<std::string> years;
+    const int first = g_.gFYFrom.Year();
+    for (int y = first; y > first - 11; --y) years.push_back(TwoDigits(y - 1) + TwoDigits(y));
+    return years;
+}
+
+std::string AdvanceRules::YearCodeOf(const Date& date) {
+    const int y = date.Year();
+    return date.Month() <= 3 ? TwoDigits(y - 1) + TwoDigits(y) : TwoDigits(y) + TwoDigits(y + 1);
+}
+
+std::optional<int> AdvanceRules::YearNumber() const {
+    auto n = ParseWholeNumber(TrimBlanks(header.year));
+    if (!n || *n < 0 || *n > 9999) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+void AdvanceRules::DateLeft() {
+    if (header.date) header.year = YearCodeOf(*header.date);
+}
+
+void AdvanceRules::ClearForm() {
+    header.voucherNo.clear();
+    header.balance = "0.00";
+    total_ = "0.00";
+    totalSide_.clear();
+    grid_.Reset("Dr");
+    shown_.reset();
+}
+
+void AdvanceRules::ComputeTotals() {
+    const RowSides sides = grid_.Sides();
+    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
+    total_ = Amount(std::fabs(net));
+    totalSide_ = net >= 0 ? "Cr" : "Dr";
+}
+
+bool AdvanceRules::AccountLeft() {
+    if (header.account.empty()) return true;
+    header.account = ToUpperAscii(header.account);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT a.\"Accounttitle\", a.\"Closingbal\" FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c"
+        " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
+        " WHERE a.\"Accountcode\" = ? AND a.\"Closed\" = ?",
+        {header.account, false});
+    if (rs.Eof()) {
+        ShowMessage("Account No. Not Valid", Icon::None);
+        header.account.clear();
+        header.accountName.clear();
+        header.balance = "0.00";
+        return false;
+    }
+    header.accountName = rs["Accounttitle"].TextOr("");
+    header.balance = Amount(-rs["Closingbal"].DoubleOr(0));
+    return true;
+}
+
+void AdvanceRules::CellChanged(int col, int row) {
+    grid_.EntryRowChanged(row);
+    if (col == vcol::kCrDr) ComputeTotals();
+}
+
+CellLeaveOutcome AdvanceRules::CellLeft(int col, int row) {
+    CellLeaveOutcome out;
+    switch (col) {
+        case vcol::kAccount: out.cancel = !voucher::CheckRowAccount(g_, grid_, row); break;
+        case vcol::kKind:
+            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
+                out.pickBill = true;
+            else
+                grid_.ForgetBill(row);
+            break;
+        case vcol::kAmount: ComputeTotals(); break;
+        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
+        default: break;
+    }
+    return out;
+}
+
+void AdvanceRules::AddRowAt(int row) { grid_.InsertRowAt(row, "Cr"); }
+
+void AdvanceRules::DeleteRowAt(int row) {
+    if (grid_.DeleteRowAt(row)) ComputeTotals();
+}
+
+bool AdvanceRules::PrepareBillPick(int row) {
+    return voucher::PrepareBillPick(g_, grid_, row, mode, header.voucherNo);
+}
+
+bool AdvanceRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
+
+ExtLookupRequest AdvanceRules::VoucherLookup() const {
+    ExtLookupRequest r;
+    r.query.table = "Advances";
+    r.query.joins = {LookupJoin{"AccountMaster", "Accountcode", "Advances", "AgainstCode"}};
+    r.query.columns = {LookupColumn{"Advances", "VoucherNo", "VoucherNo", "VoucherNo", 0, false},
+                       LookupColumn{"Advances", "VoucherDate", "VoucherDate", "VoucherDate", 0, false},
+                       LookupColumn{"AccountMaster", "Accounttitle", "AccountTitle", "AccountTitle", 0, false},
+                       LookupColumn{"Advances", "Narration", "Narration", "Narration", 0, false}};
+    // A year box that holds no number lists nothing.
+    r.query.where = {LookupCondition{"Advances", "Year", LookupOp::Eq, Value(YearNumber().value_or(-1))}};
+    r.query.distinct = true;
+    r.query.sortBy = {LookupField{"Advances", "VoucherDate"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
+CodeNameRequest AdvanceRules::HeaderAccountLookup() const {
+    CodeNameRequest r;
+    r.table = "AccountMaster";
+    r.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+                          {{"Subcategorycode", "Subcategorycode"}}}};
+    r.code = LookupField{"AccountMaster", "Accountcode"};
+    r.name = LookupField{"AccountMaster", "Accounttitle"};
+    r.criteria = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
+    return r;
+}
+
+CodeNameRequest AdvanceRules::RowAccountLookup() const { return voucher::RowAccountLookup(header.account); }
+
+// ---- display ----------------------------------------------------------------
+
+bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
+    if (voucherNo.empty()) return false;
+    ClearForm();
+    header.voucherNo = std::string(voucherNo);
+    const std::optional<int> year = YearNumber();
+    if (!year) {
+        ShowMessage(kYearNotValid, Icon::Information);
+        return false;
+    }
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT v.\"VoucherNo\", v.\"VoucherDate\", v.\"AgainstCode\", a.\"Accounttitle\", a.\"Closingbal\","
+        " a.\"Cbcrdr\" FROM \"Advances\" v INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = v.\"AgainstCode\""
+        " WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
+        {header.voucherNo, *year});
+    if (rs.Eof()) {
+        ShowMessage(kNotPresent, Icon::None);
+        return false;
+    }
+    header.voucherNo = rs["VoucherNo"].TextOr("");
+    header.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
+    header.account = rs["AgainstCode"].TextOr("");
+    header.accountName = rs["Accounttitle"].TextOr("");
+    const double closing = rs["Closingbal"].DoubleOr(0);
+    header.balance = Amount(rs["Cbcrdr"].BoolOr(false) ? closing : -closing);
+    shown_ = std::make_pair(header.voucherNo, *year);
+    DisplayDetail(header.voucherNo, *year);
+    return true;
+}
+
+void AdvanceRules::DisplayDetail(std::string_view voucherNo, int year) {
+    GridModel& m = grid_.Model();
+    m.SetRedraw(false);
+    // A row whose account is gone still shows, with no name, so that a
+    // Modify cannot drop it unseen.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT v.*, a.\"Accounttitle\" FROM \"Advances\" v LEFT JOIN \"AccountMaster\" a"
+        " ON a.\"Accountcode\" = v.\"AccountNo\" WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
+        {std::string(voucherNo), year});
+    grid_.Reset(std::nullopt);
+    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
+        const double amount = rs["Amount"].DoubleOr(0);
+        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
+        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
+        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
+        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
+        grid_.Write(vcol::kBillNo, row, rs["PendingVoucherNo"].TextOr(""));
+        grid_.Write(vcol::kPending, row, Amount(rs["PAmount"].DoubleOr(0)));
+        grid_.Write(vcol::kAmount, row, Amount(amount));
+        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
+        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
+        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
+        grid_.Write(vcol::kSavedAmount, row, Amount(amount));
+        grid_.Write(vcol::kChqDate, row, DateText(rs["ChqDate"]));
+        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
+        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
+    }
+    m.SetRedraw(true);
+    ComputeTotals();
+}
+
+int AdvanceRules::StoredYear(int boxYear) const {
+    return shown_ && EqualsNoCase(shown_->first, header.voucherNo) ? shown_->second : boxYear;
+}
+
+// ---- saving -----------------------------------------------------------------
+
+bool AdvanceRules::Ok() {
+    try {
+        bool saved = false;
+        switch (mode) {
+            case FormMode::New:
+                ComputeTotals();
+                saved = AddVoucher();
+                break;
+            case FormMode::Modify:
+                ComputeTotals();
+                saved = ModifyVoucher();
+                break;
+            case FormMode::Delete: saved = DeleteVoucher(); break;
+            default: return false;
+        }
+        if (!saved) return false;
+        const std::string number = header.voucherNo;
+        if (afterSave)
+            afterSave(number);
+        else if (mode == FormMode::New)
+            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
+        ClearForm();
+        return true;
+    } catch (const Error& e) {
+        voucher::ShowOkFailure(e);
+        return false;
+    }
+}
+
+bool AdvanceRules::ValidateVoucher() {
+    focus_ = CheckFocus::None;
+    auto refuse = [&](const std::string& text, CheckFocus focus = CheckFocus::None) {
+        ShowMessage(text, Icon::Information);
+        focus_ = focus;
+        return false;
+    };
+    if (mode == FormMode::Modify && !voucher::MayChange(g_)) return false;
+    if (header.voucherNo.empty()) return refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
+    if (!header.date) return refuse("Voucher Date is not valid", CheckFocus::Date);
+    if (DaysBetween(g_.gFYFrom, *header.date) >= 0)
+        return refuse("Voucher Date should be prior to current financial year start date.", CheckFocus::Date);
+    // A year box that holds no number names no year: never read as 0.
+    if (!YearNumber()) return refuse(kYearNotValid);
+    if (header.account.empty()) return refuse("Please Enter A Valid Account No.");
+    // An advance of no rows would store nothing at all.
+    if (mode == FormMode::New && grid_.LastVoucherRow() < 1) {
+        grid_.Model().SetActiveCell(vcol::kAccount, 1);
+        return refuse("Please Enter A Valid Account No. In Row 1", CheckFocus::Grid);
+    }
+    if (auto problem = grid_.CheckRows(header.account)) {
+        grid_.Model().SetActiveCell(problem->col, problem->row);
+        return refuse(problem->message, CheckFocus::Grid);
+    }
+    return true;
+}
+
+namespace {
+
+// Stores the grid's rows as entries 1 to n of the advance, each settling its
+// bill; the first refused row stops the save.
+std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db, const AdvanceHeader& h, int year,
+                                                 const VoucherGrid& grid) {
+    const auto holder = CompanyHolder(g);
+    AdvanceRow row;
+    row.VoucherNo = h.voucherNo;
+    row.Year = year;
+    row.VoucherDate = FormatDate(*h.date, kDatePattern);
+    row.AgainstCode = h.account;
+    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
+        auto cell = [&](int col) { return grid.Text(col, r); };
+        row.EntryNo = r;
+        row.AccountNo = cell(vcol::kAccount);
+        row.Narration = cell(vcol::kNarration);
+        row.TransType = cell(vcol::kKind);
+        row.Amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
+        row.CrDr = cell(vcol::kCrDr) == "Cr";
+        row.InstrumentNo = cell(vcol::kInstrumentNo);
+        row.ChqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
+        row.PendingVoucherNo = cell(vcol::kBillNo);
+        row.PVoucherYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
+        row.PAmount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
+        row.Bank = cell(vcol::kBank);
+        row.Branch = cell(vcol::kBranch);
+        InsertRow(holder.get(), row);
+        const SettlementResult settled = BillSettlement::Apply(
+            db, {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount}, std::to_string(r),
+            SettlingKinds::AllBills);
+        if (settled.Refused()) return voucher::Refusal{settled.message};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AdvanceRules::AddVoucher() {
+    if (!ValidateVoucher()) return false;
+    const int year = *YearNumber();
+    return voucher::RunSave(g_, [&](Connection& db) -> std::optional<voucher::Refusal> {
+        if (const int r = voucher::FirstClosedRowAccount(db, grid_))
+            return voucher::Refusal{"Please Enter A Valid Account No. In Row " + std::to_string(r), Icon::Information};
+        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_)) return refused;
+        ZRTRANS::WriteEventLog(g_, kAdvancesProgramId, header.voucherNo, "1", "A", "", ZRTRANS::kRecordAdded);
+        return std::nullopt;
+    });
+}
+
+bool AdvanceRules::ModifyVoucher() {
+    if (!ValidateVoucher()) return false;
+    const int year = *YearNumber();
+    const int stored = StoredYear(year);
+    return voucher::RunSave(g_, [&](Connection& db) -> std::optional<voucher::Refusal> {
+        if (const int r = voucher::FirstClosedRowAccount(db, grid_))
+            return voucher::Refusal{"Please Enter A Valid Account No. In Row " + std::to_string(r), Icon::Information};
+        BillSettlement::ReverseVoucherRows(db, BillLookupType::Advances, header.voucherNo, stored,
+                                           SettlingKinds::AllBills);
+        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_)) return refused;
+        ZRTRANS::WriteEventLog(g_, kAdvancesProgramId, header.voucherNo, "1", "M", "", ZRTRANS::kRecordModified);
+        return std::nullopt;
+    });
+}
+
+bool AdvanceRules::DeleteVoucher() {
+    const std::optional<std::string> reason = voucher::AskDeleteReason(g_);
+    if (!reason || !ValidateVoucher()) return false;
+    const int stored = StoredYear(*YearNumber());
+    return voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<voucher::Refusal> {
+            if (BillSettlement::ReverseVoucherRows(db, BillLookupType::Advances, header.voucherNo, stored,
+                                                   SettlingKinds::AllBills) == 0)
+                return voucher::Refusal{kNotPresent};
+            ZRTRANS::WriteEventLog(g_, kAdvancesProgramId, header.voucherNo, "1", "D", *reason,
+                                   ZRTRANS::kRecordDeleted);
+            return std::nullopt;
+        },
+        voucher::ShowOkFailure);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,123 @@
+// The rules of the advances screen (program "T0088") without widgets:
+// advance vouchers of earlier financial years, each a set of rows of the
+// table Advances that share a typed voucher number and the year code of the
+// year the advance belongs to ("0607" for 2006-07, stored as 607). An
+// advance names one account (AgainstCode) and rows of other accounts that
+// settle open bills by the rule of BillSettlement.h; it draws no number and
+// posts nothing. Here: the year list and the year of a date, the header
+// account check, the grid's events and total, the display of a stored
+// advance, the checks before a save and the three saves.
+//
+// A save is one transaction: Modify and Delete first delete the stored rows
+// of the year the advance was shown with and take their settlements back;
+// New and Modify then store the grid's rows under the year box's year, each
+// settling its bill; one EventLog row. A refusal or a failure rolls all of
+// it back before anything is shown.
+// Read next: VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/accounts/VoucherGrid.h"
+#include "common/Date.h"
+#include "common/FormMode.h"
+
+namespace veltrano {
+
+class ZRGBL;
+struct CodeNameRequest;
+struct ExtLookupRequest;
+
+inline constexpr const char* kAdvancesProgramId = "T0088";
+inline constexpr const char* kAdvancesTag = "Advances ";
+
+struct AdvanceHeader {
+    std::string voucherNo;
+    std::optional<Date> date;
+    std::string year;  // the year box: "0607"
+    std::string account;
+    std::string accountName;
+    std::string balance = "0.00";
+};
+
+class AdvanceRules {
+public:
+    // Dated the day before the open year begins, in that day's year.
+    explicit AdvanceRules(ZRGBL& g);
+
+    ZRGBL& Context() const { return g_; }
+    FormMode mode = FormMode::Inquiry;
+    AdvanceHeader header;
+
+    VoucherGrid& Grid() { return grid_; }
+    const VoucherGrid& Grid() const { return grid_; }
+    const std::string& Total() const { return total_; }
+    const std::string& TotalSide() const { return totalSide_; }
+    CheckFocus LastFocus() const { return focus_; }
+
+    // The eleven years before the open one, newest first ("0607" ... "9697"
+    // for an open year from 1 April 2007).
+    std::vector<std::string> FinancialYears() const;
+    // The year code of the financial year holding `date`: "0506" for
+    // 15/02/2006, "0607" for 01/04/2006.
+    static std::string YearCodeOf(const Date& date);
+    // The year box as a number; nullopt when it holds no whole number.
+    std::optional<int> YearNumber() const;
+
+    // Leaving the date: the year box follows it.
+    void DateLeft();
+    // The number, balance, total and grid back to a new advance (one entry
+    // row); the account, date and year stay.
+    void ClearForm();
+    void ComputeTotals();
+    // Leaving the account field: upper case, and the account must be open
+    // with a category row; then its title and balance (sign turned). False
+    // after "Account No. Not Valid". An empty field is left alone.
+    bool AccountLeft();
+
+    void CellChanged(int col, int row);
+    CellLeaveOutcome CellLeft(int col, int row);
+    void AddRowAt(int row);
+    void DeleteRowAt(int row);
+    bool PrepareBillPick(int row);
+    bool TakeBillPick(int row);
+
+    // Lookups: the stored advances of the year box's year; open accounts
+    // with a category; row accounts other than the header's.
+    ExtLookupRequest VoucherLookup() const;
+    CodeNameRequest HeaderAccountLookup() const;
+    CodeNameRequest RowAccountLookup() const;
+
+    // Shows the stored advance of this number in the year box's year. False
+    // after "Voucher Number Not Present." (the form cleared, holding the
+    // number) or a year box that holds no number.
+    bool DisplayHeader(std::string_view voucherNo);
+
+    // OK by the mode, as CashBankRules::Ok.
+    bool Ok();
+    std::function<void(const std::string& voucherNo)> afterSave;
+
+    bool ValidateVoucher();
+    bool AddVoucher();
+    bool ModifyVoucher();
+    bool DeleteVoucher();
+
+private:
+    void DisplayDetail(std::string_view voucherNo, int year);
+    // The year the stored rows are under: the year shown with this number,
+    // else the year box's.
+    int StoredYear(int boxYear) const;
+
+    ZRGBL& g_;
+    VoucherGrid grid_;
+    std::string total_ = "0.00";
+    std::string totalSide_;
+    CheckFocus focus_ = CheckFocus::None;
+    std::optional<std::pair<std::string, int>> shown_;  // number and year displayed
+};
+
+}  // namespace veltrano

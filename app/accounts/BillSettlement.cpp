@@ -1,0 +1,112 @@
+#include "app/accounts/BillSettlement.h"
+
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano::BillSettlement {
+
+namespace {
+
+std::string Q(const char* name) { return Dialect::QuoteIdentifier(name); }
+
+// The bill's key condition and its values: number, year, and for notes the flag.
+struct BillKey {
+    std::string where;
+    Params params;
+};
+
+BillKey KeyOf(const BillTable& t, const SettlingRow& row) {
+    BillKey k{" WHERE " + Q(t.number) + " = ? AND \"Year\" = ?", {row.billNo, row.billYear}};
+    if (t.noteFlag) {
+        k.where += " AND " + Q(t.noteFlag) + " = ?";
+        k.params.push_back(row.kind == "C");
+    }
+    return k;
+}
+
+struct Settled {
+    double limit = 0;
+    double done = 0;
+};
+
+// The bill's limit and settled amount, the row locked until the caller's
+// transaction ends; 3021 when there is no such bill.
+Settled LockBill(Connection& db, const BillTable& t, const BillKey& key) {
+    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt FROM " + Q(t.table) +
+                         key.where;
+    select += Dialect(db).ForUpdate();
+    Recordset rs = db.OpenRecordset(select, key.params, RecordsetType::Snapshot);
+    if (rs.Eof()) throw Error(kErrNoCurrentRow, "BillSettlement", kTextNoCurrentRecord);
+    return {rs["limitamt"].DoubleOr(0), rs["doneamt"].DoubleOr(0)};
+}
+
+void StoreDone(Connection& db, const BillTable& t, const BillKey& key, double done) {
+    Params params{RoundPaiseHalfAway(done)};
+    params.insert(params.end(), key.params.begin(), key.params.end());
+    ExecuteOneRow(db, "UPDATE " + Q(t.table) + " SET " + Q(t.done) + " = ?" + key.where, params);
+}
+
+}  // namespace
+
+bool Settles(std::string_view kind, SettlingKinds kinds) {
+    if (kind == "S" || kind == "P") return true;
+    return kinds == SettlingKinds::AllBills && (kind == "C" || kind == "D");
+}
+
+std::string RefusalText(std::string_view kind, std::string_view rowText) {
+    std::string bill = kind == "S"   ? "Sales Invoice"
+                       : kind == "P" ? "Purchase Bill"
+                       : kind == "C" ? "Credit Note"
+                                     : "Debit Note";
+    return "Adjustment Amount Exceeds " + bill + " Amount In Row Number : " + std::string(rowText) + ".";
+}
+
+SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view rowText, SettlingKinds kinds) {
+    if (!Settles(row.kind, kinds)) return {};
+    RequireTransaction(db, "BillSettlement.Apply");
+    const BillTable& t = *BillTableOf(row.kind);
+    const BillKey key = KeyOf(t, row);
+    const Settled bill = LockBill(db, t, key);
+    const double amount = RoundPaiseHalfAway(row.amount);
+    const double after = RoundPaiseHalfAway(bill.done + amount);
+    if (CompareAmounts(bill.limit - after, 0) < 0) return {kSettlementRefused, RefusalText(row.kind, rowText)};
+    StoreDone(db, t, key, after);
+    return {};
+}
+
+void Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds) {
+    if (!Settles(row.kind, kinds)) return;
+    RequireTransaction(db, "BillSettlement.Reverse");
+    const BillTable& t = *BillTableOf(row.kind);
+    const BillKey key = KeyOf(t, row);
+    const Settled bill = LockBill(db, t, key);
+    StoreDone(db, t, key, bill.done - RoundPaiseHalfAway(row.amount));
+}
+
+int ReverseVoucherRows(Connection& db, BillLookupType source, std::string_view voucherNo, int year,
+                       SettlingKinds kinds) {
+    RequireTransaction(db, "BillSettlement.ReverseVoucherRows");
+    const SettlingRowsTable* r = SettlingRowsOf(source);
+    if (!r) return 0;
+    const std::string where = " WHERE " + Q(r->voucherNo) + " = ? AND " + Q(r->year) + " = ?";
+    const Params key{std::string(voucherNo), year};
+    std::vector<SettlingRow> rows;
+    std::string select = "SELECT " + Q(r->kind) + " AS kind, " + Q(r->billNo) + " AS billno, " + Q(r->billYear) +
+                         " AS billyear, " + Q(r->amount) + " AS amount FROM " + Q(r->table) + where;
+    select += Dialect(db).ForUpdate();
+    for (Recordset rs = db.OpenRecordset(select, key, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs["kind"].TextOr(""), rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0)),
+                        rs["amount"].DoubleOr(0)});
+    const auto deleted = db.Execute("DELETE FROM " + Q(r->table) + where, key);
+    for (const SettlingRow& row : rows) Reverse(db, row, kinds);
+    return static_cast<int>(deleted);
+}
+
+}  // namespace veltrano::BillSettlement

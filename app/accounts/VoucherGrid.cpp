@@ -1,0 +1,292 @@
+#include "app/accounts/VoucherGrid.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ExtLookup.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+
+struct ColumnSpec {
+    const char* heading;
+    GridCellKind kind;
+    double width;  // 0: hidden
+    bool locked;
+};
+
+// A plain decimal number and nothing else, blanks around it aside: an
+// optional sign, digits, an optional "." with digits.
+bool IsPlainDecimal(std::string_view text) {
+    std::string_view t = TrimBlanks(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (IsAsciiDigit(t[i])) {
+            digits = true;
+        } else if (t[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+VoucherGrid::VoucherGrid(int columns) : model_(columns, 1) {
+    const ColumnSpec specs[] = {
+        {"Account", GridCellKind::Text(7), 7.37, false},
+        {"Name", GridCellKind::Text(columns >= vcol::kClearingDate ? 50 : 25), 23.12, true},
+        {"Narration", GridCellKind::Text(100), 0, false},
+        {"Tr.", GridCellKind::ComboBox("P\tT\tI\tS\tN\tM\tC\tD\tR"), 4.12, false},
+        {"Voucher", GridCellKind::Text(20), 7.75, true},
+        {"Pending", GridCellKind::Number(2, 0, 99999999), 9, true},
+        {"Adjust", GridCellKind::Number(2, 0, 99999999), 10.5, false},
+        {" ", GridCellKind::ComboBox("Cr\tDr"), 4.75, false},
+        {"DD/Chq", GridCellKind::Text(10), 6.75, false},
+        {"O/M", GridCellKind::ComboBox("O\tM"), 0, false},
+        {"", GridCellKind::Text(60), 0, false},
+        {"", GridCellKind::Number(2, 0, 99999999), 0, false},
+        {"Dated", GridCellKind::Date("01/01/1990", "01/01/2050"), 8.58, false},
+        {"Bank", GridCellKind::Text(60), 17.12, false},
+        {"Branch", GridCellKind::Text(60), 17.12, false},
+        {"Cleared", GridCellKind::Integer(-99999999, 99999999), 0, false},
+        {"Clearing Date", GridCellKind::Date("01/01/1990", "31/12/2100"), 0, false},
+    };
+    for (int c = 1; c <= columns; ++c) {
+        const ColumnSpec& s = specs[c - 1];
+        model_.SetHeading(c, s.heading);
+        model_.SetCellKind(c, kGridAll, s.kind);
+        if (s.width > 0) model_.SetColumnWidth(c, s.width);
+        model_.SetColumnHidden(c, s.width == 0);
+        if (s.locked) {
+            model_.SetLocked(c, kGridAll, true);
+            model_.SetColors(c, kGridAll, std::nullopt, kGrey);
+        }
+    }
+}
+
+void VoucherGrid::Reset(std::optional<std::string_view> side) {
+    const bool redraw = model_.Redraw();
+    model_.SetRedraw(false);
+    model_.SetMaxRows(0);
+    model_.SetMaxRows(1);
+    if (side) WriteDefaults(1, *side);
+    model_.SetRedraw(redraw);
+}
+
+void VoucherGrid::WriteDefaults(int row, std::string_view side) {
+    Write(vcol::kKind, row, "N");
+    Write(vcol::kAmount, row, "0.00");
+    Write(vcol::kCrDr, row, side);
+    Write(vcol::kOM, row, "M");
+    if (model_.MaxCols() >= vcol::kCleared) Write(vcol::kCleared, row, "0");
+}
+
+int VoucherGrid::AppendRow() {
+    model_.SetMaxRows(model_.MaxRows() + 1);
+    return model_.MaxRows();
+}
+
+bool VoucherGrid::EntryRowChanged(int row) {
+    if (!IsEntryRow(row)) return false;
+    const int entry = AppendRow();
+    Write(vcol::kKind, entry, Text(vcol::kKind, row));
+    Write(vcol::kCrDr, entry, Text(vcol::kCrDr, row));
+    Write(vcol::kOM, entry, Text(vcol::kOM, row));
+    Write(vcol::kAmount, entry, "0.00");
+    if (model_.MaxCols() >= vcol::kCleared) Write(vcol::kCleared, entry, "0");
+    Write(vcol::kInstrumentNo, entry, NextChequeNumber(Text(vcol::kInstrumentNo, row)));
+    return true;
+}
+
+void VoucherGrid::ChequeCellLeft(int row) {
+    if (row != LastVoucherRow() || row < 1) return;
+    Write(vcol::kInstrumentNo, model_.MaxRows(), NextChequeNumber(Text(vcol::kInstrumentNo, row)));
+}
+
+std::string VoucherGrid::NextChequeNumber(std::string_view text) {
+    if (!IsPlainDecimal(text)) return {};
+    double value = 0;
+    try {
+        value = RoundHalfEven(Val(text));
+    } catch (const Error&) {
+        return {};
+    }
+    if (value <= 0 || value >= 9e15) return {};
+    return NumberText(value + 1);
+}
+
+bool VoucherGrid::InsertRowAt(int row, std::string_view side) {
+    if (row < 1 || row > model_.MaxRows()) return false;
+    model_.SetMaxRows(model_.MaxRows() + 1);
+    model_.InsertRows(row, 1);
+    WriteDefaults(row, side);
+    return true;
+}
+
+bool VoucherGrid::DeleteRowAt(int row) {
+    if (row < 1 || row >= model_.MaxRows()) return false;
+    model_.DeleteRows(row, 1);
+    model_.SetMaxRows(model_.MaxRows() - 1);
+    return true;
+}
+
+void VoucherGrid::ForgetBill(int row) {
+    Write(vcol::kBillNo, row, "");
+    Write(vcol::kPending, row, "");
+    Write(vcol::kBillYear, row, "");
+}
+
+void VoucherGrid::WriteBill(int row, std::string_view billNo, double pending, int billYear) {
+    const std::string amount = FormatNumber(pending, "#0.00");
+    Write(vcol::kBillNo, row, billNo);
+    Write(vcol::kPending, row, amount);
+    Write(vcol::kAmount, row, amount);
+    Write(vcol::kBillYear, row, std::to_string(billYear));
+}
+
+RowSides VoucherGrid::Sides() const {
+    RowSides s;
+    for (int r = 1; r <= LastVoucherRow(); ++r) {
+        const std::string side = Text(vcol::kCrDr, r);
+        const double amount = RoundPaiseHalfAway(LeadingNumber(Text(vcol::kAmount, r)));
+        if (side == "Cr") s.credit += amount;
+        else if (side == "Dr") s.debit += amount;
+    }
+    s.credit = RoundPaiseHalfAway(s.credit);
+    s.debit = RoundPaiseHalfAway(s.debit);
+    return s;
+}
+
+std::optional<RowProblem> VoucherGrid::CheckRows(std::string_view headerAccount) const {
+    for (int r = 1; r <= LastVoucherRow(); ++r) {
+        const std::string n = std::to_string(r);
+        const std::string account = Text(vcol::kAccount, r);
+        if (account.empty()) return RowProblem{"Please Enter A Valid Account No. In Row " + n, vcol::kAccount, r};
+        if (EqualsNoCase(account, headerAccount))
+            return RowProblem{account + " Appears In Header As Well As Detail. This Transaction Is Not Permitted.",
+                              vcol::kAccount, r};
+        const std::string kind = Text(vcol::kKind, r);
+        if (kind.empty()) return RowProblem{"Enter A Valid Transaction Type In Row " + n, vcol::kKind, r};
+        const std::string side = Text(vcol::kCrDr, r);
+        if (NamesBill(kind)) {
+            if (Text(vcol::kBillNo, r).empty())
+                return RowProblem{"Enter A Valid Voucher No. In Row " + n, vcol::kBillNo, r};
+            const bool credit = kind == "S" || kind == "D";
+            if (side != (credit ? "Cr" : "Dr"))
+                return RowProblem{std::string("Please select '") + (credit ? "Cr" : "Dr") + "' In Row " + n,
+                                  vcol::kCrDr, r};
+        } else if (side != "Cr" && side != "Dr") {
+            // Counted on neither side by the totals, it would post as a debit.
+            return RowProblem{"Please select 'Cr' or 'Dr' In Row " + n, vcol::kCrDr, r};
+        }
+    }
+    return std::nullopt;
+}
+
+double VoucherGrid::LeadingNumber(std::string_view text) {
+    try {
+        return Val(text);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+double VoucherGrid::StrictAmount(std::string_view text) {
+    if (!IsPlainDecimal(text)) throw Error(kErrTypeMismatch, kDbSource, "Type mismatch");
+    return RoundPaiseHalfAway(Val(text));
+}
+
+bool VoucherGrid::NamesBill(std::string_view kind) { return kind == "S" || kind == "P" || kind == "C" || kind == "D"; }
+
+namespace voucher {
+
+namespace {
+
+Recordset OpenAccount(Connection& db, const std::string& code) {
+    return db.Query("SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
+                    {code, false});
+}
+
+}  // namespace
+
+bool CheckRowAccount(const ZRGBL& g, VoucherGrid& grid, int row) {
+    std::string code = grid.Text(vcol::kAccount, row);
+    if (code.empty()) return true;
+    code = ToUpperAscii(code);
+    grid.Write(vcol::kAccount, row, code);
+    Recordset rs = OpenAccount(CompanyDbOf(g), code);
+    if (rs.Eof()) {
+        ShowMessage("Please Enter A Valid Account No.", Icon::Information);
+        return false;
+    }
+    grid.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
+    return true;
+}
+
+int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid) {
+    for (int r = 1; r <= grid.LastVoucherRow(); ++r)
+        if (OpenAccount(db, grid.Text(vcol::kAccount, r)).Eof()) return r;
+    return 0;
+}
+
+bool PrepareBillPick(ZRGBL& g, const VoucherGrid& grid, int row, FormMode mode, std::string_view voucherNo) {
+    const std::string kind = grid.Text(vcol::kKind, row);
+    if (!VoucherGrid::NamesBill(kind)) return false;
+    g.gBillLookupVoucherType = std::to_string(static_cast<int>(mode));
+    g.gBillLookupKind = kind;
+    g.gBillLookupAccount = grid.Text(vcol::kAccount, row);
+    g.gBillLookupVoucherNo = std::string(voucherNo);
+    return true;
+}
+
+bool TakeBillPick(ZRGBL& g, VoucherGrid& grid, int row) {
+    const bool picked = !g.gBillLookupBillNo.empty();
+    if (picked) grid.WriteBill(row, g.gBillLookupBillNo, g.gBillLookupAmount, g.gBillLookupBillYear);
+    g.gBillLookupVoucherType.clear();
+    g.gBillLookupKind.clear();
+    g.gBillLookupAccount.clear();
+    g.gBillLookupVoucherNo.clear();
+    g.gBillLookupBillNo.clear();
+    g.gBillLookupAmount = 0;
+    g.gBillLookupBillYear = 0;
+    return picked;
+}
+
+CodeNameRequest RowAccountLookup(std::string_view headerAccount) {
+    CodeNameRequest r;
+    r.table = "AccountMaster";
+    r.code = LookupField{"", "Accountcode"};
+    r.name = LookupField{"", "Accounttitle"};
+    r.criteria = {LookupCondition{"", "Closed", LookupOp::Eq, Value(false)},
+                  LookupCondition{"", "Accountcode", LookupOp::Ne, Value(headerAccount)}};
+    return r;
+}
+
+ExtLookupRequest AttributeLookup(std::string_view type, std::string_view caption) {
+    ExtLookupRequest r;
+    r.query.table = "AttributeDtls";
+    r.query.columns = {LookupColumn{"", "AttributeValue", "", std::string(caption), 0, false}};
+    r.query.where = {LookupCondition{"", "AttributeType", LookupOp::Eq, Value(type)}};
+    r.query.sortBy = {LookupField{"", "AttributeValue"}};
+    return r;
+}
+
+}  // namespace voucher
+}  // namespace veltrano

@@ -1,0 +1,142 @@
+// The maintenance tools of a company year without widgets:
+// - the record count: beside each kind of document, the postings its
+//   documents call for ("Tbl Tot") and the postings the posting table holds
+//   ("Txn Tot"), counted for the open year; row 11 of the count grid sums
+//   rows 2 to 10 and the two sums must match ("OK", else "PROB!!!");
+// - the tax postings: purchase bills and sales invoices of a head whose tax is
+//   posted to an account of its own ("PostTxn" "Y") and that carry only two
+//   postings get entry 2 cut to the total less the tax and a tax posting
+//   (entry 3) on that account, through the one posting routine;
+// - the valuation rebuild (a StockItemValue row for every bill or invoice
+//   line of the year) and the valuation rate update (the rates after
+//   discount, before and after tax and net, four decimals, for the documents
+//   dated in a range).
+// Tools that change data ask first and then run only after a verified copy
+// of the company database was made (platform/db/VerifiedCopy.h); each
+// document of the tax tools is one transaction, the rebuild and the rate
+// update one transaction each.
+// Read next: frmMaintenance.h (the screen), data/accounts/LedgerPosting.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class Connection;
+class GridModel;
+class ZRGBL;
+
+enum class DocumentSide { Purchase, Sales };
+
+// ---- record count ------------------------------------------------------------
+
+inline constexpr int kCountRows = 11;
+
+// Rows 1 to 11 of the two count columns; nullopt where the grid stays empty.
+struct RecordCounts {
+    std::array<std::optional<std::int64_t>, kCountRows> tables{};
+    std::array<std::optional<std::int64_t>, kCountRows> postings{};
+};
+
+// The counts of the year `yearCode` (bound, never written into the text).
+RecordCounts CountRecords(Connection& db, int yearCode);
+
+// The count grid: headings "Tables", "Tbl Tot", "Txn Tot", the row labels,
+// and in row 11 of columns 2 and 3 the sum of rows 2 to 10.
+void SetUpCountGrid(GridModel& grid);
+// Empties rows 1 to 11 of columns 2 and 3 (the sums stay formulas), then
+// writes the counts.
+void ShowCounts(GridModel& grid, const RecordCounts& counts);
+// "OK" when the two sums of row 11 are equal, else "PROB!!!".
+std::string CountStatus(const GridModel& grid);
+
+// ---- tax postings ----------------------------------------------------------
+
+struct TaxPostingResult {
+    std::vector<std::string> treated;
+    // Found by the selection but, checked again inside their transaction,
+    // not carrying exactly entries 1 and 2 of their type, or not balanced at
+    // paise once treated: rolled back, left as they were.
+    std::vector<std::string> leftAlone;
+    // The failure that stopped the run (its document rolled back), if any.
+    std::optional<long> failureNumber;
+    std::string failureDescription;
+    std::string failedDocument;
+};
+
+// Treats every selected document of the open year, each in one transaction:
+// entry 2 (the purchase or sales account) is rewritten to Total less the tax,
+// entry 3 (detail 2) posts the tax to the head's account (a debit on bills, a
+// credit on invoices), the header's TaxAccount names that account and its
+// change counter steps. Bills post under the first letter of their number;
+// invoices under "U" when of type "47", else "S". `treating` hears each
+// document's number as it starts. A failure rolls its document back and ends
+// the run.
+TaxPostingResult CreateTaxPostings(const ZRGBL& g, DocumentSide side,
+                                   const std::function<void(const std::string& number)>& treating = {});
+
+// ---- valuation ---------------------------------------------------------------
+
+struct RebuildResult {
+    std::int64_t added = 0;
+    std::int64_t alreadyThere = 0;  // a row for the stock line and the document line exists
+    std::int64_t notValued = 0;     // no stock line, or PerUnitOfMeasure 0
+};
+
+// Adds, in one transaction, a StockItemValue row (stock line, document line,
+// quantity, Rate / PerUnitOfMeasure, the document's tax head) for every bill
+// or invoice line of the year that has none yet.
+RebuildResult RebuildStockItemValues(Connection& db, int yearCode, DocumentSide side);
+
+// Rewrites, in one transaction, the rates of the StockItemValue rows of the
+// lines of bills or invoices dated from `from` to `to` (both days included):
+// first AfterDiscRate, then from it BeforeTaxRate, AfterTaxRate and NetRate,
+// each rounded to four decimals. Rows whose Quantity or whose document's
+// SubTotal is 0 are left alone. Returns the rows of the first update.
+std::int64_t UpdateStockItemRates(Connection& db, DocumentSide side, const Date& from, const Date& to);
+
+// ---- the tools as the screen runs them -------------------------------------
+
+inline constexpr const char* kChangeQuestion =
+    "This tool changes the company's data. A verified copy of the company database is made before it runs. "
+    "Do you want to continue?";
+
+class MaintenanceRules {
+public:
+    // Verified copies go into `copyFolder`.
+    MaintenanceRules(ZRGBL& g, std::filesystem::path copyFolder);
+
+    // Counts into `grid` (set up by SetUpCountGrid) and returns the status.
+    std::string CheckRecordCounts(GridModel& grid);
+    // The tax tools: the question, the copy, the run and its report.
+    void RunTaxPostings(DocumentSide side, const std::function<void(const std::string& number)>& treating = {});
+    // The missing numbers of "Cash Memo" (0), "Excise Invoice" (1) or
+    // "Invoice" (2) on the message board; nothing for any other entry.
+    void ShowMissingDocuments(int entry);
+    // The rebuild: question, copy, run, "OVER" with the counts.
+    void RecreateStockItemValue(DocumentSide side);
+    // The rate update: the two dates ("From Date", "To Date"), question,
+    // copy, run, "Update complete".
+    void UpdateStockItemValue(DocumentSide side);
+    // The stock tab's run.
+    std::string StockRunResult() const;
+
+private:
+    // Asks, then makes the copy; false (the reason shown) when the tool may
+    // not run.
+    bool AskAndCopy();
+    std::optional<Date> AskDate(const std::string& prompt, const Date& proposed, const char* blankMessage);
+
+    ZRGBL& g_;
+    std::filesystem::path copyFolder_;
+};
+
+}  // namespace veltrano

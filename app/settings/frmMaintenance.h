@@ -1,0 +1,42 @@
+// The maintenance screen "Maintenance - [System Management]": a window of
+// its own with six tabs (`SSTab1`): the record count (`chkCriteria(0)`,
+// `cmdRun`, the count grid `ssTxn` and its status `lblStatus`), the purchase
+// and sales tools (tax postings, valuation rebuild and rate update), the
+// missing-number list, and the stock tab's run. The four valuation buttons,
+// "Create New Empty Database..." and `Command2` stay disabled; nothing on the
+// screen enables them. Every tool runs in MaintenanceRules.
+// Read next: MaintenanceRules.h.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <QDialog>
+
+#include "app/settings/MaintenanceRules.h"
+#include "platform/grid/GridModel.h"
+
+class QLabel;
+
+namespace veltrano {
+
+class ZRGBL;
+
+class frmMaintenance : public QDialog {
+    Q_OBJECT
+public:
+    // Verified copies go into `copyFolder`.
+    frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidget* parent = nullptr);
+
+    GridModel& CountGrid() { return grid_; }
+    MaintenanceRules& Rules() { return rules_; }
+
+private:
+    void CheckRecordCounts();
+
+    MaintenanceRules rules_;
+    GridModel grid_{3, kCountRows};
+    QLabel* lblStatus_ = nullptr;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,142 @@
+// Receipt throughput: 10,000 bank receipts of three rows each (one settling
+// a sales invoice of its own, one other credit, one debit), each saved by
+// CashBankRules::AddVoucher as the screen's OK would, without a window: the
+// number drawn, the header, the rows, five postings, the settlement and the
+// event log row in one transaction. On a fresh company database of each
+// engine; the counter "receipts/s" is the figure to watch (goal on the file
+// kind: 1,000 a second or more). As with the posting benchmark, each commit
+// on the file kind waits for one flush of the write-ahead log; the NoFlush
+// variant shows the code's own cost.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/accounts/CashBankRules.h"
+#include "app/core/ZRGBL.h"
+#include "common/Error.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/db/Value.h"
+#include "tests/support/PgTestCluster.h"
+
+namespace {
+
+using namespace veltrano;
+
+constexpr int kParties = 50;
+
+// Categories, the bank account, the parties, an expense account and one open
+// invoice per receipt, then the session's year from Par.
+void FillCompany(ZRGBL& g, int receipts) {
+    Connection& db = *g.gCompanyDb;
+    schema::CreateCompanyDatabase(db);
+    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+               {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    const char* category =
+        "INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Categoryname\", \"Subcategorycode\","
+        " \"Subcategoryname\", \"Crdr\", \"Accounttype\", \"Onemany\", \"CategoryOrder\", \"SubCategoryOrder\","
+        " \"Lastaccountno\") VALUES (?, 'Cat', ?, 'Sub', ?, ?, ?, '01', '00', 0)";
+    db.Execute(category, {"BA", "BK", -1, 0, false});
+    db.Execute(category, {"SD", "DB", -1, 3, false});
+    db.Execute(category, {"EX", "EP", 1, 2, false});
+    const char* account =
+        "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Accounttitle\","
+        " \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\") VALUES (?, ?, ?, ?, 0, ?, 0, ?)";
+    db.Execute(account, {"BA", "BK", "BK1", "Bank", false, false});
+    db.Execute(account, {"EX", "EP", "EX1", "Expenses", false, false});
+    for (int p = 0; p < kParties; ++p)
+        db.Execute(account, {"SD", "DB", "P" + std::to_string(p), "Party " + std::to_string(p), false, false});
+    TransactionGuard tx(db);
+    for (int v = 0; v < receipts; ++v)
+        db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceDate\","
+                   " \"PartyCode\", \"Total\", \"AmountReceived\") VALUES (?, 708, ?, ?, ?, 500, 0)",
+                   {"I" + std::to_string(v), "I" + std::to_string(v), SqlDate::Ymd(2007, 4, 2),
+                    "P" + std::to_string(v % kParties)});
+    tx.Commit();
+    g.gUserId = "BENCH";
+    g.gUserLevel = 1;
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+}
+
+void WriteRow(VoucherGrid& grid, int r, const std::string& account, const char* amount, const char* side,
+              const char* kind = "N", const std::string& bill = "") {
+    grid.Write(vcol::kAccount, r, account);
+    grid.Write(vcol::kKind, r, kind);
+    grid.Write(vcol::kBillNo, r, bill);
+    grid.Write(vcol::kBillYear, r, bill.empty() ? "" : "708");
+    grid.Write(vcol::kAmount, r, amount);
+    grid.Write(vcol::kCrDr, r, side);
+    grid.WriteDefaults(grid.AppendRow(), "Cr");
+}
+
+void SaveReceipts(benchmark::State& state, const std::string& connectionString, bool flushEachCommit = true) {
+    const int receipts = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>(connectionString);
+    g.gCompanyDb->Open();
+    // The program itself always runs with every commit flushed.
+    if (!flushEachCommit) g.gCompanyDb->ExecuteScript("PRAGMA synchronous=NORMAL");
+    FillCompany(g, receipts);
+
+    CashBankRules rules(g, kReceipt);
+    rules.mode = FormMode::New;
+    rules.header.account = "BK1";
+    if (!rules.AccountLeft()) {
+        state.SkipWithError("BK1 not accepted");
+        return;
+    }
+    rules.header.date = Date::FromParts(2007, 4, 10);
+    rules.header.amount = "150.00";
+    for (auto _ : state) {
+        for (int v = 0; v < receipts; ++v) {
+            VoucherGrid& grid = rules.Grid();
+            grid.Reset("Cr");
+            WriteRow(grid, 1, "P" + std::to_string(v % kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
+            WriteRow(grid, 2, "P" + std::to_string((v + 7) % kParties), "70.00", "Cr");
+            WriteRow(grid, 3, "EX1", "20.00", "Dr");
+            rules.ComputeTotals();
+            if (!rules.AddVoucher()) {
+                state.SkipWithError(("receipt refused: " + prompt.LastMessage()).c_str());
+                return;
+            }
+        }
+    }
+    state.counters["receipts/s"] =
+        benchmark::Counter(static_cast<double>(receipts) * state.iterations(), benchmark::Counter::kIsRate);
+    g.CloseCompany();
+}
+
+void SaveReceiptsOnFile(benchmark::State& state, bool flushEachCommit) {
+    char folder[] = "/tmp/veltrano-receipt-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const std::string path = std::string(folder) + "/company.db";
+    Connection::CreateFileDatabase(path);
+    SaveReceipts(state, "Provider=Veltrano.File;Data Source=" + path, flushEachCommit);
+    std::filesystem::remove_all(folder);
+}
+
+void BM_SaveReceipts_File(benchmark::State& state) { SaveReceiptsOnFile(state, true); }
+void BM_SaveReceipts_File_NoFlush(benchmark::State& state) { SaveReceiptsOnFile(state, false); }
+
+void BM_SaveReceipts_Server(benchmark::State& state) {
+    static test::PgTestCluster cluster;
+    const std::string name = cluster.UniqueName("receiptbench");
+    SaveReceipts(state, cluster.CreateDatabase(name));
+    cluster.DropDatabase(name);
+}
+
+BENCHMARK(BM_SaveReceipts_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveReceipts_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveReceipts_Server)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

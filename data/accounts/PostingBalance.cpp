@@ -1,0 +1,32 @@
+#include "data/accounts/PostingBalance.h"
+
+#include <string>
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano::ledger {
+
+void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
+                            std::string_view voucherType) {
+    RequireTransaction(db, "ZRTRANS.RequireBalancedVoucher");
+    Recordset rs = db.Query("SELECT \"Crdr\", SUM(\"Amount\") AS total FROM " +
+                                Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+                                " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Type\" = ? GROUP BY \"Crdr\"",
+                            {std::string(voucherNo), yearCode, std::string(voucherType)});
+    double debit = 0, credit = 0;
+    for (; !rs.Eof(); rs.MoveNext()) (rs["Crdr"].BoolOr(false) ? credit : debit) += rs["total"].DoubleOr(0);
+    debit = RoundPaiseHalfAway(debit);
+    credit = RoundPaiseHalfAway(credit);
+    if (!AmountsEqual(debit, credit)) {
+        throw Error(kErrUnbalancedVoucher, "ZRTRANS",
+                    "Voucher " + std::string(voucherNo) + " does not balance: debits " + FormatNumber(debit, "#0.00") +
+                        ", credits " + FormatNumber(credit, "#0.00") + ". Nothing was saved.");
+    }
+}
+
+}  // namespace veltrano::ledger

@@ -1,0 +1,112 @@
+// The one settlement rule: each kind of bill settled up to its open amount
+// and refused a paisa beyond it, notes found by their own kind, the reversal
+// of a voucher's stored rows, and two saves that race for a bill's last
+// open amount.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <tuple>
+#include <thread>
+
+#include "app/accounts/BillSettlement.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/app/accounts/VoucherFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using BillSettlementTest = VoucherTest;
+
+TEST_P(BillSettlementTest, EachKindSettlesItsOpenAmountAndNotAPaisaMore) {
+    struct Case {
+        const char* kind;
+        const char* bill;
+        double open;
+        const char* settled;  // the settled amount of the bill
+        const char* billName;
+    } cases[] = {
+        {"S", "I1", 600, "SELECT \"AmountReceived\" FROM \"InvoiceHeader\"", "Sales Invoice"},
+        {"P", "PB1", 500, "SELECT \"AmountPaid\" FROM \"PurchaseHeader\"", "Purchase Bill"},
+        {"C", "CN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'CN1'", "Credit Note"},
+        {"D", "DN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'DN1'", "Debit Note"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const double before = Settled(c.settled);
+        TransactionGuard tx(Db());
+        const SettlementResult over =
+            BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.01}, "3", SettlingKinds::AllBills);
+        EXPECT_EQ(over.code, kSettlementRefused);
+        EXPECT_EQ(over.message,
+                  std::string("Adjustment Amount Exceeds ") + c.billName + " Amount In Row Number : 3.");
+        EXPECT_DOUBLE_EQ(Settled(c.settled), before);
+        // Half a paisa beyond rounds to the open amount itself.
+        EXPECT_FALSE(BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.004}, "1", SettlingKinds::AllBills)
+                         .Refused());
+        EXPECT_DOUBLE_EQ(Settled(c.settled), before + c.open);
+        tx.Commit();
+    }
+    // On a note's screen only invoices and bills settle: a "C" row touches nothing.
+    TransactionGuard tx(Db());
+    EXPECT_FALSE(BillSettlement::Apply(Db(), {"C", "CN1", 708, 999}, "1", SettlingKinds::InvoicesAndBills).Refused());
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'CN1'"), 300);
+}
+
+TEST_P(BillSettlementTest, ANoteIsFoundByItsKindOnBothEngines) {
+    TransactionGuard tx(Db());
+    // A credit note row naming the debit note's number finds no credit note.
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"C", "DN1", 708, 10}, "1", SettlingKinds::AllBills); }),
+              kErrNoCurrentRow);
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Reverse(Db(), {"D", "CN1", 708, 10}, SettlingKinds::AllBills); }),
+              kErrNoCurrentRow);
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"S", "I1", 707, 10}, "1", SettlingKinds::AllBills); }),
+              kErrNoCurrentRow);
+}
+
+TEST_P(BillSettlementTest, ReversingAVouchersRowsRestoresEveryBillExactly) {
+    const std::string before = Books();
+    int entry = 0;
+    for (const auto& [kind, bill, amount] :
+         {std::tuple{"S", "I1", 200.1}, std::tuple{"S", "I1", 0.2}, std::tuple{"P", "PB1", 33.333},
+          std::tuple{"C", "CN1", 0.7}, std::tuple{"D", "DN1", 299.995}, std::tuple{"N", "", 5.0}})
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", ++entry}, {"AccountNo", "P1"},
+                {"TransType", kind}, {"pendingvoucherno", bill}, {"PVoucherYear", 708}, {"Amount", amount}});
+    TransactionGuard tx(Db());
+    Recordset rows = Db().Query("SELECT \"TransType\", \"pendingvoucherno\", \"Amount\" FROM \"CashDetail\" ORDER BY \"EntryNo\"");
+    for (; !rows.Eof(); rows.MoveNext())
+        ASSERT_FALSE(BillSettlement::Apply(Db(), {rows.Field(0).AsText(), rows.Field(1).TextOr(""), 708,
+                                                  rows.Field(2).AsDouble()},
+                                           "1", SettlingKinds::AllBills)
+                         .Refused());
+    EXPECT_NE(Books(), before);
+    EXPECT_EQ(BillSettlement::ReverseVoucherRows(Db(), BillLookupType::CashBank, "B4/001", 708, SettlingKinds::AllBills),
+              6);
+    EXPECT_EQ(Books(), before);
+    EXPECT_EQ(Count("FROM \"CashDetail\""), 0);
+}
+
+TEST_P(BillSettlementTest, TwoSavesRacingForABillsLastOpenAmountSettleItOnce) {
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    TransactionGuard first(Db());
+    ASSERT_FALSE(BillSettlement::Apply(Db(), {"S", "I1", 708, 600}, "1", SettlingKinds::AllBills).Refused());
+    SettlementResult second;
+    std::thread clerk([&] {
+        TransactionGuard tx(*other.gCompanyDb);
+        second = BillSettlement::Apply(*other.gCompanyDb, {"S", "I1", 708, 600}, "2", SettlingKinds::AllBills);
+        if (!second.Refused()) tx.Commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first.Commit();
+    clerk.join();
+    EXPECT_TRUE(second.Refused());
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+    other.gCompanyDb->Close();
+}
+
+DA_ON_BOTH_ENGINES(BillSettlementTest);
+
+}  // namespace
+}  // namespace veltrano::test

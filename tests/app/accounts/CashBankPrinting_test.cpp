@@ -1,0 +1,94 @@
+// The voucher print and the covering letter: each runs to PDF through the
+// report engine for a stored voucher, with its values reaching the formulas
+// as literals, and the letter keeps to the open year's voucher of the number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "app/accounts/CashBankPrinting.h"
+#include "app/accounts/CashBankRules.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/accounts/VoucherFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class CashBankPrintingTest : public VoucherTest {
+protected:
+    // Runs `report` into a PDF file; true when a PDF came out.
+    static bool RunToPdf(ReportRequest& report) {
+        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+        const std::string pdf =
+            (std::filesystem::temp_directory_path() / ("voucher-" + std::to_string(::getpid()) + ".pdf")).string();
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Pdf);
+        report.SetPrintFileName(pdf);
+        const ReportOutcome outcome = report.Run();
+        InstallReportOutput(previous);
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(pdf);
+        return bytes.rfind("%PDF", 0) == 0;
+    }
+};
+
+TEST_P(CashBankPrintingTest, TheVoucherAndItsLetterRunForTheOpenYearsVoucher) {
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    g.gCompanyName = "O'Neil & Sons";
+    CashBankRules r(g, kPayment);
+    r.mode = FormMode::New;
+    r.header.account = "BK1";
+    ASSERT_TRUE(r.AccountLeft());
+    r.header.date = Date::FromParts(2007, 4, 10);
+    r.header.amount = "1500.00";
+    FillGrid(r.Grid(), {{"P1", "500.00", "Dr", "P", "PB1", "100200"}, {"EX1", "1000.00", "Dr"}}, "Dr");
+    ASSERT_TRUE(r.Ok());
+    // A carried-forward voucher of the year before with the same number.
+    Insert(*Company(), "CashHeader", {{"VoucherNo", "B4/001"}, {"Year", 607}, {"AccountCode", "BK1"}});
+    Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 607}, {"EntryNo", 1}, {"AccountNo", "P2"}});
+
+    ReportRequest voucher;
+    PrepareVoucherPrint(g, voucher, "B4/001", "O'Neil & Sons", "1 Main Road", false);
+    EXPECT_EQ(voucher.WindowTitle(), "Cash Bank Voucher No. : B4/001");
+    EXPECT_EQ(voucher.Formulas().at(0), "CompanyName='O''Neil & Sons'");
+    EXPECT_EQ(voucher.Formulas().at(1), "Address='1 Main Road'");
+    EXPECT_EQ(voucher.SelectionFormula(), "{CashHeader.VoucherNo} = 'B4/001' and {CashHeader.Year} = 708");
+    EXPECT_EQ(voucher.Destination(), ReportDestination::Printer);
+    EXPECT_TRUE(RunToPdf(voucher));
+    EXPECT_FALSE(voucher.Document().pages.empty());
+
+    ReportRequest letter;
+    PrepareCoveringLetter(g, letter, "B4/001", true);
+    EXPECT_EQ(letter.WindowTitle(), "Letter to Party; Voucher No. B4/001");
+    EXPECT_EQ(letter.Formulas().at(0), "header='O''Neil & Sons'");
+    EXPECT_EQ(letter.SelectionFormula(),
+              "{CashHeader.VoucherNo} = 'B4/001' and {Cashdetail.VoucherNo} = 'B4/001' and {CashHeader.Year} = 708"
+              " and {CashDetail.Year} = 708");
+    EXPECT_EQ(letter.Destination(), ReportDestination::Window);
+    EXPECT_TRUE(RunToPdf(letter));
+    // One letter a row: the year before's row has none.
+    const auto& bands = letter.Document().bands;
+    EXPECT_EQ(std::count_if(bands.begin(), bands.end(),
+                            [](const ReportBand& b) { return b.kind == SectionKind::GroupHeader; }),
+              2);
+
+    EXPECT_FALSE(CheckPrintable(" "));
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    EXPECT_TRUE(CheckChequeVoucher(" b4/001"));
+    EXPECT_FALSE(CheckChequeVoucher("C4/001"));
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid Bank document to Print Cheque");
+}
+
+DA_ON_BOTH_ENGINES(CashBankPrintingTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,144 @@
+// The voucher screens offscreen: the two kinds of the cash and bank screen,
+// a header account typed in New, a voucher entered through the grid and
+// saved with OK, the bill adjustment dialog filling a row, the advances
+// screen as it opens, and the main window's menu items and voucher search.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "app/accounts/AccountsScreens.h"
+#include "app/accounts/frmAdvances.h"
+#include "app/accounts/zrcashbank.h"
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/zrcblookup.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "tests/app/accounts/VoucherFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class VoucherScreensTest : public VoucherTest {
+protected:
+    static void Leave(QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+    }
+    static void TypeAndLeave(QWidget& screen, const char* name, const QString& text) {
+        Type(screen, name, text);
+        Leave(Child(screen, name));
+    }
+};
+
+TEST_P(VoucherScreensTest, EachKindShowsItsOwnCaptionNatureAndButtons) {
+    zrcashbank payment(g, kPayment), receipt(g, kReceipt);
+    EXPECT_EQ(payment.windowTitle(), "Cash/Bank Payment [Inquiry]");
+    EXPECT_EQ(receipt.windowTitle(), "Cash/Bank Receipt [Inquiry]");
+    EXPECT_EQ(Child<QLabel>(payment, "lblNature")->text(), "Bank Withdrawal");
+    EXPECT_EQ(Child<QLabel>(receipt, "lblNature")->text(), "Bank Deposit");
+    auto* cheque = Child<QPushButton>(payment, "CmdChequePrint");
+    EXPECT_FALSE(cheque->isHidden());
+    EXPECT_EQ(cheque->text(), "C&heque Print");
+    EXPECT_TRUE(Child<QPushButton>(receipt, "CmdChequePrint")->isHidden());
+}
+
+TEST_P(VoucherScreensTest, ACashAccountTypedInNewGivesTheCashSeries) {
+    zrcashbank receipt(g, kReceipt);
+    receipt.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(receipt, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    TypeAndLeave(receipt, "txtaccount", "ca1");
+    EXPECT_EQ(Child(receipt, "txtaccount")->text(), "CA1");
+    EXPECT_EQ(Child(receipt, "txtaccountname")->text(), "Cash in hand");
+    EXPECT_EQ(Child(receipt, "txtBalance")->text(), "200.00");
+    EXPECT_EQ(Child<QLabel>(receipt, "lblNature")->text(), "Cash Receipt");
+    EXPECT_EQ(Child(receipt, "txtvoucherno")->text(), "C4/001");
+    EXPECT_EQ(Child<QComboBox>(receipt, "cmbClearingNo")->currentText(), "1");
+
+    TypeAndLeave(receipt, "txtaccount", "EX1");  // not a bank or cash account
+    EXPECT_EQ(prompt.LastMessage(), "Account No. Not Valid");
+    EXPECT_EQ(Child(receipt, "txtaccount")->text(), "");
+    EXPECT_EQ(Child(receipt, "txtBalance")->text(), "0.00");
+}
+
+TEST_P(VoucherScreensTest, AVoucherEnteredInTheGridIsSavedByOk) {
+    zrcashbank receipt(g, kReceipt);
+    receipt.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(receipt, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    TypeAndLeave(receipt, "txtaccount", "BK1");
+    TypeAndLeave(receipt, "txtAmount", "1000");
+    EXPECT_EQ(Child(receipt, "txtAmount")->text(), "1000.00");
+
+    GridModel& grid = receipt.Rules().Grid().Model();
+    ASSERT_TRUE(grid.TypeText(vcol::kAccount, 1, "p1"));
+    EXPECT_EQ(grid.MaxRows(), 2);  // typing into the entry row brings a new one
+    ASSERT_TRUE(grid.SetActiveCell(vcol::kAccount, 1));
+    ASSERT_TRUE(grid.SetActiveCell(vcol::kKind, 1));  // leaving the account checks it
+    EXPECT_EQ(grid.Text(vcol::kAccount, 1) + "|" + grid.Text(vcol::kName, 1), "P1|Party One");
+    ASSERT_TRUE(grid.TypeText(vcol::kKind, 1, "S"));
+
+    // Leaving the kind opens the bill adjustment dialog for the row.
+    receipt.showBillLookup = [](zrcblookup& dialog) {
+        dialog.LoadForm();
+        dialog.Rules().AutoAdjust(600);
+        dialog.Ok();
+    };
+    ASSERT_TRUE(grid.SetActiveCell(vcol::kAmount, 1));
+    receipt.PickPendingBill(1);
+    EXPECT_EQ(grid.TabText(vcol::kBillNo, 1, vcol::kCrDr, 1), "I1\t600.00\t600.00\tCr");
+
+    ASSERT_TRUE(grid.TypeText(vcol::kAccount, 2, "P2"));
+    ASSERT_TRUE(grid.TypeText(vcol::kAmount, 2, "400"));
+    EXPECT_EQ(grid.MaxRows(), 3);
+    Child<QPushButton>(receipt, "cmdOK")->click();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : B4/001");
+    EXPECT_EQ(Postings("B4/001"), (std::vector<std::string>{"1/0 BK1 Dr 1000.00 N B", "2/1 P1 Cr 600.00 S B",
+                                                             "3/2 P2 Cr 400.00 N B"}));
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+    EXPECT_EQ(grid.MaxRows(), 1);
+}
+
+TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
+    frmAdvances advances(g);
+    EXPECT_EQ(advances.windowTitle(), "Advances  [Inquiry]");
+    EXPECT_EQ(Child<NullableDateEdit>(advances, "TxtDate")->Value(), QDate(2007, 3, 31));
+    auto* years = Child<QComboBox>(advances, "cmbFY");
+    EXPECT_EQ(years->currentText(), "0607");
+    ASSERT_EQ(years->count(), 11);
+    EXPECT_EQ(years->itemText(10), "9697");
+}
+
+TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber) {
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    for (const char* item : {"mnuTCBReceipt", "mnuTCBPayment", "mnuTOpnAdv"})
+        EXPECT_TRUE(window.MenuItem(item)->isEnabled()) << item;
+
+    CashBankRules payment(g, kPayment);
+    payment.mode = FormMode::New;
+    payment.header.account = "BK1";
+    ASSERT_TRUE(payment.AccountLeft());
+    payment.header.date = Date::FromParts(2007, 4, 10);
+    payment.header.amount = "75.00";
+    FillGrid(payment.Grid(), {{"EX1", "75.00", "Dr"}}, "Dr");
+    ASSERT_TRUE(payment.Ok());
+
+    EXPECT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "B4/001"), DocNoScheme::OpenOutcome::Shown);
+    zrcashbank* shown = nullptr;
+    for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+        if (auto* s = qobject_cast<zrcashbank*>(sub->widget())) shown = s;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->TxnType(), kPayment);
+    EXPECT_EQ(Child(*shown, "txtvoucherno")->text(), "B4/001");
+    EXPECT_EQ(Child(*shown, "txtAmount")->text(), "75.00");
+}
+
+DA_ON_BOTH_ENGINES(VoucherScreensTest);
+
+}  // namespace
+}  // namespace veltrano::test

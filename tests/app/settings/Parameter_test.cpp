@@ -1,0 +1,177 @@
+// The company settings screen offscreen, over a main window and the company
+// chooser: who may open it from the menu and save, the panel shown from the
+// menu, from an Options button and after a tree click, and a company whose
+// settings are missing, which opens once the screen has stored them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include "app/settings/Parameter.h"
+#include "app/settings/SettingsScreens.h"
+#include "app/shell/frmCompany.h"
+#include "tests/app/shell/ShellFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class ParameterScreen : public ShellTest {
+protected:
+    zrmdi& Window() {
+        NewWindow();
+        RegisterSettingsScreens(*window);
+        return *window;
+    }
+
+    // Runs `step` on the settings screen once it is shown modally by `open`;
+    // false when it never showed.
+    bool WithScreen(const std::function<void(Parameter&)>& step, const std::function<void()>& open) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* screen = qobject_cast<Parameter*>(QApplication::activeModalWidget());
+            if (!screen) return;
+            shown = true;
+            step(*screen);
+            if (screen->isVisible()) screen->reject();
+        });
+        open();
+        return shown;
+    }
+
+    bool ChooseCompany() {
+        frmCompany chooser(*window);
+        chooser.FillCompanies();
+        auto* companies = chooser.findChild<QListWidget*>("lvwCompany");
+        auto found = companies->findItems("Alpha Traders", Qt::MatchExactly);
+        if (found.isEmpty()) return false;
+        companies->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        return chooser.Select();
+    }
+
+    static std::vector<int> VisiblePanels(Parameter& screen) {
+        std::vector<int> shown;
+        for (int i = 0; i < kPanelCount; ++i) {
+            if (screen.findChild<QWidget*>(QString("picParPanel(%1)").arg(i))->isVisibleTo(&screen)) shown.push_back(i);
+        }
+        return shown;
+    }
+
+    static void Type(Parameter& screen, const char* box, const char* text) {
+        auto* edit = screen.findChild<QLineEdit*>(box);
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+};
+
+TEST_P(ParameterScreen, TheMenuOpensItForLevel99OnTheBlankPanel) {
+    LogIn("ADMIN", 50);
+    Window();
+    ASSERT_TRUE(ChooseCompany());
+    bool shown = WithScreen([](Parameter&) {}, [&] { window->RunMenuCommand("mnu_parameters"); });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+
+    LogIn("ADMIN", 99);
+    shown = WithScreen(
+        [](Parameter& screen) {
+            EXPECT_EQ(screen.windowTitle(), "Parameters");
+            EXPECT_EQ(screen.CurrentPanel(), kBlankPanel);
+            EXPECT_EQ(VisiblePanels(screen), std::vector<int>{kBlankPanel});
+            auto* tree = screen.findChild<QTreeWidget*>("tvwPar");
+            ASSERT_NE(tree->currentItem(), nullptr);
+            EXPECT_EQ(tree->currentItem()->text(0), "Company Settings");
+            EXPECT_TRUE(screen.findChild<QPushButton*>("cmdOK")->isEnabled());
+
+            screen.ShowPanel(12);
+            auto global = tree->findItems("Global Settings", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(global.size(), 1);
+            emit tree->itemClicked(global.front(), 0);
+            EXPECT_EQ(VisiblePanels(screen), std::vector<int>{31});
+        },
+        [&] { window->RunMenuCommand("mnu_parameters"); });
+    EXPECT_TRUE(shown);
+}
+
+TEST_P(ParameterScreen, FromAnOptionsButtonBelowLevel99ItOnlyShows) {
+    LogIn("CLERK", 50);
+    Window();
+    ASSERT_TRUE(ChooseCompany());
+    bool saved = true;
+    const bool shown = WithScreen(
+        [](Parameter& screen) {
+            EXPECT_EQ(VisiblePanels(screen), std::vector<int>{12});
+            EXPECT_FALSE(screen.findChild<QPushButton*>("cmdOK")->isEnabled());
+            // The load ran: the stored name shows.
+            EXPECT_EQ(screen.findChild<QLineEdit*>("txtParameter(20)")->text(), "Alpha Traders");
+        },
+        [&] { saved = window->ShowCompanySettings(12); });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(saved);
+}
+
+TEST_P(ParameterScreen, ACompanyWithoutSettingsOpensOnceTheyAreStored) {
+    OnCompany("DELETE FROM \"Par\"");
+    Sys("UPDATE \"MstFY\" SET \"FYFromDate\" = ?, \"FYToDate\" = ?",
+        {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    LogIn("ADMIN", 99);
+    Window();
+
+    bool opened = true;
+    EXPECT_TRUE(WithScreen([](Parameter&) {}, [&] { opened = ChooseCompany(); }));  // Cancel
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompt.LastMessage(), kCompanySettingsMissing);
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(g.gCompanyDb);
+
+    const bool shown = WithScreen(
+        [](Parameter& screen) {
+            EXPECT_EQ(screen.findChild<QLineEdit*>("txtParameter(20)")->text(), "");
+            Type(screen, "txtParameter(20)", "Acme");
+            Type(screen, "txtDate(0)", "01/04/2007");
+            Type(screen, "txtDate(1)", "31/03/2008");
+            Type(screen, "txtMemoCaption", "Bill");
+            screen.findChild<QPushButton*>("cmdOK")->click();
+            EXPECT_FALSE(screen.isVisible());
+        },
+        [&] { opened = ChooseCompany(); });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(window->CompanyOpen());
+    EXPECT_EQ(g.gYearCode, 708);
+    EXPECT_EQ(g.gCompanyName, "Acme");
+    EXPECT_EQ(window->findChild<QLabel*>("panFinYear")->text(), "2007-2008");
+    EXPECT_EQ(window->MenuItem("mnuTSCashMemo")->text(), "Bill");
+    EXPECT_TRUE(window->windowTitle().endsWith("[Acme]"));
+}
+
+TEST_P(ParameterScreen, SavingFromTheMenuRefreshesCaptionAndMemoItem) {
+    LogIn("ADMIN", 99);
+    Window();
+    ASSERT_TRUE(ChooseCompany());
+    const bool shown = WithScreen(
+        [](Parameter& screen) {
+            Type(screen, "txtParameter(20)", "  Beta Stores  ");
+            Type(screen, "txtMemoCaption", "Slip");
+            screen.findChild<QPushButton*>("cmdOK")->click();
+        },
+        [&] { window->RunMenuCommand("mnu_parameters"); });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window->windowTitle().endsWith("[Beta Stores]"));
+    EXPECT_EQ(window->MenuItem("mnuTSCashMemo")->text(), "Slip");
+    EXPECT_EQ(window->StatusText(), "Ready");
+}
+
+SHELL_ON_BOTH_ENGINES(ParameterScreen);
+
+}  // namespace
+}  // namespace veltrano::test
