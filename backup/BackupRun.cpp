@@ -1,11 +1,8 @@
 #include "backup/BackupRun.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <system_error>
 
 #include "backup/BackupLog.h"
@@ -27,46 +24,11 @@ struct FolderMissing {
 
 std::string RequiredTable(const DatabaseEntry& entry) { return entry.IsSystem() ? "MstUser" : "Par"; }
 
-// A libpq connection string of quoted values: whatever a name holds, it stays
-// a value and never turns into another option.
-std::string ConnInfo(const DatabaseAddress& address) {
-    auto quoted = [](const std::string& value) {
-        std::string out = "'";
-        for (char c : value) {
-            if (c == '\'' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out + "'";
-    };
-    std::string info = "dbname=" + quoted(address.database);
-    if (!address.host.empty()) info += " host=" + quoted(address.host);
-    if (!address.port.empty()) info += " port=" + quoted(address.port);
-    if (!address.user.empty()) info += " user=" + quoted(address.user);
-    return info;
-}
-
-void RunTool(BackupContext& context, const std::string& program, const std::vector<std::string>& arguments,
-             const std::string& what) {
-    ProgramResult result = context.run(program, arguments);
-    if (!result.started)
-        throw Error(kErrUnexpected, kSource, "The program '" + program + "' could not be started.");
-    if (result.exitCode != 0)
-        throw Error(kErrUnexpected, kSource, what + " failed: " + result.errors);
-}
-
 // A hidden name in the target folder, unique to this run.
 std::filesystem::path WorkName(const std::filesystem::path& finalFile) {
     static std::atomic<int> counter{0};
     return finalFile.parent_path() /
            ("." + finalFile.filename().string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-}
-
-void CreatePrivateFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        throw Error(kErrUnexpected, kSource,
-                    "The file '" + file.string() + "' could not be created: " + std::generic_category().message(errno));
-    ::close(fd);
 }
 
 void RemoveQuietly(const std::filesystem::path& file) noexcept {
@@ -81,10 +43,7 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         CopyFileDatabase(address.file, work, compact);
         return;
     }
-    CreatePrivateFile(work);
-    RunTool(context, context.dumpProgram,
-            {"--format=custom", "--no-password", "--file=" + work.string(), "--dbname=" + ConnInfo(address)},
-            "The backup of '" + address.database + "'");
+    DumpServerDatabase(context.tools, address, work);
 }
 
 // Writes, checks and names one backup file; the work file never outlives a failure.
@@ -187,16 +146,7 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::File)
         return FileDatabaseProblems(backupFile, RequiredTable(entry), entry.IsSystem() ? &context.systemPassword : nullptr);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(backupFile, ec)) return "The file '" + backupFile.string() + "' does not exist.";
-    // The table of contents, then every byte of every entry read back.
-    for (const auto& arguments : {std::vector<std::string>{"--list", "--file=/dev/null", backupFile.string()},
-                                  std::vector<std::string>{"--file=/dev/null", backupFile.string()}}) {
-        ProgramResult result = context.run(context.restoreProgram, arguments);
-        if (!result.started) return "The program '" + context.restoreProgram + "' could not be started.";
-        if (result.exitCode != 0) return result.errors.empty() ? "The archive cannot be read." : result.errors;
-    }
-    return {};
+    return ArchiveProblems(context.tools, backupFile);
 }
 
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry) {
@@ -264,10 +214,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
             // older .BAK goes only once the new one is sound.
             const auto work = WorkName(kept);
             try {
-                CopyLockedDatabase(*locked, work);
-                std::string problems = FileDatabaseProblems(work, RequiredTable(entry));
-                if (!problems.empty())
-                    throw Error(kErrFileDamaged, kSource, "The current database could not be kept: " + problems);
+                CopyOpenDatabaseChecked(*locked, work, RequiredTable(entry));
                 std::filesystem::rename(work, kept);
             } catch (...) {
                 RemoveQuietly(work);
@@ -287,10 +234,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         std::error_code ec;
         std::filesystem::create_directories(kept.parent_path(), ec);
         WriteCheckedBackup(context, entry, kept, false);
-        RunTool(context, context.restoreProgram,
-                {"--single-transaction", "--clean", "--if-exists", "--exit-on-error", "--no-password",
-                 "--dbname=" + ConnInfo(address), backupFile.string()},
-                "The restore of '" + address.database + "'");
+        RestoreServerDatabase(context.tools, address, backupFile);
     }
     WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
     return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +

@@ -5,12 +5,12 @@
 // 0600), checked, and only then renamed to its number; so a failure leaves the
 // folder's old files, the register's number and the log as they were. A file
 // database is copied online (platform/db/FileDatabase.h), a server database
-// dumped by the server's own tool; either way the copy holds one committed
-// state while other users keep working. A file backup counts only when it
-// opens read-only, passes its integrity check and holds its parameter table
-// (Par; the system database's MstUser, whose password guard must verify); a
-// server archive only when its table of contents and its whole content read
-// back.
+// dumped by the server's own tool (platform/db/ServerArchive.h); either way
+// the copy holds one committed state while other users keep working. A file
+// backup counts only when it opens read-only, passes its integrity check and
+// holds its parameter table (Par; the system database's MstUser, whose
+// password guard must verify); a server archive only when its table of
+// contents and its whole content read back.
 //
 // A restore checks the chosen backup first, refuses a database in use, keeps
 // the current database as a checked "<stem>.BAK" and only then puts the backup
@@ -29,17 +29,9 @@
 
 #include "backup/BackupRegister.h"
 #include "common/Prompt.h"
+#include "platform/db/ServerArchive.h"
 
 namespace veltrano {
-
-struct ProgramResult {
-    bool started = false;
-    int exitCode = -1;
-    std::string errors;  // what the program wrote to its error output
-};
-// Runs `program` with `arguments` (no shell) and waits for it.
-using ProgramRunner =
-    std::function<ProgramResult(const std::string& program, const std::vector<std::string>& arguments)>;
 
 // Everything a run or a restore works with.
 struct BackupContext {
@@ -48,10 +40,9 @@ struct BackupContext {
     std::filesystem::path logFile;
     // The system database's password: a system database backup must carry it.
     std::string systemPassword;
-    // The server's dump and restore tools and how to start them.
-    std::string dumpProgram = "pg_dump";
-    std::string restoreProgram = "pg_restore";
-    ProgramRunner run;
+    // The server's dump and restore tools and how to start them; no password
+    // is set, so they read the user's libpq password file.
+    ServerTools tools;
     // Around work that needs the system database file alone (its compaction,
     // its restore): the program's own connection is closed and opened again.
     std::function<void()> releaseSystem;

@@ -1,16 +1,14 @@
-// Starts an external program (the server's dump and restore tools) with an
-// argument list through QProcess, never a shell, and waits for it while the
-// window keeps drawing.
+// Starts the server's dump and restore tools for the backup window: the same
+// calls as the database layer's plain runner (platform/db/ServerArchive.h),
+// through QProcess, so the window keeps drawing while a long dump or restore
+// runs.
 // Read next: BackupRun.h (what it runs).
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "backup/BackupRun.h"
+#include "platform/db/ServerArchive.h"
 
 namespace veltrano {
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+ToolResult RunProgram(const ToolCall& call);
 
 }  // namespace veltrano

@@ -74,7 +74,7 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     context_.reg = register_.get();
     context_.logFile = options_.dataFolder / kBackupLogName;
     context_.systemPassword = options_.systemPassword;
-    context_.run = options_.run;
+    if (options_.run) context_.tools.run = options_.run;
     context_.releaseSystem = [this] { system_->Close(); };
     context_.reopenSystem = [this] { OpenProtected(*system_, options_.systemPassword); };
 

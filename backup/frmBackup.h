@@ -38,7 +38,7 @@ struct BackupWindowOptions {
     std::filesystem::path systemPath;
     std::string systemPassword;
     std::filesystem::path dataFolder;  // the log and a server database's default folder
-    ProgramRunner run;                 // how the server's tools are started
+    ToolRunner run;                    // how the server's tools are started (empty: the plain runner)
 };
 
 class frmBackup : public QWidget {

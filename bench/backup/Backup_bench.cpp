@@ -68,7 +68,7 @@ struct Bed {
         context.reg = reg.get();
         context.logFile = folder / "QVBackupLog.txt";
         context.systemPassword = schema::DefaultSystemDatabasePassword();
-        context.run = RunProgram;
+        context.tools.run = RunProgram;
     }
 };
 

@@ -1,6 +1,7 @@
-// Where a connection string points, taken apart for the programs that work on
-// a database as a whole (the backup program hands a server database to the
-// server's own dump and restore tools, a file database to FileDatabase.h).
+// Where a connection string points, taken apart: the one reading of a
+// connection string, used by the connection itself when it opens and by the
+// work on a database as a whole (a server database goes to the server's own
+// dump and restore tools, ServerArchive.h; a file database to FileDatabase.h).
 // The password is never part of it: connection strings hold none.
 // Read next: Connection.h (the two shapes of connection string).
 #pragma once
@@ -17,8 +18,8 @@ struct DatabaseAddress {
     std::string file;      // the file kind's Data Source
     std::string host;      // the server kind's Host (a socket folder or a host name)
     std::string port;      // empty: the tools' default
-    std::string database;
-    std::string user;      // "User ID"
+    std::string database;  // "Database" or "Initial Catalog"
+    std::string user;      // "User ID" or "User"
 };
 
 // Raises kErrBadConnectionString for a string of neither shape.

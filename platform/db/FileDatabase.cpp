@@ -124,6 +124,29 @@ void MakeStandalone(const std::filesystem::path& file) {
     db.Run("PRAGMA journal_mode=DELETE");
 }
 
+// The lines PRAGMA integrity_check gave, "ok" left out, one a line.
+std::string ProblemLines(const std::vector<std::string>& lines) {
+    std::string problems;
+    for (const std::string& line : lines) {
+        if (line == "ok") continue;
+        if (!problems.empty()) problems += "\n";
+        problems += line;
+    }
+    return problems;
+}
+
+// A finished copy lives on its own, readable by this user alone; a failure
+// here removes it.
+void FinishCopy(const std::filesystem::path& target) {
+    try {
+        MakeStandalone(target);
+        ::chmod(target.c_str(), S_IRUSR | S_IWUSR);
+    } catch (...) {
+        RemoveWithSideFiles(target);
+        throw;
+    }
+}
+
 void CheckSound(Connection& db, const std::filesystem::path& file) {
     std::string problems = IntegrityProblems(db);
     if (!problems.empty())
@@ -134,7 +157,7 @@ void CheckSound(Connection& db, const std::filesystem::path& file) {
 // connection that holds the lock.
 void RebuildInPlace(Connection& db, const std::filesystem::path& file) {
     ReplaceLockedFile(db, file, "", CompactBackupFile(file),
-                      [&](const std::filesystem::path& work) { CopyLockedDatabase(db, work); });
+                      [&](const std::filesystem::path& work) { CopyOpenDatabase(db, work); });
 }
 
 }  // namespace
@@ -158,58 +181,56 @@ std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file) {
 
 std::string IntegrityProblems(Connection& db) {
     Recordset rs = db.OpenRecordset("PRAGMA integrity_check", {}, RecordsetType::Snapshot);
-    std::string problems;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::string line = rs.Field(0).TextOr("");
-        if (line == "ok") continue;
-        if (!problems.empty()) problems += "\n";
-        problems += line;
-    }
-    return problems;
+    std::vector<std::string> lines;
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back(rs.Field(0).TextOr(""));
+    return ProblemLines(lines);
 }
 
 void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact) {
     RequireFile(source);
+    if (compact) {
+        // VACUUM INTO reads the source inside one read transaction.
+        Connection from(FileConnectionString(source));
+        from.SetBusyTimeout(kCopyBusyTimeoutMs);
+        from.Open();
+        CopyOpenDatabase(from, target);
+        return;
+    }
     CreatePrivateEmptyFile(target);
     try {
         RawHandle from(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-        if (compact) {
-            // VACUUM INTO reads the source inside one read transaction.
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(from.get(), "VACUUM INTO ?", -1, &st, nullptr) != SQLITE_OK)
-                throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(from.get()));
-            const std::string to = target.string();
-            sqlite3_bind_text(st, 1, to.c_str(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
-            int rc = sqlite3_step(st);
-            std::string message = sqlite3_errmsg(from.get());
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, message);
-        } else {
-            RawHandle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-            // One step of all pages: the source's read lock is held from the
-            // first page to the last, so the copy is one committed state.
-            sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-            if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
-            int rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
-        }
-        MakeStandalone(target);
-        ::chmod(target.c_str(), S_IRUSR | S_IWUSR);
+        RawHandle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        // One step of all pages: the source's read lock is held from the
+        // first page to the last, so the copy is one committed state.
+        sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+        if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
+        int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
     } catch (...) {
         RemoveWithSideFiles(target);
         throw;
     }
+    FinishCopy(target);
 }
 
-void CopyLockedDatabase(Connection& locked, const std::filesystem::path& target) {
+void CopyOpenDatabase(Connection& db, const std::filesystem::path& target) {
     CreatePrivateEmptyFile(target);
     try {
-        locked.Execute("VACUUM INTO ?", {target.string()});
-        MakeStandalone(target);
+        db.Execute("VACUUM INTO ?", {target.string()});
     } catch (...) {
         RemoveWithSideFiles(target);
         throw;
+    }
+    FinishCopy(target);
+}
+
+void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target, std::string_view requiredTable) {
+    CopyOpenDatabase(db, target);
+    const std::string problems = FileDatabaseProblems(target, requiredTable);
+    if (!problems.empty()) {
+        RemoveWithSideFiles(target);
+        throw Error(kErrFileDamaged, kDbSource, "The copy '" + target.string() + "' is damaged: " + problems);
     }
 }
 
@@ -222,12 +243,7 @@ std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_
         // lock or a shared-memory file, so checking never changes a backup.
         const std::string uri = FileUri(file) + "?immutable=1";
         RawHandle db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
-        std::string problems;
-        for (const std::string& line : db.Column("PRAGMA integrity_check")) {
-            if (line == "ok") continue;
-            if (!problems.empty()) problems += "\n";
-            problems += line;
-        }
+        std::string problems = ProblemLines(db.Column("PRAGMA integrity_check"));
         if (!problems.empty()) return problems;
         if (!requiredTable.empty()) {
             const std::string name(requiredTable);
@@ -264,8 +280,7 @@ void ReplaceLockedFile(Connection& locked, const std::filesystem::path& file, st
     locked.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     try {
         writeCopy(work);
-        ::chmod(work.c_str(), S_IRUSR | S_IWUSR);
-        MakeStandalone(work);
+        FinishCopy(work);
         std::string problems = FileDatabaseProblems(work, requiredTable);
         if (!problems.empty())
             throw Error(kErrFileDamaged, kDbSource, "The database '" + work.string() + "' is damaged: " + problems);

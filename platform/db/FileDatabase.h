@@ -1,6 +1,7 @@
 // Whole-file work on databases of the file kind: a consistent copy taken while
-// other connections keep writing, a read-only check of a file, and the safe
-// replacement of a database file (repair, compaction, restore).
+// other connections keep writing (backups, the maintenance tools' verified
+// copies), a read-only check of a file, and the safe replacement of a
+// database file (repair, compaction, restore).
 //
 // Every replacement follows one path: the file is locked for this program
 // alone (another program holding it is refused at once), a new complete copy
@@ -46,9 +47,15 @@ std::string IntegrityProblems(Connection& db);
 // it. A failure removes whatever was written to `target` and raises.
 void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact);
 
-// Writes a consistent copy of the database `locked` holds alone to `target`
-// (not existing yet), through that connection; the same rules as above.
-void CopyLockedDatabase(Connection& locked, const std::filesystem::path& target);
+// Writes a consistent copy of the file database open on `db` to `target` (not
+// existing yet) with VACUUM INTO through that connection, outside a
+// transaction; the same rules as above. The way to copy a file this program
+// holds alone (OpenFileAlone), which no other connection can read.
+void CopyOpenDatabase(Connection& db, const std::filesystem::path& target);
+
+// CopyOpenDatabase, then the copy must pass FileDatabaseProblems with
+// `requiredTable`; otherwise it is removed and kErrFileDamaged raised.
+void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target, std::string_view requiredTable);
 
 // What is wrong with the database file `file`, read without writing anything
 // to it or beside it: empty when it opens, passes its integrity check and

@@ -66,7 +66,7 @@ protected:
         context.reg = reg.get();
         context.logFile = folder / "QVBackupLog.txt";
         context.systemPassword = schema::DefaultSystemDatabasePassword();
-        context.run = RunProgram;
+        context.tools.run = RunProgram;
         context.settings.compactBackup = false;
         context.releaseSystem = [this] { system->Close(); };
         context.reopenSystem = [this] { system->Open(); };

@@ -129,9 +129,9 @@ TEST_P(BackupRunTest, FailedCheckLeavesOldFileNumberAndLogAlone) {
     if (GetParam() == DbKind::File) {
         OnCompany("DROP TABLE \"Par\"");  // the copy then fails its check
     } else {
-        context.run = [](const std::string& program, const std::vector<std::string>& arguments) {
-            if (program == "pg_restore") return ProgramResult{true, 1, "pg_restore: error: could not read input file"};
-            return RunProgram(program, arguments);
+        context.tools.run = [](const ToolCall& call) {
+            if (call.program == "pg_restore") return ToolResult{true, 1, "pg_restore: error: could not read input file"};
+            return RunProgram(call);
         };
     }
 
