@@ -29,14 +29,6 @@ namespace {
 
 std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
-// An unknown user costs the same hash check as a known one, so the time a
-// refusal takes does not tell which user ids exist.
-bool VerifyAgainstNobody(std::string_view typed) {
-    static const std::string nobody = HashPassword("\x01 no such user \x01");
-    VerifyPassword(nobody, typed);
-    return false;
-}
-
 }  // namespace
 
 frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
@@ -120,7 +112,7 @@ bool frmWelcome::Login() {
                 // as any other refusal.
                 known = user.PasswordMatches(typedPassword) && user.Status == "A";
             } else {
-                VerifyAgainstNobody(typedPassword);
+                VerifyForUnknownUser(typedPassword);
             }
         }
         if (!known) {

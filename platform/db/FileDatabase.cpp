@@ -103,19 +103,6 @@ void RemoveWithSideFiles(const std::filesystem::path& file) noexcept {
     for (const char* side : {"-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + side, ec);
 }
 
-// Creates `target` empty with mode 0600; an existing file is refused, so a
-// copy never lands on something it did not make.
-void CreatePrivateEmptyFile(const std::filesystem::path& target) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            throw Error(kErrWorkFileExists, kDbSource, "The file '" + target.string() + "' already exists.");
-        throw Error(kErrUnexpected, kDbSource,
-                    "The file '" + target.string() + "' could not be created: " + std::generic_category().message(errno));
-    }
-    ::close(fd);
-}
-
 // A copy keeps the journal mode of its source; a file that lives on its own
 // (a backup, a copy about to take a database's name) should not, so that it
 // is complete without side files and can be read without writing.
@@ -161,6 +148,17 @@ void RebuildInPlace(Connection& db, const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void CreatePrivateEmptyFile(const std::filesystem::path& target) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw Error(kErrWorkFileExists, kDbSource, "The file '" + target.string() + "' already exists.");
+        throw Error(kErrUnexpected, kDbSource,
+                    "The file '" + target.string() + "' could not be created: " + std::generic_category().message(errno));
+    }
+    ::close(fd);
+}
 
 std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file) {
     RequireFile(file);

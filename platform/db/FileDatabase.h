@@ -29,6 +29,11 @@ inline constexpr long kErrFileInUse = 3356;       // another program holds the f
 inline constexpr long kErrWorkFileExists = 3204;  // the temporary file is already there
 inline constexpr long kErrNotFileDatabase = 3170; // a server database or no such file
 
+// Creates `target` empty with mode 0600, so whatever is written into it later
+// is this user's alone. An existing file is refused (kErrWorkFileExists): a
+// copy never lands on something it did not make.
+void CreatePrivateEmptyFile(const std::filesystem::path& target);
+
 // Opens the file database `file` and takes its lock for this connection
 // alone, so nobody writes until it is closed. Raises kErrNotFileDatabase when
 // there is no such file and kErrFileInUse when another connection (of any

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/FileDatabase.h"
 
 extern char** environ;
 
@@ -116,13 +116,9 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
 
 void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target) {
     if (address.database.empty()) throw Error(kErrCopyFailed, kDbSource, "The connection names no database to copy.");
-    // Made here, private, before the tool writes into it: the tool keeps the
-    // mode of a file that is already there.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        throw Error(kErrCopyFailed, kDbSource,
-                    "The file '" + target.string() + "' could not be made: " + std::generic_category().message(errno));
-    ::close(fd);
+    // Made private before the tool writes into it: the tool keeps the mode of
+    // a file that is already there.
+    CreatePrivateEmptyFile(target);
     const ToolCall call{tools.dumpProgram,
                         {"--format=custom", "--no-password", "--file=" + target.string(),
                          "--dbname=" + LibpqConnectionInfo(address)},

@@ -59,9 +59,9 @@ struct ServerTools {
 std::string LibpqConnectionInfo(const DatabaseAddress& address);
 
 // Dumps the database `address` names into `target`, a path that must not
-// exist yet, in the custom format. The file is made with mode 0600 before
-// anything is written to it. Raises kErrCopyFailed with the tool's own words,
-// the file removed, when the dump cannot be made.
+// exist yet (kErrWorkFileExists otherwise), in the custom format. The file is
+// made with mode 0600 before anything is written to it. Raises kErrCopyFailed
+// with the tool's own words, the file removed, when the dump cannot be made.
 void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target);
 
 // What is wrong with the archive `archive`: empty when its table of contents

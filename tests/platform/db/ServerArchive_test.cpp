@@ -15,6 +15,7 @@
 
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/FileDatabase.h"
 
 namespace veltrano {
 namespace {
@@ -96,8 +97,13 @@ TEST_F(ServerArchiveTest, FailuresCarryTheToolsWordsAndLeaveNoDump) {
     // A file already there is never written over.
     std::ofstream(dump) << "someone else's";
     answer_ = {true, 0, ""};
-    EXPECT_THROW(DumpServerDatabase(tools_, address_, dump), Error);
-    EXPECT_TRUE(calls_.size() == 1u) << "the tool was started over an existing file";
+    try {
+        DumpServerDatabase(tools_, address_, dump);
+        ADD_FAILURE() << "a dump was written over an existing file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrWorkFileExists);
+    }
+    EXPECT_EQ(calls_.size(), 1u) << "the tool was started over an existing file";
 
     // The check reads the table of contents, then the whole archive; the first failure is the answer.
     calls_.clear();
