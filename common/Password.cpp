@@ -53,4 +53,10 @@ bool VerifyPassword(std::string_view hash, std::string_view password) {
     return crypto_pwhash_str_verify(stored, text, password.size()) == 0;
 }
 
+bool VerifyForUnknownUser(std::string_view password) {
+    static const std::string nobody = HashPassword("\x01 no such user \x01");
+    VerifyPassword(nobody, password);
+    return false;
+}
+
 }  // namespace veltrano

@@ -20,6 +20,11 @@ std::string HashPassword(std::string_view password);
 // Never raises for a malformed or foreign hash.
 bool VerifyPassword(std::string_view hash, std::string_view password);
 
+// Costs what checking a stored password costs and always answers false. A
+// login that finds no such user checks the typed password here, so the time a
+// refusal takes does not tell which user ids exist.
+bool VerifyForUnknownUser(std::string_view password);
+
 // For test programs only; the programs never call it. With `on`, HashPassword
 // uses libsodium's minimum Argon2id limits instead of the interactive ones,
 // so that suites which store many hashes (every system database keeps one)

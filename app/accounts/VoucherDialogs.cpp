@@ -11,6 +11,7 @@
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
+#include "data/system/SystemDatabase.h"
 
 namespace veltrano::voucher {
 

@@ -23,6 +23,7 @@
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"

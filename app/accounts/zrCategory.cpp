@@ -20,6 +20,7 @@
 #include "app/shell/ProgramInfo.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
 

@@ -31,6 +31,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"

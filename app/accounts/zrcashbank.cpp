@@ -30,6 +30,7 @@
 #include "app/shell/zrcblookup.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"

@@ -16,6 +16,7 @@
 #include "common/Error.h"
 #include "common/Password.h"
 #include "data/schema/Schema.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/config/PrivateFile.h"

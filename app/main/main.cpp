@@ -35,6 +35,7 @@
 #include "app/shell/frmBanner.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"

@@ -33,7 +33,7 @@
 // file the administrator (level 99) chooses, and only while no other
 // program holds it: integrity check, VACUUM INTO a temporary file beside it,
 // atomic rename keeping the previous file as "<name>.bak"
-// (CompanyFileTools.h). Close Company also empties the company part of the
+// (platform/db/FileDatabase.h). Close Company also empties the company part of the
 // context, so nothing opened later finds the old company's name or database.
 // Read next: MenuMap.h (every item and its object name), frmCompany.h,
 // clsFormControl.h (the rights holder screens use).

@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "data/schema/Schema.h"
-#include "platform/config/IniFile.h"
-
 namespace veltrano {
 
 std::string ProgramVersionText() {
@@ -16,15 +13,6 @@ std::string ProgramFolder() {
     std::string folder = QCoreApplication::applicationDirPath().toStdString();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
-}
-
-std::string SystemDatabasePassword() {
-    std::string value = ReadIniValue("GLOBAL", schema::kSystemDatabasePasswordSetting);
-    return value.empty() ? schema::DefaultSystemDatabasePassword() : value;
-}
-
-std::string SystemDatabaseConnectionString(const std::string& path) {
-    return "Provider=Veltrano.File;Data Source=" + path;
 }
 
 }  // namespace veltrano

@@ -1,7 +1,7 @@
 // What the main program knows about itself: its version (shown by the banner
 // and the about box and checked against the system database at login), its
-// installation folder, the product's web address, and where the system
-// database's password comes from.
+// installation folder and the product's web address. The system database's
+// password and connection string live below, in data/system/SystemDatabase.h.
 // Read next: frmWelcome.h (the login that uses all of them).
 #pragma once
 
@@ -19,13 +19,5 @@ std::string ProgramVersionText();
 
 // The folder the running program file lives in, without a trailing "/".
 std::string ProgramFolder();
-
-// The system database's password: the INI setting GLOBAL/SystemDatabasePassword
-// when present (the INI file is mode 0600), else the value the system
-// databases are made with. Never logged or shown.
-std::string SystemDatabasePassword();
-
-// The connection string of the system database file `path`.
-std::string SystemDatabaseConnectionString(const std::string& path);
 
 }  // namespace veltrano

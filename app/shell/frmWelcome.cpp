@@ -17,24 +17,18 @@
 #include "common/Error.h"
 #include "common/Password.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LoginBoxes.h"
 
 namespace veltrano {
 namespace {
 
 std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
-
-// An unknown user costs the same hash check as a known one, so the time a
-// refusal takes does not tell which user ids exist.
-bool VerifyAgainstNobody(std::string_view typed) {
-    static const std::string nobody = HashPassword("\x01 no such user \x01");
-    VerifyPassword(nobody, typed);
-    return false;
-}
 
 }  // namespace
 
@@ -44,35 +38,13 @@ frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     date_ = new QLabel(this);
     date_->setObjectName("lblLabels0");
-    userId_ = new QLineEdit(this);
-    userId_->setObjectName("txtUserID");
-    userId_->setMaxLength(10);
-    password_ = new QLineEdit(this);
-    password_->setObjectName("txtPassword");
-    password_->setMaxLength(10);
-    password_->setEchoMode(QLineEdit::Password);
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("cmdOK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("cmdCancel");
-
-    // The labels' buddies turn their '&' into the Alt key that moves to the field.
-    auto* userLabel = new QLabel("&User ID", this);
-    userLabel->setObjectName("lblLabels1");
-    userLabel->setBuddy(userId_);
-    auto* passwordLabel = new QLabel("&Password", this);
-    passwordLabel->setObjectName("lblLabels2");
-    passwordLabel->setBuddy(password_);
-
     auto* grid = new QGridLayout(this);
     grid->addWidget(date_, 0, 0, 1, 2);
-    grid->addWidget(userLabel, 1, 0);
-    grid->addWidget(userId_, 1, 1);
-    grid->addWidget(passwordLabel, 2, 0);
-    grid->addWidget(password_, 2, 1);
-    grid->addWidget(ok_, 3, 0);
-    grid->addWidget(cancel_, 3, 1);
+    const LoginBoxes boxes = AddLoginBoxes(this, grid, 1);
+    userId_ = boxes.userId;
+    password_ = boxes.password;
+    ok_ = boxes.ok;
+    cancel_ = boxes.cancel;
 
     connect(userId_, &QLineEdit::editingFinished, this,
             Guard([this] { userId_->setText(userId_->text().toUpper()); }));
@@ -119,7 +91,7 @@ bool frmWelcome::Login() {
                 // as any other refusal.
                 known = user.PasswordMatches(typedPassword) && user.Status == "A";
             } else {
-                VerifyAgainstNobody(typedPassword);
+                VerifyForUnknownUser(typedPassword);
             }
         }
         if (!known) {

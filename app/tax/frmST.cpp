@@ -20,6 +20,7 @@
 #include "common/Prompt.h"
 #include "controls/ucCmd.h"
 #include "data/core/daWriter.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {

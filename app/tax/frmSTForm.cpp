@@ -25,6 +25,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"

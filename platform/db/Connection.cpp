@@ -10,6 +10,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Session.h"
 
@@ -100,13 +101,6 @@ const TableInfo& Session::Refresh(const std::string& tableId) {
 
 namespace {
 
-DbKind KindOf(const detail::ConnectionString& cs) {
-    if (cs.Has("Data Source")) return DbKind::File;
-    if (cs.Has("Host") || cs.Has("Database")) return DbKind::Server;
-    throw Error(kErrBadConnectionString, kDbSource,
-                "Invalid connection string: it names neither a Data Source nor a Host.");
-}
-
 std::string SavepointName(int level) { return "vt_level" + std::to_string(level); }
 
 // A statement that may change a table's columns or key: the write-back
@@ -157,7 +151,7 @@ void Connection::SetBusyTimeout(int milliseconds) {
 
 DbKind Connection::Kind() const {
     if (session_->engine) return session_->engine->Kind();
-    return KindOf(detail::ConnectionString::Parse(session_->connectionString));
+    return AddressOf(session_->connectionString).kind;
 }
 
 std::string Connection::Provider() const {
@@ -166,17 +160,17 @@ std::string Connection::Provider() const {
 
 void Connection::Open() {
     if (session_->engine) return;
-    auto cs = detail::ConnectionString::Parse(session_->connectionString);
-    if (KindOf(cs) == DbKind::File) {
-        std::string path = cs.Get("Data Source").value_or("");
-        if (path.empty()) throw Error(kErrBadConnectionString, kDbSource, "Invalid connection string: empty Data Source.");
-        session_->engine = detail::OpenSqliteEngine(path);
+    const DatabaseAddress address = AddressOf(session_->connectionString);
+    if (address.kind == DbKind::File) {
+        if (address.file.empty())
+            throw Error(kErrBadConnectionString, kDbSource, "Invalid connection string: empty Data Source.");
+        session_->engine = detail::OpenSqliteEngine(address.file);
     } else {
         detail::ServerParams p;
-        p.host = cs.Get("Host").value_or("");
-        p.port = cs.Get("Port").value_or("");
-        p.database = cs.Get("Database").value_or(cs.Get("Initial Catalog").value_or(""));
-        p.user = cs.Get("User ID").value_or(cs.Get("User").value_or(""));
+        p.host = address.host;
+        p.port = address.port;
+        p.database = address.database;
+        p.user = address.user;
         p.password = session_->serverPassword;
         session_->engine = detail::OpenPgEngine(p);
     }

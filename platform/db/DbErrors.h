@@ -61,6 +61,9 @@ inline constexpr const char* kTextFieldTooSmall =
 // this (the schema generator writes it, each engine's MapError recognises it).
 inline constexpr const char* kWidthCheckPrefix = "vt_width_";
 
+// A copy of a whole database could not be made or did not pass its check.
+inline constexpr long kErrCopyFailed = 3043;
+
 inline constexpr const char* kTextNoCurrentRecord = "No current record.";
 inline constexpr const char* kTextNotValidPassword = "Not a valid password.";
 

@@ -40,6 +40,15 @@ TEST(Password, MalformedHashNeverVerifies) {
     }
 }
 
+// The stand-in check for an unknown user refuses everything, even the text
+// its own hash was made from.
+TEST(Password, UnknownUserNeverVerifies) {
+    for (const char* typed : {"", "pw", "\x01 no such user \x01"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(VerifyForUnknownUser(typed));
+    }
+}
+
 // Every test program hashes with the minimum limits (a seam); this case puts
 // the program's own limits back and checks they are the interactive ones.
 TEST(Password, ProgramsHashWithTheInteractiveLimitsAndEitherHashVerifies) {

@@ -13,6 +13,7 @@
 
 #include "app/shell/ProgramInfo.h"
 #include "data/schema/Schema.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"

@@ -17,6 +17,7 @@
 #include "common/Password.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TestDatabases.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/db/Dialect.h"
+#include "platform/db/FileDatabase.h"
 #include "platform/db/VerifiedCopy.h"
 #include "tests/platform/db/EngineFixture.h"
 

@@ -1,0 +1,195 @@
+#include "backup/BackupRegister.h"
+
+#include <utility>
+
+#include "common/AsciiText.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+namespace {
+
+constexpr const char* kRowColumns =
+    "SELECT \"FileName\", \"BackupDir\", \"NetworkBackupDir\", \"LastFileNumber\", \"LastNetworkFileNumber\","
+    " \"Comp2FYId\" FROM \"BackupFiles\" ";
+
+constexpr const char* kCompanyYearColumns =
+    "SELECT \"Comp2FY\".\"Comp2FYId\", \"MstComp\".\"CompanyName\", \"MstFY\".\"FYName\","
+    " \"Comp2FY\".\"ConnectionString\" FROM ";
+
+std::optional<RegisterRow> FirstRow(Connection& db, const std::string& where, const Params& params) {
+    Recordset rs = db.OpenRecordset(std::string(kRowColumns) + where + " ORDER BY \"FileName\"", params,
+                                    RecordsetType::Snapshot);
+    if (rs.Eof()) return std::nullopt;
+    RegisterRow row;
+    row.fileName = rs["FileName"].TextOr("");
+    row.backupDir = rs["BackupDir"].TextOr("");
+    row.networkBackupDir = rs["NetworkBackupDir"].TextOr("");
+    row.lastFileNumber = static_cast<long>(rs["LastFileNumber"].IntOr(0));
+    row.lastNetworkFileNumber = static_cast<long>(rs["LastNetworkFileNumber"].IntOr(0));
+    row.comp2FYId = rs["Comp2FYId"].TextOr("");
+    return row;
+}
+
+constexpr const char* kSystemRowWhere = "WHERE \"Comp2FYId\" IS NULL OR \"Comp2FYId\" = ''";
+
+void AddRow(Connection& db, const std::string& fileName, const std::string& local, const std::string& network,
+            const std::string& comp2FYId) {
+    db.Execute(
+        "INSERT INTO \"BackupFiles\" (\"FileName\", \"BackupDir\", \"NetworkBackupDir\", \"LastFileNumber\","
+        " \"LastNetworkFileNumber\", \"ForDelete\", \"Comp2FYId\") VALUES (?, ?, ?, 0, 0, ?, ?)",
+        {fileName, local, network, false, comp2FYId.empty() ? Value(Null{}) : Value(comp2FYId)});
+}
+
+void WriteSettings(Connection& db, const BackupSettings& s) {
+    const Params values{s.cyclic, s.maxFiles, s.compactSource, s.compactBackup};
+    if (db.Scalar("SELECT COUNT(*) FROM \"BackupOptions\"").AsInt() == 0) {
+        db.Execute("INSERT INTO \"BackupOptions\" (\"CyclicBackup\", \"MaxFiles\", \"CompactSource\", \"CompactBackup\")"
+                   " VALUES (?, ?, ?, ?)",
+                   values);
+    } else {
+        // The table has no key: its one row is the row.
+        db.Execute("UPDATE \"BackupOptions\" SET \"CyclicBackup\" = ?, \"MaxFiles\" = ?, \"CompactSource\" = ?,"
+                   " \"CompactBackup\" = ?",
+                   values);
+    }
+}
+
+}  // namespace
+
+double MaxFilesOf(const std::string& text) {
+    std::string_view rest = TrimBlanks(text);
+    double number = 0;
+    for (char c : rest) {
+        if (!IsAsciiDigit(c)) break;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+BackupRegister::BackupRegister(Connection& system, std::filesystem::path systemPath, std::filesystem::path dataFolder)
+    : db_(system), systemPath_(std::move(systemPath)), dataFolder_(std::move(dataFolder)) {}
+
+void BackupRegister::EnsureSystemRow() {
+    TransactionGuard guard(db_);
+    const std::string path = systemPath_.string();
+    if (auto row = FirstRow(db_, kSystemRowWhere, {})) {
+        if (row->fileName != path)
+            db_.Execute("UPDATE \"BackupFiles\" SET \"FileName\" = ? WHERE \"FileName\" = ?", {path, row->fileName});
+    } else {
+        AddRow(db_, path, systemPath_.parent_path().string(), "", "");
+    }
+    if (db_.Scalar("SELECT COUNT(*) FROM \"BackupOptions\"").AsInt() == 0) WriteSettings(db_, BackupSettings{});
+    guard.Commit();
+}
+
+DatabaseEntry BackupRegister::SystemEntry() const {
+    return {systemPath_.string(), "", "Provider=Veltrano.File;Data Source=" + systemPath_.string()};
+}
+
+std::vector<DatabaseEntry> BackupRegister::CompanyYears(const std::string& sql) {
+    std::vector<DatabaseEntry> entries;
+    Recordset rs = db_.OpenRecordset(sql, {}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DatabaseEntry e;
+        e.comp2FYId = rs["Comp2FYId"].TextOr("");
+        e.label = rs["CompanyName"].TextOr("") + "(" + rs["FYName"].TextOr("") + ")";
+        e.connectionString = rs["ConnectionString"].TextOr("");
+        if (!e.comp2FYId.empty()) entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<DatabaseEntry> BackupRegister::ActiveCompanyYears() {
+    return CompanyYears(std::string(kCompanyYearColumns) +
+                        "(\"MstComp\" INNER JOIN \"Comp2FY\" ON \"MstComp\".\"CompanyId\" = \"Comp2FY\".\"CompanyId\")"
+                        " INNER JOIN \"MstFY\" ON \"Comp2FY\".\"FYId\" = \"MstFY\".\"FYId\""
+                        " WHERE \"MstComp\".\"Status\" = 'A' AND \"Comp2FY\".\"Status\" = 'A'"
+                        " ORDER BY \"MstComp\".\"CompanyId\", \"MstFY\".\"FYName\"");
+}
+
+std::vector<DatabaseEntry> BackupRegister::RegisteredDatabases() {
+    std::vector<DatabaseEntry> entries{SystemEntry()};
+    auto years = CompanyYears(
+        std::string(kCompanyYearColumns) +
+        "(\"Comp2FY\" INNER JOIN \"MstComp\" ON \"Comp2FY\".\"CompanyId\" = \"MstComp\".\"CompanyId\")"
+        " INNER JOIN \"MstFY\" ON \"Comp2FY\".\"FYId\" = \"MstFY\".\"FYId\""
+        " WHERE EXISTS (SELECT 1 FROM \"BackupFiles\" WHERE \"BackupFiles\".\"Comp2FYId\" = \"Comp2FY\".\"Comp2FYId\")"
+        " ORDER BY \"MstComp\".\"CompanyId\", \"MstFY\".\"FYName\"");
+    entries.insert(entries.end(), years.begin(), years.end());
+    return entries;
+}
+
+std::string BackupRegister::RegisterName(const DatabaseEntry& entry) const {
+    if (entry.IsSystem()) return systemPath_.string();
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    return address.kind == DbKind::File ? address.file : entry.connectionString;
+}
+
+std::optional<RegisterRow> BackupRegister::RowOf(const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return FirstRow(db_, kSystemRowWhere, {});
+    return FirstRow(db_, "WHERE \"Comp2FYId\" = ?", {entry.comp2FYId});
+}
+
+std::string BackupRegister::DefaultLocalFolder(const DatabaseEntry& entry) const {
+    if (entry.IsSystem()) return systemPath_.parent_path().string();
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    if (address.kind == DbKind::Server) return (dataFolder_ / "Backup").string();
+    return std::filesystem::path(address.file).parent_path().string();
+}
+
+BackupRegister::TargetResult BackupRegister::SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
+                                                        const std::string& networkFolder) {
+    const std::string local(TrimBlanks(localFolder));
+    const std::string network(TrimBlanks(networkFolder));
+    TransactionGuard guard(db_);
+    auto row = RowOf(entry);
+    if (!row) {
+        AddRow(db_, RegisterName(entry), local, network, entry.comp2FYId);
+        guard.Commit();
+        return TargetResult::Saved;
+    }
+    db_.Execute("UPDATE \"BackupFiles\" SET \"NetworkBackupDir\" = ? WHERE \"FileName\" = ?", {network, row->fileName});
+    if (!local.empty())
+        db_.Execute("UPDATE \"BackupFiles\" SET \"BackupDir\" = ? WHERE \"FileName\" = ?", {local, row->fileName});
+    guard.Commit();
+    return local.empty() ? TargetResult::LocalFolderRequired : TargetResult::Saved;
+}
+
+BackupSettings BackupRegister::ReadSettings() {
+    BackupSettings s;
+    Recordset rs = db_.OpenRecordset(
+        "SELECT \"CyclicBackup\", \"MaxFiles\", \"CompactSource\", \"CompactBackup\" FROM \"BackupOptions\"", {},
+        RecordsetType::Snapshot);
+    if (rs.Eof()) return s;
+    s.cyclic = rs["CyclicBackup"].BoolOr(s.cyclic);
+    s.maxFiles = rs["MaxFiles"].DoubleOr(s.maxFiles);
+    s.compactSource = rs["CompactSource"].BoolOr(s.compactSource);
+    s.compactBackup = rs["CompactBackup"].BoolOr(s.compactBackup);
+    return s;
+}
+
+void BackupRegister::SaveSettings(const BackupSettings& settings) {
+    const auto registered = RegisteredDatabases();
+    TransactionGuard guard(db_);
+    WriteSettings(db_, settings);
+    db_.Execute("UPDATE \"BackupFiles\" SET \"ForDelete\" = ?", {true});
+    for (const DatabaseEntry& entry : registered) {
+        if (auto row = RowOf(entry)) {
+            db_.Execute("UPDATE \"BackupFiles\" SET \"ForDelete\" = ? WHERE \"FileName\" = ?", {false, row->fileName});
+        } else if (entry.IsSystem()) {
+            AddRow(db_, systemPath_.string(), DefaultLocalFolder(entry), "", "");
+        }
+    }
+    db_.Execute("DELETE FROM \"BackupFiles\" WHERE \"ForDelete\" = ?", {true});
+    guard.Commit();
+}
+
+void BackupRegister::StoreNumber(const RegisterRow& row, bool network, long number) {
+    const char* column = network ? "\"LastNetworkFileNumber\"" : "\"LastFileNumber\"";
+    ExecuteOneRow(db_, std::string("UPDATE \"BackupFiles\" SET ") + column + " = ? WHERE \"FileName\" = ?",
+                  {number, row.fileName});
+}
+
+}  // namespace veltrano

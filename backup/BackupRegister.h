@@ -1,0 +1,106 @@
+// The backup register of the system database: one BackupFiles row per
+// database backed up (its local and network backup folders and the last
+// backup number written to each) and the one BackupOptions row (Cyclic
+// Backup, Maximum Files, Compact Source, Compact Backup). Also the lists of
+// databases the backup window offers.
+//
+// The system database's own row is the row with an empty Comp2FYId; its
+// FileName follows the path the program opened the database under, so moving
+// the database never leaves it without its row. A company-year's row is found
+// by its Comp2FYId; when one id has several rows, the first by FileName counts
+// everywhere. Every value is bound, so a path or an id holding an apostrophe
+// matches as itself.
+// Read next: BackupNaming.h (what the numbers name), BackupRun.h.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+// A database the backup window lists: the system database or a company-year.
+struct DatabaseEntry {
+    std::string label;             // "Company(Year)", or the system database's path
+    std::string comp2FYId;         // empty for the system database
+    std::string connectionString;  // how to reach it
+    bool IsSystem() const { return comp2FYId.empty(); }
+};
+
+struct RegisterRow {
+    std::string fileName;
+    std::string backupDir;
+    std::string networkBackupDir;
+    long lastFileNumber = 0;
+    long lastNetworkFileNumber = 0;
+    std::string comp2FYId;
+};
+
+struct BackupSettings {
+    bool cyclic = true;
+    double maxFiles = 7;
+    bool compactSource = false;
+    bool compactBackup = true;
+};
+
+// The Maximum Files box's number: the digits at the start of its text, 0 when
+// it starts with none ("12a" gives 12).
+double MaxFilesOf(const std::string& text);
+
+class BackupRegister {
+public:
+    // `system` is the open system database, `systemPath` the path it was
+    // opened under, `dataFolder` the installation's data folder (the default
+    // backup folder of a server company-year is its "Backup").
+    BackupRegister(Connection& system, std::filesystem::path systemPath, std::filesystem::path dataFolder);
+
+    // At start-up: the system database's row is made (folder: its own
+    // folder) or made to follow the opened path; the options row is written
+    // with the initial settings only when the table is empty.
+    void EnsureSystemRow();
+
+    DatabaseEntry SystemEntry() const;
+    // Active company-years of active companies, both kinds of database, by
+    // company id and year name.
+    std::vector<DatabaseEntry> ActiveCompanyYears();
+    // The system database, then every company-year that has a register row.
+    std::vector<DatabaseEntry> RegisteredDatabases();
+
+    // The database path a register row carries for `entry`: the file of a
+    // file database, the connection string of a server one.
+    std::string RegisterName(const DatabaseEntry& entry) const;
+    std::optional<RegisterRow> RowOf(const DatabaseEntry& entry);
+
+    // The folders a new row gets: the database's own folder (file kind) or the
+    // data folder's "Backup" (server kind); no network folder.
+    std::string DefaultLocalFolder(const DatabaseEntry& entry) const;
+
+    enum class TargetResult { Saved, LocalFolderRequired };
+    // The Set Target page's Save: adds the entry's row with both folders as
+    // typed, or rewrites an existing row's folders (an empty local folder is
+    // refused and kept; the network folder is written even then, empty when
+    // empty). The numbers of an existing row stay.
+    TargetResult SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
+                            const std::string& networkFolder);
+
+    BackupSettings ReadSettings();
+    // The Settings page's Save, in one transaction: the options row, then the
+    // register pruned to the system database's row and one row per existing
+    // company-year (rows of deleted company-years and second rows of one id go).
+    void SaveSettings(const BackupSettings& settings);
+
+    // Stores `number` as the last backup number of `row`'s local or network folder.
+    void StoreNumber(const RegisterRow& row, bool network, long number);
+
+private:
+    std::vector<DatabaseEntry> CompanyYears(const std::string& sql);
+
+    Connection& db_;
+    std::filesystem::path systemPath_;
+    std::filesystem::path dataFolder_;
+};
+
+}  // namespace veltrano

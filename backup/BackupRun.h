@@ -1,0 +1,87 @@
+// The backup run and the restore, without any window: what the Backup button
+// and the Restore button of the backup window do.
+//
+// A backup is written under a hidden work name in the target folder (mode
+// 0600), checked, and only then renamed to its number; so a failure leaves the
+// folder's old files, the register's number and the log as they were. A file
+// database is copied online (platform/db/FileDatabase.h), a server database
+// dumped by the server's own tool (platform/db/ServerArchive.h); either way
+// the copy holds one committed state while other users keep working. A file
+// backup counts only when it opens read-only, passes its integrity check and
+// holds its parameter table (Par; the system database's MstUser, whose
+// password guard must verify); a server archive only when its table of
+// contents and its whole content read back.
+//
+// A restore checks the chosen backup first, refuses a database in use, keeps
+// the current database as a checked "<stem>.BAK" and only then puts the backup
+// in its place: a file database by a checked copy renamed over it, a server
+// database in one transaction of the server's restore tool.
+//
+// External programs get argument lists, never a shell line; the server
+// password comes only from the user's libpq password file.
+// Read next: BackupRegister.h, BackupNaming.h, BackupLog.h.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backup/BackupRegister.h"
+#include "common/Prompt.h"
+#include "platform/db/ServerArchive.h"
+
+namespace veltrano {
+
+// Everything a run or a restore works with.
+struct BackupContext {
+    BackupRegister* reg = nullptr;
+    BackupSettings settings;
+    std::filesystem::path logFile;
+    // The system database's password: a system database backup must carry it.
+    std::string systemPassword;
+    // The server's dump and restore tools and how to start them; no password
+    // is set, so they read the user's libpq password file.
+    ServerTools tools;
+    // Around work that needs the system database file alone (its compaction,
+    // its restore): the program's own connection is closed and opened again.
+    std::function<void()> releaseSystem;
+    std::function<void()> reopenSystem;
+};
+
+enum class BackupTarget { Local, Network };
+
+struct BackupOutcome {
+    bool completed = false;   // every item was processed
+    std::string message;      // what the window shows
+    Icon icon = Icon::Information;
+    std::vector<std::filesystem::path> written;
+};
+
+// One run over `items`, in order, to the local or the network folders. A
+// failure ends the run at its item: the items before it stay written,
+// recorded and logged. Items without a register row are passed over and named
+// in the completion message.
+BackupOutcome RunBackup(BackupContext& context, const std::vector<DatabaseEntry>& items, BackupTarget target);
+
+// The problems of a backup file of `entry`'s kind; empty when it is sound.
+std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entry,
+                               const std::filesystem::path& backupFile);
+
+// What stands in the way of restoring `backupFile` over `entry`, checked
+// before the person is asked: the backup file itself chosen, a damaged backup
+// ("The backup file '<path>' is damaged and cannot be restored." and the
+// problems), a database in use. Empty when the restore may go on.
+std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
+
+// The restore itself, after the person said yes: the current database is kept
+// as a checked "<stem>.BAK" (beside the file, or in the local backup folder
+// for a server database), the backup put in its place, the restore logged.
+// Returns the message to show; raises veltrano::Error on failure, leaving the
+// database as it was.
+std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
+
+// Where the current database is kept by a restore.
+std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry);
+
+}  // namespace veltrano

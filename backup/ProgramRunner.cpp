@@ -1,0 +1,39 @@
+#include "backup/ProgramRunner.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace veltrano {
+
+ToolResult RunProgram(const ToolCall& call) {
+    QStringList list;
+    for (const auto& argument : call.arguments) list << QString::fromStdString(argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : call.environment) {
+        const auto equals = entry.find('=');
+        environment.insert(QString::fromStdString(entry.substr(0, equals)),
+                           QString::fromStdString(equals == std::string::npos ? "" : entry.substr(equals + 1)));
+    }
+    QProcess process;
+    process.setProgram(QString::fromStdString(call.program));
+    process.setArguments(list);
+    process.setProcessEnvironment(environment);
+    // Nothing is ever typed into the tools: a password prompt must fail, not wait.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start();
+    ToolResult result;
+    if (!process.waitForStarted(-1)) return result;
+    result.started = true;
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning) break;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString();
+    return result;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,456 @@
+#include "backup/frmBackup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "backup/BackupLog.h"
+#include "backup/BackupNaming.h"
+#include "common/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// The Close and (disabled) Help buttons every page carries.
+QHBoxLayout* CloseHelpRow(frmBackup* window, QWidget* page, int closeIndex, int helpIndex, const QString& closeText) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* close = Button(closeText, QString("cmdClose%1").arg(closeIndex), page);
+    auto* help = Button("&Help", QString("cmdHelp%1").arg(helpIndex), page);
+    help->setEnabled(false);
+    QObject::connect(close, &QPushButton::clicked, window, Guard([window] { window->close(); }));
+    row->addWidget(close);
+    row->addWidget(help);
+    return row;
+}
+
+void AddEntry(QListWidget* list, const DatabaseEntry& entry) {
+    auto* item = new QListWidgetItem(Q(entry.label), list);
+    item->setData(kIdRole, Q(entry.comp2FYId));
+}
+
+void AddEntry(QComboBox* box, const DatabaseEntry& entry) { box->addItem(Q(entry.label), Q(entry.comp2FYId)); }
+
+}  // namespace
+
+std::string frmBackup::Title() { return std::string(kProductTitle) + " Backup/Restore"; }
+
+frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions options, QWidget* parent)
+    : QWidget(parent), system_(std::move(system)), options_(std::move(options)) {
+    setObjectName("frmBackup");
+    setWindowTitle(Q(Title()));
+    register_ = std::make_unique<BackupRegister>(*system_, options_.systemPath, options_.dataFolder);
+    context_.reg = register_.get();
+    context_.logFile = options_.dataFolder / kBackupLogName;
+    context_.systemPassword = options_.systemPassword;
+    if (options_.run) context_.tools.run = options_.run;
+    context_.releaseSystem = [this] { system_->Close(); };
+    context_.reopenSystem = [this] { OpenProtected(*system_, options_.systemPassword); };
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabBackup");
+    BuildBackupPage();
+    BuildRestorePage();
+    BuildTargetPage();
+    BuildSettingsPage();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, Guard([this](int index) { PageChanged(index); }));
+}
+
+frmBackup::~frmBackup() = default;
+
+void frmBackup::BuildBackupPage() {
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    available_ = new QListWidget(page);
+    available_->setObjectName("lstAvailable");
+    selected_ = new QListWidget(page);
+    selected_->setObjectName("lstSelected");
+    for (auto* list : {available_, selected_}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* toSelected = Button("v", "cmdMove0", page);
+    auto* toAvailable = Button("^", "cmdMove1", page);
+    connect(toSelected, &QPushButton::clicked, this, Guard([this] { MoveSelected(available_, selected_); }));
+    connect(toAvailable, &QPushButton::clicked, this, Guard([this] { MoveSelected(selected_, available_); }));
+    connect(available_, &QListWidget::itemDoubleClicked, this, Guard([this] { MoveSelected(available_, selected_); }));
+    connect(selected_, &QListWidget::itemDoubleClicked, this, Guard([this] { MoveSelected(selected_, available_); }));
+
+    auto* drives = new QGroupBox(page);
+    drives->setObjectName("fraDrives0");
+    auto* driveRow = new QHBoxLayout(drives);
+    local_ = new QRadioButton("&Local", drives);
+    local_->setObjectName("optDrives0");
+    network_ = new QRadioButton("&Network", drives);
+    network_->setObjectName("optDrives1");
+    both_ = new QRadioButton("B&oth", drives);
+    both_->setObjectName("optDrives2");
+    local_->setChecked(true);
+    for (auto* option : {local_, network_, both_}) driveRow->addWidget(option);
+    auto* start = Button("Backup", "cmdStartBackup", page);
+    connect(start, &QPushButton::clicked, this, Guard([this] { StartBackup(); }));
+
+    layout->addWidget(new QLabel("Available Companies", page), 0, 0);
+    layout->addWidget(available_, 1, 0);
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(toSelected);
+    moves->addWidget(toAvailable);
+    moves->addStretch();
+    layout->addLayout(moves, 2, 0);
+    layout->addWidget(new QLabel("Selected Companies", page), 3, 0);
+    layout->addWidget(selected_, 4, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(drives);
+    bottom->addWidget(start);
+    layout->addLayout(bottom, 5, 0);
+    layout->addLayout(CloseHelpRow(this, page, 0, 0, "&Close"), 6, 0);
+    tabs_->addTab(page, "&1 Backup");
+}
+
+void frmBackup::BuildRestorePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    original_ = new QComboBox(page);
+    original_->setObjectName("cmbOriginal");
+    auto* drives = new QGroupBox(page);
+    drives->setObjectName("fraDrives1");
+    auto* driveRow = new QHBoxLayout(drives);
+    restoreLocal_ = new QRadioButton("&Local", drives);
+    restoreLocal_->setObjectName("optDrives3");
+    restoreNetwork_ = new QRadioButton("&Network", drives);
+    restoreNetwork_->setObjectName("optDrives4");
+    restoreLocal_->setChecked(true);
+    driveRow->addWidget(restoreLocal_);
+    driveRow->addWidget(restoreNetwork_);
+    grid_ = new QTableWidget(0, 4, page);
+    grid_->setObjectName("ssBackup");
+    grid_->setHorizontalHeaderLabels({"File", "Size (Bytes) ", "Date", "Time"});
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* restore = Button("Restore", "cmdRestore", page);
+    connect(original_, &QComboBox::activated, this, Guard([this] { FillRestoreGrid(); }));
+    connect(restoreLocal_, &QRadioButton::toggled, this, Guard([this] { FillRestoreGrid(); }));
+    connect(restore, &QPushButton::clicked, this, Guard([this] { Restore(); }));
+    // File and size sort ascending; date and time together, newest first.
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Guard([this](int column) { SortGrid(column); }));
+
+    layout->addWidget(new QLabel("Available Companies", page));
+    layout->addWidget(original_);
+    layout->addWidget(drives);
+    layout->addWidget(new QLabel("Backup Files", page));
+    layout->addWidget(grid_);
+    layout->addWidget(restore);
+    layout->addLayout(CloseHelpRow(this, page, 3, 3, "Close"));
+    tabs_->addTab(page, "&2 Restore");
+}
+
+void frmBackup::BuildTargetPage() {
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    targetBox_ = new QComboBox(page);
+    targetBox_->setObjectName("cmbSCCompany");
+    localFolder_ = new QLineEdit(page);
+    localFolder_->setObjectName("txtSBDirectory");
+    networkFolder_ = new QLineEdit(page);
+    networkFolder_->setObjectName("txtNBDirectory");
+    auto* browseLocal = Button("...", "cmdLookup0", page);
+    auto* browseNetwork = Button("...", "cmdLookup1", page);
+    auto* save = Button("&Save", "cmdSave0", page);
+    connect(targetBox_, &QComboBox::activated, this, Guard([this] { TargetChosen(); }));
+    for (QLineEdit* box : {localFolder_, networkFolder_})
+        connect(box, &QLineEdit::editingFinished, this, Guard([this, box] { CheckFolder(box); }));
+    connect(browseLocal, &QPushButton::clicked, this, Guard([this] { Browse(false); }));
+    connect(browseNetwork, &QPushButton::clicked, this, Guard([this] { Browse(true); }));
+    connect(save, &QPushButton::clicked, this, Guard([this] { SaveTarget(); }));
+    layout->addWidget(new QLabel("Company", page), 0, 0);
+    layout->addWidget(targetBox_, 0, 1, 1, 2);
+    layout->addWidget(new QLabel("Local Folder", page), 1, 0);
+    layout->addWidget(localFolder_, 1, 1);
+    layout->addWidget(browseLocal, 1, 2);
+    layout->addWidget(new QLabel("Network Folder", page), 2, 0);
+    layout->addWidget(networkFolder_, 2, 1);
+    layout->addWidget(browseNetwork, 2, 2);
+    layout->addWidget(save, 3, 1);
+    layout->addLayout(CloseHelpRow(this, page, 2, 1, "&Close"), 4, 0, 1, 3);
+    tabs_->addTab(page, "&3 Set Target");
+}
+
+void frmBackup::BuildSettingsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    cyclic_ = new QCheckBox("Cyclic Back&up", page);
+    cyclic_->setObjectName("chkCyclicBackup");
+    cyclic_->setChecked(true);
+    maxFilesLabel_ = new QLabel("Ma&ximum Files", page);
+    maxFilesLabel_->setObjectName("Label4");
+    maxFiles_ = new QLineEdit("7", page);
+    maxFiles_->setObjectName("txtMaxFiles");
+    maxFiles_->setMaxLength(3);
+    maxFiles_->setAlignment(Qt::AlignRight);
+    maxFilesLabel_->setBuddy(maxFiles_);
+    compactSource_ = new QCheckBox("Compac&t Source", page);
+    compactSource_->setObjectName("chkCompactSource");
+    compactBackup_ = new QCheckBox("Compact Bac&kup", page);
+    compactBackup_->setObjectName("chkCompactBackup");
+    compactBackup_->setChecked(true);
+    auto* save = Button("&Save", "cmdSave1", page);
+    connect(cyclic_, &QCheckBox::toggled, this, Guard([this] { CyclicChanged(); }));
+    connect(save, &QPushButton::clicked, this, Guard([this] { SaveSettings(); }));
+    layout->addWidget(cyclic_, 0, 0);
+    layout->addWidget(maxFilesLabel_, 1, 0);
+    layout->addWidget(maxFiles_, 1, 1);
+    layout->addWidget(compactSource_, 2, 0);
+    layout->addWidget(compactBackup_, 3, 0);
+    layout->addWidget(save, 4, 1);
+    layout->addLayout(CloseHelpRow(this, page, 1, 2, "&Close"), 5, 0, 1, 2);
+    tabs_->addTab(page, "&4 Settings");
+}
+
+void frmBackup::Load() {
+    register_->EnsureSystemRow();
+    entries_.clear();
+    const DatabaseEntry system = register_->SystemEntry();
+    entries_[system.comp2FYId] = system;
+    for (const auto& entry : register_->ActiveCompanyYears()) entries_[entry.comp2FYId] = entry;
+    for (QComboBox* box : {original_, targetBox_}) {
+        box->clear();
+        AddEntry(box, system);
+        for (const auto& entry : register_->ActiveCompanyYears()) AddEntry(box, entry);
+    }
+    original_->setCurrentIndex(-1);
+    targetBox_->setCurrentIndex(0);
+    TargetChosen();
+    FillAvailable();
+    FillOptions();
+}
+
+void frmBackup::PageChanged(int index) {
+    if (index == 0) FillAvailable();
+}
+
+void frmBackup::FillAvailable() {
+    available_->clear();
+    selected_->clear();
+    for (const auto& entry : register_->RegisteredDatabases()) {
+        entries_.emplace(entry.comp2FYId, entry);
+        AddEntry(available_, entry);
+    }
+}
+
+void frmBackup::MoveSelected(QListWidget* from, QListWidget* to) {
+    for (int row = 0; row < from->count();) {
+        if (!from->item(row)->isSelected()) {
+            ++row;
+            continue;
+        }
+        QListWidgetItem* item = from->takeItem(row);
+        item->setSelected(false);
+        to->addItem(item);
+    }
+}
+
+BackupSettings frmBackup::SettingsOnPage() const {
+    BackupSettings s;
+    s.cyclic = cyclic_->isChecked();
+    s.maxFiles = MaxFilesOf(maxFiles_->text().toStdString());
+    s.compactSource = compactSource_->isChecked();
+    s.compactBackup = compactBackup_->isChecked();
+    return s;
+}
+
+void frmBackup::StartBackup() {
+    std::vector<DatabaseEntry> items;
+    for (int row = 0; row < selected_->count(); ++row) {
+        auto found = entries_.find(selected_->item(row)->data(kIdRole).toString().toStdString());
+        if (found != entries_.end()) items.push_back(found->second);
+    }
+    context_.settings = SettingsOnPage();
+    std::vector<BackupTarget> targets;
+    if (local_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Local);
+    if (network_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Network);
+    setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    for (BackupTarget target : targets) {
+        BackupOutcome outcome;
+        {
+            WaitCursor wait;
+            outcome = RunBackup(context_, items, target);
+        }
+        if (!outcome.message.empty()) Show(outcome.message, outcome.icon);
+    }
+}
+
+const DatabaseEntry* frmBackup::EntryOf(const QComboBox* box) const {
+    if (box->currentIndex() < 0) return nullptr;
+    auto found = entries_.find(box->currentData().toString().toStdString());
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+void frmBackup::FillRestoreGrid() {
+    grid_->setRowCount(0);
+    gridRows_.clear();
+    gridFolder_.clear();
+    const DatabaseEntry* entry = EntryOf(original_);
+    if (!entry) return;
+    auto row = register_->RowOf(*entry);
+    if (!row) return;
+    const std::string folder = restoreNetwork_->isChecked() ? row->networkBackupDir : row->backupDir;
+    if (folder.empty()) return;
+    gridFolder_ = folder;
+    const std::string stem = BackupStem(AddressOf(entry->connectionString));
+    QDir dir(Q(folder));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (ListedBackupFile(info.fileName().toStdString(), stem))
+            gridRows_.push_back({info.fileName(), info.size(), info.lastModified()});
+    }
+    SortGrid(3);
+}
+
+void frmBackup::SortGrid(int column) {
+    std::stable_sort(gridRows_.begin(), gridRows_.end(), [column](const GridRow& a, const GridRow& b) {
+        if (column == 0) return a.name < b.name;
+        if (column == 1) return a.size < b.size;
+        return a.when > b.when;
+    });
+    grid_->setRowCount(0);
+    for (const GridRow& row : gridRows_) {
+        const int r = grid_->rowCount();
+        grid_->insertRow(r);
+        grid_->setItem(r, 0, new QTableWidgetItem(row.name));
+        grid_->setItem(r, 1, new QTableWidgetItem(QString::number(row.size)));
+        grid_->setItem(r, 2, new QTableWidgetItem(row.when.toString("dd/MM/yy")));
+        grid_->setItem(r, 3, new QTableWidgetItem(row.when.toString("HH:mm:ss")));
+    }
+    if (grid_->rowCount() > 0) grid_->selectRow(0);
+}
+
+void frmBackup::Restore() {
+    const DatabaseEntry* entry = EntryOf(original_);
+    if (!entry || entry->connectionString.empty()) {
+        Show(" No company selected ", Icon::Information);
+        return;
+    }
+    if (grid_->rowCount() == 0) {
+        Show(" No existent backup files ", Icon::Information);
+        return;
+    }
+    const int row = std::max(grid_->currentRow(), 0);
+    const std::filesystem::path backup = gridFolder_ / grid_->item(row, 0)->text().toStdString();
+    std::string refusal;
+    {
+        WaitCursor wait;
+        refusal = RestoreRefusal(context_, *entry, backup);
+    }
+    if (!refusal.empty()) {
+        Show(refusal, Icon::Information);
+        return;
+    }
+    if (Ask(" Are you sure ", Buttons::YesNo, Answer::No, Title()) != Answer::Yes) return;
+    std::string done;
+    {
+        WaitCursor wait;
+        done = RestoreBackup(context_, *entry, backup);
+    }
+    Show(done, Icon::Information);
+    FillRestoreGrid();
+}
+
+void frmBackup::TargetChosen() {
+    const DatabaseEntry* entry = EntryOf(targetBox_);
+    if (!entry) return;
+    if (auto row = register_->RowOf(*entry)) {
+        localFolder_->setText(Q(row->backupDir));
+        networkFolder_->setText(Q(row->networkBackupDir));
+    } else {
+        localFolder_->setText(Q(register_->DefaultLocalFolder(*entry)));
+        networkFolder_->clear();
+    }
+}
+
+void frmBackup::CheckFolder(QLineEdit* box) {
+    const std::string text = box->text().trimmed().toStdString();
+    std::error_code ec;
+    if (text.empty() || std::filesystem::is_directory(text, ec)) return;
+    Show("Invalid Folder", Icon::Information);
+    box->setFocus();
+}
+
+void frmBackup::Browse(bool network) {
+    const DatabaseEntry* entry = EntryOf(targetBox_);
+    if (!entry) return;
+    QLineEdit* box = network ? networkFolder_ : localFolder_;
+    const std::string stem = BackupStem(AddressOf(entry->connectionString));
+    FileRequest request;
+    request.title = "Select Location";
+    request.filter = "Backup (*)";
+    request.startPath = NewBackupFile(box->text().toStdString(), stem, 0 + 1).string();
+    auto chosen = CurrentPrompt().SaveFile(request);
+    if (!chosen || chosen->empty()) return;
+    box->setText(Q(std::filesystem::path(*chosen).parent_path().string()));
+}
+
+void frmBackup::SaveTarget() {
+    const DatabaseEntry* entry = EntryOf(targetBox_);
+    if (!entry) return;
+    if (register_->SaveTarget(*entry, localFolder_->text().toStdString(), networkFolder_->text().toStdString()) ==
+        BackupRegister::TargetResult::LocalFolderRequired) {
+        Show("Select Backup Folder", Icon::Information);
+        localFolder_->setFocus();
+    }
+}
+
+void frmBackup::FillOptions() {
+    const BackupSettings s = register_->ReadSettings();
+    maxFiles_->setText(QString::number(static_cast<long long>(s.maxFiles)));
+    cyclic_->setChecked(s.cyclic);
+    compactSource_->setChecked(s.compactSource);
+    compactBackup_->setChecked(s.compactBackup);
+    CyclicChanged();
+}
+
+void frmBackup::CyclicChanged() {
+    const bool on = cyclic_->isChecked();
+    maxFiles_->setEnabled(on);
+    maxFilesLabel_->setStyleSheet(on ? "color: black" : "color: #FF00FF");
+}
+
+void frmBackup::SaveSettings() { register_->SaveSettings(SettingsOnPage()); }
+
+void frmBackup::Show(const std::string& text, Icon icon) { ShowMessage(text, icon, Title()); }
+
+}  // namespace veltrano

@@ -1,0 +1,119 @@
+// The backup program's one window: four pages on the tab control tabBackup.
+// "&1 Backup" backs up the chosen databases to their local folders, network
+// folders or both; "&2 Restore" lists a database's backups (newest first) and
+// puts one back; "&3 Set Target" keeps each database's two folders;
+// "&4 Settings" the options of the run. The rules live in BackupRegister and
+// BackupRun; this class only shows them. Every list item keeps its
+// Comp2FYId as item data (empty for the system database).
+// Read next: BackupRun.h, BackupRegister.h.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backup/BackupRun.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace veltrano {
+
+class Connection;
+
+struct BackupWindowOptions {
+    std::filesystem::path systemPath;
+    std::string systemPassword;
+    std::filesystem::path dataFolder;  // the log and a server database's default folder
+    ToolRunner run;                    // how the server's tools are started (empty: the plain runner)
+};
+
+class frmBackup : public QWidget {
+    Q_OBJECT
+public:
+    // `system` is open (OpenProtected); the window closes and reopens it only
+    // around the restore or compaction of the system database itself.
+    frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions options, QWidget* parent = nullptr);
+    ~frmBackup() override;
+
+    // The start-up: the register's system row, the lists, the options.
+    void Load();
+
+    static std::string Title();
+
+private:
+    void BuildBackupPage();
+    void BuildRestorePage();
+    void BuildTargetPage();
+    void BuildSettingsPage();
+    void PageChanged(int index);
+
+    void FillAvailable();
+    void MoveSelected(QListWidget* from, QListWidget* to);
+    void StartBackup();
+    BackupSettings SettingsOnPage() const;
+
+    const DatabaseEntry* EntryOf(const QComboBox* box) const;
+    void FillRestoreGrid();
+    void SortGrid(int column);
+    void Restore();
+
+    void TargetChosen();
+    // A folder typed into a folder box must exist ("Invalid Folder" otherwise).
+    void CheckFolder(QLineEdit* box);
+    void Browse(bool network);
+    void SaveTarget();
+    void FillOptions();
+    void CyclicChanged();
+    void SaveSettings();
+
+    void Show(const std::string& text, Icon icon);
+
+    std::shared_ptr<Connection> system_;
+    BackupWindowOptions options_;
+    std::unique_ptr<BackupRegister> register_;
+    BackupContext context_;
+    // Every database the window knows, by Comp2FYId ("" the system database).
+    std::map<std::string, DatabaseEntry> entries_;
+
+    QTabWidget* tabs_ = nullptr;
+    QListWidget* available_ = nullptr;
+    QListWidget* selected_ = nullptr;
+    QRadioButton* local_ = nullptr;
+    QRadioButton* network_ = nullptr;
+    QRadioButton* both_ = nullptr;
+    QComboBox* original_ = nullptr;
+    QRadioButton* restoreLocal_ = nullptr;
+    QRadioButton* restoreNetwork_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    std::filesystem::path gridFolder_;
+    struct GridRow {
+        QString name;
+        qint64 size = 0;
+        QDateTime when;
+    };
+    std::vector<GridRow> gridRows_;
+    QComboBox* targetBox_ = nullptr;
+    QLineEdit* localFolder_ = nullptr;
+    QLineEdit* networkFolder_ = nullptr;
+    QCheckBox* cyclic_ = nullptr;
+    QLabel* maxFilesLabel_ = nullptr;
+    QLineEdit* maxFiles_ = nullptr;
+    QCheckBox* compactSource_ = nullptr;
+    QCheckBox* compactBackup_ = nullptr;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,53 @@
+// veltrano-backup: the stand-alone backup and restore program. It takes no
+// arguments; the system database is the one the INI file names (PATHS,
+// VOSSYS), opened with its password. Only the administrator gets in.
+#include <QApplication>
+
+#include <memory>
+
+#include "backup/ProgramRunner.h"
+#include "backup/frmBackup.h"
+#include "backup/frmBackupLogin.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
+#include "platform/config/IniFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/QtPrompt.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    using namespace veltrano;
+    QtPrompt prompt;
+    InstallPrompt(&prompt);
+    struct Uninstall {
+        ~Uninstall() { InstallPrompt(nullptr); }
+    } uninstall;
+    try {
+        const std::string vossys = ReadIniValue("PATHS", "VOSSYS");
+        auto system = std::make_shared<Connection>(SystemDatabaseConnectionString(vossys));
+        const std::string password = SystemDatabasePassword();
+        OpenProtected(*system, password);
+
+        frmBackupLogin login(*system);
+        if (login.exec() != QDialog::Accepted) return 1;
+
+        BackupWindowOptions options;
+        options.systemPath = vossys;
+        options.systemPassword = password;
+        options.dataFolder = DataFolder();
+        options.run = RunProgram;
+        frmBackup window(system, std::move(options));
+        window.Load();
+        window.show();
+        return app.exec();
+    } catch (const Error& e) {
+        ShowHandlerError(e);
+    } catch (const std::exception& e) {
+        ShowError(e.what(), frmBackup::Title());
+    }
+    return 1;
+}

@@ -1,0 +1,328 @@
+#include "platform/db/FileDatabase.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <vector>
+
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Password.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/ProtectedDatabase.h"
+
+namespace veltrano {
+namespace {
+
+constexpr int kCopyBusyTimeoutMs = 10000;
+
+std::string FileConnectionString(const std::filesystem::path& file) {
+    return "Provider=Veltrano.File;Data Source=" + file.string();
+}
+
+void RequireFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw Error(kErrNotFileDatabase, kDbSource, "Could not find file '" + file.string() + "'.");
+}
+
+// A raw handle for the work the connection type does not offer (the page
+// copy, a read-only open); closed on every path.
+class RawHandle {
+public:
+    RawHandle(const std::filesystem::path& file, int flags) {
+        int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw Error(kErrEngine, kSqliteSource, message);
+        }
+        sqlite3_busy_timeout(db_, kCopyBusyTimeoutMs);
+    }
+    ~RawHandle() { sqlite3_close_v2(db_); }
+    RawHandle(const RawHandle&) = delete;
+    RawHandle& operator=(const RawHandle&) = delete;
+
+    sqlite3* get() const { return db_; }
+
+    void Run(const std::string& sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+        std::string message = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) throw Error(kErrEngine, kSqliteSource, message);
+    }
+
+    // Each row's first column, as text.
+    std::vector<std::string> Column(const std::string& sql, const std::string* bound = nullptr) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(db_));
+        if (bound) sqlite3_bind_text(st, 1, bound->c_str(), static_cast<int>(bound->size()), SQLITE_TRANSIENT);
+        std::vector<std::string> values;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        std::string message = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, message);
+        return values;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A path as a URI filename: every byte but letters, digits, "/" and "-._~"
+// is percent-encoded, so a '?', '#' or '%' in a folder name stays part of
+// the name instead of starting the URI's query.
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (IsAsciiAlnum(static_cast<char>(c)) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+void RemoveWithSideFiles(const std::filesystem::path& file) noexcept {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (const char* side : {"-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + side, ec);
+}
+
+// A copy keeps the journal mode of its source; a file that lives on its own
+// (a backup, a copy about to take a database's name) should not, so that it
+// is complete without side files and can be read without writing.
+void MakeStandalone(const std::filesystem::path& file) {
+    RawHandle db(file, SQLITE_OPEN_READWRITE);
+    db.Run("PRAGMA journal_mode=DELETE");
+}
+
+// The lines PRAGMA integrity_check gave, "ok" left out, one a line.
+std::string ProblemLines(const std::vector<std::string>& lines) {
+    std::string problems;
+    for (const std::string& line : lines) {
+        if (line == "ok") continue;
+        if (!problems.empty()) problems += "\n";
+        problems += line;
+    }
+    return problems;
+}
+
+// A finished copy lives on its own, readable by this user alone; a failure
+// here removes it.
+void FinishCopy(const std::filesystem::path& target) {
+    try {
+        MakeStandalone(target);
+        ::chmod(target.c_str(), S_IRUSR | S_IWUSR);
+    } catch (...) {
+        RemoveWithSideFiles(target);
+        throw;
+    }
+}
+
+void CheckSound(Connection& db, const std::filesystem::path& file) {
+    std::string problems = IntegrityProblems(db);
+    if (!problems.empty())
+        throw Error(kErrFileDamaged, kDbSource, "The database '" + file.string() + "' is damaged: " + problems);
+}
+
+// The rebuild shared by repair and compaction: VACUUM INTO through the
+// connection that holds the lock.
+void RebuildInPlace(Connection& db, const std::filesystem::path& file) {
+    ReplaceLockedFile(db, file, "", CompactBackupFile(file),
+                      [&](const std::filesystem::path& work) { CopyOpenDatabase(db, work); });
+}
+
+}  // namespace
+
+void CreatePrivateEmptyFile(const std::filesystem::path& target) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw Error(kErrWorkFileExists, kDbSource, "The file '" + target.string() + "' already exists.");
+        throw Error(kErrUnexpected, kDbSource,
+                    "The file '" + target.string() + "' could not be created: " + std::generic_category().message(errno));
+    }
+    ::close(fd);
+}
+
+std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file) {
+    RequireFile(file);
+    auto db = std::make_unique<Connection>(FileConnectionString(file));
+    if (db->Kind() != DbKind::File) throw Error(kErrNotFileDatabase, kDbSource, "Not a company database file.");
+    db->SetBusyTimeout(500);
+    db->Open();
+    try {
+        db->Execute("PRAGMA locking_mode=EXCLUSIVE");
+        db->Execute("BEGIN EXCLUSIVE");
+        db->Execute("COMMIT");
+    } catch (const Error&) {
+        throw Error(kErrFileInUse, kDbSource,
+                    "The file '" + file.string() + "' is in use by another program. Close it there and try again.");
+    }
+    return db;
+}
+
+std::string IntegrityProblems(Connection& db) {
+    Recordset rs = db.OpenRecordset("PRAGMA integrity_check", {}, RecordsetType::Snapshot);
+    std::vector<std::string> lines;
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back(rs.Field(0).TextOr(""));
+    return ProblemLines(lines);
+}
+
+void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact) {
+    RequireFile(source);
+    if (compact) {
+        // VACUUM INTO reads the source inside one read transaction.
+        Connection from(FileConnectionString(source));
+        from.SetBusyTimeout(kCopyBusyTimeoutMs);
+        from.Open();
+        CopyOpenDatabase(from, target);
+        return;
+    }
+    CreatePrivateEmptyFile(target);
+    try {
+        RawHandle from(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        RawHandle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        // One step of all pages: the source's read lock is held from the
+        // first page to the last, so the copy is one committed state.
+        sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+        if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
+        int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
+    } catch (...) {
+        RemoveWithSideFiles(target);
+        throw;
+    }
+    FinishCopy(target);
+}
+
+void CopyOpenDatabase(Connection& db, const std::filesystem::path& target) {
+    CreatePrivateEmptyFile(target);
+    try {
+        db.Execute("VACUUM INTO ?", {target.string()});
+    } catch (...) {
+        RemoveWithSideFiles(target);
+        throw;
+    }
+    FinishCopy(target);
+}
+
+void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target, std::string_view requiredTable) {
+    CopyOpenDatabase(db, target);
+    const std::string problems = FileDatabaseProblems(target, requiredTable);
+    if (!problems.empty()) {
+        RemoveWithSideFiles(target);
+        throw Error(kErrFileDamaged, kDbSource, "The copy '" + target.string() + "' is damaged: " + problems);
+    }
+}
+
+std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_view requiredTable,
+                                 const std::string* guardPassword) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "The file '" + file.string() + "' does not exist.";
+    try {
+        // Immutable: nothing is written to the file or beside it, not even a
+        // lock or a shared-memory file, so checking never changes a backup.
+        const std::string uri = FileUri(file) + "?immutable=1";
+        RawHandle db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        std::string problems = ProblemLines(db.Column("PRAGMA integrity_check"));
+        if (!problems.empty()) return problems;
+        if (!requiredTable.empty()) {
+            const std::string name(requiredTable);
+            if (db.Column("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", &name)
+                    .empty())
+                return "The table '" + name + "' is missing.";
+        }
+        if (guardPassword) {
+            const std::string guard = kGuardTable;
+            bool verified = false;
+            if (!db.Column("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", &guard)
+                     .empty()) {
+                auto hashes = db.Column("SELECT PasswordHash FROM DbGuard WHERE Id = 1");
+                verified = !hashes.empty() && VerifyPassword(hashes.front(), *guardPassword);
+            }
+            if (!verified) return kTextNotValidPassword;
+        }
+        return {};
+    } catch (const Error& e) {
+        return e.Description();
+    }
+}
+
+void ReplaceLockedFile(Connection& locked, const std::filesystem::path& file, std::string_view requiredTable,
+                       const std::filesystem::path& keep,
+                       const std::function<void(const std::filesystem::path& work)>& writeCopy) {
+    const auto work = CompactWorkFile(file);
+    std::error_code ec;
+    if (std::filesystem::exists(work, ec))
+        throw Error(kErrWorkFileExists, kDbSource, "The file '" + work.string() + "' already exists.");
+
+    // Nothing of the file may stay in its write-ahead log: the log's name
+    // belongs to the path, which is about to name the new file.
+    locked.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    try {
+        writeCopy(work);
+        FinishCopy(work);
+        std::string problems = FileDatabaseProblems(work, requiredTable);
+        if (!problems.empty())
+            throw Error(kErrFileDamaged, kDbSource, "The database '" + work.string() + "' is damaged: " + problems);
+        if (!keep.empty()) {
+            std::filesystem::remove(keep, ec);
+            std::filesystem::create_hard_link(file, keep, ec);
+            if (ec) {
+                ec.clear();
+                std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing, ec);
+                if (ec)
+                    throw Error(kErrUnexpected, kDbSource,
+                                "The backup '" + keep.string() + "' could not be made: " + ec.message());
+            }
+        }
+        std::filesystem::rename(work, file, ec);
+        if (ec)
+            throw Error(kErrUnexpected, kDbSource, "The file '" + file.string() + "' could not be replaced: " + ec.message());
+    } catch (...) {
+        RemoveWithSideFiles(work);
+        throw;
+    }
+}
+
+std::filesystem::path CompactWorkFile(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".compacting");
+}
+
+std::filesystem::path CompactBackupFile(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".bak");
+}
+
+void RepairCompanyFile(const std::filesystem::path& file) {
+    auto db = OpenFileAlone(file);
+    db->Execute("REINDEX");
+    CheckSound(*db, file);
+    RebuildInPlace(*db, file);
+    db->Close();
+}
+
+void CompactCompanyFile(const std::filesystem::path& file) {
+    auto db = OpenFileAlone(file);
+    CheckSound(*db, file);
+    RebuildInPlace(*db, file);
+    db->Close();
+}
+
+}  // namespace veltrano

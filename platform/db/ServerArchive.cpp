@@ -1,0 +1,160 @@
+#include "platform/db/ServerArchive.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/FileDatabase.h"
+
+extern char** environ;
+
+namespace veltrano {
+namespace {
+
+constexpr std::size_t kKeptErrorText = 2000;
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text.size() > kKeptErrorText ? text.substr(text.size() - kKeptErrorText) : text;
+}
+
+std::vector<std::string> PasswordEnvironment(const ServerTools& tools) {
+    if (tools.password.empty()) return {};
+    return {"PGPASSWORD=" + tools.password};
+}
+
+// The tool's words, or what to say when it had none.
+std::string ToolFailure(const ToolCall& call, const ToolResult& result) {
+    if (!result.started) return "The program '" + call.program + "' could not be started.";
+    if (!result.errors.empty()) return result.errors;
+    return "The program '" + call.program + "' ended with code " + std::to_string(result.exitCode) + ".";
+}
+
+}  // namespace
+
+ToolResult RunToolAndWait(const ToolCall& call) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(call.program.c_str()));
+    for (const std::string& a : call.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // An added variable replaces one of the same name: the first one found is the one read.
+    auto replaced = [&call](std::string_view entry) {
+        for (const std::string& e : call.environment) {
+            const std::string_view name(e.data(), e.find('=') + 1);
+            if (entry.substr(0, name.size()) == name) return true;
+        }
+        return false;
+    };
+    std::vector<char*> envp;
+    for (char** e = environ; e && *e; ++e) {
+        if (!replaced(*e)) envp.push_back(*e);
+    }
+    for (const std::string& e : call.environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    ToolResult result;
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, call.program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(errorPipe[1]);
+    if (rc != 0) {
+        ::close(errorPipe[0]);
+        result.errors = std::generic_category().message(rc);
+        return result;
+    }
+    result.started = true;
+    std::string errors;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(errorPipe[0], buffer, sizeof buffer);
+        if (n > 0) {
+            errors.append(buffer, static_cast<std::size_t>(n));
+            if (errors.size() > 4 * kKeptErrorText) errors.erase(0, errors.size() - kKeptErrorText);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(errorPipe[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return result;
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = Trimmed(std::move(errors));
+    return result;
+}
+
+std::string LibpqConnectionInfo(const DatabaseAddress& address) {
+    auto quoted = [](const std::string& value) {
+        std::string out = "'";
+        for (char c : value) {
+            if (c == '\'' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + "'";
+    };
+    std::string info = "dbname=" + quoted(address.database);
+    if (!address.host.empty()) info += " host=" + quoted(address.host);
+    if (!address.port.empty()) info += " port=" + quoted(address.port);
+    if (!address.user.empty()) info += " user=" + quoted(address.user);
+    return info;
+}
+
+void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target) {
+    if (address.database.empty()) throw Error(kErrCopyFailed, kDbSource, "The connection names no database to copy.");
+    // Made private before the tool writes into it: the tool keeps the mode of
+    // a file that is already there.
+    CreatePrivateEmptyFile(target);
+    const ToolCall call{tools.dumpProgram,
+                        {"--format=custom", "--no-password", "--file=" + target.string(),
+                         "--dbname=" + LibpqConnectionInfo(address)},
+                        PasswordEnvironment(tools)};
+    const ToolResult result = tools.run(call);
+    if (!result.started || result.exitCode != 0) {
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        throw Error(kErrCopyFailed, kDbSource,
+                    "The database '" + address.database + "' could not be dumped: " + ToolFailure(call, result));
+    }
+}
+
+std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::path& archive) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(archive, ec)) return "The file '" + archive.string() + "' does not exist.";
+    // The table of contents, then every byte of every entry read back.
+    for (auto arguments : {std::vector<std::string>{"--list", "--file=/dev/null", archive.string()},
+                           std::vector<std::string>{"--file=/dev/null", archive.string()}}) {
+        const ToolCall call{tools.restoreProgram, std::move(arguments), {}};
+        const ToolResult result = tools.run(call);
+        if (!result.started || result.exitCode != 0) return ToolFailure(call, result);
+    }
+    return {};
+}
+
+void RestoreServerDatabase(const ServerTools& tools, const DatabaseAddress& address,
+                           const std::filesystem::path& archive) {
+    const ToolCall call{tools.restoreProgram,
+                        {"--single-transaction", "--clean", "--if-exists", "--exit-on-error", "--no-password",
+                         "--dbname=" + LibpqConnectionInfo(address), archive.string()},
+                        PasswordEnvironment(tools)};
+    const ToolResult result = tools.run(call);
+    if (!result.started || result.exitCode != 0)
+        throw Error(kErrEngine, kDbSource,
+                    "The database '" + address.database + "' could not be restored: " + ToolFailure(call, result));
+}
+
+}  // namespace veltrano

@@ -1,0 +1,78 @@
+// Archives of a whole server database, made and read by the server's own
+// tools: the dump (custom format), the check that an archive reads back whole,
+// and the restore over a database. The verified copies of the maintenance
+// tools and the backup program both go through here, so the tools always get
+// the same arguments.
+//
+// The tools are started from argument lists, never a shell. Host, port, user
+// and database reach them as one libpq connection string of quoted values, so
+// a name holding a space, a quote or "=" stays a value and a name starting
+// with "-" is no option. A password never appears on a command line: the tools
+// read the user's libpq password file, or get the connection's in-memory
+// password through their environment.
+// Read next: DatabaseAddress.h (where a connection string points),
+// VerifiedCopy.h (the maintenance tools' copies).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DatabaseAddress.h"
+
+namespace veltrano {
+
+// One start of an external program.
+struct ToolCall {
+    std::string program;                   // looked up in PATH
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;  // "NAME=value" entries added to (or replacing) the process's own
+};
+
+struct ToolResult {
+    bool started = false;
+    int exitCode = -1;   // -1 when the program did not end normally
+    std::string errors;  // the end of what the program wrote to its error output
+};
+
+// Starts a program and waits for it. A window that must keep drawing meanwhile
+// brings its own (the backup program's runs through its event loop).
+using ToolRunner = std::function<ToolResult(const ToolCall&)>;
+
+// The plain runner: standard input and output on /dev/null, the error output
+// kept; blocks until the program ends.
+ToolResult RunToolAndWait(const ToolCall& call);
+
+// Which tools do the work and how they are started.
+struct ServerTools {
+    std::string dumpProgram = "pg_dump";
+    std::string restoreProgram = "pg_restore";
+    ToolRunner run = RunToolAndWait;
+    // The connection's in-memory password, handed to the tools through their
+    // environment; empty: only the libpq password file is read. Never shown.
+    std::string password;
+};
+
+// The libpq connection string of `address` (dbname, host, port, user), every
+// value quoted.
+std::string LibpqConnectionInfo(const DatabaseAddress& address);
+
+// Dumps the database `address` names into `target`, a path that must not
+// exist yet (kErrWorkFileExists otherwise), in the custom format. The file is
+// made with mode 0600 before anything is written to it. Raises kErrCopyFailed
+// with the tool's own words, the file removed, when the dump cannot be made.
+void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target);
+
+// What is wrong with the archive `archive`: empty when its table of contents
+// and then every entry read back; otherwise the tool's words.
+std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::path& archive);
+
+// Restores `archive` over the database `address` names, in one transaction
+// that stops at the first error (objects are dropped first when present), so
+// a failure leaves the database as it was. Raises kErrEngine with the tool's
+// words on failure.
+void RestoreServerDatabase(const ServerTools& tools, const DatabaseAddress& address,
+                           const std::filesystem::path& archive);
+
+}  // namespace veltrano

@@ -1,0 +1,103 @@
+#include "backup/BackupRegister.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/backup/BackupFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using BackupRegisterTest = BackupTest;
+
+long SystemRows(Connection& db) {
+    return static_cast<long>(
+        db.Scalar("SELECT COUNT(*) FROM \"BackupFiles\" WHERE \"Comp2FYId\" IS NULL OR \"Comp2FYId\" = ''").AsInt());
+}
+
+TEST_P(BackupRegisterTest, SystemRowFollowsTheOpenedPathAndOptionsAreWrittenOnce) {
+    auto row = reg->RowOf(reg->SystemEntry());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fileName, systemPath.string());
+    EXPECT_EQ(row->backupDir, folder.string());
+    const BackupSettings initial = reg->ReadSettings();
+    EXPECT_TRUE(initial.cyclic);
+    EXPECT_EQ(initial.maxFiles, 7);
+    EXPECT_FALSE(initial.compactSource);
+    EXPECT_TRUE(initial.compactBackup);
+
+    BackupSettings changed{false, 12, true, false};
+    reg->SaveSettings(changed);
+    // The same database opened under another name (moved, or a name that is
+    // not the usual one): still one system row, now under that name.
+    BackupRegister moved(*system, folder / "it's-moved.db", folder);
+    moved.EnsureSystemRow();
+    moved.EnsureSystemRow();
+    EXPECT_EQ(SystemRows(*system), 1);
+    EXPECT_EQ(moved.RowOf(moved.SystemEntry())->fileName, (folder / "it's-moved.db").string());
+    const BackupSettings kept = moved.ReadSettings();
+    EXPECT_FALSE(kept.cyclic);
+    EXPECT_EQ(kept.maxFiles, 12);
+    EXPECT_TRUE(kept.compactSource);
+}
+
+TEST_P(BackupRegisterTest, SetTargetKeepsNumbersAndRefusesAnEmptyLocalFolder) {
+    reg->StoreNumber(*reg->RowOf(entry), false, 5);
+    EXPECT_EQ(reg->SaveTarget(entry, "  ", "/net/share"), BackupRegister::TargetResult::LocalFolderRequired);
+    auto row = reg->RowOf(entry);
+    EXPECT_EQ(row->backupDir, backups.string());
+    EXPECT_EQ(row->networkBackupDir, "/net/share");
+    EXPECT_EQ(row->lastFileNumber, 5);
+
+    EXPECT_EQ(reg->SaveTarget(entry, "/local/o'brien", ""), BackupRegister::TargetResult::Saved);
+    row = reg->RowOf(entry);
+    EXPECT_EQ(row->backupDir, "/local/o'brien");
+    EXPECT_EQ(row->networkBackupDir, "") << "an empty network folder stays empty";
+    EXPECT_EQ(row->lastFileNumber, 5);
+}
+
+TEST_P(BackupRegisterTest, SettingsSavePrunesTheRegisterInOneGo) {
+    Sys("INSERT INTO \"BackupFiles\" (\"FileName\", \"BackupDir\", \"Comp2FYId\") VALUES ('/gone.db', '/b', 'CF0404')");
+    Sys("INSERT INTO \"BackupFiles\" (\"FileName\", \"BackupDir\", \"Comp2FYId\") VALUES ('~second', '/b', 'CF0001')");
+    Sys("INSERT INTO \"BackupFiles\" (\"FileName\", \"BackupDir\", \"Comp2FYId\") VALUES ('~stray', '/b', '')");
+    reg->SaveSettings(BackupSettings{});
+    Recordset rs = system->OpenRecordset("SELECT \"FileName\" FROM \"BackupFiles\" ORDER BY \"FileName\"", {},
+                                         RecordsetType::Snapshot);
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs["FileName"].AsText());
+    std::vector<std::string> expected{systemPath.string(), reg->RegisterName(entry)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST_P(BackupRegisterTest, ListsOfferBothKindsAndOnlyActiveOnesForRestore) {
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Closed Co', 'I')");
+    Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+        " \"DBType\") VALUES ('CF0002', 'C2', 'F1', 'Provider=PostgreSQL;Host=/tmp;Database=closed', 'A', 'SQL')");
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C3', 'Server Co', 'A')");
+    Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+        " \"DBType\") VALUES ('CF0003', 'C3', 'F1', 'Provider=PostgreSQL;Host=/tmp;Database=srv0708', 'A', 'SQL')");
+    std::vector<std::string> active;
+    for (const auto& e : reg->ActiveCompanyYears()) active.push_back(e.comp2FYId);
+    EXPECT_EQ(active, (std::vector<std::string>{"CF0001", "CF0003"}));
+
+    const DatabaseEntry server{"Server Co(2007-2008)", "CF0003", "Provider=PostgreSQL;Host=/tmp;Database=srv0708"};
+    EXPECT_EQ(reg->DefaultLocalFolder(server), (folder / "Backup").string());
+    std::vector<std::string> registered;
+    for (const auto& e : reg->RegisteredDatabases()) registered.push_back(e.comp2FYId);
+    EXPECT_EQ(registered, (std::vector<std::string>{"", "CF0001"}));
+    reg->SaveTarget(server, reg->DefaultLocalFolder(server), "");
+    EXPECT_EQ(reg->RegisteredDatabases().size(), 3u);
+}
+
+// The register lives in the system database, a file in every installation.
+INSTANTIATE_TEST_SUITE_P(SystemFile, BackupRegisterTest, testing::Values(DbKind::File), BackupKindName);
+
+TEST(MaxFilesText, TheNumberAtTheStartCounts) {
+    EXPECT_EQ(MaxFilesOf("12a"), 12);
+    EXPECT_EQ(MaxFilesOf("a12"), 0);
+    EXPECT_EQ(MaxFilesOf(" 7"), 7);
+    EXPECT_EQ(MaxFilesOf(""), 0);
+}
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,261 @@
+#include "backup/BackupRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "backup/BackupNaming.h"
+#include "platform/db/FileDatabase.h"
+#include "tests/backup/BackupFixture.h"
+#include "tests/backup/NumberingCases.h"
+
+namespace veltrano::test {
+namespace {
+
+using BackupRunTest = BackupTest;
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(BackupRunTest, BackupTakenWhileVouchersAreCommittedRestoresWholeVouchers) {
+    context.settings.compactBackup = true;  // the file engine's VACUUM INTO path; the page copy runs below
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 20);
+        db.Close();
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{20};
+    std::thread writer([&] {
+        Connection db(company);
+        db.Open();
+        for (int n = 21; !stop; ++n) {
+            AddVouchers(db, n, n);
+            committed = n;
+        }
+        db.Close();
+    });
+    while (committed < 40) std::this_thread::yield();
+    const int before = committed;
+    BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_EQ(outcome.message, "Backup On Local Machine Complete");
+
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
+    RestoreBackup(context, entry, Backup(1));
+
+    if (GetParam() == DbKind::File) {
+        Connection db(company);
+        db.Open();
+        EXPECT_EQ(IntegrityProblems(db), "");
+        db.Close();
+    }
+    const std::string vouchers = Vouchers();
+    for (int n = 1; n <= before; ++n)
+        EXPECT_NE(vouchers.find("JV" + std::to_string(n) + ":"), std::string::npos) << "voucher " << n << " missing";
+    EXPECT_EQ(vouchers.find(":1 "), std::string::npos) << vouchers;
+    EXPECT_EQ(vouchers.find(":0 "), std::string::npos) << vouchers;
+}
+
+TEST_P(BackupRunTest, DamagedBackupIsRefusedAndLeavesTheDatabaseAlone) {
+    Connection db(company);
+    db.Open();
+    AddVouchers(db, 1, 3);
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    AddVouchers(db, 4, 5);  // the live database differs from every backup
+    db.Close();
+    const auto damaged = Backup(2);
+    std::string bytes = Bytes(damaged);
+    if (GetParam() == DbKind::File) {
+        for (std::size_t i = bytes.size() / 3; i < 2 * bytes.size() / 3; ++i) bytes[i] = static_cast<char>(0xA5);
+    } else {
+        bytes.resize(bytes.size() / 2);
+    }
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string logBefore = Log();
+    const std::string liveBefore =
+        GetParam() == DbKind::File ? Bytes(AddressOf(company).file) : Vouchers();
+
+    const std::string refusal = RestoreRefusal(context, entry, damaged);
+    EXPECT_EQ(refusal.rfind("The backup file '" + damaged.string() + "' is damaged and cannot be restored.\n", 0), 0u)
+        << refusal;
+    EXPECT_GT(refusal.size(), damaged.string().size() + 50) << "the problems found are shown";
+
+    EXPECT_EQ(GetParam() == DbKind::File ? Bytes(AddressOf(company).file) : Vouchers(), liveBefore);
+    EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
+    EXPECT_EQ(Log(), logBefore);
+}
+
+TEST_P(BackupRunTest, NextNumberFollowsTheOptionsAndTheFilesPresent) {
+    for (const NumberingCase& c : NumberingCases()) {
+        SCOPED_TRACE(c.Name());
+        for (const auto& e : std::filesystem::directory_iterator(backups)) std::filesystem::remove(e.path());
+        for (long n : c.present) std::ofstream(Backup(n)) << "old " << n;
+        Sys("UPDATE \"BackupFiles\" SET \"LastFileNumber\" = ? WHERE \"Comp2FYId\" = 'CF0001'", {c.stored});
+        context.settings.cyclic = c.cyclic;
+        context.settings.maxFiles = c.maxFiles;
+
+        BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+        ASSERT_TRUE(outcome.completed) << outcome.message;
+        ASSERT_EQ(outcome.written, std::vector<std::filesystem::path>{Backup(c.next)});
+        EXPECT_EQ(BackupFileProblems(context, entry, Backup(c.next)), "");
+        EXPECT_EQ(StoredNumber(), c.next);
+        for (long n : c.gone) EXPECT_FALSE(std::filesystem::exists(Backup(n))) << n;
+        for (long n : c.present) {
+            if (n == c.next || std::find(c.gone.begin(), c.gone.end(), n) != c.gone.end()) continue;
+            EXPECT_EQ(Bytes(Backup(n)), "old " + std::to_string(n)) << "file " << n << " was touched";
+        }
+    }
+    EXPECT_EQ(Backup(1000).filename().string(), stem + ".1000");
+}
+
+TEST_P(BackupRunTest, FailedCheckLeavesOldFileNumberAndLogAlone) {
+    context.settings.maxFiles = 3;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string first = Bytes(Backup(1));
+    const std::string logBefore = Log();
+    const auto filesBefore = FilesIn(backups);
+    if (GetParam() == DbKind::File) {
+        OnCompany("DROP TABLE \"Par\"");  // the copy then fails its check
+    } else {
+        context.tools.run = [](const ToolCall& call) {
+            if (call.program == "pg_restore") return ToolResult{true, 1, "pg_restore: error: could not read input file"};
+            return RunProgram(call);
+        };
+    }
+
+    BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.icon, Icon::Critical);
+    EXPECT_NE(outcome.message.find("failed its check"), std::string::npos) << outcome.message;
+    EXPECT_EQ(Bytes(Backup(1)), first);
+    EXPECT_EQ(StoredNumber(), 3);
+    EXPECT_EQ(Log(), logBefore);
+    EXPECT_EQ(FilesIn(backups), filesBefore) << "no work file is left";
+}
+
+TEST_P(BackupRunTest, RestoreRefusesADatabaseInUseAndKeepsTheCurrentOne) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 3);
+        db.Close();
+    }
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string atBackup = Vouchers();
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 4, 6);
+        db.Close();
+    }
+    const std::string current = Vouchers();
+
+    Connection other(company);
+    other.Open();
+    EXPECT_NE(RestoreRefusal(context, entry, Backup(2)).find("is in use by another program"), std::string::npos);
+    other.Close();
+
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(2)), "");
+    const std::string done = RestoreBackup(context, entry, Backup(2));
+    EXPECT_EQ(done, "Database Restored from  " + Backup(2).string() +
+                        "\r\nThe original database file has been stored as " +
+                        KeptDatabaseFile(context, entry).string());
+    EXPECT_EQ(Vouchers(), atBackup);
+    EXPECT_EQ(BackupFileProblems(context, entry, KeptDatabaseFile(context, entry)), "");
+    EXPECT_EQ(KeptDatabaseFile(context, entry).filename().string(), stem + ".BAK");
+    EXPECT_NE(Log().find("  Database '" + Backup(2).string() + "' Restored at \r\n"), std::string::npos) << Log();
+
+    // The kept database is the one replaced: restoring it brings the later vouchers back.
+    ASSERT_EQ(RestoreRefusal(context, entry, KeptDatabaseFile(context, entry)), "");
+    const auto kept = folder / "kept-copy";
+    std::filesystem::copy_file(KeptDatabaseFile(context, entry), kept);
+    RestoreBackup(context, entry, kept);
+    EXPECT_EQ(Vouchers(), current);
+}
+
+TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
+    const DatabaseEntry stray{"Beta Mills(2007-2008)", "CF0099", company};
+    BackupOutcome outcome = RunBackup(context, {stray, entry}, BackupTarget::Local);
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.message,
+              "Backup On Local Machine Complete\n\nNot backed up, no backup folder is set (Set Target):\n"
+              "Beta Mills(2007-2008)");
+    EXPECT_EQ(outcome.written.size(), 1u);
+
+    // No network folder: the item is named and nothing is written or counted.
+    outcome = RunBackup(context, {entry}, BackupTarget::Network);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.message, "Backup Directory on Network Folder Not Found\nAlpha Traders(2007-2008)");
+    EXPECT_EQ(reg->RowOf(entry)->lastNetworkFileNumber, 0);
+
+    // A folder without its trailing "/" is joined as a path; characters that
+    // mean something in a URI or a shell stay part of the name.
+    const auto net = folder / "it's 100% #1?";
+    reg->SaveTarget(entry, backups.string(), net.string());
+    std::filesystem::create_directory(net);
+    outcome = RunBackup(context, {entry}, BackupTarget::Network);
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_EQ(outcome.message, "Backup on Network Drive Complete");
+    EXPECT_EQ(BackupFileProblems(context, entry, net / (stem + ".001")), "");
+
+    EXPECT_NE(Log().find("  Database '"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(folder / "QVBackupLog.txt").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(Backup(1)).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_TRUE(RunBackup(context, {}, BackupTarget::Local).message.empty());
+}
+
+TEST_P(BackupRunTest, CompactSourceCompactsAFileDatabaseOnceItsBackupIsRecorded) {
+    context.settings.compactSource = true;
+    BackupOutcome outcome = RunBackup(context, {entry, reg->SystemEntry()}, BackupTarget::Local);
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_EQ(StoredNumber(), 1);
+    if (GetParam() == DbKind::File) {
+        EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(AddressOf(company).file)));
+    }
+    // The system database too: the program's own connection is let go for it and taken again.
+    EXPECT_TRUE(std::filesystem::exists(CompactBackupFile(systemPath)));
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_EQ(reg->RowOf(reg->SystemEntry())->lastFileNumber, 1);
+}
+
+TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
+    const DatabaseEntry systemEntry = reg->SystemEntry();
+    BackupOutcome outcome = RunBackup(context, {systemEntry}, BackupTarget::Local);
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    const auto file = folder / "vossys.001";
+    ASSERT_EQ(outcome.written, std::vector<std::filesystem::path>{file});
+
+    context.systemPassword = "changed-since";
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, file),
+              "The backup file '" + file.string() + "' is damaged and cannot be restored.\nNot a valid password.");
+    context.systemPassword = schema::DefaultSystemDatabasePassword();
+
+    // The program's own connection is let go for the restore and taken again.
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Later', 'A')");
+    ASSERT_EQ(RestoreRefusal(context, systemEntry, file), "");
+    RestoreBackup(context, systemEntry, file);
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_EQ(system->Scalar("SELECT COUNT(*) FROM \"MstComp\"").AsInt(), 1);
+    EXPECT_EQ(BackupFileProblems(context, systemEntry, folder / "vossys.BAK"), "");
+}
+
+BACKUP_ON_BOTH_ENGINES(BackupRunTest);
+
+}  // namespace
+}  // namespace veltrano::test
