@@ -27,6 +27,14 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 function(veltrano_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Every test source parses the test framework and the standard headers it
+  # pulls in; a program of several sources parses them once. (For a single
+  # source the precompiling would cost as much as it saves.)
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 2)
+    target_precompile_headers(${name} PRIVATE
+      <gtest/gtest.h> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} veltrano_test_program_setup GTest::gtest)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
