@@ -12,6 +12,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"
