@@ -54,7 +54,7 @@ std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
 }  // namespace
 
 CashBankRules::CashBankRules(ZRGBL& g, int txnType)
-    : g_(g), txnType_(txnType == kPayment ? kPayment : kReceipt), grid_(vcol::kClearingDate) {
+    : VoucherRules(g, vcol::kClearingDate), txnType_(txnType == kPayment ? kPayment : kReceipt) {
     header.credit = txnType_ == kPayment;
     ClearForm();
 }
@@ -78,10 +78,7 @@ void CashBankRules::ClearForm() {
 }
 
 void CashBankRules::ComputeTotals() {
-    const RowSides sides = grid_.Sides();
-    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
-    totals_.total = Amount(std::fabs(net));
-    totals_.totalSide = net >= 0 ? "Cr" : "Dr";
+    const double net = NetOfRows(totals_.total, totals_.totalSide);
     const double a = HeaderAmount();
     if (header.credit) {
         const double u = RoundPaiseHalfAway(a + net);
@@ -112,15 +109,7 @@ bool CashBankRules::AccountLeft() {
     if (header.account.empty()) return true;
     header.account = ToUpperAscii(header.account);
     Recordset rs = FindCashBankAccount(CompanyDbOf(g_), header.account);
-    if (rs.Eof()) {
-        ShowMessage("Account No. Not Valid", Icon::None);
-        header.account.clear();
-        header.accountName.clear();
-        header.balance = "0.00";
-        return false;
-    }
-    header.accountName = rs["Accounttitle"].TextOr("");
-    header.balance = Amount(-rs["Closingbal"].DoubleOr(0));
+    if (!TakeHeaderAccount(rs)) return false;
     accountKind = KindOfCode(header.account);
     DateStep();
     return true;
@@ -142,44 +131,6 @@ void CashBankRules::DateStep() {
     header.voucherNo =
         ZRTRANS::GetNewVoucherNo(g_, *header.date, accountKind == kCashAccountKind ? "C" : "B", true);
 }
-
-// ---- the grid ---------------------------------------------------------------
-
-void CashBankRules::CellChanged(int col, int row) {
-    grid_.EntryRowChanged(row);
-    if (col == vcol::kCrDr) ComputeTotals();
-}
-
-CellLeaveOutcome CashBankRules::CellLeft(int col, int row) {
-    CellLeaveOutcome out;
-    switch (col) {
-        case vcol::kAccount: out.cancel = !CheckRowAccount(row); break;
-        case vcol::kKind:
-            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
-                out.pickBill = true;
-            else
-                grid_.ForgetBill(row);
-            break;
-        case vcol::kAmount: ComputeTotals(); break;
-        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
-        default: break;
-    }
-    return out;
-}
-
-bool CashBankRules::CheckRowAccount(int row) { return voucher::CheckRowAccount(g_, grid_, row); }
-
-void CashBankRules::AddRowAt(int row) { grid_.InsertRowAt(row, RowSide()); }
-
-void CashBankRules::DeleteRowAt(int row) {
-    if (grid_.DeleteRowAt(row)) ComputeTotals();
-}
-
-bool CashBankRules::PrepareBillPick(int row) {
-    return voucher::PrepareBillPick(g_, grid_, row, mode, header.voucherNo);
-}
-
-bool CashBankRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
 
 // ---- lookups ----------------------------------------------------------------
 
@@ -213,8 +164,6 @@ CodeNameRequest CashBankRules::HeaderAccountLookup() const {
     return r;
 }
 
-CodeNameRequest CashBankRules::RowAccountLookup() const { return voucher::RowAccountLookup(header.account); }
-
 // ---- display ----------------------------------------------------------------
 
 bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
@@ -238,13 +187,8 @@ bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
         ShowMessage("The requested voucher is a receipt voucher. Please use the Receipt option", Icon::Information);
         return false;
     }
-    header.voucherNo = rs["VoucherNo"].TextOr("");
-    header.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
+    ShowStoredHeader(rs, "AccountCode");
     header.clearingNo = rs["ClearingNo"].IsNull() ? "1" : rs["ClearingNo"].AsText();
-    header.account = rs["AccountCode"].TextOr("");
-    header.accountName = rs["Accounttitle"].TextOr("");
-    const double closing = rs["Closingbal"].DoubleOr(0);
-    header.balance = Amount(rs["Cbcrdr"].BoolOr(false) ? closing : -closing);
     header.amount = Amount(rs["Amount"].DoubleOr(0));
     accountKind = KindOfCode(header.account);
     header.credit = payment;
@@ -293,59 +237,21 @@ bool CashBankRules::IsShown() const { return shown_ && EqualsNoCase(shown_->vouc
 
 // ---- saving -----------------------------------------------------------------
 
-bool CashBankRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New:
-                ComputeTotals();
-                saved = AddVoucher();
-                break;
-            case FormMode::Modify:
-                ComputeTotals();
-                saved = ModifyVoucher();
-                break;
-            case FormMode::Delete: saved = DeleteVoucher(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = header.voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
-}
-
 bool CashBankRules::ValidateVoucher() {
-    focus_ = CheckFocus::None;
-    auto refuse = [&](const std::string& text, CheckFocus focus = CheckFocus::None) {
-        ShowMessage(text, Icon::Information);
-        focus_ = focus;
-        return false;
-    };
+    StartChecks();
     if (mode == FormMode::Modify && !voucher::MayChange(g_)) return false;
     if ((mode == FormMode::Modify || mode == FormMode::Delete) && header.voucherNo.empty())
-        return refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
-    if (!header.date) return refuse("Please Enter A Valid Date.", CheckFocus::Date);
+        return Refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
+    if (!header.date) return Refuse("Please Enter A Valid Date.", CheckFocus::Date);
     if (header.date->DateOnly() < g_.gFYFrom.DateOnly() || header.date->DateOnly() > g_.gFYTo.DateOnly())
-        return refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
-    if (header.account.empty()) return refuse("Please Enter A Valid Account No.");
+        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
+    if (header.account.empty()) return Refuse("Please Enter A Valid Account No.");
     if (!AmountsEqual(VoucherGrid::LeadingNumber(totals_.unadjusted), 0))
-        return refuse("Credit Total Does Not Match With Debit Total !");
+        return Refuse("Credit Total Does Not Match With Debit Total !");
     // A negative amount is no more a voucher than a zero one.
     if (header.amount == "0.00" || CompareAmounts(HeaderAmount(), 0) <= 0)
-        return refuse("Cannot Create Transactions With Zero (0.00) Amount !");
-    if (auto problem = grid_.CheckRows(header.account)) {
-        grid_.Model().SetActiveCell(problem->col, problem->row);
-        return refuse(problem->message, CheckFocus::Grid);
-    }
-    return true;
+        return Refuse("Cannot Create Transactions With Zero (0.00) Amount !");
+    return CheckGridRows();
 }
 
 namespace {

@@ -1,13 +1,20 @@
 #include "app/accounts/VoucherSaving.h"
 
+#include <cmath>
+
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
+#include "app/shell/CodeNameLookup.h"
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 
-namespace veltrano::voucher {
+namespace veltrano {
+namespace voucher {
 
 bool MayChange(const ZRGBL& g) {
     if (g.gUserLevel != 0) return true;
@@ -46,4 +53,120 @@ void ShowOkFailure(const Error& e) {
         ShowHandlerError(e);
 }
 
-}  // namespace veltrano::voucher
+}  // namespace voucher
+
+VoucherRules::VoucherRules(ZRGBL& g, int columns) : g_(g), grid_(columns) {}
+
+void VoucherRules::CellChanged(int col, int row) {
+    grid_.EntryRowChanged(row);
+    if (col == vcol::kCrDr) ComputeTotals();
+}
+
+CellLeaveOutcome VoucherRules::CellLeft(int col, int row) {
+    CellLeaveOutcome out;
+    switch (col) {
+        case vcol::kAccount: out.cancel = !CheckRowAccount(row); break;
+        case vcol::kKind:
+            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
+                out.pickBill = true;
+            else
+                grid_.ForgetBill(row);
+            break;
+        case vcol::kAmount: ComputeTotals(); break;
+        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
+        default: break;
+    }
+    return out;
+}
+
+bool VoucherRules::CheckRowAccount(int row) { return voucher::CheckRowAccount(g_, grid_, row); }
+
+void VoucherRules::AddRowAt(int row) { grid_.InsertRowAt(row, RowSide()); }
+
+void VoucherRules::DeleteRowAt(int row) {
+    if (grid_.DeleteRowAt(row)) ComputeTotals();
+}
+
+bool VoucherRules::PrepareBillPick(int row) {
+    return voucher::PrepareBillPick(g_, grid_, row, mode, Header().voucherNo);
+}
+
+bool VoucherRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
+
+CodeNameRequest VoucherRules::RowAccountLookup() const { return voucher::RowAccountLookup(Header().account); }
+
+bool VoucherRules::Ok() {
+    try {
+        bool saved = false;
+        switch (mode) {
+            case FormMode::New:
+                ComputeTotals();
+                saved = AddVoucher();
+                break;
+            case FormMode::Modify:
+                ComputeTotals();
+                saved = ModifyVoucher();
+                break;
+            case FormMode::Delete: saved = DeleteVoucher(); break;
+            default: return false;
+        }
+        if (!saved) return false;
+        const std::string number = Header().voucherNo;
+        if (afterSave)
+            afterSave(number);
+        else if (mode == FormMode::New)
+            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
+        ClearForm();
+        return true;
+    } catch (const Error& e) {
+        voucher::ShowOkFailure(e);
+        return false;
+    }
+}
+
+bool VoucherRules::Refuse(const std::string& text, CheckFocus focus) {
+    ShowMessage(text, Icon::Information);
+    focus_ = focus;
+    return false;
+}
+
+bool VoucherRules::CheckGridRows() {
+    auto problem = grid_.CheckRows(Header().account);
+    if (!problem) return true;
+    grid_.Model().SetActiveCell(problem->col, problem->row);
+    return Refuse(problem->message, CheckFocus::Grid);
+}
+
+bool VoucherRules::TakeHeaderAccount(Recordset& found) {
+    VoucherHeader& h = Header();
+    if (found.Eof()) {
+        ShowMessage("Account No. Not Valid", Icon::None);
+        h.account.clear();
+        h.accountName.clear();
+        h.balance = "0.00";
+        return false;
+    }
+    h.accountName = found["Accounttitle"].TextOr("");
+    h.balance = FormatNumber(-found["Closingbal"].DoubleOr(0), "#0.00");
+    return true;
+}
+
+void VoucherRules::ShowStoredHeader(const Recordset& rs, const char* accountField) {
+    VoucherHeader& h = Header();
+    h.voucherNo = rs["VoucherNo"].TextOr("");
+    h.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
+    h.account = rs[accountField].TextOr("");
+    h.accountName = rs["Accounttitle"].TextOr("");
+    const double closing = rs["Closingbal"].DoubleOr(0);
+    h.balance = FormatNumber(rs["Cbcrdr"].BoolOr(false) ? closing : -closing, "#0.00");
+}
+
+double VoucherRules::NetOfRows(std::string& total, std::string& side) const {
+    const RowSides sides = grid_.Sides();
+    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
+    total = FormatNumber(std::fabs(net), "#0.00");
+    side = net >= 0 ? "Cr" : "Dr";
+    return net;
+}
+
+}  // namespace veltrano
