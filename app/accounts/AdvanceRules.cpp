@@ -73,11 +73,7 @@ struct AdvanceRow {
     std::string Branch;
 };
 
-std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
-
 std::string TwoDigits(int year) { return FormatNumber(((year % 100) + 100) % 100, "00"); }
-
-std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
 
 }  // namespace
 
@@ -186,35 +182,13 @@ bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
 }
 
 void AdvanceRules::DisplayDetail(std::string_view voucherNo, int year) {
-    GridModel& m = grid_.Model();
-    m.SetRedraw(false);
     // A row whose account is gone still shows, with no name, so that a
     // Modify cannot drop it unseen.
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT v.*, a.\"Accounttitle\" FROM \"Advances\" v LEFT JOIN \"AccountMaster\" a"
         " ON a.\"Accountcode\" = v.\"AccountNo\" WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
         {std::string(voucherNo), year});
-    grid_.Reset(std::nullopt);
-    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
-        const double amount = rs["Amount"].DoubleOr(0);
-        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
-        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
-        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
-        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
-        grid_.Write(vcol::kBillNo, row, rs["PendingVoucherNo"].TextOr(""));
-        grid_.Write(vcol::kPending, row, Amount(rs["PAmount"].DoubleOr(0)));
-        grid_.Write(vcol::kAmount, row, Amount(amount));
-        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
-        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
-        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
-        grid_.Write(vcol::kSavedAmount, row, Amount(amount));
-        grid_.Write(vcol::kChqDate, row, DateText(rs["ChqDate"]));
-        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
-        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
-    }
-    m.SetRedraw(true);
-    ComputeTotals();
+    ShowStoredRows(rs);
 }
 
 int AdvanceRules::StoredYear(int boxYear) const {

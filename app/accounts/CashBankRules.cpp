@@ -42,11 +42,6 @@ Recordset FindCashBankAccount(Connection& db, const std::string& code) {
         {code, false});
 }
 
-std::string DateText(const Value& v) {
-    if (v.IsNull()) return {};
-    return FormatDate(ReadDate(v), kDatePattern);
-}
-
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
     return {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}};
 }
@@ -199,38 +194,17 @@ bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
 }
 
 void CashBankRules::DisplayDetail(std::string_view voucherNo) {
-    GridModel& m = grid_.Model();
-    m.SetRedraw(false);
     // A row whose account is gone still shows, with no name, so that a
     // Modify cannot drop it unseen.
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT d.*, a.\"Accounttitle\" FROM \"CashDetail\" d LEFT JOIN \"AccountMaster\" a"
         " ON a.\"Accountcode\" = d.\"AccountNo\" WHERE d.\"VoucherNo\" = ? AND d.\"Year\" = ? ORDER BY d.\"EntryNo\"",
         {std::string(voucherNo), g_.gYearCode});
-    grid_.Reset(std::nullopt);
-    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
-        const double amount = rs["Amount"].DoubleOr(0);
-        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
-        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
-        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
-        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
-        grid_.Write(vcol::kBillNo, row, rs["pendingvoucherno"].TextOr(""));
-        grid_.Write(vcol::kPending, row, Amount(rs["pamount"].DoubleOr(0)));
-        grid_.Write(vcol::kAmount, row, Amount(amount));
-        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
-        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
-        grid_.Write(vcol::kOM, row, rs["om"].BoolOr(false) ? "M" : "O");
-        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
-        grid_.Write(vcol::kSavedAmount, row, Amount(amount));
-        grid_.Write(vcol::kChqDate, row, DateText(rs["ChqDate"]));
-        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
-        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
-        grid_.Write(vcol::kCleared, row, rs["Cleared"].IsNull() ? "" : (rs["Cleared"].BoolOr(false) ? "-1" : "0"));
-        grid_.Write(vcol::kClearingDate, row, DateText(rs["ClearingDate"]));
-    }
-    m.SetRedraw(true);
-    ComputeTotals();
+    ShowStoredRows(rs, [this](const Recordset& row, int r) {
+        grid_.Write(vcol::kOM, r, row["om"].BoolOr(false) ? "M" : "O");
+        grid_.Write(vcol::kCleared, r, row["Cleared"].IsNull() ? "" : (row["Cleared"].BoolOr(false) ? "-1" : "0"));
+        grid_.Write(vcol::kClearingDate, r, voucher::DateText(row["ClearingDate"]));
+    });
 }
 
 bool CashBankRules::IsShown() const { return shown_ && EqualsNoCase(shown_->voucherNo, header.voucherNo); }

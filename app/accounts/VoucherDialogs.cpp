@@ -291,6 +291,24 @@ void VoucherForm::ConnectCommon(std::initializer_list<QWidget*> watched) {
     for (QWidget* w : watched) w->installEventFilter(this);
 }
 
+void VoucherForm::SetCommonHelpTags() {
+    SetHelpTags({
+        {txtvoucherno_, "Voucher Number.", true},
+        {txtaccount_, "Account Number.", true},
+        {txtBalance_, "Voucher Date.", true},
+        {TxtTotal_, "Voucher Date.", true},
+        {gridView_, "Detailed Entries Of Transactions.", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+        {cmdlkupcode_[0], "", true},
+        {cmdlkupcode_[1], "", true},
+        {ModeButton(FormMode::New), "", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
+    }, this);
+}
+
 void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
     std::vector<ScreenControl> controls;
     const char* letters[] = {"N", "M", "D", "I"};

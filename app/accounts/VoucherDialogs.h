@@ -140,6 +140,8 @@ protected:
     // The events, buttons and event filters the common fields share; the
     // grid's and the fields' in `watched` are filtered.
     void ConnectCommon(std::initializer_list<QWidget*> watched);
+    // The help tags of the common fields, the mode buttons and OK and Cancel.
+    void SetCommonHelpTags();
     // The mode buttons' rights with the screen's own `extra` controls; the
     // voucher number follows the Inquiry right.
     void ApplyRights(std::vector<ScreenControl> extra, const char* programId);

@@ -34,6 +34,8 @@ std::optional<std::string> AskDeleteReason(const ZRGBL& g) {
     return reason.text;
 }
 
+std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
+
 void ShowSaveFailure(const Error& e) {
     if (e.Number() == kErrChangedSinceDisplay) {
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
@@ -159,6 +161,33 @@ void VoucherRules::ShowStoredHeader(const Recordset& rs, const char* accountFiel
     h.accountName = rs["Accounttitle"].TextOr("");
     const double closing = rs["Closingbal"].DoubleOr(0);
     h.balance = FormatNumber(rs["Cbcrdr"].BoolOr(false) ? closing : -closing, "#0.00");
+}
+
+void VoucherRules::ShowStoredRows(Recordset& rs, const std::function<void(const Recordset&, int)>& ownCells) {
+    auto amount = [](const Value& v) { return FormatNumber(v.DoubleOr(0), "#0.00"); };
+    GridModel& m = grid_.Model();
+    m.SetRedraw(false);
+    grid_.Reset(std::nullopt);
+    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
+        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
+        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
+        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
+        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
+        grid_.Write(vcol::kBillNo, row, rs["PendingVoucherNo"].TextOr(""));
+        grid_.Write(vcol::kPending, row, amount(rs["PAmount"]));
+        grid_.Write(vcol::kAmount, row, amount(rs["Amount"]));
+        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
+        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
+        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
+        grid_.Write(vcol::kSavedAmount, row, amount(rs["Amount"]));
+        grid_.Write(vcol::kChqDate, row, voucher::DateText(rs["ChqDate"]));
+        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
+        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
+        if (ownCells) ownCells(rs, row);
+    }
+    m.SetRedraw(true);
+    ComputeTotals();
 }
 
 double VoucherRules::NetOfRows(std::string& total, std::string& side) const {

@@ -24,6 +24,7 @@
 namespace veltrano {
 
 class Recordset;
+class Value;
 class ZRGBL;
 struct CodeNameRequest;
 struct ExtLookupRequest;
@@ -40,6 +41,9 @@ bool MayChange(const ZRGBL& g);
 // box. The reason as typed, or nullopt after a refusal, a Cancel (nothing
 // shown) or a blank reason ("Please Specify Reason to Delete the Record").
 std::optional<std::string> AskDeleteReason(const ZRGBL& g);
+
+// A stored date as the grid shows it; empty for none.
+std::string DateText(const Value& v);
 
 // A failure inside a save, its transaction rolled back: "Error Number : ",
 // the number, a line feed and the description, OK only and no icon. A
@@ -172,6 +176,10 @@ protected:
     // A stored voucher's number, date, account (from `accountField`), title
     // and balance (on its own side) from the display's query.
     void ShowStoredHeader(const Recordset& rs, const char* accountField);
+    // The stored rows read by `rs` into the grid (an empty voucher keeps one
+    // entry row), then the totals. `ownCells` writes the cells only this
+    // screen stores.
+    void ShowStoredRows(Recordset& rs, const std::function<void(const Recordset&, int row)>& ownCells = {});
 
     // A check refused: its message (information icon) and where the focus goes.
     bool Refuse(const std::string& text, CheckFocus focus = CheckFocus::None);

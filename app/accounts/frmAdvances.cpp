@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/accounts/HelpTags.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/zrcblookup.h"
@@ -48,21 +47,7 @@ frmAdvances::frmAdvances(ZRGBL& g, QWidget* parent) : VoucherForm(g, kAdvancesTa
     resize(9600 / kTwipsPerPixel, 5640 / kTwipsPerPixel);
 
     ConnectCommon({txtvoucherno_, txtaccount_, TxtDate_, gridView_});
-    SetHelpTags({
-        {txtvoucherno_, "Voucher Number.", true},
-        {txtaccount_, "Account Number.", true},
-        {txtBalance_, "Voucher Date.", true},
-        {TxtTotal_, "Voucher Date.", true},
-        {gridView_, "Detailed Entries Of Transactions.", true},
-        {cmdOK_, "", true},
-        {cmdCancel_, "", true},
-        {cmdlkupcode_[0], "", true},
-        {cmdlkupcode_[1], "", true},
-        {ModeButton(FormMode::New), "", true},
-        {ModeButton(FormMode::Modify), "", true},
-        {ModeButton(FormMode::Delete), "", true},
-        {ModeButton(FormMode::Inquiry), "", true},
-    }, this);
+    SetCommonHelpTags();
 
     // Load: the year list, the date before the open year and its year; the
     // fields keep their design states.

@@ -142,23 +142,11 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
                 }
             }));
     ConnectCommon({txtvoucherno_, txtaccount_, txtAmount_, txtNarration_, TxtDate_, gridView_});
+    SetCommonHelpTags();
     SetHelpTags({
-        {txtvoucherno_, "Voucher Number.", true},
-        {txtaccount_, "Account Number.", true},
-        {txtBalance_, "Voucher Date.", true},
         {txtAmount_, "Voucher Date.", true},
         {txtNarration_, "Common Narration.", true},
-        {TxtTotal_, "Voucher Date.", true},
-        {gridView_, "Detailed Entries Of Transactions.", true},
-        {cmdOK_, "", true},
-        {cmdCancel_, "", true},
-        {cmdlkupcode_[0], "", true},
-        {cmdlkupcode_[1], "", true},
         {cmdlkupcode_[2], "", true},
-        {ModeButton(FormMode::New), "", true},
-        {ModeButton(FormMode::Modify), "", true},
-        {ModeButton(FormMode::Delete), "", true},
-        {ModeButton(FormMode::Inquiry), "", true},
     }, this);
 
     // Load.
