@@ -217,8 +217,7 @@ bool AdvanceRules::ValidateVoucher() {
 
 namespace {
 
-// Stores the grid's rows as entries 1 to n of the advance, each settling its
-// bill; the first refused row stops the save.
+// Stores the grid's rows as entries 1 to n of the advance.
 std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db, const AdvanceHeader& h, int year,
                                                  const VoucherGrid& grid) {
     const auto holder = CompanyHolder(g);
@@ -227,28 +226,22 @@ std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db,
     row.Year = year;
     row.VoucherDate = FormatDate(*h.date, kDatePattern);
     row.AgainstCode = h.account;
-    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
-        auto cell = [&](int col) { return grid.Text(col, r); };
+    return voucher::StoreRows(db, grid, [&](const voucher::RowValues& v, int r) {
         row.EntryNo = r;
-        row.AccountNo = cell(vcol::kAccount);
-        row.Narration = cell(vcol::kNarration);
-        row.TransType = cell(vcol::kKind);
-        row.Amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
-        row.CrDr = cell(vcol::kCrDr) == "Cr";
-        row.InstrumentNo = cell(vcol::kInstrumentNo);
-        row.ChqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
-        row.PendingVoucherNo = cell(vcol::kBillNo);
-        row.PVoucherYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
-        row.PAmount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
-        row.Bank = cell(vcol::kBank);
-        row.Branch = cell(vcol::kBranch);
+        row.AccountNo = v.account;
+        row.Narration = v.narration;
+        row.TransType = v.kind;
+        row.Amount = v.amount;
+        row.CrDr = v.credit;
+        row.InstrumentNo = v.instrumentNo;
+        row.ChqDate = v.chqDate;
+        row.PendingVoucherNo = v.billNo;
+        row.PVoucherYear = v.billYear;
+        row.PAmount = v.pending;
+        row.Bank = v.bank;
+        row.Branch = v.branch;
         InsertRow(holder.get(), row);
-        const SettlementResult settled = BillSettlement::Apply(
-            db, {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount}, std::to_string(r),
-            SettlingKinds::AllBills);
-        if (settled.Refused()) return voucher::Refusal{settled.message};
-    }
-    return std::nullopt;
+    });
 }
 
 }  // namespace

@@ -260,8 +260,7 @@ daCashHeader HeaderRow(const CashBankHeader& h, int year, double amount) {
     return row;
 }
 
-// Posts and stores the grid's rows as rows 1 to n of the voucher, each
-// settling its bill; the first refused row stops the save.
+// Posts and stores the grid's rows as rows 1 to n of the voucher.
 std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const CashBankHeader& h,
                                           const VoucherGrid& grid) {
     const Date date = *h.date;
@@ -270,33 +269,27 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
     row.voucherno = h.voucherNo;
     row.Year = g.gYearCode;
     row.voucherdate = FormatDate(date, kDatePattern);
-    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
-        auto cell = [&](int col) { return grid.Text(col, r); };
+    return voucher::StoreRows(db, grid, [&](const voucher::RowValues& v, int r) {
         row.EntryNo = r;
-        row.AccountNo = cell(vcol::kAccount);
-        row.Narration = cell(vcol::kNarration).empty() ? h.narration : cell(vcol::kNarration);
-        row.TransType = cell(vcol::kKind);
-        row.pendingvoucherno = cell(vcol::kBillNo);
-        row.pamount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
-        row.amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
-        row.crdr = cell(vcol::kCrDr) == "Cr";
-        row.InstrumentNo = cell(vcol::kInstrumentNo);
-        row.om = cell(vcol::kOM) == "M";
-        row.PVoucherYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
-        row.ChqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
-        row.Bank = cell(vcol::kBank);
-        row.Branch = cell(vcol::kBranch);
-        row.Cleared = VoucherGrid::LeadingNumber(cell(vcol::kCleared)) != 0;
-        row.ClearingDate = cell(vcol::kClearingDate);
+        row.AccountNo = v.account;
+        row.Narration = v.narration.empty() ? h.narration : v.narration;
+        row.TransType = v.kind;
+        row.pendingvoucherno = v.billNo;
+        row.pamount = v.pending;
+        row.amount = v.amount;
+        row.crdr = v.credit;
+        row.InstrumentNo = v.instrumentNo;
+        row.om = grid.Text(vcol::kOM, r) == "M";
+        row.PVoucherYear = v.billYear;
+        row.ChqDate = v.chqDate;
+        row.Bank = v.bank;
+        row.Branch = v.branch;
+        row.Cleared = VoucherGrid::LeadingNumber(grid.Text(vcol::kCleared, r)) != 0;
+        row.ClearingDate = grid.Text(vcol::kClearingDate, r);
         ZRTRANS::PostToLedger(g, h.voucherNo, date, r + 1, r, row.amount, row.AccountNo, "B", row.crdr,
                               row.TransType);
         InsertRow(holder.get(), row);
-        const SettlementResult settled = BillSettlement::Apply(
-            db, {row.TransType, row.pendingvoucherno, row.PVoucherYear, row.amount}, std::to_string(r),
-            SettlingKinds::AllBills);
-        if (settled.Refused()) return voucher::Refusal{settled.message};
-    }
-    return std::nullopt;
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/accounts/BillSettlement.h"
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
 #include "app/shell/CodeNameLookup.h"
@@ -35,6 +36,36 @@ std::optional<std::string> AskDeleteReason(const ZRGBL& g) {
 }
 
 std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
+
+RowValues ReadRow(const VoucherGrid& grid, int r) {
+    auto cell = [&](int col) { return grid.Text(col, r); };
+    RowValues v;
+    v.account = cell(vcol::kAccount);
+    v.narration = cell(vcol::kNarration);
+    v.kind = cell(vcol::kKind);
+    v.billNo = cell(vcol::kBillNo);
+    v.pending = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
+    v.amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
+    v.credit = cell(vcol::kCrDr) == "Cr";
+    v.instrumentNo = cell(vcol::kInstrumentNo);
+    v.billYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
+    v.chqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
+    v.bank = cell(vcol::kBank);
+    v.branch = cell(vcol::kBranch);
+    return v;
+}
+
+std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
+                                 const std::function<void(const RowValues&, int)>& store) {
+    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
+        const RowValues v = ReadRow(grid, r);
+        store(v, r);
+        const SettlementResult settled =
+            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount}, std::to_string(r), SettlingKinds::AllBills);
+        if (settled.Refused()) return Refusal{settled.message};
+    }
+    return std::nullopt;
+}
 
 void ShowSaveFailure(const Error& e) {
     if (e.Number() == kErrChangedSinceDisplay) {

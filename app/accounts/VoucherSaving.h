@@ -8,6 +8,7 @@
 // Read next: CashBankRules.h, AdvanceRules.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,29 @@ struct Refusal {
     std::string text;
     Icon icon = Icon::None;
 };
+
+// A voucher row as a save stores it, read from the grid: the amount must be
+// a number (StrictAmount), the cheque date a date or nothing.
+struct RowValues {
+    std::string account;
+    std::string narration;
+    std::string kind;
+    std::string billNo;
+    double pending = 0;
+    double amount = 0;
+    bool credit = false;
+    std::string instrumentNo;
+    std::int32_t billYear = 0;
+    std::string chqDate;
+    std::string bank;
+    std::string branch;
+};
+RowValues ReadRow(const VoucherGrid& grid, int row);
+
+// Stores the grid's rows as rows 1 to n of the voucher: `store` writes one,
+// then its bill is settled; the first refused row stops the save.
+std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
+                                 const std::function<void(const RowValues&, int row)>& store);
 
 // Runs `body(db)` as one transaction on the company database: committed when
 // it returns no refusal; otherwise rolled back, then the refusal shown. A
