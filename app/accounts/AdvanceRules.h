@@ -13,7 +13,7 @@
 // New and Modify then store the grid's rows under the year box's year, each
 // settling its bill; one EventLog row. A refusal or a failure rolls all of
 // it back before anything is shown.
-// Read next: VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
+// Read next: VoucherSaving.h (VoucherRules), VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
 #pragma once
 
 #include <optional>

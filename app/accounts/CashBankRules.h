@@ -16,7 +16,7 @@
 // row, and the postings' balance checked before the commit. A refusal or a
 // failure rolls all of it back before anything is shown.
 // Messages and questions go through the installed Prompt.
-// Read next: VoucherGrid.h, BillSettlement.h, CashBankPrinting.h,
+// Read next: VoucherSaving.h (VoucherRules), VoucherGrid.h, BillSettlement.h, CashBankPrinting.h,
 // zrcashbank.h (the screen).
 #pragma once
 

@@ -165,6 +165,8 @@ protected:
     QLineEdit* txtaccountname_ = nullptr;
     QLineEdit* txtBalance_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    // The screen deletes it in its destructor: the view goes before the
+    // rules' model, which the screen owns.
     GridView* gridView_ = nullptr;
     QPushButton* cmdAddRow_ = nullptr;
     QPushButton* cmdDeleteRow_ = nullptr;

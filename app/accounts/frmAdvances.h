@@ -4,8 +4,8 @@
 // bill adjustment dialog for a row of kind "S", "P", "C" or "D" (with the
 // row's cheque fields), the four modes and OK's saves. Nothing is posted.
 // The rules live in AdvanceRules; this class copies fields in and out
-// around each of its calls.
-// Read next: AdvanceRules.h.
+// around each of its calls. What every voucher window does is VoucherForm's.
+// Read next: AdvanceRules.h, VoucherDialogs.h.
 #pragma once
 
 #include "app/accounts/AdvanceRules.h"

@@ -4,8 +4,8 @@
 // bill adjustment dialog for a row of kind "S", "P", "C" or "D", the four
 // modes, OK's saves, and the voucher print and covering letter. The rules
 // live in CashBankRules; this class copies fields in and out around each of
-// its calls.
-// Read next: CashBankRules.h, CashBankPrinting.h.
+// its calls. What every voucher window does is VoucherForm's.
+// Read next: CashBankRules.h, VoucherDialogs.h, CashBankPrinting.h.
 #pragma once
 
 #include <functional>
