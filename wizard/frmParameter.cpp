@@ -102,7 +102,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     cmbDBType_->setObjectName("cmbDBType");
     cmbDBType_->addItems({kFileKindText, kServerKindText});
     form0->addRow("Database Type", cmbDBType_);
-    AddText(panels_[0], 20, "Name", {}, 50);
+    AddText(panels_[0], 20, "Name", 50);
     txtAbbr_ = new QLineEdit(panels_[0]);
     txtAbbr_->setObjectName("txtAbbr");
     txtAbbr_->setMaxLength(4);
@@ -123,13 +123,13 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     CmbCompType_->addItems({"Proprietory", "Partnership", "Private Limited", "Public Limited", "Individual"});
     form0->addRow("Company Type", CmbCompType_);
 
-    AddText(panels_[1], 0, "Address", {}, 100);
-    AddText(panels_[1], 1, "Address", {}, 100);
-    AddText(panels_[1], 27, "City", {}, 50);
-    AddText(panels_[2], 3, "Telephone", {}, 100);
-    AddText(panels_[2], 4, "Telex", {}, 20);
-    AddText(panels_[2], 5, "Fax", {}, 20);
-    AddText(panels_[2], 23, "Email", {}, 100);
+    AddText(panels_[1], 0, "Address", 100);
+    AddText(panels_[1], 1, "Address", 100);
+    AddText(panels_[1], 27, "City", 50);
+    AddText(panels_[2], 3, "Telephone", 100);
+    AddText(panels_[2], 4, "Telex", 20);
+    AddText(panels_[2], 5, "Fax", 20);
+    AddText(panels_[2], 23, "Email", 100);
 
     auto* form3 = static_cast<QFormLayout*>(panels_[3]->layout());
     DTPickFromDate_ = new QDateEdit(panels_[3]);
@@ -146,27 +146,27 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     txtFY_->setMaxLength(4);
     txtFY_->hide();
 
-    AddText(panels_[4], 7, "LST No.", {}, 75);
-    AddText(panels_[4], 2, "LST Auth. No.", {}, 75);
-    AddText(panels_[4], 26, "VAT TIN", {}, 50);
-    AddText(panels_[5], 21, "CST No.", {}, 75);
-    AddText(panels_[5], 28, "CST TIN", {}, 50);
-    AddText(panels_[6], 6, "C Ex. Reg. No.", {}, 75);
-    AddText(panels_[6], 19, "ECC No.", {}, 75);
-    AddText(panels_[7], 10, "Range", {}, 100);
-    AddText(panels_[7], 11, "Address", {}, 100);
-    AddText(panels_[7], 12, "Address", {}, 100);
-    AddText(panels_[8], 13, "Division", {}, 100);
-    AddText(panels_[8], 14, "Address", {}, 100);
-    AddText(panels_[8], 15, "Address", {}, 100);
-    AddText(panels_[9], 16, "Collectorate", {}, 100);
-    AddText(panels_[9], 17, "Address", {}, 100);
-    AddText(panels_[9], 18, "Address", {}, 100);
-    AddText(panels_[10], 8, "PAN No.", {}, 100);
-    AddText(panels_[10], 9, "GIR No.", {}, 100);
-    AddText(panels_[10], 22, "TAN No.", {}, 100);
-    AddText(panels_[11], 24, "Registration No.", {}, 100);
-    AddText(panels_[11], 25, "Assesse Code", {}, 100);
+    AddText(panels_[4], 7, "LST No.", 75);
+    AddText(panels_[4], 2, "LST Auth. No.", 75);
+    AddText(panels_[4], 26, "VAT TIN", 50);
+    AddText(panels_[5], 21, "CST No.", 75);
+    AddText(panels_[5], 28, "CST TIN", 50);
+    AddText(panels_[6], 6, "C Ex. Reg. No.", 75);
+    AddText(panels_[6], 19, "ECC No.", 75);
+    AddText(panels_[7], 10, "Range", 100);
+    AddText(panels_[7], 11, "Address", 100);
+    AddText(panels_[7], 12, "Address", 100);
+    AddText(panels_[8], 13, "Division", 100);
+    AddText(panels_[8], 14, "Address", 100);
+    AddText(panels_[8], 15, "Address", 100);
+    AddText(panels_[9], 16, "Collectorate", 100);
+    AddText(panels_[9], 17, "Address", 100);
+    AddText(panels_[9], 18, "Address", 100);
+    AddText(panels_[10], 8, "PAN No.", 100);
+    AddText(panels_[10], 9, "GIR No.", 100);
+    AddText(panels_[10], 22, "TAN No.", 100);
+    AddText(panels_[11], 24, "Registration No.", 100);
+    AddText(panels_[11], 25, "Assesse Code", 100);
 
     LblStatus_ = new QLabel(this);
     LblStatus_->setObjectName("LblStatus");
@@ -207,7 +207,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     ShowPage(0);
 }
 
-QLineEdit* frmParameter::AddText(QWidget* page, int index, const QString& caption, const QString&, int maxLength) {
+QLineEdit* frmParameter::AddText(QWidget* page, int index, const QString& caption, int maxLength) {
     auto* box = new QLineEdit(page);
     box->setObjectName(QString("txtParameter(%1)").arg(index));
     box->setMaxLength(maxLength);

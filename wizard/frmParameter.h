@@ -54,7 +54,7 @@ public:
     const std::optional<CreatedCompany>& Created() const { return created_; }
 
 private:
-    QLineEdit* AddText(QWidget* page, int row, const QString& caption, const QString& name, int maxLength);
+    QLineEdit* AddText(QWidget* page, int index, const QString& caption, int maxLength);
     void ShowPage(int page);
     void NodeClicked(QTreeWidgetItem* node);
     void KindChosen();
