@@ -45,6 +45,9 @@ public:
     void FillYears(const std::string& companyId);
     // Opens the selected company-year. True when it is open and the menus are on.
     bool Select();
+    // Runs the new-company wizard (administrator only), then lists the
+    // companies again.
+    void New();
 
     // Text after the last "=" of a connect string (the whole string without one).
     static std::string DataSourceFromConnect(std::string_view connect);
@@ -53,6 +56,7 @@ public:
 
 private:
     void WriteDataSource(const std::string& connectionString);
+    void EnableNew();
 
     zrmdi& window_;
     QListWidget* lvwCompany_;
