@@ -7,6 +7,26 @@ namespace {
 
 std::string RowText(const char* message, int row) { return std::string(message) + " " + std::to_string(row); }
 
+struct GridChecks {
+    CapitalField field;
+    const char* none;  // nullptr: the grid may stay empty
+    const char* name;
+    const char* rate;  // nullptr: the grid has no rate column
+    const char* amount;
+    int amountColumn;
+};
+
+std::optional<CapitalProblem> CheckGrid(const std::vector<CapitalRow>& rows, const GridChecks& c) {
+    if (rows.empty() && c.none) return CapitalProblem{c.field, 0, 0, c.none};
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        const CapitalRow& r = rows[static_cast<std::size_t>(i - 1)];
+        if (r.name.empty()) return CapitalProblem{c.field, i, 2, RowText(c.name, i)};
+        if (c.rate && !(r.rate > 0)) return CapitalProblem{c.field, i, 3, RowText(c.rate, i)};
+        if (r.amount == 0) return CapitalProblem{c.field, i, c.amountColumn, RowText(c.amount, i)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CapitalLayout CapitalLayoutOf(std::string_view typeCode) {
@@ -46,49 +66,24 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
         entries.balanceText = "0.00";
         return CapitalProblem{CapitalField::Balance, 0, 0, "Please enter correct Balance"};
     }
-    if (layout.partners) {
-        if (entries.partners.empty())
-            return CapitalProblem{CapitalField::Partners, 0, 0, "Partner account should contain at least one Account."};
-        for (int i = 1; i <= static_cast<int>(entries.partners.size()); ++i) {
-            const CapitalRow& r = entries.partners[static_cast<std::size_t>(i - 1)];
-            if (r.name.empty())
-                return CapitalProblem{CapitalField::Partners, i, 2,
-                                      RowText("Please enter a valid Partner Account name in Row No.", i)};
-            if (!(r.rate > 0))
-                return CapitalProblem{CapitalField::Partners, i, 3,
-                                      RowText("Partner share percent cannot be zero. Row No. :", i)};
-            if (r.amount == 0)
-                return CapitalProblem{CapitalField::Partners, i, 4,
-                                      RowText("Please enter Amount greater than zero in Partner Account Row No.", i)};
-        }
-    }
-    if (layout.loans) {
-        for (int i = 1; i <= static_cast<int>(entries.loans.size()); ++i) {
-            const CapitalRow& r = entries.loans[static_cast<std::size_t>(i - 1)];
-            if (r.name.empty())
-                return CapitalProblem{CapitalField::Loans, i, 2,
-                                      RowText("Please enter a valid Loan Account name in Row", i)};
-            if (!(r.rate > 0))
-                return CapitalProblem{CapitalField::Loans, i, 3,
-                                      RowText("Rate of Interest in Loan cannot be zero. Row No. :", i)};
-            if (r.amount == 0)
-                return CapitalProblem{CapitalField::Loans, i, 4,
-                                      RowText("Please enter Loan Amount greater than zero in Row #", i)};
-        }
-    }
-    if (layout.currents) {
-        if (entries.currents.empty())
-            return CapitalProblem{CapitalField::Currents, 0, 0, "Current account should contain at least one Account."};
-        for (int i = 1; i <= static_cast<int>(entries.currents.size()); ++i) {
-            const CapitalRow& r = entries.currents[static_cast<std::size_t>(i - 1)];
-            if (r.name.empty())
-                return CapitalProblem{CapitalField::Currents, i, 2,
-                                      RowText("Please enter a valid Current Account name in Row", i)};
-            if (r.amount == 0)
-                return CapitalProblem{CapitalField::Currents, i, 3,
-                                      RowText("Please enter Balance greater than zero in Row #", i)};
-        }
-    }
+    // Each grid in its turn: its texts for a missing grid, an empty name, a
+    // rate not above zero and a zero amount (a negative amount passes).
+    static const GridChecks partners{CapitalField::Partners, "Partner account should contain at least one Account.",
+                                     "Please enter a valid Partner Account name in Row No.",
+                                     "Partner share percent cannot be zero. Row No. :",
+                                     "Please enter Amount greater than zero in Partner Account Row No.", 4};
+    static const GridChecks loans{CapitalField::Loans, nullptr, "Please enter a valid Loan Account name in Row",
+                                  "Rate of Interest in Loan cannot be zero. Row No. :",
+                                  "Please enter Loan Amount greater than zero in Row #", 4};
+    static const GridChecks currents{CapitalField::Currents, "Current account should contain at least one Account.",
+                                     "Please enter a valid Current Account name in Row", nullptr,
+                                     "Please enter Balance greater than zero in Row #", 3};
+    if (layout.partners)
+        if (auto problem = CheckGrid(entries.partners, partners)) return problem;
+    if (layout.loans)
+        if (auto problem = CheckGrid(entries.loans, loans)) return problem;
+    if (layout.currents)
+        if (auto problem = CheckGrid(entries.currents, currents)) return problem;
     return std::nullopt;
 }
 
