@@ -27,6 +27,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
 #include "app/settings/SettingsScreens.h"
+#include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/core/SessionRights.h"
@@ -160,6 +161,7 @@ private:
                 OpenLedgerAccount(window->Context(), *window->MdiArea());
             });
             RegisterSettingsScreens(*window);
+            RegisterNewCompanyWizard(*window);
             RegisterTaxScreens(*window);
             RegisterVoucherScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {

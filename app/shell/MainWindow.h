@@ -137,6 +137,17 @@ public:
     // when nothing was saved or no screen was handed over.
     bool ShowCompanySettings(int panel = -1);
 
+    // The new-company wizard, handed over by the program for the same
+    // reason; the chooser's New runs it for the administrator alone.
+    using NewCompanyWizard = std::function<void(zrmdi& window, QWidget* parent)>;
+    void SetNewCompanyWizard(NewCompanyWizard wizard) { newCompanyWizard_ = std::move(wizard); }
+    bool HasNewCompanyWizard() const { return static_cast<bool>(newCompanyWizard_); }
+    void RunNewCompanyWizard(QWidget* parent) {
+        if (newCompanyWizard_) newCompanyWizard_(*this, parent);
+    }
+    // "ADMIN" at level 99.
+    bool IsAdministrator() const;
+
     // --- menu state ---
     // Closes every other window first (false, nothing changed, when one
     // refuses), then switches menus and toolbar to the state with (true) or
@@ -222,7 +233,6 @@ private:
     void ArrangeTiles(bool horizontal);
     void ArrangeIcons();
     void OpenUserManual();
-    bool IsAdministrator() const;
     // Caption, year panel and cash memo item from the context's company.
     void ShowCompanyCaption();
     Item* FindItem(const QString& name) const;
@@ -234,6 +244,7 @@ private:
     MainWindowOptions options_;
     std::unique_ptr<DocNoScheme::VoucherOpenerRegistry> voucherOpeners_;
     CompanySettingsScreen companySettings_;
+    NewCompanyWizard newCompanyWizard_;
     std::unique_ptr<ChartHost> chartHost_;
     QPointer<QWidget> processChart_;
     QPointer<frmCompany> chooser_;

@@ -1,49 +1,13 @@
 #include "app/shell/clsCompanies.h"
 
-#include <system_error>
-
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/KeyedCollection.h"
 #include "common/Prompt.h"
+#include "data/schema/CompanyFile.h"
 #include "platform/config/IniFile.h"
-#include "platform/db/Connection.h"
 
 namespace veltrano {
-
-namespace {
-
-constexpr const char* kSource = "Veltrano";
-
-void RemoveDatabaseFile(const std::filesystem::path& file) noexcept {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(file.string() + suffix, ec);
-    }
-}
-
-// Copies the template without ever replacing a file: the copy itself refuses
-// an existing target, so a file that appears between a check and the copy is
-// not overwritten either.
-void CopyTemplate(const std::filesystem::path& templateFile, const std::filesystem::path& target) {
-    std::error_code ec;
-    if (templateFile.empty() || !std::filesystem::is_regular_file(templateFile, ec)) {
-        throw Error(53, kSource, "File not found");
-    }
-    // A relative name would land in whatever folder the program runs from.
-    if (target.empty() || !target.is_absolute()) throw Error(75, kSource, "Path/File access error");
-    if (std::filesystem::exists(target, ec) || std::filesystem::is_symlink(target, ec)) {
-        throw Error(58, kSource, "File already exists");
-    }
-    if (!std::filesystem::copy_file(templateFile, target, std::filesystem::copy_options::none, ec)) {
-        if (ec == std::errc::file_exists) throw Error(58, kSource, "File already exists");
-        throw Error(75, kSource, "Path/File access error");
-    }
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-}
-
-}  // namespace
 
 std::unique_ptr<clsCompany> clsCompanies::NewCompany(std::string_view name, std::string_view /*abbreviation*/,
                                                      std::string_view firstDay, std::string_view lastDay,
@@ -63,21 +27,12 @@ std::unique_ptr<clsCompany> clsCompanies::NewCompanyFromTemplate(const std::file
                                                                  std::string_view lastDay,
                                                                  std::string_view location) {
     const std::filesystem::path target{std::string(location)};
-    bool copied = false;
     try {
-        CopyTemplate(templateFile, target);
-        copied = true;
-        // Compaction in place: no scratch file in the current folder.
-        Connection copy("Provider=Veltrano.File;Data Source=" + target.string());
-        copy.Open();
-        copy.ExecuteScript("VACUUM");
-        copy.Close();
+        schema::CopyCompanyTemplate(templateFile, target);
     } catch (const Error& e) {
-        if (copied) RemoveDatabaseFile(target);
         ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::None);
         return nullptr;
     } catch (const std::exception& e) {
-        if (copied) RemoveDatabaseFile(target);
         ShowMessage(std::to_string(kErrUnexpected) + " " + e.what(), Icon::None);
         return nullptr;
     }

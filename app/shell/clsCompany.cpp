@@ -9,6 +9,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "data/core/daCommon.h"
+#include "data/schema/CompanyFile.h"
 #include "data/system/daComp2FY.h"
 #include "data/system/daMstComp.h"
 #include "data/system/daMstFY.h"
@@ -26,14 +27,6 @@ Date DayOf(const std::string& text) {
     std::optional<Date> day = ParseDate(text, "dd/MM/yyyy");
     if (!day) throw Error(13, kSource, "Type mismatch");
     return *day;
-}
-
-// The database file and the side files the engine keeps beside it.
-void RemoveDatabaseFile(const std::filesystem::path& file) noexcept {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(file.string() + suffix, ec);
-    }
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ void clsCompany::Add(ZRGBL& g) {
         transaction.Commit();
     } catch (...) {
         if (!CreatedFile.empty()) {
-            RemoveDatabaseFile(CreatedFile);
+            schema::RemoveDatabaseFile(CreatedFile);
             CreatedFile.clear();
         }
         throw;

@@ -76,9 +76,7 @@ frmCompany::frmCompany(zrmdi& window) : QDialog(&window), window_(window) {
     cmdSelect_->setDefault(true);
     cmdClose_ = new QPushButton("&Close", this);
     cmdClose_->setObjectName("cmdClose");
-    // The new-company wizard is not built yet.
-    cmdNew_->setEnabled(false);
-    cmdNew_->setToolTip(QString::fromUtf8(kNotAvailableYet.data(), static_cast<int>(kNotAvailableYet.size())));
+    EnableNew();
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -102,10 +100,29 @@ frmCompany::frmCompany(zrmdi& window) : QDialog(&window), window_(window) {
         RunGuarded([&] { FillYears(item->data(Qt::UserRole).toString().toStdString()); });
     });
     connect(cmdSelect_, &QPushButton::clicked, this, [this] { RunGuarded([&] { Select(); }); });
+    connect(cmdNew_, &QPushButton::clicked, this, [this] { RunGuarded([&] { New(); }); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void frmCompany::EnableNew() {
+    // Making a company writes the system register and creates databases and
+    // roles: the administrator's alone.
+    const bool available = window_.HasNewCompanyWizard() && window_.IsAdministrator();
+    cmdNew_->setEnabled(available);
+    cmdNew_->setToolTip(available ? QString()
+                                  : QString::fromUtf8(kNotAvailableYet.data(), static_cast<int>(kNotAvailableYet.size())));
+}
+
+void frmCompany::New() {
+    if (!window_.HasNewCompanyWizard() || !window_.IsAdministrator()) return;
+    // The wizard's steps are modal over the chooser, which stays where it is
+    // and lists the companies again afterwards.
+    window_.RunNewCompanyWizard(this);
+    FillCompanies();
+}
+
 void frmCompany::FillCompanies() {
+    EnableNew();
     lvwCompany_->clear();
     lvwFY_->clear();
     AddEntries(lvwCompany_, window_.Context().FillCompanyList());

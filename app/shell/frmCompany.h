@@ -4,7 +4,9 @@
 // database on its engine (Comp2FY.ConnectionString, kind by DBType), loads
 // Par into the context, writes the company and year into the login context
 // and switches the main window's menus on. The main window shows it modally
-// at its load and from Select Company; Close and Esc only hide it.
+// at its load and from Select Company; Close and Esc only hide it. New
+// runs the new-company wizard the program handed to the main window, for the
+// administrator alone, and lists the companies again afterwards.
 //
 // The screens of the company open before are closed first; when one refuses
 // nothing changes and the chooser stays open. A company whose Par holds no
@@ -45,6 +47,9 @@ public:
     void FillYears(const std::string& companyId);
     // Opens the selected company-year. True when it is open and the menus are on.
     bool Select();
+    // Runs the new-company wizard (administrator only), then lists the
+    // companies again.
+    void New();
 
     // Text after the last "=" of a connect string (the whole string without one).
     static std::string DataSourceFromConnect(std::string_view connect);
@@ -53,6 +58,7 @@ public:
 
 private:
     void WriteDataSource(const std::string& connectionString);
+    void EnableNew();
 
     zrmdi& window_;
     QListWidget* lvwCompany_;

@@ -1,0 +1,63 @@
+#include "app/main/NewCompanyLink.h"
+
+#include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
+#include "common/AsciiText.h"
+#include "data/core/daCommon.h"
+#include "platform/config/IniFile.h"
+#include "wizard/invokeQVInstallKit.h"
+
+namespace veltrano {
+namespace {
+
+std::string IniOr(const char* key, const char* fallback) {
+    std::string value{TrimBlanks(ReadIniValue("GLOBAL", key))};
+    return value.empty() ? std::string(fallback) : value;
+}
+
+// The server the company databases are made on: the INI's server and port,
+// an administrator role (setting NEWCOMPWIZ/ADMINROLE, "postgres" without
+// one) whose password comes from the password file or the environment, and
+// the product's role that will own them.
+wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
+    wizard::ServerSetup server;
+    std::string admin{TrimBlanks(g.GetSetting("NEWCOMPWIZ", "ADMINROLE"))};
+    if (admin.empty()) admin = "postgres";
+    const std::string host = TrimBlanks(g.gSqlServer).empty() ? std::string("localhost") : std::string(TrimBlanks(g.gSqlServer));
+    std::string connection = "Provider=PostgreSQL;Host=" + host;
+    const std::string port{TrimBlanks(ReadIniValue("GLOBAL", "ServerPort"))};
+    if (!port.empty()) connection += ";Port=" + port;
+    server.adminConnectionString = connection + ";Database=postgres;User ID=" + admin;
+    server.productRole = IniOr("ServerLogin", "qv");
+    server.productPassword = IniOr("ServerPassword", "wq");
+    return server;
+}
+
+}  // namespace
+
+std::filesystem::path WizardFolderOf(const ZRGBL& g) {
+    std::error_code ec;
+    const std::filesystem::path root{g.gRootPath};
+    if (!g.gRootPath.empty() && std::filesystem::is_directory(root / "Templates", ec)) return root;
+    const std::string setting{TrimBlanks(g.GetSetting("NEWCOMPWIZ", "NCWIZPATH"))};
+    return setting.empty() ? std::filesystem::path() : std::filesystem::path(setting);
+}
+
+void RegisterNewCompanyWizard(zrmdi& window) {
+    window.SetNewCompanyWizard([](zrmdi& w, QWidget* parent) {
+        ZRGBL& g = w.Context();
+        const std::filesystem::path folder = WizardFolderOf(g);
+        if (folder.empty()) return;
+        wizard::WizardSetup setup;
+        setup.system = std::make_shared<daCommon>();
+        setup.system->SetConnection(g.gSystemDb);
+        setup.emptyTemplate = ReadIniValue("PATHS", "EMPTY");
+        setup.systemFolder = std::filesystem::path(g.gVossysPath).parent_path();
+        setup.server = ServerSetupOf(g);
+        wizard::invokeQVInstallKit kit(std::move(setup));
+        kit.SetApplicationPath(folder.string());
+        kit.OpenQVInstallKit(parent);
+    });
+}
+
+}  // namespace veltrano

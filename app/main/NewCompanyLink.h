@@ -1,0 +1,23 @@
+// Hands the new-company wizard to the main window: the wizard library lies
+// beside the shell, so the program joins the two. The wizard reads its
+// templates from <root>/Templates, or from the folder of the setting
+// NEWCOMPWIZ/NCWIZPATH when the root has none, and the empty company file
+// from the INI's PATHS/EMPTY.
+// Read next: wizard/invokeQVInstallKit.h, app/shell/frmCompany.h (New).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace veltrano {
+
+class ZRGBL;
+class zrmdi;
+
+// The folder the wizard takes its templates from: <root>/Templates when it
+// exists, else the setting's folder's Templates; empty when neither is set.
+std::filesystem::path WizardFolderOf(const ZRGBL& g);
+
+void RegisterNewCompanyWizard(zrmdi& window);
+
+}  // namespace veltrano

@@ -1,0 +1,56 @@
+// The settings step's proposals and checks: the year proposed around the
+// April boundary and the refusals in their order.
+#include "wizard/SettingsRules.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrano::wizard {
+namespace {
+
+Date Day(int y, int m, int d) { return *Date::FromParts(y, m, d); }
+
+TEST(SettingsRules, ProposesTheYearHoldingToday) {
+    const struct {
+        Date today, from, to;
+    } cases[] = {
+        {Day(2008, 2, 15), Day(2007, 4, 1), Day(2008, 3, 31)},
+        {Day(2008, 3, 31), Day(2007, 4, 1), Day(2008, 3, 31)},
+        {Day(2008, 4, 1), Day(2008, 4, 1), Day(2009, 3, 31)},
+        {Day(2008, 12, 31), Day(2008, 4, 1), Day(2009, 3, 31)},
+    };
+    for (const auto& c : cases) {
+        const auto [from, to] = ProposedYear(c.today);
+        EXPECT_EQ(from, c.from) << FormatDate(c.today, "dd/MM/yyyy");
+        EXPECT_EQ(to, c.to) << FormatDate(c.today, "dd/MM/yyyy");
+    }
+}
+
+TEST(SettingsRules, RefusesInOrderAndLetsBlanksPass) {
+    const SettingsInput good{"Acme Traders", "ACME", "/data/ACME0708.mdb", Day(2007, 4, 1), Day(2008, 3, 31)};
+    EXPECT_FALSE(ValidateSettings(good));
+    auto blanks = good;
+    blanks.name = " ";
+    blanks.alias = " ";
+    EXPECT_FALSE(ValidateSettings(blanks));
+
+    const struct {
+        SettingsInput input;
+        SettingsField field;
+        const char* text;
+    } cases[] = {
+        {{"", "", "", good.from, good.to}, SettingsField::Name, "Please enter Company Name."},
+        {{"Acme", "", "", good.from, good.to}, SettingsField::Alias, "Please enter Abbriviation."},
+        {{"Acme", "ACME", "", good.from, good.to}, SettingsField::Location,
+         "Please select location to store database."},
+        {{"Acme", "ACME", "/x.mdb", good.to, good.from}, SettingsField::FromDate, kYearReversedText},
+    };
+    for (const auto& c : cases) {
+        const auto problem = ValidateSettings(c.input);
+        ASSERT_TRUE(problem) << c.text;
+        EXPECT_EQ(problem->field, c.field) << c.text;
+        EXPECT_EQ(problem->message, c.text);
+    }
+}
+
+}  // namespace
+}  // namespace veltrano::wizard

@@ -1,0 +1,124 @@
+// The fixture of the wizard's tests: a fresh system database on the case's
+// engine, a temporary folder for company files, and on the server an alias
+// and product role no other test process uses; the company databases a case
+// made are dropped at its end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/core/daCommon.h"
+#include "platform/db/DatabaseAddress.h"
+#include "tests/business/BoFixture.h"
+#include "tests/support/TestDatabases.h"
+#include "wizard/CompanyCreation.h"
+
+namespace veltrano::test {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class WizardTest : public BoTest {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/veltrano-wiz-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        if (GetParam() == DbKind::Server) {
+            // Four characters at most, as the alias box takes: a letter and
+            // the process id in base 36, unique among the running tests.
+            const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+            unsigned id = static_cast<unsigned>(getpid()) % (36u * 36u * 36u);
+            alias_ = "w";
+            for (int i = 0; i < 3; ++i, id /= 36) alias_ += digits[id % 36];
+            std::string unique = SharedPgCluster().UniqueName("r");
+            std::erase(unique, '_');
+            role_ = "qv" + unique;
+        }
+    }
+    void TearDown() override {
+        for (const auto& name : made_) SharedPgCluster().DropDatabase(name);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        BoTest::TearDown();
+    }
+
+    wizard::NewCompanyRequest Request(const std::string& fileName = "ACME0708.mdb") {
+        wizard::NewCompanyRequest request;
+        request.particulars.CompanyName = "Acme Traders";
+        request.particulars.City = "Pune";
+        request.companyTypeIndex = 1;  // Partnership
+        request.from = *Date::FromParts(2007, 4, 1);
+        request.to = *Date::FromParts(2008, 3, 31);
+        request.kind = GetParam();
+        request.alias = alias_;
+        request.yearCode = "0708";
+        request.location = folder_ + "/" + fileName;
+        request.templatesFolder = VELTRANO_TEMPLATES_DIR;
+        request.emptyTemplate = FileTemplatePath(DbContent::Company);
+        request.server.adminConnectionString = SharedPgCluster().ConnectionString("postgres");
+        request.server.productRole = role_;
+        return request;
+    }
+
+    std::optional<wizard::CreatedCompany> Create(const wizard::NewCompanyRequest& request) {
+        auto made = wizard::CreateCompany(request, System());
+        if (made && GetParam() == DbKind::Server) made_.push_back(AddressOf(made->ConnectionString).database);
+        return made;
+    }
+
+    Lines Register() {
+        return RowsOn(*System(),
+                      "SELECT c.\"Comp2FYId\", c.\"CompanyId\", c.\"FYId\", c.\"DBType\", m.\"CompanyName\" "
+                      "FROM \"Comp2FY\" c JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\" "
+                      "ORDER BY c.\"Comp2FYId\"",
+                      {});
+    }
+    std::size_t CountOf(const char* table) {
+        return RowsOn(*System(), std::string("SELECT * FROM \"") + table + "\"", {}).size();
+    }
+    bool ServerDatabaseExists(const std::string& name) {
+        daCommon admin;
+        admin.SetConnectionString(SharedPgCluster().ConnectionString("postgres"));
+        admin.OpenConnection();
+        Recordset rs = admin.GetRecordset("SELECT 1 FROM pg_database WHERE datname = ?", {Value(name)});
+        return !rs.Eof();
+    }
+    // Nothing of a company made by this test is left anywhere.
+    void ExpectNothingMade(const std::string& location) {
+        EXPECT_EQ(CountOf("MstComp"), 0u);
+        EXPECT_EQ(CountOf("MstFY"), 0u);
+        EXPECT_EQ(CountOf("Comp2FY"), 0u);
+        if (GetParam() == DbKind::File) {
+            EXPECT_FALSE(fs::exists(location));
+        } else {
+            EXPECT_FALSE(ServerDatabaseExists(alias_ + "0708"));
+        }
+    }
+    // A templates folder holding only Partner_ship.csv with `text`.
+    std::string TemplatesWith(const std::string& text) {
+        const std::string dir = folder_ + "/Templates";
+        fs::create_directories(dir);
+        std::ofstream(dir + "/Partner_ship.csv", std::ios::trunc) << text;
+        return dir;
+    }
+    std::vector<std::string> MessagesShown() const {
+        std::vector<std::string> texts;
+        for (const auto& entry : prompt.Entries()) texts.push_back(entry.text);
+        return texts;
+    }
+
+    std::string folder_;
+    std::string alias_ = "ACME";
+    std::string role_ = "qv";
+    std::vector<std::string> made_;
+};
+
+}  // namespace veltrano::test

@@ -1,0 +1,90 @@
+#include "wizard/CapitalRules.h"
+
+#include "common/Numbers.h"
+
+namespace veltrano::wizard {
+namespace {
+
+std::string RowText(const char* message, int row) { return std::string(message) + " " + std::to_string(row); }
+
+struct GridChecks {
+    CapitalField field;
+    const char* none;  // nullptr: the grid may stay empty
+    const char* name;
+    const char* rate;  // nullptr: the grid has no rate column
+    const char* amount;
+    int amountColumn;
+};
+
+std::optional<CapitalProblem> CheckGrid(const std::vector<CapitalRow>& rows, const GridChecks& c) {
+    if (rows.empty() && c.none) return CapitalProblem{c.field, 0, 0, c.none};
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        const CapitalRow& r = rows[static_cast<std::size_t>(i - 1)];
+        if (r.name.empty()) return CapitalProblem{c.field, i, 2, RowText(c.name, i)};
+        if (c.rate && !(r.rate > 0)) return CapitalProblem{c.field, i, 3, RowText(c.rate, i)};
+        if (r.amount == 0) return CapitalProblem{c.field, i, c.amountColumn, RowText(c.amount, i)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CapitalLayout CapitalLayoutOf(std::string_view typeCode) {
+    CapitalLayout layout;
+    if (typeCode == "PRO" || typeCode == "IND") {
+        layout.capitalTitle = "Owner`s Capital";
+    } else if (typeCode == "PAR") {
+        layout.capitalTitle = "Partner`s Capital";
+        layout.partners = layout.loans = layout.currents = true;
+        layout.loanCaption = "Partner`s Loan Account";
+        layout.currentCaption = "Partner`s Current Account";
+    } else if (typeCode == "PRL" || typeCode == "PUL") {
+        layout.capitalTitle = "Share Capital";
+        layout.loans = layout.currents = true;
+        layout.loanCaption = "Director`s Loan";
+        layout.currentCaption = typeCode == "PRL" ? "Director`s Current Account" : "Diretor`s Current Account";
+    }
+    return layout;
+}
+
+std::string BalanceNote(const Date& yearStart) {
+    return "Balance As on '" + FormatDate(yearStart.AddDays(-1), kDatePattern) + "'";
+}
+
+std::optional<std::string> FormattedBalance(std::string_view text) {
+    const std::optional<double> value = PlainNumber(text);
+    if (!value) return std::nullopt;
+    return FormatNumber(*value, "#0.00");
+}
+
+double ShareAmount(double capital, double percent) { return RoundPaiseHalfAway(capital / 100 * percent); }
+
+std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, CapitalEntries& entries) {
+    if (const auto formatted = FormattedBalance(entries.balanceText)) {
+        entries.balanceText = *formatted;
+    } else {
+        entries.balanceText = "0.00";
+        return CapitalProblem{CapitalField::Balance, 0, 0, "Please enter correct Balance"};
+    }
+    // Each grid in its turn: its texts for a missing grid, an empty name, a
+    // rate not above zero and a zero amount (a negative amount passes).
+    static const GridChecks partners{CapitalField::Partners, "Partner account should contain at least one Account.",
+                                     "Please enter a valid Partner Account name in Row No.",
+                                     "Partner share percent cannot be zero. Row No. :",
+                                     "Please enter Amount greater than zero in Partner Account Row No.", 4};
+    static const GridChecks loans{CapitalField::Loans, nullptr, "Please enter a valid Loan Account name in Row",
+                                  "Rate of Interest in Loan cannot be zero. Row No. :",
+                                  "Please enter Loan Amount greater than zero in Row #", 4};
+    static const GridChecks currents{CapitalField::Currents, "Current account should contain at least one Account.",
+                                     "Please enter a valid Current Account name in Row", nullptr,
+                                     "Please enter Balance greater than zero in Row #", 3};
+    if (layout.partners)
+        if (auto problem = CheckGrid(entries.partners, partners)) return problem;
+    if (layout.loans)
+        if (auto problem = CheckGrid(entries.loans, loans)) return problem;
+    if (layout.currents)
+        if (auto problem = CheckGrid(entries.currents, currents)) return problem;
+    return std::nullopt;
+}
+
+}  // namespace veltrano::wizard

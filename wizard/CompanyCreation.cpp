@@ -1,0 +1,325 @@
+#include "wizard/CompanyCreation.h"
+
+#include <exception>
+#include <utility>
+
+#include "business/accounts/boCategory.h"
+#include "business/company/boPar.h"
+#include "business/security/boMstComp.h"
+#include "business/session/boComp2FY.h"
+#include "business/session/boMstFY.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "data/schema/CompanyFile.h"
+#include "data/schema/Schema.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+#include "wizard/SettingsRules.h"
+#include "wizard/TemplateTable.h"
+
+namespace veltrano::wizard {
+
+namespace {
+
+constexpr const char* kSource = "Veltrano";
+
+// A business object said no: its own box is shown, then the step's text.
+struct Refused {
+    std::string message;
+};
+
+void RequireAdded(bool added, const char* message) {
+    if (!added) throw Refused{message};
+}
+
+std::string TwoDigits(long value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+    return text;
+}
+
+// A string literal of the server's SQL: the text between single quotes with
+// every quote doubled (standard strings, so a backslash stands for itself).
+std::string QuotedLiteral(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+// What this call made and must take away again when it fails.
+class MadeDatabase {
+public:
+    MadeDatabase() = default;
+    MadeDatabase(const MadeDatabase&) = delete;
+    MadeDatabase& operator=(const MadeDatabase&) = delete;
+    ~MadeDatabase() { Remove(); }
+
+    void MadeFile(std::filesystem::path file) { file_ = std::move(file); }
+    void MadeServerDatabase(std::string adminConnectionString, std::string adminPassword, std::string name) {
+        adminConnectionString_ = std::move(adminConnectionString);
+        adminPassword_ = std::move(adminPassword);
+        database_ = std::move(name);
+    }
+    void Keep() {
+        file_.clear();
+        database_.clear();
+    }
+    void Remove() noexcept {
+        if (!file_.empty()) schema::RemoveDatabaseFile(file_);
+        file_.clear();
+        if (database_.empty()) return;
+        try {
+            Connection admin(adminConnectionString_);
+            if (!adminPassword_.empty()) admin.SetServerPassword(adminPassword_);
+            admin.Open();
+            admin.Execute("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(database_) + " WITH (FORCE)");
+            admin.Close();
+        } catch (...) {
+            // Nothing more can be done; the name stays taken until removed by hand.
+        }
+        database_.clear();
+    }
+
+private:
+    std::filesystem::path file_;
+    std::string adminConnectionString_;
+    std::string adminPassword_;
+    std::string database_;
+};
+
+std::string ServerConnectionString(const DatabaseAddress& server, const std::string& database,
+                                   const std::string& role) {
+    std::string text = "Provider=PostgreSQL;Host=" + server.host;
+    if (!server.port.empty()) text += ";Port=" + server.port;
+    return text + ";Database=" + database + ";User ID=" + role;
+}
+
+// Creates the server database owned by the product role (made, or given the
+// product password, first) and builds the company schema in it as that role,
+// in one transaction. Returns the company-year's connection string.
+std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase& made) {
+    const ServerSetup& setup = request.server;
+    const std::string name = ServerDatabaseName(request.alias, request.yearCode);
+    Connection admin(setup.adminConnectionString);
+    if (!setup.adminPassword.empty()) admin.SetServerPassword(setup.adminPassword);
+    admin.Open();
+    Recordset existing = admin.Query("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)", {Value(name)});
+    if (!existing.Eof()) {
+        throw Error(58, kSource, "The server already holds a database named " + name + ".");
+    }
+    const std::string role = Dialect::QuoteIdentifier(setup.productRole);
+    Recordset roles = admin.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(setup.productRole)});
+    const std::string password = QuotedLiteral(setup.productPassword);
+    if (roles.Eof()) {
+        admin.Execute("CREATE ROLE " + role + " LOGIN PASSWORD " + password);
+    } else {
+        admin.Execute("ALTER ROLE " + role + " LOGIN PASSWORD " + password);
+    }
+    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " OWNER " + role);
+    made.MadeServerDatabase(setup.adminConnectionString, setup.adminPassword, name);
+    admin.Close();
+
+    const std::string connectionString =
+        ServerConnectionString(AddressOf(setup.adminConnectionString), name, setup.productRole);
+    Connection company(connectionString);
+    company.SetServerPassword(setup.productPassword);
+    schema::CreateCompanyDatabase(company);
+    company.Close();
+    return connectionString;
+}
+
+std::string CreateFileDatabase(const NewCompanyRequest& request, MadeDatabase& made) {
+    const std::filesystem::path target{request.location};
+    schema::CopyCompanyTemplate(request.emptyTemplate, target);
+    made.MadeFile(target);
+    return "Provider=Veltrano.File;Data Source=" + target.string();
+}
+
+void WriteParameters(const NewCompanyRequest& request, const std::string& typeCode,
+                     const std::shared_ptr<daCommon>& company) {
+    const CompanyParticulars& p = request.particulars;
+    boPar par;
+    par.Initial(company);
+    par.CompanyName = p.CompanyName;
+    par.Address1 = p.Address1;
+    par.Address2 = p.Address2;
+    par.City = p.City;
+    par.telephone = p.telephone;
+    par.telex = p.telex;
+    par.fax = p.fax;
+    par.Email = p.Email;
+    par.CompanyType = typeCode;
+    par.Financialyearfrom = FormatDate(request.from, "dd/MM/yyyy");
+    par.Financialyearto = FormatDate(request.to, "dd/MM/yyyy");
+    par.CentExciseReg = p.CentExciseReg;
+    par.EccNo = p.EccNo;
+    par.SalesTaxReg = p.SalesTaxReg;
+    par.CSalesTaxreg = p.CSalesTaxreg;
+    par.SalesTaxAuthNo = p.SalesTaxAuthNo;
+    par.Pan = p.Pan;
+    par.Gir = p.Gir;
+    par.VATTIN = p.VATTIN;
+    par.CSTTIN = p.CSTTIN;
+    par.Range = p.Range;
+    par.PostalAddrRange1 = p.PostalAddrRange1;
+    par.PostalAddrRange2 = p.PostalAddrRange2;
+    par.Division = p.Division;
+    par.PostalAddrDivision1 = p.PostalAddrDivision1;
+    par.PostalAddrDivision2 = p.PostalAddrDivision2;
+    par.Collectorate = p.Collectorate;
+    par.PostalAddrCollectorate1 = p.PostalAddrCollectorate1;
+    par.PostalAddrCollectorate2 = p.PostalAddrCollectorate2;
+    par.ServiceTaxAssCdNo = p.ServiceTaxAssCdNo;
+    par.ServiceTaxRegNo = p.ServiceTaxRegNo;
+    par.TaxDeductionAcc = p.TaxDeductionAcc;
+    RequireAdded(par.Edit(), "Error in updating records into Parameters.");
+}
+
+void Register(const NewCompanyRequest& request, const std::shared_ptr<daCommon>& system, CreatedCompany& out) {
+    const std::string years = FormatDate(request.from, "yyyy") + FormatDate(request.to, "yy");
+    auto company = std::make_shared<boMstComp>();
+    company->Initial(system);
+    company->CompanyName = request.particulars.CompanyName;
+    company->Prefix = "C" + years;
+    company->Status = "A";
+    RequireAdded(company->Add(), "Error in adding records into MSTCompany.");
+
+    auto year = std::make_shared<boMstFY>();
+    year->Initial(system);
+    year->FYName = FormatDate(request.from, "yyyy") + "-" + FormatDate(request.to, "yyyy");
+    year->FYFromDate = request.from;
+    year->FYToDate = request.to;
+    year->Prefix = "F" + years;
+    year->Status = "A";
+    RequireAdded(year->Add(), "Error in adding records into MSTFY.");
+
+    boComp2FY companyYear;
+    companyYear.Initial(system);
+    companyYear.SetCompanyId(company);
+    companyYear.SetFYId(year);
+    companyYear.ConnectionString = out.ConnectionString;
+    companyYear.Prefix = "CF";
+    companyYear.DBType = out.DBType;
+    companyYear.Status = "A";
+    RequireAdded(companyYear.Add(), "Error in adding records into Company2FY.");
+
+    out.CompanyId = company->CompanyId;
+    out.FYId = year->FYId;
+    out.Comp2FYId = companyYear.Comp2FYId;
+}
+
+}  // namespace
+
+std::string CompanyTypeCode(int index) {
+    static const char* const kCodes[] = {"PRO", "PAR", "PRL", "PUL", "IND"};
+    return index >= 0 && index < 5 ? kCodes[index] : "PRO";
+}
+
+std::string CategoryTemplateName(std::string_view typeCode) {
+    if (typeCode == "PAR") return "Partner_ship";
+    if (typeCode == "PRL") return "Pvt_Ltd";
+    if (typeCode == "PUL") return "Public_Ltd";
+    if (typeCode == "IND") return "Individual";
+    return "Proprietory";
+}
+
+std::string ServerDatabaseName(std::string_view alias, std::string_view yearCode) {
+    return std::string(TrimBlanks(alias)) + std::string(TrimBlanks(yearCode));
+}
+
+bool IsPlainAlias(std::string_view alias) {
+    alias = TrimBlanks(alias);
+    if (alias.empty()) return false;
+    for (char c : alias) {
+        if (!IsAsciiAlnum(c)) return false;
+    }
+    return true;
+}
+
+std::string YearCodeOf(const Date& from, const Date& to) {
+    return FormatDate(from, "yy") + FormatDate(to, "yy");
+}
+
+bool FillCategories(const std::filesystem::path& templatesFolder, std::string_view typeCode,
+                    const std::shared_ptr<daCommon>& company) {
+    const TemplateTable table = TemplateTable::Load(templatesFolder / (CategoryTemplateName(typeCode) + ".csv"));
+    boCategory category;
+    category.Initial(company);
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        category.Category = table.Required(row, "CategoryCode");
+        category.Categoryname = table.Required(row, "categoryname");
+        category.Subcategory = table.Required(row, "subcategorycode");
+        category.SubCategoryName = table.Required(row, "subcategoryname");
+        const std::string& related = table.Text(row, "relatedcategorycode");
+        category.RelatedCategory = related.empty() ? " " : related;
+        const std::string& relatedSub = table.Text(row, "relatedsubcategorycode");
+        category.RelatedSubCategory = relatedSub.empty() ? " " : relatedSub;
+        category.CrDr = static_cast<std::int32_t>(table.Whole(row, "crdr"));
+        category.Consolidated = table.Flag(row, "consolidated");
+        category.LastAccountNo = static_cast<std::int32_t>(table.Whole(row, "lastaccountno"));
+        category.AccountType = static_cast<std::int32_t>(table.Whole(row, "accounttype"));
+        category.OneMany = table.Flag(row, "onemany");
+        category.CategoryOrder = TwoDigits(table.Whole(row, "CategoryOrder"));
+        category.SubCategoryOrder = TwoDigits(table.Whole(row, "SubCategoryOrder"));
+        category.Schedule.clear();
+        if (!category.Add()) {
+            ShowMessage("Error in adding records into CategoryMaster.", Icon::Information, kWizardTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
+                                            const std::shared_ptr<daCommon>& system) {
+    CreatedCompany out;
+    out.CompanyType = CompanyTypeCode(request.companyTypeIndex);
+    out.DBType = std::string(KindCode(request.kind));
+    if (request.to < request.from) {
+        ShowMessage(kYearReversedText, Icon::Information, kWizardTitle);
+        return std::nullopt;
+    }
+    if (request.kind == DbKind::Server && !IsPlainAlias(request.alias)) {
+        ShowMessage("The alias of a server company may hold letters and digits only.", Icon::Information, kWizardTitle);
+        return std::nullopt;
+    }
+    MadeDatabase made;
+    auto company = std::make_shared<daCommon>();
+    try {
+        out.ConnectionString = request.kind == DbKind::Server ? CreateServerDatabase(request, made)
+                                                              : CreateFileDatabase(request, made);
+        auto connection = std::make_shared<Connection>(out.ConnectionString);
+        if (request.kind == DbKind::Server) connection->SetServerPassword(request.server.productPassword);
+        company->SetConnectionString(out.ConnectionString);
+        company->SetConnection(connection);
+        company->BeginTrans();
+        WriteParameters(request, out.CompanyType, company);
+        if (!FillCategories(request.templatesFolder, out.CompanyType, company)) throw Refused{};
+        company->CommitTrans();
+        company->CloseConnection();
+
+        system->BeginTrans();
+        Register(request, system, out);
+        system->CommitTrans();
+        made.Keep();
+        return out;
+    } catch (const Refused& refused) {
+        if (!refused.message.empty()) ShowMessage(refused.message, Icon::Information, kWizardTitle);
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Information, kWizardTitle);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), Icon::Information, kWizardTitle);
+    }
+    if (system->InTransaction()) system->RollbackTrans();
+    if (company->InTransaction()) company->RollbackTrans();
+    company->CloseConnection();
+    made.Remove();
+    return std::nullopt;
+}
+
+}  // namespace veltrano::wizard

@@ -1,0 +1,108 @@
+// Making a new company, without windows: its database (a copy of the empty
+// company template, or a new server database owned by the product's role),
+// its parameter record and account categories, and its registration in the
+// system database (company, financial year, company-year).
+//
+// All or nothing. The company database is filled in one transaction and
+// committed before the registration is written in another; a failure at any
+// point removes what this call made (the file, or the server database it
+// created - never one that was there before) and rolls the registration
+// back, so no half-made company or company-year is left and a retry with the
+// same location and alias works. A business object's refusal counts as a
+// failure: its own box has been shown, then the step's message.
+// Read next: TemplateTable.h (the category template), business/session/
+// boComp2FY.h (the register row), data/schema/Schema.h (the company schema).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Date.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+class daCommon;
+}
+
+namespace veltrano::wizard {
+
+// The title of every box the wizard shows.
+inline constexpr const char* kWizardTitle = "VELTRANO New Company Wizard";
+
+// The company's particulars as the settings step takes them; each text is
+// written to the parameter record unchanged.
+struct CompanyParticulars {
+    std::string CompanyName, Address1, Address2, City, telephone, telex, fax, Email;
+    std::string CentExciseReg, EccNo, SalesTaxReg, CSalesTaxreg, SalesTaxAuthNo, Pan, Gir, VATTIN, CSTTIN;
+    std::string Range, PostalAddrRange1, PostalAddrRange2, Division, PostalAddrDivision1, PostalAddrDivision2;
+    std::string Collectorate, PostalAddrCollectorate1, PostalAddrCollectorate2;
+    std::string ServiceTaxAssCdNo, ServiceTaxRegNo, TaxDeductionAcc;
+};
+
+// Where a server company database is made. The administrator connection
+// names the server (Host, Port) and an administrator role; the product role
+// owns the new database and is the one the company-year's string names.
+struct ServerSetup {
+    std::string adminConnectionString;
+    std::string adminPassword;  // memory only; empty when the password file holds it
+    std::string productRole = "qv";
+    std::string productPassword = "wq";
+};
+
+struct NewCompanyRequest {
+    CompanyParticulars particulars;
+    // Position in the company-type list: 0 Proprietory, 1 Partnership,
+    // 2 Private Limited, 3 Public Limited, 4 Individual.
+    int companyTypeIndex = 0;
+    Date from;
+    Date to;
+    DbKind kind = DbKind::File;
+    std::string alias;     // server: with the year code, the database's name
+    std::string yearCode;  // "0708"
+    // File kind: the new file's full path. Server kind: not used.
+    std::string location;
+    std::filesystem::path templatesFolder;  // holds the category templates
+    std::filesystem::path emptyTemplate;    // file kind: the empty company database
+    ServerSetup server;
+};
+
+struct CreatedCompany {
+    std::string CompanyId;
+    std::string FYId;
+    std::string Comp2FYId;
+    std::string ConnectionString;  // as stored in the company-year
+    std::string DBType;            // "ACC" or "SQL"
+    std::string CompanyType;       // "PRO", "PAR", ...
+};
+
+// "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.
+std::string CompanyTypeCode(int index);
+// The category template's base name for a type code; "Proprietory" for an
+// unknown one.
+std::string CategoryTemplateName(std::string_view typeCode);
+// The server database's name: alias and year code, each trimmed, joined.
+std::string ServerDatabaseName(std::string_view alias, std::string_view yearCode);
+// True when the alias is one or more ASCII letters and digits alone (after
+// trimming blanks): a quote or ";" would break the database's name and the
+// connection string that names it.
+bool IsPlainAlias(std::string_view alias);
+// The year code of two days: "0708" for 2007-08.
+std::string YearCodeOf(const Date& from, const Date& to);
+
+// Makes the company. `system` is an open holder on the system database with
+// no transaction open. Returns the company's ids and connection string, or
+// nothing after a failure, which has been shown and has left nothing behind.
+std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
+                                            const std::shared_ptr<daCommon>& system);
+
+// Copies the category template of `typeCode` into CategoryMaster through the
+// category object, on the holder's open transaction. False after the first
+// row the object refused ("Error in adding records into CategoryMaster."
+// shown); a damaged template raises.
+bool FillCategories(const std::filesystem::path& templatesFolder, std::string_view typeCode,
+                    const std::shared_ptr<daCommon>& company);
+
+}  // namespace veltrano::wizard

@@ -1,0 +1,22 @@
+#include "wizard/SettingsRules.h"
+
+namespace veltrano::wizard {
+
+std::pair<Date, Date> ProposedYear(const Date& today) {
+    const int first = today.Month() <= 3 ? today.Year() - 1 : today.Year();
+    return {*Date::FromParts(first, 4, 1), *Date::FromParts(first + 1, 3, 31)};
+}
+
+std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input) {
+    if (input.name.empty()) return SettingsProblem{SettingsField::Name, "Please enter Company Name."};
+    if (input.alias.empty()) return SettingsProblem{SettingsField::Alias, "Please enter Abbriviation."};
+    if (input.location.empty()) {
+        return SettingsProblem{SettingsField::Location, "Please select location to store database."};
+    }
+    if (input.to < input.from) {
+        return SettingsProblem{SettingsField::FromDate, kYearReversedText};
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltrano::wizard

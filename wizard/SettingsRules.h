@@ -1,0 +1,43 @@
+// The checks and proposals of the company settings step, without windows:
+// the financial year proposed for a day, the year code, and the validation
+// that runs before anything is made (a field left empty, a year whose first
+// day lies after its last). The window shows the message and puts the focus
+// on the field named.
+// Read next: CompanyCreation.h (what Next does once these pass).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/Date.h"
+
+namespace veltrano::wizard {
+
+// The April-to-March year holding `today`: January to March belong to the
+// year that began the April before.
+std::pair<Date, Date> ProposedYear(const Date& today);
+
+// Refuses a year that would end before it begins.
+inline constexpr const char* kYearReversedText = "The financial year's first day lies after its last day.";
+
+enum class SettingsField { Name, Alias, Location, FromDate };
+
+struct SettingsProblem {
+    SettingsField field;
+    std::string message;
+};
+
+struct SettingsInput {
+    std::string name;
+    std::string alias;
+    std::string location;
+    Date from;
+    Date to;
+};
+
+// The first problem, in the order name, alias, location, dates; nothing when
+// all pass. Texts are compared with the empty text as typed (blanks pass).
+std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input);
+
+}  // namespace veltrano::wizard

@@ -1,0 +1,61 @@
+// The wizard's entry: the program's company chooser makes one, names the
+// folder that holds Templates and calls OpenQVInstallKit, which returns once
+// the last window of the chain has closed.
+//
+// The chain is twelve modal steps, each shown after the one before closed
+// with Next; Cancel anywhere ends the wizard and keeps what earlier steps
+// committed. Steps not built yet are passed over: the last built step's Next
+// ends the wizard with the success message, naming the steps passed over so
+// that the user knows which masters are still to be entered by hand.
+// Read next: frmParameter.h (the first step).
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wizard/frmParameter.h"
+
+namespace veltrano::wizard {
+
+inline constexpr const char* kCreatedText = "New Company Has Been Successfully Created!!!";
+
+// One slot of the chain. A step without `make` is not built yet.
+struct WizardStep {
+    std::string title;
+    std::function<std::unique_ptr<QDialog>(const CreatedCompany& company, QWidget* parent)> make;
+};
+
+// The eleven slots after the settings step, in order: the first holds the
+// capital accounts, the last the opening stock.
+std::vector<WizardStep> LaterSteps();
+
+// The success message for a run that passed over `skipped` (titles, in order).
+std::string CreatedMessage(const std::vector<std::string>& skipped);
+
+class invokeQVInstallKit {
+public:
+    explicit invokeQVInstallKit(WizardSetup setup) : setup_(std::move(setup)) {}
+
+    // The folder holding Templates; the templates are read from its Templates.
+    const std::string& ApplicationPath() const { return applicationPath_; }
+    void SetApplicationPath(std::string path);
+
+    // Runs the chain over `parent`. Returns the company the settings step
+    // made, or nothing when it was cancelled before.
+    std::optional<CreatedCompany> OpenQVInstallKit(QWidget* parent = nullptr);
+
+    // The slots after the settings step; tests replace them.
+    std::vector<WizardStep>& Steps() { return steps_; }
+
+private:
+    WizardSetup setup_;
+    std::string applicationPath_;
+    std::vector<WizardStep> steps_ = LaterSteps();
+};
+
+}  // namespace veltrano::wizard
