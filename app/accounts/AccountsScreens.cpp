@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/accounts/frmAdvances.h"
+#include "app/accounts/frmJournal.h"
 #include "app/accounts/zrCategory.h"
 #include "app/accounts/zraccountmaster.h"
 #include "app/accounts/zrcashbank.h"
@@ -62,11 +63,37 @@ private:
     QPointer<zrmdi> window_;
 };
 
+// The journal screen, as the voucher search keeps it: the one kept
+// instance of the menu item's screen kind.
+class JournalInstance final : public DocNoScheme::VoucherScreenInstance {
+public:
+    explicit JournalInstance(zrmdi& window) : screen_(new frmJournal(window.Context(), &window)), window_(&window) {
+        screen_->hide();
+    }
+    bool IsOpen() const override { return !screen_.isNull(); }
+    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
+    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
+        if (!screen_) return;
+        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
+        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        screen_->DisplayHeader(QString::fromStdString(target.argument));
+    }
+
+private:
+    QPointer<frmJournal> screen_;
+    QPointer<zrmdi> window_;
+};
+
 }  // namespace
 
 void RegisterVoucherScreens(zrmdi& window) {
     window.RegisterScreen("mnuTCBReceipt", [](zrmdi& w) { return new zrcashbank(w.Context(), kReceipt); });
     window.RegisterScreen("mnuTCBPayment", [](zrmdi& w) { return new zrcashbank(w.Context(), kPayment); });
+    window.RegisterScreen("mnu_journal", [](zrmdi& w) { return new frmJournal(w.Context()); });
+    window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::Journal,
+                                     [&window](const DocNoScheme::VoucherTarget&) {
+                                         return std::make_unique<JournalInstance>(window);
+                                     });
     window.RegisterScreen("mnuTOpnAdv", [](zrmdi& w) { return new frmAdvances(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,
                                      [&window](const DocNoScheme::VoucherTarget& target) {

@@ -83,6 +83,17 @@ void PrepareVoucherPrint(const ZRGBL& g, ReportRequest& report, std::string_view
     SetDefaultPrinter(report);
 }
 
+void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
+                         std::string_view companyName, std::string_view companyAddress, bool preview) {
+    Prepare(g, report, "JournalVoucher.rpt", 3, preview);
+    report.SetWindowTitle("Journal Voucher No. : " + std::string(voucherNo));
+    report.SetFormula(0, FormulaAssignment("CompanyName", Value(companyName)));
+    report.SetFormula(1, FormulaAssignment("Address", Value(companyAddress)));
+    report.SetSelectionFormula("{JournalHeader.VoucherNo} = " + FormulaString(voucherNo) +
+                               " AND {JournalHeader.Year} = " + FormulaNumber(g.gYearCode));
+    SetDefaultPrinter(report);
+}
+
 void PrepareCoveringLetter(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo, bool preview) {
     Prepare(g, report, "bankrcp.rpt", 7, preview);
     const std::string number = FormulaString(voucherNo);

@@ -1,0 +1,235 @@
+#include "app/accounts/frmJournal.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/accounts/CashBankPrinting.h"
+#include "app/accounts/HelpTags.h"
+#include "app/accounts/VoucherDialogs.h"
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
+#include "common/Prompt.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+const char* const kHeadings[] = {"Account", "Name",    "Trn.",           "V. No.",      "V. Year",
+                                 "Pending Amt.", "Narration", "Amount", "Cr./Dr.", "TDS Rate(%)",
+                                 "Challan Details", "Bank/Branch", "SC", "EduCess", "SHEduCess"};
+
+}  // namespace
+
+frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry", parent), g_(g), rules_(g) {
+    setObjectName("frmJournal");
+    txtvoucherno_ = voucher::Field(this, "txtvoucherno", 8);
+    TxtDate_ = new NullableDateEdit(this);
+    TxtDate_->setObjectName("TxtDate");
+    txtnarration_ = voucher::Field(this, "txtnarration", 100);
+    chkTDS_ = new QCheckBox("This JV has TDS Transaction", this);
+    chkTDS_->setObjectName("chkTDS");
+    GridModel& m = rules_.Model();
+    for (int c = 1; c <= jcol::kHigherEduCess; ++c) m.SetHeading(c, kHeadings[c - 1]);
+    ssjournal_ = new GridView(m, this);
+    ssjournal_->setObjectName("ssjournal");
+    txtdrtotal_ = voucher::Field(this, "txtdrtotal", 20, true, true);
+    TxtCrTotal_ = voucher::Field(this, "TxtCrTotal", 20, true, true);
+    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel("&Voucher No.", this), 0, 0);
+    fields->addWidget(txtvoucherno_, 0, 1);
+    fields->addWidget(new QLabel("Da&te", this), 0, 2);
+    fields->addWidget(TxtDate_, 0, 3);
+    fields->addWidget(cmdOK_, 0, 4);
+    fields->addWidget(new QLabel("Na&rration", this), 1, 0);
+    fields->addWidget(txtnarration_, 1, 1, 1, 3);
+    fields->addWidget(cmdCancel_, 1, 4);
+    fields->addWidget(chkTDS_, 2, 1, 1, 3);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(new QLabel("Dr. Total", this));
+    totals->addWidget(txtdrtotal_);
+    totals->addWidget(new QLabel("Cr. Total", this));
+    totals->addWidget(TxtCrTotal_);
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(fields);
+    all->addWidget(ssjournal_, 1);
+    all->addLayout(totals);
+    all->addLayout(buttons);
+    resize(640, 400);
+
+    runReport = [](ReportRequest& r) {
+        const ReportOutcome outcome = r.Run();
+        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+    };
+    preview = [this] {
+        const zrmdi* w = zrmdi::Of(this);
+        return !w || w->PreviewPressed();
+    };
+
+    m.Events().change = [this](int col, int row) {
+        RunGuarded([&] {
+            rules_.CellChanged(col, row);
+            ShowTotals();
+        });
+    };
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
+    connect(chkTDS_, &QCheckBox::clicked, this, Guard([this](bool) { ShowTdsColumns(); }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, txtnarration_, TxtDate_, ssjournal_})
+        w->installEventFilter(this);
+    SetHelpTags({
+        {txtvoucherno_, "Voucher Number.", true},
+        {txtnarration_, "Common Narration.", true},
+        {ssjournal_, "Detailed Entries Of Transactions.", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+    }, this);
+
+    SetTag("Journal Entry");
+    RunGuarded([&] {
+        Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"city\" FROM \"Par\"");
+        if (!par.Eof()) {
+            companyName_ = par["name"].TextOr("");
+            companyAddress_ = par["address1"].TextOr("") + " " + par["address2"].TextOr("") + " " +
+                              par["city"].TextOr("");
+        }
+    });
+    cmdOK_->setEnabled(false);
+    EnableFields(false);
+    ShowTdsColumns();
+    ShowFields();
+}
+
+frmJournal::~frmJournal() {
+    // The view observes the model: it goes before the model does.
+    delete ssjournal_;
+}
+
+void frmJournal::ReadFields() {
+    JournalHeaderFields& h = rules_.header;
+    h.voucherNo = S(txtvoucherno_);
+    h.date = voucher::FromQDate(TxtDate_->Value());
+    h.narration = S(txtnarration_);
+    h.tds = chkTDS_->isChecked();
+}
+
+void frmJournal::ShowFields() {
+    const JournalHeaderFields& h = rules_.header;
+    txtvoucherno_->setText(Q(h.voucherNo));
+    TxtDate_->SetValue(voucher::ToQDate(h.date));
+    txtnarration_->setText(Q(h.narration));
+    chkTDS_->setChecked(h.tds);
+    ShowTdsColumns();
+    ShowTotals();
+}
+
+void frmJournal::ShowTotals() {
+    txtdrtotal_->setText(Q(rules_.DebitTotal()));
+    TxtCrTotal_->setText(Q(rules_.CreditTotal()));
+}
+
+void frmJournal::ShowTdsColumns() {
+    for (int c = jcol::kTdsRate; c <= jcol::kHigherEduCess; ++c)
+        rules_.Model().SetColumnHidden(c, !chkTDS_->isChecked());
+}
+
+void frmJournal::EnableFields(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtDate_, txtnarration_, chkTDS_}) w->setEnabled(enable);
+    rules_.Model().SetMode(enable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
+}
+
+void frmJournal::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    rules_.mode = mode;
+    ReadFields();
+    rules_.ClearForm();
+    if (mode == FormMode::New) rules_.header.voucherNo = rules_.PreviewNumber();
+    ShowFields();
+    cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    txtvoucherno_->setEnabled(mode != FormMode::New);
+    EnableFields(mode == FormMode::New || mode == FormMode::Modify);
+    if (mode == FormMode::New)
+        TxtDate_->setFocus();
+    else
+        txtvoucherno_->setFocus();
+}
+
+void frmJournal::DisplayHeader(const QString& voucherNo) {
+    if (voucherNo.isEmpty()) return;
+    rules_.DisplayHeader(voucherNo.toStdString());
+    ShowFields();
+}
+
+void frmJournal::Ok() {
+    WaitCursor wait;
+    rules_.Model().SetActiveCell(1, 1);
+    ReadFields();
+    const bool saved = rules_.Ok();
+    ShowFields();
+    if (saved || Mode() != FormMode::New) {
+        txtvoucherno_->setFocus();
+        return;
+    }
+    if (rules_.LastFocus() == CheckFocus::Grid) ssjournal_->setFocus();
+}
+
+void frmJournal::PrintVoucher() {
+    const std::string number = S(txtvoucherno_);
+    if (!CheckPrintable(number)) return;
+    ReportRequest report;
+    PrepareJournalPrint(g_, report, number, companyName_, companyAddress_, preview());
+    runReport(report);
+}
+
+bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
+    if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == txtvoucherno_ && Mode() != FormMode::New) {
+                if (!txtvoucherno_->text().isEmpty() && txtvoucherno_->text().toStdString() != rules_.header.voucherNo)
+                    DisplayHeader(txtvoucherno_->text());
+            } else if (watched == TxtDate_ && Mode() == FormMode::New) {
+                ReadFields();
+                rules_.header.voucherNo = rules_.PreviewNumber();
+                txtvoucherno_->setText(Q(rules_.header.voucherNo));
+            }
+        });
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmJournal::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
+}
+
+}  // namespace veltrano
