@@ -40,15 +40,14 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     return screen;
 }
 
-// The cash and bank screen of one kind, as the voucher search keeps it.
-class CashBankInstance final : public DocNoScheme::VoucherScreenInstance {
+// A voucher screen as the voucher search keeps it (the cash and bank screen
+// of one kind, the journal screen).
+template <typename Screen>
+class KeptVoucherScreen final : public DocNoScheme::VoucherScreenInstance {
 public:
     // Made hidden inside the main window, so that its rights are known
     // before it shows; a screen never shown goes with the window.
-    CashBankInstance(zrmdi& window, int txnType)
-        : screen_(new zrcashbank(window.Context(), txnType, &window)), window_(&window) {
-        screen_->hide();
-    }
+    KeptVoucherScreen(zrmdi& window, Screen* screen) : screen_(screen), window_(&window) { screen_->hide(); }
     bool IsOpen() const override { return !screen_.isNull(); }
     bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
     void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
@@ -59,28 +58,7 @@ public:
     }
 
 private:
-    QPointer<zrcashbank> screen_;
-    QPointer<zrmdi> window_;
-};
-
-// The journal screen, as the voucher search keeps it: the one kept
-// instance of the menu item's screen kind.
-class JournalInstance final : public DocNoScheme::VoucherScreenInstance {
-public:
-    explicit JournalInstance(zrmdi& window) : screen_(new frmJournal(window.Context(), &window)), window_(&window) {
-        screen_->hide();
-    }
-    bool IsOpen() const override { return !screen_.isNull(); }
-    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
-    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
-        if (!screen_) return;
-        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
-        if (auto* sub = screen_->parentWidget()) sub->showNormal();
-        screen_->DisplayHeader(QString::fromStdString(target.argument));
-    }
-
-private:
-    QPointer<frmJournal> screen_;
+    QPointer<Screen> screen_;
     QPointer<zrmdi> window_;
 };
 
@@ -92,12 +70,14 @@ void RegisterVoucherScreens(zrmdi& window) {
     window.RegisterScreen("mnu_journal", [](zrmdi& w) { return new frmJournal(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::Journal,
                                      [&window](const DocNoScheme::VoucherTarget&) {
-                                         return std::make_unique<JournalInstance>(window);
+                                         return std::make_unique<KeptVoucherScreen<frmJournal>>(
+                                             window, new frmJournal(window.Context(), &window));
                                      });
     window.RegisterScreen("mnuTOpnAdv", [](zrmdi& w) { return new frmAdvances(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,
                                      [&window](const DocNoScheme::VoucherTarget& target) {
-                                         return std::make_unique<CashBankInstance>(window, target.txnType);
+                                         return std::make_unique<KeptVoucherScreen<zrcashbank>>(
+                                             window, new zrcashbank(window.Context(), target.txnType, &window));
                                      });
 }
 
