@@ -58,6 +58,55 @@ void JournalRules::CellChanged(int /*col*/, int row) {
     ComputeTotals();
 }
 
+CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
+    CellLeaveOutcome out;
+    switch (col) {
+        case jcol::kAccount: out.cancel = !voucher::CheckAccountCell(g_, grid_, row, jcol::kAccount, jcol::kName); break;
+        case jcol::kKind:
+            if (VoucherGrid::NamesBill(grid_.Text(jcol::kKind, row))) {
+                out.pickBill = true;
+            } else {
+                for (int c : {jcol::kBillNo, jcol::kBillYear, jcol::kPending}) Write(c, row, "");
+            }
+            break;
+        case jcol::kAmount: ComputeTotals(); break;
+        default: break;
+    }
+    return out;
+}
+
+void JournalRules::AddRowAt(int row) {
+    if (row < 1 || row > grid_.MaxRows()) return;
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    grid_.InsertRows(row, 1);
+    Write(jcol::kKind, row, "N");
+    Write(jcol::kCrDr, row, "Dr");
+}
+
+void JournalRules::DeleteRowAt(int row) {
+    if (row < 1 || row > LastVoucherRow()) return;
+    grid_.DeleteRows(row, 1);
+    grid_.SetMaxRows(grid_.MaxRows() - 1);
+    ComputeTotals();
+}
+
+bool JournalRules::PrepareBillPick(int row) {
+    return voucher::PrepareBillPick(g_, grid_.Text(jcol::kKind, row), grid_.Text(jcol::kAccount, row), mode,
+                                    header.voucherNo);
+}
+
+bool JournalRules::TakeBillPick(int row) {
+    const std::optional<voucher::PickedBill> picked = voucher::TakePickedBill(g_);
+    if (!picked) return false;
+    const std::string amount = Amount(picked->pending);
+    Write(jcol::kBillNo, row, picked->billNo);
+    Write(jcol::kPending, row, amount);
+    Write(jcol::kAmount, row, amount);
+    Write(jcol::kBillYear, row, std::to_string(picked->billYear));
+    ComputeTotals();
+    return true;
+}
+
 void JournalRules::ClearForm() {
     header.voucherNo.clear();
     if (mode != FormMode::New || !header.date)

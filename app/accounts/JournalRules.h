@@ -81,6 +81,23 @@ public:
     // voucher row (kind "N" and side "Dr" where empty) and a new entry row
     // follows; then the totals.
     void CellChanged(int col, int row);
+    // A cell left (by the column left): the account must name an open
+    // account (false, "Please Enter A Valid Account No.", keeps the cell);
+    // a kind naming a bill asks for the bill pick, any other kind forgets
+    // the row's bill; the amount updates the totals.
+    CellLeaveOutcome CellLeft(int col, int row);
+    // A row with kind "N" and side "Dr" inserted before `row` (a voucher
+    // row or the entry row); a voucher row removed. Nothing for a row
+    // outside those.
+    void AddRowAt(int row);
+    void DeleteRowAt(int row);
+
+    // The bill pick for `row`: sets the session's gBillLookup* arguments;
+    // false (nothing set) unless the row's kind names a bill.
+    bool PrepareBillPick(int row);
+    // After the dialog: a single pick goes into the row (bill number,
+    // pending and amount, year), true; then the arguments are cleared.
+    bool TakeBillPick(int row);
 
     // The totals as the screen shows them, "#0.00".
     const std::string& DebitTotal() const { return debitTotal_; }

@@ -200,6 +200,58 @@ TEST_P(JournalRulesTest, ANumberOfNoJournalIsNotPresent) {
     EXPECT_EQ(Written(), 0);
 }
 
+TEST_P(JournalRulesTest, LeavingCellsChecksTheAccountAndPicksOrForgetsTheBill) {
+    auto j = NewJournal({{"ex1", "500.00", "Dr"}, {"NOPE", "5.00", "Cr", "S", "I1"}});
+    EXPECT_FALSE(j->CellLeft(jcol::kAccount, 1).cancel);
+    EXPECT_EQ(j->Text(jcol::kAccount, 1), "EX1");
+    EXPECT_FALSE(j->Text(jcol::kName, 1).empty());
+    EXPECT_TRUE(j->CellLeft(jcol::kAccount, 2).cancel);
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+
+    // A settling kind asks for the pick, with the journal's own arguments.
+    j->Write(jcol::kAccount, 2, "P1");
+    EXPECT_TRUE(j->CellLeft(jcol::kKind, 2).pickBill);
+    ASSERT_TRUE(j->PrepareBillPick(2));
+    EXPECT_EQ(g.gBillLookupKind, "S");
+    EXPECT_EQ(g.gBillLookupAccount, "P1");
+    g.gBillLookupBillNo = "I1";
+    g.gBillLookupAmount = 300;
+    g.gBillLookupBillYear = 708;
+    EXPECT_TRUE(j->TakeBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
+    EXPECT_EQ(j->Text(jcol::kBillYear, 2), "708");
+    EXPECT_EQ(j->CreditTotal(), "300.00");
+    EXPECT_TRUE(g.gBillLookupKind.empty() && g.gBillLookupBillNo.empty());
+    // A cancelled dialog leaves the row as it was.
+    EXPECT_FALSE(j->TakeBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kBillNo, 2), "I1");
+
+    // Any other kind forgets the bill but keeps the amount.
+    j->Write(jcol::kKind, 2, "N");
+    EXPECT_FALSE(j->CellLeft(jcol::kKind, 2).pickBill);
+    EXPECT_FALSE(j->PrepareBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kBillNo, 2) + j->Text(jcol::kBillYear, 2) + j->Text(jcol::kPending, 2), "");
+    EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
+}
+
+TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
+    auto j = NewJournal(kJournal);
+    j->AddRowAt(2);
+    EXPECT_EQ(j->LastVoucherRow(), 4);
+    EXPECT_EQ(j->Text(jcol::kKind, 2) + j->Text(jcol::kCrDr, 2), "NDr");
+    EXPECT_EQ(j->Text(jcol::kAccount, 3), "P1");
+    j->AddRowAt(0);
+    j->AddRowAt(6);
+    EXPECT_EQ(j->LastVoucherRow(), 4);
+
+    j->DeleteRowAt(5);  // the entry row stays
+    j->DeleteRowAt(3);
+    EXPECT_EQ(j->LastVoucherRow(), 3);
+    EXPECT_EQ(j->Text(jcol::kAccount, 3), "P2");
+    EXPECT_EQ(j->CreditTotal(), "200.00");
+    EXPECT_EQ(j->DebitTotal(), "500.00");
+}
+
 DA_ON_BOTH_ENGINES(JournalRulesTest);
 
 }  // namespace
