@@ -1,5 +1,8 @@
 #include "app/accounts/frmJournal.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -8,14 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/HelpTags.h"
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/BillTables.h"
+#include "app/shell/CodeNameLookup.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/zrcblookup.h"
+#include "data/system/SystemDatabase.h"
 #include "common/Prompt.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
@@ -54,6 +63,8 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
+    cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
+    cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
@@ -77,6 +88,8 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
+    buttons->addWidget(cmdAddRow_);
+    buttons->addWidget(cmdDeleteRow_);
     buttons->addWidget(cmdPrint_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(fields);
@@ -93,6 +106,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();
     };
+    showBillLookup = [](zrcblookup& d) { d.exec(); };
 
     m.Events().change = [this](int col, int row) {
         RunGuarded([&] {
@@ -100,6 +114,27 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
             ShowTotals();
         });
     };
+    m.Events().leaveCell = [this](int col, int row, int, int, bool& cancel) {
+        RunGuarded([&] { GridLeaveCell(col, row, cancel); });
+    };
+    m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.AddRowAt(currentRow_);
+                GridModel& grid = rules_.Model();
+                billLookupOpen_ = true;
+                grid.SetActiveCell(jcol::kAccount, std::clamp(currentRow_, 1, grid.MaxRows()));
+                billLookupOpen_ = false;
+                ssjournal_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRowAt(currentRow_);
+                ShowTotals();
+                GridModel& grid = rules_.Model();
+                billLookupOpen_ = true;
+                grid.SetActiveCell(jcol::kAccount, std::clamp(currentRow_, 1, grid.MaxRows()));
+                billLookupOpen_ = false;
+                ssjournal_->setFocus();
+            }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
@@ -127,6 +162,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     EnableFields(false);
     ShowTdsColumns();
     ShowFields();
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
 }
 
 frmJournal::~frmJournal() {
@@ -210,11 +246,74 @@ void frmJournal::PrintVoucher() {
     runReport(report);
 }
 
+void frmJournal::ApplyRights() {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdPrint_->setEnabled(on); }});
+    g_.ApplyScreenRights(controls, JournalRules::kProgramId, SystemDatabasePassword());
+    txtvoucherno_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
+}
+
+void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
+    if (billLookupOpen_) return;
+    billLookupOpen_ = true;  // a message from the account check takes the focus
+    const CellLeaveOutcome out = rules_.CellLeft(col, row);
+    billLookupOpen_ = false;
+    cancel = out.cancel;
+    ShowTotals();
+    // The dialog opens once the grid has settled on its new cell.
+    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+}
+
+void frmJournal::PickPendingBill(int row) {
+    GridModel& m = rules_.Model();
+    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    ReadFields();
+    if (!rules_.PrepareBillPick(row)) return;
+    billLookupOpen_ = true;
+    // The dialog writes into the grid's current row.
+    m.SetActiveCell(jcol::kKind, row);
+    {
+        zrcblookup dialog(g_, this);
+        dialog.lookupType = BillLookupType::Journal;
+        dialog.ssSheet = &m;
+        showBillLookup(dialog);
+    }
+    if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+    billLookupOpen_ = false;
+    rules_.ComputeTotals();
+    ShowTotals();
+}
+
+void frmJournal::GridKeyDown(int& keyCode, int shift) {
+    GridModel& m = rules_.Model();
+    if (keyCode != kGridKeyInsert || shift != 0 || m.ActiveCol() != jcol::kAccount) return;
+    const int row = m.ActiveRow();
+    billLookupOpen_ = true;
+    std::string code, name;
+    if (voucher::PickCode(g_, voucher::RowAccountLookup(""), this, code, name)) {
+        rules_.Write(jcol::kAccount, row, code);
+        rules_.Write(jcol::kName, row, name);
+        rules_.CellChanged(jcol::kAccount, row);
+        m.SetActiveCell(jcol::kKind, row);
+    }
+    billLookupOpen_ = false;
+    keyCode = 0;
+    ShowTotals();
+}
+
 bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
     if (event->type() == QEvent::FocusOut) {
         RunGuarded([&] {
-            if (watched == txtvoucherno_ && Mode() != FormMode::New) {
+            if (watched == ssjournal_) {
+                if (!billLookupOpen_) currentRow_ = rules_.Model().ActiveRow();
+            } else if (watched == txtvoucherno_ && Mode() != FormMode::New) {
                 if (!txtvoucherno_->text().isEmpty() && txtvoucherno_->text().toStdString() != rules_.header.voucherNo)
                     DisplayHeader(txtvoucherno_->text());
             } else if (watched == TxtDate_ && Mode() == FormMode::New) {

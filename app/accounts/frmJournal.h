@@ -3,7 +3,11 @@
 // its entry row (columns 10 to 15, the tax-deduction particulars, shown
 // while the mark is ticked), the debit and credit totals, the four modes,
 // OK's saves and the voucher print. The rules live in JournalRules; this
-// class copies fields in and out around each of its calls.
+// class copies fields in and out around each of its calls. Leaving a grid
+// cell checks the account or opens the bill adjustment dialog (journal
+// columns); Insert on the account cell lists the open accounts; "+" and "-"
+// insert and remove rows; with security on, the user's rights decide the
+// mode and print buttons.
 // Read next: JournalRules.h, CashBankPrinting.h (the print), zrcashbank.h
 // (the sibling screen).
 #pragma once
@@ -24,6 +28,7 @@ class GridView;
 class NullableDateEdit;
 class ReportRequest;
 class ZRGBL;
+class zrcblookup;
 
 class frmJournal : public ScreenFrame {
     Q_OBJECT
@@ -37,11 +42,15 @@ public:
     void DisplayHeader(const QString& voucherNo);
     void Ok();
     void PrintVoucher();
+    // Opens the bill adjustment dialog for `row` when its kind names a bill.
+    void PickPendingBill(int row);
 
     // How reports run; tests replace it.
     std::function<void(ReportRequest&)> runReport;
     // The main window's preview switch (on without a main window).
     std::function<bool()> preview;
+    // Shows the bill adjustment dialog; tests replace it.
+    std::function<void(zrcblookup&)> showBillLookup;
 
 signals:
     void helpText(const QString& text);
@@ -57,6 +66,9 @@ private:
     void ShowTotals();
     void EnableFields(bool enable);
     void ShowTdsColumns();
+    void GridLeaveCell(int col, int row, bool& cancel);
+    void GridKeyDown(int& keyCode, int shift);
+    void ApplyRights();
 
     ZRGBL& g_;
     JournalRules rules_;
@@ -73,6 +85,13 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QPushButton* cmdPrint_;
+    QPushButton* cmdAddRow_;
+    QPushButton* cmdDeleteRow_;
+    // While a dialog or a message of a grid event is open, the grid's own
+    // cell changes are not checks.
+    bool billLookupOpen_ = false;
+    // The grid row last left, for the row buttons.
+    int currentRow_ = 1;
 };
 
 }  // namespace veltrano

@@ -185,6 +185,48 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
     EXPECT_EQ(Child(*shown, "txtdrtotal")->text(), "250.00");
 }
 
+TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInTheDialog) {
+    frmJournal journal(g);
+    journal.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    GridModel& grid = journal.Rules().Model();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "nope"));
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kAccount, 1));
+    EXPECT_FALSE(grid.SetActiveCell(jcol::kKind, 1));  // an account that is not valid keeps the cell
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "p1"));
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kKind, 1));
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1) + "|" + grid.Text(jcol::kName, 1), "P1|Party One");
+    ASSERT_TRUE(grid.TypeText(jcol::kKind, 1, "S"));
+    ASSERT_TRUE(grid.TypeText(jcol::kCrDr, 1, "Cr"));
+
+    const double before = Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"");
+    journal.showBillLookup = [](zrcblookup& dialog) {
+        EXPECT_EQ(dialog.lookupType, BillLookupType::Journal);
+        dialog.LoadForm();
+        dialog.Rules().AutoAdjust(600);
+        dialog.Ok();
+    };
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kNarration, 1));
+    journal.PickPendingBill(1);
+    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t0708\t600.00\t\t600.00");
+    EXPECT_EQ(Child(journal, "TxtCrTotal")->text(), "600.00");
+
+    // "+" inserts a row before the current one, "-" takes it away again.
+    Click(journal, "cmdAddRow");
+    EXPECT_EQ(grid.Text(jcol::kAccount, 2), "P1");
+    Click(journal, "cmdDeleteRow");
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1), "P1");
+
+    const int row = grid.MaxRows();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, row, "EX1"));
+    ASSERT_TRUE(grid.TypeText(jcol::kAmount, row, "600"));
+    journal.Ok();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 P1 Cr 600.00 S J", "2/2 EX1 Dr 600.00 N J"}));
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"") - before, 600);
+}
+
 DA_ON_BOTH_ENGINES(VoucherScreensTest);
 
 }  // namespace
