@@ -343,21 +343,16 @@ bool JournalRules::DeleteJournal() {
     // Failures here reach OK's own handler.
     return voucher::RunSave(
         g_,
-        [&](Connection& db) -> std::optional<voucher::Refusal> {
-            if (!StepChangeCount(db, daJournalHeader::kTable, HeaderKey(header.voucherNo, g_.gYearCode),
-                                 shown_->changeCount))
-                return voucher::Refusal{kNotPresent};
-            const Date date = header.date.value_or(Date());
-            daJournalHeader row;
-            row.voucherno = header.voucherNo;
-            row.Year = g_.gYearCode;
-            DeleteRow(CompanyHolder(g_).get(), row);
-            BillSettlement::ReverseVoucherRows(db, BillLookupType::Journal, header.voucherNo, g_.gYearCode,
-                                               SettlingKinds::AllBills);
-            ZRTRANS::DeleteVoucherPostings(g_, header.voucherNo, date, 1, "J");
-            ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, date, 1);
-            ZRTRANS::WriteEventLog(g_, kProgramId, header.voucherNo, "1", "D", *reason, ZRTRANS::kRecordDeleted);
-            return std::nullopt;
+        [&](Connection& db) {
+            const voucher::StoredVoucher stored{daJournalHeader::kTable, header.voucherNo, g_.gYearCode,
+                                                shown_->changeCount, header.date.value_or(Date()), "J",
+                                                BillLookupType::Journal, kProgramId};
+            return voucher::DeleteStoredVoucher(g_, db, stored, [&] {
+                daJournalHeader row;
+                row.voucherno = header.voucherNo;
+                row.Year = g_.gYearCode;
+                DeleteRow(CompanyHolder(g_).get(), row);
+            }, *reason, kNotPresent);
         },
         voucher::ShowOkFailure);
 }

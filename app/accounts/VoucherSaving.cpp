@@ -4,6 +4,7 @@
 
 #include "app/accounts/BillSettlement.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
 #include "common/AsciiText.h"
 #include "app/shell/CodeNameLookup.h"
 #include "common/Error.h"
@@ -64,6 +65,20 @@ std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
             BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount}, std::to_string(r), SettlingKinds::AllBills);
         if (settled.Refused()) return Refusal{settled.message};
     }
+    return std::nullopt;
+}
+
+std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const StoredVoucher& v,
+                                           const std::function<void()>& deleteHeader, const std::string& reason,
+                                           const char* notPresent) {
+    const std::vector<ColumnValue> key = {{"VoucherNo", Value(v.voucherNo)}, {"Year", Value(v.year)}};
+    if (!StepChangeCount(db, v.headerTable, key, v.changeCount)) return Refusal{notPresent};
+    deleteHeader();
+    const std::string number(v.voucherNo);
+    ZRTRANS::DeleteVoucherPostings(g, number, v.date, 1, v.postingType);
+    ZRTRANS::DeletePostingsAfterEntry(g, number, v.date, 1);
+    BillSettlement::ReverseVoucherRows(db, v.bills, number, v.year, SettlingKinds::AllBills);
+    ZRTRANS::WriteEventLog(g, v.programId, number, "1", "D", reason, ZRTRANS::kRecordDeleted);
     return std::nullopt;
 }
 
