@@ -193,27 +193,14 @@ bool JournalRules::DisplayHeader(std::string_view voucherNo) {
 // ---- saving -----------------------------------------------------------------
 
 bool JournalRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New: saved = AddJournal(); break;
-            case FormMode::Modify: saved = ModifyJournal(); break;
-            case FormMode::Delete: saved = DeleteJournal(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = header.voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        if (mode == FormMode::New) header.voucherNo = PreviewNumber();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
+    return voucher::RunOk(mode,
+                          {[&] { return AddJournal(); }, [&] { return ModifyJournal(); },
+                           [&] { return DeleteJournal(); }, [&] { return header.voucherNo; },
+                           [&] {
+                               ClearForm();
+                               if (mode == FormMode::New) header.voucherNo = PreviewNumber();
+                           }},
+                          afterSave);
 }
 
 bool JournalRules::ValidateJournal() {

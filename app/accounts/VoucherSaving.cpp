@@ -82,6 +82,29 @@ std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const
     return std::nullopt;
 }
 
+bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const std::string&)>& afterSave) {
+    try {
+        bool saved = false;
+        switch (mode) {
+            case FormMode::New: saved = steps.add(); break;
+            case FormMode::Modify: saved = steps.modify(); break;
+            case FormMode::Delete: saved = steps.remove(); break;
+            default: return false;
+        }
+        if (!saved) return false;
+        const std::string number = steps.number();
+        if (afterSave)
+            afterSave(number);
+        else if (mode == FormMode::New)
+            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
+        steps.clear();
+        return true;
+    } catch (const Error& e) {
+        ShowOkFailure(e);
+        return false;
+    }
+}
+
 void ShowSaveFailure(const Error& e) {
     if (e.Number() == kErrChangedSinceDisplay) {
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
@@ -144,32 +167,18 @@ bool VoucherRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid
 CodeNameRequest VoucherRules::RowAccountLookup() const { return voucher::RowAccountLookup(Header().account); }
 
 bool VoucherRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New:
-                ComputeTotals();
-                saved = AddVoucher();
-                break;
-            case FormMode::Modify:
-                ComputeTotals();
-                saved = ModifyVoucher();
-                break;
-            case FormMode::Delete: saved = DeleteVoucher(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = Header().voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
+    return voucher::RunOk(mode,
+                          {[&] {
+                               ComputeTotals();
+                               return AddVoucher();
+                           },
+                           [&] {
+                               ComputeTotals();
+                               return ModifyVoucher();
+                           },
+                           [&] { return DeleteVoucher(); }, [&] { return Header().voucherNo; },
+                           [&] { ClearForm(); }},
+                          afterSave);
 }
 
 bool VoucherRules::Refuse(const std::string& text, CheckFocus focus) {

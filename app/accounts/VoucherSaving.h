@@ -108,6 +108,18 @@ std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const
                                            const std::function<void()>& deleteHeader, const std::string& reason,
                                            const char* notPresent);
 
+// OK by the mode, whatever the voucher: New runs `add`, Modify `modify`,
+// Delete `remove`, each true when a voucher was committed. Then `afterSave`
+// runs with `number()` (by default a New save shows "The Voucher No. Is : "
+// and the number) and `clear` empties the form. A failure outside a save's
+// transaction is shown as OK's own handler shows it (ShowOkFailure).
+struct OkSteps {
+    std::function<bool()> add, modify, remove;
+    std::function<std::string()> number;
+    std::function<void()> clear;
+};
+bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const std::string&)>& afterSave);
+
 // Runs `body(db)` as one transaction on the company database: committed when
 // it returns no refusal; otherwise rolled back, then the refusal shown. A
 // failure rolls back and is shown by `showFailure`. True when committed.
