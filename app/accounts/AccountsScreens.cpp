@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/accounts/frmAdvances.h"
+#include "app/accounts/frmJournal.h"
 #include "app/accounts/zrCategory.h"
 #include "app/accounts/zraccountmaster.h"
 #include "app/accounts/zrcashbank.h"
@@ -39,15 +40,14 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     return screen;
 }
 
-// The cash and bank screen of one kind, as the voucher search keeps it.
-class CashBankInstance final : public DocNoScheme::VoucherScreenInstance {
+// A voucher screen as the voucher search keeps it (the cash and bank screen
+// of one kind, the journal screen).
+template <typename Screen>
+class KeptVoucherScreen final : public DocNoScheme::VoucherScreenInstance {
 public:
     // Made hidden inside the main window, so that its rights are known
     // before it shows; a screen never shown goes with the window.
-    CashBankInstance(zrmdi& window, int txnType)
-        : screen_(new zrcashbank(window.Context(), txnType, &window)), window_(&window) {
-        screen_->hide();
-    }
+    KeptVoucherScreen(zrmdi& window, Screen* screen) : screen_(screen), window_(&window) { screen_->hide(); }
     bool IsOpen() const override { return !screen_.isNull(); }
     bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
     void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    QPointer<zrcashbank> screen_;
+    QPointer<Screen> screen_;
     QPointer<zrmdi> window_;
 };
 
@@ -67,10 +67,17 @@ private:
 void RegisterVoucherScreens(zrmdi& window) {
     window.RegisterScreen("mnuTCBReceipt", [](zrmdi& w) { return new zrcashbank(w.Context(), kReceipt); });
     window.RegisterScreen("mnuTCBPayment", [](zrmdi& w) { return new zrcashbank(w.Context(), kPayment); });
+    window.RegisterScreen("mnu_journal", [](zrmdi& w) { return new frmJournal(w.Context()); });
+    window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::Journal,
+                                     [&window](const DocNoScheme::VoucherTarget&) {
+                                         return std::make_unique<KeptVoucherScreen<frmJournal>>(
+                                             window, new frmJournal(window.Context(), &window));
+                                     });
     window.RegisterScreen("mnuTOpnAdv", [](zrmdi& w) { return new frmAdvances(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,
                                      [&window](const DocNoScheme::VoucherTarget& target) {
-                                         return std::make_unique<CashBankInstance>(window, target.txnType);
+                                         return std::make_unique<KeptVoucherScreen<zrcashbank>>(
+                                             window, new zrcashbank(window.Context(), target.txnType, &window));
                                      });
 }
 

@@ -70,16 +70,31 @@ void Prepare(const ZRGBL& g, ReportRequest& report, const char* file, int tables
     report.SetWindowMaximized(true);
 }
 
+// A voucher print: formulas CompanyName and Address as literals.
+void PrepareWithCompany(const ZRGBL& g, ReportRequest& report, const char* file, int tables, bool preview,
+                        std::string_view companyName, std::string_view companyAddress) {
+    Prepare(g, report, file, tables, preview);
+    report.SetFormula(0, FormulaAssignment("CompanyName", Value(companyName)));
+    report.SetFormula(1, FormulaAssignment("Address", Value(companyAddress)));
+}
+
 }  // namespace
 
 void PrepareVoucherPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
                          std::string_view companyName, std::string_view companyAddress, bool preview) {
-    Prepare(g, report, "cashbankvoucher.rpt", 4, preview);
+    PrepareWithCompany(g, report, "cashbankvoucher.rpt", 4, preview, companyName, companyAddress);
     report.SetWindowTitle("Cash Bank Voucher No. : " + std::string(voucherNo));
-    report.SetFormula(0, FormulaAssignment("CompanyName", Value(companyName)));
-    report.SetFormula(1, FormulaAssignment("Address", Value(companyAddress)));
     report.SetSelectionFormula("{CashHeader.VoucherNo} = " + FormulaString(voucherNo) +
                                " and {CashHeader.Year} = " + FormulaNumber(g.gYearCode));
+    SetDefaultPrinter(report);
+}
+
+void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
+                         std::string_view companyName, std::string_view companyAddress, bool preview) {
+    PrepareWithCompany(g, report, "JournalVoucher.rpt", 3, preview, companyName, companyAddress);
+    report.SetWindowTitle("Journal Voucher No. : " + std::string(voucherNo));
+    report.SetSelectionFormula("{JournalHeader.VoucherNo} = " + FormulaString(voucherNo) +
+                               " AND {JournalHeader.Year} = " + FormulaNumber(g.gYearCode));
     SetDefaultPrinter(report);
 }
 

@@ -1,5 +1,6 @@
 // Printing a cash or bank voucher: the voucher itself ("cashbankvoucher.rpt",
-// the voucher of the open year), the covering letter to the party
+// the voucher of the open year; a journal voucher likewise through
+// "JournalVoucher.rpt"), the covering letter to the party
 // ("bankrcp.rpt", the header and rows of that number in the open year), and
 // the cheques a bank payment pays, gathered from its rows for the cheque
 // printing screen. The report steps fill a request; the caller runs it.
@@ -43,6 +44,11 @@ bool CheckChequeVoucher(std::string_view voucherNo);
 // CompanyName and Address, 4 tables bound, the voucher of the open year,
 // the window (preview) or the printer, maximised, the default printer.
 void PrepareVoucherPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
+                         std::string_view companyName, std::string_view companyAddress, bool preview);
+// The journal voucher: title "Journal Voucher No. : " + number, formulas
+// CompanyName and Address, 3 tables bound, the voucher of the open year,
+// the window (preview) or the printer, maximised, the default printer.
+void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
                          std::string_view companyName, std::string_view companyAddress, bool preview);
 // The covering letter: title "Letter to Party; Voucher No. " + number,
 // formula header (the company name), 7 tables bound, the header and rows of

@@ -348,21 +348,16 @@ bool CashBankRules::DeleteVoucher() {
     // Failures here reach OK's own handler.
     return voucher::RunSave(
         g_,
-        [&](Connection& db) -> std::optional<voucher::Refusal> {
-            if (!StepChangeCount(db, daCashHeader::kTable, HeaderKey(header.voucherNo, g_.gYearCode),
-                                 shown_->changeCount))
-                return voucher::Refusal{kNotPresent};
-            const Date date = header.date.value_or(Date());
-            daCashHeader row;
-            row.voucherno = header.voucherNo;
-            row.Year = g_.gYearCode;
-            DeleteRow(CompanyHolder(g_).get(), row);
-            ZRTRANS::DeleteVoucherPostings(g_, header.voucherNo, date, 1, "B");
-            ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, date, 1);
-            BillSettlement::ReverseVoucherRows(db, BillLookupType::CashBank, header.voucherNo, g_.gYearCode,
-                                               SettlingKinds::AllBills);
-            ZRTRANS::WriteEventLog(g_, ProgramId(), header.voucherNo, "1", "D", *reason, ZRTRANS::kRecordDeleted);
-            return std::nullopt;
+        [&](Connection& db) {
+            const voucher::StoredVoucher stored{daCashHeader::kTable, header.voucherNo, g_.gYearCode,
+                                                shown_->changeCount, header.date.value_or(Date()), "B",
+                                                BillLookupType::CashBank, ProgramId()};
+            return voucher::DeleteStoredVoucher(g_, db, stored, [&] {
+                daCashHeader row;
+                row.voucherno = header.voucherNo;
+                row.Year = g_.gYearCode;
+                DeleteRow(CompanyHolder(g_).get(), row);
+            }, *reason, kNotPresent);
         },
         voucher::ShowOkFailure);
 }

@@ -227,16 +227,20 @@ Recordset OpenAccount(Connection& db, const std::string& code) {
 }  // namespace
 
 bool CheckRowAccount(const ZRGBL& g, VoucherGrid& grid, int row) {
-    std::string code = grid.Text(vcol::kAccount, row);
+    return CheckAccountCell(g, grid.Model(), row, vcol::kAccount, vcol::kName);
+}
+
+bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol) {
+    std::string code = grid.Text(codeCol, row);
     if (code.empty()) return true;
     code = ToUpperAscii(code);
-    grid.Write(vcol::kAccount, row, code);
+    grid.SetText(codeCol, row, code, GridModel::Notify::No);
     Recordset rs = OpenAccount(CompanyDbOf(g), code);
     if (rs.Eof()) {
         ShowMessage("Please Enter A Valid Account No.", Icon::Information);
         return false;
     }
-    grid.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
+    grid.SetText(nameCol, row, rs["Accounttitle"].TextOr(""), GridModel::Notify::No);
     return true;
 }
 
@@ -247,18 +251,29 @@ int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid) {
 }
 
 bool PrepareBillPick(ZRGBL& g, const VoucherGrid& grid, int row, FormMode mode, std::string_view voucherNo) {
-    const std::string kind = grid.Text(vcol::kKind, row);
+    return PrepareBillPick(g, grid.Text(vcol::kKind, row), grid.Text(vcol::kAccount, row), mode, voucherNo);
+}
+
+bool PrepareBillPick(ZRGBL& g, std::string_view kind, std::string_view account, FormMode mode,
+                     std::string_view voucherNo) {
     if (!VoucherGrid::NamesBill(kind)) return false;
     g.gBillLookupVoucherType = std::to_string(static_cast<int>(mode));
-    g.gBillLookupKind = kind;
-    g.gBillLookupAccount = grid.Text(vcol::kAccount, row);
+    g.gBillLookupKind = std::string(kind);
+    g.gBillLookupAccount = std::string(account);
     g.gBillLookupVoucherNo = std::string(voucherNo);
     return true;
 }
 
 bool TakeBillPick(ZRGBL& g, VoucherGrid& grid, int row) {
-    const bool picked = !g.gBillLookupBillNo.empty();
-    if (picked) grid.WriteBill(row, g.gBillLookupBillNo, g.gBillLookupAmount, g.gBillLookupBillYear);
+    const std::optional<PickedBill> picked = TakePickedBill(g);
+    if (picked) grid.WriteBill(row, picked->billNo, picked->pending, picked->billYear);
+    return picked.has_value();
+}
+
+std::optional<PickedBill> TakePickedBill(ZRGBL& g) {
+    std::optional<PickedBill> picked;
+    if (!g.gBillLookupBillNo.empty())
+        picked = PickedBill{g.gBillLookupBillNo, g.gBillLookupAmount, g.gBillLookupBillYear};
     g.gBillLookupVoucherType.clear();
     g.gBillLookupKind.clear();
     g.gBillLookupAccount.clear();

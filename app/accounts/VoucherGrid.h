@@ -145,6 +145,9 @@ namespace voucher {
 // account of any type; its title goes into the name cell. False after
 // "Please Enter A Valid Account No." (the code stays).
 bool CheckRowAccount(const ZRGBL& g, VoucherGrid& grid, int row);
+// The same check on any grid whose account code and title sit in `codeCol`
+// and `nameCol`.
+bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol);
 // Every voucher row's account still an open account: the check again
 // inside a save; the first row that fails, or 0.
 int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid);
@@ -153,9 +156,19 @@ int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid);
 // gBillLookup* arguments (the caller's mode, the row's kind and account, the
 // voucher number). False, nothing set, unless the row's kind names a bill.
 bool PrepareBillPick(ZRGBL& g, const VoucherGrid& grid, int row, FormMode mode, std::string_view voucherNo);
+// The same from a row's kind and account, whatever grid holds them.
+bool PrepareBillPick(ZRGBL& g, std::string_view kind, std::string_view account, FormMode mode,
+                     std::string_view voucherNo);
 // After the dialog: a single bill picked goes into `row` (true); then the
 // arguments are cleared.
 bool TakeBillPick(ZRGBL& g, VoucherGrid& grid, int row);
+// The single bill the dialog picked, if any; the arguments are cleared.
+struct PickedBill {
+    std::string billNo;
+    double pending = 0;
+    int billYear = 0;
+};
+std::optional<PickedBill> TakePickedBill(ZRGBL& g);
 
 // The row account lookup: open accounts other than the header's.
 CodeNameRequest RowAccountLookup(std::string_view headerAccount);

@@ -4,6 +4,7 @@
 
 #include "app/accounts/BillSettlement.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
 #include "common/AsciiText.h"
 #include "app/shell/CodeNameLookup.h"
 #include "common/Error.h"
@@ -65,6 +66,43 @@ std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
         if (settled.Refused()) return Refusal{settled.message};
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const StoredVoucher& v,
+                                           const std::function<void()>& deleteHeader, const std::string& reason,
+                                           const char* notPresent) {
+    const std::vector<ColumnValue> key = {{"VoucherNo", Value(v.voucherNo)}, {"Year", Value(v.year)}};
+    if (!StepChangeCount(db, v.headerTable, key, v.changeCount)) return Refusal{notPresent};
+    deleteHeader();
+    const std::string number(v.voucherNo);
+    ZRTRANS::DeleteVoucherPostings(g, number, v.date, 1, v.postingType);
+    ZRTRANS::DeletePostingsAfterEntry(g, number, v.date, 1);
+    BillSettlement::ReverseVoucherRows(db, v.bills, number, v.year, SettlingKinds::AllBills);
+    ZRTRANS::WriteEventLog(g, v.programId, number, "1", "D", reason, ZRTRANS::kRecordDeleted);
+    return std::nullopt;
+}
+
+bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const std::string&)>& afterSave) {
+    try {
+        bool saved = false;
+        switch (mode) {
+            case FormMode::New: saved = steps.add(); break;
+            case FormMode::Modify: saved = steps.modify(); break;
+            case FormMode::Delete: saved = steps.remove(); break;
+            default: return false;
+        }
+        if (!saved) return false;
+        const std::string number = steps.number();
+        if (afterSave)
+            afterSave(number);
+        else if (mode == FormMode::New)
+            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
+        steps.clear();
+        return true;
+    } catch (const Error& e) {
+        ShowOkFailure(e);
+        return false;
+    }
 }
 
 void ShowSaveFailure(const Error& e) {
@@ -129,32 +167,18 @@ bool VoucherRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid
 CodeNameRequest VoucherRules::RowAccountLookup() const { return voucher::RowAccountLookup(Header().account); }
 
 bool VoucherRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New:
-                ComputeTotals();
-                saved = AddVoucher();
-                break;
-            case FormMode::Modify:
-                ComputeTotals();
-                saved = ModifyVoucher();
-                break;
-            case FormMode::Delete: saved = DeleteVoucher(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = Header().voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
+    return voucher::RunOk(mode,
+                          {[&] {
+                               ComputeTotals();
+                               return AddVoucher();
+                           },
+                           [&] {
+                               ComputeTotals();
+                               return ModifyVoucher();
+                           },
+                           [&] { return DeleteVoucher(); }, [&] { return Header().voucherNo; },
+                           [&] { ClearForm(); }},
+                          afterSave);
 }
 
 bool VoucherRules::Refuse(const std::string& text, CheckFocus focus) {

@@ -27,6 +27,7 @@ namespace veltrano {
 class Recordset;
 class Value;
 class ZRGBL;
+enum class BillLookupType;
 struct CodeNameRequest;
 struct ExtLookupRequest;
 
@@ -86,6 +87,38 @@ RowValues ReadRow(const VoucherGrid& grid, int row);
 // then its bill is settled; the first refused row stops the save.
 std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
                                  const std::function<void(const RowValues&, int row)>& store);
+
+// A stored voucher as a delete takes it out.
+struct StoredVoucher {
+    std::string_view headerTable;  // keyed by VoucherNo and Year
+    std::string_view voucherNo;
+    int year = 0;
+    std::int64_t changeCount = 0;  // as read when it was displayed
+    Date date;
+    const char* postingType;     // its postings' voucher type
+    BillLookupType bills;        // whose settlement rows it left on bills
+    const char* programId;
+};
+
+// Inside a delete's transaction: the change counter stepped first (refused
+// with `notPresent` when the voucher is gone or changed), `deleteHeader`
+// removes the header row (its rows go with it), its postings leave the books,
+// its bills get back what it settled, and one EventLog row with the reason.
+std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const StoredVoucher& v,
+                                           const std::function<void()>& deleteHeader, const std::string& reason,
+                                           const char* notPresent);
+
+// OK by the mode, whatever the voucher: New runs `add`, Modify `modify`,
+// Delete `remove`, each true when a voucher was committed. Then `afterSave`
+// runs with `number()` (by default a New save shows "The Voucher No. Is : "
+// and the number) and `clear` empties the form. A failure outside a save's
+// transaction is shown as OK's own handler shows it (ShowOkFailure).
+struct OkSteps {
+    std::function<bool()> add, modify, remove;
+    std::function<std::string()> number;
+    std::function<void()> clear;
+};
+bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const std::string&)>& afterSave);
 
 // Runs `body(db)` as one transaction on the company database: committed when
 // it returns no refusal; otherwise rolled back, then the refusal shown. A

@@ -16,52 +16,17 @@
 
 #include "app/accounts/CashBankRules.h"
 #include "app/core/ZRGBL.h"
-#include "common/Error.h"
+#include "bench/app/accounts/VoucherBenchCompany.h"
 #include "common/RecordingPrompt.h"
-#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
-#include "platform/db/Value.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace {
 
 using namespace veltrano;
 
-constexpr int kParties = 50;
-
-// Categories, the bank account, the parties, an expense account and one open
-// invoice per receipt, then the session's year from Par.
-void FillCompany(ZRGBL& g, int receipts) {
-    Connection& db = *g.gCompanyDb;
-    schema::CreateCompanyDatabase(db);
-    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
-               {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
-    const char* category =
-        "INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Categoryname\", \"Subcategorycode\","
-        " \"Subcategoryname\", \"Crdr\", \"Accounttype\", \"Onemany\", \"CategoryOrder\", \"SubCategoryOrder\","
-        " \"Lastaccountno\") VALUES (?, 'Cat', ?, 'Sub', ?, ?, ?, '01', '00', 0)";
-    db.Execute(category, {"BA", "BK", -1, 0, false});
-    db.Execute(category, {"SD", "DB", -1, 3, false});
-    db.Execute(category, {"EX", "EP", 1, 2, false});
-    const char* account =
-        "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Accounttitle\","
-        " \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\") VALUES (?, ?, ?, ?, 0, ?, 0, ?)";
-    db.Execute(account, {"BA", "BK", "BK1", "Bank", false, false});
-    db.Execute(account, {"EX", "EP", "EX1", "Expenses", false, false});
-    for (int p = 0; p < kParties; ++p)
-        db.Execute(account, {"SD", "DB", "P" + std::to_string(p), "Party " + std::to_string(p), false, false});
-    TransactionGuard tx(db);
-    for (int v = 0; v < receipts; ++v)
-        db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceDate\","
-                   " \"PartyCode\", \"Total\", \"AmountReceived\") VALUES (?, 708, ?, ?, ?, 500, 0)",
-                   {"I" + std::to_string(v), "I" + std::to_string(v), SqlDate::Ymd(2007, 4, 2),
-                    "P" + std::to_string(v % kParties)});
-    tx.Commit();
-    g.gUserId = "BENCH";
-    g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
-}
+using bench::FillCompany;
+using bench::kParties;
 
 void WriteRow(VoucherGrid& grid, int r, const std::string& account, const char* amount, const char* side,
               const char* kind = "N", const std::string& bill = "") {

@@ -12,6 +12,7 @@
 
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
+#include "app/accounts/JournalRules.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportOutput.h"
@@ -86,6 +87,34 @@ TEST_P(CashBankPrintingTest, TheVoucherAndItsLetterRunForTheOpenYearsVoucher) {
     EXPECT_TRUE(CheckChequeVoucher(" b4/001"));
     EXPECT_FALSE(CheckChequeVoucher("C4/001"));
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid Bank document to Print Cheque");
+}
+
+TEST_P(CashBankPrintingTest, AJournalVoucherPrintsItsRowsForTheOpenYear) {
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    JournalRules j(g);
+    j.mode = FormMode::New;
+    j.header.date = Date::FromParts(2007, 4, 10);
+    for (const auto& [account, side] : {std::pair{"EX1", "Dr"}, std::pair{"P2", "Cr"}}) {
+        const int r = j.AppendRow();
+        j.Write(jcol::kAccount, r, account);
+        j.Write(jcol::kKind, r, "N");
+        j.Write(jcol::kAmount, r, "75.00");
+        j.Write(jcol::kCrDr, r, side);
+    }
+    ASSERT_TRUE(j.Ok());
+
+    ReportRequest report;
+    PrepareJournalPrint(g, report, "J4/001", "O'Neil & Sons", "1 Main Road  Pune", true);
+    EXPECT_EQ(report.WindowTitle(), "Journal Voucher No. : J4/001");
+    EXPECT_EQ(report.Formulas().at(0), "CompanyName='O''Neil & Sons'");
+    EXPECT_EQ(report.Formulas().at(1), "Address='1 Main Road  Pune'");
+    EXPECT_EQ(report.SelectionFormula(), "{JournalHeader.VoucherNo} = 'J4/001' AND {JournalHeader.Year} = 708");
+    EXPECT_EQ(report.Destination(), ReportDestination::Window);
+    EXPECT_TRUE(RunToPdf(report));
+    const auto& bands = report.Document().bands;
+    EXPECT_EQ(std::count_if(bands.begin(), bands.end(),
+                            [](const ReportBand& b) { return b.kind == SectionKind::Details; }),
+              2);
 }
 
 DA_ON_BOTH_ENGINES(CashBankPrintingTest);

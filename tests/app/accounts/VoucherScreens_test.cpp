@@ -1,7 +1,8 @@
 // The voucher screens offscreen: the two kinds of the cash and bank screen,
 // a header account typed in New, a voucher entered through the grid and
 // saved with OK, the bill adjustment dialog filling a row, the advances
-// screen as it opens, and the main window's menu items and voucher search.
+// screen as it opens, a journal typed into its grid and saved, and the main
+// window's menu items and voucher search.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "app/accounts/AccountsScreens.h"
 #include "app/accounts/frmAdvances.h"
+#include "app/accounts/frmJournal.h"
 #include "app/accounts/zrcashbank.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
@@ -136,6 +138,93 @@ TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber)
     EXPECT_EQ(shown->TxnType(), kPayment);
     EXPECT_EQ(Child(*shown, "txtvoucherno")->text(), "B4/001");
     EXPECT_EQ(Child(*shown, "txtAmount")->text(), "75.00");
+}
+
+TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown) {
+    frmJournal journal(g);
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquiry]");
+    GridModel& grid = journal.Rules().Model();
+    EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));
+    Click(journal, "chkTDS");
+    EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));  // disabled in Inquiry
+
+    journal.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    Leave(Child<NullableDateEdit>(journal, "TxtDate"));
+    EXPECT_EQ(Child(journal, "txtvoucherno")->text(), "J4/001");
+    Click(journal, "chkTDS");
+    EXPECT_FALSE(grid.IsColumnHidden(jcol::kTdsRate));
+    for (const auto& [account, side] : {std::pair{"EX1", "Dr"}, std::pair{"P2", "Cr"}}) {
+        const int row = grid.MaxRows();
+        ASSERT_TRUE(grid.TypeText(jcol::kAccount, row, account));
+        ASSERT_TRUE(grid.TypeText(jcol::kAmount, row, "250.00"));
+        ASSERT_TRUE(grid.TypeText(jcol::kCrDr, row, side));
+    }
+    EXPECT_EQ(grid.MaxRows(), 3);  // two rows and the entry row
+    EXPECT_EQ(Child(journal, "txtdrtotal")->text(), "250.00");
+    EXPECT_EQ(Child(journal, "TxtCrTotal")->text(), "250.00");
+    journal.Ok();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 EX1 Dr 250.00 N J", "2/2 P2 Cr 250.00 N J"}));
+    EXPECT_EQ(Text("SELECT \"TrnType\" FROM \"JournalHeader\""), "T");
+    EXPECT_EQ(Child(journal, "txtvoucherno")->text(), "J4/002");
+    EXPECT_EQ(Child<NullableDateEdit>(journal, "TxtDate")->Value(), QDate(2007, 4, 10));
+
+    Child(journal, "txtvoucherno")->clear();
+    journal.PrintVoucher();
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    EXPECT_TRUE(window.MenuItem("mnu_journal")->isEnabled());
+    EXPECT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "J4/001"), DocNoScheme::OpenOutcome::Shown);
+    frmJournal* shown = nullptr;
+    for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+        if (auto* s = qobject_cast<frmJournal*>(sub->widget())) shown = s;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Child(*shown, "txtdrtotal")->text(), "250.00");
+}
+
+TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInTheDialog) {
+    frmJournal journal(g);
+    journal.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    GridModel& grid = journal.Rules().Model();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "nope"));
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kAccount, 1));
+    EXPECT_FALSE(grid.SetActiveCell(jcol::kKind, 1));  // an account that is not valid keeps the cell
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "p1"));
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kKind, 1));
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1) + "|" + grid.Text(jcol::kName, 1), "P1|Party One");
+    ASSERT_TRUE(grid.TypeText(jcol::kKind, 1, "S"));
+    ASSERT_TRUE(grid.TypeText(jcol::kCrDr, 1, "Cr"));
+
+    const double before = Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"");
+    journal.showBillLookup = [](zrcblookup& dialog) {
+        EXPECT_EQ(dialog.lookupType, BillLookupType::Journal);
+        dialog.LoadForm();
+        dialog.Rules().AutoAdjust(600);
+        dialog.Ok();
+    };
+    ASSERT_TRUE(grid.SetActiveCell(jcol::kNarration, 1));
+    journal.PickPendingBill(1);
+    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t0708\t600.00\t\t600.00");
+    EXPECT_EQ(Child(journal, "TxtCrTotal")->text(), "600.00");
+
+    // "+" inserts a row before the current one, "-" takes it away again.
+    Click(journal, "cmdAddRow");
+    EXPECT_EQ(grid.Text(jcol::kAccount, 2), "P1");
+    Click(journal, "cmdDeleteRow");
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1), "P1");
+
+    const int row = grid.MaxRows();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, row, "EX1"));
+    ASSERT_TRUE(grid.TypeText(jcol::kAmount, row, "600"));
+    journal.Ok();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 P1 Cr 600.00 S J", "2/2 EX1 Dr 600.00 N J"}));
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"") - before, 600);
 }
 
 DA_ON_BOTH_ENGINES(VoucherScreensTest);

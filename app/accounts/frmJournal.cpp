@@ -1,0 +1,334 @@
+#include "app/accounts/frmJournal.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/accounts/CashBankPrinting.h"
+#include "app/accounts/HelpTags.h"
+#include "app/accounts/VoucherDialogs.h"
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/shell/BillTables.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/zrcblookup.h"
+#include "data/system/SystemDatabase.h"
+#include "common/Prompt.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+const char* const kHeadings[] = {"Account", "Name",    "Trn.",           "V. No.",      "V. Year",
+                                 "Pending Amt.", "Narration", "Amount", "Cr./Dr.", "TDS Rate(%)",
+                                 "Challan Details", "Bank/Branch", "SC", "EduCess", "SHEduCess"};
+
+}  // namespace
+
+frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry", parent), g_(g), rules_(g) {
+    setObjectName("frmJournal");
+    txtvoucherno_ = voucher::Field(this, "txtvoucherno", 8);
+    TxtDate_ = new NullableDateEdit(this);
+    TxtDate_->setObjectName("TxtDate");
+    txtnarration_ = voucher::Field(this, "txtnarration", 100);
+    chkTDS_ = new QCheckBox("This JV has TDS Transaction", this);
+    chkTDS_->setObjectName("chkTDS");
+    GridModel& m = rules_.Model();
+    for (int c = 1; c <= jcol::kHigherEduCess; ++c) m.SetHeading(c, kHeadings[c - 1]);
+    ssjournal_ = new GridView(m, this);
+    ssjournal_->setObjectName("ssjournal");
+    txtdrtotal_ = voucher::Field(this, "txtdrtotal", 20, true, true);
+    TxtCrTotal_ = voucher::Field(this, "TxtCrTotal", 20, true, true);
+    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
+    cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
+    cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel("&Voucher No.", this), 0, 0);
+    fields->addWidget(txtvoucherno_, 0, 1);
+    fields->addWidget(new QLabel("Da&te", this), 0, 2);
+    fields->addWidget(TxtDate_, 0, 3);
+    fields->addWidget(cmdOK_, 0, 4);
+    fields->addWidget(new QLabel("Na&rration", this), 1, 0);
+    fields->addWidget(txtnarration_, 1, 1, 1, 3);
+    fields->addWidget(cmdCancel_, 1, 4);
+    fields->addWidget(chkTDS_, 2, 1, 1, 3);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(new QLabel("Dr. Total", this));
+    totals->addWidget(txtdrtotal_);
+    totals->addWidget(new QLabel("Cr. Total", this));
+    totals->addWidget(TxtCrTotal_);
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    buttons->addWidget(cmdAddRow_);
+    buttons->addWidget(cmdDeleteRow_);
+    buttons->addWidget(cmdPrint_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(fields);
+    all->addWidget(ssjournal_, 1);
+    all->addLayout(totals);
+    all->addLayout(buttons);
+    resize(640, 400);
+
+    runReport = [](ReportRequest& r) {
+        const ReportOutcome outcome = r.Run();
+        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+    };
+    preview = [this] {
+        const zrmdi* w = zrmdi::Of(this);
+        return !w || w->PreviewPressed();
+    };
+    showBillLookup = [](zrcblookup& d) { d.exec(); };
+
+    m.Events().change = [this](int col, int row) {
+        RunGuarded([&] {
+            rules_.CellChanged(col, row);
+            ShowTotals();
+        });
+    };
+    m.Events().leaveCell = [this](int col, int row, int, int, bool& cancel) {
+        RunGuarded([&] { GridLeaveCell(col, row, cancel); });
+    };
+    m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.AddRowAt(currentRow_);
+                GridModel& grid = rules_.Model();
+                billLookupOpen_ = true;
+                grid.SetActiveCell(jcol::kAccount, std::clamp(currentRow_, 1, grid.MaxRows()));
+                billLookupOpen_ = false;
+                ssjournal_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRowAt(currentRow_);
+                ShowTotals();
+                GridModel& grid = rules_.Model();
+                billLookupOpen_ = true;
+                grid.SetActiveCell(jcol::kAccount, std::clamp(currentRow_, 1, grid.MaxRows()));
+                billLookupOpen_ = false;
+                ssjournal_->setFocus();
+            }));
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
+    connect(chkTDS_, &QCheckBox::clicked, this, Guard([this](bool) { ShowTdsColumns(); }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, txtnarration_, TxtDate_, ssjournal_})
+        w->installEventFilter(this);
+    SetHelpTags({
+        {txtvoucherno_, "Voucher Number.", true},
+        {txtnarration_, "Common Narration.", true},
+        {ssjournal_, "Detailed Entries Of Transactions.", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+    }, this);
+
+    SetTag("Journal Entry");
+    RunGuarded([&] {
+        Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"city\" FROM \"Par\"");
+        if (!par.Eof()) {
+            companyName_ = par["name"].TextOr("");
+            companyAddress_ = par["address1"].TextOr("") + " " + par["address2"].TextOr("") + " " +
+                              par["city"].TextOr("");
+        }
+    });
+    cmdOK_->setEnabled(false);
+    EnableFields(false);
+    ShowTdsColumns();
+    ShowFields();
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+frmJournal::~frmJournal() {
+    // The view observes the model: it goes before the model does.
+    delete ssjournal_;
+}
+
+void frmJournal::ReadFields() {
+    JournalHeaderFields& h = rules_.header;
+    h.voucherNo = S(txtvoucherno_);
+    h.date = voucher::FromQDate(TxtDate_->Value());
+    h.narration = S(txtnarration_);
+    h.tds = chkTDS_->isChecked();
+}
+
+void frmJournal::ShowFields() {
+    const JournalHeaderFields& h = rules_.header;
+    txtvoucherno_->setText(Q(h.voucherNo));
+    TxtDate_->SetValue(voucher::ToQDate(h.date));
+    txtnarration_->setText(Q(h.narration));
+    chkTDS_->setChecked(h.tds);
+    ShowTdsColumns();
+    ShowTotals();
+}
+
+void frmJournal::ShowTotals() {
+    txtdrtotal_->setText(Q(rules_.DebitTotal()));
+    TxtCrTotal_->setText(Q(rules_.CreditTotal()));
+}
+
+void frmJournal::ShowTdsColumns() {
+    for (int c = jcol::kTdsRate; c <= jcol::kHigherEduCess; ++c)
+        rules_.Model().SetColumnHidden(c, !chkTDS_->isChecked());
+}
+
+void frmJournal::EnableFields(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtDate_, txtnarration_, chkTDS_}) w->setEnabled(enable);
+    rules_.Model().SetMode(enable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
+}
+
+void frmJournal::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    rules_.mode = mode;
+    ReadFields();
+    rules_.ClearForm();
+    if (mode == FormMode::New) rules_.header.voucherNo = rules_.PreviewNumber();
+    ShowFields();
+    cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    txtvoucherno_->setEnabled(mode != FormMode::New);
+    EnableFields(mode == FormMode::New || mode == FormMode::Modify);
+    if (mode == FormMode::New)
+        TxtDate_->setFocus();
+    else
+        txtvoucherno_->setFocus();
+}
+
+void frmJournal::DisplayHeader(const QString& voucherNo) {
+    if (voucherNo.isEmpty()) return;
+    rules_.DisplayHeader(voucherNo.toStdString());
+    ShowFields();
+}
+
+void frmJournal::Ok() {
+    WaitCursor wait;
+    rules_.Model().SetActiveCell(1, 1);
+    ReadFields();
+    const bool saved = rules_.Ok();
+    ShowFields();
+    if (saved || Mode() != FormMode::New) {
+        txtvoucherno_->setFocus();
+        return;
+    }
+    if (rules_.LastFocus() == CheckFocus::Grid) ssjournal_->setFocus();
+}
+
+void frmJournal::PrintVoucher() {
+    const std::string number = S(txtvoucherno_);
+    if (!CheckPrintable(number)) return;
+    ReportRequest report;
+    PrepareJournalPrint(g_, report, number, companyName_, companyAddress_, preview());
+    runReport(report);
+}
+
+void frmJournal::ApplyRights() {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdPrint_->setEnabled(on); }});
+    g_.ApplyScreenRights(controls, JournalRules::kProgramId, SystemDatabasePassword());
+    txtvoucherno_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
+}
+
+void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
+    if (billLookupOpen_) return;
+    billLookupOpen_ = true;  // a message from the account check takes the focus
+    const CellLeaveOutcome out = rules_.CellLeft(col, row);
+    billLookupOpen_ = false;
+    cancel = out.cancel;
+    ShowTotals();
+    // The dialog opens once the grid has settled on its new cell.
+    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+}
+
+void frmJournal::PickPendingBill(int row) {
+    GridModel& m = rules_.Model();
+    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    ReadFields();
+    if (!rules_.PrepareBillPick(row)) return;
+    billLookupOpen_ = true;
+    // The dialog writes into the grid's current row.
+    m.SetActiveCell(jcol::kKind, row);
+    {
+        zrcblookup dialog(g_, this);
+        dialog.lookupType = BillLookupType::Journal;
+        dialog.ssSheet = &m;
+        showBillLookup(dialog);
+    }
+    if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+    billLookupOpen_ = false;
+    rules_.ComputeTotals();
+    ShowTotals();
+}
+
+void frmJournal::GridKeyDown(int& keyCode, int shift) {
+    GridModel& m = rules_.Model();
+    if (keyCode != kGridKeyInsert || shift != 0 || m.ActiveCol() != jcol::kAccount) return;
+    const int row = m.ActiveRow();
+    billLookupOpen_ = true;
+    std::string code, name;
+    if (voucher::PickCode(g_, voucher::RowAccountLookup(""), this, code, name)) {
+        rules_.Write(jcol::kAccount, row, code);
+        rules_.Write(jcol::kName, row, name);
+        rules_.CellChanged(jcol::kAccount, row);
+        m.SetActiveCell(jcol::kKind, row);
+    }
+    billLookupOpen_ = false;
+    keyCode = 0;
+    ShowTotals();
+}
+
+bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
+    if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == ssjournal_) {
+                if (!billLookupOpen_) currentRow_ = rules_.Model().ActiveRow();
+            } else if (watched == txtvoucherno_ && Mode() != FormMode::New) {
+                if (!txtvoucherno_->text().isEmpty() && txtvoucherno_->text().toStdString() != rules_.header.voucherNo)
+                    DisplayHeader(txtvoucherno_->text());
+            } else if (watched == TxtDate_ && Mode() == FormMode::New) {
+                ReadFields();
+                rules_.header.voucherNo = rules_.PreviewNumber();
+                txtvoucherno_->setText(Q(rules_.header.voucherNo));
+            }
+        });
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmJournal::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
+}
+
+}  // namespace veltrano

@@ -1,0 +1,82 @@
+// Journal throughput: 10,000 journal vouchers of four rows each (one settling
+// a sales invoice of its own), each saved by JournalRules::AddJournal as the
+// screen's OK would, without a window: the number drawn, the header, the
+// rows, four postings, the settlement and the event log row in one
+// transaction, on a fresh company database of the file kind. The counter
+// "journals/s" is the figure to watch (goal: 1,000 a second or more); the
+// NoFlush variant shows the code's own cost without the flush of each commit.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/accounts/JournalRules.h"
+#include "app/core/ZRGBL.h"
+#include "bench/app/accounts/VoucherBenchCompany.h"
+#include "common/RecordingPrompt.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+using namespace veltrano;
+
+void WriteRow(JournalRules& j, const std::string& account, const char* amount, const char* side,
+              const char* kind = "N", const std::string& bill = "") {
+    const int r = j.AppendRow();
+    j.Write(jcol::kAccount, r, account);
+    j.Write(jcol::kKind, r, kind);
+    j.Write(jcol::kBillNo, r, bill);
+    j.Write(jcol::kBillYear, r, bill.empty() ? "" : "708");
+    j.Write(jcol::kAmount, r, amount);
+    j.Write(jcol::kCrDr, r, side);
+}
+
+void SaveJournals(benchmark::State& state, bool flushEachCommit) {
+    const int journals = static_cast<int>(state.range(0));
+    char folder[] = "/tmp/veltrano-journal-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const std::string path = std::string(folder) + "/company.db";
+    Connection::CreateFileDatabase(path);
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + path);
+    g.gCompanyDb->Open();
+    // The program itself always runs with every commit flushed.
+    if (!flushEachCommit) g.gCompanyDb->ExecuteScript("PRAGMA synchronous=NORMAL");
+    bench::FillCompany(g, journals);
+
+    JournalRules rules(g);
+    rules.mode = FormMode::New;
+    rules.header.date = Date::FromParts(2007, 4, 10);
+    for (auto _ : state) {
+        for (int v = 0; v < journals; ++v) {
+            rules.Model().SetMaxRows(1);
+            WriteRow(rules, "P" + std::to_string(v % bench::kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
+            WriteRow(rules, "P" + std::to_string((v + 7) % bench::kParties), "70.00", "Cr");
+            WriteRow(rules, "EX1", "150.00", "Dr");
+            WriteRow(rules, "BK1", "20.00", "Dr");
+            if (!rules.AddJournal()) {
+                state.SkipWithError(("journal refused: " + prompt.LastMessage()).c_str());
+                return;
+            }
+        }
+    }
+    state.counters["journals/s"] =
+        benchmark::Counter(static_cast<double>(journals) * state.iterations(), benchmark::Counter::kIsRate);
+    g.CloseCompany();
+    std::filesystem::remove_all(folder);
+}
+
+void BM_SaveJournals_File(benchmark::State& state) { SaveJournals(state, true); }
+void BM_SaveJournals_File_NoFlush(benchmark::State& state) { SaveJournals(state, false); }
+
+BENCHMARK(BM_SaveJournals_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The journal voucher rules: a voucher numbered, stored, posted and settling
+// its invoice in one transaction; a modify without change and a delete that
+// leave the books exactly as they were; a refused settlement that leaves
+// nothing behind; the checks before a save; and a voucher changed by another
+// clerk since it was shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/accounts/JournalRules.h"
+#include "app/accounts/VoucherSaving.h"
+#include "data/core/ChangeCounter.h"
+#include "tests/app/accounts/VoucherFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+const Date kApril10 = *Date::FromParts(2007, 4, 10);
+
+struct JournalRow {
+    const char* account;
+    const char* amount;
+    const char* side;
+    const char* kind = "N";
+    const char* bill = "";
+    const char* narration = "";
+};
+
+void FillJournal(JournalRules& j, const std::vector<JournalRow>& rows) {
+    j.Model().SetMaxRows(1);
+    for (const JournalRow& row : rows) {
+        const int r = j.AppendRow();
+        j.Write(jcol::kAccount, r, row.account);
+        j.Write(jcol::kKind, r, row.kind);
+        j.Write(jcol::kBillNo, r, row.bill);
+        j.Write(jcol::kBillYear, r, *row.bill ? "708" : "");
+        j.Write(jcol::kNarration, r, row.narration);
+        j.Write(jcol::kAmount, r, row.amount);
+        j.Write(jcol::kCrDr, r, row.side);
+    }
+}
+
+// Dr EX1 500.00, Cr P1 300.00 settling I1, Cr P2 200.00.
+const std::vector<JournalRow> kJournal = {
+    {"EX1", "500.00", "Dr", "N", "", "rent"}, {"P1", "300.00", "Cr", "S", "I1"}, {"P2", "200.00", "Cr"}};
+
+class JournalRulesTest : public VoucherTest {
+protected:
+    void SetUp() override {
+        VoucherTest::SetUp();
+        // I1 has 300.00 open.
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 700");
+    }
+    std::unique_ptr<JournalRules> NewJournal(const std::vector<JournalRow>& rows) {
+        auto j = std::make_unique<JournalRules>(g);
+        j->mode = FormMode::New;
+        j->header.date = kApril10;
+        j->header.narration = "Common";
+        FillJournal(*j, rows);
+        return j;
+    }
+    std::int64_t Written() {
+        return Count("FROM \"JournalHeader\"") + Count("FROM \"JournalDetail\"") + Count("FROM \"EventLog\"") +
+               Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())) + Count("FROM \"Vouchers\"");
+    }
+};
+
+TEST_P(JournalRulesTest, AJournalIsStoredPostedSettledAndTakenBackExactly) {
+    const std::string before = Books();
+    auto journal = NewJournal(kJournal);
+    ASSERT_TRUE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(journal->header.voucherNo, "J4/002");  // the preview of the next
+    EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 EX1 Dr 500.00 N J", "2/2 P1 Cr 300.00 S J",
+                                                             "3/3 P2 Cr 200.00 N J"}));
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+    EXPECT_EQ(Text("SELECT \"Narration\" FROM \"JournalDetail\" WHERE \"EntryNo\" = 1"), "rent");
+    EXPECT_EQ(Text("SELECT \"Narration\" FROM \"JournalDetail\" WHERE \"EntryNo\" = 3"), "Common");
+    EXPECT_EQ(Text("SELECT \"ProgramId\" || '|' || \"BasicKey\" || '|' || \"Operation\" || '|' || \"SystemRemark\""
+                   " FROM \"EventLog\""),
+              "T0005|J4/001|A|Record Added");
+    const std::string posted = Books();
+    EXPECT_NE(posted, before);
+    EXPECT_NE(posted.find("EX1 -500 0 500 Dr"), std::string::npos) << posted;
+
+    JournalRules modify(g);
+    modify.mode = FormMode::Modify;
+    ASSERT_TRUE(modify.DisplayHeader("J4/001"));
+    ASSERT_EQ(modify.LastVoucherRow(), 3);
+    EXPECT_EQ(modify.Text(jcol::kBillNo, 2), "I1");
+    ASSERT_TRUE(modify.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Books(), posted);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Data Modified'"), 1);
+
+    // An account dropped from the voucher goes back to where it was.
+    ASSERT_TRUE(modify.DisplayHeader("J4/001"));
+    modify.Write(jcol::kAccount, 3, "P1");
+    ASSERT_TRUE(modify.Ok());
+    EXPECT_EQ(Postings("J4/001").back(), "3/3 P1 Cr 200.00 N J");
+    const std::string p2 = "P2 0 0 0 ";
+    EXPECT_NE(Books().find(p2), std::string::npos) << Books();
+
+    JournalRules remove(g);
+    remove.mode = FormMode::Delete;
+    ASSERT_TRUE(remove.DisplayHeader("J4/001"));
+    prompt.QueueInput(" wrong");
+    ASSERT_TRUE(remove.Ok());
+    EXPECT_EQ(Books(), before);
+    EXPECT_EQ(Count("FROM \"JournalHeader\"") + Count("FROM \"JournalDetail\""), 0);
+    EXPECT_EQ(Postings("J4/001"), std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"), " wrong");
+}
+
+TEST_P(JournalRulesTest, AnOverSettledInvoiceLeavesNothingOfTheJournalBehind) {
+    const std::string books = Books();
+    auto journal = NewJournal({{"EX1", "500.01", "Dr"}, {"P1", "300.01", "Cr", "S", "I1"}, {"P2", "200.00", "Cr"}});
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Adjustment Amount Exceeds Sales Invoice Amount In Row Number :  2.");
+    EXPECT_EQ(Written(), 0);
+    EXPECT_EQ(Books(), books);
+    // The counter went back with the rest.
+    EXPECT_EQ(journal->PreviewNumber(), "J4/001");
+}
+
+TEST_P(JournalRulesTest, ChecksRefuseAJournalBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::optional<Date> date;
+        std::vector<JournalRow> rows;
+        const char* message;
+    } cases[] = {
+        {"after the year", Date::FromParts(2008, 4, 1), {{"EX1", "5.00", "Dr"}, {"P2", "5.00", "Cr"}},
+         "The Financial Year is From 01/04/2007 To 31/03/2008"},
+        {"a paisa apart", kApril10, {{"EX1", "5.00", "Dr"}, {"P2", "5.01", "Cr"}},
+         "Credit Total Does Not Match With Debit Total !"},
+        {"zero", kApril10, {}, "Transaction With Zero (0.00) Amount Is Not Permitted"},
+        {"no account", kApril10, {{"", "5.00", "Dr"}, {"P2", "5.00", "Cr"}},
+         "Please Enter A Valid Account No. In Row  1"},
+        {"no kind", kApril10, {{"EX1", "5.00", "Dr", ""}, {"P2", "5.00", "Cr"}},
+         "Please Enter A Valid Txn Type In Row  1"},
+        {"zero row", kApril10, {{"EX1", "5.00", "Dr"}, {"P1", "0", "Cr"}, {"P2", "5.00", "Cr"}},
+         "Account No. In Row  2 Is Zero (0.00)"},
+        {"no side", kApril10, {{"EX1", "5.00", "Dr"}, {"P2", "5.00", "Cr"}, {"P1", "9.00", ""}},
+         "Please select 'Cr' or 'Dr' In Row  3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto journal = NewJournal(c.rows);
+        journal->header.date = c.date;
+        EXPECT_FALSE(journal->Ok());
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(Written(), 0);
+    }
+}
+
+TEST_P(JournalRulesTest, OnlyAUserAboveLevelZeroOrTheFirstSaverChangesAStoredJournal) {
+    ASSERT_TRUE(NewJournal(kJournal)->Ok());
+    const std::string posted = Books();
+    g.gUserLevel = 0;
+    for (FormMode mode : {FormMode::Modify, FormMode::Delete}) {
+        JournalRules j(g);
+        j.mode = mode;
+        ASSERT_TRUE(j.DisplayHeader("J4/001"));
+        EXPECT_FALSE(j.Ok());
+        EXPECT_EQ(prompt.LastMessage(), voucher::kNotAuthorised);
+    }
+    g.gUserLevel = 1;
+
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    other.gUserLevel = 1;
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    JournalRules first(g), second(other);
+    for (JournalRules* clerk : {&first, &second}) {
+        clerk->mode = FormMode::Modify;
+        ASSERT_TRUE(clerk->DisplayHeader("J4/001"));
+    }
+    first.header.narration = "first clerk";
+    ASSERT_TRUE(first.Ok());
+    second.mode = FormMode::Delete;
+    prompt.QueueInput("gone");
+    EXPECT_FALSE(second.Ok());
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    EXPECT_EQ(Text("SELECT \"Narration\" FROM \"JournalHeader\""), "first clerk");
+    EXPECT_EQ(Books(), posted);
+    other.CloseCompany();
+}
+
+TEST_P(JournalRulesTest, ANumberOfNoJournalIsNotPresent) {
+    JournalRules j(g);
+    j.mode = FormMode::Modify;
+    EXPECT_FALSE(j.DisplayHeader("J4/999"));
+    EXPECT_EQ(prompt.LastMessage(), "Voucher Number Not Present.");
+    FillJournal(j, {{"EX1", "5.00", "Dr"}, {"P2", "5.00", "Cr"}});
+    EXPECT_FALSE(j.Ok());
+    EXPECT_EQ(Written(), 0);
+}
+
+TEST_P(JournalRulesTest, LeavingCellsChecksTheAccountAndPicksOrForgetsTheBill) {
+    auto j = NewJournal({{"ex1", "500.00", "Dr"}, {"NOPE", "5.00", "Cr", "S", "I1"}});
+    EXPECT_FALSE(j->CellLeft(jcol::kAccount, 1).cancel);
+    EXPECT_EQ(j->Text(jcol::kAccount, 1), "EX1");
+    EXPECT_FALSE(j->Text(jcol::kName, 1).empty());
+    EXPECT_TRUE(j->CellLeft(jcol::kAccount, 2).cancel);
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+
+    // A settling kind asks for the pick, with the journal's own arguments.
+    j->Write(jcol::kAccount, 2, "P1");
+    EXPECT_TRUE(j->CellLeft(jcol::kKind, 2).pickBill);
+    ASSERT_TRUE(j->PrepareBillPick(2));
+    EXPECT_EQ(g.gBillLookupKind, "S");
+    EXPECT_EQ(g.gBillLookupAccount, "P1");
+    g.gBillLookupBillNo = "I1";
+    g.gBillLookupAmount = 300;
+    g.gBillLookupBillYear = 708;
+    EXPECT_TRUE(j->TakeBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
+    EXPECT_EQ(j->Text(jcol::kBillYear, 2), "708");
+    EXPECT_EQ(j->CreditTotal(), "300.00");
+    EXPECT_TRUE(g.gBillLookupKind.empty() && g.gBillLookupBillNo.empty());
+    // A cancelled dialog leaves the row as it was.
+    EXPECT_FALSE(j->TakeBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kBillNo, 2), "I1");
+
+    // Any other kind forgets the bill but keeps the amount.
+    j->Write(jcol::kKind, 2, "N");
+    EXPECT_FALSE(j->CellLeft(jcol::kKind, 2).pickBill);
+    EXPECT_FALSE(j->PrepareBillPick(2));
+    EXPECT_EQ(j->Text(jcol::kBillNo, 2) + j->Text(jcol::kBillYear, 2) + j->Text(jcol::kPending, 2), "");
+    EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
+}
+
+TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
+    auto j = NewJournal(kJournal);
+    j->AddRowAt(2);
+    EXPECT_EQ(j->LastVoucherRow(), 4);
+    EXPECT_EQ(j->Text(jcol::kKind, 2) + j->Text(jcol::kCrDr, 2), "NDr");
+    EXPECT_EQ(j->Text(jcol::kAccount, 3), "P1");
+    j->AddRowAt(0);
+    j->AddRowAt(6);
+    EXPECT_EQ(j->LastVoucherRow(), 4);
+
+    j->DeleteRowAt(5);  // the entry row stays
+    j->DeleteRowAt(3);
+    EXPECT_EQ(j->LastVoucherRow(), 3);
+    EXPECT_EQ(j->Text(jcol::kAccount, 3), "P2");
+    EXPECT_EQ(j->CreditTotal(), "200.00");
+    EXPECT_EQ(j->DebitTotal(), "500.00");
+}
+
+DA_ON_BOTH_ENGINES(JournalRulesTest);
+
+}  // namespace
+}  // namespace veltrano::test
