@@ -151,19 +151,21 @@ bool MayChangeCreditTerms(const ZRGBL& g, const StoredParty& stored) {
     return g.gUserLevel >= stored.creditLockLevel;
 }
 
-bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry) {
+namespace {
+
+// Runs `write` in one transaction on the company database and writes the
+// EventLog row after it; any failure rolls it all back, is shown, and puts
+// the entry's account code back as it was.
+template <typename Write>
+bool SaveParty(const ZRGBL& g, PartyEntry& entry, const char* operation, const char* remark, Write&& write) {
     Connection& db = CompanyDbOf(g);
     const std::string accountBefore = entry.party.accountcode;
     try {
         TransactionGuard guard(db);
         auto holder = CompanyHolder(g);
-        entry.party.PartyCode = NextPartyCode(*holder, numbering, entry.party.PartyType, entry.party.PartyName,
-                                              entry.party.PartyCode);
-        if (entry.addAccount) CreateAccountFor(g, entry);
-        entry.party.TaxTypeId = entry.taxTypeId.value_or(0);
-        InsertRowAsGiven(holder.get(), entry.party);
+        write(db, *holder);
         StoreTaxType(db, entry);
-        ZRTRANS::WriteEventLog(g, kPartyProgramId, entry.party.PartyCode, "0", "A", "", ZRTRANS::kRecordAdded);
+        ZRTRANS::WriteEventLog(g, kPartyProgramId, entry.party.PartyCode, "0", operation, "", remark);
         guard.Commit();
         return true;
     } catch (const Error& e) {
@@ -173,12 +175,20 @@ bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry
     }
 }
 
+}  // namespace
+
+bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry) {
+    return SaveParty(g, entry, "A", ZRTRANS::kRecordAdded, [&](Connection&, daCommon& holder) {
+        entry.party.PartyCode = NextPartyCode(holder, numbering, entry.party.PartyType, entry.party.PartyName,
+                                              entry.party.PartyCode);
+        if (entry.addAccount) CreateAccountFor(g, entry);
+        entry.party.TaxTypeId = entry.taxTypeId.value_or(0);
+        InsertRowAsGiven(&holder, entry.party);
+    });
+}
+
 bool ModifyParty(const ZRGBL& g, PartyEntry& entry) {
-    Connection& db = CompanyDbOf(g);
-    const std::string accountBefore = entry.party.accountcode;
-    try {
-        TransactionGuard guard(db);
-        auto holder = CompanyHolder(g);
+    return SaveParty(g, entry, "M", ZRTRANS::kRecordModified, [&](Connection& db, daCommon& holder) {
         // First, so that the row stays locked for the rest of the save.
         if (!StepChangeCount(db, daParty::kTable, {{"PartyCode", Value(entry.party.PartyCode)}},
                              entry.displayedChangeCount)) {
@@ -186,22 +196,14 @@ bool ModifyParty(const ZRGBL& g, PartyEntry& entry) {
         }
         daParty stored;
         stored.PartyCode = entry.party.PartyCode;
-        ReadRecord(holder.get(), stored);
+        ReadRecord(&holder, stored);
         WriteCreditTerms(g, db, entry);
         if (entry.addAccount) CreateAccountFor(g, entry);
         daParty changed = entry.party;
         changed.PartyType = stored.PartyType;  // the type is fixed when the party is added
         changed.TaxTypeId = entry.taxTypeId.value_or(0);
-        UpdateRow(holder.get(), daParty::kTable, changed);
-        StoreTaxType(db, entry);
-        ZRTRANS::WriteEventLog(g, kPartyProgramId, entry.party.PartyCode, "0", "M", "", ZRTRANS::kRecordModified);
-        guard.Commit();
-        return true;
-    } catch (const Error& e) {
-        entry.party.accountcode = accountBefore;
-        ReportFailure(e);
-        return false;
-    }
+        UpdateRow(&holder, daParty::kTable, changed);
+    });
 }
 
 }  // namespace veltrano
