@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+from source_text import blank_comments
+
 FOLDERS = ["app", "common", "controls", "data", "business", "platform", "dialogs",
            "wizard", "security", "backup", "reports"]
 SUFFIXES = {".cpp", ".h", ".schema", ".sql"}
@@ -32,28 +34,7 @@ def without_comments(text, suffix):
     source files, "#" and "--" comments in schema and SQL files."""
     if suffix in {".schema", ".sql"}:
         return re.sub(r"(#|--)[^\n]*", lambda m: " " * len(m.group(0)), text)
-    out = list(text)
-    i, n = 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out[i:j] = " " * (j - i)
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out[i:j] = [c if c == "\n" else " " for c in text[i:j]]
-            i = j
-        elif text[i] == '"':
-            # Skip a literal whole, so "//" inside one is not a comment.
-            j = i + 1
-            while j < n and text[j] != '"' and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-        else:
-            i += 1
-    return "".join(out)
+    return blank_comments(text, blank_literals=False)
 
 
 def findings(root):

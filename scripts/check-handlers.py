@@ -21,6 +21,8 @@ import pathlib
 import re
 import sys
 
+from source_text import blank_comments
+
 FOLDERS = ["app", "controls", "dialogs", "wizard", "security", "backup",
            "platform/ui", "platform/grid", "platform/report"]
 CALL = re.compile(r"\b(?:connect|singleShot)\s*\(")
@@ -32,35 +34,7 @@ OPEN, CLOSE = "([{", ")]}"
 def blank_comments_and_strings(text):
     """The text with comments and literal contents blanked; offsets and line
     breaks stay where they were."""
-    out = list(text)
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out[i:j] = " " * (j - i)
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out[i:j] = [ch if ch == "\n" else " " for ch in text[i:j]]
-            i = j
-        elif c == 'R' and text.startswith('R"', i):
-            m = re.match(r'R"([^(\s]*)\(', text[i:])
-            end = text.find(")" + m.group(1) + '"', i) if m else -1
-            j = n if end < 0 else end + len(m.group(1)) + 2
-            out[i + 2:j - 1] = [ch if ch == "\n" else " " for ch in text[i + 2:j - 1]]
-            i = j
-        elif c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out[i + 1:j] = " " * (j - i - 1)
-            i = j + 1
-        else:
-            i += 1
-    return "".join(out)
+    return blank_comments(text, blank_literals=True)
 
 
 def split_arguments(text, start):
