@@ -207,3 +207,18 @@ bool ModifyParty(const ZRGBL& g, PartyEntry& entry) {
 }
 
 }  // namespace veltrano
+
+namespace veltrano {
+
+std::string ContactSummary(const ContactTexts& t) {
+    std::string out = "Phone: " + t.phone + ";  Fax: " + t.fax + ";  Resi/Direct: " + t.contactPhone + "\r\n";
+    out += "Mobile: " + t.mobile + ";  email: " + t.email + "\r\n";
+    out += "LST: " + t.lstNo + ";  CST: " + t.cstNo + "\r\n";
+    const std::string ecc(TrimBlanks(t.eccNo));
+    const std::string reg(TrimBlanks(t.ceRegNo));
+    if (!ecc.empty()) out += "ECC No.: " + ecc + ";";
+    else if (!reg.empty()) out += "CE Reg No.: " + reg + ";";
+    return out;
+}
+
+}  // namespace veltrano

@@ -79,3 +79,16 @@ bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry
 bool ModifyParty(const ZRGBL& g, PartyEntry& entry);
 
 }  // namespace veltrano
+
+namespace veltrano {
+
+// The texts the contact summary is made from, as the boxes hold them.
+struct ContactTexts {
+    std::string phone, fax, contactPhone, mobile, email, lstNo, cstNo, eccNo, ceRegNo;
+};
+
+// Three lines, each ending CR LF, then "ECC No.: n;" or "CE Reg No.: n;" when
+// either is more than blanks (ECC first).
+std::string ContactSummary(const ContactTexts& t);
+
+}  // namespace veltrano

@@ -15,6 +15,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/parties/PartyDeletion.h"
 #include "app/parties/PartyExplorerRules.h"
+#include "app/parties/frmPartyMaster.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -102,6 +103,11 @@ frmParty::frmParty(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
                 }
                 OpenSelected(1, tvw_->currentItem() ? tvw_->currentItem()->text(0).toStdString() : "");
             }));
+    openMaster = [this](int mode, const std::string& code, const std::string& type, const std::string& caption) {
+        frmPartyMaster master(g_, mode, type, code, caption, this);
+        master.exec();
+        return master.Saved();
+    };
     RunGuarded([this] { BuildPartyTree(); });
 }
 
@@ -217,8 +223,7 @@ QMenu* frmParty::PrepareMenu() {
 void frmParty::Act(QAction* chosen) {
     const std::string word = add_->text().toStdString().substr(4);
     if (chosen == add_) {
-        if (openMaster && openMaster(0, "", listedType_, word)) FillPartyList();
-        else if (!openMaster) ShowMessage("Not available yet");
+        if (openMaster(0, "", listedType_, word)) FillPartyList();
     } else if (chosen == edit_) {
         OpenSelected(1, word);
     } else if (chosen == inquiry_) {
@@ -231,10 +236,6 @@ void frmParty::Act(QAction* chosen) {
 }
 
 void frmParty::OpenSelected(int mode, const std::string& caption) {
-    if (!openMaster) {
-        ShowMessage("Not available yet");
-        return;
-    }
     if (openMaster(mode, SelectedCode(), listedType_, caption) && mode != 3) FillPartyList();
 }
 

@@ -42,7 +42,8 @@ public:
     const std::string& NameFilter() const { return nameFilter_; }
 
     // Shows the party master: mode 0 add, 1 modify, 3 inquiry; returns true
-    // when a party was saved (the list is then read again).
+    // when a party was saved (the list is then read again). Shows
+    // frmPartyMaster modally unless a test replaces it.
     std::function<bool(int mode, const std::string& code, const std::string& type, const std::string& caption)>
         openMaster;
 

@@ -14,8 +14,8 @@ PartyNumbering ReadPartyNumbering(daCommon& holder) {
     PartyNumbering settings;
     if (rs.IsOpen() && !rs.Eof()) {
         settings.automatic = rs.Field("PMAutoNumbering").BoolOr(false);
-        settings.style = ReadText(rs.Field("PMNumberStyle"));
-        settings.format = ReadText(rs.Field("PMNumberFormat"));
+        settings.style = rs.Field("PMNumberStyle").TextOr("");
+        settings.format = rs.Field("PMNumberFormat").TextOr("");
     }
     rs.Close();
     return settings;
