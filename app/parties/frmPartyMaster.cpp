@@ -490,22 +490,18 @@ PartyEntry frmPartyMaster::Entry() const {
     return e;
 }
 
-void frmPartyMaster::AddRecord() {
+void frmPartyMaster::AddRecord() { Save(true); }
+
+void frmPartyMaster::EditRecord() { Save(false); }
+
+void frmPartyMaster::Save(bool add) {
     PartyEntry entry = Entry();
-    const bool ok = AddParty(g_, numbering_, entry);
+    const bool ok = add ? AddParty(g_, numbering_, entry) : ModifyParty(g_, entry);
+    // After a rolled-back save this is the code the box held before OK.
     boxes_["txtAccountCode"]->setText(Q(entry.party.accountcode));
     if (!ok) return;
     partyCode_ = entry.party.PartyCode;
     txtPartyCode_->setText(Q(partyCode_));
-    saved_ = true;
-    accept();
-}
-
-void frmPartyMaster::EditRecord() {
-    PartyEntry entry = Entry();
-    const bool ok = ModifyParty(g_, entry);
-    boxes_["txtAccountCode"]->setText(Q(entry.party.accountcode));
-    if (!ok) return;
     saved_ = true;
     accept();
 }

@@ -65,6 +65,7 @@ private:
     QComboBox* Combo(const char* name);
     void FillAttributes();
     PartyEntry Entry() const;
+    void Save(bool add);
     void PutCode(QLineEdit* code, QLineEdit* name, const std::string& codeText, const std::string& nameText);
 
     ZRGBL& g_;

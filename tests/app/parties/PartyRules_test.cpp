@@ -7,19 +7,13 @@
 
 #include "app/parties/PartyRules.h"
 #include "data/core/ChangeCounter.h"
-#include "tests/app/core/CoreFixture.h"
+#include "tests/app/parties/PartyFixture.h"
 
 namespace veltrano::test {
 namespace {
 
-class PartyRules : public CoreTest {
+class PartyRules : public PartyTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        Insert(*Company(), "CategoryMaster",
-               {{"Categorycode", "LB"}, {"Categoryname", "Liabilities"}, {"Subcategorycode", "SC"},
-                {"Subcategoryname", "Creditors"}, {"Crdr", 1}, {"Accounttype", 3}, {"Lastaccountno", 14}});
-    }
     static PartyEntry Supplier() {
         PartyEntry e;
         e.party.PartyType = "SP";

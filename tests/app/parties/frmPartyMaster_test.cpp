@@ -4,6 +4,8 @@
 // supplier with its ledger account.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,20 +15,18 @@
 
 #include "app/parties/PartyRules.h"
 #include "app/parties/frmPartyMaster.h"
+#include "app/shell/zrlookup.h"
 #include "controls/ucCmd.h"
-#include "tests/app/core/CoreFixture.h"
+#include "tests/app/parties/PartyFixture.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
 
-class frmPartyMasterTest : public CoreTest {
+class frmPartyMasterTest : public PartyTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        Insert(*Company(), "CategoryMaster",
-               {{"Categorycode", "LB"}, {"Categoryname", "Liabilities"}, {"Subcategorycode", "SC"},
-                {"Subcategoryname", "Creditors"}, {"Crdr", 1}, {"Accounttype", 3}, {"Lastaccountno", 14}});
+        PartyTest::SetUp();
         Insert(*Company(), "CategoryMaster",
                {{"Categorycode", "AS"}, {"Categoryname", "Assets"}, {"Subcategorycode", "CH"},
                 {"Subcategoryname", "Cash"}, {"Crdr", 0}, {"Accounttype", 4}, {"Lastaccountno", 1}});
@@ -158,6 +158,37 @@ TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
     EXPECT_EQ(Db().Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP10'").AsText(),
               "SC15");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"BasicKey\" = 'SP10' AND \"Operation\" = 'A'"), 1);
+}
+
+TEST_P(frmPartyMasterTest, AFailedAddLeavesTheAccountBoxAsBeforeOk) {
+    Exec(*Company(), "DROP TABLE \"EventLog\"");
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    Type(screen, "txtPartyCode", "SP10");
+    Type(screen, "txtPartyName", "Zorvan Steel");
+    screen.CommandBar()->ClickOK();
+    EXPECT_FALSE(screen.Saved());
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "");
+    EXPECT_EQ(Count("FROM \"AccountMaster\" WHERE \"Accountcode\" = 'SC15'"), 0);
+}
+
+TEST_P(frmPartyMasterTest, InsertKeyOpensTheBoxLookupExceptForTransporter) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    int shown = 0;
+    screen.showLookup = [&](zrlookup&) {
+        ++shown;
+        g.gLookupCode = "BK1";
+        g.gLookupName = "First Bank";
+    };
+    auto press = [&](const char* box) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(Child<QLineEdit>(screen, box), &key);
+    };
+    press("txtTransporterCode");
+    EXPECT_EQ(shown, 0);
+    press("txtBankCode");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBankName")->text().toStdString(), "First Bank");
+    EXPECT_TRUE(g.gLookupCode.empty());
 }
 
 DA_ON_BOTH_ENGINES(frmPartyMasterTest);

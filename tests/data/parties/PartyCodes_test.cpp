@@ -51,6 +51,12 @@ TEST_P(PartyCodes, EachStyleFollowsTheLargestSerialUnderItsPrefix) {
 }
 
 TEST_P(PartyCodes, TypedCodeWhenOffAndNoCodeForAnUnknownStyle) {
+    Exec(*Company(), "DELETE FROM \"Par\"");
+    Insert(*Company(), "Par", {{"name", "Firm"}, {"PMNumberStyle", Value()}, {"PMNumberFormat", Value()}});
+    const PartyNumbering unset = ReadPartyNumbering(*Company());
+    EXPECT_FALSE(unset.automatic);
+    EXPECT_EQ(unset.style + unset.format, "");
+
     Settings(false, "PSN", "0000");
     EXPECT_EQ(Next("SP", "Any", " sp 7 "), " sp 7 ");
 
