@@ -398,7 +398,9 @@ void frmPartyMaster::DisplayParty() {
         QComboBox* basis = combos_["cmbBrokerageBasis"];
         basis->setCurrentIndex(basis->findText(Q(p.BrokerCommissionBasis)));
         if (basis->currentIndex() < 0) basis->setEditText(Q(p.BrokerCommissionBasis));
-        cmbTaxType_->setCurrentIndex(stored->taxTypeId ? cmbTaxType_->findData(*stored->taxTypeId) : -1);
+        // A position outside the list, which no save writes, shows no tax type.
+        const int taxType = stored->taxTypeId.value_or(-1);
+        cmbTaxType_->setCurrentIndex(taxType >= 0 && taxType < cmbTaxType_->count() ? taxType : -1);
         RefreshContactSummary();
     }
     if (TrimBlanks(S(boxes_["txtAccountCode"]->text())).empty()) {
@@ -479,7 +481,8 @@ PartyEntry frmPartyMaster::Entry() const {
     p.GroupCompany = ItemDataOf(combos_.at("cmbGroup"));
     p.IndustrySegment = ItemDataOf(combos_.at("cmbSegment"));
     p.CustomerCategory = ItemDataOf(combos_.at("cmbCustomerCategory"));
-    if (cmbTaxType_->currentIndex() >= 0) e.taxTypeId = cmbTaxType_->currentData().toInt();
+    // The tax type is the entry's position in the list.
+    if (cmbTaxType_->currentIndex() >= 0) e.taxTypeId = cmbTaxType_->currentIndex();
     e.cityName = combos_.at("cmbCity")->currentIndex() >= 0 ? S(combos_.at("cmbCity")->currentText()) : "";
     e.stateName = combos_.at("cmbState")->currentIndex() >= 0 ? S(combos_.at("cmbState")->currentText()) : "";
     e.creditLimit = Val(text("txtCreditLimit"));

@@ -153,11 +153,15 @@ TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
     frmPartyMaster screen(g, 0, "SP", "", "New");
     Type(screen, "txtPartyCode", "SP10");
     Type(screen, "txtPartyName", "Zorvan Steel");
+    Child<QComboBox>(screen, "cmbTaxType")->setCurrentIndex(2);  // "VAT"
     screen.CommandBar()->ClickOK();
     ASSERT_TRUE(screen.Saved()) << prompt.LastMessage();
     EXPECT_EQ(Db().Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP10'").AsText(),
               "SC15");
+    EXPECT_EQ(Db().Scalar("SELECT \"TaxTypeId\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP10'").AsInt(), 2);
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"BasicKey\" = 'SP10' AND \"Operation\" = 'A'"), 1);
+    frmPartyMaster view(g, 3, "SP", "SP10", "View");
+    EXPECT_EQ(Child<QComboBox>(view, "cmbTaxType")->currentText().toStdString(), "VAT");
 }
 
 TEST_P(frmPartyMasterTest, AFailedAddLeavesTheAccountBoxAsBeforeOk) {
