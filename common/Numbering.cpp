@@ -122,6 +122,25 @@ std::string LikePattern(const NumberStyle& style, char escape) {
     return pattern;
 }
 
+std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_view format,
+                                          std::string_view partyType, std::string_view partyName) {
+    const std::string first(partyName.substr(0, 1));
+    std::string prefix;
+    if (style == "SNO") {
+        prefix.clear();
+    } else if (style == "1SN") {
+        prefix = first;
+    } else if (style == "PSN") {
+        prefix = std::string(partyType);
+    } else if (style == "P1S") {
+        prefix = std::string(partyType) + first;
+    } else {
+        return std::nullopt;
+    }
+    const int width = static_cast<int>(std::count(format.begin(), format.end(), '0'));
+    return NumberStyle{std::move(prefix), width, ""};
+}
+
 bool IsSerialOf(SerialRule rule, std::string_view s) {
     if (s.size() != 3) return false;
     const char c1 = s[0], c2 = s[1], c3 = s[2];

@@ -69,6 +69,18 @@ std::string NextNumber(const NumberStyle& style, std::span<const std::string> va
 // the pattern narrows, it does not check the digits.
 std::string LikePattern(const NumberStyle& style, char escape = '\\');
 
+// ---- Party codes --------------------------------------------------------------
+// The company's party-numbering settings name one of four styles: "SNO"
+// (serial only), "1SN" (first character of the party name), "PSN" (party
+// type) and "P1S" (party type then the name's first character). The serial is
+// written with at least as many digits as the format has zeros. The first
+// character is taken as typed, case and blank included.
+
+// The shape a new party's code takes, or nullopt when `style` is none of the
+// four (no code can be made then, and the caller must refuse to store one).
+std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_view format,
+                                          std::string_view partyType, std::string_view partyName);
+
 // ---- Serials with letter stages -------------------------------------------
 
 enum class SerialRule {

@@ -26,6 +26,7 @@
 #include "app/accounts/AccountsScreens.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
+#include "app/parties/PartyScreens.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -164,6 +165,7 @@ private:
             RegisterNewCompanyWizard(*window);
             RegisterTaxScreens(*window);
             RegisterVoucherScreens(*window);
+            RegisterPartyScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

@@ -230,3 +230,45 @@ TEST(NextGroupCounter, FollowsTheLargestCounterUnderTheStem) {
 
 }  // namespace
 }  // namespace veltrano
+
+namespace veltrano {
+namespace {
+
+// A party code from the numbering settings, the new party's type and name and
+// the codes already stored: the serial follows the largest one among codes of
+// exactly the style's shape, whatever text order says, with no 16-bit cap.
+TEST(PartyCodeStyle, NextCodeForEachStyle) {
+    struct Case {
+        const char* style;
+        const char* format;
+        const char* type;
+        const char* name;
+        std::vector<std::string> stored;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"PSN", "0000", "SP", "Any", {"SP0041", "SP0009", "BY0100"}, "SP0042"},
+        {"PSN", "0000", "SP", "Any", {}, "SP0001"},
+        {"PSN", "0000", "SP", "Any", {"SP0009", "SP0010"}, "SP0011"},
+        {"PSN", "", "SP", "Any", {"SP9", "SP10"}, "SP11"},
+        {"PSN", "0000", "SP", "Any", {"SP32767"}, "SP32768"},
+        {"P1S", "0000", "SP", "Zorvan", {"SP0005", "SPA0007"}, "SPZ0001"},
+        {"P1S", "0000", "SP", " Blank", {"SP 0003"}, "SP 0004"},
+        {"1SN", "0000", "SP", "zorvan", {"Z0004", "z0002"}, "z0005"},
+        {"SNO", "0000", "BY", "Any", {"0099", "TR0005", "BY0500"}, "0100"},
+        {"SNO", "0000", "BY", "Any", {"TR0005"}, "0001"},
+        {"PSN", "00", "SP", "Any", {"SP99"}, "SP100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.format + " " + c.next);
+        const auto style = PartyCodeStyle(c.style, c.format, c.type, c.name);
+        ASSERT_TRUE(style.has_value());
+        EXPECT_EQ(NextNumber(*style, c.stored), c.next);
+    }
+    for (const char* unknown : {"", "psn", "XYZ"}) {
+        EXPECT_FALSE(PartyCodeStyle(unknown, "0000", "SP", "Any").has_value()) << unknown;
+    }
+}
+
+}  // namespace
+}  // namespace veltrano

@@ -56,6 +56,27 @@ TEST_P(CustomerWriter, InsertStoresABlankForEmptyTextsUpdateStoresThemAsTheyStan
     EXPECT_EQ(read.address2, "");  // the update wrote every column as it stood
 }
 
+// Every text column but the key: one blank after an insert of empty
+// properties, empty after an update of them.
+TEST_P(CustomerWriter, EveryEmptyTextIsOneBlankOnInsertAndEmptyOnUpdate) {
+    daCustomer c = Customer("SD2");
+    c.InterestRate = 12;
+    ASSERT_TRUE(c.InsertRecords());
+    int texts = 0;
+    for (const auto& column : daCustomer::Columns()) {
+        if (column.type != ColumnType::Text || column.name == "accountcode") continue;
+        ++texts;
+        EXPECT_EQ(Column("SD2", std::string(column.name).c_str()).AsText(), " ") << column.name;
+    }
+    EXPECT_EQ(texts, 31);
+    ASSERT_TRUE(c.UpdateRecords());
+    for (const auto& column : daCustomer::Columns()) {
+        if (column.type != ColumnType::Text || column.name == "accountcode") continue;
+        EXPECT_EQ(Column("SD2", std::string(column.name).c_str()).AsText(), "") << column.name;
+    }
+    EXPECT_DOUBLE_EQ(Column("SD2", "InterestRate").AsDouble(), 12);
+}
+
 TEST_P(CustomerWriter, MissingRowsAndAMissingHolderRaiseTheChain) {
     daCustomer missing = Customer("NOSUCH");
     for (auto op : {&daCustomer::UpdateRecords, &daCustomer::DeleteRecords}) {

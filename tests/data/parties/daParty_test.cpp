@@ -53,6 +53,7 @@ TEST_P(PartyWriter, CodesAddressOneRowAndFailuresRaiseTheChain) {
     Error dup = ErrorOf([&] { Party("O'Neil").InsertRecords(); });
     EXPECT_EQ(dup.Number(), kDataAccessError);
     EXPECT_EQ(dup.Description().rfind("Data Acces:daParty. Function: InsertRecodrs.\r\n", 0), 0u);
+    EXPECT_EQ(Company()->GetRecordset("SELECT COUNT(*) FROM \"PartyMaster\"").Field(0).AsText(), "2");
 
     daParty quoted = Party("O'Neil");
     quoted.PartyName = "Changed";

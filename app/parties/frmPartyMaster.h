@@ -1,0 +1,96 @@
+// The party master (program "M0009"): one PartyMaster row with its ledger
+// account's credit terms, on eight tabs, in mode 0 (add), 1 (edit) or 3
+// (view). The saves, the numbering and the display's reads are PartyRules';
+// this window holds the widgets, the lookups, the checks of typed codes, the
+// duplicate-name question, the validation and the contact summary.
+// Read next: PartyRules.h, data/parties/PartyCodes.h.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <QDialog>
+
+#include "app/parties/PartyRules.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace veltrano {
+
+class ZRGBL;
+class frmExtLookup;
+class ucCmd;
+class zrlookup;
+
+class frmPartyMaster : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the screen for `mode` and, in modes 1 and 3, shows the party.
+    frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType, const std::string& partyCode,
+                   const std::string& caption, QWidget* parent = nullptr);
+    ~frmPartyMaster() override;
+
+    void EnableFields(bool enabled);
+    void ShowBrokerTab();
+    void RefreshContactSummary();
+    void DisplayParty();
+    void Validation(bool& vError);
+    void AddRecord();
+    void EditRecord();
+    void Lookup(int index);
+    void AccountCodeLeft();
+    void PartyCodeLeft(int index);
+    void PartyNameLeft();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // True once a party was saved.
+    bool Saved() const { return saved_; }
+    const std::string& PartyCode() const { return partyCode_; }
+    ucCmd* CommandBar() const { return ucOKCanc_; }
+
+    // How the lookups are shown; tests replace them to answer without waiting.
+    std::function<void(zrlookup&)> showLookup;
+    std::function<void(frmExtLookup&)> showExtLookup;
+
+private:
+    QLineEdit* Box(const char* name, int maxLength);
+    QComboBox* Combo(const char* name);
+    void FillAttributes();
+    PartyEntry Entry() const;
+    void Save(bool add);
+    void PutCode(QLineEdit* code, QLineEdit* name, const std::string& codeText, const std::string& nameText);
+
+    ZRGBL& g_;
+    int mode_;
+    std::string partyType_;
+    std::string partyCode_;
+    PartyNumbering numbering_;
+    int creditLockLevel_ = 0;
+    std::int64_t changeCount_ = 0;
+    bool saved_ = false;
+
+    QLineEdit* txtPartyCode_;
+    QLineEdit* txtPartyName_;
+    QTabWidget* ssCustInfo_;
+    std::map<std::string, QLineEdit*> boxes_;
+    std::map<std::string, QComboBox*> combos_;
+    QCheckBox* chkAddAccount_;
+    QCheckBox* chkCreditLock_;
+    QLabel* lblCreditLockLevel_;
+    QPlainTextEdit* txtContactDisplay_;
+    QPlainTextEdit* txtRemarks_;
+    QComboBox* cmbTaxType_;
+    QPushButton* cmdlkupcode_[6];
+    QPushButton* cmdNewMaster_[4];
+    ucCmd* ucOKCanc_;
+};
+
+}  // namespace veltrano

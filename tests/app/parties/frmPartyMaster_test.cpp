@@ -1,0 +1,201 @@
+// The party master offscreen: what the load offers by kind, the lock label
+// and the credit fields by user level, the validation's messages, the checks
+// of typed account and party codes, the contact summary, and OK adding a
+// supplier with its ledger account.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/parties/PartyRules.h"
+#include "app/parties/frmPartyMaster.h"
+#include "app/shell/zrlookup.h"
+#include "controls/ucCmd.h"
+#include "tests/app/parties/PartyFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class frmPartyMasterTest : public PartyTest {
+protected:
+    void SetUp() override {
+        PartyTest::SetUp();
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", "AS"}, {"Categoryname", "Assets"}, {"Subcategorycode", "CH"},
+                {"Subcategoryname", "Cash"}, {"Crdr", 0}, {"Accounttype", 4}, {"Lastaccountno", 1}});
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", "SC9"}, {"Accounttitle", "Old Steel"}, {"Categorycode", "LB"},
+                {"Subcategorycode", "SC"}, {"CreditLimit", 5000}, {"CreditDays", 30}, {"CreditLock", true},
+                {"CreditLockLevel", 2.7}, {"Closed", false}});
+        Insert(*Company(), "AccountMaster",
+               {{"Accountcode", "CH1"}, {"Accounttitle", "Cash"}, {"Categorycode", "AS"},
+                {"Subcategorycode", "CH"}, {"Closed", false}});
+        Insert(*Company(), "PartyMaster",
+               {{"PartyCode", "SP9"}, {"PartyName", "Old Steel"}, {"PartyType", "SP"}, {"AccountCode", "SC9"}});
+        Insert(*Company(), "PartyMaster", {{"PartyCode", "TR1"}, {"PartyName", "Road Lines"}, {"PartyType", "TR"}});
+    }
+};
+
+TEST_P(frmPartyMasterTest, LoadOffersAddAccountAndBrokerTabByKind) {
+    struct Case {
+        const char* type;
+        bool offered, ticked, brokerTab;
+    };
+    for (const Case c : {Case{"SP", true, true, false}, Case{"MF", true, false, false},
+                         Case{"BR", false, false, true}}) {
+        frmPartyMaster screen(g, 0, c.type, "", "New");
+        auto* add = Child<QCheckBox>(screen, "chkAddAccount");
+        EXPECT_EQ(!add->isHidden(), c.offered) << c.type;
+        EXPECT_EQ(add->isChecked(), c.ticked) << c.type;
+        EXPECT_EQ(Child<QTabWidget>(screen, "ssCustInfo")->isTabVisible(7), c.brokerTab) << c.type;
+        EXPECT_TRUE(screen.CommandBar()->EnableOK());
+        EXPECT_FALSE(Child<QWidget>(screen, "txtCreditLimit")->isEnabled());
+    }
+    frmPartyMaster view(g, 3, "SP", "SP9", "View");
+    EXPECT_FALSE(view.CommandBar()->EnableOK());
+    EXPECT_FALSE(Child<QWidget>(view, "txtaddress1")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(view, "txtPartyName")->isEnabled());
+}
+
+TEST_P(frmPartyMasterTest, LockedAccountShowsLevelAndHoldsCreditFieldsBelowIt) {
+    g.gUserLevel = 1;
+    {
+        frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+        auto* label = Child<QLabel>(screen, "lblCreditLockLevel");
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(label->text().toStdString(), "(Level 2 user can unlock)");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountTitle")->text().toStdString(), "Old Steel");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtCreditDays")->text().toStdString(), "30");
+        for (const char* name : {"txtCreditLimit", "txtCreditDays", "chkCreditLock"})
+            EXPECT_FALSE(Child<QWidget>(screen, name)->isEnabled()) << name;
+        EXPECT_TRUE(Child<QCheckBox>(screen, "chkAddAccount")->isHidden());
+    }
+    g.gUserLevel = 2;
+    frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+    for (const char* name : {"txtCreditLimit", "txtCreditDays", "chkCreditLock"})
+        EXPECT_TRUE(Child<QWidget>(screen, name)->isEnabled()) << name;
+}
+
+TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
+    frmPartyMaster buyer(g, 0, "BY", "", "New");
+    bool error = false;
+    buyer.Validation(error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(prompt.LastMessage(), "Party Code cannot be blank");
+    Type(buyer, "txtPartyCode", "BY1");
+    buyer.Validation(error);
+    EXPECT_EQ(prompt.LastMessage(), "Party Name cannot be blank");
+    Type(buyer, "txtPartyName", "Alpha");
+    Child<QTabWidget>(buyer, "ssCustInfo")->setCurrentIndex(2);
+    buyer.Validation(error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
+    EXPECT_EQ(Child<QTabWidget>(buyer, "ssCustInfo")->currentIndex(), 0);
+
+    frmPartyMaster supplier(g, 0, "SP", "", "New");
+    Type(supplier, "txtPartyCode", "SP1");
+    Type(supplier, "txtPartyName", "Alpha");
+    supplier.Validation(error);
+    EXPECT_FALSE(error);
+}
+
+TEST_P(frmPartyMasterTest, TypedCodesAreCheckedAgainstTheirKind) {
+    frmPartyMaster screen(g, 0, "BY", "", "New");
+    Type(screen, "txtAccountCode", "sc9");
+    screen.AccountCodeLeft();
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "SC9");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountTitle")->text().toStdString(), "Old Steel");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtCreditLimit")->text().toStdString(), "5000");
+
+    Type(screen, "txtAccountCode", "CH1");  // a cash account
+    screen.AccountCodeLeft();
+    EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountTitle")->text().toStdString(), "");
+
+    Type(screen, "txtBankName", "kept");
+    Type(screen, "txtBankCode", "TR1");  // a transporter, not a bank
+    screen.PartyCodeLeft(1);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBankCode")->text().toStdString(), "");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBankName")->text().toStdString(), "");
+    Type(screen, "txtTransporterCode", "tr1");
+    screen.PartyCodeLeft(2);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtTransporterCode")->text().toStdString(), "TR1");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtTransporterName")->text().toStdString(), "Road Lines");
+}
+
+TEST_P(frmPartyMasterTest, ContactSummaryLines) {
+    EXPECT_EQ(ContactSummary({}), "Phone: ;  Fax: ;  Resi/Direct: \r\nMobile: ;  email: \r\nLST: ;  CST: \r\n");
+    ContactTexts t;
+    t.phone = "020 1";
+    t.eccNo = "   ";
+    t.ceRegNo = " R9 ";
+    EXPECT_EQ(ContactSummary(t),
+              "Phone: 020 1;  Fax: ;  Resi/Direct: \r\nMobile: ;  email: \r\nLST: ;  CST: \r\nCE Reg No.: R9;");
+    t.eccNo = "E1";
+    EXPECT_TRUE(ContactSummary(t).ends_with("\r\nECC No.: E1;"));
+
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    Type(screen, "txtMobile", "98");
+    screen.RefreshContactSummary();
+    EXPECT_NE(Child<QPlainTextEdit>(screen, "txtContactDisplay")->toPlainText().toStdString().find("Mobile: 98;"),
+              std::string::npos);
+}
+
+TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    Type(screen, "txtPartyCode", "SP10");
+    Type(screen, "txtPartyName", "Zorvan Steel");
+    Child<QComboBox>(screen, "cmbTaxType")->setCurrentIndex(2);  // "VAT"
+    screen.CommandBar()->ClickOK();
+    ASSERT_TRUE(screen.Saved()) << prompt.LastMessage();
+    EXPECT_EQ(Db().Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP10'").AsText(),
+              "SC15");
+    EXPECT_EQ(Db().Scalar("SELECT \"TaxTypeId\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP10'").AsInt(), 2);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"BasicKey\" = 'SP10' AND \"Operation\" = 'A'"), 1);
+    frmPartyMaster view(g, 3, "SP", "SP10", "View");
+    EXPECT_EQ(Child<QComboBox>(view, "cmbTaxType")->currentText().toStdString(), "VAT");
+}
+
+TEST_P(frmPartyMasterTest, AFailedAddLeavesTheAccountBoxAsBeforeOk) {
+    Exec(*Company(), "DROP TABLE \"EventLog\"");
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    Type(screen, "txtPartyCode", "SP10");
+    Type(screen, "txtPartyName", "Zorvan Steel");
+    screen.CommandBar()->ClickOK();
+    EXPECT_FALSE(screen.Saved());
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "");
+    EXPECT_EQ(Count("FROM \"AccountMaster\" WHERE \"Accountcode\" = 'SC15'"), 0);
+}
+
+TEST_P(frmPartyMasterTest, InsertKeyOpensTheBoxLookupExceptForTransporter) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    int shown = 0;
+    screen.showLookup = [&](zrlookup&) {
+        ++shown;
+        g.gLookupCode = "BK1";
+        g.gLookupName = "First Bank";
+    };
+    auto press = [&](const char* box) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(Child<QLineEdit>(screen, box), &key);
+    };
+    press("txtTransporterCode");
+    EXPECT_EQ(shown, 0);
+    press("txtBankCode");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBankName")->text().toStdString(), "First Bank");
+    EXPECT_TRUE(g.gLookupCode.empty());
+}
+
+DA_ON_BOTH_ENGINES(frmPartyMasterTest);
+
+}  // namespace
+}  // namespace veltrano::test
