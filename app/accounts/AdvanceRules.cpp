@@ -73,15 +73,11 @@ struct AdvanceRow {
     std::string Branch;
 };
 
-std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
-
 std::string TwoDigits(int year) { return FormatNumber(((year % 100) + 100) % 100, "00"); }
-
-std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
 
 }  // namespace
 
-AdvanceRules::AdvanceRules(ZRGBL& g) : g_(g), grid_(vcol::kBranch) {
+AdvanceRules::AdvanceRules(ZRGBL& g) : VoucherRules(g, vcol::kBranch) {
     // The design entry row.
     grid_.WriteDefaults(1, "Cr");
     header.date = g_.gFYFrom.DateOnly().AddDays(-1);
@@ -119,12 +115,7 @@ void AdvanceRules::ClearForm() {
     shown_.reset();
 }
 
-void AdvanceRules::ComputeTotals() {
-    const RowSides sides = grid_.Sides();
-    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
-    total_ = Amount(std::fabs(net));
-    totalSide_ = net >= 0 ? "Cr" : "Dr";
-}
+void AdvanceRules::ComputeTotals() { NetOfRows(total_, totalSide_); }
 
 bool AdvanceRules::AccountLeft() {
     if (header.account.empty()) return true;
@@ -134,51 +125,8 @@ bool AdvanceRules::AccountLeft() {
         " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
         " WHERE a.\"Accountcode\" = ? AND a.\"Closed\" = ?",
         {header.account, false});
-    if (rs.Eof()) {
-        ShowMessage("Account No. Not Valid", Icon::None);
-        header.account.clear();
-        header.accountName.clear();
-        header.balance = "0.00";
-        return false;
-    }
-    header.accountName = rs["Accounttitle"].TextOr("");
-    header.balance = Amount(-rs["Closingbal"].DoubleOr(0));
-    return true;
+    return TakeHeaderAccount(rs);
 }
-
-void AdvanceRules::CellChanged(int col, int row) {
-    grid_.EntryRowChanged(row);
-    if (col == vcol::kCrDr) ComputeTotals();
-}
-
-CellLeaveOutcome AdvanceRules::CellLeft(int col, int row) {
-    CellLeaveOutcome out;
-    switch (col) {
-        case vcol::kAccount: out.cancel = !voucher::CheckRowAccount(g_, grid_, row); break;
-        case vcol::kKind:
-            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
-                out.pickBill = true;
-            else
-                grid_.ForgetBill(row);
-            break;
-        case vcol::kAmount: ComputeTotals(); break;
-        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
-        default: break;
-    }
-    return out;
-}
-
-void AdvanceRules::AddRowAt(int row) { grid_.InsertRowAt(row, "Cr"); }
-
-void AdvanceRules::DeleteRowAt(int row) {
-    if (grid_.DeleteRowAt(row)) ComputeTotals();
-}
-
-bool AdvanceRules::PrepareBillPick(int row) {
-    return voucher::PrepareBillPick(g_, grid_, row, mode, header.voucherNo);
-}
-
-bool AdvanceRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
 
 ExtLookupRequest AdvanceRules::VoucherLookup() const {
     ExtLookupRequest r;
@@ -207,8 +155,6 @@ CodeNameRequest AdvanceRules::HeaderAccountLookup() const {
     return r;
 }
 
-CodeNameRequest AdvanceRules::RowAccountLookup() const { return voucher::RowAccountLookup(header.account); }
-
 // ---- display ----------------------------------------------------------------
 
 bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
@@ -229,47 +175,20 @@ bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
         ShowMessage(kNotPresent, Icon::None);
         return false;
     }
-    header.voucherNo = rs["VoucherNo"].TextOr("");
-    header.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
-    header.account = rs["AgainstCode"].TextOr("");
-    header.accountName = rs["Accounttitle"].TextOr("");
-    const double closing = rs["Closingbal"].DoubleOr(0);
-    header.balance = Amount(rs["Cbcrdr"].BoolOr(false) ? closing : -closing);
+    ShowStoredHeader(rs, "AgainstCode");
     shown_ = std::make_pair(header.voucherNo, *year);
     DisplayDetail(header.voucherNo, *year);
     return true;
 }
 
 void AdvanceRules::DisplayDetail(std::string_view voucherNo, int year) {
-    GridModel& m = grid_.Model();
-    m.SetRedraw(false);
     // A row whose account is gone still shows, with no name, so that a
     // Modify cannot drop it unseen.
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT v.*, a.\"Accounttitle\" FROM \"Advances\" v LEFT JOIN \"AccountMaster\" a"
         " ON a.\"Accountcode\" = v.\"AccountNo\" WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
         {std::string(voucherNo), year});
-    grid_.Reset(std::nullopt);
-    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
-        const double amount = rs["Amount"].DoubleOr(0);
-        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
-        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
-        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
-        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
-        grid_.Write(vcol::kBillNo, row, rs["PendingVoucherNo"].TextOr(""));
-        grid_.Write(vcol::kPending, row, Amount(rs["PAmount"].DoubleOr(0)));
-        grid_.Write(vcol::kAmount, row, Amount(amount));
-        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
-        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
-        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
-        grid_.Write(vcol::kSavedAmount, row, Amount(amount));
-        grid_.Write(vcol::kChqDate, row, DateText(rs["ChqDate"]));
-        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
-        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
-    }
-    m.SetRedraw(true);
-    ComputeTotals();
+    ShowStoredRows(rs);
 }
 
 int AdvanceRules::StoredYear(int boxYear) const {
@@ -278,66 +197,27 @@ int AdvanceRules::StoredYear(int boxYear) const {
 
 // ---- saving -----------------------------------------------------------------
 
-bool AdvanceRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New:
-                ComputeTotals();
-                saved = AddVoucher();
-                break;
-            case FormMode::Modify:
-                ComputeTotals();
-                saved = ModifyVoucher();
-                break;
-            case FormMode::Delete: saved = DeleteVoucher(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = header.voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
-}
-
 bool AdvanceRules::ValidateVoucher() {
-    focus_ = CheckFocus::None;
-    auto refuse = [&](const std::string& text, CheckFocus focus = CheckFocus::None) {
-        ShowMessage(text, Icon::Information);
-        focus_ = focus;
-        return false;
-    };
+    StartChecks();
     if (mode == FormMode::Modify && !voucher::MayChange(g_)) return false;
-    if (header.voucherNo.empty()) return refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
-    if (!header.date) return refuse("Voucher Date is not valid", CheckFocus::Date);
+    if (header.voucherNo.empty()) return Refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
+    if (!header.date) return Refuse("Voucher Date is not valid", CheckFocus::Date);
     if (DaysBetween(g_.gFYFrom, *header.date) >= 0)
-        return refuse("Voucher Date should be prior to current financial year start date.", CheckFocus::Date);
+        return Refuse("Voucher Date should be prior to current financial year start date.", CheckFocus::Date);
     // A year box that holds no number names no year: never read as 0.
-    if (!YearNumber()) return refuse(kYearNotValid);
-    if (header.account.empty()) return refuse("Please Enter A Valid Account No.");
+    if (!YearNumber()) return Refuse(kYearNotValid);
+    if (header.account.empty()) return Refuse("Please Enter A Valid Account No.");
     // An advance of no rows would store nothing at all.
     if (mode == FormMode::New && grid_.LastVoucherRow() < 1) {
         grid_.Model().SetActiveCell(vcol::kAccount, 1);
-        return refuse("Please Enter A Valid Account No. In Row 1", CheckFocus::Grid);
+        return Refuse("Please Enter A Valid Account No. In Row 1", CheckFocus::Grid);
     }
-    if (auto problem = grid_.CheckRows(header.account)) {
-        grid_.Model().SetActiveCell(problem->col, problem->row);
-        return refuse(problem->message, CheckFocus::Grid);
-    }
-    return true;
+    return CheckGridRows();
 }
 
 namespace {
 
-// Stores the grid's rows as entries 1 to n of the advance, each settling its
-// bill; the first refused row stops the save.
+// Stores the grid's rows as entries 1 to n of the advance.
 std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db, const AdvanceHeader& h, int year,
                                                  const VoucherGrid& grid) {
     const auto holder = CompanyHolder(g);
@@ -346,28 +226,22 @@ std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db,
     row.Year = year;
     row.VoucherDate = FormatDate(*h.date, kDatePattern);
     row.AgainstCode = h.account;
-    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
-        auto cell = [&](int col) { return grid.Text(col, r); };
+    return voucher::StoreRows(db, grid, [&](const voucher::RowValues& v, int r) {
         row.EntryNo = r;
-        row.AccountNo = cell(vcol::kAccount);
-        row.Narration = cell(vcol::kNarration);
-        row.TransType = cell(vcol::kKind);
-        row.Amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
-        row.CrDr = cell(vcol::kCrDr) == "Cr";
-        row.InstrumentNo = cell(vcol::kInstrumentNo);
-        row.ChqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
-        row.PendingVoucherNo = cell(vcol::kBillNo);
-        row.PVoucherYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
-        row.PAmount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
-        row.Bank = cell(vcol::kBank);
-        row.Branch = cell(vcol::kBranch);
+        row.AccountNo = v.account;
+        row.Narration = v.narration;
+        row.TransType = v.kind;
+        row.Amount = v.amount;
+        row.CrDr = v.credit;
+        row.InstrumentNo = v.instrumentNo;
+        row.ChqDate = v.chqDate;
+        row.PendingVoucherNo = v.billNo;
+        row.PVoucherYear = v.billYear;
+        row.PAmount = v.pending;
+        row.Bank = v.bank;
+        row.Branch = v.branch;
         InsertRow(holder.get(), row);
-        const SettlementResult settled = BillSettlement::Apply(
-            db, {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount}, std::to_string(r),
-            SettlingKinds::AllBills);
-        if (settled.Refused()) return voucher::Refusal{settled.message};
-    }
-    return std::nullopt;
+    });
 }
 
 }  // namespace

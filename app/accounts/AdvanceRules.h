@@ -13,18 +13,16 @@
 // New and Modify then store the grid's rows under the year box's year, each
 // settling its bill; one EventLog row. A refusal or a failure rolls all of
 // it back before anything is shown.
-// Read next: VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
+// Read next: VoucherSaving.h (VoucherRules), VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/accounts/VoucherGrid.h"
+#include "app/accounts/VoucherSaving.h"
 #include "common/Date.h"
-#include "common/FormMode.h"
 
 namespace veltrano {
 
@@ -35,29 +33,19 @@ struct ExtLookupRequest;
 inline constexpr const char* kAdvancesProgramId = "T0088";
 inline constexpr const char* kAdvancesTag = "Advances ";
 
-struct AdvanceHeader {
-    std::string voucherNo;
-    std::optional<Date> date;
+struct AdvanceHeader : VoucherHeader {
     std::string year;  // the year box: "0607"
-    std::string account;
-    std::string accountName;
-    std::string balance = "0.00";
 };
 
-class AdvanceRules {
+class AdvanceRules : public VoucherRules {
 public:
     // Dated the day before the open year begins, in that day's year.
     explicit AdvanceRules(ZRGBL& g);
 
-    ZRGBL& Context() const { return g_; }
-    FormMode mode = FormMode::Inquiry;
     AdvanceHeader header;
 
-    VoucherGrid& Grid() { return grid_; }
-    const VoucherGrid& Grid() const { return grid_; }
     const std::string& Total() const { return total_; }
     const std::string& TotalSide() const { return totalSide_; }
-    CheckFocus LastFocus() const { return focus_; }
 
     // The eleven years before the open one, newest first ("0607" ... "9697"
     // for an open year from 1 April 2007).
@@ -72,39 +60,31 @@ public:
     void DateLeft();
     // The number, balance, total and grid back to a new advance (one entry
     // row); the account, date and year stay.
-    void ClearForm();
-    void ComputeTotals();
+    void ClearForm() override;
+    void ComputeTotals() override;
     // Leaving the account field: upper case, and the account must be open
     // with a category row; then its title and balance (sign turned). False
     // after "Account No. Not Valid". An empty field is left alone.
-    bool AccountLeft();
-
-    void CellChanged(int col, int row);
-    CellLeaveOutcome CellLeft(int col, int row);
-    void AddRowAt(int row);
-    void DeleteRowAt(int row);
-    bool PrepareBillPick(int row);
-    bool TakeBillPick(int row);
+    bool AccountLeft() override;
 
     // Lookups: the stored advances of the year box's year; open accounts
-    // with a category; row accounts other than the header's.
-    ExtLookupRequest VoucherLookup() const;
-    CodeNameRequest HeaderAccountLookup() const;
-    CodeNameRequest RowAccountLookup() const;
+    // with a category.
+    ExtLookupRequest VoucherLookup() const override;
+    CodeNameRequest HeaderAccountLookup() const override;
 
     // Shows the stored advance of this number in the year box's year. False
     // after "Voucher Number Not Present." (the form cleared, holding the
     // number) or a year box that holds no number.
-    bool DisplayHeader(std::string_view voucherNo);
+    bool DisplayHeader(std::string_view voucherNo) override;
 
-    // OK by the mode, as CashBankRules::Ok.
-    bool Ok();
-    std::function<void(const std::string& voucherNo)> afterSave;
+    bool ValidateVoucher() override;
+    bool AddVoucher() override;
+    bool ModifyVoucher() override;
+    bool DeleteVoucher() override;
 
-    bool ValidateVoucher();
-    bool AddVoucher();
-    bool ModifyVoucher();
-    bool DeleteVoucher();
+protected:
+    VoucherHeader& Header() override { return header; }
+    const VoucherHeader& Header() const override { return header; }
 
 private:
     void DisplayDetail(std::string_view voucherNo, int year);
@@ -112,11 +92,8 @@ private:
     // else the year box's.
     int StoredYear(int boxYear) const;
 
-    ZRGBL& g_;
-    VoucherGrid grid_;
     std::string total_ = "0.00";
     std::string totalSide_;
-    CheckFocus focus_ = CheckFocus::None;
     std::optional<std::pair<std::string, int>> shown_;  // number and year displayed
 };
 

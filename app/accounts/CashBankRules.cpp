@@ -42,11 +42,6 @@ Recordset FindCashBankAccount(Connection& db, const std::string& code) {
         {code, false});
 }
 
-std::string DateText(const Value& v) {
-    if (v.IsNull()) return {};
-    return FormatDate(ReadDate(v), kDatePattern);
-}
-
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
     return {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}};
 }
@@ -54,7 +49,7 @@ std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
 }  // namespace
 
 CashBankRules::CashBankRules(ZRGBL& g, int txnType)
-    : g_(g), txnType_(txnType == kPayment ? kPayment : kReceipt), grid_(vcol::kClearingDate) {
+    : VoucherRules(g, vcol::kClearingDate), txnType_(txnType == kPayment ? kPayment : kReceipt) {
     header.credit = txnType_ == kPayment;
     ClearForm();
 }
@@ -78,10 +73,7 @@ void CashBankRules::ClearForm() {
 }
 
 void CashBankRules::ComputeTotals() {
-    const RowSides sides = grid_.Sides();
-    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
-    totals_.total = Amount(std::fabs(net));
-    totals_.totalSide = net >= 0 ? "Cr" : "Dr";
+    const double net = NetOfRows(totals_.total, totals_.totalSide);
     const double a = HeaderAmount();
     if (header.credit) {
         const double u = RoundPaiseHalfAway(a + net);
@@ -112,15 +104,7 @@ bool CashBankRules::AccountLeft() {
     if (header.account.empty()) return true;
     header.account = ToUpperAscii(header.account);
     Recordset rs = FindCashBankAccount(CompanyDbOf(g_), header.account);
-    if (rs.Eof()) {
-        ShowMessage("Account No. Not Valid", Icon::None);
-        header.account.clear();
-        header.accountName.clear();
-        header.balance = "0.00";
-        return false;
-    }
-    header.accountName = rs["Accounttitle"].TextOr("");
-    header.balance = Amount(-rs["Closingbal"].DoubleOr(0));
+    if (!TakeHeaderAccount(rs)) return false;
     accountKind = KindOfCode(header.account);
     DateStep();
     return true;
@@ -142,44 +126,6 @@ void CashBankRules::DateStep() {
     header.voucherNo =
         ZRTRANS::GetNewVoucherNo(g_, *header.date, accountKind == kCashAccountKind ? "C" : "B", true);
 }
-
-// ---- the grid ---------------------------------------------------------------
-
-void CashBankRules::CellChanged(int col, int row) {
-    grid_.EntryRowChanged(row);
-    if (col == vcol::kCrDr) ComputeTotals();
-}
-
-CellLeaveOutcome CashBankRules::CellLeft(int col, int row) {
-    CellLeaveOutcome out;
-    switch (col) {
-        case vcol::kAccount: out.cancel = !CheckRowAccount(row); break;
-        case vcol::kKind:
-            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
-                out.pickBill = true;
-            else
-                grid_.ForgetBill(row);
-            break;
-        case vcol::kAmount: ComputeTotals(); break;
-        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
-        default: break;
-    }
-    return out;
-}
-
-bool CashBankRules::CheckRowAccount(int row) { return voucher::CheckRowAccount(g_, grid_, row); }
-
-void CashBankRules::AddRowAt(int row) { grid_.InsertRowAt(row, RowSide()); }
-
-void CashBankRules::DeleteRowAt(int row) {
-    if (grid_.DeleteRowAt(row)) ComputeTotals();
-}
-
-bool CashBankRules::PrepareBillPick(int row) {
-    return voucher::PrepareBillPick(g_, grid_, row, mode, header.voucherNo);
-}
-
-bool CashBankRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
 
 // ---- lookups ----------------------------------------------------------------
 
@@ -213,8 +159,6 @@ CodeNameRequest CashBankRules::HeaderAccountLookup() const {
     return r;
 }
 
-CodeNameRequest CashBankRules::RowAccountLookup() const { return voucher::RowAccountLookup(header.account); }
-
 // ---- display ----------------------------------------------------------------
 
 bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
@@ -238,13 +182,8 @@ bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
         ShowMessage("The requested voucher is a receipt voucher. Please use the Receipt option", Icon::Information);
         return false;
     }
-    header.voucherNo = rs["VoucherNo"].TextOr("");
-    header.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
+    ShowStoredHeader(rs, "AccountCode");
     header.clearingNo = rs["ClearingNo"].IsNull() ? "1" : rs["ClearingNo"].AsText();
-    header.account = rs["AccountCode"].TextOr("");
-    header.accountName = rs["Accounttitle"].TextOr("");
-    const double closing = rs["Closingbal"].DoubleOr(0);
-    header.balance = Amount(rs["Cbcrdr"].BoolOr(false) ? closing : -closing);
     header.amount = Amount(rs["Amount"].DoubleOr(0));
     accountKind = KindOfCode(header.account);
     header.credit = payment;
@@ -255,97 +194,38 @@ bool CashBankRules::DisplayHeader(std::string_view voucherNo) {
 }
 
 void CashBankRules::DisplayDetail(std::string_view voucherNo) {
-    GridModel& m = grid_.Model();
-    m.SetRedraw(false);
     // A row whose account is gone still shows, with no name, so that a
     // Modify cannot drop it unseen.
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT d.*, a.\"Accounttitle\" FROM \"CashDetail\" d LEFT JOIN \"AccountMaster\" a"
         " ON a.\"Accountcode\" = d.\"AccountNo\" WHERE d.\"VoucherNo\" = ? AND d.\"Year\" = ? ORDER BY d.\"EntryNo\"",
         {std::string(voucherNo), g_.gYearCode});
-    grid_.Reset(std::nullopt);
-    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
-        const double amount = rs["Amount"].DoubleOr(0);
-        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
-        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
-        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
-        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
-        grid_.Write(vcol::kBillNo, row, rs["pendingvoucherno"].TextOr(""));
-        grid_.Write(vcol::kPending, row, Amount(rs["pamount"].DoubleOr(0)));
-        grid_.Write(vcol::kAmount, row, Amount(amount));
-        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
-        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
-        grid_.Write(vcol::kOM, row, rs["om"].BoolOr(false) ? "M" : "O");
-        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
-        grid_.Write(vcol::kSavedAmount, row, Amount(amount));
-        grid_.Write(vcol::kChqDate, row, DateText(rs["ChqDate"]));
-        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
-        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
-        grid_.Write(vcol::kCleared, row, rs["Cleared"].IsNull() ? "" : (rs["Cleared"].BoolOr(false) ? "-1" : "0"));
-        grid_.Write(vcol::kClearingDate, row, DateText(rs["ClearingDate"]));
-    }
-    m.SetRedraw(true);
-    ComputeTotals();
+    ShowStoredRows(rs, [this](const Recordset& row, int r) {
+        grid_.Write(vcol::kOM, r, row["om"].BoolOr(false) ? "M" : "O");
+        grid_.Write(vcol::kCleared, r, row["Cleared"].IsNull() ? "" : (row["Cleared"].BoolOr(false) ? "-1" : "0"));
+        grid_.Write(vcol::kClearingDate, r, voucher::DateText(row["ClearingDate"]));
+    });
 }
 
 bool CashBankRules::IsShown() const { return shown_ && EqualsNoCase(shown_->voucherNo, header.voucherNo); }
 
 // ---- saving -----------------------------------------------------------------
 
-bool CashBankRules::Ok() {
-    try {
-        bool saved = false;
-        switch (mode) {
-            case FormMode::New:
-                ComputeTotals();
-                saved = AddVoucher();
-                break;
-            case FormMode::Modify:
-                ComputeTotals();
-                saved = ModifyVoucher();
-                break;
-            case FormMode::Delete: saved = DeleteVoucher(); break;
-            default: return false;
-        }
-        if (!saved) return false;
-        const std::string number = header.voucherNo;
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        ClearForm();
-        return true;
-    } catch (const Error& e) {
-        voucher::ShowOkFailure(e);
-        return false;
-    }
-}
-
 bool CashBankRules::ValidateVoucher() {
-    focus_ = CheckFocus::None;
-    auto refuse = [&](const std::string& text, CheckFocus focus = CheckFocus::None) {
-        ShowMessage(text, Icon::Information);
-        focus_ = focus;
-        return false;
-    };
+    StartChecks();
     if (mode == FormMode::Modify && !voucher::MayChange(g_)) return false;
     if ((mode == FormMode::Modify || mode == FormMode::Delete) && header.voucherNo.empty())
-        return refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
-    if (!header.date) return refuse("Please Enter A Valid Date.", CheckFocus::Date);
+        return Refuse("Please Enter A Valid Voucher No.", CheckFocus::VoucherNo);
+    if (!header.date) return Refuse("Please Enter A Valid Date.", CheckFocus::Date);
     if (header.date->DateOnly() < g_.gFYFrom.DateOnly() || header.date->DateOnly() > g_.gFYTo.DateOnly())
-        return refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
-    if (header.account.empty()) return refuse("Please Enter A Valid Account No.");
+        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
+    if (header.account.empty()) return Refuse("Please Enter A Valid Account No.");
     if (!AmountsEqual(VoucherGrid::LeadingNumber(totals_.unadjusted), 0))
-        return refuse("Credit Total Does Not Match With Debit Total !");
+        return Refuse("Credit Total Does Not Match With Debit Total !");
     // A negative amount is no more a voucher than a zero one.
     if (header.amount == "0.00" || CompareAmounts(HeaderAmount(), 0) <= 0)
-        return refuse("Cannot Create Transactions With Zero (0.00) Amount !");
-    if (auto problem = grid_.CheckRows(header.account)) {
-        grid_.Model().SetActiveCell(problem->col, problem->row);
-        return refuse(problem->message, CheckFocus::Grid);
-    }
-    return true;
+        return Refuse("Cannot Create Transactions With Zero (0.00) Amount !");
+    return CheckGridRows();
 }
 
 namespace {
@@ -380,8 +260,7 @@ daCashHeader HeaderRow(const CashBankHeader& h, int year, double amount) {
     return row;
 }
 
-// Posts and stores the grid's rows as rows 1 to n of the voucher, each
-// settling its bill; the first refused row stops the save.
+// Posts and stores the grid's rows as rows 1 to n of the voucher.
 std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const CashBankHeader& h,
                                           const VoucherGrid& grid) {
     const Date date = *h.date;
@@ -390,33 +269,27 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
     row.voucherno = h.voucherNo;
     row.Year = g.gYearCode;
     row.voucherdate = FormatDate(date, kDatePattern);
-    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
-        auto cell = [&](int col) { return grid.Text(col, r); };
+    return voucher::StoreRows(db, grid, [&](const voucher::RowValues& v, int r) {
         row.EntryNo = r;
-        row.AccountNo = cell(vcol::kAccount);
-        row.Narration = cell(vcol::kNarration).empty() ? h.narration : cell(vcol::kNarration);
-        row.TransType = cell(vcol::kKind);
-        row.pendingvoucherno = cell(vcol::kBillNo);
-        row.pamount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
-        row.amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
-        row.crdr = cell(vcol::kCrDr) == "Cr";
-        row.InstrumentNo = cell(vcol::kInstrumentNo);
-        row.om = cell(vcol::kOM) == "M";
-        row.PVoucherYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
-        row.ChqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
-        row.Bank = cell(vcol::kBank);
-        row.Branch = cell(vcol::kBranch);
-        row.Cleared = VoucherGrid::LeadingNumber(cell(vcol::kCleared)) != 0;
-        row.ClearingDate = cell(vcol::kClearingDate);
+        row.AccountNo = v.account;
+        row.Narration = v.narration.empty() ? h.narration : v.narration;
+        row.TransType = v.kind;
+        row.pendingvoucherno = v.billNo;
+        row.pamount = v.pending;
+        row.amount = v.amount;
+        row.crdr = v.credit;
+        row.InstrumentNo = v.instrumentNo;
+        row.om = grid.Text(vcol::kOM, r) == "M";
+        row.PVoucherYear = v.billYear;
+        row.ChqDate = v.chqDate;
+        row.Bank = v.bank;
+        row.Branch = v.branch;
+        row.Cleared = VoucherGrid::LeadingNumber(grid.Text(vcol::kCleared, r)) != 0;
+        row.ClearingDate = grid.Text(vcol::kClearingDate, r);
         ZRTRANS::PostToLedger(g, h.voucherNo, date, r + 1, r, row.amount, row.AccountNo, "B", row.crdr,
                               row.TransType);
         InsertRow(holder.get(), row);
-        const SettlementResult settled = BillSettlement::Apply(
-            db, {row.TransType, row.pendingvoucherno, row.PVoucherYear, row.amount}, std::to_string(r),
-            SettlingKinds::AllBills);
-        if (settled.Refused()) return voucher::Refusal{settled.message};
-    }
-    return std::nullopt;
+    });
 }
 
 }  // namespace

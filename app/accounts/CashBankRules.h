@@ -16,17 +16,16 @@
 // row, and the postings' balance checked before the commit. A refusal or a
 // failure rolls all of it back before anything is shown.
 // Messages and questions go through the installed Prompt.
-// Read next: VoucherGrid.h, BillSettlement.h, CashBankPrinting.h,
+// Read next: VoucherSaving.h (VoucherRules), VoucherGrid.h, BillSettlement.h, CashBankPrinting.h,
 // zrcashbank.h (the screen).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/accounts/VoucherGrid.h"
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
@@ -44,13 +43,8 @@ inline constexpr int kBankAccountKind = 0;
 inline constexpr int kCashAccountKind = 4;
 
 // The header fields as the screen shows them.
-struct CashBankHeader {
-    std::string voucherNo;
-    std::optional<Date> date;
+struct CashBankHeader : VoucherHeader {
     std::string clearingNo;  // the combo's text
-    std::string account;
-    std::string accountName;
-    std::string balance = "0.00";
     std::string amount = "0.00";
     bool credit = false;  // the header side: "Cr" (a payment) or "Dr"
     std::string narration;
@@ -65,37 +59,31 @@ struct CashBankTotals {
     std::string unadjustedSide;
 };
 
-class CashBankRules {
+class CashBankRules : public VoucherRules {
 public:
     CashBankRules(ZRGBL& g, int txnType);
 
-    ZRGBL& Context() const { return g_; }
     int TxnType() const { return txnType_; }
     const char* ProgramId() const { return txnType_ == kPayment ? "T0004" : "T0003"; }
     const char* Tag() const { return txnType_ == kPayment ? "Cash/Bank Payment" : "Cash/Bank Receipt"; }
 
-    FormMode mode = FormMode::Inquiry;
     CashBankHeader header;
     int accountKind = kBankAccountKind;
     // The clearing numbers of the voucher date, filled in New.
     ComboList clearingNumbers;
 
-    VoucherGrid& Grid() { return grid_; }
-    const VoucherGrid& Grid() const { return grid_; }
     const CashBankTotals& Totals() const { return totals_; }
     // "Bank Withdrawal", "Bank Deposit", "Cash Payment", "Cash Receipt".
     std::string Nature() const;
     // The side a new row takes: the opposite of the header's.
-    std::string RowSide() const { return header.credit ? "Dr" : "Cr"; }
-    // Where the last refused check left the focus.
-    CheckFocus LastFocus() const { return focus_; }
+    std::string RowSide() const override { return header.credit ? "Dr" : "Cr"; }
     // The number the last New save drew.
     const std::string& SavedVoucherNo() const { return savedNo_; }
 
     // Every field but the header account, its kind, the side and the
     // narration column back to a new voucher: one entry row, the default date.
-    void ClearForm();
-    void ComputeTotals();
+    void ClearForm() override;
+    void ComputeTotals() override;
     // The header side was set: a grid of one row takes the opposite side.
     void HeaderSideChanged();
     // Leaving the amount: its leading number as "#0.00", then the totals.
@@ -105,54 +93,30 @@ public:
     // account whose category is of type bank or cash; then title, balance
     // (sign turned), kind and, in New, the date step. False after "Account
     // No. Not Valid" (code and title emptied). An empty field is left alone.
-    bool AccountLeft();
+    bool AccountLeft() override;
     // The account lookup's choice: code, title, kind and the date step.
     void AccountChosen(const std::string& code, const std::string& title);
     // In New only: the clearing numbers of the date and the number preview.
     void DateStep();
 
-    // Grid events: a cell the user changed; a cell left (by the column left).
-    void CellChanged(int col, int row);
-    CellLeaveOutcome CellLeft(int col, int row);
-    // The row account check of leaving column 1: an open account of any
-    // type. False after "Please Enter A Valid Account No." (the code stays,
-    // upper-cased).
-    bool CheckRowAccount(int row);
-    void AddRowAt(int row);
-    void DeleteRowAt(int row);
-
-    // The bill pick for `row`: sets the session's gBillLookup* arguments;
-    // false (nothing set) unless the row's kind names a bill.
-    bool PrepareBillPick(int row);
-    // After the dialog: a single pick goes into the row (true); then the
-    // arguments are cleared.
-    bool TakeBillPick(int row);
-
     // Lookups: the stored vouchers of this kind in the open year; header
-    // accounts (open, bank or cash); row accounts (open, not the header's).
-    ExtLookupRequest VoucherLookup() const;
-    CodeNameRequest HeaderAccountLookup() const;
-    CodeNameRequest RowAccountLookup() const;
+    // accounts (open, bank or cash).
+    ExtLookupRequest VoucherLookup() const override;
+    CodeNameRequest HeaderAccountLookup() const override;
 
     // Shows the stored voucher of this number in the open year with its rows.
     // False after "Voucher Number Not Present." or the other kind's message
     // (the form cleared, holding the number).
-    bool DisplayHeader(std::string_view voucherNo);
+    bool DisplayHeader(std::string_view voucherNo) override;
 
-    // OK by the mode: New adds, Modify rewrites, Delete asks the reason and
-    // deletes; true when a voucher was committed. Then `afterSave` runs with
-    // the voucher number and the form is cleared. Failures outside a save's
-    // transaction are shown as OK's own handler shows them.
-    bool Ok();
-    // Runs after a committed save, before the form is cleared; by default a
-    // New save shows "The Voucher No. Is : " and the number.
-    std::function<void(const std::string& voucherNo)> afterSave;
+    bool ValidateVoucher() override;
+    bool AddVoucher() override;
+    bool ModifyVoucher() override;
+    bool DeleteVoucher() override;
 
-    // The checks before a save, with their messages; true when all pass.
-    bool ValidateVoucher();
-    bool AddVoucher();
-    bool ModifyVoucher();
-    bool DeleteVoucher();
+protected:
+    VoucherHeader& Header() override { return header; }
+    const VoucherHeader& Header() const override { return header; }
 
 private:
     struct Shown {
@@ -163,11 +127,8 @@ private:
     bool IsShown() const;
     double HeaderAmount() const;
 
-    ZRGBL& g_;
     int txnType_;
-    VoucherGrid grid_;
     CashBankTotals totals_;
-    CheckFocus focus_ = CheckFocus::None;
     std::optional<Shown> shown_;
     std::string savedNo_;
 };

@@ -1,9 +1,21 @@
 #include "app/accounts/VoucherDialogs.h"
 
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "app/accounts/HelpTags.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
@@ -11,9 +23,15 @@
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
+#include "app/shell/zrcblookup.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
 
-namespace veltrano::voucher {
+namespace veltrano {
+namespace voucher {
 
 QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool right, bool locked) {
     auto* e = new QLineEdit(parent);
@@ -121,4 +139,332 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
     }
 }
 
-}  // namespace veltrano::voucher
+}  // namespace voucher
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+}  // namespace
+
+VoucherForm::VoucherForm(ZRGBL& g, const QString& tag, QWidget* parent) : ScreenFrame(tag, parent), g_(g) {
+    showBillLookup = [](zrcblookup& d) { d.exec(); };
+}
+
+void VoucherForm::MakeNumberFields(int lookups) {
+    txtvoucherno_ = voucher::Field(this, "txtvoucherno", 20);
+    for (int i = 0; i < lookups; ++i)
+        cmdlkupcode_[i] = voucher::Button(this, ("cmdlkupcode(" + std::to_string(i) + ")").c_str(), "...");
+    TxtDate_ = new NullableDateEdit(this);
+    TxtDate_->setObjectName("TxtDate");
+}
+
+void VoucherForm::MakeAccountFields(const char* balanceName) {
+    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    txtaccount_ = voucher::Field(this, "txtaccount", 7);
+    txtaccountname_ = voucher::Field(this, "txtaccountname", 100, false, true);
+    txtBalance_ = voucher::Field(this, balanceName, 20, true, true);
+    cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
+    SetCancelButton(cmdCancel_);
+    ZRGBL& g = g_;
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+}
+
+void VoucherForm::MakeGrid(const char* gridName) {
+    gridView_ = new GridView(Rules().Grid().Model(), this);
+    gridView_->setObjectName(gridName);
+    cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
+    cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
+}
+
+void VoucherForm::MakeTotal() {
+    TxtTotal_ = voucher::Field(this, "TxtTotal", 20, true);
+    TxtTotal_->setReadOnly(true);
+    TxtTotal_->setStyleSheet("color: blue; background-color: #ffffe0");
+    lblTotalCrDr_ = new QLabel("Cr.", this);
+    lblTotalCrDr_->setObjectName("lblTotalCrDr");
+}
+
+void VoucherForm::ReadHeader(VoucherHeader& h) const {
+    h.voucherNo = S(txtvoucherno_);
+    h.date = voucher::FromQDate(TxtDate_->Value());
+    h.account = S(txtaccount_);
+    h.accountName = S(txtaccountname_);
+    h.balance = S(txtBalance_);
+}
+
+void VoucherForm::ShowHeader(const VoucherHeader& h) {
+    txtvoucherno_->setText(Q(h.voucherNo));
+    TxtDate_->SetValue(voucher::ToQDate(h.date));
+    {
+        // An account shown is not one typed: the title and balance stay.
+        const QSignalBlocker blockAccount(txtaccount_);
+        txtaccount_->setText(Q(h.account));
+    }
+    txtaccountname_->setText(Q(h.accountName));
+    txtBalance_->setText(Q(h.balance));
+}
+
+QGridLayout* VoucherForm::HeaderLayout(const char* boxLabel, QWidget* box) {
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel("&Voucher No.", this), 0, 0);
+    fields->addWidget(txtvoucherno_, 0, 1);
+    fields->addWidget(cmdlkupcode_[0], 0, 2);
+    fields->addWidget(new QLabel("Da&te", this), 0, 3);
+    fields->addWidget(TxtDate_, 0, 4);
+    fields->addWidget(new QLabel(boxLabel, this), 0, 5);
+    fields->addWidget(box, 0, 6);
+    fields->addWidget(cmdOK_, 0, 7);
+    fields->addWidget(new QLabel("&Account", this), 1, 0);
+    fields->addWidget(txtaccount_, 1, 1);
+    fields->addWidget(cmdlkupcode_[1], 1, 2);
+    fields->addWidget(txtaccountname_, 1, 3, 1, 2);
+    fields->addWidget(txtBalance_, 1, 5, 1, 2);
+    fields->addWidget(cmdCancel_, 1, 7);
+    return fields;
+}
+
+QLayout* VoucherForm::GridLayout() {
+    auto* rowButtons = new QVBoxLayout;
+    rowButtons->addWidget(cmdAddRow_);
+    rowButtons->addWidget(cmdDeleteRow_);
+    rowButtons->addStretch();
+    auto* grid = new QHBoxLayout;
+    grid->addWidget(gridView_, 1);
+    grid->addLayout(rowButtons);
+    return grid;
+}
+
+QHBoxLayout* VoucherForm::ModeButtons() {
+    auto* buttons = new QHBoxLayout;
+    for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(m));
+    buttons->addStretch();
+    return buttons;
+}
+
+void VoucherForm::ConnectCommon(std::initializer_list<QWidget*> watched) {
+    GridEvents& events = Rules().Grid().Model().Events();
+    events.change = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            Rules().CellChanged(col, row);
+            ShowTotals();
+        });
+    };
+    events.leaveCell = [this](int col, int row, int, int, bool& cancel) {
+        RunGuarded([&] { GridLeaveCell(col, row, cancel); });
+    };
+    events.keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { VoucherLookup(); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { AccountLookup(); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                Rules().AddRowAt(currentRow_);
+                GridModel& m = Rules().Grid().Model();
+                const int row = currentRow_ >= 1 && currentRow_ < m.MaxRows() ? currentRow_ : 1;
+                billLookupOpen_ = true;
+                m.SetActiveCell(vcol::kAccount, row);
+                billLookupOpen_ = false;
+                gridView_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                Rules().DeleteRowAt(currentRow_);
+                ShowTotals();
+                GridModel& m = Rules().Grid().Model();
+                const int row = std::clamp(currentRow_, 1, m.MaxRows());
+                billLookupOpen_ = true;
+                m.SetActiveCell(vcol::kAccount, row);
+                billLookupOpen_ = false;
+                gridView_->setFocus();
+            }));
+    connect(txtaccount_, &QLineEdit::textChanged, this, Guard([this](const QString& text) {
+                if (!text.isEmpty()) return;
+                txtaccountname_->clear();
+                txtBalance_->setText("0.00");
+            }));
+    for (QWidget* w : watched) w->installEventFilter(this);
+}
+
+void VoucherForm::SetCommonHelpTags() {
+    SetHelpTags({
+        {txtvoucherno_, "Voucher Number.", true},
+        {txtaccount_, "Account Number.", true},
+        {txtBalance_, "Voucher Date.", true},
+        {TxtTotal_, "Voucher Date.", true},
+        {gridView_, "Detailed Entries Of Transactions.", true},
+        {cmdOK_, "", true},
+        {cmdCancel_, "", true},
+        {cmdlkupcode_[0], "", true},
+        {cmdlkupcode_[1], "", true},
+        {ModeButton(FormMode::New), "", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
+    }, this);
+}
+
+void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    for (ScreenControl& c : extra) controls.push_back(std::move(c));
+    g_.ApplyScreenRights(controls, programId, SystemDatabasePassword());
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    txtvoucherno_->setEnabled(inquiry);
+    cmdlkupcode_[0]->setEnabled(inquiry);
+}
+
+void VoucherForm::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    Rules().mode = mode;
+    ReadFields();
+    Rules().ClearForm();
+    ShowFields();
+    const bool entering = mode == FormMode::New || mode == FormMode::Modify;
+    cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    cmdlkupcode_[0]->setVisible(mode != FormMode::New);
+    cmdlkupcode_[1]->setVisible(entering);
+    EnableFields(entering);
+    ModeEntered(mode);
+}
+
+void VoucherForm::ModeEntered(FormMode) { txtvoucherno_->setFocus(); }
+
+void VoucherForm::VoucherLookup() {
+    ReadFields();
+    const std::string chosen = voucher::PickFromList(g_, Rules().VoucherLookup(), this);
+    if (!chosen.empty()) DisplayHeader(Q(chosen));
+}
+
+void VoucherForm::DisplayHeader(const QString& voucherNo) {
+    if (voucherNo.isEmpty()) return;
+    ReadFields();
+    Rules().DisplayHeader(voucherNo.toStdString());
+    ShowFields();
+}
+
+void VoucherForm::GridLeaveCell(int col, int row, bool& cancel) {
+    if (billLookupOpen_) return;
+    ReadFields();
+    billLookupOpen_ = true;  // a message from the account check takes the focus
+    const CellLeaveOutcome out = Rules().CellLeft(col, row);
+    billLookupOpen_ = false;
+    cancel = out.cancel;
+    ShowTotals();
+    // The dialog opens once the grid has settled on its new cell.
+    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+}
+
+void VoucherForm::PickPendingBill(int row) {
+    VoucherRules& rules = Rules();
+    if (billLookupOpen_ || row < 1 || row > rules.Grid().Model().MaxRows()) return;
+    ReadFields();
+    if (!rules.PrepareBillPick(row)) return;
+    GridModel& m = rules.Grid().Model();
+    billLookupOpen_ = true;
+    // The dialog writes into the grid's current row.
+    m.SetActiveCell(vcol::kKind, row);
+    {
+        zrcblookup dialog(g_, this);
+        dialog.lookupType = BillType();
+        dialog.ssSheet = &m;
+        PrepareBillDialog(dialog, row);
+        showBillLookup(dialog);
+    }
+    if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+    billLookupOpen_ = false;
+    rules.ComputeTotals();
+    ShowTotals();
+}
+
+void VoucherForm::GridKeyDown(int& keyCode, int shift) {
+    voucher::GridKeyDown(
+        g_, Rules().Grid(), keyCode, shift, this, billLookupOpen_,
+        [this] {
+            ReadFields();
+            return Rules().RowAccountLookup();
+        },
+        GridCaptions());
+}
+
+void VoucherForm::Ok() {
+    WaitCursor wait;
+    // Leaving the cell being edited runs its checks first.
+    Rules().Grid().Model().SetActiveCell(1, 1);
+    ReadFields();
+    const bool saved = Rules().Ok();
+    ShowFields();
+    if (saved) {
+        if (Mode() == FormMode::New)
+            TxtDate_->setFocus();
+        else
+            txtvoucherno_->setFocus();
+        return;
+    }
+    switch (Rules().LastFocus()) {
+        case CheckFocus::VoucherNo: txtvoucherno_->setFocus(); break;
+        case CheckFocus::Date: TxtDate_->setFocus(); break;
+        case CheckFocus::Grid: gridView_->setFocus(); break;
+        case CheckFocus::None: break;
+    }
+}
+
+bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
+    if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == gridView_) {
+                if (!billLookupOpen_) currentRow_ = Rules().Grid().Model().ActiveRow();
+                return;
+            }
+            ReadFields();
+            if (watched == txtvoucherno_ && Mode() != FormMode::New) {
+                DisplayHeader(txtvoucherno_->text());
+            } else if (watched == txtaccount_) {
+                Rules().AccountLeft();
+                ShowFields();
+            } else {
+                FieldLeft(watched);
+            }
+        });
+    } else if (type == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+    } else if (type == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_Insert && key.modifiers() == Qt::NoModifier) {
+            if (watched == txtvoucherno_) {
+                RunGuarded([&] {
+                    const QString remembered = txtvoucherno_->text();
+                    txtvoucherno_->clear();
+                    VoucherLookup();
+                    if (txtvoucherno_->text().isEmpty()) txtvoucherno_->setText(remembered);
+                });
+                return true;
+            }
+            if (watched == txtaccount_) {
+                RunGuarded([&] { AccountLookup(); });
+                return true;
+            }
+        }
+        if (FieldKey(watched, key)) return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void VoucherForm::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
+}
+
+}  // namespace veltrano

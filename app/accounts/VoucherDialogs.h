@@ -2,26 +2,42 @@
 // dates between a date field and the rules, and the dialogs they open, each
 // with the session exchange set and emptied around it as every caller leaves
 // it: the extended lookup (its first result), the code and name lookup (code
-// and name).
+// and name). VoucherForm is the window every voucher screen builds on:
+// the header fields and grid every one has, their events, the bill pick and
+// OK; a screen adds its own fields through the hooks.
 // Read next: zrcashbank.h, frmAdvances.h.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QDate>
 
+#include "app/core/ScreenRights.h"
 #include "common/Date.h"
+#include "platform/ui/ScreenFrame.h"
 
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace veltrano {
 
+enum class BillLookupType;
+class GridView;
+class NullableDateEdit;
 class VoucherGrid;
+class VoucherRules;
+struct VoucherHeader;
 class ZRGBL;
+class zrcblookup;
 struct CodeNameRequest;
 struct ExtLookupRequest;
 
@@ -57,4 +73,105 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
 void ToggleNarration(VoucherGrid& grid);
 
 }  // namespace voucher
+
+class VoucherForm : public ScreenFrame {
+    Q_OBJECT
+public:
+    // Shows the stored voucher (the voucher search calls it too).
+    void DisplayHeader(const QString& voucherNo);
+    void Ok();
+    // The bill adjustment dialog for the grid's row `row` (leaving a kind cell).
+    void PickPendingBill(int row);
+
+    // How the bill adjustment dialog is shown; tests replace it.
+    std::function<void(zrcblookup&)> showBillLookup;
+
+signals:
+    // For the main window's help panel: the tag of a control that got the
+    // focus, "Ready" when the screen closes.
+    void helpText(const QString& text);
+
+protected:
+    VoucherForm(ZRGBL& g, const QString& tag, QWidget* parent);
+
+    // The screen's rules, and the copies between its fields and their header.
+    virtual VoucherRules& Rules() = 0;
+    virtual void ReadFields() = 0;
+    virtual void ShowFields() = 0;
+    // After the rows changed: the totals shown (by default all the fields).
+    virtual void ShowTotals() { ShowFields(); }
+    virtual void EnableFields(bool enable) = 0;
+    virtual void AccountLookup() = 0;
+    // The screen's last step of a mode switch: by default the voucher number
+    // takes the focus.
+    virtual void ModeEntered(FormMode mode);
+    // A field of the screen's own was left; its header fields are read.
+    virtual void FieldLeft(QObject*) {}
+    // A key in a field of the screen's own; true when it was used.
+    virtual bool FieldKey(QObject*, const QKeyEvent&) { return false; }
+    // The bill adjustment dialog: the lookup type, and what else the screen
+    // sets in it before it opens.
+    virtual BillLookupType BillType() const = 0;
+    virtual void PrepareBillDialog(zrcblookup&, int) {}
+    // The captions of the grid's narration and bank lookups.
+    virtual voucher::GridLookupCaptions GridCaptions() const = 0;
+
+    // The common header fields into `h`, and back.
+    void ReadHeader(VoucherHeader& h) const;
+    void ShowHeader(const VoucherHeader& h);
+
+    // The fields every voucher screen has, made with their names in the
+    // order the Tab key visits them; the screen makes its own in between.
+    // The number, `lookups` lookup buttons and the date.
+    void MakeNumberFields(int lookups);
+    // OK, the account, its title and balance, Cancel.
+    void MakeAccountFields(const char* balanceName);
+    // The grid on the rules' model and the add and delete row buttons.
+    void MakeGrid(const char* gridName);
+    // The total and its side.
+    void MakeTotal();
+    // The first two rows of the header: number, date, the screen's own box
+    // under `boxLabel`, OK; account, title, balance, Cancel.
+    QGridLayout* HeaderLayout(const char* boxLabel, QWidget* box);
+    // The grid with the add and delete row buttons beside it.
+    QLayout* GridLayout();
+    // The four mode buttons, in a row the caller finishes.
+    QHBoxLayout* ModeButtons();
+    // The events, buttons and event filters the common fields share; the
+    // grid's and the fields' in `watched` are filtered.
+    void ConnectCommon(std::initializer_list<QWidget*> watched);
+    // The help tags of the common fields, the mode buttons and OK and Cancel.
+    void SetCommonHelpTags();
+    // The mode buttons' rights with the screen's own `extra` controls; the
+    // voucher number follows the Inquiry right.
+    void ApplyRights(std::vector<ScreenControl> extra, const char* programId);
+    void VoucherLookup();
+    void GridKeyDown(int& keyCode, int shift);
+    void GridLeaveCell(int col, int row, bool& cancel);
+
+    void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    ZRGBL& g_;
+    bool billLookupOpen_ = false;
+    int currentRow_ = 0;
+
+    QLineEdit* txtvoucherno_ = nullptr;
+    QPushButton* cmdlkupcode_[3] = {};
+    NullableDateEdit* TxtDate_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QLineEdit* txtaccount_ = nullptr;
+    QLineEdit* txtaccountname_ = nullptr;
+    QLineEdit* txtBalance_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    // The screen deletes it in its destructor: the view goes before the
+    // rules' model, which the screen owns.
+    GridView* gridView_ = nullptr;
+    QPushButton* cmdAddRow_ = nullptr;
+    QPushButton* cmdDeleteRow_ = nullptr;
+    QLineEdit* TxtTotal_ = nullptr;
+    QLabel* lblTotalCrDr_ = nullptr;
+};
+
 }  // namespace veltrano

@@ -1,13 +1,21 @@
 #include "app/accounts/VoucherSaving.h"
 
+#include <cmath>
+
+#include "app/accounts/BillSettlement.h"
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
+#include "app/shell/CodeNameLookup.h"
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 
-namespace veltrano::voucher {
+namespace veltrano {
+namespace voucher {
 
 bool MayChange(const ZRGBL& g) {
     if (g.gUserLevel != 0) return true;
@@ -25,6 +33,38 @@ std::optional<std::string> AskDeleteReason(const ZRGBL& g) {
         return std::nullopt;
     }
     return reason.text;
+}
+
+std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
+
+RowValues ReadRow(const VoucherGrid& grid, int r) {
+    auto cell = [&](int col) { return grid.Text(col, r); };
+    RowValues v;
+    v.account = cell(vcol::kAccount);
+    v.narration = cell(vcol::kNarration);
+    v.kind = cell(vcol::kKind);
+    v.billNo = cell(vcol::kBillNo);
+    v.pending = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
+    v.amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
+    v.credit = cell(vcol::kCrDr) == "Cr";
+    v.instrumentNo = cell(vcol::kInstrumentNo);
+    v.billYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
+    v.chqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
+    v.bank = cell(vcol::kBank);
+    v.branch = cell(vcol::kBranch);
+    return v;
+}
+
+std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
+                                 const std::function<void(const RowValues&, int)>& store) {
+    for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
+        const RowValues v = ReadRow(grid, r);
+        store(v, r);
+        const SettlementResult settled =
+            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount}, std::to_string(r), SettlingKinds::AllBills);
+        if (settled.Refused()) return Refusal{settled.message};
+    }
+    return std::nullopt;
 }
 
 void ShowSaveFailure(const Error& e) {
@@ -46,4 +86,147 @@ void ShowOkFailure(const Error& e) {
         ShowHandlerError(e);
 }
 
-}  // namespace veltrano::voucher
+}  // namespace voucher
+
+VoucherRules::VoucherRules(ZRGBL& g, int columns) : g_(g), grid_(columns) {}
+
+void VoucherRules::CellChanged(int col, int row) {
+    grid_.EntryRowChanged(row);
+    if (col == vcol::kCrDr) ComputeTotals();
+}
+
+CellLeaveOutcome VoucherRules::CellLeft(int col, int row) {
+    CellLeaveOutcome out;
+    switch (col) {
+        case vcol::kAccount: out.cancel = !CheckRowAccount(row); break;
+        case vcol::kKind:
+            if (VoucherGrid::NamesBill(grid_.Text(vcol::kKind, row)))
+                out.pickBill = true;
+            else
+                grid_.ForgetBill(row);
+            break;
+        case vcol::kAmount: ComputeTotals(); break;
+        case vcol::kInstrumentNo: grid_.ChequeCellLeft(row); break;
+        default: break;
+    }
+    return out;
+}
+
+bool VoucherRules::CheckRowAccount(int row) { return voucher::CheckRowAccount(g_, grid_, row); }
+
+void VoucherRules::AddRowAt(int row) { grid_.InsertRowAt(row, RowSide()); }
+
+void VoucherRules::DeleteRowAt(int row) {
+    if (grid_.DeleteRowAt(row)) ComputeTotals();
+}
+
+bool VoucherRules::PrepareBillPick(int row) {
+    return voucher::PrepareBillPick(g_, grid_, row, mode, Header().voucherNo);
+}
+
+bool VoucherRules::TakeBillPick(int row) { return voucher::TakeBillPick(g_, grid_, row); }
+
+CodeNameRequest VoucherRules::RowAccountLookup() const { return voucher::RowAccountLookup(Header().account); }
+
+bool VoucherRules::Ok() {
+    try {
+        bool saved = false;
+        switch (mode) {
+            case FormMode::New:
+                ComputeTotals();
+                saved = AddVoucher();
+                break;
+            case FormMode::Modify:
+                ComputeTotals();
+                saved = ModifyVoucher();
+                break;
+            case FormMode::Delete: saved = DeleteVoucher(); break;
+            default: return false;
+        }
+        if (!saved) return false;
+        const std::string number = Header().voucherNo;
+        if (afterSave)
+            afterSave(number);
+        else if (mode == FormMode::New)
+            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
+        ClearForm();
+        return true;
+    } catch (const Error& e) {
+        voucher::ShowOkFailure(e);
+        return false;
+    }
+}
+
+bool VoucherRules::Refuse(const std::string& text, CheckFocus focus) {
+    ShowMessage(text, Icon::Information);
+    focus_ = focus;
+    return false;
+}
+
+bool VoucherRules::CheckGridRows() {
+    auto problem = grid_.CheckRows(Header().account);
+    if (!problem) return true;
+    grid_.Model().SetActiveCell(problem->col, problem->row);
+    return Refuse(problem->message, CheckFocus::Grid);
+}
+
+bool VoucherRules::TakeHeaderAccount(Recordset& found) {
+    VoucherHeader& h = Header();
+    if (found.Eof()) {
+        ShowMessage("Account No. Not Valid", Icon::None);
+        h.account.clear();
+        h.accountName.clear();
+        h.balance = "0.00";
+        return false;
+    }
+    h.accountName = found["Accounttitle"].TextOr("");
+    h.balance = FormatNumber(-found["Closingbal"].DoubleOr(0), "#0.00");
+    return true;
+}
+
+void VoucherRules::ShowStoredHeader(const Recordset& rs, const char* accountField) {
+    VoucherHeader& h = Header();
+    h.voucherNo = rs["VoucherNo"].TextOr("");
+    h.date = rs["VoucherDate"].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs["VoucherDate"]));
+    h.account = rs[accountField].TextOr("");
+    h.accountName = rs["Accounttitle"].TextOr("");
+    const double closing = rs["Closingbal"].DoubleOr(0);
+    h.balance = FormatNumber(rs["Cbcrdr"].BoolOr(false) ? closing : -closing, "#0.00");
+}
+
+void VoucherRules::ShowStoredRows(Recordset& rs, const std::function<void(const Recordset&, int)>& ownCells) {
+    auto amount = [](const Value& v) { return FormatNumber(v.DoubleOr(0), "#0.00"); };
+    GridModel& m = grid_.Model();
+    m.SetRedraw(false);
+    grid_.Reset(std::nullopt);
+    if (rs.Eof()) grid_.WriteDefaults(1, "Cr");
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), row = grid_.AppendRow()) {
+        grid_.Write(vcol::kAccount, row, rs["AccountNo"].TextOr(""));
+        grid_.Write(vcol::kName, row, rs["Accounttitle"].TextOr(""));
+        grid_.Write(vcol::kNarration, row, rs["Narration"].TextOr(""));
+        grid_.Write(vcol::kKind, row, rs["TransType"].TextOr(""));
+        grid_.Write(vcol::kBillNo, row, rs["PendingVoucherNo"].TextOr(""));
+        grid_.Write(vcol::kPending, row, amount(rs["PAmount"]));
+        grid_.Write(vcol::kAmount, row, amount(rs["Amount"]));
+        grid_.Write(vcol::kCrDr, row, rs["CrDr"].BoolOr(false) ? "Cr" : "Dr");
+        grid_.Write(vcol::kInstrumentNo, row, rs["InstrumentNo"].TextOr(""));
+        grid_.Write(vcol::kBillYear, row, rs["PVoucherYear"].IsNull() ? "" : rs["PVoucherYear"].AsText());
+        grid_.Write(vcol::kSavedAmount, row, amount(rs["Amount"]));
+        grid_.Write(vcol::kChqDate, row, voucher::DateText(rs["ChqDate"]));
+        grid_.Write(vcol::kBank, row, rs["Bank"].TextOr(""));
+        grid_.Write(vcol::kBranch, row, rs["Branch"].TextOr(""));
+        if (ownCells) ownCells(rs, row);
+    }
+    m.SetRedraw(true);
+    ComputeTotals();
+}
+
+double VoucherRules::NetOfRows(std::string& total, std::string& side) const {
+    const RowSides sides = grid_.Sides();
+    const double net = RoundPaiseHalfAway(sides.credit - sides.debit);
+    total = FormatNumber(std::fabs(net), "#0.00");
+    side = net >= 0 ? "Cr" : "Dr";
+    return net;
+}
+
+}  // namespace veltrano

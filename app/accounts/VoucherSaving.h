@@ -2,21 +2,33 @@
 // a user of level 0, the reason asked before a delete, and the two ways a
 // failure is shown (inside a save's transaction, after its roll-back; and in
 // OK's own handler, with the texts of a duplicate or a blank voucher number).
-// Questions are asked before a transaction begins.
+// Questions are asked before a transaction begins. VoucherRules is the
+// part of a voucher screen's rules every such screen has: the mode, the grid
+// and its events, the bill pick, the refused check's focus and OK by the mode.
 // Read next: CashBankRules.h, AdvanceRules.h.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/accounts/VoucherGrid.h"
 #include "app/core/CompanyDbAccess.h"
 #include "common/Error.h"
+#include "common/Date.h"
+#include "common/FormMode.h"
 #include "common/Prompt.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
+class Recordset;
+class Value;
 class ZRGBL;
+struct CodeNameRequest;
+struct ExtLookupRequest;
 
 namespace voucher {
 
@@ -30,6 +42,9 @@ bool MayChange(const ZRGBL& g);
 // box. The reason as typed, or nullopt after a refusal, a Cancel (nothing
 // shown) or a blank reason ("Please Specify Reason to Delete the Record").
 std::optional<std::string> AskDeleteReason(const ZRGBL& g);
+
+// A stored date as the grid shows it; empty for none.
+std::string DateText(const Value& v);
 
 // A failure inside a save, its transaction rolled back: "Error Number : ",
 // the number, a line feed and the description, OK only and no icon. A
@@ -48,6 +63,29 @@ struct Refusal {
     std::string text;
     Icon icon = Icon::None;
 };
+
+// A voucher row as a save stores it, read from the grid: the amount must be
+// a number (StrictAmount), the cheque date a date or nothing.
+struct RowValues {
+    std::string account;
+    std::string narration;
+    std::string kind;
+    std::string billNo;
+    double pending = 0;
+    double amount = 0;
+    bool credit = false;
+    std::string instrumentNo;
+    std::int32_t billYear = 0;
+    std::string chqDate;
+    std::string bank;
+    std::string branch;
+};
+RowValues ReadRow(const VoucherGrid& grid, int row);
+
+// Stores the grid's rows as rows 1 to n of the voucher: `store` writes one,
+// then its bill is settled; the first refused row stops the save.
+std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
+                                 const std::function<void(const RowValues&, int row)>& store);
 
 // Runs `body(db)` as one transaction on the company database: committed when
 // it returns no refusal; otherwise rolled back, then the refusal shown. A
@@ -72,4 +110,115 @@ bool RunSave(const ZRGBL& g, Body&& body, void (*showFailure)(const Error&) = Sh
 }
 
 }  // namespace voucher
+
+// The header fields every voucher screen has, as the screen shows them.
+struct VoucherHeader {
+    std::string voucherNo;
+    std::optional<Date> date;
+    std::string account;
+    std::string accountName;
+    std::string balance = "0.00";
+};
+
+// The rules a voucher screen has whatever it stores: the header lives in the
+// derived class, which hands it over through Header().
+class VoucherRules {
+public:
+    virtual ~VoucherRules() = default;
+    VoucherRules(const VoucherRules&) = delete;
+    VoucherRules& operator=(const VoucherRules&) = delete;
+
+    ZRGBL& Context() const { return g_; }
+    FormMode mode = FormMode::Inquiry;
+
+    VoucherGrid& Grid() { return grid_; }
+    const VoucherGrid& Grid() const { return grid_; }
+    // Where the last refused check left the focus.
+    CheckFocus LastFocus() const { return focus_; }
+
+    // The form back to a new voucher of this kind.
+    virtual void ClearForm() = 0;
+    virtual void ComputeTotals() = 0;
+    // The side a new row takes.
+    virtual std::string RowSide() const { return "Cr"; }
+
+    // Grid events: a cell the user changed; a cell left (by the column left).
+    void CellChanged(int col, int row);
+    CellLeaveOutcome CellLeft(int col, int row);
+    // The row account check of leaving column 1: an open account of any
+    // type. False after "Please Enter A Valid Account No." (the code stays,
+    // upper-cased).
+    bool CheckRowAccount(int row);
+    void AddRowAt(int row);
+    void DeleteRowAt(int row);
+
+    // The bill pick for `row`: sets the session's gBillLookup* arguments;
+    // false (nothing set) unless the row's kind names a bill.
+    bool PrepareBillPick(int row);
+    // After the dialog: a single pick goes into the row (true); then the
+    // arguments are cleared.
+    bool TakeBillPick(int row);
+
+    // Leaving the header account field: false after its refusal.
+    virtual bool AccountLeft() = 0;
+
+    // Lookups: the stored vouchers of this kind; the header accounts; row
+    // accounts (open, not the header's).
+    virtual ExtLookupRequest VoucherLookup() const = 0;
+    virtual CodeNameRequest HeaderAccountLookup() const = 0;
+    CodeNameRequest RowAccountLookup() const;
+
+    // Shows the stored voucher of this number with its rows; false after a
+    // refusal (the form cleared, holding the number).
+    virtual bool DisplayHeader(std::string_view voucherNo) = 0;
+
+    // OK by the mode: New adds, Modify rewrites, Delete asks the reason and
+    // deletes; true when a voucher was committed. Then `afterSave` runs with
+    // the voucher number and the form is cleared. Failures outside a save's
+    // transaction are shown as OK's own handler shows them.
+    bool Ok();
+    // Runs after a committed save, before the form is cleared; by default a
+    // New save shows "The Voucher No. Is : " and the number.
+    std::function<void(const std::string& voucherNo)> afterSave;
+
+    // The checks before a save, with their messages; true when all pass.
+    virtual bool ValidateVoucher() = 0;
+    virtual bool AddVoucher() = 0;
+    virtual bool ModifyVoucher() = 0;
+    virtual bool DeleteVoucher() = 0;
+
+protected:
+    VoucherRules(ZRGBL& g, int columns);
+
+    virtual VoucherHeader& Header() = 0;
+    virtual const VoucherHeader& Header() const = 0;
+
+    // Leaving the account field with the account read by `found` (title and
+    // closing balance): its title and balance (sign turned); false after
+    // "Account No. Not Valid", the account emptied.
+    bool TakeHeaderAccount(Recordset& found);
+    // A stored voucher's number, date, account (from `accountField`), title
+    // and balance (on its own side) from the display's query.
+    void ShowStoredHeader(const Recordset& rs, const char* accountField);
+    // The stored rows read by `rs` into the grid (an empty voucher keeps one
+    // entry row), then the totals. `ownCells` writes the cells only this
+    // screen stores.
+    void ShowStoredRows(Recordset& rs, const std::function<void(const Recordset&, int row)>& ownCells = {});
+
+    // A check refused: its message (information icon) and where the focus goes.
+    bool Refuse(const std::string& text, CheckFocus focus = CheckFocus::None);
+    // The row checks against the header account: false after the first
+    // problem, its cell made active.
+    bool CheckGridRows();
+    // The net of the rows (Cr less Dr, at paise) as an unsigned amount and its side.
+    double NetOfRows(std::string& total, std::string& side) const;
+    void StartChecks() { focus_ = CheckFocus::None; }
+
+    ZRGBL& g_;
+    VoucherGrid grid_;
+
+private:
+    CheckFocus focus_ = CheckFocus::None;
+};
+
 }  // namespace veltrano

@@ -4,78 +4,41 @@
 // bill adjustment dialog for a row of kind "S", "P", "C" or "D" (with the
 // row's cheque fields), the four modes and OK's saves. Nothing is posted.
 // The rules live in AdvanceRules; this class copies fields in and out
-// around each of its calls.
-// Read next: AdvanceRules.h.
+// around each of its calls. What every voucher window does is VoucherForm's.
+// Read next: AdvanceRules.h, VoucherDialogs.h.
 #pragma once
 
-#include <functional>
-
 #include "app/accounts/AdvanceRules.h"
-#include "platform/ui/ScreenFrame.h"
+#include "app/accounts/VoucherDialogs.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace veltrano {
 
-class GridView;
-class NullableDateEdit;
 class ZRGBL;
-class zrcblookup;
 
-class frmAdvances : public ScreenFrame {
+class frmAdvances : public VoucherForm {
     Q_OBJECT
 public:
     explicit frmAdvances(ZRGBL& g, QWidget* parent = nullptr);
     ~frmAdvances() override;
 
-    AdvanceRules& Rules() { return rules_; }
-
-    void DisplayHeader(const QString& voucherNo);
-    void Ok();
-    void PickPendingBill(int row);
-
-    // How the bill adjustment dialog is shown; tests replace it.
-    std::function<void(zrcblookup&)> showBillLookup;
-
-signals:
-    void helpText(const QString& text);
+    AdvanceRules& Rules() override { return rules_; }
 
 protected:
-    void EnterMode(FormMode mode) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void ReadFields() override;
+    void ShowFields() override;
+    void EnableFields(bool enable) override;
+    void AccountLookup() override;
+    void FieldLeft(QObject* watched) override;
+    BillLookupType BillType() const override;
+    // The row's cheque fields go into the dialog, and the advance's own year.
+    void PrepareBillDialog(zrcblookup& dialog, int row) override;
+    voucher::GridLookupCaptions GridCaptions() const override { return {"AttributeValue", "AttributeValue"}; }
 
 private:
-    void ReadFields();
-    void ShowFields();
-    void EnableFields(bool enable);
-    void VoucherLookup();
-    void AccountLookup();
-    void GridKeyDown(int& keyCode, int shift);
-    void GridLeaveCell(int col, int row, bool& cancel);
-
-    ZRGBL& g_;
     AdvanceRules rules_;
-    bool billLookupOpen_ = false;
-    int currentRow_ = 0;
-
-    QLineEdit* txtvoucherno_;
-    QPushButton* cmdlkupcode_[2];
-    NullableDateEdit* TxtDate_;
     QComboBox* cmbFY_;
-    QPushButton* cmdOK_;
-    QLineEdit* txtaccount_;
-    QLineEdit* txtaccountname_;
-    QLineEdit* TxtBalance_;
-    QPushButton* cmdCancel_;
-    GridView* ssAdvances_;
-    QPushButton* cmdAddRow_;
-    QPushButton* cmdDeleteRow_;
-    QLineEdit* TxtTotal_;
-    QLabel* lblTotalCrDr_;
 };
 
 }  // namespace veltrano

@@ -4,15 +4,15 @@
 // bill adjustment dialog for a row of kind "S", "P", "C" or "D", the four
 // modes, OK's saves, and the voucher print and covering letter. The rules
 // live in CashBankRules; this class copies fields in and out around each of
-// its calls.
-// Read next: CashBankRules.h, CashBankPrinting.h.
+// its calls. What every voucher window does is VoucherForm's.
+// Read next: CashBankRules.h, VoucherDialogs.h, CashBankPrinting.h.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "app/accounts/CashBankRules.h"
-#include "platform/ui/ScreenFrame.h"
+#include "app/accounts/VoucherDialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,13 +22,10 @@ class QPushButton;
 
 namespace veltrano {
 
-class GridView;
-class NullableDateEdit;
 class ReportRequest;
 class ZRGBL;
-class zrcblookup;
 
-class zrcashbank : public ScreenFrame {
+class zrcashbank : public VoucherForm {
     Q_OBJECT
 public:
     // `txnType` 1 receipt, 2 payment: the kind is fixed when the screen is
@@ -36,76 +33,47 @@ public:
     zrcashbank(ZRGBL& g, int txnType, QWidget* parent = nullptr);
     ~zrcashbank() override;
 
-    CashBankRules& Rules() { return rules_; }
+    CashBankRules& Rules() override { return rules_; }
     int TxnType() const { return rules_.TxnType(); }
 
-    // Shows the stored voucher (the voucher search calls it too).
-    void DisplayHeader(const QString& voucherNo);
-    void Ok();
     void PrintVoucher();
     void PrintLetter();
 
-    // The bill adjustment dialog for the grid's row `row` (leaving a kind cell).
-    void PickPendingBill(int row);
-
-    // How the modal dialogs are shown and the reports run; tests replace them.
-    std::function<void(zrcblookup&)> showBillLookup;
+    // How the reports run; tests replace it.
     std::function<void(ReportRequest&)> runReport;
     // The main window's switches (off without a main window).
     std::function<bool()> saveAndPrint;
     std::function<bool()> preview;
 
-signals:
-    // For the main window's help panel: the tag of a control that got the
-    // focus, "Ready" when the screen closes.
-    void helpText(const QString& text);
-
 protected:
-    void EnterMode(FormMode mode) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void ReadFields() override;
+    void ShowFields() override;
+    void ShowTotals() override;
+    void EnableFields(bool enable) override;
+    void AccountLookup() override;
+    void ModeEntered(FormMode mode) override;
+    void FieldLeft(QObject* watched) override;
+    bool FieldKey(QObject* watched, const QKeyEvent& key) override;
+    BillLookupType BillType() const override;
+    voucher::GridLookupCaptions GridCaptions() const override { return {"Remarks", "Bank Name"}; }
 
 private:
-    void ReadFields();
-    void ShowFields();
-    void ShowTotals();
-    void EnableFields(bool enable);
-    void VoucherLookup();
-    void AccountLookup();
     void NarrationLookup();
-    void GridKeyDown(int& keyCode, int shift);
-    void GridLeaveCell(int col, int row, bool& cancel);
     void ApplyRights();
 
-    ZRGBL& g_;
     CashBankRules rules_;
-    bool billLookupOpen_ = false;
-    int currentRow_ = 0;
     bool printRight_ = true;
     std::string companyName_;
     std::string companyAddress_;
 
-    QLineEdit* txtvoucherno_;
-    QPushButton* cmdlkupcode_[3];
-    NullableDateEdit* TxtDate_;
     QComboBox* cmbClearingNo_;
-    QPushButton* cmdOK_;
-    QLineEdit* txtaccount_;
-    QLineEdit* txtaccountname_;
-    QLineEdit* txtBalance_;
-    QPushButton* cmdCancel_;
     QLineEdit* txtAmount_;
     QComboBox* cmbCrDr_;
     QLabel* lblNature_;
     QLineEdit* txtNarration_;
-    GridView* sscashbank_;
-    QPushButton* cmdAddRow_;
-    QPushButton* cmdDeleteRow_;
     QCheckBox* chkNarration_;
     QLineEdit* txtBal_;
     QLabel* lblBalanceCrDr_;
-    QLineEdit* TxtTotal_;
-    QLabel* lblTotalCrDr_;
     QPushButton* cmdLetter_;
     QPushButton* cmdPrint_;
     QPushButton* CmdChequePrint_;
