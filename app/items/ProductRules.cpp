@@ -5,6 +5,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRGBL_ReportBinding.h"
 #include "app/items/ItemUsage.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -14,6 +15,8 @@
 #include "data/core/daWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
@@ -110,5 +113,16 @@ std::string DiscountBoxText(std::string_view text) {
 std::string WholeBoxText(std::string_view text) { return FormatNumber(LeadingNumber(text), "#0"); }
 
 std::string PriceBoxText(std::string_view text) { return FormatNumber(LeadingNumber(text), "#0.000"); }
+
+void PrepareProductListReport(const ZRGBL& g, ReportRequest& report) {
+    report.Reset();
+    report.SetReportFolder(g.gReportPath);
+    report.SetReportFileName("Item.rpt");
+    report.SetWindowTitle("Item Master");
+    report.SetWindowMaximized(true);
+    report.SetFormula(0, FormulaAssignment("Header", Value(g.gCompanyNameSpaced)));
+    BindReportControl(g, 1, report);
+    if (g.gCompanyDb) report.BindConnection(*g.gCompanyDb);
+}
 
 }  // namespace veltrano

@@ -18,6 +18,7 @@
 
 namespace veltrano {
 
+class ReportRequest;
 class ZRGBL;
 
 inline constexpr const char* kProductMasterProgramId = "M0012";
@@ -61,5 +62,10 @@ bool DeleteProduct(const ZRGBL& g, std::string_view code, std::int64_t displayed
 std::string DiscountBoxText(std::string_view text);
 std::string WholeBoxText(std::string_view text);
 std::string PriceBoxText(std::string_view text);
+
+// The product list report ("Item.rpt", window "Item Master"): bound to the
+// company database, the "Header" formula carrying the spaced-out company
+// name; the report file decides what it lists.
+void PrepareProductListReport(const ZRGBL& g, ReportRequest& report);
 
 }  // namespace veltrano

@@ -8,6 +8,9 @@
 
 #include "app/items/ProductRules.h"
 #include "data/core/ChangeCounter.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportRequest.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -115,6 +118,23 @@ TEST_P(ProductRules, DeleteChecksUsageInsideItsTransaction) {
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = 'gone' AND "
                     "\"SystemRemark\" = 'Record Deleted'"),
               1);
+}
+
+TEST_P(ProductRules, ProductListReportListsEachProductWithItsClass) {
+    Insert(*Company(), "ItemMasterClass", {{"ICNo", 1}, {"TreeID", "01"}, {"Description", "Fans"}});
+    daItem fan = Product("FN0042");
+    fan.ICNo = 1;
+    fan.ListPrice = 14;
+    fan.ListPricePerUOM = 2;
+    ASSERT_EQ(AddProduct(g, {}, fan), "FN0042");
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    g.gCompanyNameSpaced = "A C M E";
+    ReportRequest report;
+    PrepareProductListReport(g, report);
+    EXPECT_EQ(report.WindowTitle(), "Item Master");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(report), ExportFormat::Csv),
+              "A C M E,Product List\r\n"
+              "FN0042,Fan,Fans,Nos,12.500 / 1,0.000 / 0,14.000 / 2\r\n");
 }
 
 DA_ON_BOTH_ENGINES(ProductRules);
