@@ -33,6 +33,7 @@
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
+#include "app/items/frmItemScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
@@ -161,6 +162,7 @@ private:
             });
             RegisterSettingsScreens(*window);
             RegisterTaxScreens(*window);
+            RegisterItemScreens(*window);
             RegisterVoucherScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
