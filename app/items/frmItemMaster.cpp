@@ -12,6 +12,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/items/ItemUsage.h"
 #include "app/items/ProductRules.h"
+#include "app/shell/MenuMap.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -89,6 +90,11 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     cmdOK_ = Button(this, "cmdOK", "&OK");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdCopy_ = Button(this, "cmdCopy", "Co&py");
+    // The specification, bulk update and numbering settings dialogs open
+    // from here once they are built.
+    auto* cmdSpecs = Button(this, "cmdSpecs", "Specs...");
+    auto* cmdBulkUpdate = Button(this, "cmdBulkUpdate", "&Bulk Update...");
+    auto* cmdOptions = Button(this, "cmdOptions", "Options");
     SetCancelButton(cmdCancel_);
 
     auto* fields = new QGridLayout;
@@ -125,6 +131,11 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     buttons->addWidget(CreateModeButton(FormMode::Report));
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
+    for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) {
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
+    }
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);
