@@ -157,7 +157,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(cmbmeasurement_, &QComboBox::currentIndexChanged, this, Guard([this] { UnitChosen(); }));
     connect(txtItemCode_, &QLineEdit::editingFinished, this, Guard([this] {
                 txtItemCode_->setText(txtItemCode_->text().toUpper());
-                if (Mode() != FormMode::New && !copying_) DisplayProduct();
+                if (Mode() != FormMode::New) DisplayProduct();
             }));
     connect(txtDiscount_, &QLineEdit::editingFinished, this,
             Guard([this] { txtDiscount_->setText(Q(DiscountBoxText(S(txtDiscount_)))); }));

@@ -95,6 +95,24 @@ TEST_P(ProductMasterScreen, ProductInDocumentsIsNotDeleted) {
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = 'discontinued'"), 1);
 }
 
+TEST_P(ProductMasterScreen, CopyCarriesTheShownProductIntoNew) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ItemDesc", "Ceiling fan"}, {"ICNo", 1},
+                                      {"AttributeNo", 5}, {"UOM", "Nos"}, {"Price", 12.5}, {"PerUOM", 1}});
+    frmItemMaster s(g);
+    Click(s, "cmdCopy");
+    Type(s, "txtItemCode", "fn0042");
+    Leave(s, "txtItemCode");
+    EXPECT_EQ(Child(s, "txtDescription")->text(), "Ceiling fan");
+    Click(s, "cmdOK");
+    EXPECT_EQ(s.Mode(), FormMode::New);
+    EXPECT_EQ(Child(s, "txtItemCode")->text(), "");
+    EXPECT_EQ(Child(s, "txtPrice")->text(), "12.500");
+    Type(s, "txtItemCode", "FN0043");
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'FN0043'").TextOr(""),
+              "Ceiling fan");
+}
+
 TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
     Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ItemDesc", "Ceiling fan"}, {"ICNo", 1}});
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
