@@ -186,22 +186,31 @@ std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<cons
 
 namespace {
 
-bool IsGroupSerial(std::string_view s) {
+// The two-character counters: two digits "01".."99", then a capital and a
+// digit from `firstDigit` up ("A1".."Z9" for groups, "A0".."Z9" for path
+// codes).
+bool IsTwoCharSerial(std::string_view s, char firstDigit) {
     if (s.size() != 2) return false;
     if (IsAsciiDigit(s[0])) return IsAsciiDigit(s[1]) && s != "00";
-    return IsCapital(s[0]) && IsAsciiDigit(s[1]) && s[1] != '0';
+    return IsCapital(s[0]) && IsAsciiDigit(s[1]) && s[1] >= firstDigit;
 }
 
-// Successor of a counter the group rule issues; nullopt after the last one.
-std::optional<std::string> GroupSuccessor(std::string_view s) {
+// Successor of a two-character counter; nullopt after "Z9".
+std::optional<std::string> TwoCharSuccessor(std::string_view s, char firstDigit) {
     if (IsAsciiDigit(s[0])) {
         const int n = TwoDigits(s[0], s[1]);
-        return n < 99 ? Padded(n + 1, 2) : std::string("A1");
+        return n < 99 ? Padded(n + 1, 2) : std::string{'A', firstDigit};
     }
     if (s[1] < '9') return std::string{s[0], static_cast<char>(s[1] + 1)};
-    if (s[0] < 'Z') return std::string{static_cast<char>(s[0] + 1), '1'};
+    if (s[0] < 'Z') return std::string{static_cast<char>(s[0] + 1), firstDigit};
     return std::nullopt;
 }
+
+constexpr char kGroupFirstDigit = '1';
+constexpr char kPathFirstDigit = '0';
+
+bool IsGroupSerial(std::string_view s) { return IsTwoCharSerial(s, kGroupFirstDigit); }
+std::optional<std::string> GroupSuccessor(std::string_view s) { return TwoCharSuccessor(s, kGroupFirstDigit); }
 
 }  // namespace
 
@@ -232,6 +241,30 @@ std::string NextGroupCounter(std::string_view stem, std::span<const std::string>
         return *next;
     }
     return numeric == 0 ? std::string("01") : *GroupSuccessor(Padded(numeric, 2));
+}
+
+std::string NextPathCode(std::string_view code) {
+    if (!IsTwoCharSerial(code, kPathFirstDigit)) throw NotInSeries(code);
+    auto next = TwoCharSuccessor(code, kPathFirstDigit);
+    if (!next) throw Exhausted(code);
+    return *next;
+}
+
+std::string NextChildPath(std::string_view parent, std::span<const std::string> paths) {
+    const auto stem = TrimBlanks(parent);
+    std::optional<std::string_view> last;  // the largest direct child's own code
+    for (const auto& path : paths) {
+        const auto trimmed = TrimBlanks(path);
+        if (trimmed.size() != stem.size() + 2 || trimmed.substr(0, stem.size()) != stem) continue;
+        const auto code = trimmed.substr(stem.size());
+        // Issued codes sort in issue order as text (digits before capitals).
+        if (!last || code > *last) last = code;
+    }
+    if (!last) return std::string(stem) + "01";
+    if (!IsTwoCharSerial(*last, kPathFirstDigit)) throw NotInSeries(std::string(stem) + std::string(*last));
+    auto next = TwoCharSuccessor(*last, kPathFirstDigit);
+    if (!next) throw Exhausted(std::string(stem) + std::string(*last));
+    return std::string(stem) + *next;
 }
 
 }  // namespace veltrano

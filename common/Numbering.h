@@ -142,4 +142,24 @@ std::string NextGroupSerial(std::string_view counter);
 // the last counter, when the largest is "Z9".
 std::string NextGroupCounter(std::string_view stem, std::span<const std::string> ids);
 
+// ---- Path codes ----------------------------------------------------------------
+// Tree nodes (item classes, product tree ids) carry a path code: the parent's
+// code plus a two-character code of their own, "01".."99", then "A0".."A9",
+// "B0" ... "Z9", and nothing after "Z9". A prefix match on a code therefore
+// selects a node and everything below it.
+
+// The successor of one node's own code: 09 -> 10, 99 -> A0, A9 -> B0.
+// Raises kErrSeriesExhausted after "Z9" and kErrSerialNotInSeries for a code
+// the rule does not issue ("00", "a1", "100").
+std::string NextPathCode(std::string_view code);
+
+// The path code of a new child of `parent` given stored path codes (any
+// superset of the children, e.g. every code starting with the parent): the
+// parent followed by the successor of its largest direct child's code, or by
+// "01" when it has none. Only codes exactly two characters longer than the
+// parent count, so grandchildren never take part. A largest child code the
+// rule does not issue raises kErrSerialNotInSeries and "Z9" raises
+// kErrSeriesExhausted: no guess is made that could repeat a stored code.
+std::string NextChildPath(std::string_view parent, std::span<const std::string> paths);
+
 }  // namespace veltrano

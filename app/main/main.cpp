@@ -35,6 +35,7 @@
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
+#include "app/items/frmItemScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
@@ -164,6 +165,7 @@ private:
             RegisterSettingsScreens(*window);
             RegisterNewCompanyWizard(*window);
             RegisterTaxScreens(*window);
+            RegisterItemScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {

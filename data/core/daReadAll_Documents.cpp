@@ -54,6 +54,7 @@ constexpr Series kDocNoSeries[] = {
 constexpr Series kNumberSeries[] = {
     {"ExciseMaster", "ExciseId"},
     {"AttributeDtls", "AttributeNo"},
+    {"ItemMasterClass", "ICNo"},
 };
 
 // The listed series for the caller's names (compared without case, as the

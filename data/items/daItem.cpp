@@ -1,5 +1,9 @@
 #include "data/items/daItem.h"
 
+#include <utility>
+
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daItem>> daItem::Columns() {
@@ -20,11 +24,25 @@ std::span<const daColumn<daItem>> daItem::Columns() {
         {"PurchasePricePerUOM", ColumnType::Integer, &daItem::PurchasePricePerUOM},
         {"ReorderLevel", ColumnType::Double, &daItem::ReorderLevel},
         {"MinOrdQty", ColumnType::Double, &daItem::MinOrdQty},
-        {"Make", ColumnType::Text, &daItem::Make},
+        {"Make", ColumnType::Text, &daItem::Make, InsertRule::NullWhenEmpty, UpdateRule::Value},
         {"ListPrice", ColumnType::Double, &daItem::ListPrice},
         {"ListPricePerUOM", ColumnType::Integer, &daItem::ListPricePerUOM},
     };
     return columns;
+}
+
+void daItem::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daItem::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daItem. Function: DeleteRecodrs.");
+}
+
+bool daItem::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daItem. Function: UpdateRecodrs.");
+}
+
+bool daItem::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daItem. Function: InsertRecodrs.");
 }
 
 }  // namespace veltrano

@@ -1,12 +1,14 @@
 // An item of the item master (table ItemMaster, key ItemCode): description,
 // class (ICNo), unit attribute, specifications, selling, purchase and list
 // prices each with the quantity they are quoted per, reorder level and
-// minimum order quantity. Filled by daReadAll::GetItem; the writers come
-// with the item-master issue and build on Columns().
+// minimum order quantity. Filled by daReadAll::GetItem. The writers store
+// the properties unchanged except Make, which an insert stores as Null when
+// it is the empty text (an update stores the empty text).
 // Read next: daItemClass.h (the class tree), daAttribute.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daItem {
 public:
@@ -39,6 +43,20 @@ public:
     std::string Make;
     double ListPrice = 0;
     std::int32_t ListPricePerUOM = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // Writers on the holder's open connection inside the caller's
+    // transaction; true when done, otherwise the 5555 chain with the
+    // member's location text and nothing written (an update or delete of a
+    // code no row carries fails too). Update never changes ItemCode.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,5 +1,15 @@
 #include "data/items/daItemClass.h"
 
+#include <utility>
+
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbering.h"
+#include "data/core/daCommon.h"
+#include "data/core/daReadAll.h"
+#include "data/core/daWriter.h"
+#include "platform/db/Dialect.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daItemClass>> daItemClass::Columns() {
@@ -14,6 +24,39 @@ std::span<const daColumn<daItemClass>> daItemClass::Columns() {
         {"LotwiseStkMgmt", ColumnType::Text, &daItemClass::LotwiseStkMgmt},
     };
     return columns;
+}
+
+void daItemClass::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+std::int32_t daItemClass::GetMaxIcNo() {
+    return WithLocation("Data Acces:daItemClass . Function: GetMaxICNO.", [&] {
+        daReadAll reader;
+        reader.Initial(common_);
+        return reader.GetMaxNo(kTable, "ICNo");
+    });
+}
+
+std::string daItemClass::GetMaxTreeId(std::string_view ParentTreeId, std::int32_t /*ParentICNo*/) {
+    return WithLocation("Data Acces:daItemClass . Function: GetMaxTreeID.", [&] {
+        if (!common_) throw Error(kErrObjectNotSet, kUnexpectedSource, "Object variable or With block variable not set");
+        daCommon& holder = *common_;
+        holder.OpenConnection();
+        daQuery query("SELECT " + daQuery::Quote("TreeID") + " FROM " + daQuery::Quote(kTable));
+        query.Where(LikeCondition(holder, "TreeID"), {Dialect::LikeStartsWith(std::string(TrimBlanks(ParentTreeId)))});
+        return NextChildPath(ParentTreeId, ReadTexts(holder, query));
+    });
+}
+
+bool daItemClass::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daItemClass. Function: DeleteRecodrs.");
+}
+
+bool daItemClass::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daItemClass. Function: UpdateRecodrs.");
+}
+
+bool daItemClass::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daItemClass. Function: InsertRecodrs.");
 }
 
 }  // namespace veltrano

@@ -3,12 +3,15 @@
 // its stock is kept lot by lot. TreeID is the class's path code: each level
 // adds two characters below its parent's code, so a prefix match on it
 // selects a class and everything below it. Filled by
-// daReadAll::GetItemClass; the writers come with the item-master issue and
-// build on Columns().
+// daReadAll::GetItemClass. The writers store what the caller set, empty
+// texts as empty texts; GetMaxIcNo and GetMaxTreeId propose the number and
+// the path code of a class about to be added (nothing is reserved: the
+// caller inserts inside the same transaction, and the key refuses a clash).
 // Read next: daItem.h (items belong to a class), daExcise.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +19,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daItemClass {
 public:
@@ -30,6 +35,34 @@ public:
     std::string TreeID;
     std::int32_t ExciseID = 0;
     std::string LotwiseStkMgmt;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The number for a new class: the highest ICNo plus one (1 for an empty
+    // table); numbers freed by deletes below the highest are not reused.
+    std::int32_t GetMaxIcNo();
+
+    // The path code for a new child of the class whose code is
+    // `ParentTreeId` (empty for the top level): that code followed by the
+    // successor of its largest direct child's own code (common/Numbering.h
+    // NextChildPath). Only direct children count, whatever `ParentICNo` says,
+    // so a grandchild never yields a malformed code. After "Z9", or when the
+    // largest child code is not one the rule issues, it raises the 5555 chain
+    // instead of proposing a code that may be in use.
+    std::string GetMaxTreeId(std::string_view ParentTreeId, std::int32_t ParentICNo);
+
+    // Writers on the holder's open connection inside the caller's
+    // transaction; true when done, otherwise the 5555 chain with the
+    // member's location text and nothing written. Update never changes ICNo;
+    // delete removes the class row only (children and items are the
+    // caller's).
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

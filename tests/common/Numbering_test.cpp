@@ -228,6 +228,49 @@ TEST(NextGroupCounter, FollowsTheLargestCounterUnderTheStem) {
     }
 }
 
+// ---- Path codes ------------------------------------------------------------------
+
+TEST(NextPathCode, StepsThroughDigitsThenCapitalAndDigitFromZero) {
+    const StepCase cases[] = {
+        {"01", "02"}, {"09", "10"}, {"98", "99"}, {"99", "A0"}, {"A0", "A1"}, {"A9", "B0"}, {"Y9", "Z0"}, {"Z8", "Z9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(NextPathCode(c.serial), c.next);
+    }
+    EXPECT_EQ(ErrorNumberOf([] { NextPathCode("Z9"); }), kErrSeriesExhausted);
+    for (const char* foreign : {"", "1", "00", "100", "a1", "AA", "#1"}) {
+        SCOPED_TRACE(foreign);
+        EXPECT_EQ(ErrorNumberOf([&] { NextPathCode(foreign); }), kErrSerialNotInSeries);
+    }
+}
+
+TEST(NextChildPath, FollowsTheLargestDirectChildOnly) {
+    const struct {
+        const char* parent;
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {"03", {"03"}, "0301"},                                   // the parent alone: first child
+        {"03", {"03", "0309"}, "0310"},
+        {"03", {"0399", "0398"}, "03A0"},
+        {"03", {"03A9", "0399"}, "03B0"},                         // letters follow every numeric code
+        {"03", {"0301", "0305", "030599", "0305Z9"}, "0306"},     // grandchildren ignored
+        {"00", {"00"}, "0001"},
+        {"00", {"00", "0001"}, "0002"},
+        {"", {"01", "0199", "02", " 03 "}, "04"},                 // top level; blanks around stored codes
+        {" 07 ", {}, "0701"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.parent) + " -> " + c.next);
+        EXPECT_EQ(NextChildPath(c.parent, c.stored), c.next);
+    }
+    const std::vector<std::string> full = {"03Z8", "03Z9"};
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full); }), kErrSeriesExhausted);
+    const std::vector<std::string> foreign = {"0301", "03a1"};
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", foreign); }), kErrSerialNotInSeries);
+}
+
 }  // namespace
 }  // namespace veltrano
 

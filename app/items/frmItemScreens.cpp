@@ -1,0 +1,12 @@
+#include "app/items/frmItemScreens.h"
+
+#include "app/items/frmItemMaster.h"
+#include "app/shell/MainWindow.h"
+
+namespace veltrano {
+
+void RegisterItemScreens(zrmdi& window) {
+    window.RegisterScreen("mnuMIMaster", [](zrmdi& w) -> QWidget* { return new frmItemMaster(w.Context()); });
+}
+
+}  // namespace veltrano

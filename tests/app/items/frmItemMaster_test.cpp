@@ -1,0 +1,144 @@
+// The product master screen offscreen on both engines: a code typed in lower
+// case is added upper-cased with its event row, a duplicate is refused, a
+// product in documents is not deleted, the boxes take their formats when
+// left, and the product list runs to PDF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <unistd.h>
+
+#include "app/items/frmItemMaster.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class ProductMasterScreen : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Insert(*Company(), "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "8414"}, {"ExTariffDesc", "Fans"},
+                                            {"ExDutyPercent", 16.0}});
+        Insert(*Company(), "ItemMasterClass", {{"ICNo", 1}, {"TreeID", "01"}, {"Description", "Fans"}, {"ExciseID", 1}});
+        Insert(*Company(), "AttributeDtls", {{"AttributeNo", 1}, {"AttributeValue", "Nos"}, {"AttributeType", "UM"}});
+        Insert(*Company(), "AttributeDtls", {{"AttributeNo", 5}, {"AttributeValue", "Goods"}, {"AttributeType", "PC"}});
+    }
+    static void Leave(QWidget& screen, const char* name) { emit Child(screen, name)->editingFinished(); }
+    void FillProduct(frmItemMaster& s, const char* code) {
+        Type(s, "txtItemCode", code);
+        Leave(s, "txtItemCode");
+        Type(s, "txtDescription", "Ceiling fan");
+        Child<QComboBox>(s, "cmbCategory")->setCurrentIndex(1);
+        Child<QComboBox>(s, "cmbmeasurement")->setCurrentIndex(0);
+    }
+};
+
+TEST_P(ProductMasterScreen, AddsTheUpperCasedCodeOnceAndFormatsTheBoxes) {
+    frmItemMaster s(g);
+    Click(s, "cmdNew");
+    FillProduct(s, "fn0042");
+    EXPECT_EQ(Child(s, "txtItemCode")->text(), "FN0042");
+    Type(s, "txtDiscount", "150");
+    Leave(s, "txtDiscount");
+    EXPECT_EQ(Child(s, "txtDiscount")->text(), "100.00");
+    Type(s, "txtReorder", "2.6");
+    Leave(s, "txtReorder");
+    EXPECT_EQ(Child(s, "txtReorder")->text(), "3");
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"ReorderLevel\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'FN0042'").DoubleOr(0), 3);
+    EXPECT_EQ(Db().Scalar("SELECT \"ProgramId\" || '|' || \"BasicKey\" || '|' || \"EntryNo\" || '|' || \"Operation\" "
+                          "|| '|' || COALESCE(\"UserRemark\", '') || '|' || \"SystemRemark\" FROM \"EventLog\"")
+                  .TextOr(""),
+              "M0012|FN0042|0|A||Record Added");
+    EXPECT_EQ(Child(s, "txtDescription")->text(), "");
+
+    FillProduct(s, "FN0042");
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Product Code Already Present. Use Another Product Code");
+    EXPECT_EQ(Count("FROM \"ItemMaster\""), 1);
+    EXPECT_EQ(Count("FROM \"EventLog\""), 1);
+}
+
+TEST_P(ProductMasterScreen, ProductInDocumentsIsNotDeleted) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ICNo", 1}, {"UOM", "Nos"}});
+    Insert(*Company(), "QuotationItem", {{"QuotationItemID", "Q1"}, {"QuotationId", "Q"}, {"ItemCode", "FN0042"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "T1"}, {"StockId", "T"}, {"ItemCode", "FN0042"}});
+    frmItemMaster s(g);
+    Click(s, "cmdDelete");
+    Type(s, "txtItemCode", "FN0042");
+    Leave(s, "txtItemCode");
+    Click(s, "cmdOK");
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().text, "Item is in use by following modules:\nQuotation\nStock");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 0u);
+    EXPECT_EQ(Count("FROM \"ItemMaster\""), 1);
+
+    // Out of the documents, the reason asked for goes with the delete.
+    Exec(*Company(), "DELETE FROM \"QuotationItem\"");
+    Exec(*Company(), "DELETE FROM \"StockItem\"");
+    Type(s, "txtItemCode", "FN0042");
+    Leave(s, "txtItemCode");
+    prompt.QueueInput("discontinued");
+    Click(s, "cmdOK");
+    EXPECT_EQ(Count("FROM \"ItemMaster\""), 0);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = 'discontinued'"), 1);
+}
+
+TEST_P(ProductMasterScreen, CopyCarriesTheShownProductIntoNew) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ItemDesc", "Ceiling fan"}, {"ICNo", 1},
+                                      {"AttributeNo", 5}, {"UOM", "Nos"}, {"Price", 12.5}, {"PerUOM", 1}});
+    frmItemMaster s(g);
+    Click(s, "cmdCopy");
+    Type(s, "txtItemCode", "fn0042");
+    Leave(s, "txtItemCode");
+    EXPECT_EQ(Child(s, "txtDescription")->text(), "Ceiling fan");
+    Click(s, "cmdOK");
+    EXPECT_EQ(s.Mode(), FormMode::New);
+    EXPECT_EQ(Child(s, "txtItemCode")->text(), "");
+    EXPECT_EQ(Child(s, "txtPrice")->text(), "12.500");
+    Type(s, "txtItemCode", "FN0043");
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'FN0043'").TextOr(""),
+              "Ceiling fan");
+}
+
+TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ItemDesc", "Ceiling fan"}, {"ICNo", 1}});
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / ("items-" + std::to_string(::getpid()) + ".pdf")).string();
+    frmItemMaster s(g);
+    int pages = 0;
+    s.runReport = [&](ReportRequest& report) {
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Pdf);
+        report.SetPrintFileName(pdf);
+        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+        const ReportOutcome outcome = report.Run();
+        InstallReportOutput(previous);
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        ++pages;
+    };
+    Click(s, "cmdReport");
+    ASSERT_EQ(pages, 1);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    std::filesystem::remove(pdf);
+}
+
+DA_ON_BOTH_ENGINES(ProductMasterScreen);
+
+}  // namespace
+}  // namespace veltrano::test
