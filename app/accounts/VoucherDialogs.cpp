@@ -60,14 +60,15 @@ std::optional<Date> FromQDate(const QDate& d) {
     return Date::FromParts(d.year(), d.month(), d.day());
 }
 
-std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent) {
+std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, int lookIn, int resultColumn) {
     g.gExtLookupResult = {};
-    g.gExtLookupFindIndex = 0;
+    g.gExtLookupFindIndex = lookIn;
     {
         frmExtLookup lookup(g, std::move(request), CompanyDbOf(g), parent);
         lookup.exec();
     }
-    std::string chosen = g.gExtLookupResult[0];
+    std::string chosen = g.gExtLookupResult.at(static_cast<std::size_t>(resultColumn));
+    g.gExtLookupFindIndex = 0;
     g.gExtLookupFields = {};
     g.gExtLookupResult = {};
     g.gExtLookupDistinct = false;

@@ -51,8 +51,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption);
 QDate ToQDate(const std::optional<Date>& date);
 std::optional<Date> FromQDate(const QDate& date);
 
-// The chosen row's first text, or empty when nothing was chosen.
-std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent);
+// The chosen row's text of column `resultColumn` (the first by default), or
+// empty when nothing was chosen; "Look in" starts on column `lookIn`.
+std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, int lookIn = 0, int resultColumn = 0);
 // False when nothing was chosen.
 bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& code, std::string& name);
 

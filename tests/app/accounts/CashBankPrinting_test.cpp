@@ -126,7 +126,10 @@ TEST_P(CashBankPrintingTest, ANoteWithAQuoteInItsNumberPrintsItselfAlone) {
     for (const char* number : {"CR/0'1/07-08", "CR/0001/07-08"}) {
         NoteRules note(g, NoteKind{true, false});
         note.mode = FormMode::New;
-        note.header = {number, Date::FromParts(2007, 4, 10), "P2", "", "EX1"};
+        note.header.voucherNo = number;
+        note.header.date = Date::FromParts(2007, 4, 10);
+        note.header.party = "P2";
+        note.header.against = "EX1";
         for (const char* amount : {"40.00", "60.00"}) {
             const int r = note.AppendRow();
             note.Write(ncol::kType, r, "N");
