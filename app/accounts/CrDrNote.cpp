@@ -27,7 +27,6 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
-#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
@@ -353,19 +352,13 @@ void CrDrNote::PrintNote() {
 }
 
 void CrDrNote::ApplyRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
-    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                            printRight_ = on;
-                            cmdPrint_->setEnabled(on);
-                        }});
-    g_.ApplyScreenRights(controls, rules_.Kind().ProgramId(), SystemDatabasePassword());
-    listRight_ = ModeButton(FormMode::Inquiry)->isEnabled();
+    listRight_ = voucher::ApplyModeRights(g_, *this,
+                                          {{ScreenControl::Kind::CommandButton, "P",
+                                            [this](bool on) {
+                                                printRight_ = on;
+                                                cmdPrint_->setEnabled(on);
+                                            }}},
+                                          rules_.Kind().ProgramId());
     txtvoucherno_->setEnabled(listRight_);
     cmdlkupcode_[0]->setEnabled(listRight_);
 }

@@ -310,17 +310,22 @@ void VoucherForm::SetCommonHelpTags() {
     }, this);
 }
 
-void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
+bool voucher::ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra,
+                              const char* programId) {
     std::vector<ScreenControl> controls;
     const char* letters[] = {"N", "M", "D", "I"};
     const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
     for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
+        QAbstractButton* b = screen.ModeButton(modes[i]);
         controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
     }
     for (ScreenControl& c : extra) controls.push_back(std::move(c));
-    g_.ApplyScreenRights(controls, programId, SystemDatabasePassword());
-    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    g.ApplyScreenRights(controls, programId, SystemDatabasePassword());
+    return screen.ModeButton(FormMode::Inquiry)->isEnabled();
+}
+
+void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
+    const bool inquiry = voucher::ApplyModeRights(g_, *this, std::move(extra), programId);
     txtvoucherno_->setEnabled(inquiry);
     cmdlkupcode_[0]->setEnabled(inquiry);
 }

@@ -73,6 +73,11 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
 // Shows a hidden narration column at its width, or hides it.
 void ToggleNarration(VoucherGrid& grid);
 
+// With security on: the screen's four mode buttons ("N", "M", "D", "I") and
+// its own `extra` controls as the user's rights on `programId` allow; true
+// when the Inquiry right holds (the voucher number and list follow it).
+bool ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra, const char* programId);
+
 }  // namespace voucher
 
 class VoucherForm : public ScreenFrame {

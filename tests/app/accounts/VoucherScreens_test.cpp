@@ -228,6 +228,29 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"") - before, 600);
 }
 
+TEST_P(VoucherScreensTest, JournalCtrlKeysInsertABlankRowAndDeleteOnlyVoucherRows) {
+    frmJournal journal(g);
+    journal.ModeButton(FormMode::New)->click();
+    GridModel& grid = journal.Rules().Model();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "EX1"));
+    ASSERT_TRUE(grid.TypeText(jcol::kAmount, 1, "10"));
+    ASSERT_EQ(grid.MaxRows(), 2);
+    auto press = [&](int key, int col, int row) {
+        grid.SetActiveCell(col, row);
+        grid.KeyDown(key, kGridCtrlMask);
+        return key;
+    };
+    EXPECT_EQ(press(kGridKeyInsert, jcol::kAmount, 1), 0);
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Text(jcol::kKind, 1) + grid.Text(jcol::kCrDr, 1), "");  // no defaults
+    EXPECT_EQ(grid.Text(jcol::kAccount, 2), "EX1");
+    press(kGridKeyDelete, jcol::kAmount, 3);  // the entry row stays
+    EXPECT_EQ(grid.MaxRows(), 3);
+    press(kGridKeyDelete, jcol::kAmount, 1);
+    EXPECT_EQ(grid.MaxRows(), 2);
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1), "EX1");
+}
+
 TEST_P(VoucherScreensTest, EachNoteMenuItemKeepsItsOwnKindOfScreen) {
     zrmdi window(g, MainWindowOptions{});
     RegisterVoucherScreens(window);
