@@ -456,9 +456,13 @@ bool CrDrNote::FieldKey(QObject* watched, int key) {
             if (txtvoucherno_->text().isEmpty()) txtvoucherno_->setText(setAside);
             return true;
         }
-        if (watched == txtaccount_) return cmdlkupcode_[1]->isEnabled() && (PartyLookup(), true);
-        if (watched == txtAgainst_) return cmdlkupcode_[2]->isEnabled() && (AgainstLookup(), true);
-        if (watched == txtSalesTaxID_) return cmdlkupcode_[3]->isEnabled() && (TaxHeadLookup(), true);
+        // Insert in a code box presses the lookup button beside it.
+        for (int i = 1; i <= 3; ++i) {
+            QWidget* box = i == 1 ? static_cast<QWidget*>(txtaccount_) : i == 2 ? txtAgainst_ : txtSalesTaxID_;
+            if (watched != box) continue;
+            if (cmdlkupcode_[i]->isEnabled()) cmdlkupcode_[i]->click();
+            return true;
+        }
     }
     if (key == Qt::Key_Delete && watched == txtSalesTaxID_ && txtSalesTaxID_->isEnabled()) {
         ReadFields();

@@ -393,7 +393,7 @@ bool NoteRules::DisplayHeader(std::string_view voucherNo) {
     tax.turnoverTax = Amount(rs["TotaxValue"].DoubleOr(0));
     adjustable_ = rs["AdjustableAmt"].DoubleOr(0);
     adjusted_ = rs["AdjustedAmt"].DoubleOr(0);
-    shown_ = Shown{header.voucherNo, rs["ChangeCount"].IntOr(0), rs["TaxAccount"].TextOr("")};
+    shown_ = Shown{header.voucherNo, rs["ChangeCount"].IntOr(0)};
 
     Recordset rows = db.Query(
         "SELECT * FROM \"CrDrNoteDtl\" WHERE \"VoucherNo\" = ? AND \"Year\" = ? ORDER BY \"EntryNo\"",

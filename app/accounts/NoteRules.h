@@ -181,7 +181,6 @@ private:
     struct Shown {
         std::string voucherNo;
         std::int64_t changeCount = 0;
-        std::string taxAccount;
     };
     bool RefuseNotShown() const;
     std::string AdjustedText() const;
