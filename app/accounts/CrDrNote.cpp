@@ -377,20 +377,12 @@ void CrDrNote::PickBill(int row) {
     if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
-    billLookupOpen_ = true;
-    // The dialog writes into the grid's current row.
-    m.SetActiveCell(ncol::kType, row);
-    {
-        zrcblookup dialog(g_, this);
-        dialog.lookupType = BillLookupType::Note;
-        dialog.ssSheet = &m;
-        showBillLookup(dialog);
-    }
-    if (rules_.TakeBillPick(row)) {
-        m.SetActiveCell(ncol::kRefNo, row);
-        ssCrDrNote_->setFocus();
-    }
-    billLookupOpen_ = false;
+    voucher::RunBillDialog(g_, m, row, ncol::kType, BillLookupType::Note, this, billLookupOpen_, showBillLookup, {},
+                           [&] {
+                               if (!rules_.TakeBillPick(row)) return;
+                               m.SetActiveCell(ncol::kRefNo, row);
+                               ssCrDrNote_->setFocus();
+                           });
     ShowTax();
 }
 

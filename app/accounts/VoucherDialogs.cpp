@@ -310,6 +310,24 @@ void VoucherForm::SetCommonHelpTags() {
     }, this);
 }
 
+void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, BillLookupType type, QWidget* parent,
+                            bool& lookupOpen, const std::function<void(zrcblookup&)>& show,
+                            const std::function<void(zrcblookup&)>& prepare,
+                            const std::function<void()>& afterDialog) {
+    lookupOpen = true;
+    // The dialog writes into the grid's current row.
+    grid.SetActiveCell(kindCol, row);
+    {
+        zrcblookup dialog(g, parent);
+        dialog.lookupType = type;
+        dialog.ssSheet = &grid;
+        if (prepare) prepare(dialog);
+        show(dialog);
+    }
+    afterDialog();
+    lookupOpen = false;
+}
+
 bool voucher::ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra,
                               const char* programId) {
     std::vector<ScreenControl> controls;
@@ -377,18 +395,12 @@ void VoucherForm::PickPendingBill(int row) {
     ReadFields();
     if (!rules.PrepareBillPick(row)) return;
     GridModel& m = rules.Grid().Model();
-    billLookupOpen_ = true;
-    // The dialog writes into the grid's current row.
-    m.SetActiveCell(vcol::kKind, row);
-    {
-        zrcblookup dialog(g_, this);
-        dialog.lookupType = BillType();
-        dialog.ssSheet = &m;
-        PrepareBillDialog(dialog, row);
-        showBillLookup(dialog);
-    }
-    if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
-    billLookupOpen_ = false;
+    voucher::RunBillDialog(
+        g_, m, row, vcol::kKind, BillType(), this, billLookupOpen_, showBillLookup,
+        [this, row](zrcblookup& dialog) { PrepareBillDialog(dialog, row); },
+        [&] {
+            if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+        });
     rules.ComputeTotals();
     ShowTotals();
 }

@@ -31,6 +31,7 @@ class QWidget;
 namespace veltrano {
 
 enum class BillLookupType;
+class GridModel;
 class GridView;
 class NullableDateEdit;
 class VoucherGrid;
@@ -72,6 +73,14 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
                  const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions);
 // Shows a hidden narration column at its width, or hides it.
 void ToggleNarration(VoucherGrid& grid);
+
+// The bill adjustment dialog of `type` writing into `grid`, whose row `row`
+// is made current first (through its kind column `kindCol`); `prepare` sets
+// what else the dialog needs. `lookupOpen` stays set while it is up and
+// while `afterDialog` takes the pick, so the grid's own cell events keep out.
+void RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, BillLookupType type, QWidget* parent,
+                   bool& lookupOpen, const std::function<void(zrcblookup&)>& show,
+                   const std::function<void(zrcblookup&)>& prepare, const std::function<void()>& afterDialog);
 
 // With security on: the screen's four mode buttons ("N", "M", "D", "I") and
 // its own `extra` controls as the user's rights on `programId` allow; true

@@ -269,17 +269,10 @@ void frmJournal::PickPendingBill(int row) {
     if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
-    billLookupOpen_ = true;
-    // The dialog writes into the grid's current row.
-    m.SetActiveCell(jcol::kKind, row);
-    {
-        zrcblookup dialog(g_, this);
-        dialog.lookupType = BillLookupType::Journal;
-        dialog.ssSheet = &m;
-        showBillLookup(dialog);
-    }
-    if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
-    billLookupOpen_ = false;
+    voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},
+                           [&] {
+                               if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+                           });
     rules_.ComputeTotals();
     ShowTotals();
 }
