@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "app/accounts/CrDrNote.h"
 #include "app/accounts/frmAdvances.h"
 #include "app/accounts/frmJournal.h"
 #include "app/accounts/zrCategory.h"
@@ -41,7 +42,7 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
 }
 
 // A voucher screen as the voucher search keeps it (the cash and bank screen
-// of one kind, the journal screen).
+// of one kind, the journal screen, the note screen of one kind).
 template <typename Screen>
 class KeptVoucherScreen final : public DocNoScheme::VoucherScreenInstance {
 public:
@@ -72,6 +73,26 @@ void RegisterVoucherScreens(zrmdi& window) {
                                      [&window](const DocNoScheme::VoucherTarget&) {
                                          return std::make_unique<KeptVoucherScreen<frmJournal>>(
                                              window, new frmJournal(window.Context(), &window));
+                                     });
+    // The note screens: the kind is the credit-note flag set just before the
+    // screen is made, and the inward flag handed to it.
+    struct NoteItem {
+        const char* item;
+        bool credit;
+        bool inward;
+    };
+    for (const NoteItem& n : {NoteItem{"mnuTCrOutward", true, false}, NoteItem{"mnuTCrInward", true, true},
+                              NoteItem{"mnuTDrOutward", false, false}, NoteItem{"mnuTDrInward", false, true}})
+        window.RegisterScreen(n.item, [n](zrmdi& w) {
+            w.Context().gScreenMode = n.credit ? -1 : 0;
+            return new CrDrNote(w.Context(), n.inward);
+        });
+    window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CrDrNote,
+                                     [&window](const DocNoScheme::VoucherTarget& target) {
+                                         window.Context().gScreenMode = target.creditNote.value_or(false) ? -1 : 0;
+                                         return std::make_unique<KeptVoucherScreen<CrDrNote>>(
+                                             window, new CrDrNote(window.Context(), target.inward.value_or(false),
+                                                                  &window));
                                      });
     window.RegisterScreen("mnuTOpnAdv", [](zrmdi& w) { return new frmAdvances(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,

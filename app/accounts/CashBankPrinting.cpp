@@ -1,6 +1,7 @@
 #include "app/accounts/CashBankPrinting.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/accounts/AccountReports.h"
 #include "app/accounts/VoucherGrid.h"
@@ -9,6 +10,8 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportRequest.h"
 
@@ -95,6 +98,37 @@ void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view
     report.SetWindowTitle("Journal Voucher No. : " + std::string(voucherNo));
     report.SetSelectionFormula("{JournalHeader.VoucherNo} = " + FormulaString(voucherNo) +
                                " AND {JournalHeader.Year} = " + FormulaNumber(g.gYearCode));
+    SetDefaultPrinter(report);
+}
+
+NoteCompany ReadNoteCompany(Connection& db) {
+    NoteCompany c;
+    Recordset par = db.Query("SELECT * FROM \"Par\"");
+    if (par.Eof()) return c;
+    auto text = [&](const char* column) { return par[column].TextOr(""); };
+    c.salesTaxReg = text("SalesTaxReg");
+    c.centralTaxReg = text("CSalesTaxreg");
+    c.authorisationNo = text("SalesTaxAuthNo");
+    c.name = text("name");
+    c.address = text("address1") + " " + text("address2");
+    c.telephone = "Tel: " + text("telephone") + " Fax: " + text("Fax");
+    return c;
+}
+
+void PrepareNotePrint(const ZRGBL& g, ReportRequest& report, std::string_view title, std::string_view voucherNo,
+                      const NoteCompany& company, bool preview) {
+    Prepare(g, report, "crdrprn.rpt", 4, preview);
+    report.SetSelectionFormula("{CrDrNoteHdr.VoucherNo} = {CrDrNoteDtl.VoucherNo} and {CrDrNoteHdr.Year}= "
+                               "{CrDrNoteDtl.Year} AND {CrDrNoteHdr.VoucherNo} = " +
+                               FormulaString(voucherNo) + " And {CrDrNoteHdr.Year} = " + FormulaNumber(g.gYearCode));
+    const std::pair<const char*, std::string> formulas[] = {
+        {"MSTRCNo", company.salesTaxReg},  {"CSTRCNo", company.centralTaxReg},
+        {"MSTAuthNo", company.authorisationNo}, {"For", "For " + company.name},
+        {"Address", company.address},      {"Telephone", company.telephone},
+        {"Header", g.gCompanyNameSpaced},
+    };
+    for (int i = 0; i < 7; ++i) report.SetFormula(i, FormulaAssignment(formulas[i].first, Value(formulas[i].second)));
+    report.SetWindowTitle(std::string(title) + " No. " + std::string(voucherNo));
     SetDefaultPrinter(report);
 }
 

@@ -1,6 +1,6 @@
 // Printing a cash or bank voucher: the voucher itself ("cashbankvoucher.rpt",
 // the voucher of the open year; a journal voucher likewise through
-// "JournalVoucher.rpt"), the covering letter to the party
+// "JournalVoucher.rpt", a credit or debit note through "crdrprn.rpt"), the covering letter to the party
 // ("bankrcp.rpt", the header and rows of that number in the open year), and
 // the cheques a bank payment pays, gathered from its rows for the cheque
 // printing screen. The report steps fill a request; the caller runs it.
@@ -14,6 +14,7 @@
 
 namespace veltrano {
 
+class Connection;
 class ReportRequest;
 class VoucherGrid;
 class ZRGBL;
@@ -50,6 +51,21 @@ void PrepareVoucherPrint(const ZRGBL& g, ReportRequest& report, std::string_view
 // the window (preview) or the printer, maximised, the default printer.
 void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view voucherNo,
                          std::string_view companyName, std::string_view companyAddress, bool preview);
+// The company particulars a note prints, read once when its screen loads.
+struct NoteCompany {
+    std::string salesTaxReg;      // state sales-tax registration
+    std::string centralTaxReg;    // central sales-tax registration
+    std::string authorisationNo;  // sales-tax authorisation number
+    std::string name;
+    std::string address;    // the two lines joined by a blank
+    std::string telephone;  // "Tel: " telephone " Fax: " fax
+};
+NoteCompany ReadNoteCompany(Connection& db);
+// A credit or debit note: title `title` + " No. " + number, the seven
+// company formulas, 4 tables bound, the note and its rows in the open year,
+// the window (preview) or the printer, maximised, the default printer.
+void PrepareNotePrint(const ZRGBL& g, ReportRequest& report, std::string_view title, std::string_view voucherNo,
+                      const NoteCompany& company, bool preview);
 // The covering letter: title "Letter to Party; Voucher No. " + number,
 // formula header (the company name), 7 tables bound, the header and rows of
 // the number in the open year (carried-forward bank vouchers of the year

@@ -83,6 +83,12 @@ void JournalRules::AddRowAt(int row) {
     Write(jcol::kCrDr, row, "Dr");
 }
 
+void JournalRules::InsertBlankRowAt(int row) {
+    if (row < 1 || row > grid_.MaxRows()) return;
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    grid_.InsertRows(row, 1);
+}
+
 void JournalRules::DeleteRowAt(int row) {
     if (row < 1 || row > LastVoucherRow()) return;
     grid_.DeleteRows(row, 1);

@@ -91,6 +91,9 @@ public:
     // outside those.
     void AddRowAt(int row);
     void DeleteRowAt(int row);
+    // Ctrl+Insert: a blank row with no defaults before `row` (it counts in
+    // neither total until it gets a side).
+    void InsertBlankRowAt(int row);
 
     // The bill pick for `row`: sets the session's gBillLookup* arguments;
     // false (nothing set) unless the row's kind names a bill.

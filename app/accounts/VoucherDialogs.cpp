@@ -60,14 +60,15 @@ std::optional<Date> FromQDate(const QDate& d) {
     return Date::FromParts(d.year(), d.month(), d.day());
 }
 
-std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent) {
+std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, int lookIn, int resultColumn) {
     g.gExtLookupResult = {};
-    g.gExtLookupFindIndex = 0;
+    g.gExtLookupFindIndex = lookIn;
     {
         frmExtLookup lookup(g, std::move(request), CompanyDbOf(g), parent);
         lookup.exec();
     }
-    std::string chosen = g.gExtLookupResult[0];
+    std::string chosen = g.gExtLookupResult.at(static_cast<std::size_t>(resultColumn));
+    g.gExtLookupFindIndex = 0;
     g.gExtLookupFields = {};
     g.gExtLookupResult = {};
     g.gExtLookupDistinct = false;
@@ -309,17 +310,40 @@ void VoucherForm::SetCommonHelpTags() {
     }, this);
 }
 
-void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
+void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, BillLookupType type, QWidget* parent,
+                            bool& lookupOpen, const std::function<void(zrcblookup&)>& show,
+                            const std::function<void(zrcblookup&)>& prepare,
+                            const std::function<void()>& afterDialog) {
+    lookupOpen = true;
+    // The dialog writes into the grid's current row.
+    grid.SetActiveCell(kindCol, row);
+    {
+        zrcblookup dialog(g, parent);
+        dialog.lookupType = type;
+        dialog.ssSheet = &grid;
+        if (prepare) prepare(dialog);
+        show(dialog);
+    }
+    afterDialog();
+    lookupOpen = false;
+}
+
+bool voucher::ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra,
+                              const char* programId) {
     std::vector<ScreenControl> controls;
     const char* letters[] = {"N", "M", "D", "I"};
     const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
     for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
+        QAbstractButton* b = screen.ModeButton(modes[i]);
         controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
     }
     for (ScreenControl& c : extra) controls.push_back(std::move(c));
-    g_.ApplyScreenRights(controls, programId, SystemDatabasePassword());
-    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    g.ApplyScreenRights(controls, programId, SystemDatabasePassword());
+    return screen.ModeButton(FormMode::Inquiry)->isEnabled();
+}
+
+void VoucherForm::ApplyRights(std::vector<ScreenControl> extra, const char* programId) {
+    const bool inquiry = voucher::ApplyModeRights(g_, *this, std::move(extra), programId);
     txtvoucherno_->setEnabled(inquiry);
     cmdlkupcode_[0]->setEnabled(inquiry);
 }
@@ -371,18 +395,12 @@ void VoucherForm::PickPendingBill(int row) {
     ReadFields();
     if (!rules.PrepareBillPick(row)) return;
     GridModel& m = rules.Grid().Model();
-    billLookupOpen_ = true;
-    // The dialog writes into the grid's current row.
-    m.SetActiveCell(vcol::kKind, row);
-    {
-        zrcblookup dialog(g_, this);
-        dialog.lookupType = BillType();
-        dialog.ssSheet = &m;
-        PrepareBillDialog(dialog, row);
-        showBillLookup(dialog);
-    }
-    if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
-    billLookupOpen_ = false;
+    voucher::RunBillDialog(
+        g_, m, row, vcol::kKind, BillType(), this, billLookupOpen_, showBillLookup,
+        [this, row](zrcblookup& dialog) { PrepareBillDialog(dialog, row); },
+        [&] {
+            if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+        });
     rules.ComputeTotals();
     ShowTotals();
 }

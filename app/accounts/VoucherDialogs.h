@@ -31,6 +31,7 @@ class QWidget;
 namespace veltrano {
 
 enum class BillLookupType;
+class GridModel;
 class GridView;
 class NullableDateEdit;
 class VoucherGrid;
@@ -51,8 +52,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption);
 QDate ToQDate(const std::optional<Date>& date);
 std::optional<Date> FromQDate(const QDate& date);
 
-// The chosen row's first text, or empty when nothing was chosen.
-std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent);
+// The chosen row's text of column `resultColumn` (the first by default), or
+// empty when nothing was chosen; "Look in" starts on column `lookIn`.
+std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, int lookIn = 0, int resultColumn = 0);
 // False when nothing was chosen.
 bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& code, std::string& name);
 
@@ -71,6 +73,19 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
                  const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions);
 // Shows a hidden narration column at its width, or hides it.
 void ToggleNarration(VoucherGrid& grid);
+
+// The bill adjustment dialog of `type` writing into `grid`, whose row `row`
+// is made current first (through its kind column `kindCol`); `prepare` sets
+// what else the dialog needs. `lookupOpen` stays set while it is up and
+// while `afterDialog` takes the pick, so the grid's own cell events keep out.
+void RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, BillLookupType type, QWidget* parent,
+                   bool& lookupOpen, const std::function<void(zrcblookup&)>& show,
+                   const std::function<void(zrcblookup&)>& prepare, const std::function<void()>& afterDialog);
+
+// With security on: the screen's four mode buttons ("N", "M", "D", "I") and
+// its own `extra` controls as the user's rights on `programId` allow; true
+// when the Inquiry right holds (the voucher number and list follow it).
+bool ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra, const char* programId);
 
 }  // namespace voucher
 

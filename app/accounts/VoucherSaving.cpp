@@ -77,7 +77,7 @@ std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const
     const std::string number(v.voucherNo);
     ZRTRANS::DeleteVoucherPostings(g, number, v.date, 1, v.postingType);
     ZRTRANS::DeletePostingsAfterEntry(g, number, v.date, 1);
-    BillSettlement::ReverseVoucherRows(db, v.bills, number, v.year, SettlingKinds::AllBills);
+    BillSettlement::ReverseVoucherRows(db, v.bills, number, v.year, v.kinds);
     ZRTRANS::WriteEventLog(g, v.programId, number, "1", "D", reason, ZRTRANS::kRecordDeleted);
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/accounts/BillSettlement.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/core/CompanyDbAccess.h"
 #include "common/Error.h"
@@ -27,7 +28,6 @@ namespace veltrano {
 class Recordset;
 class Value;
 class ZRGBL;
-enum class BillLookupType;
 struct CodeNameRequest;
 struct ExtLookupRequest;
 
@@ -98,6 +98,7 @@ struct StoredVoucher {
     const char* postingType;     // its postings' voucher type
     BillLookupType bills;        // whose settlement rows it left on bills
     const char* programId;
+    SettlingKinds kinds = SettlingKinds::AllBills;  // which of its rows settled a bill
 };
 
 // Inside a delete's transaction: the change counter stepped first (refused

@@ -24,7 +24,6 @@
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
-#include "data/system/SystemDatabase.h"
 #include "common/Prompt.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
@@ -247,16 +246,11 @@ void frmJournal::PrintVoucher() {
 }
 
 void frmJournal::ApplyRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
-    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdPrint_->setEnabled(on); }});
-    g_.ApplyScreenRights(controls, JournalRules::kProgramId, SystemDatabasePassword());
-    txtvoucherno_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
+    const bool inquiry = voucher::ApplyModeRights(
+        g_, *this,
+        {{ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdPrint_->setEnabled(on); }}},
+        JournalRules::kProgramId);
+    txtvoucherno_->setEnabled(inquiry);
 }
 
 void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
@@ -275,24 +269,30 @@ void frmJournal::PickPendingBill(int row) {
     if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
-    billLookupOpen_ = true;
-    // The dialog writes into the grid's current row.
-    m.SetActiveCell(jcol::kKind, row);
-    {
-        zrcblookup dialog(g_, this);
-        dialog.lookupType = BillLookupType::Journal;
-        dialog.ssSheet = &m;
-        showBillLookup(dialog);
-    }
-    if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
-    billLookupOpen_ = false;
+    voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},
+                           [&] {
+                               if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+                           });
     rules_.ComputeTotals();
     ShowTotals();
 }
 
 void frmJournal::GridKeyDown(int& keyCode, int shift) {
     GridModel& m = rules_.Model();
-    if (keyCode != kGridKeyInsert || shift != 0 || m.ActiveCol() != jcol::kAccount) return;
+    if (m.Mode() != GridMode::Normal) return;
+    // Ctrl alone: Delete removes the active row (never the entry row),
+    // Insert outside the account column puts a blank row above it.
+    if (shift == kGridCtrlMask && (keyCode == kGridKeyDelete ||
+                                   (keyCode == kGridKeyInsert && m.ActiveCol() != jcol::kAccount))) {
+        if (keyCode == kGridKeyDelete)
+            rules_.DeleteRowAt(m.ActiveRow());
+        else
+            rules_.InsertBlankRowAt(m.ActiveRow());
+        keyCode = 0;
+        ShowTotals();
+        return;
+    }
+    if (keyCode != kGridKeyInsert || m.ActiveCol() != jcol::kAccount) return;
     const int row = m.ActiveRow();
     billLookupOpen_ = true;
     std::string code, name;

@@ -13,6 +13,7 @@
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
 #include "app/accounts/JournalRules.h"
+#include "app/accounts/NoteRules.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportOutput.h"
@@ -109,6 +110,49 @@ TEST_P(CashBankPrintingTest, AJournalVoucherPrintsItsRowsForTheOpenYear) {
     EXPECT_EQ(report.Formulas().at(0), "CompanyName='O''Neil & Sons'");
     EXPECT_EQ(report.Formulas().at(1), "Address='1 Main Road  Pune'");
     EXPECT_EQ(report.SelectionFormula(), "{JournalHeader.VoucherNo} = 'J4/001' AND {JournalHeader.Year} = 708");
+    EXPECT_EQ(report.Destination(), ReportDestination::Window);
+    EXPECT_TRUE(RunToPdf(report));
+    const auto& bands = report.Document().bands;
+    EXPECT_EQ(std::count_if(bands.begin(), bands.end(),
+                            [](const ReportBand& b) { return b.kind == SectionKind::Details; }),
+              2);
+}
+
+TEST_P(CashBankPrintingTest, ANoteWithAQuoteInItsNumberPrintsItselfAlone) {
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    g.gCompanyNameSpaced = "O ' N E I L";
+    Exec(*Company(), "UPDATE \"Par\" SET \"name\" = 'O''Neil & Sons', \"address1\" = '1 Main Road', \"address2\" = NULL,"
+                     " \"telephone\" = NULL, \"Fax\" = NULL, \"SalesTaxReg\" = 'MST/1'");
+    for (const char* number : {"CR/0'1/07-08", "CR/0001/07-08"}) {
+        NoteRules note(g, NoteKind{true, false});
+        note.mode = FormMode::New;
+        note.header.voucherNo = number;
+        note.header.date = Date::FromParts(2007, 4, 10);
+        note.header.party = "P2";
+        note.header.against = "EX1";
+        for (const char* amount : {"40.00", "60.00"}) {
+            const int r = note.AppendRow();
+            note.Write(ncol::kType, r, "N");
+            note.Write(ncol::kAmount, r, amount);
+        }
+        note.CalculateTotals(true);
+        prompt.QueueAnswer(Answer::No);  // keep the number typed
+        ASSERT_TRUE(note.Ok()) << prompt.LastMessage();
+    }
+
+    const NoteCompany company = ReadNoteCompany(Db());
+    ReportRequest report;
+    PrepareNotePrint(g, report, "Credit Note", "CR/0'1/07-08", company, true);
+    EXPECT_EQ(report.WindowTitle(), "Credit Note No. CR/0'1/07-08");
+    EXPECT_EQ(report.SelectionFormula(),
+              "{CrDrNoteHdr.VoucherNo} = {CrDrNoteDtl.VoucherNo} and {CrDrNoteHdr.Year}= {CrDrNoteDtl.Year} AND "
+              "{CrDrNoteHdr.VoucherNo} = 'CR/0''1/07-08' And {CrDrNoteHdr.Year} = 708");
+    std::vector<std::string> formulas;
+    for (const auto& [index, text] : report.Formulas()) formulas.push_back(text);
+    EXPECT_EQ(formulas,
+              (std::vector<std::string>{"MSTRCNo='MST/1'", "CSTRCNo=''", "MSTAuthNo=''", "For='For O''Neil & Sons'",
+                                        "Address='1 Main Road '", "Telephone='Tel:  Fax: '",
+                                        "Header='O '' N E I L'"}));
     EXPECT_EQ(report.Destination(), ReportDestination::Window);
     EXPECT_TRUE(RunToPdf(report));
     const auto& bands = report.Document().bands;

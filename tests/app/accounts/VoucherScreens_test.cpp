@@ -1,8 +1,8 @@
 // The voucher screens offscreen: the two kinds of the cash and bank screen,
 // a header account typed in New, a voucher entered through the grid and
 // saved with OK, the bill adjustment dialog filling a row, the advances
-// screen as it opens, a journal typed into its grid and saved, and the main
-// window's menu items and voucher search.
+// screen as it opens, a journal typed into its grid and saved, a note typed
+// in and saved, and the main window's menu items and voucher search.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "app/accounts/AccountsScreens.h"
+#include "app/accounts/CrDrNote.h"
 #include "app/accounts/frmAdvances.h"
 #include "app/accounts/frmJournal.h"
 #include "app/accounts/zrcashbank.h"
@@ -225,6 +226,139 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
     EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 P1 Cr 600.00 S J", "2/2 EX1 Dr 600.00 N J"}));
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"") - before, 600);
+}
+
+TEST_P(VoucherScreensTest, JournalCtrlKeysInsertABlankRowAndDeleteOnlyVoucherRows) {
+    frmJournal journal(g);
+    journal.ModeButton(FormMode::New)->click();
+    GridModel& grid = journal.Rules().Model();
+    ASSERT_TRUE(grid.TypeText(jcol::kAccount, 1, "EX1"));
+    ASSERT_TRUE(grid.TypeText(jcol::kAmount, 1, "10"));
+    ASSERT_EQ(grid.MaxRows(), 2);
+    auto press = [&](int key, int col, int row) {
+        grid.SetActiveCell(col, row);
+        grid.KeyDown(key, kGridCtrlMask);
+        return key;
+    };
+    EXPECT_EQ(press(kGridKeyInsert, jcol::kAmount, 1), 0);
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Text(jcol::kKind, 1) + grid.Text(jcol::kCrDr, 1), "");  // no defaults
+    EXPECT_EQ(grid.Text(jcol::kAccount, 2), "EX1");
+    press(kGridKeyDelete, jcol::kAmount, 3);  // the entry row stays
+    EXPECT_EQ(grid.MaxRows(), 3);
+    press(kGridKeyDelete, jcol::kAmount, 1);
+    EXPECT_EQ(grid.MaxRows(), 2);
+    EXPECT_EQ(grid.Text(jcol::kAccount, 1), "EX1");
+}
+
+TEST_P(VoucherScreensTest, EachNoteMenuItemKeepsItsOwnKindOfScreen) {
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    struct Case {
+        const char* item;
+        const char* caption;
+        const char* program;
+    } cases[] = {
+        {"mnuTCrOutward", "Credit Note [Inquiry]", "T0081"},
+        {"mnuTCrInward", "Credit Note (Inward Debit Note) [Inquiry]", "T0082"},
+        {"mnuTDrOutward", "Debit Note [Inquiry]", "T0084"},
+        {"mnuTDrInward", "Debit Note (Inward Credit Note) [Inquiry]", "T0085"},
+    };
+    auto notes = [&] {
+        std::vector<CrDrNote*> out;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (auto* s = qobject_cast<CrDrNote*>(sub->widget())) out.push_back(s);
+        return out;
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(window.RunMenuCommand(c.item)) << c.item;
+        CrDrNote* shown = notes().back();
+        EXPECT_EQ(shown->windowTitle().toStdString(), c.caption);
+        EXPECT_STREQ(shown->Rules().Kind().ProgramId(), c.program);
+    }
+    // A second click brings back the same screen with what it holds.
+    CrDrNote* credit = notes().front();
+    Type(*credit, "txtRefNo", "kept");
+    ASSERT_TRUE(window.RunMenuCommand("mnuTCrOutward"));
+    EXPECT_EQ(notes().size(), 4u);
+    EXPECT_EQ(Child(*credit, "txtRefNo")->text(), "kept");
+
+    // The voucher search opens a saved debit note on a debit note screen.
+    g.gScreenMode = 0;
+    CrDrNote debit(g, false);
+    debit.ModeButton(FormMode::New)->click();
+    NoteRules& n = debit.Rules();
+    n.header.voucherNo = "DR/0001/07-08";
+    n.header.date = Date::FromParts(2007, 4, 10);
+    n.header.party = "P2";
+    n.header.against = "EX1";
+    n.Write(ncol::kAmount, n.AppendRow(), "75.00");
+    n.CalculateTotals(true);
+    ASSERT_TRUE(n.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "DR/0001/07-08"),
+              DocNoScheme::OpenOutcome::Shown);
+    CrDrNote* opened = nullptr;
+    for (CrDrNote* s : notes())
+        if (Child(*s, "TxtTotal")->text() == "75.00") opened = s;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->Rules().Kind().credit);
+}
+
+TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSavedByOk) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    EXPECT_FALSE(Child<QPushButton>(note, "cmdOK")->isEnabled());
+    note.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(note.windowTitle(), "Credit Note [Add]");
+    EXPECT_FALSE(Child<QPushButton>(note, "cmdPrint")->isEnabled());
+    Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    Leave(Child<NullableDateEdit>(note, "TxtDate"));
+    EXPECT_EQ(Child(note, "txtvoucherno")->text(), "CR/0001/07-08");
+    TypeAndLeave(note, "txtaccount", "ex1");  // not a debtor or creditor
+    EXPECT_EQ(prompt.LastMessage(), "Account No. Not Valid");
+    EXPECT_EQ(Child(note, "txtaccount")->text(), "");
+    TypeAndLeave(note, "txtaccount", "p1");
+    EXPECT_EQ(Child(note, "txtaccountname")->text(), "Party One");
+    EXPECT_EQ(note.Rules().RowKinds(), "N\tS");
+    TypeAndLeave(note, "txtAgainst", "ex1");
+    EXPECT_EQ(Child(note, "txtAgainstName")->text(), "Expenses");
+
+    GridModel& grid = note.Rules().Model();
+    ASSERT_TRUE(grid.TypeText(ncol::kAmount, 1, "100"));
+    EXPECT_EQ(grid.MaxRows(), 2);  // the row and a new entry row
+    EXPECT_EQ(Child(note, "TxtTotal")->text(), "100.00");
+    ASSERT_TRUE(grid.TypeText(ncol::kType, 2, "S"));
+    note.showBillLookup = [](zrcblookup& dialog) {
+        EXPECT_EQ(dialog.lookupType, BillLookupType::Note);
+        dialog.LoadForm();
+        dialog.Rules().AutoAdjust(600);
+        dialog.Ok();
+    };
+    note.PickBill(2);
+    EXPECT_EQ(grid.Text(ncol::kBillNo, 2) + " " + grid.Text(ncol::kAmount, 2), "I1 600.00");
+    EXPECT_EQ(Child(note, "TxtTotal")->text(), "700.00");
+    // Ctrl+D on the entry row removes nothing.
+    grid.SetActiveCell(ncol::kAmount, grid.MaxRows());
+    int key = 'D';
+    grid.KeyDown(key, kGridCtrlMask);
+    EXPECT_EQ(grid.MaxRows(), 3);
+
+    Click(note, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : CR/0001/07-08");
+    EXPECT_EQ(Postings("CR/0001/07-08"), (std::vector<std::string>{"1/0 P1 Cr 700.00 - C", "2/1 EX1 Dr 700.00 - C"}));
+    EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+    EXPECT_EQ(Child(note, "txtvoucherno")->text(), "");
+
+    // Shown in Modify once a later voucher settled against it: OK stays off.
+    Exec(*Company(), "UPDATE \"CrDrNoteHdr\" SET \"AdjustedAmt\" = 50 WHERE \"VoucherNo\" = 'CR/0001/07-08'");
+    note.ModeButton(FormMode::Modify)->click();
+    TypeAndLeave(note, "txtvoucherno", "CR/0001/07-08");
+    EXPECT_EQ(prompt.LastMessage(), "Credit Note is adjusted. You are not allowed to modify/delete.");
+    EXPECT_FALSE(Child<QPushButton>(note, "cmdOK")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(note, "cmdPrint")->isEnabled());
+    Child(note, "txtvoucherno")->clear();
+    note.PrintNote();
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
 }
 
 DA_ON_BOTH_ENGINES(VoucherScreensTest);
