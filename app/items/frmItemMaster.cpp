@@ -11,6 +11,8 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/items/ItemUsage.h"
+#include "app/items/frmItemBulk.h"
+#include "app/items/frmItemSpecs.h"
 #include "app/items/ProductRules.h"
 #include "app/shell/MenuMap.h"
 #include "common/Error.h"
@@ -90,11 +92,17 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     cmdOK_ = Button(this, "cmdOK", "&OK");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdCopy_ = Button(this, "cmdCopy", "Co&py");
-    // The specification, bulk update and numbering settings dialogs open
-    // from here once they are built.
     auto* cmdSpecs = Button(this, "cmdSpecs", "Specs...");
     auto* cmdBulkUpdate = Button(this, "cmdBulkUpdate", "&Bulk Update...");
+    // The numbering settings open from here once the settings screen
+    // offers its item panel.
     auto* cmdOptions = Button(this, "cmdOptions", "Options");
+    picSpecs_ = new QWidget(this);
+    picSpecs_->setObjectName("picSpecs");
+    txtBasicSpecs_->setParent(picSpecs_);
+    txtAddlSpecs_->setParent(picSpecs_);
+    cmdBasicSpecs_ = Button(picSpecs_, "cmdlkupcode(1)", "...");
+    cmdAddlSpecs_ = Button(picSpecs_, "cmdlkupcode(2)", "...");
     SetCancelButton(cmdCancel_);
 
     auto* fields = new QGridLayout;
@@ -121,9 +129,15 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     row("Reorder Level", txtReorder_);
     row("Min Order Qty", txtMinOrdQty_);
     row("Make", cmbMake_);
-    row("Basic Specs", txtBasicSpecs_);
-    row("Addl Specs", txtAddlSpecs_);
     row("Tariff", txtTariff_);
+    auto* specs = new QGridLayout(picSpecs_);
+    specs->addWidget(new QLabel("Basic Specs", picSpecs_), 0, 0);
+    specs->addWidget(txtBasicSpecs_, 0, 1);
+    specs->addWidget(cmdBasicSpecs_, 0, 2);
+    specs->addWidget(new QLabel("Addl Specs", picSpecs_), 1, 0);
+    specs->addWidget(txtAddlSpecs_, 1, 1);
+    specs->addWidget(cmdAddlSpecs_, 1, 2);
+    fields->addWidget(picSpecs_, r, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(m));
@@ -131,11 +145,13 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     buttons->addWidget(CreateModeButton(FormMode::Report));
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
-    for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) {
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
-    }
+    for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
+    connect(cmdSpecs, &QPushButton::clicked, this, Guard([this] { ToggleSpecs(); }));
+    connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
+    connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
+    connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
+    connect(cmdOptions, &QPushButton::clicked, this,
+            Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);
@@ -150,6 +166,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         report.SetDestination(ReportDestination::Window);
         report.Run();
     };
+    showSpecs = [](frmItemSpecs& d) { d.exec(); };
+    showBulk = [](frmItemBulk& d) { d.exec(); };
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdCopy_, &QPushButton::clicked, this, Guard([this] { Copy(); }));
@@ -286,13 +304,14 @@ void frmItemMaster::ClearProductFields() {
         cmbmeasurement_->setCurrentIndex(-1);
     }
     cmbMake_->setEditText("");
+    picSpecs_->setVisible(false);
 }
 
 void frmItemMaster::EnableProductFields(bool enable) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtDescription_, cmbCategory_, cmbmeasurement_, txtPrice_, txtPerUOM_, txtPurchasePrice_,
              txtPurchasePricePerUOM_, txtListPrice_, txtListPricePerUOM_, txtDiscount_, txtUAV_, txtReorder_,
-             txtMinOrdQty_, cmbMake_, txtBasicSpecs_, txtAddlSpecs_})
+             txtMinOrdQty_, cmbMake_, txtBasicSpecs_, txtAddlSpecs_, cmdBasicSpecs_, cmdAddlSpecs_})
         w->setEnabled(enable);
 }
 
@@ -469,6 +488,30 @@ void frmItemMaster::Report() {
     ReportRequest report;
     PrepareProductListReport(g_, report);
     runReport(report);
+}
+
+void frmItemMaster::ToggleSpecs() { picSpecs_->setVisible(picSpecs_->isHidden()); }
+
+void frmItemMaster::OpenSpecs() {
+    if (cmbCategory_->currentIndex() <= 0) {
+        ShowMessage("Please Select Category", Icon::Information);
+        cmbCategory_->setFocus();
+        return;
+    }
+    frmItemSpecs dialog(g_, this);
+    dialog.AttributeNo = cmbCategory_->currentData().toInt();
+    dialog.BasicSpecs = S(txtBasicSpecs_);
+    dialog.AddlSpecs = S(txtAddlSpecs_);
+    showSpecs(dialog);
+    Cancelled = dialog.Cancelled;
+    if (Cancelled) return;
+    txtBasicSpecs_->setText(Q(dialog.BasicSpecs));
+    txtAddlSpecs_->setText(Q(dialog.AddlSpecs));
+}
+
+void frmItemMaster::BulkUpdate() {
+    frmItemBulk dialog(g_, SelectedClass(), lblItemClass_->text(), this);
+    showBulk(dialog);
 }
 
 }  // namespace veltrano
