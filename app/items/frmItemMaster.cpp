@@ -1,7 +1,9 @@
 #include "app/items/frmItemMaster.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +149,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     buttons->addWidget(cmdCancel_);
     for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
     connect(cmdSpecs, &QPushButton::clicked, this, Guard([this] { ToggleSpecs(); }));
+    txtBasicSpecs_->installEventFilter(this);
     connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
@@ -488,6 +491,15 @@ void frmItemMaster::Report() {
     ReportRequest report;
     PrepareProductListReport(g_, report);
     runReport(report);
+}
+
+bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtBasicSpecs_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        cmdBasicSpecs_->click();
+        return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
 }
 
 void frmItemMaster::ToggleSpecs() { picSpecs_->setVisible(picSpecs_->isHidden()); }

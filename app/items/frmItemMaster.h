@@ -63,6 +63,8 @@ public:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // Insert in the basic specification box presses its "..." button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadUnits();

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <unistd.h>
@@ -182,7 +184,8 @@ TEST_P(ItemDialogs, SpecificationValuesComeBackUnchangedOrAsTyped) {
         }
         Click(d, confirm ? "cmdOK" : "cmdCancel");
     };
-    Click(master, "cmdlkupcode(1)");
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);  // as its "..." button
+    QCoreApplication::sendEvent(Child(master, "txtBasicSpecs"), &insert);
     EXPECT_FALSE(master.Cancelled);
     EXPECT_EQ(Child(master, "txtBasicSpecs")->text(), ":Colour:Red,:Weight:12.5,");
 
