@@ -54,17 +54,19 @@ BulkSaveResult SaveBulkRows(Connection& db, std::int32_t classNo, std::span<cons
     for (const auto& row : rows) {
         ++rowNo;
         const std::vector<ColumnValue> key = {{"ItemCode", Value(row.code)}, {"ICNo", classValue}};
-        if (!StepChangeCount(db, "ItemMaster", key, row.changeCount)) {
+        // The counter's step writes the values too: one statement a row.
+        const std::vector<ColumnValue> values = {
+            {"Price", Value(Val(row.price))},
+            {"PerUOM", Value(Val(row.perUom))},
+            {"PurchasePrice", Value(Val(row.purchasePrice))},
+            {"PurchasePricePerUOM", Value(Val(row.purchasePerUom))},
+            {"ReorderLevel", Value(Val(row.reorderLevel))},
+            {"MinOrdQty", Value(Val(row.minOrdQty))},
+        };
+        if (!StepChangeCount(db, "ItemMaster", key, row.changeCount, values)) {
             result.skippedRows.push_back(rowNo);
             continue;
         }
-        ExecuteOneRow(db,
-                      "UPDATE " + Q("ItemMaster") + " SET " + Q("Price") + " = ?, " + Q("PerUOM") + " = ?, " +
-                          Q("PurchasePrice") + " = ?, " + Q("PurchasePricePerUOM") + " = ?, " + Q("ReorderLevel") +
-                          " = ?, " + Q("MinOrdQty") + " = ? WHERE " + Q("ItemCode") + " = ? AND " + Q("ICNo") + " = ?",
-                      {Value(Val(row.price)), Value(Val(row.perUom)), Value(Val(row.purchasePrice)),
-                       Value(Val(row.purchasePerUom)), Value(Val(row.reorderLevel)), Value(Val(row.minOrdQty)),
-                       Value(row.code), classValue});
         ++result.updated;
     }
     save.Commit();

@@ -114,7 +114,9 @@ TEST(ItemBulkLayout, HiddenColumnsHandTheirWidthToNameOrCode) {
         ApplyBulkColumnLayout(grid, c.name, c.reorder, c.minOrd);
         EXPECT_EQ(grid.ColumnWidth(1), c.code);
         EXPECT_EQ(grid.IsColumnHidden(2), !c.name);
-        if (c.name) EXPECT_EQ(grid.ColumnWidth(2), c.nameWidth);
+        if (c.name) {
+            EXPECT_EQ(grid.ColumnWidth(2), c.nameWidth);
+        }
         EXPECT_EQ(grid.IsColumnHidden(8), !c.reorder);
         EXPECT_EQ(grid.IsColumnHidden(9), !c.minOrd);
         // What the four columns share stays the same.
