@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,9 +13,9 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/items/ItemUsage.h"
+#include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"
-#include "app/items/ProductRules.h"
 #include "app/shell/MenuMap.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -52,10 +52,21 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable = false) {
     return c;
 }
 
+constexpr int kSpecsBoxLength = 500;
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 double N(const QLineEdit* e) { return Val(S(e)); }
 std::int32_t Whole(const QLineEdit* e) { return static_cast<std::int32_t>(N(e)); }
+
+// A specification text is typed up to the box's length, but one stored or
+// built by the specification dialog may be longer: the box takes it whole
+// rather than cutting it (and the cut text being saved).
+void SetSpecText(QLineEdit* box, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (value.size() > box->maxLength()) box->setMaxLength(static_cast<int>(value.size()));
+    box->setText(value);
+}
 
 }  // namespace
 
@@ -81,8 +92,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     txtReorder_ = Field(this, "txtReorder", 20, true);
     txtMinOrdQty_ = Field(this, "txtMinOrdQty", 20, true);
     cmbMake_ = Combo(this, "cmbMake", true);
-    txtBasicSpecs_ = Field(this, "txtBasicSpecs", 500);
-    txtAddlSpecs_ = Field(this, "txtAddlSpecs", 500);
+    txtBasicSpecs_ = Field(this, "txtBasicSpecs", kSpecsBoxLength);
+    txtAddlSpecs_ = Field(this, "txtAddlSpecs", kSpecsBoxLength);
     txtTariff_ = Field(this, "txtTariff", 255);
     txtTariff_->setReadOnly(true);
     lblUOM_ = new QLabel("UOM", this);
@@ -296,6 +307,7 @@ void frmItemMaster::NodeClick() {
 
 void frmItemMaster::ClearProductFields() {
     for (QLineEdit* e : {txtDescription_, txtBasicSpecs_, txtAddlSpecs_}) e->clear();
+    for (QLineEdit* e : {txtBasicSpecs_, txtAddlSpecs_}) e->setMaxLength(kSpecsBoxLength);
     for (QLineEdit* e : {txtPrice_, txtPurchasePrice_, txtListPrice_, txtUAV_}) e->setText("0.000");
     for (QLineEdit* e : {txtPerUOM_, txtPurchasePricePerUOM_, txtListPricePerUOM_}) e->setText("1");
     txtDiscount_->setText("0.00");
@@ -370,8 +382,8 @@ void frmItemMaster::ShowProduct(const daItem& p) {
     txtReorder_->setText(Q(NumberText(p.ReorderLevel)));
     txtMinOrdQty_->setText(Q(NumberText(p.MinOrdQty)));
     cmbMake_->setEditText(Q(p.Make));
-    txtBasicSpecs_->setText(Q(p.BasicSpecs));
-    txtAddlSpecs_->setText(Q(p.AddlSpecs));
+    SetSpecText(txtBasicSpecs_, p.BasicSpecs);
+    SetSpecText(txtAddlSpecs_, p.AddlSpecs);
 }
 
 void frmItemMaster::DisplayProduct() {
@@ -517,8 +529,8 @@ void frmItemMaster::OpenSpecs() {
     showSpecs(dialog);
     Cancelled = dialog.Cancelled;
     if (Cancelled) return;
-    txtBasicSpecs_->setText(Q(dialog.BasicSpecs));
-    txtAddlSpecs_->setText(Q(dialog.AddlSpecs));
+    SetSpecText(txtBasicSpecs_, dialog.BasicSpecs);
+    SetSpecText(txtAddlSpecs_, dialog.AddlSpecs);
 }
 
 void frmItemMaster::BulkUpdate() {

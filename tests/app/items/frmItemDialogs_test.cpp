@@ -199,6 +199,14 @@ TEST_P(ItemDialogs, SpecificationValuesComeBackUnchangedOrAsTyped) {
     Click(master, "cmdlkupcode(2)");
     EXPECT_EQ(Child(master, "txtBasicSpecs")->text(), ":Colour:Red,:Weight:999999,");
     EXPECT_EQ(Child(master, "txtAddlSpecs")->text(), "");
+
+    // A stored text longer than the box types is shown whole, not cut.
+    const std::string longText = ":Colour:" + std::string(600, 'x') + ",";
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "FN1"}, {"ICNo", 1}, {"BasicSpecs", longText}});
+    Click(master, "cmdModify");
+    Type(master, "txtItemCode", "FN1");
+    emit Child(master, "txtItemCode")->editingFinished();
+    EXPECT_EQ(Child(master, "txtBasicSpecs")->text().toStdString(), longText);
 }
 
 DA_ON_BOTH_ENGINES(ItemDialogs);
