@@ -4,8 +4,9 @@
 // product has left the class (deleted or moved) is skipped and listed in one
 // message after the save; a product changed by another user since the grid
 // was filled stops the save (its change counter moved), and any failure
-// leaves every row as it was.
-// Read next: data/core/ChangeCounter.h.
+// leaves every row as it was. The dialog's grid (nine columns, three of them
+// optional) is laid out and read here too.
+// Read next: data/core/ChangeCounter.h, frmItemBulk.h (the dialog).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@
 namespace veltrano {
 
 class Connection;
+class GridModel;
+
+// Where the dialog remembers which optional columns it shows ("0" or "1").
+inline constexpr const char* kItemBulkKey = "SOFTWARE\\VELTRANO\\Item Bulk";
 
 struct BulkRow {
     std::string code;
@@ -42,5 +47,23 @@ std::string BulkSummary(const BulkSaveResult& result);
 
 // "Item in Row No. 2, 5 is not present." or "" when no row was skipped.
 std::string BulkSkippedMessage(const BulkSaveResult& result);
+
+// The grid: Code, Name, UOM (locked), Selling Rate, Per Unit, Purchase Rate,
+// Per Unit, Reorder Qty., Min. Ord. Qty., with their cell limits.
+inline constexpr int kBulkColumns = 9;
+void SetUpBulkGrid(GridModel& grid);
+
+// Shows or hides Name, Reorder Qty. and Min. Ord. Qty. while Code, Name and
+// the two quantities keep 40.625 characters between them: a hidden column's
+// width goes to Name, or to Code when Name is hidden.
+void ApplyBulkColumnLayout(GridModel& grid, bool showName, bool showReorder, bool showMinOrd);
+
+// One grid row per product, in the order given.
+void ShowBulkRows(GridModel& grid, std::span<const BulkRow> rows);
+
+// `shown` (what ShowBulkRows put in) with the six numbers the grid holds now.
+// The numbers are taken at full precision, so a rate of 12.345 that the grid
+// shows as 12.35 is written back unchanged unless the user typed over it.
+std::vector<BulkRow> BulkRowsOfGrid(const GridModel& grid, std::span<const BulkRow> shown);
 
 }  // namespace veltrano

@@ -1,8 +1,10 @@
 #include "app/items/frmItemMaster.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include "app/core/ZRGBL.h"
 #include "app/items/ItemUsage.h"
 #include "app/items/ProductRules.h"
+#include "app/items/frmItemBulk.h"
+#include "app/items/frmItemSpecs.h"
 #include "app/shell/MenuMap.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -48,10 +52,21 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable = false) {
     return c;
 }
 
+constexpr int kSpecsBoxLength = 500;
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 double N(const QLineEdit* e) { return Val(S(e)); }
 std::int32_t Whole(const QLineEdit* e) { return static_cast<std::int32_t>(N(e)); }
+
+// A specification text is typed up to the box's length, but one stored or
+// built by the specification dialog may be longer: the box takes it whole
+// rather than cutting it (and the cut text being saved).
+void SetSpecText(QLineEdit* box, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (value.size() > box->maxLength()) box->setMaxLength(static_cast<int>(value.size()));
+    box->setText(value);
+}
 
 }  // namespace
 
@@ -77,8 +92,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     txtReorder_ = Field(this, "txtReorder", 20, true);
     txtMinOrdQty_ = Field(this, "txtMinOrdQty", 20, true);
     cmbMake_ = Combo(this, "cmbMake", true);
-    txtBasicSpecs_ = Field(this, "txtBasicSpecs", 500);
-    txtAddlSpecs_ = Field(this, "txtAddlSpecs", 500);
+    txtBasicSpecs_ = Field(this, "txtBasicSpecs", kSpecsBoxLength);
+    txtAddlSpecs_ = Field(this, "txtAddlSpecs", kSpecsBoxLength);
     txtTariff_ = Field(this, "txtTariff", 255);
     txtTariff_->setReadOnly(true);
     lblUOM_ = new QLabel("UOM", this);
@@ -90,11 +105,17 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     cmdOK_ = Button(this, "cmdOK", "&OK");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdCopy_ = Button(this, "cmdCopy", "Co&py");
-    // The specification, bulk update and numbering settings dialogs open
-    // from here once they are built.
     auto* cmdSpecs = Button(this, "cmdSpecs", "Specs...");
     auto* cmdBulkUpdate = Button(this, "cmdBulkUpdate", "&Bulk Update...");
+    // The numbering settings open from here once the settings screen
+    // offers its item panel.
     auto* cmdOptions = Button(this, "cmdOptions", "Options");
+    picSpecs_ = new QWidget(this);
+    picSpecs_->setObjectName("picSpecs");
+    txtBasicSpecs_->setParent(picSpecs_);
+    txtAddlSpecs_->setParent(picSpecs_);
+    cmdBasicSpecs_ = Button(picSpecs_, "cmdlkupcode(1)", "...");
+    cmdAddlSpecs_ = Button(picSpecs_, "cmdlkupcode(2)", "...");
     SetCancelButton(cmdCancel_);
 
     auto* fields = new QGridLayout;
@@ -121,9 +142,15 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     row("Reorder Level", txtReorder_);
     row("Min Order Qty", txtMinOrdQty_);
     row("Make", cmbMake_);
-    row("Basic Specs", txtBasicSpecs_);
-    row("Addl Specs", txtAddlSpecs_);
     row("Tariff", txtTariff_);
+    auto* specs = new QGridLayout(picSpecs_);
+    specs->addWidget(new QLabel("Basic Specs", picSpecs_), 0, 0);
+    specs->addWidget(txtBasicSpecs_, 0, 1);
+    specs->addWidget(cmdBasicSpecs_, 0, 2);
+    specs->addWidget(new QLabel("Addl Specs", picSpecs_), 1, 0);
+    specs->addWidget(txtAddlSpecs_, 1, 1);
+    specs->addWidget(cmdAddlSpecs_, 1, 2);
+    fields->addWidget(picSpecs_, r, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(m));
@@ -131,11 +158,14 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     buttons->addWidget(CreateModeButton(FormMode::Report));
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
-    for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) {
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
-    }
+    for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
+    connect(cmdSpecs, &QPushButton::clicked, this, Guard([this] { ToggleSpecs(); }));
+    txtBasicSpecs_->installEventFilter(this);
+    connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
+    connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
+    connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
+    connect(cmdOptions, &QPushButton::clicked, this,
+            Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);
@@ -150,6 +180,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         report.SetDestination(ReportDestination::Window);
         report.Run();
     };
+    showSpecs = [](frmItemSpecs& d) { d.exec(); };
+    showBulk = [](frmItemBulk& d) { d.exec(); };
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdCopy_, &QPushButton::clicked, this, Guard([this] { Copy(); }));
@@ -275,6 +307,7 @@ void frmItemMaster::NodeClick() {
 
 void frmItemMaster::ClearProductFields() {
     for (QLineEdit* e : {txtDescription_, txtBasicSpecs_, txtAddlSpecs_}) e->clear();
+    for (QLineEdit* e : {txtBasicSpecs_, txtAddlSpecs_}) e->setMaxLength(kSpecsBoxLength);
     for (QLineEdit* e : {txtPrice_, txtPurchasePrice_, txtListPrice_, txtUAV_}) e->setText("0.000");
     for (QLineEdit* e : {txtPerUOM_, txtPurchasePricePerUOM_, txtListPricePerUOM_}) e->setText("1");
     txtDiscount_->setText("0.00");
@@ -286,13 +319,14 @@ void frmItemMaster::ClearProductFields() {
         cmbmeasurement_->setCurrentIndex(-1);
     }
     cmbMake_->setEditText("");
+    picSpecs_->setVisible(false);
 }
 
 void frmItemMaster::EnableProductFields(bool enable) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtDescription_, cmbCategory_, cmbmeasurement_, txtPrice_, txtPerUOM_, txtPurchasePrice_,
              txtPurchasePricePerUOM_, txtListPrice_, txtListPricePerUOM_, txtDiscount_, txtUAV_, txtReorder_,
-             txtMinOrdQty_, cmbMake_, txtBasicSpecs_, txtAddlSpecs_})
+             txtMinOrdQty_, cmbMake_, txtBasicSpecs_, txtAddlSpecs_, cmdBasicSpecs_, cmdAddlSpecs_})
         w->setEnabled(enable);
 }
 
@@ -348,8 +382,8 @@ void frmItemMaster::ShowProduct(const daItem& p) {
     txtReorder_->setText(Q(NumberText(p.ReorderLevel)));
     txtMinOrdQty_->setText(Q(NumberText(p.MinOrdQty)));
     cmbMake_->setEditText(Q(p.Make));
-    txtBasicSpecs_->setText(Q(p.BasicSpecs));
-    txtAddlSpecs_->setText(Q(p.AddlSpecs));
+    SetSpecText(txtBasicSpecs_, p.BasicSpecs);
+    SetSpecText(txtAddlSpecs_, p.AddlSpecs);
 }
 
 void frmItemMaster::DisplayProduct() {
@@ -469,6 +503,39 @@ void frmItemMaster::Report() {
     ReportRequest report;
     PrepareProductListReport(g_, report);
     runReport(report);
+}
+
+bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtBasicSpecs_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        cmdBasicSpecs_->click();
+        return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmItemMaster::ToggleSpecs() { picSpecs_->setVisible(picSpecs_->isHidden()); }
+
+void frmItemMaster::OpenSpecs() {
+    if (cmbCategory_->currentIndex() <= 0) {
+        ShowMessage("Please Select Category", Icon::Information);
+        cmbCategory_->setFocus();
+        return;
+    }
+    frmItemSpecs dialog(g_, this);
+    dialog.AttributeNo = cmbCategory_->currentData().toInt();
+    dialog.BasicSpecs = S(txtBasicSpecs_);
+    dialog.AddlSpecs = S(txtAddlSpecs_);
+    showSpecs(dialog);
+    Cancelled = dialog.Cancelled;
+    if (Cancelled) return;
+    SetSpecText(txtBasicSpecs_, dialog.BasicSpecs);
+    SetSpecText(txtAddlSpecs_, dialog.AddlSpecs);
+}
+
+void frmItemMaster::BulkUpdate() {
+    frmItemBulk dialog(g_, SelectedClass(), lblItemClass_->text(), this);
+    showBulk(dialog);
 }
 
 }  // namespace veltrano

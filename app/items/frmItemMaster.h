@@ -1,8 +1,11 @@
 // The "Product Master" screen (program "M0012"): the product classification
 // tree, the fields of one ItemMaster row, the modes with Copy, OK's add,
 // modify and delete (rules in ProductRules), the formats the boxes take when
-// left, and the product list report.
-// Read next: ProductRules.h, ProductNumbering.h.
+// left, the product list report, and the two dialogs it opens: the
+// specification values of the product (frmItemSpecs, from the "..." buttons
+// of the panel "Specs..." shows) and the bulk update of the selected class
+// (frmItemBulk).
+// Read next: ProductRules.h, ProductNumbering.h, frmItemSpecs.h, frmItemBulk.h.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,8 @@ namespace veltrano {
 class ReportRequest;
 class ZRGBL;
 class daItem;
+class frmItemBulk;
+class frmItemSpecs;
 
 class frmItemMaster : public ScreenFrame {
     Q_OBJECT
@@ -39,6 +44,9 @@ public:
     void Copy();
     void UnitChosen();
     void Report();
+    void ToggleSpecs();
+    void OpenSpecs();
+    void BulkUpdate();
 
     // The class number of the selected node; 0 when none is selected.
     std::int32_t SelectedClass() const;
@@ -46,9 +54,17 @@ public:
 
     // The destination of the product list (the viewer unless replaced).
     std::function<void(ReportRequest&)> runReport;
+    // How the two dialogs are shown (modally unless replaced).
+    std::function<void(frmItemSpecs&)> showSpecs;
+    std::function<void(frmItemBulk&)> showBulk;
+
+    // Set from the specification dialog: true when it was not confirmed.
+    bool Cancelled = true;
 
 protected:
     void EnterMode(FormMode mode) override;
+    // Insert in the basic specification box presses its "..." button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadUnits();
@@ -70,7 +86,8 @@ private:
         *txtAddlSpecs_, *txtTariff_;
     QComboBox *cmbCategory_, *cmbmeasurement_, *cmbMake_;
     QLabel *lblUOM_, *lblPurchasePriceUOM_, *lblListPriceUOM_;
-    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_;
+    QWidget* picSpecs_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdBasicSpecs_, *cmdAddlSpecs_;
 };
 
 }  // namespace veltrano

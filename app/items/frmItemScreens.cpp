@@ -1,12 +1,14 @@
 #include "app/items/frmItemScreens.h"
 
 #include "app/items/frmItemMaster.h"
+#include "app/items/frmSpecs.h"
 #include "app/shell/MainWindow.h"
 
 namespace veltrano {
 
 void RegisterItemScreens(zrmdi& window) {
     window.RegisterScreen("mnuMIMaster", [](zrmdi& w) -> QWidget* { return new frmItemMaster(w.Context()); });
+    window.RegisterScreen("mnu_MSpecs", [](zrmdi& w) -> QWidget* { return new frmSpecs(w.Context()); });
 }
 
 }  // namespace veltrano

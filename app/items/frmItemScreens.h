@@ -1,6 +1,7 @@
 // How the main window reaches the item masters: "&Master" (mnuMIMaster)
-// opens the product master, one at a time.
-// Read next: frmItemMaster.h.
+// opens the product master, "&Specifications" (mnu_MSpecs) the
+// specification templates, each one at a time.
+// Read next: frmItemMaster.h, frmSpecs.h.
 #pragma once
 
 namespace veltrano {

@@ -36,17 +36,20 @@ std::optional<std::int64_t> ReadChangeCount(Connection& db, std::string_view tab
 }
 
 bool StepChangeCount(Connection& db, std::string_view table, const std::vector<ColumnValue>& key,
-                     std::int64_t displayed) {
+                     std::int64_t displayed, const std::vector<ColumnValue>& alsoSet) {
     RequireTransaction(db, "StepChangeCount");
     const std::string counter = Dialect::QuoteIdentifier(kChangeCountColumn);
     Params params;
+    std::string set = counter + " = " + counter + " + 1";
+    for (const auto& [column, value] : alsoSet) {
+        set += ", " + Dialect::QuoteIdentifier(column) + " = ?";
+        params.push_back(value);
+    }
     std::string where = Where(key, params);
     params.push_back(displayed);
     where += " AND " + counter + " = ?";
     try {
-        ExecuteOneRow(db, "UPDATE " + Dialect::QuoteIdentifier(table) + " SET " + counter + " = " + counter + " + 1" +
-                              where,
-                      params);
+        ExecuteOneRow(db, "UPDATE " + Dialect::QuoteIdentifier(table) + " SET " + set + where, params);
         return true;
     } catch (const Error& e) {
         if (e.Number() != kErrNoCurrentRow) throw;

@@ -40,7 +40,9 @@ std::optional<std::int64_t> ReadChangeCount(Connection& db, std::string_view tab
 // is gone (the caller says so in its own words); raises
 // kErrChangedSinceDisplay with kTextChangedSinceDisplay when the counter has
 // moved. Runs only inside the caller's transaction (kErrNoTransaction).
+// `alsoSet` columns are written by the same statement, only when the step
+// goes through: a save of many rows then costs one statement a row.
 bool StepChangeCount(Connection& db, std::string_view table, const std::vector<ColumnValue>& key,
-                     std::int64_t displayed);
+                     std::int64_t displayed, const std::vector<ColumnValue>& alsoSet = {});
 
 }  // namespace veltrano

@@ -1,6 +1,7 @@
 // The bulk product update on both engines: one transaction per save, a
 // product that left the class skipped and listed, a failure at any row
-// leaving every row unchanged.
+// leaving every row unchanged, the grid giving back what it was given; and
+// the widths the optional columns hand over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/Error.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
+#include "platform/grid/GridModel.h"
 #include "tests/data/core/DaFixture.h"
 
 namespace veltrano::test {
@@ -69,7 +71,61 @@ TEST_P(ItemBulk, AFailureAtTheThirdRowLeavesAllThreeUnchanged) {
     EXPECT_FALSE(Db().InTransaction());
 }
 
+TEST_P(ItemBulk, TheGridWritesBackWhatItShowsUnlessTypedOver) {
+    Db().Execute("UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 12.345, \"MinOrdQty\" = 7");
+    GridModel grid(kBulkColumns, 0);
+    SetUpBulkGrid(grid);
+    const auto shown = ReadBulkRows(Db(), 5);
+    ShowBulkRows(grid, shown);
+    ASSERT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Text(6, 1), "12.35");  // shown with two decimals
+    EXPECT_FALSE(grid.TypeText(1, 1, "X9"));  // code, name and unit are locked
+    EXPECT_FALSE(grid.TypeText(4, 1, "1.234"));
+    EXPECT_FALSE(grid.TypeText(5, 1, "2.5"));
+    EXPECT_FALSE(grid.TypeText(8, 1, "-1"));
+    EXPECT_TRUE(grid.TypeText(4, 2, "99999999.99"));
+    EXPECT_TRUE(grid.TypeText(9, 3, ""));
+    const auto result = SaveBulkRows(Db(), 5, BulkRowsOfGrid(grid, shown));
+    EXPECT_EQ(result.updated, 3);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"ItemMaster\" WHERE \"ICNo\" = 5 AND \"PurchasePrice\" = 12.345")
+                  .AsInt(),
+              3);
+    EXPECT_EQ(Db().Scalar("SELECT \"Price\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'B2'").AsDouble(),
+              99999999.99);
+    EXPECT_EQ(Db().Scalar("SELECT \"MinOrdQty\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'B3'").AsDouble(), 0);
+    EXPECT_EQ(Db().Scalar("SELECT \"MinOrdQty\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'B1'").AsDouble(), 7);
+}
+
 DA_ON_BOTH_ENGINES(ItemBulk);
+
+TEST(ItemBulkLayout, HiddenColumnsHandTheirWidthToNameOrCode) {
+    const struct {
+        bool name, reorder, minOrd;
+        double code, nameWidth;
+    } cases[] = {
+        {true, true, true, 10.375, 18.625},  {true, false, true, 10.375, 24.125},
+        {true, false, false, 10.375, 30.25}, {false, true, true, 29, 0},
+        {false, false, false, 40.625, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << c.reorder << c.minOrd);
+        GridModel grid(kBulkColumns, 0);
+        SetUpBulkGrid(grid);
+        ApplyBulkColumnLayout(grid, c.name, c.reorder, c.minOrd);
+        EXPECT_EQ(grid.ColumnWidth(1), c.code);
+        EXPECT_EQ(grid.IsColumnHidden(2), !c.name);
+        if (c.name) {
+            EXPECT_EQ(grid.ColumnWidth(2), c.nameWidth);
+        }
+        EXPECT_EQ(grid.IsColumnHidden(8), !c.reorder);
+        EXPECT_EQ(grid.IsColumnHidden(9), !c.minOrd);
+        // What the four columns share stays the same.
+        double total = 0;
+        for (int col : {1, 2, 8, 9})
+            if (!grid.IsColumnHidden(col)) total += grid.ColumnWidth(col);
+        EXPECT_EQ(total, 40.625);
+    }
+}
 
 }  // namespace
 }  // namespace veltrano::test
