@@ -122,9 +122,38 @@ std::string LikePattern(const NumberStyle& style, char escape) {
     return pattern;
 }
 
+namespace {
+
+std::int64_t CharacterCount(std::string_view text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// The first UTF-8 character of `text`: its lead byte and the continuation
+// bytes that follow it.
+std::string_view FirstCharacter(std::string_view text) {
+    std::size_t end = text.empty() ? 0 : 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string ShapeFloor(const NumberStyle& style) { return style.prefix + "0"; }
+
+std::string ShapeCeiling(const NumberStyle& style) { return style.prefix + ":"; }
+
+bool LengthMayExceed(const NumberStyle& style, std::int64_t length, std::int64_t serial) {
+    const std::int64_t digits = length - CharacterCount(style.prefix) - CharacterCount(style.suffix);
+    if (digits <= 0) return false;
+    if (digits >= 19) return true;  // 10^19 is past the 64-bit range
+    std::int64_t largest = 9;
+    for (std::int64_t i = 1; i < digits; ++i) largest = largest * 10 + 9;
+    return largest > serial;
+}
+
 std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_view format,
                                           std::string_view partyType, std::string_view partyName) {
-    const std::string first(partyName.substr(0, 1));
+    const std::string first(FirstCharacter(partyName));
     std::string prefix;
     if (style == "SNO") {
         prefix.clear();

@@ -69,12 +69,32 @@ std::string NextNumber(const NumberStyle& style, std::span<const std::string> va
 // the pattern narrows, it does not check the digits.
 std::string LikePattern(const NumberStyle& style, char escape = '\\');
 
+// ---- The largest serial through an index -------------------------------------
+// Values of one length that have exactly the style's shape differ only in
+// their digits, so among them text order is serial order. With an index over
+// (length, case-folded value) a caller need not read every value under the
+// prefix: for each stored length, longest first, it reads the largest few
+// values of that length in [ShapeFloor, ShapeCeiling) (both sides folded the
+// same way and compared byte by byte), and the first of them that SerialOf
+// accepts holds that length's largest serial. Shorter lengths are looked at
+// while LengthMayExceed says one of them could still hold a larger serial.
+
+// Prefix + "0" and prefix + ":" (':' follows '9'): every value that begins
+// with the prefix and a digit lies in between.
+std::string ShapeFloor(const NumberStyle& style);
+std::string ShapeCeiling(const NumberStyle& style);
+
+// Whether a value `length` characters long (as the database counts them:
+// UTF-8 characters) could have the style's shape and a serial above `serial`.
+bool LengthMayExceed(const NumberStyle& style, std::int64_t length, std::int64_t serial);
+
 // ---- Party codes --------------------------------------------------------------
 // The company's party-numbering settings name one of four styles: "SNO"
 // (serial only), "1SN" (first character of the party name), "PSN" (party
 // type) and "P1S" (party type then the name's first character). The serial is
 // written with at least as many digits as the format has zeros. The first
-// character is taken as typed, case and blank included.
+// character is taken as typed, case and blank included (a whole UTF-8
+// character, never part of one).
 
 // The shape a new party's code takes, or nullopt when `style` is none of the
 // four (no code can be made then, and the caller must refuse to store one).

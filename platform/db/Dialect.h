@@ -44,6 +44,12 @@ public:
     // holds the whole database from the start of its transaction.
     std::string_view ForUpdate() const { return kind_ == DbKind::Server ? " FOR UPDATE" : ""; }
 
+    // "" on the file kind, where an expression such as lower(...) already
+    // compares byte by byte; ' COLLATE "C"' on the server kind, whose
+    // database collation may order punctuation and digits by locale rules.
+    // For range conditions and indexes that must agree on byte order.
+    std::string_view ByteOrder() const { return kind_ == DbKind::Server ? " COLLATE \"C\"" : ""; }
+
     // Double quotes on both engines, inner quotes doubled, blanks kept
     // ("OtherCharges " keeps its trailing blank).
     static std::string QuoteIdentifier(std::string_view name);

@@ -297,6 +297,7 @@ TEST(PartyCodeStyle, NextCodeForEachStyle) {
         {"PSN", "0000", "SP", "Any", {"SP32767"}, "SP32768"},
         {"P1S", "0000", "SP", "Zorvan", {"SP0005", "SPA0007"}, "SPZ0001"},
         {"P1S", "0000", "SP", " Blank", {"SP 0003"}, "SP 0004"},
+        {"P1S", "0000", "SP", "\xc3\x89" "mile", {"SP\xc3\x89" "0003"}, "SP\xc3\x89" "0004"},
         {"1SN", "0000", "SP", "zorvan", {"Z0004", "z0002"}, "z0005"},
         {"SNO", "0000", "BY", "Any", {"0099", "TR0005", "BY0500"}, "0100"},
         {"SNO", "0000", "BY", "Any", {"TR0005"}, "0001"},
