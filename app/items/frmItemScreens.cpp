@@ -1,5 +1,6 @@
 #include "app/items/frmItemScreens.h"
 
+#include "app/items/frmItemClass.h"
 #include "app/items/frmItemMaster.h"
 #include "app/shell/MainWindow.h"
 
@@ -7,6 +8,7 @@ namespace veltrano {
 
 void RegisterItemScreens(zrmdi& window) {
     window.RegisterScreen("mnuMIMaster", [](zrmdi& w) -> QWidget* { return new frmItemMaster(w.Context()); });
+    window.RegisterScreen("mnuMIClassification", [](zrmdi& w) -> QWidget* { return new frmItemClass(w.Context()); });
 }
 
 }  // namespace veltrano
