@@ -1,6 +1,8 @@
-// How the main window reaches the item masters: "&Master" (mnuMIMaster)
-// opens the product master, one at a time.
-// Read next: frmItemMaster.h.
+// How the main window reaches the item masters, each screen one at a time:
+// "&Master" (mnuMIMaster) the product master, "&Classification"
+// (mnuMIClassification) the class tree, "&General" (mnu_MAttributesNew) the
+// general masters.
+// Read next: frmItemMaster.h, frmItemClass.h, frmAttributesMaster.h.
 #pragma once
 
 namespace veltrano {
