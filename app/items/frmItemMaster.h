@@ -11,6 +11,7 @@
 #include "app/items/ProductNumbering.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,7 @@ namespace veltrano {
 class ReportRequest;
 class ZRGBL;
 class daItem;
+class frmExtLookup;
 
 class frmItemMaster : public ScreenFrame {
     Q_OBJECT
@@ -39,6 +41,10 @@ public:
     void Copy();
     void UnitChosen();
     void Report();
+    // The product list ("..." beside the code, or Insert in the code box
+    // outside New): products of the selected class only while "&Filter
+    // list using classes" is ticked; the pick is displayed.
+    void LookupCode();
 
     // The class number of the selected node; 0 when none is selected.
     std::int32_t SelectedClass() const;
@@ -46,6 +52,8 @@ public:
 
     // The destination of the product list (the viewer unless replaced).
     std::function<void(ReportRequest&)> runReport;
+    // How the product list is shown; tests replace it to pick a row.
+    std::function<void(frmExtLookup&)> showLookup;
 
 protected:
     void EnterMode(FormMode mode) override;
@@ -57,6 +65,7 @@ private:
     daItem FieldValues() const;
     void ShowProduct(const daItem& item);
     void OkDelete();
+    void ApplyRights();
 
     ZRGBL& g_;
     ItemNumberSettings numbering_;
@@ -70,7 +79,8 @@ private:
         *txtAddlSpecs_, *txtTariff_;
     QComboBox *cmbCategory_, *cmbmeasurement_, *cmbMake_;
     QLabel *lblUOM_, *lblPurchasePriceUOM_, *lblListPriceUOM_;
-    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdlkupcode_;
+    QCheckBox* chkUseClass_;
 };
 
 }  // namespace veltrano
