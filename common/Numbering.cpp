@@ -122,6 +122,49 @@ std::string LikePattern(const NumberStyle& style, char escape) {
     return pattern;
 }
 
+namespace {
+
+// Characters of a UTF-8 text, as the databases' LENGTH counts them.
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The largest serial written with `digits` digits; the top of the range
+// when that many digits can exceed it.
+std::int64_t LargestWithDigits(std::size_t digits) {
+    if (digits >= 19) return kMaxSerial;
+    std::int64_t largest = 0;
+    for (std::size_t i = 0; i < digits; ++i) largest = largest * 10 + 9;
+    return largest;
+}
+
+}  // namespace
+
+LargestSerialScan::LargestSerialScan(NumberStyle style)
+    : style_(std::move(style)), fixedLength_(CharacterCount(style_.prefix) + CharacterCount(style_.suffix)) {}
+
+bool LargestSerialScan::Add(std::string_view value) {
+    const std::size_t length = CharacterCount(value);
+    // No later value is longer, so none has a digit left for a serial.
+    if (length <= fixedLength_) return false;
+    if (length != settledLength_) {
+        if (auto serial = SerialOf(style_, value)) {
+            best_ = std::max(best_, *serial);
+            settledLength_ = length;
+        }
+    }
+    // What a later value could still hold: as many digits as this one has,
+    // one fewer once this length's largest is known.
+    const std::size_t digits = length - fixedLength_ - (length == settledLength_ ? 1 : 0);
+    return LargestWithDigits(digits) > best_;
+}
+
+std::string LargestSerialScan::Next() const {
+    const std::int64_t one[] = {best_};
+    return NextNumberFromSerials(style_, one);
+}
+
 bool IsSerialOf(SerialRule rule, std::string_view s) {
     if (s.size() != 3) return false;
     const char c1 = s[0], c2 = s[1], c3 = s[2];
