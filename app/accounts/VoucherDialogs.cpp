@@ -68,14 +68,7 @@ std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent) {
         lookup.exec();
     }
     std::string chosen = g.gExtLookupResult[0];
-    g.gExtLookupFields = {};
-    g.gExtLookupResult = {};
-    g.gExtLookupDistinct = false;
-    g.gExtLookupFrom.clear();
-    g.gExtLookupWhere.clear();
-    g.gExtLookupGroupBy.clear();
-    g.gExtLookupHaving.clear();
-    g.gExtLookupOrderBy.clear();
+    ClearExtLookupGlobals(g);
     return chosen;
 }
 

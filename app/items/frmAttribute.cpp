@@ -83,23 +83,16 @@ void frmAttribute::Validation(bool& vError) {
     txtAttributeValue_->setFocus();
 }
 
-void frmAttribute::AddRecord() {
+void frmAttribute::AddRecord() { Save(true); }
+void frmAttribute::EditRecord() { Save(false); }
+
+void frmAttribute::Save(bool add) {
+    const std::string text = txtAttributeValue_->text().toStdString();
     try {
-        AddAttributeValue(g_, AttributeType, txtAttributeValue_->text().toStdString());
+        if (add) AddAttributeValue(g_, AttributeType, text);
+        else EditAttributeValue(g_, AttributeNo, text);
     } catch (const Error& e) {
         // The dialog stays open; a second OK draws the number again.
-        ShowMessage(e.Description(), Icon::Critical);
-        return;
-    }
-    saved_ = true;
-    frmAttributesMaster::RefreshList = true;
-    accept();
-}
-
-void frmAttribute::EditRecord() {
-    try {
-        EditAttributeValue(g_, AttributeNo, txtAttributeValue_->text().toStdString());
-    } catch (const Error& e) {
         ShowMessage(e.Description(), Icon::Critical);
         return;
     }

@@ -47,6 +47,8 @@ public:
     ucCmd* Bar() const { return ucOKCanc_; }
 
 private:
+    void Save(bool add);
+
     ZRGBL& g_;
     bool saved_ = false;
     QLineEdit* txtAttributeValue_;

@@ -269,25 +269,24 @@ void frmItemClass::Ok() {
     outItemClass_->setFocus();
 }
 
-void frmItemClass::AddClass() {
-    if (!ValidateClass()) return;
+ClassFields frmItemClass::FieldValues() const {
     ClassFields fields;
     fields.description = S(txtDesc_);
     fields.prefix = S(txtPrefix_);
     fields.exciseId = selectedExciseId_;
     fields.lotwise = kLotwise[std::max(cmbLotwise_->currentIndex(), 0)].letter;
-    veltrano::AddClass(g_, SelectedClass(), fields);
+    return fields;
+}
+
+void frmItemClass::AddClass() {
+    if (!ValidateClass()) return;
+    veltrano::AddClass(g_, SelectedClass(), FieldValues());
     RefreshClassTree();
 }
 
 void frmItemClass::ModifyClass() {
     if (!ValidateClass()) return;
-    ClassFields fields;
-    fields.description = S(txtDesc_);
-    fields.prefix = S(txtPrefix_);
-    fields.exciseId = selectedExciseId_;
-    fields.lotwise = kLotwise[std::max(cmbLotwise_->currentIndex(), 0)].letter;
-    if (!veltrano::ModifyClass(g_, SelectedClass(), fields)) {
+    if (!veltrano::ModifyClass(g_, SelectedClass(), FieldValues())) {
         ShowMessage(kClassMissingText, Icon::Exclamation);
         return;
     }

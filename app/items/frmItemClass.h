@@ -22,6 +22,7 @@ namespace veltrano {
 
 class ZRGBL;
 class zrlookup;
+struct ClassFields;
 
 class frmItemClass : public ScreenFrame {
     Q_OBJECT
@@ -51,6 +52,7 @@ private:
     void EnableClassFields(bool enable);
     void Clicked();
     bool ValidateClass();
+    ClassFields FieldValues() const;
     void AddClass();
     void ModifyClass();
     void DeleteClass();

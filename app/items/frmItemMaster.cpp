@@ -237,14 +237,7 @@ void frmItemMaster::LookupCode() {
         showLookup(lookup);
     }
     const std::string chosen = g_.gExtLookupResult[0];
-    g_.gExtLookupFields = {};
-    g_.gExtLookupResult = {};
-    g_.gExtLookupDistinct = false;
-    g_.gExtLookupFrom.clear();
-    g_.gExtLookupWhere.clear();
-    g_.gExtLookupGroupBy.clear();
-    g_.gExtLookupHaving.clear();
-    g_.gExtLookupOrderBy.clear();
+    ClearExtLookupGlobals(g_);
     if (chosen.empty()) return;
     txtItemCode_->setText(Q(chosen));
     DisplayProduct();
