@@ -77,29 +77,28 @@ std::string NextProductCode(Connection& db, const ItemNumberSettings& settings, 
     const std::string like = Dialect(db).LikeCondition(Q("ItemCode"));
     const std::string select = "SELECT " + Q("ItemCode") + " FROM " + Q("ItemMaster") + " WHERE " + like;
     const Params pattern{Value(LikePattern(shape))};
-    // The longest codes, largest first: usually the first one settles the
-    // draw, so a class with many products is not read whole for every add.
-    const std::string length = "LENGTH(" + Q("ItemCode") + ")";
-    const Value longest = db.Scalar("SELECT MAX(" + length + ") FROM " + Q("ItemMaster") + " WHERE " + like, pattern);
-    if (longest.IsNull()) return FormatSerial(shape, 1);
-    // The file kind walks its index down from the top; the server would
-    // sort the codes in its case-blind order for that, where the largest
-    // alone costs one comparison a row.
-    const std::string largestFirst =
-        db.Kind() == DbKind::File
-            ? select + " AND " + length + " = ? ORDER BY " + Q("ItemCode") + " DESC LIMIT " +
-                  std::to_string(kLongestCodesRead)
-            : "SELECT MAX(" + Q("ItemCode") + ") FROM " + Q("ItemMaster") + " WHERE " + like + " AND " + length +
-                  " = ?";
-    Recordset top = db.Query(largestFirst, {pattern[0], longest});
-    LargestSerialScan scan(shape);
-    for (; !top.Eof(); top.MoveNext()) {
-        // Null: the longest codes went meanwhile.
-        if (!top.Field(0).IsNull() && !scan.Add(top.Field(0).AsText())) return scan.Next();
+    // The file kind reads the longest codes, largest first, walking its
+    // index down from the top: usually the first one settles the draw, so a
+    // class with many products is not read whole for every add. The server
+    // matches the pattern row by row whatever it is asked, so it reads
+    // every code of the prefix in one pass.
+    if (db.Kind() == DbKind::File) {
+        const std::string length = "LENGTH(" + Q("ItemCode") + ")";
+        const Value longest =
+            db.Scalar("SELECT MAX(" + length + ") FROM " + Q("ItemMaster") + " WHERE " + like, pattern);
+        if (longest.IsNull()) return FormatSerial(shape, 1);
+        Recordset top = db.Query(select + " AND " + length + " = ? ORDER BY " + Q("ItemCode") + " DESC LIMIT " +
+                                     std::to_string(kLongestCodesRead),
+                                 {pattern[0], longest});
+        LargestSerialScan scan(shape);
+        for (; !top.Eof(); top.MoveNext()) {
+            // Null: the longest codes went meanwhile.
+            if (!top.Field(0).IsNull() && !scan.Add(top.Field(0).AsText())) return scan.Next();
+        }
     }
-    // Rarely (the longest codes outside the shape or written with leading
-    // zeros, so shorter ones may hold a larger serial): every code of the
-    // prefix.
+    // Every code of the prefix: on the server, and rarely on the file kind
+    // (the longest codes outside the shape or written with leading zeros,
+    // so shorter ones may hold a larger serial).
     Recordset rs = db.Query(select, pattern);
     std::vector<std::string> codes;
     for (; !rs.Eof(); rs.MoveNext()) {
