@@ -101,6 +101,29 @@ bool LengthMayExceed(const NumberStyle& style, std::int64_t length, std::int64_t
 std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_view format,
                                           std::string_view partyType, std::string_view partyName);
 
+// NextNumber without reading every stored value. The caller reads the values
+// LikePattern selects ordered by character length, longest first, and within
+// one length by the database's case-insensitive text order, largest first
+// (ORDER BY LENGTH(col) DESC, col DESC), and feeds them to Add while it
+// answers true. Next() is then what NextNumber over all the values gives:
+// among values of the shape with one length the first holds the largest
+// serial of that length, and a shorter value can only beat it when it was
+// written with leading zeros ("FN00012" beside "FN99"). A caller whose
+// values ran out while Add still answered true feeds the rest.
+class LargestSerialScan {
+public:
+    explicit LargestSerialScan(NumberStyle style);
+    // False once no value after this one can hold a larger serial.
+    bool Add(std::string_view value);
+    std::string Next() const;
+
+private:
+    NumberStyle style_;
+    std::size_t fixedLength_;  // prefix and suffix, in characters
+    std::int64_t best_ = 0;
+    std::size_t settledLength_ = 0;  // the length whose largest serial is known
+};
+
 // ---- Serials with letter stages -------------------------------------------
 
 enum class SerialRule {

@@ -68,15 +68,7 @@ std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, in
         lookup.exec();
     }
     std::string chosen = g.gExtLookupResult.at(static_cast<std::size_t>(resultColumn));
-    g.gExtLookupFindIndex = 0;
-    g.gExtLookupFields = {};
-    g.gExtLookupResult = {};
-    g.gExtLookupDistinct = false;
-    g.gExtLookupFrom.clear();
-    g.gExtLookupWhere.clear();
-    g.gExtLookupGroupBy.clear();
-    g.gExtLookupHaving.clear();
-    g.gExtLookupOrderBy.clear();
+    ClearExtLookupGlobals(g);
     return chosen;
 }
 

@@ -1,5 +1,6 @@
 #include "app/items/frmItemMaster.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -8,19 +9,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/items/ItemUsage.h"
 #include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"
 #include "app/shell/MenuMap.h"
+#include "app/shell/clsFormControl.h"
+#include "app/shell/frmExtLookup.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/items/daItem.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
@@ -78,6 +84,9 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     lblItemClass_ = new QLabel(this);
     lblItemClass_->setObjectName("lblItemClass");
     txtItemCode_ = Field(this, "txtItemCode", 35);
+    cmdlkupcode_ = Button(this, "cmdlkupcode(0)", "...");
+    chkUseClass_ = new QCheckBox("&Filter list using classes", this);
+    chkUseClass_->setObjectName("chkUseClass");
     txtDescription_ = Field(this, "txtDescription", 100);
     cmbCategory_ = Combo(this, "cmbCategory");
     cmbmeasurement_ = Combo(this, "cmbmeasurement");
@@ -131,6 +140,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         ++r;
     };
     row("Code", txtItemCode_);
+    fields->addWidget(cmdlkupcode_, 0, 2);
+    fields->addWidget(chkUseClass_, 0, 3, 1, 2);
     row("Popular Name", txtDescription_);
     row("Category", cmbCategory_);
     row("&UOM", cmbmeasurement_);
@@ -185,6 +196,13 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdCopy_, &QPushButton::clicked, this, Guard([this] { Copy(); }));
+    showLookup = [](frmExtLookup& lookup) { lookup.exec(); };
+    connect(cmdlkupcode_, &QPushButton::clicked, this, Guard([this] { LookupCode(); }));
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), txtItemCode_);
+    insert->setContext(Qt::WidgetShortcut);
+    connect(insert, &QShortcut::activated, this, Guard([this] {
+                if (Mode() != FormMode::New) LookupCode();
+            }));
     connect(tvwItemClass_, &QTreeWidget::itemClicked, this, Guard([this] { NodeClick(); }));
     connect(cmbmeasurement_, &QComboBox::currentIndexChanged, this, Guard([this] { UnitChosen(); }));
     connect(txtItemCode_, &QLineEdit::editingFinished, this, Guard([this] {
@@ -215,7 +233,46 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         for (; !makes.Eof(); makes.MoveNext())
             cmbMake_->addItem(Q(makes["AttributeValue"].TextOr("")), QVariant::fromValue(makes["AttributeNo"].IntOr(0)));
     });
+    if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
+}
+
+void frmItemMaster::ApplyRights() {
+    FormControls controls;
+    const std::pair<const char*, FormMode> modes[] = {{"N", FormMode::New},
+                                                      {"M", FormMode::Modify},
+                                                      {"D", FormMode::Delete},
+                                                      {"I", FormMode::Inquiry},
+                                                      {"P", FormMode::Report}};
+    for (const auto& [letter, mode] : modes) controls.Add({letter, ModeButton(mode)}, letter);
+    ApplyFormControls(g_, controls, kProductMasterProgramId, SystemDatabasePassword());
+    // Finding products needs the inquiry right.
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtItemCode_, tvwItemClass_, chkUseClass_, cmdCopy_,
+                                                      findChild<QPushButton*>("cmdBulkUpdate")})
+        if (w) w->setEnabled(inquiry);
+}
+
+void frmItemMaster::LookupCode() {
+    ExtLookupRequest request;
+    request.query.table = "ItemMaster";
+    request.query.columns = {LookupColumn{"", "ItemCode", "", "", 0, false},
+                             LookupColumn{"", "ItemDesc", "", "", 0, false}};
+    // Products filed directly in the class; not those of its sub-classes.
+    if (chkUseClass_->isChecked())
+        request.query.where = {LookupCondition{"", "ICNo", LookupOp::Eq, Value(static_cast<long long>(SelectedClass()))}};
+    request.query.sortBy = {LookupField{"", "ItemCode"}};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 0;
+    {
+        frmExtLookup lookup(g_, std::move(request), CompanyDbOf(g_), this);
+        showLookup(lookup);
+    }
+    const std::string chosen = g_.gExtLookupResult[0];
+    ClearExtLookupGlobals(g_);
+    if (chosen.empty()) return;
+    txtItemCode_->setText(Q(chosen));
+    DisplayProduct();
 }
 
 void frmItemMaster::LoadUnits() {
@@ -338,6 +395,7 @@ void frmItemMaster::EnterMode(FormMode mode) {
     }
     ClearProductFields();
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    cmdlkupcode_->setVisible(mode != FormMode::New);
     EnableProductFields(mode == FormMode::New || mode == FormMode::Modify);
     if (mode == FormMode::New) {
         ProposeCode();

@@ -14,6 +14,7 @@
 #include "app/items/ProductNumbering.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ class ZRGBL;
 class daItem;
 class frmItemBulk;
 class frmItemSpecs;
+class frmExtLookup;
 
 class frmItemMaster : public ScreenFrame {
     Q_OBJECT
@@ -47,6 +49,10 @@ public:
     void ToggleSpecs();
     void OpenSpecs();
     void BulkUpdate();
+    // The product list ("..." beside the code, or Insert in the code box
+    // outside New): products of the selected class only while "&Filter
+    // list using classes" is ticked; the pick is displayed.
+    void LookupCode();
 
     // The class number of the selected node; 0 when none is selected.
     std::int32_t SelectedClass() const;
@@ -60,6 +66,8 @@ public:
 
     // Set from the specification dialog: true when it was not confirmed.
     bool Cancelled = true;
+    // How the product list is shown; tests replace it to pick a row.
+    std::function<void(frmExtLookup&)> showLookup;
 
 protected:
     void EnterMode(FormMode mode) override;
@@ -73,6 +81,7 @@ private:
     daItem FieldValues() const;
     void ShowProduct(const daItem& item);
     void OkDelete();
+    void ApplyRights();
 
     ZRGBL& g_;
     ItemNumberSettings numbering_;
@@ -87,7 +96,8 @@ private:
     QComboBox *cmbCategory_, *cmbmeasurement_, *cmbMake_;
     QLabel *lblUOM_, *lblPurchasePriceUOM_, *lblListPriceUOM_;
     QWidget* picSpecs_;
-    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdBasicSpecs_, *cmdAddlSpecs_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdBasicSpecs_, *cmdAddlSpecs_, *cmdlkupcode_;
+    QCheckBox* chkUseClass_;
 };
 
 }  // namespace veltrano

@@ -1,7 +1,8 @@
-// How the main window reaches the item masters: "&Master" (mnuMIMaster)
-// opens the product master, "&Specifications" (mnu_MSpecs) the
-// specification templates, each one at a time.
-// Read next: frmItemMaster.h, frmSpecs.h.
+// How the main window reaches the item masters, each screen one at a time:
+// "&Master" (mnuMIMaster) the product master, "&Classification"
+// (mnuMIClassification) the class tree, "&General" (mnu_MAttributesNew) the
+// general masters, "&Specifications" (mnu_MSpecs) the specification templates.
+// Read next: frmItemMaster.h, frmItemClass.h, frmAttributesMaster.h, frmSpecs.h.
 #pragma once
 
 namespace veltrano {

@@ -130,4 +130,15 @@ bool ExtLookup::Pick(int row, std::array<std::string, kExtLookupSlots>& result) 
     return true;
 }
 
+void ClearExtLookupGlobals(ZRGBL& g) {
+    g.gExtLookupFields = {};
+    g.gExtLookupResult = {};
+    g.gExtLookupDistinct = false;
+    g.gExtLookupFrom.clear();
+    g.gExtLookupWhere.clear();
+    g.gExtLookupGroupBy.clear();
+    g.gExtLookupHaving.clear();
+    g.gExtLookupOrderBy.clear();
+}
+
 }  // namespace veltrano

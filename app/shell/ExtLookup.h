@@ -74,4 +74,9 @@ private:
     int rowCount_ = 0;
 };
 
+// After a pick has been read: the session's result slots and field list are
+// erased and the query parts a caller may have set (distinct, from, where,
+// group by, having, order by) emptied, so the next lookup starts clean.
+void ClearExtLookupGlobals(ZRGBL& g);
+
 }  // namespace veltrano

@@ -240,14 +240,7 @@ void zrcblookup::OpenBankList() {
     frmExtLookup lookup(g_, std::move(request), CompanyDbOf(g_), this);
     lookup.exec();
     if (!g_.gExtLookupResult[0].empty()) txtBankName_->setText(QString::fromStdString(g_.gExtLookupResult[0]));
-    g_.gExtLookupResult = {};
-    g_.gExtLookupFields = {};
-    g_.gExtLookupDistinct = false;
-    g_.gExtLookupFrom.clear();
-    g_.gExtLookupWhere.clear();
-    g_.gExtLookupGroupBy.clear();
-    g_.gExtLookupHaving.clear();
-    g_.gExtLookupOrderBy.clear();
+    ClearExtLookupGlobals(g_);
 }
 
 bool zrcblookup::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "common/Numbering.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 
 namespace veltrano {
@@ -49,6 +51,38 @@ TEST(NextNumber, FollowsTheLargestNumericSerialOfExactlyTheStylesShape) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NextNumber(c.style, c.stored), c.next);
     }
+}
+
+// Fed longest first and largest first (as the databases order them), the
+// scan agrees with NextNumber over every value, and reads only what it must.
+TEST(LargestSerialScan, AgreesWithReadingEveryValue) {
+    const StyledCase cases[] = {
+        {"one width", {"FN", 5, ""}, {"FN00001", "FN00002", "FN50000", "fn49999"}, "FN50001"},
+        {"outgrown width", {"P", 4, ""}, {"P9999", "P10000", "P0001"}, "P10001"},
+        {"leading zeros lose to a shorter code", {"LZ", 4, ""}, {"LZ000012", "LZ99", "LZ0001"}, "LZ0100"},
+        {"longest codes outside the shape", {"FN", 3, ""}, {"FN12345X", "FNABCDEF", "FN041", "FN-1"}, "FN042"},
+        {"nothing of the shape", {"SO/", 3, ""}, {"SO/A01", "SO/"}, "SO/001"},
+        {"suffix", {"", 4, "/07-08"}, {"0041/07-08", "10000", "0100"}, "0042/07-08"},
+        {"none", {"X", 2, ""}, {}, "X01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ordered = c.stored;
+        std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() > b.size() : ToUpperAscii(a) > ToUpperAscii(b);
+        });
+        LargestSerialScan scan(c.style);
+        for (const auto& value : ordered)
+            if (!scan.Add(value)) break;
+        EXPECT_EQ(scan.Next(), c.next);
+        EXPECT_EQ(scan.Next(), NextNumber(c.style, c.stored));
+    }
+    // The usual case settles on the first value.
+    LargestSerialScan scan({"FN", 5, ""});
+    EXPECT_FALSE(scan.Add("FN50000"));
+    // A value written with leading zeros does not.
+    LargestSerialScan zeros({"FN", 5, ""});
+    EXPECT_TRUE(zeros.Add("FN00012"));
 }
 
 TEST(NextNumber, SerialsExtractedElsewhereGiveTheSameAnswer) {

@@ -22,6 +22,7 @@ protected:
         AddClass(2, 1, "0101", "FN");
         AddClass(3, 0, "02", "FN");
         AddClass(4, 0, "03", "");
+        AddClass(5, 0, "04", "LZ");
     }
     void AddClass(int number, int parent, const char* treeId, const char* prefix) {
         Insert(*Company(), "ItemMasterClass",
@@ -43,6 +44,7 @@ TEST_P(ProductNumbering, FollowsTheLargestSerialOfTheStylesShape) {
     AddItems(4, {"0041", "9999", "10000", "X-1"});
     AddItems(3, {"FN0041", "FNX"});
     AddItems(1, {"ELFN0007"});  // the joined prefix held by another class
+    AddItems(5, {"LZ000012", "LZ99", "lz98"});  // the longest code is not the largest
     const struct {
         const char* style;
         const char* format;
@@ -56,6 +58,7 @@ TEST_P(ProductNumbering, FollowsTheLargestSerialOfTheStylesShape) {
         {"PSN", "0000", 4, "10001"},  // no prefix: every product
         {"PSN", "", 1, "EL1"},
         {" psn ", "000000", 3, "FN000042"},
+        {"PSN", "0000", 5, "LZ0100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.classNo));

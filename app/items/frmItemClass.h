@@ -1,0 +1,71 @@
+// The "Product Classification" screen (program "M0011"): the class tree in
+// path-code order, the boxes of one class (description, prefix, tariff,
+// stock management), the modes, and OK's add, modify and branch delete
+// (rules in ItemClassRules). The caption stays as it is; the bold mode
+// button shows the mode. In New the tree only chooses the parent.
+// Read next: ItemClassRules.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/ScreenFrame.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace veltrano {
+
+class ZRGBL;
+class zrlookup;
+struct ClassFields;
+
+class frmItemClass : public ScreenFrame {
+    Q_OBJECT
+public:
+    explicit frmItemClass(ZRGBL& g, QWidget* parent = nullptr);
+
+    void RefreshClassTree();
+    void ShowClass();
+    void LookupTariff();
+    void Ok();
+
+    // The selected tree position, -1 when nothing is selected; selecting a
+    // position acts as a click on it.
+    int SelectedPosition() const;
+    void SelectPosition(int position);
+    std::int32_t SelectedExciseID() const { return selectedExciseId_; }
+
+    // How the tariff list is shown; tests replace it to pick a line.
+    std::function<void(zrlookup&)> showLookup;
+
+protected:
+    void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillClassTree();
+    void EnableClassFields(bool enable);
+    void Clicked();
+    bool ValidateClass();
+    ClassFields FieldValues() const;
+    void AddClass();
+    void ModifyClass();
+    void DeleteClass();
+    std::int32_t SelectedClass() const;
+
+    ZRGBL& g_;
+    std::int32_t selectedExciseId_ = 0;
+    std::vector<QTreeWidgetItem*> items_;  // in tree order
+
+    QTreeWidget* outItemClass_;
+    QLineEdit *txtDesc_, *txtPrefix_, *txtTariff_;
+    QComboBox* cmbLotwise_;
+    QPushButton *cmdLookup_, *cmdOK_, *cmdCancel_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,134 @@
+// The product classification screen offscreen on both engines: a branch with
+// a product anywhere below is kept, one without goes whole; the root stays;
+// a new class takes its parent's next path code, the trimmed upper-cased
+// prefix and the tariff picked from the list; a parent whose codes ran out
+// says so and writes nothing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "app/items/frmItemClass.h"
+#include "app/shell/zrlookup.h"
+#include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+// Positions in the tree: 0 Goods (01), 1 Fans (0101), 2 Ceiling (010101),
+// 3 Lamps (0102).
+class ClassificationScreen : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Insert(*Company(), "ExciseMaster", {{"ExciseId", 3}, {"ExTariffHeading", "8414"}, {"ExTariffDesc", "Fans"},
+                                            {"ExDutyPercent", 16.0}});
+        AddClassRow(1, 0, "01", "Goods");
+        AddClassRow(2, 1, "0101", "Fans");
+        AddClassRow(3, 2, "010101", "Ceiling");
+        AddClassRow(4, 1, "0102", "Lamps");
+    }
+    void AddClassRow(int no, int parent, const char* treeId, const char* description) {
+        Insert(*Company(), "ItemMasterClass", {{"ICNo", no}, {"ParentICNo", parent}, {"TreeID", treeId},
+                                               {"Description", description}, {"LotwiseStkMgmt", "N"}});
+    }
+    std::int64_t Classes() { return Count("FROM \"ItemMasterClass\""); }
+};
+
+TEST_P(ClassificationScreen, BranchWithAProductBelowIsKeptOtherwiseItGoesWhole) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "CF01"}, {"ICNo", 3}});
+    frmItemClass s(g);
+    Click(s, "cmdDelete");
+    s.SelectPosition(1);
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Fans");
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Product Classification Cannot Be Deleted. It is in Use.");
+    EXPECT_EQ(Classes(), 4);
+
+    Exec(*Company(), "DELETE FROM \"ItemMaster\"");
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"ItemMasterClass\" WHERE \"TreeID\" LIKE '0101%'").AsInt(), 0);
+    EXPECT_EQ(Classes(), 2);
+    // The class now at the remembered position is shown.
+    EXPECT_EQ(s.SelectedPosition(), 1);
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Lamps");
+
+    // The root stays, asked or not.
+    s.SelectPosition(0);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Product Classifiction Cannot Be Deleted. It is the Root Classification.");
+    prompt.QueueAnswer(Answer::No);
+    s.SelectPosition(1);
+    Click(s, "cmdOK");
+    EXPECT_EQ(Classes(), 2);
+}
+
+TEST_P(ClassificationScreen, NewClassTakesTheParentsNextCodeAndThePickedTariff) {
+    frmItemClass s(g);
+    Click(s, "cmdNew");
+    s.SelectPosition(0);
+    Type(s, "txtDesc", "Heaters");
+    Type(s, "txtPrefix", " ht ");
+    emit Child(s, "txtPrefix")->editingFinished();
+    s.showLookup = [this](zrlookup&) {
+        g.gLookupCode = "3";
+        g.gLookupName = "8414 (Fans / 16.0%)";
+    };
+    Click(s, "cmdLookup");
+    EXPECT_EQ(Child(s, "txtTariff")->text(), "8414 (Fans / 16%)");
+    Child<QComboBox>(s, "cmbLotwise")->setCurrentIndex(1);
+    Click(s, "cmdOK");
+    Recordset rs = Db().Query(
+        "SELECT \"ICNo\", \"ParentICNo\", \"TreeID\", \"Prefix\", \"ExciseID\", \"LotwiseStkMgmt\" FROM "
+        "\"ItemMasterClass\" WHERE \"Description\" = 'Heaters'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["ICNo"].AsInt(), 5);
+    EXPECT_EQ(rs["ParentICNo"].AsInt(), 1);
+    EXPECT_EQ(rs["TreeID"].AsText(), "0103");
+    EXPECT_EQ(rs["Prefix"].AsText(), "HT");
+    EXPECT_EQ(rs["ExciseID"].AsInt(), 3);
+    EXPECT_EQ(rs["LotwiseStkMgmt"].AsText(), "B");
+    // Ready for the parent's next child: boxes empty, parent still selected.
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "");
+    EXPECT_EQ(s.SelectedPosition(), 0);
+
+    // A parent whose codes ran out says so; nothing is stored.
+    AddClassRow(10, 4, "0102Z9", "Last");
+    s.SelectPosition(3);
+    ASSERT_EQ(s.findChild<QTreeWidget*>("outItemClass")->currentItem()->text(0), "Lamps");
+    Type(s, "txtDesc", "More");
+    Type(s, "txtPrefix", "M");
+    Click(s, "cmdOK");
+    EXPECT_NE(prompt.LastMessage().find("GetMaxTreeID"), std::string::npos) << prompt.LastMessage();
+    EXPECT_NE(prompt.LastMessage().find("0102Z9"), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(Count("FROM \"ItemMasterClass\" WHERE \"Description\" = 'More'"), 0);
+}
+
+TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {
+    frmItemClass s(g);
+    Click(s, "cmdModify");
+    s.SelectPosition(3);
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Lamps");
+    Type(s, "txtDesc", "");
+    Click(s, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Description cannot be blank.");
+    Type(s, "txtDesc", "Lights");
+    Type(s, "txtPrefix", "");
+    prompt.QueueAnswer(Answer::No);
+    Click(s, "cmdOK");
+    EXPECT_EQ(Count("FROM \"ItemMasterClass\" WHERE \"Description\" = 'Lights'"), 0);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"TreeID\" FROM \"ItemMasterClass\" WHERE \"Description\" = 'Lights'").TextOr(""),
+              "0102");
+}
+
+DA_ON_BOTH_ENGINES(ClassificationScreen);
+
+}  // namespace
+}  // namespace veltrano::test
