@@ -791,7 +791,7 @@ bool clsStockItem::Delete(const StockDb& s) {
     // party gone) go with the line too.
     daCommon& h = *s.holder;
     const std::string id = StockItemID;
-    h.Connection()->Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT " +
+    s.db.Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT " +
                                 Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDoc") + " WHERE " + Q("StockItemId") +
                                 " = ?)",
                             {id});

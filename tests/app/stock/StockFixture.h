@@ -77,6 +77,8 @@ protected:
         return h;
     }
 
+    std::string Text(const std::string& sql, const Params& params = {}) { return Db().Scalar(sql, params).TextOr(""); }
+
     std::int64_t Rows(const char* table) { return Count(std::string("FROM \"") + table + "\""); }
 
     std::string LastMessage() { return prompt.Entries().empty() ? "" : prompt.Entries().back().text; }

@@ -344,7 +344,27 @@ TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRou
     AddLine(bad, "IT1", 1).clsStockItemMfgDocs().Add("1").MfgrExInvDate = "31/02/2007";
     bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrCode = "S1";
     EXPECT_FALSE(bad.Add());
+    // So does a lot quantity that is no number.
+    bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrExInvDate = "";
+    auto& lot = bad.clsStockItems().Item(1).clsStockItemLots().Add("1");
+    lot.LotNo = "L";
+    lot.Quantity = "2 kg";
+    EXPECT_FALSE(bad.Add());
     EXPECT_EQ(Rows("Stock"), 1);
+}
+
+// Child ids keep their fifteen characters: the thousandth of a kind fails.
+TEST(StockChildIds, StayFifteenCharactersLong) {
+    std::int32_t counter = 998;
+    EXPECT_EQ(NextChildId("110704001", "02", counter, "lots"), "110704001-02999");
+    EXPECT_EQ(counter, 999);
+    try {
+        NextChildId("110704001", "02", counter, "lots");
+        ADD_FAILURE() << "the thousandth lot was numbered";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), "A stock document can hold at most 999 lots; save the rest as another document.");
+    }
+    EXPECT_EQ(counter, 999);
 }
 
 DA_ON_BOTH_ENGINES(StockNumbering);
