@@ -369,8 +369,23 @@ bool clsStock::Delete() {
     std::vector<std::string> receiptLines;
     for (auto& line : clsStockItems()) {
         line.Delete(s);
-        if (inOut_ == "I") receiptLines.push_back(line.StockItemID);
+        receiptLines.push_back(line.StockItemID);
     }
+    // Lines the loader could not show (their item or class gone) go too.
+    std::vector<std::string> unseen;
+    for (Recordset rs = s.db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " + Q("StockId") +
+                                       " = ?",
+                                   {stockId_});
+         !rs.Eof(); rs.MoveNext())
+        unseen.push_back(rs.Field(0).AsText());
+    for (const auto& id : unseen) {
+        clsStockItem line;
+        line.StockID = stockId_;
+        line.StockItemID = id;
+        line.Delete(s);
+        receiptLines.push_back(id);
+    }
+    if (inOut_ != "I") receiptLines.clear();
     if (inOut_ == "I") inward_->Delete(s);
     if (inOut_ == "O") outward_->Delete(s);
     daStock row;

@@ -220,6 +220,14 @@ TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALi
     EXPECT_FALSE(h.Edit());
     EXPECT_EQ(LastMessage(), std::to_string(kErrChangedSinceDisplay) + " : " + kTextChangedSinceDisplay);
     EXPECT_EQ(Rows("StockItem"), 4);
+
+    // Lines the loader cannot show still go with their document.
+    Exec(*Company(), "DELETE FROM \"ItemMaster\" WHERE \"ItemCode\" = 'IT2'");
+    clsStocks last(g);
+    ASSERT_EQ(last.ReadAll("I", h.StockID(), ""), 1);
+    EXPECT_EQ(last.Item(1).clsStockItems().Count(), 2);
+    ASSERT_TRUE(last.Item(1).Delete());
+    EXPECT_EQ(Rows("StockItem") + Rows("Stock") + Rows("StockInward"), 0);
 }
 
 TEST_P(StockSaves, DrawsBeyondAReceiptLineAreRefusedWhoeverMakesThem) {
