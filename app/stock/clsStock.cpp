@@ -86,40 +86,25 @@ int MonthOf(const std::string& docDate) {
 
 // ---- receipt and despatch details ----------------------------------------------
 
-bool clsStockInward::Add(const StockDb& s) {
+namespace {
+daStockInward InwardRow(const clsStockInward& in, const StockDb& s) {
     daStockInward row;
     row.Initial(s.holder);
-    row.StockID = StockID;
-    row.ChallanNo = ChallanNo;
-    row.ChallanDate = ChallanDate;
-    row.Transporter = Transporter;
-    row.LRno = LRNo;
-    row.LRDate = LRDate;
-    row.Freight = Freight;
-    row.OutwardStockID = OutwardStockID;
-    return row.InsertRecords();
+    row.StockID = in.StockID;
+    row.ChallanNo = in.ChallanNo;
+    row.ChallanDate = in.ChallanDate;
+    row.Transporter = in.Transporter;
+    row.LRno = in.LRNo;
+    row.LRDate = in.LRDate;
+    row.Freight = in.Freight;
+    row.OutwardStockID = in.OutwardStockID;
+    return row;
 }
+}  // namespace
 
-bool clsStockInward::Edit(const StockDb& s) {
-    daStockInward row;
-    row.Initial(s.holder);
-    row.StockID = StockID;
-    row.ChallanNo = ChallanNo;
-    row.ChallanDate = ChallanDate;
-    row.Transporter = Transporter;
-    row.LRno = LRNo;
-    row.LRDate = LRDate;
-    row.Freight = Freight;
-    row.OutwardStockID = OutwardStockID;
-    return row.UpdateRecords();
-}
-
-bool clsStockInward::Delete(const StockDb& s) {
-    daStockInward row;
-    row.Initial(s.holder);
-    row.StockID = StockID;
-    return row.DeleteRecords();
-}
+bool clsStockInward::Add(const StockDb& s) { return InwardRow(*this, s).InsertRecords(); }
+bool clsStockInward::Edit(const StockDb& s) { return InwardRow(*this, s).UpdateRecords(); }
+bool clsStockInward::Delete(const StockDb& s) { return InwardRow(*this, s).DeleteRecords(); }
 
 namespace {
 daStockOutward OutwardRow(const clsStockOutward& o, const StockDb& s) {

@@ -66,40 +66,25 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
     const std::string in = Marks(ids.size());
     const Dialect dialect(db);
 
+    // id -> amount of `table`, rows chosen by `key` IN the lines; summed by
+    // id when `grouped`.
+    auto read = [&](const char* table, const char* id, const char* amount, const char* key, bool grouped,
+                    std::string_view tail = {}) {
+        return Amounts(db,
+                       "SELECT " + Q(id) + ", " + (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + " FROM " +
+                           Q(table) + " WHERE " + Q(key) + " IN " + in +
+                           (grouped ? " GROUP BY " + Q(id) : std::string()) + std::string(tail),
+                       params);
+    };
     // The lock comes first: what is summed below is then what the others
     // have committed, and nobody can add to it before this save ends.
-    const auto held = Amounts(db,
-                              "SELECT " + Q("StockItemId") + ", " + Q("Quantity") + " FROM " + Q("StockItem") +
-                                  " WHERE " + Q("StockItemId") + " IN " + in + " ORDER BY " + Q("StockItemId") +
-                                  std::string(dialect.ForUpdate()),
-                              params);
-    const auto drawn = Amounts(db,
-                               "SELECT " + Q("StockItemInId") + ", SUM(" + Q("Quantity") + ") FROM " +
-                                   Q("StockOut2In") + " WHERE " + Q("StockItemInId") + " IN " + in + " GROUP BY " +
-                                   Q("StockItemInId"),
-                               params);
-    Compare("Receipt line", drawn, held);
-
-    const auto lots = Amounts(db,
-                              "SELECT " + Q("StockLotId") + ", " + Q("Quantity") + " FROM " + Q("StockItemLot") +
-                                  " WHERE " + Q("StockItemId") + " IN " + in,
-                              params);
-    const auto lotDraws = Amounts(db,
-                                  "SELECT " + Q("StockLotID") + ", SUM(" + Q("Quantity") + ") FROM " +
-                                      Q("StockOutItemLot") + " WHERE " + Q("StockItemInId") + " IN " + in +
-                                      " GROUP BY " + Q("StockLotID"),
-                                  params);
-    Compare("Lot", lotDraws, lots);
-
-    const auto docs = Amounts(db,
-                              "SELECT " + Q("StockMfgDocId") + ", " + Q("SuppQty") + " FROM " + Q("StockItemMfgDoc") +
-                                  " WHERE " + Q("StockItemId") + " IN " + in,
-                              params);
-    const auto docDraws = Amounts(db,
-                                  "SELECT " + Q("StockMfgDocId") + ", SUM(" + Q("Quantity") + ") FROM " +
-                                      Q("StockOutItemMfgDoc") + " WHERE " + Q("StockItemInId") + " IN " + in +
-                                      " GROUP BY " + Q("StockMfgDocId"),
-                                  params);
+    const std::string lock = " ORDER BY " + Q("StockItemId") + std::string(dialect.ForUpdate());
+    const auto held = read("StockItem", "StockItemId", "Quantity", "StockItemId", false, lock);
+    Compare("Receipt line", read("StockOut2In", "StockItemInId", "Quantity", "StockItemInId", true), held);
+    Compare("Lot", read("StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true),
+            read("StockItemLot", "StockLotId", "Quantity", "StockItemId", false));
+    const auto docs = read("StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false);
+    const auto docDraws = read("StockOutItemMfgDoc", "StockMfgDocId", "Quantity", "StockItemInId", true);
     Compare("Manufacturer's document", docDraws, docs);
 }
 

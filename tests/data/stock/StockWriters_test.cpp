@@ -15,27 +15,15 @@
 #include "data/stock/daStockOutItemComDtl.h"
 #include "data/stock/daStockOutward.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
 
 class StockWriters : public DaTest {
 protected:
-    // The row's columns joined by "|", dates as "yyyy-MM-dd", Null as "-".
     std::string Row(const std::string& table, const char* columns, const std::string& where, const Params& params) {
-        Recordset rs = Company()->Connection()->Query(
-            std::string("SELECT ") + columns + " FROM \"" + table + "\" WHERE " + where, params);
-        if (rs.Eof()) return "none";
-        std::string out;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const Value& v = rs.Field(i);
-            std::string text = v.IsNull()                         ? "-"
-                               : v.GetType() == Value::Type::Date    ? v.AsDate().Iso().substr(0, 10)
-                               : v.GetType() == Value::Type::Boolean ? (v.AsBool() ? "1" : "0")
-                                                                     : v.AsText();
-            out += (i ? "|" : "") + text;
-        }
-        return out;
+        return RowText(*Company(), table, columns, where, params);
     }
     template <typename T>
     T Made() {
