@@ -94,13 +94,12 @@ std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& Sto
     if (InOut != "I" && InOut != "O") throw Error(5, "Veltrano", "Invalid procedure call or argument");
     const bool receipt = InOut == "I";
     std::string sql = HeaderQuery(receipt);
-    Params params;
+    const std::string& filter = !StockID.empty() ? StockID : DocNo;
+    const Params params = filter.empty() ? Params{} : Params{Value(filter)};
     if (!StockID.empty()) {
         sql += " AND " + QC("Stock", "StockID") + " = ?";
-        params.push_back(StockID);
     } else if (!DocNo.empty()) {
         sql += " AND " + QC("Stock", "DocNo") + " = ?";
-        params.push_back(DocNo);
     } else {
         Clear();
         sql += " ORDER BY " + QC("Stock", "StockID");

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/core/ZRGBL.h"
 #include "data/core/ChangeCounter.h"
@@ -312,6 +314,68 @@ TEST_P(StockServerClerks, OfTwoDrawingTheSameBalanceOneCommits) {
                                  " would be over-drawn by 2.");
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "6");
     other.CloseCompany();
+}
+
+TEST_P(StockSaves, DrawnLotsGiveTheirLinksOwnDocumentRowsAndNoOther) {
+    // Two receipts, each of one line with one manufacturer's document over two lots.
+    std::vector<std::string> lines;
+    for (int r = 0; r < 2; ++r) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, "11");
+        clsStockItem& line = AddLine(h, "IT1", 10);
+        for (const char* no : {"A", "B"}) {
+            auto& lot = line.clsStockItemLots().Add(no);
+            lot.LotNo = no;
+            lot.Quantity = "5";
+        }
+        auto& doc = line.clsStockItemMfgDocs().Add("1");
+        doc.MfgrCode = "S1";
+        doc.MfgrExInvNo = "EX";
+        doc.MfgrExInvDate = "01/04/2007";
+        doc.SuppQty = 10;
+        ASSERT_TRUE(h.Add()) << LastMessage();
+        lines.push_back(line.StockItemID);
+    }
+    // One despatch line draws 3 + 2 from the first receipt's lots and 4 from
+    // the second's first lot.
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    clsStockItem& out = AddLine(h, "IT1", 9);
+    const std::pair<int, std::vector<std::pair<int, double>>> draws[] = {{0, {{1, 3}, {2, 2}}}, {1, {{1, 4}}}};
+    for (const auto& [receipt, lots] : draws) {
+        auto& link = out.clsStockOut2Ins().Add(lines[receipt]);
+        link.StockItemInId = lines[receipt];
+        for (const auto& [lotNo, quantity] : lots) {
+            auto& lot = link.clsStockOutItemLots().Add(std::to_string(lotNo));
+            lot.StockLotID = lines[receipt].substr(0, 9) + "-0200" + std::to_string(lotNo);
+            lot.Quantity = quantity;
+            link.Quantity += quantity;
+        }
+    }
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    auto drawnDocs = [&] {
+        std::string seen;
+        for (Recordset rs = Db().Query("SELECT \"StockItemInId\", \"StockMfgDocId\", \"Quantity\""
+                                       " FROM \"StockOutItemMfgDoc\" ORDER BY \"StockItemInId\"");
+             !rs.Eof(); rs.MoveNext())
+            seen += rs.Field(0).AsText() + ":" + rs.Field(1).AsText() + "=" + rs.Field(2).AsText() + " ";
+        return seen;
+    };
+    EXPECT_EQ(drawnDocs(), lines[0] + ":110704001-03001=5 " + lines[1] + ":110704002-03001=4 ");
+
+    // Editing the first link rebuilds its own row and leaves the other link's.
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("O", h.StockID(), ""), 1);
+    clsStockItem& back = loaded.Item(1).clsStockItems().Item(1);
+    clsStockOut2In& first = back.clsStockOut2Ins().Item(lines[0]);
+    EXPECT_EQ(first.clsStockOutItemMfgDocs().Item(1).GetMfgDocDetails(StockDb{Company(), Db()}),
+              "EX, 01/04/2007, S1, Supplier One");
+    first.clsStockOutItemLots().Item(2).AEDStatus = kToDelete;
+    first.Quantity = 3;
+    first.AEDStatus = kToEdit;
+    back.AEDStatus = kToEdit;
+    ASSERT_TRUE(loaded.Item(1).Edit()) << LastMessage();
+    EXPECT_EQ(drawnDocs(), lines[0] + ":110704001-03001=3 " + lines[1] + ":110704002-03001=4 ");
 }
 
 TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRounded) {
