@@ -88,6 +88,7 @@ enum class InsertRule {
     SpaceWhenEmpty,  // an empty text is stored as one blank " "
     NullWhenEmpty,   // an empty text or the zero date is stored as Null
     NullWhenZero,    // a number equal to 0 is stored as Null
+    Trimmed,         // a text without its leading and trailing blanks
 };
 
 // How an update statement treats a column.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/AsciiText.h"
 #include "data/core/daCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -77,6 +78,9 @@ Value InsertedValue(const WriteCell& cell) {
             return Apply(Stored::NullWhenEmpty, cell);
         case InsertRule::NullWhenZero:
             return Apply(Stored::NullWhenZero, cell);
+        case InsertRule::Trimmed:
+            if (const std::string* text = cell.value.TextPtr()) return Value(std::string(TrimBlanks(*text)));
+            return cell.value;
         case InsertRule::Value:
         case InsertRule::Default:
             break;

@@ -1,6 +1,24 @@
 #include "data/lots/daStockItemMfgDoc.h"
 
+#include "common/Numbers.h"
+#include "platform/db/DbErrors.h"
+
 namespace veltrano {
+
+namespace {
+
+// The unit value is carried as text and stored as the number it holds; a
+// text that is no number fails the write instead of reaching the column.
+void ReadUnitAssVal(daStockItemMfgDoc& doc, const Value& value) { doc.UnitAssVal = NumberText(value.AsDouble()); }
+
+Value WrittenUnitAssVal(const daStockItemMfgDoc& doc) {
+    if (doc.UnitAssVal.empty()) return Value(0.0);
+    const auto number = PlainNumber(doc.UnitAssVal);
+    if (!number) throw Error(kErrTypeMismatch, "Veltrano", "Type mismatch");
+    return Value(*number);
+}
+
+}  // namespace
 
 std::span<const daColumn<daStockItemMfgDoc>> daStockItemMfgDoc::Columns() {
     using C = daColumn<daStockItemMfgDoc>;
@@ -10,9 +28,10 @@ std::span<const daColumn<daStockItemMfgDoc>> daStockItemMfgDoc::Columns() {
         {"RG23DNo", ColumnType::Text, &daStockItemMfgDoc::RG23DNo},
         {"MfgrCode", ColumnType::Text, &daStockItemMfgDoc::MfgrCode},
         {"MfgrExInvNo", ColumnType::Text, &daStockItemMfgDoc::MfgrExInvNo},
-        {"MfgrExInvDate", ColumnType::Text, &daStockItemMfgDoc::MfgrExInvDate},
+        // A date kept as text: Null when empty, a text that is no date fails.
+        {"MfgrExInvDate", ColumnType::Date, &daStockItemMfgDoc::MfgrExInvDate},
         {"MfgrExInvQty", ColumnType::Double, &daStockItemMfgDoc::MfgrExInvQty},
-        {"UnitAssVal", ColumnType::Text, &daStockItemMfgDoc::UnitAssVal},
+        {"UnitAssVal", ColumnType::Double, &ReadUnitAssVal, InsertRule::Value, UpdateRule::Value, &WrittenUnitAssVal},
         {"ExDutyPercent", ColumnType::Single, &daStockItemMfgDoc::ExDutyPercent},
         {"ExDutyAmt", ColumnType::Double, &daStockItemMfgDoc::ExDutyAmt},
         {"ExDutyEduCess", ColumnType::Single, &daStockItemMfgDoc::ExDutyEduCess},

@@ -6,6 +6,7 @@
 // Read next: daStock.h (the header), daStockOutward.h (the despatch side).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daStockInward {
 public:
@@ -28,6 +31,21 @@ public:
     std::string LRDate;
     double Freight = 0;
     std::string OutwardStockID;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction and return true when done. A failure (no holder, closed
+    // connection, a date text that is no date, a key already held, or for
+    // update and delete no row under the key) raises the 5555 chain with the
+    // member's location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

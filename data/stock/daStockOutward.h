@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daStockOutward {
 public:
@@ -73,6 +76,21 @@ public:
     std::string Bank;
     std::string PaymentTerms;
     bool HasComDtls = false;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction and return true when done. A failure (no holder, closed
+    // connection, a date text that is no date, a key already held, or for
+    // update and delete no row under the key) raises the 5555 chain with the
+    // member's location text and writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -13,6 +13,7 @@
 #include "data/cashbank/daCrDrNoteDtl.h"
 #include "data/cashbank/daCrDrtNoteHdr.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/data/core/DaTestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -58,21 +59,8 @@ daCashDetail Detail(std::shared_ptr<daCommon> holder, const char* voucher, int y
 
 class CashBankWriters : public DaTest {
 protected:
-    // The row's columns joined by "|", dates as "yyyy-MM-dd" and Null as "-".
     std::string Row(const std::string& table, const char* columns, const std::string& where, const Params& params) {
-        Connection& db = *Company()->Connection();
-        Recordset rs = db.Query(std::string("SELECT ") + columns + " FROM \"" + table + "\" WHERE " + where, params);
-        if (rs.Eof()) return "none";
-        std::string out;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const Value& v = rs.Field(i);
-            std::string text = v.IsNull()                         ? "-"
-                               : v.GetType() == Value::Type::Date    ? v.AsDate().Iso().substr(0, 10)
-                               : v.GetType() == Value::Type::Boolean ? (v.AsBool() ? "1" : "0")
-                                                                     : v.AsText();
-            out += (i ? "|" : "") + text;
-        }
-        return out;
+        return RowText(*Company(), table, columns, where, params);
     }
     std::int64_t Count(const std::string& table) {
         return Company()->Connection()->Scalar("SELECT COUNT(*) FROM \"" + table + "\"").AsInt();

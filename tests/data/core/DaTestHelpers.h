@@ -1,6 +1,6 @@
 // Small helpers the data-access core's tests share: the keys of a reader's
 // collection (in its own order or sorted) and a table of reader calls with
-// the keys each must give, composite-key shorthand, reshaping a table the way
+// the keys each must give, a stored row as one text, composite-key shorthand, reshaping a table the way
 // older databases had it, and the check that a reader which loses its table
 // fails with its own location line.
 // Read next: tests/data/core/DaFixture.h (the fixture these run beside).
@@ -28,6 +28,25 @@
 namespace veltrano::test {
 
 using Keys = std::vector<std::string>;
+
+// The `columns` of the first row of `table` matching `where`, joined by "|",
+// dates as "yyyy-MM-dd", Booleans as 1/0, Null as "-"; "none" without a row.
+inline std::string RowText(daCommon& holder, const std::string& table, const char* columns, const std::string& where,
+                           const Params& params) {
+    Recordset rs = holder.Connection()->Query(
+        std::string("SELECT ") + columns + " FROM \"" + table + "\" WHERE " + where, params);
+    if (rs.Eof()) return "none";
+    std::string out;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const Value& v = rs.Field(i);
+        std::string text = v.IsNull()                         ? "-"
+                           : v.GetType() == Value::Type::Date    ? v.AsDate().Iso().substr(0, 10)
+                           : v.GetType() == Value::Type::Boolean ? (v.AsBool() ? "1" : "0")
+                                                                 : v.AsText();
+        out += (i ? "|" : "") + text;
+    }
+    return out;
+}
 
 inline Keys Sorted(Keys keys) {
     std::sort(keys.begin(), keys.end());

@@ -1,0 +1,858 @@
+#include "app/stock/StockModel.h"
+
+#include <map>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/lots/daStockItemLot.h"
+#include "data/lots/daStockItemMfgDoc.h"
+#include "data/lots/daStockItemMfgDocLot.h"
+#include "data/lots/daStockItemPOItem.h"
+#include "data/lots/daStockItemSOItem.h"
+#include "data/lots/daStockOut2In.h"
+#include "data/lots/daStockOutItemLot.h"
+#include "data/lots/daStockOutItemMfgDoc.h"
+#include "data/stock/daStockItem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+// table.column, both quoted.
+std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
+
+std::string TextOf(const Value& v) { return ReadText(v); }
+std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+// A column read through its text form, as a number with ".": empty, Null or
+// no number gives 0.
+double NumberOfText(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
+
+// The last three characters of an id as its serial; 0 for none.
+std::int32_t SerialOfId(const Value& id) {
+    if (id.IsNull()) return 0;
+    const std::string text = id.AsText();
+    if (text.size() < 3) return 0;
+    return static_cast<std::int32_t>(Val(text.substr(text.size() - 3)));
+}
+
+}  // namespace
+
+std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
+                        std::string_view what) {
+    if (counter >= 999) {
+        throw Error(kErrTooManyInDocument, "Veltrano",
+                    "A stock document can hold at most 999 " + std::string(what) + "; save the rest as another document.");
+    }
+    ++counter;
+    return std::string(stockId) + "-" + std::string(kind) + FormatNumber(counter, "000");
+}
+
+// ---- lots received on a line ------------------------------------------------
+
+namespace {
+daStockItemLot LotRow(const clsStockItemLot& lot) {
+    daStockItemLot row;
+    row.StockLotId = lot.StockLotID;
+    row.StockItemId = lot.StockItemID;
+    row.LotNo = lot.LotNo;
+    row.Quantity = lot.Quantity;
+    return row;
+}
+}  // namespace
+
+bool clsStockItemLot::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), LotRow(*this));
+    return true;
+}
+bool clsStockItemLot::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), LotRow(*this));
+    return true;
+}
+bool clsStockItemLot::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), LotRow(*this));
+    return true;
+}
+
+double clsStockItemLots::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockItemLot& lot) {
+        const auto number = PlainNumber(lot.Quantity);
+        if (!number) throw Error(13, "Veltrano", "Type mismatch");
+        return *number;
+    });
+}
+
+void clsStockItemLots::ReadAll(const StockDb& s, std::string_view StockItemID) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockItemLot") + " WHERE " + Q("StockItemId") + " = ? ORDER BY " +
+                                  Q("StockLotId"),
+                              {std::string(StockItemID)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto lot = std::make_unique<clsStockItemLot>();
+        lot->StockLotID = TextOf(rs["StockLotId"]);
+        lot->StockItemID = TextOf(rs["StockItemId"]);
+        lot->LotNo = TextOf(rs["LotNo"]);
+        lot->Quantity = TextOf(rs["Quantity"]);
+        const std::string key = lot->StockLotID;
+        Append(std::move(lot), key);
+    }
+}
+
+// ---- manufacturer's documents -------------------------------------------------
+
+namespace {
+daStockItemMfgDocLot DocLotRow(const clsStockItemMfgDocLot& lot) {
+    daStockItemMfgDocLot row;
+    row.StockMfgDocId = lot.StockMfgDocId;
+    row.StockLotId = lot.StockLotID;
+    row.Quantity = lot.Quantity;
+    return row;
+}
+
+daStockItemMfgDoc DocRow(const clsStockItemMfgDoc& d) {
+    daStockItemMfgDoc row;
+    row.StockMfgDocId = d.StockMfgDocId;
+    row.StockItemId = d.StockItemID;
+    row.RG23DNo = d.RG23DNo;
+    row.MfgrCode = d.MfgrCode;
+    row.MfgrExInvNo = d.MfgrExInvNo;
+    row.MfgrExInvDate = d.MfgrExInvDate;
+    row.MfgrExInvQty = d.MfgrExInvQty;
+    row.SuppQty = d.SuppQty;
+    row.UnitAssVal = NumberText(d.UnitAssVal);
+    row.ExDutyPercent = d.ExDutyPercent;
+    row.ExDutyEduCess = d.ExDutyEduCessPercent;
+    row.SuppRG23DNo = d.SuppRG23DNo;
+    row.SuppQtyBF = d.SuppQtyBF;
+    row.AddlDuty1UnitVal = d.AddlDuty1UnitVal;
+    row.AddlDuty1Percent = d.AddlDuty1Percent;
+    // Stored at the decimals the screens show them with, as numbers.
+    row.PFCharges = RoundHalfAway(d.PFCharges, 2);
+    row.SHEduCessPercent = RoundHalfAway(d.SHEduCessPercent, 2);
+    row.SHEduCessAmt = RoundHalfAway(d.SHECRoundOff, 3);
+    row.ExDutyAmt = RoundHalfAway(d.EDRoundOff, 3);
+    row.ExDutyEduCessAmt = RoundHalfAway(d.ECRoundOff, 3);
+    return row;
+}
+}  // namespace
+
+bool clsStockItemMfgDocLot::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), DocLotRow(*this));
+    return true;
+}
+bool clsStockItemMfgDocLot::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), DocLotRow(*this));
+    return true;
+}
+bool clsStockItemMfgDocLot::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), DocLotRow(*this));
+    return true;
+}
+
+void clsStockItemMfgDocLots::ReadAll(const StockDb& s, std::string_view StockMfgDocId) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT " + Q("StockItemMfgDocLot") + ".*, " + Q("LotNo") + " FROM " +
+                                  Q("StockItemMfgDocLot") + " INNER JOIN " + Q("StockItemLot") + " ON " +
+                                  QC("StockItemMfgDocLot", "StockLotId") + " = " + QC("StockItemLot", "StockLotId") +
+                                  " WHERE " + Q("StockMfgDocId") + " = ? ORDER BY " +
+                                  QC("StockItemMfgDocLot", "StockLotId"),
+                              {std::string(StockMfgDocId)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto lot = std::make_unique<clsStockItemMfgDocLot>();
+        lot->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
+        lot->StockLotID = TextOf(rs["StockLotId"]);
+        lot->Quantity = ReadDouble(rs["Quantity"]);
+        lot->StockLotNo = TextOf(rs["LotNo"]);
+        const std::string key = lot->StockLotID;
+        Append(std::move(lot), key);
+    }
+}
+
+double clsStockItemMfgDoc::GrossAssVal() const { return SuppQty * UnitAssVal; }
+double clsStockItemMfgDoc::ExDuty() const { return (SuppQty * UnitAssVal + PFCharges) * ExDutyPercent / 100; }
+double clsStockItemMfgDoc::ExDutyEduCess() const { return ExDutyEduCessPercent * ExDuty() / 100; }
+double clsStockItemMfgDoc::SHEduCess() const { return SHEduCessPercent * ExDuty() / 100; }
+
+clsStockItemMfgDocLots& clsStockItemMfgDoc::clsStockItemMfgDocLots() {
+    if (!lots_) lots_ = std::make_unique<veltrano::clsStockItemMfgDocLots>();
+    return *lots_;
+}
+
+void clsStockItemMfgDoc::AddLineLot(const StockDb& s, clsStockItemMfgDocLot& lot, std::int32_t& NewLotKeyId) {
+    clsStockItemLot lineLot;
+    lineLot.StockItemID = StockItemID;
+    lineLot.StockLotID = NextChildId(StockItemID.substr(0, StockItemID.find('-')), "02", NewLotKeyId, "lots");
+    lineLot.Quantity = NumberText(lot.Quantity);
+    lineLot.LotNo = lot.StockLotNo;
+    lineLot.Add(s);
+    lot.StockMfgDocId = StockMfgDocId;
+    lot.StockLotID = lineLot.StockLotID;
+    lot.Add(s);
+}
+
+bool clsStockItemMfgDoc::Add(const StockDb& s, std::int32_t& NewLotKeyId) {
+    daStockItemMfgDoc row = DocRow(*this);
+    row.SuppQtyBF = SuppQty;
+    InsertRow(s.holder.get(), row);
+    if (lots_)
+        for (auto& lot : *lots_) AddLineLot(s, lot, NewLotKeyId);
+    return true;
+}
+
+bool clsStockItemMfgDoc::Edit(const StockDb& s, std::int32_t& NewLotKeyId) {
+    daStockItemMfgDoc stored;
+    stored.StockMfgDocId = StockMfgDocId;
+    if (!ReadRecord(s.holder.get(), stored)) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    daStockItemMfgDoc row = DocRow(*this);
+    // The second quantity follows the first while the two were equal.
+    row.SuppQtyBF = stored.SuppQtyBF == stored.SuppQty ? SuppQty : SuppQtyBF;
+    UpdateRow(s.holder.get(), row);
+    for (auto& lot : clsStockItemMfgDocLots()) {
+        switch (lot.AEDStatus) {
+            case kToAdd: AddLineLot(s, lot, NewLotKeyId); break;
+            case kToEdit: lot.Edit(s); break;
+            case kToDelete: lot.Delete(s); break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+bool clsStockItemMfgDoc::Delete(const StockDb& s) {
+    DeleteRows(*s.holder, daStockItemMfgDocLot::kTable, {{"StockMfgDocId", StockMfgDocId}});
+    DeleteRow(s.holder.get(), DocRow(*this));
+    return true;
+}
+
+double clsStockItemMfgDocs::TotalSuppQty() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.SuppQty; });
+}
+double clsStockItemMfgDocs::TotalGAV() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.GrossAssVal(); });
+}
+double clsStockItemMfgDocs::TotalExDuty() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.ExDuty() + d.EDRoundOff; });
+}
+double clsStockItemMfgDocs::TotalEduCess() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.ExDutyEduCess() + d.ECRoundOff; });
+}
+double clsStockItemMfgDocs::TotalAddlDuty1UnitVal() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.AddlDuty1UnitVal * d.SuppQty; });
+}
+double clsStockItemMfgDocs::TotalSHEduCessDuty() const {
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.SHEduCess() + d.SHECRoundOff; });
+}
+
+void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT " + Q("StockItemMfgDoc") + ".*, " + QC("PartyMaster", "PartyName") + " FROM " +
+                                  Q("StockItemMfgDoc") + " INNER JOIN " + Q("PartyMaster") + " ON " +
+                                  QC("StockItemMfgDoc", "MfgrCode") + " = " + QC("PartyMaster", "PartyCode") +
+                                  " WHERE " + Q("StockItemId") + " = ? ORDER BY " + Q("StockMfgDocId"),
+                              {std::string(StockItemID)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto d = std::make_unique<clsStockItemMfgDoc>();
+        d->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
+        d->StockItemID = TextOf(rs["StockItemId"]);
+        d->RG23DNo = TextOrEmpty(rs["RG23DNo"]);
+        d->MfgrCode = TextOf(rs["MfgrCode"]);
+        d->MfgrName = TextOf(rs["PartyName"]);
+        d->MfgrExInvNo = TextOf(rs["MfgrExInvNo"]);
+        d->MfgrExInvDate = TextOf(rs["MfgrExInvDate"]);
+        d->MfgrExInvQty = ReadDouble(rs["MfgrExInvQty"]);
+        d->UnitAssVal = ReadDouble(rs["UnitAssVal"]);
+        d->ExDutyPercent = ReadDouble(rs["ExDutyPercent"]);
+        d->EDRoundOff = ReadDouble(rs["ExDutyAmt"]);
+        d->ExDutyEduCessPercent = NumberOfText(rs["ExDutyEduCess"]);
+        d->ECRoundOff = ReadDouble(rs["ExDutyEduCessAmt"]);
+        d->SuppQty = ReadDouble(rs["SuppQty"]);
+        d->SuppQtyBF = ReadDouble(rs["SuppQtyBF"]);
+        d->SuppRG23DNo = TextOrEmpty(rs["SuppRG23DNo"]);
+        d->AddlDuty1UnitVal = NumberOfText(rs["AddlDuty1UnitVal"]);
+        d->AddlDuty1Percent = NumberOfText(rs["AddlDuty1Percent"]);
+        d->PFCharges = NumberOfText(rs["PFCharges"]);
+        d->SHEduCessPercent = NumberOfText(rs["SHEduCessPercent"]);
+        d->SHECRoundOff = ReadDouble(rs["SHEduCessAmt"]);
+        d->clsStockItemMfgDocLots().ReadAll(s, d->StockMfgDocId);
+        const std::string key = d->StockMfgDocId;
+        Append(std::move(d), key);
+    }
+}
+
+// ---- what a despatched line draws ---------------------------------------------
+
+namespace {
+daStockOutItemLot OutLotRow(const clsStockOutItemLot& lot) {
+    daStockOutItemLot row;
+    row.StockItemOutId = lot.StockItemOutId;
+    row.StockLotId = lot.StockLotID;
+    row.StockItemInId = lot.StockItemInId;
+    row.Quantity = lot.Quantity;
+    return row;
+}
+daStockOutItemMfgDoc OutDocRow(const clsStockOutItemMfgDoc& doc) {
+    daStockOutItemMfgDoc row;
+    row.StockItemOutId = doc.StockItemOutId;
+    row.StockMfgDocId = doc.StockMfgDocId;
+    row.StockItemInId = doc.StockItemInId;
+    row.Quantity = doc.Quantity;
+    return row;
+}
+daStockOut2In LinkRow(const clsStockOut2In& link) {
+    daStockOut2In row;
+    row.StockItemOutId = link.StockItemOutId;
+    row.StockItemInId = link.StockItemInId;
+    row.Quantity = link.Quantity;
+    return row;
+}
+}  // namespace
+
+bool clsStockOutItemLot::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), OutLotRow(*this));
+    return true;
+}
+bool clsStockOutItemLot::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), OutLotRow(*this));
+    return true;
+}
+bool clsStockOutItemLot::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), OutLotRow(*this));
+    return true;
+}
+
+double clsStockOutItemLots::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockOutItemLot& l) { return l.Quantity; });
+}
+
+void clsStockOutItemLots::ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT " + Q("StockOutItemLot") + ".*, " + Q("LotNo") + " FROM " + Q("StockOutItemLot") +
+                                  " INNER JOIN " + Q("StockItemLot") + " ON " + QC("StockOutItemLot", "StockLotID") +
+                                  " = " + QC("StockItemLot", "StockLotId") + " WHERE " +
+                                  QC("StockOutItemLot", "StockItemOutId") + " = ? AND " +
+                                  QC("StockOutItemLot", "StockItemInId") + " = ? ORDER BY " +
+                                  QC("StockOutItemLot", "StockLotID"),
+                              {std::string(StockItemOutId), std::string(StockItemInId)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto lot = std::make_unique<clsStockOutItemLot>();
+        lot->StockLotID = TextOf(rs["StockLotID"]);
+        lot->StockItemInId = TextOf(rs["StockItemInId"]);
+        lot->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        lot->Quantity = ReadDouble(rs["Quantity"]);
+        lot->QtyBeforeAdjustment = lot->Quantity;
+        lot->LotNo = TextOf(rs["LotNo"]);
+        const std::string key = lot->StockLotID;
+        Append(std::move(lot), key);
+    }
+}
+
+bool clsStockOutItemMfgDoc::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), OutDocRow(*this));
+    return true;
+}
+bool clsStockOutItemMfgDoc::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), OutDocRow(*this));
+    return true;
+}
+bool clsStockOutItemMfgDoc::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), OutDocRow(*this));
+    return true;
+}
+
+std::string clsStockOutItemMfgDoc::GetMfgDocDetails(const StockDb& s) const {
+    Recordset rs = s.db.Query("SELECT " + QC("StockItemMfgDoc", "MfgrExInvNo") + ", " +
+                                  QC("StockItemMfgDoc", "MfgrExInvDate") + ", " + QC("PartyMaster", "PartyCode") +
+                                  ", " + QC("PartyMaster", "PartyName") + " FROM " + Q("StockItemMfgDoc") +
+                                  " INNER JOIN " + Q("PartyMaster") + " ON " + QC("StockItemMfgDoc", "MfgrCode") +
+                                  " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
+                                  QC("StockItemMfgDoc", "StockMfgDocId") + " = ?",
+                              {StockMfgDocId});
+    if (rs.Eof()) return "Mfg Doc Details not found";
+    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
+           TextOrEmpty(rs.Field(3));
+}
+
+double clsStockOutItemMfgDocs::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockOutItemMfgDoc& d) { return d.Quantity; });
+}
+
+void clsStockOutItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockOutItemMfgDoc") + " WHERE " + Q("StockItemOutId") +
+                                  " = ? AND " + Q("StockItemInId") + " = ? ORDER BY " + Q("StockMfgDocId"),
+                              {std::string(StockItemOutId), std::string(StockItemInId)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto d = std::make_unique<clsStockOutItemMfgDoc>();
+        d->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
+        d->StockItemInId = TextOf(rs["StockItemInId"]);
+        d->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        d->Quantity = ReadDouble(rs["Quantity"]);
+        d->QtyBeforeAdjustment = d->Quantity;
+        const std::string key = d->StockMfgDocId;
+        Append(std::move(d), key);
+    }
+}
+
+clsStockOutItemMfgDoc* clsStockOutItemMfgDocs::GetStockOutItemMfgDoc(std::string_view StockMfgDocId) {
+    for (auto& d : *this) {
+        if (d.StockMfgDocId == StockMfgDocId) return &d;
+    }
+    return nullptr;
+}
+
+clsStockOutItemLots& clsStockOut2In::clsStockOutItemLots() {
+    if (!lots_) lots_ = std::make_unique<veltrano::clsStockOutItemLots>();
+    return *lots_;
+}
+clsStockOutItemMfgDocs& clsStockOut2In::clsStockOutItemMfgDocs() {
+    if (!docs_) docs_ = std::make_unique<veltrano::clsStockOutItemMfgDocs>();
+    return *docs_;
+}
+
+bool clsStockOut2In::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), LinkRow(*this));
+    auto& lots = clsStockOutItemLots();
+    if (lots.Count() == 0) {
+        for (auto& d : clsStockOutItemMfgDocs()) {
+            d.StockItemOutId = StockItemOutId;
+            d.StockItemInId = StockItemInId;
+            d.Add(s);
+        }
+    }
+    for (auto& lot : lots) {
+        lot.StockItemOutId = StockItemOutId;
+        lot.StockItemInId = StockItemInId;
+        lot.Add(s);
+    }
+    if (lots.Count() > 0) RebuildOutMfgDocs(s, kToAdd);
+    return true;
+}
+
+bool clsStockOut2In::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), LinkRow(*this));
+    auto& lots = clsStockOutItemLots();
+    if (lots.Count() == 0) {
+        for (auto& d : clsStockOutItemMfgDocs()) {
+            switch (d.AEDStatus) {
+                case kToAdd:
+                    d.StockItemOutId = StockItemOutId;
+                    d.StockItemInId = StockItemInId;
+                    d.Add(s);
+                    break;
+                case kToEdit: d.Edit(s); break;
+                case kToDelete: d.Delete(s); break;
+                default: break;
+            }
+        }
+    }
+    for (auto& lot : lots) {
+        switch (lot.AEDStatus) {
+            case kToAdd:
+                lot.StockItemOutId = StockItemOutId;
+                lot.StockItemInId = StockItemInId;
+                lot.Add(s);
+                break;
+            case kToEdit: lot.Edit(s); break;
+            case kToDelete: lot.Delete(s); break;
+            default: break;
+        }
+    }
+    if (lots.Count() > 0) RebuildOutMfgDocs(s, kToEdit);
+    return true;
+}
+
+bool clsStockOut2In::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), LinkRow(*this));
+    RebuildOutMfgDocs(s, kToDelete);
+    DeleteRows(*s.holder, daStockOutItemLot::kTable,
+               {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+    return true;
+}
+
+void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
+    DeleteRows(*s.holder, daStockOutItemMfgDoc::kTable,
+               {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+    if (kind == kToDelete) return;
+    // Document id -> the sum of the lots drawn under it, in the lots' order.
+    std::vector<std::pair<std::string, double>> sums;
+    for (const auto& lot : clsStockOutItemLots()) {
+        if (lot.AEDStatus == kToDelete) continue;
+        const Value doc = s.db.Scalar("SELECT " + Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDocLot") + " WHERE " +
+                                          Q("StockLotId") + " = ? ORDER BY " + Q("StockMfgDocId"),
+                                      {lot.StockLotID});
+        if (doc.IsNull()) continue;
+        const std::string id = doc.AsText();
+        auto at = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == id; });
+        if (at == sums.end()) {
+            sums.emplace_back(id, lot.Quantity);
+        } else {
+            at->second += lot.Quantity;
+        }
+    }
+    for (const auto& [id, quantity] : sums) {
+        clsStockOutItemMfgDoc row;
+        row.StockItemOutId = StockItemOutId;
+        row.StockItemInId = StockItemInId;
+        row.StockMfgDocId = id;
+        row.Quantity = quantity;
+        row.Add(s);
+    }
+}
+
+std::string clsStockOut2In::GetInwardDetails(const StockDb& s) const {
+    Recordset rs = s.db.Query(
+        "SELECT " + QC("StockInward", "ChallanNo") + ", " + QC("StockInward", "ChallanDate") + ", " +
+            QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM ((" + Q("Stock") +
+            " INNER JOIN " + Q("StockInward") + " ON " + QC("Stock", "StockID") + " = " + QC("StockInward", "StockID") +
+            ") INNER JOIN " + Q("StockItem") + " ON " + QC("StockInward", "StockID") + " = " + QC("StockItem", "StockId") +
+            ") INNER JOIN " + Q("PartyMaster") + " ON " + QC("Stock", "Consignor") + " = " +
+            QC("PartyMaster", "PartyCode") + " WHERE " + QC("StockItem", "StockItemId") + " = ?",
+        {StockItemInId});
+    if (rs.Eof()) return "Inward Details not found";
+    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
+           TextOrEmpty(rs.Field(3));
+}
+
+double clsStockOut2Ins::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockOut2In& l) { return l.Quantity; });
+}
+
+void clsStockOut2Ins::ReadAll(const StockDb& s, std::string_view StockItemOutId) {
+    Clear();
+    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockOut2In") + " WHERE " + Q("StockItemOutId") + " = ? ORDER BY " +
+                                  Q("StockItemInId"),
+                              {std::string(StockItemOutId)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto link = std::make_unique<clsStockOut2In>();
+        link->StockItemInId = TextOf(rs["StockItemInId"]);
+        link->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        link->Quantity = ReadDouble(rs["Quantity"]);
+        link->QtyBeforeAdjustment = link->Quantity;
+        link->clsStockOutItemMfgDocs().ReadAll(s, link->StockItemOutId, link->StockItemInId);
+        link->clsStockOutItemLots().ReadAll(s, link->StockItemOutId, link->StockItemInId);
+        const std::string key = link->StockItemInId;
+        Append(std::move(link), key);
+    }
+}
+
+// ---- order links ------------------------------------------------------------------
+
+namespace {
+
+daStockItemPOItem OrderRow(const clsStockItemPOItem& l) {
+    daStockItemPOItem row;
+    row.StockItemId = l.StockItemID;
+    row.POItemId = l.POItemId;
+    row.Quantity = l.Quantity;
+    return row;
+}
+daStockItemSOItem OrderRow(const clsStockItemSOItem& l) {
+    daStockItemSOItem row;
+    row.StockItemId = l.StockItemID;
+    row.SOItemId = l.SOItemId;
+    row.Quantity = l.Quantity;
+    return row;
+}
+
+// The links of one stock line with their order's number: one reading for
+// both kinds, the names given by the side.
+struct OrderSide {
+    const char* link;      // StockItemPOItem
+    const char* itemId;    // POItemId
+    const char* items;     // POItem
+    const char* orders;    // PO
+    const char* orderId;   // POId
+    const char* orderNo;   // PONo
+};
+constexpr OrderSide kPurchase{"StockItemPOItem", "POItemId", "POItem", "PO", "POId", "PONo"};
+constexpr OrderSide kSales{"StockItemSOItem", "SOItemId", "SOItem", "SO", "SOId", "SONo"};
+
+template <typename Link, typename Collection, typename Fill>
+void ReadOrderLinks(const StockDb& s, const OrderSide& side, std::string_view stockItemId, Collection& links,
+                    Fill&& fill) {
+    links.Clear();
+    Recordset rs = s.db.Query("SELECT " + Q(side.link) + ".*, " + QC(side.orders, side.orderNo) + " FROM ((" +
+                                  Q(side.link) + " INNER JOIN " + Q(side.items) + " ON " + QC(side.link, side.itemId) +
+                                  " = " + QC(side.items, side.itemId) + ") INNER JOIN " + Q(side.orders) + " ON " +
+                                  QC(side.items, side.orderId) + " = " + QC(side.orders, side.orderId) + ") WHERE " +
+                                  QC(side.link, "StockItemId") + " = ? ORDER BY " + QC(side.link, side.itemId),
+                              {std::string(stockItemId)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto link = std::make_unique<Link>();
+        link->StockItemID = TextOf(rs["StockItemId"]);
+        link->Quantity = ReadDouble(rs["Quantity"]);
+        link->QtyBeforeAdjustment = link->Quantity;
+        const std::string key = TextOf(rs[side.itemId]);
+        fill(*link, key, TextOf(rs[side.orderNo]));
+        links.Append(std::move(link), key);
+    }
+}
+
+}  // namespace
+
+bool clsStockItemPOItem::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+bool clsStockItemPOItem::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+bool clsStockItemPOItem::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+bool clsStockItemSOItem::Add(const StockDb& s) {
+    InsertRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+bool clsStockItemSOItem::Edit(const StockDb& s) {
+    UpdateRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+bool clsStockItemSOItem::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), OrderRow(*this));
+    return true;
+}
+
+double clsStockItemPOItems::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockItemPOItem& l) { return l.Quantity; });
+}
+double clsStockItemSOItems::TotalQuantity() const {
+    return TotalOf(*this, [](const clsStockItemSOItem& l) { return l.Quantity; });
+}
+void clsStockItemPOItems::ReadAll(const StockDb& s, std::string_view StockItemID) {
+    ReadOrderLinks<clsStockItemPOItem>(s, kPurchase, StockItemID, *this,
+                                       [](clsStockItemPOItem& l, const std::string& id, std::string no) {
+                                           l.POItemId = id;
+                                           l.PONo = std::move(no);
+                                       });
+}
+void clsStockItemSOItems::ReadAll(const StockDb& s, std::string_view StockItemID) {
+    ReadOrderLinks<clsStockItemSOItem>(s, kSales, StockItemID, *this,
+                                       [](clsStockItemSOItem& l, const std::string& id, std::string no) {
+                                           l.SOItemId = id;
+                                           l.SONo = std::move(no);
+                                       });
+}
+
+// ---- the line -------------------------------------------------------------------
+
+clsStockOut2Ins& clsStockItem::clsStockOut2Ins() {
+    if (!out2ins_) out2ins_ = std::make_unique<veltrano::clsStockOut2Ins>();
+    return *out2ins_;
+}
+clsStockItemPOItems& clsStockItem::clsStockItemPOItems() {
+    if (!poItems_) poItems_ = std::make_unique<veltrano::clsStockItemPOItems>();
+    return *poItems_;
+}
+clsStockItemMfgDocs& clsStockItem::clsStockItemMfgDocs() {
+    if (!mfgDocs_) mfgDocs_ = std::make_unique<veltrano::clsStockItemMfgDocs>();
+    return *mfgDocs_;
+}
+clsStockItemLots& clsStockItem::clsStockItemLots() {
+    if (!lots_) lots_ = std::make_unique<veltrano::clsStockItemLots>();
+    return *lots_;
+}
+clsStockItemSOItems& clsStockItem::clsStockItemSOItems() {
+    if (!soItems_) soItems_ = std::make_unique<veltrano::clsStockItemSOItems>();
+    return *soItems_;
+}
+
+namespace {
+daStockItem LineRow(const clsStockItem& line) {
+    daStockItem row;
+    row.StockItemId = line.StockItemID;
+    row.StockID = line.StockID;
+    row.ItemCode = line.ItemCode;
+    row.Narration = line.Narration;
+    row.Quantity = line.Quantity;
+    return row;
+}
+
+// Writes a lot of the line itself under the next lot serial.
+void AddOwnLot(const StockDb& s, const clsStockItem& line, clsStockItemLot& lot, std::int32_t& NewLotKeyId) {
+    lot.StockItemID = line.StockItemID;
+    lot.StockLotID = NextChildId(line.StockID, "02", NewLotKeyId, "lots");
+    lot.Add(s);
+}
+}  // namespace
+
+bool clsStockItem::Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
+    InsertRow(s.holder.get(), LineRow(*this));
+    const std::int32_t docCount = mfgDocs_ ? mfgDocs_->Count() : 0;
+    if (docCount == 0) {
+        if (lots_)
+            for (auto& lot : *lots_) AddOwnLot(s, *this, lot, NewLotKeyId);
+    } else if (docCount == 1 && !mfgDocs_->Item(1).HasLots()) {
+        // The one document covers the line's lots: they are written as its
+        // lots. Noted, so that a failed save can take the copy back.
+        clsStockItemMfgDoc& doc = mfgDocs_->Item(1);
+        lotsCopiedTo_ = &doc;
+        if (lots_) {
+            for (const auto& lot : *lots_) {
+                auto& copy = doc.clsStockItemMfgDocLots().Add("");
+                copy.StockLotNo = lot.LotNo;
+                const auto number = PlainNumber(lot.Quantity);
+                if (!number) throw Error(13, "Veltrano", "Type mismatch");
+                copy.Quantity = *number;
+            }
+        }
+    }
+    if (mfgDocs_) {
+        for (auto& doc : *mfgDocs_) {
+            doc.StockItemID = StockItemID;
+            doc.StockMfgDocId = NextChildId(StockID, "03", NewMfgDocKeyId, "manufacturer's documents");
+            doc.Add(s, NewLotKeyId);
+        }
+    }
+    if (out2ins_) {
+        for (auto& link : *out2ins_) {
+            link.StockItemOutId = StockItemID;
+            link.Add(s);
+        }
+    }
+    if (poItems_) {
+        for (auto& link : *poItems_) {
+            link.StockItemID = StockItemID;
+            link.Add(s);
+        }
+    }
+    if (soItems_) {
+        for (auto& link : *soItems_) {
+            link.StockItemID = StockItemID;
+            link.Add(s);
+        }
+    }
+    return true;
+}
+
+void clsStockItem::UndoLotCopy() {
+    if (lotsCopiedTo_) lotsCopiedTo_->DropLots();
+    lotsCopiedTo_ = nullptr;
+}
+
+namespace {
+// Acts on each member by its flag; `add` writes a new one.
+template <typename Collection, typename AddNew>
+void ByFlag(const StockDb& s, Collection* members, AddNew&& add) {
+    if (!members) return;
+    for (auto& m : *members) {
+        switch (m.AEDStatus) {
+            case kToAdd: add(m); break;
+            case kToEdit: m.Edit(s); break;
+            case kToDelete: m.Delete(s); break;
+            default: break;
+        }
+    }
+}
+}  // namespace
+
+bool clsStockItem::Edit(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
+    UpdateRow(s.holder.get(), LineRow(*this));
+    ByFlag(s, lots_.get(), [&](clsStockItemLot& lot) { AddOwnLot(s, *this, lot, NewLotKeyId); });
+    if (mfgDocs_) {
+        for (auto& doc : *mfgDocs_) {
+            switch (doc.AEDStatus) {
+                case kToAdd:
+                    doc.StockItemID = StockItemID;
+                    doc.StockMfgDocId = NextChildId(StockID, "03", NewMfgDocKeyId, "manufacturer's documents");
+                    doc.Add(s, NewLotKeyId);
+                    break;
+                case kToEdit: doc.Edit(s, NewLotKeyId); break;
+                case kToDelete: doc.Delete(s); break;
+                default: break;
+            }
+        }
+    }
+    ByFlag(s, out2ins_.get(), [&](clsStockOut2In& link) {
+        link.StockItemOutId = StockItemID;
+        link.Add(s);
+    });
+    ByFlag(s, poItems_.get(), [&](clsStockItemPOItem& link) {
+        link.StockItemID = StockItemID;
+        link.Add(s);
+    });
+    ByFlag(s, soItems_.get(), [&](clsStockItemSOItem& link) {
+        link.StockItemID = StockItemID;
+        link.Add(s);
+    });
+    return true;
+}
+
+bool clsStockItem::Delete(const StockDb& s) {
+    // By key, so that rows the loader could not show (their lot, order or
+    // party gone) go with the line too.
+    daCommon& h = *s.holder;
+    const std::string id = StockItemID;
+    s.db.Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT " +
+                                Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDoc") + " WHERE " + Q("StockItemId") +
+                                " = ?)",
+                            {id});
+    DeleteRows(h, daStockItemMfgDoc::kTable, {{"StockItemId", id}});
+    DeleteRows(h, daStockItemLot::kTable, {{"StockItemId", id}});
+    DeleteRows(h, daStockOutItemLot::kTable, {{"StockItemOutId", id}});
+    DeleteRows(h, daStockOutItemMfgDoc::kTable, {{"StockItemOutId", id}});
+    DeleteRows(h, daStockOut2In::kTable, {{"StockItemOutId", id}});
+    DeleteRows(h, daStockItemPOItem::kTable, {{"StockItemId", id}});
+    DeleteRows(h, daStockItemSOItem::kTable, {{"StockItemId", id}});
+    DeleteRow(s.holder.get(), LineRow(*this));
+    return true;
+}
+
+void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
+    Clear();
+    const std::string id(StockID);
+    Recordset rs = s.db.Query(
+        "SELECT " + Q("StockItem") + ".*, " + Q("ItemDesc") + " AS " + Q("ItemName") + ", " + Q("BasicSpecs") + ", " +
+            Q("AddlSpecs") + ", " + Q("UOM") + ", " + Q("LotwiseStkMgmt") + ", " + QC("ExciseMaster", "ExciseId") +
+            " AS " + Q("ExciseID") + ", " + QC("ExciseMaster", "ExTariffHeading") + " FROM (((" + Q("StockItem") +
+            " INNER JOIN " + Q("ItemMaster") + " ON " + QC("StockItem", "ItemCode") + " = " +
+            QC("ItemMaster", "ItemCode") + ") INNER JOIN " + Q("ItemMasterClass") + " ON " + QC("ItemMaster", "ICNo") +
+            " = " + QC("ItemMasterClass", "ICNo") + ") LEFT JOIN " + Q("ExciseMaster") + " ON " +
+            QC("ItemMasterClass", "ExciseID") + " = " + QC("ExciseMaster", "ExciseId") + ") WHERE " +
+            QC("StockItem", "StockId") + " = ? ORDER BY " + QC("StockItem", "StockItemId"),
+        {id});
+    maxLine_ = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto line = std::make_unique<clsStockItem>();
+        line->StockItemID = TextOf(rs["StockItemId"]);
+        line->StockID = TextOf(rs["StockId"]);
+        line->ItemCode = TextOf(rs["ItemCode"]);
+        line->ItemName = TextOf(rs["ItemName"]);
+        line->BasicSpecs = TextOrEmpty(rs["BasicSpecs"]);
+        line->AddlSpecs = TextOrEmpty(rs["AddlSpecs"]);
+        line->UOM = TextOf(rs["UOM"]);
+        line->LotwiseStkMgmt = TextOf(rs["LotwiseStkMgmt"]);
+        line->Narration = TextOrEmpty(rs["Narration"]);
+        line->Quantity = ReadDouble(rs["Quantity"]);
+        line->ExciseTariffID = TextOrEmpty(rs["ExciseID"]);
+        line->ExciseTariffHeading = TextOrEmpty(rs["ExTariffHeading"]);
+        line->clsStockItemLots().ReadAll(s, line->StockItemID);
+        line->clsStockItemMfgDocs().ReadAll(s, line->StockItemID);
+        line->clsStockOut2Ins().ReadAll(s, line->StockItemID);
+        line->clsStockItemPOItems().ReadAll(s, line->StockItemID);
+        line->clsStockItemSOItems().ReadAll(s, line->StockItemID);
+        maxLine_ = SerialOfId(Value(line->StockItemID));
+        const std::string key = line->StockItemID;
+        Append(std::move(line), key);
+    }
+    maxLot_ = SerialOfId(s.db.Scalar("SELECT MAX(" + QC("B", "StockLotId") + ") FROM " + Q("StockItem") + " AS " +
+                                         Q("A") + " INNER JOIN " + Q("StockItemLot") + " AS " + Q("B") + " ON " +
+                                         QC("A", "StockItemId") + " = " + QC("B", "StockItemId") + " WHERE " +
+                                         QC("A", "StockId") + " = ?",
+                                     {id}));
+    maxMfgDoc_ = SerialOfId(s.db.Scalar("SELECT MAX(" + QC("B", "StockMfgDocId") + ") FROM " + Q("StockItem") + " AS " +
+                                            Q("A") + " INNER JOIN " + Q("StockItemMfgDoc") + " AS " + Q("B") + " ON " +
+                                            QC("A", "StockItemId") + " = " + QC("B", "StockItemId") + " WHERE " +
+                                            QC("A", "StockId") + " = ?",
+                                        {id}));
+}
+
+}  // namespace veltrano

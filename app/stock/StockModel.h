@@ -1,0 +1,339 @@
+// The members below the header of a stock document: the lines and what hangs
+// on each - the lots received on it, its manufacturer's (excise) documents
+// with their lots, the receipt lines a despatched line draws on with the lots
+// and documents it draws, and its purchase- and sales-order links. Each
+// writes its own rows through the data-access column tables inside the
+// header's save (StockDb), and loads from one query text on both engines.
+//
+// Ids of children are the document's nine-character id, "-", a kind ("01"
+// line, "02" lot, "03" manufacturer's document) and a three-digit serial
+// that runs across the whole document: fifteen characters, which the screens
+// take as the mark of a saved member. The thousandth of a kind fails the
+// save (NextChildId) instead of issuing an id of another length.
+//
+// Deleting a line or a document removes every row hanging on it by key,
+// whether loaded or not; deleting one flagged child removes its own row and
+// the rows under it.
+// Read next: clsStock.h (the header and the save), StockCollection.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/stock/StockCollection.h"
+#include "platform/db/Value.h"
+
+namespace veltrano {
+
+class Connection;
+class daCommon;
+
+// What a save or a load works on: the company holder the column tables write
+// through and its connection (gCompanyDb).
+struct StockDb {
+    std::shared_ptr<daCommon> holder;
+    Connection& db;
+};
+
+// A member the save would number past 999 of its kind.
+inline constexpr long kErrTooManyInDocument = 6;
+
+// Raises `counter` by one and gives stockId + "-" + kind + the counter as
+// three digits; past 999 fails the save with a message naming `what`.
+std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
+                        std::string_view what);
+
+// ---- lots received on a line ------------------------------------------------
+
+class clsStockItemLot {
+public:
+    std::int32_t AEDStatus = kUnchanged;
+    std::string Quantity;  // held as text; stored as the number it holds
+    std::string LotNo;
+    std::string StockItemID;
+    std::string StockLotID;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+};
+
+class clsStockItemLots : public StockCollection<clsStockItemLot> {
+public:
+    // Quantities read as numbers, members flagged 3 left out; a text that is
+    // no number raises.
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemID);
+};
+
+// ---- manufacturer's documents of a received line ------------------------------
+
+class clsStockItemMfgDocLot {
+public:
+    std::int32_t AEDStatus = kUnchanged;
+    std::string StockLotNo;  // display only
+    double Quantity = 0;
+    std::string StockLotID;
+    std::string StockMfgDocId;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+};
+
+class clsStockItemMfgDocLots : public StockCollection<clsStockItemMfgDocLot> {
+public:
+    void ReadAll(const StockDb& s, std::string_view StockMfgDocId);
+};
+
+class clsStockItemMfgDoc {
+public:
+    double SHECRoundOff = 0;
+    double SHEduCessPercent = 0;
+    double AddlDuty1UnitVal = 0;
+    double AddlDuty1Percent = 0;
+    double ECRoundOff = 0;
+    double EDRoundOff = 0;
+    double ExDutyEduCessPercent = 0;
+    double SuppQty = 0;
+    double SuppQtyBF = 0;
+    std::int32_t AEDStatus = kUnchanged;
+    std::string MfgrName;  // display only
+    std::string SuppRG23DNo;
+    double ExDutyPercent = 0;
+    double UnitAssVal = 0;
+    double MfgrExInvQty = 0;
+    std::string MfgrExInvDate;
+    std::string MfgrExInvNo;
+    std::string MfgrCode;
+    std::string RG23DNo;
+    std::string StockItemID;
+    std::string StockMfgDocId;
+    double PFCharges = 0;
+
+    double GrossAssVal() const;
+    double ExDuty() const;
+    double ExDutyEduCess() const;
+    double SHEduCess() const;
+
+    veltrano::clsStockItemMfgDocLots& clsStockItemMfgDocLots();
+    bool HasLots() const { return lots_ && lots_->Count() > 0; }
+    void DropLots() { lots_.reset(); }
+
+    // Writes the document and a line lot for each of its lots, numbered from
+    // NewLotKeyId. Round-offs are stored at three decimals, PFCharges and
+    // SHEduCessPercent at two.
+    bool Add(const StockDb& s, std::int32_t& NewLotKeyId);
+    bool Edit(const StockDb& s, std::int32_t& NewLotKeyId);
+    // The document's row and every lot row under it.
+    bool Delete(const StockDb& s);
+
+private:
+    void AddLineLot(const StockDb& s, clsStockItemMfgDocLot& lot, std::int32_t& NewLotKeyId);
+    std::unique_ptr<veltrano::clsStockItemMfgDocLots> lots_;
+};
+
+class clsStockItemMfgDocs : public StockCollection<clsStockItemMfgDoc> {
+public:
+    double TotalSuppQty() const;
+    double TotalGAV() const;
+    double TotalExDuty() const;
+    double TotalEduCess() const;
+    double TotalAddlDuty1UnitVal() const;
+    double TotalSHEduCessDuty() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemID);
+};
+
+// ---- what a despatched line draws ---------------------------------------------
+
+class clsStockOutItemLot {
+public:
+    std::string LotNo;  // display only
+    std::string StockItemInId;
+    double QtyBeforeAdjustment = 0;
+    std::int32_t AEDStatus = kUnchanged;
+    double Quantity = 0;
+    std::string StockLotID;
+    std::string StockItemOutId;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+};
+
+class clsStockOutItemLots : public StockCollection<clsStockOutItemLot> {
+public:
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId);
+};
+
+class clsStockOutItemMfgDoc {
+public:
+    std::string StockItemInId;
+    double QtyBeforeAdjustment = 0;
+    std::int32_t AEDStatus = kUnchanged;
+    double Quantity = 0;
+    std::string StockMfgDocId;
+    std::string StockItemOutId;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+    // "<invoice no>, <dd/MM/yyyy>, <maker's code>, <maker's name>", or
+    // "Mfg Doc Details not found".
+    std::string GetMfgDocDetails(const StockDb& s) const;
+};
+
+class clsStockOutItemMfgDocs : public StockCollection<clsStockOutItemMfgDoc> {
+public:
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId);
+    // The first member whose id is exactly `StockMfgDocId`, or nullptr.
+    clsStockOutItemMfgDoc* GetStockOutItemMfgDoc(std::string_view StockMfgDocId);
+};
+
+class clsStockOut2In {
+public:
+    double QtyBeforeAdjustment = 0;
+    std::int32_t AEDStatus = kUnchanged;
+    double Quantity = 0;
+    std::string StockItemInId;
+    std::string StockItemOutId;
+
+    veltrano::clsStockOutItemLots& clsStockOutItemLots();
+    veltrano::clsStockOutItemMfgDocs& clsStockOutItemMfgDocs();
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    // The link's row and every lot and document it draws, by key.
+    bool Delete(const StockDb& s);
+    // "<challan no>, <dd/MM/yyyy>, <supplier code>, <supplier name>", or
+    // "Inward Details not found".
+    std::string GetInwardDetails(const StockDb& s) const;
+
+private:
+    // Replaces the link's own drawn-document rows by the sums of its lots not
+    // flagged 3, each under the document that holds the lot.
+    void RebuildOutMfgDocs(const StockDb& s, int kind);
+    std::unique_ptr<veltrano::clsStockOutItemLots> lots_;
+    std::unique_ptr<veltrano::clsStockOutItemMfgDocs> docs_;
+};
+
+class clsStockOut2Ins : public StockCollection<clsStockOut2In> {
+public:
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemOutId);
+};
+
+// ---- order links ----------------------------------------------------------------
+
+class clsStockItemPOItem {
+public:
+    double QtyBeforeAdjustment = 0;
+    std::string PONo;  // display only
+    std::int32_t AEDStatus = kUnchanged;
+    double Quantity = 0;
+    std::string POItemId;
+    std::string StockItemID;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+};
+
+class clsStockItemSOItem {
+public:
+    double QtyBeforeAdjustment = 0;
+    std::string SONo;  // display only
+    std::int32_t AEDStatus = kUnchanged;
+    double Quantity = 0;
+    std::string SOItemId;
+    std::string StockItemID;
+
+    bool Add(const StockDb& s);
+    bool Edit(const StockDb& s);
+    bool Delete(const StockDb& s);
+};
+
+class clsStockItemPOItems : public StockCollection<clsStockItemPOItem> {
+public:
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemID);
+};
+
+class clsStockItemSOItems : public StockCollection<clsStockItemSOItem> {
+public:
+    double TotalQuantity() const;
+    void ReadAll(const StockDb& s, std::string_view StockItemID);
+};
+
+// ---- the line -------------------------------------------------------------------
+
+class clsStockItem {
+public:
+    std::string ExciseTariffHeading;  // display only, as the five below
+    std::string ExciseTariffID;
+    std::string Tag;  // the screens' own slot
+    std::string LotwiseStkMgmt;
+    std::int32_t AEDStatus = kUnchanged;
+    std::string UOM;
+    std::string AddlSpecs;
+    std::string BasicSpecs;
+    std::string ItemName;
+    double Quantity = 0;
+    std::string Narration;
+    std::string ItemCode;
+    std::string StockID;
+    std::string StockItemID;
+
+    // Created empty on first use.
+    veltrano::clsStockOut2Ins& clsStockOut2Ins();
+    veltrano::clsStockItemPOItems& clsStockItemPOItems();
+    veltrano::clsStockItemMfgDocs& clsStockItemMfgDocs();
+    veltrano::clsStockItemLots& clsStockItemLots();
+    veltrano::clsStockItemSOItems& clsStockItemSOItems();
+
+    // The line's row, then its lots (or, for one manufacturer's document
+    // without lots, the line's lots copied into that document), documents,
+    // draws and order links, every member whatever its flag.
+    bool Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId);
+    // The line's row, then each child by its flag.
+    bool Edit(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId);
+    // Every row hanging on the line, loaded or not, then the line's row.
+    bool Delete(const StockDb& s);
+    // Takes back the lots a failed Add copied into its document.
+    void UndoLotCopy();
+
+    // The receipt lines this line draws on.
+    template <typename Visit>
+    void ForEachDrawnLine(Visit&& visit) const {
+        if (out2ins_)
+            for (const auto& link : *out2ins_) visit(link.StockItemInId);
+    }
+
+private:
+    std::unique_ptr<veltrano::clsStockOut2Ins> out2ins_;
+    std::unique_ptr<veltrano::clsStockItemPOItems> poItems_;
+    std::unique_ptr<veltrano::clsStockItemMfgDocs> mfgDocs_;
+    std::unique_ptr<veltrano::clsStockItemLots> lots_;
+    std::unique_ptr<veltrano::clsStockItemSOItems> soItems_;
+    clsStockItemMfgDoc* lotsCopiedTo_ = nullptr;
+};
+
+class clsStockItems : public StockCollection<clsStockItem> {
+public:
+    // The document's lines in id order with their item's display values and
+    // all their children; lines whose item or class is gone are left out.
+    // Records the highest line, lot and document serials of the document.
+    void ReadAll(const StockDb& s, std::string_view StockID);
+    std::int32_t MaxMfgDocSerial() const { return maxMfgDoc_; }
+    std::int32_t MaxLotSerial() const { return maxLot_; }
+    std::int32_t MaxLineSerial() const { return maxLine_; }
+
+private:
+    std::int32_t maxMfgDoc_ = 0, maxLot_ = 0, maxLine_ = 0;
+};
+
+}  // namespace veltrano

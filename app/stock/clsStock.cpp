@@ -1,0 +1,385 @@
+#include "app/stock/clsStock.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/NumberStyles.h"
+#include "common/Numbering.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/stock/StockDraws.h"
+#include "data/stock/daStock.h"
+#include "data/stock/daStockInward.h"
+#include "data/stock/daStockOutward.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+// The Par prefix of a document type's series; "" for a type of none.
+std::string SeriesOf(std::string_view type) {
+    static const std::pair<const char*, const char*> series[] = {
+        {"11", "PC"}, {"12", "SR"}, {"16", "SR"}, {"13", "IG"}, {"14", "DM"}, {"37", "DM"}, {"15", "PV"},
+        {"31", "SC"}, {"32", "EC"}, {"33", "PR"}, {"38", "PR"}, {"34", "CM"}, {"35", "IN"}, {"36", "MO"},
+    };
+    for (const auto& [code, prefix] : series)
+        if (type == code) return prefix;
+    return "";
+}
+
+std::int64_t Pow10(int digits) {
+    std::int64_t p = 1;
+    for (int i = 0; i < digits; ++i) p *= 10;
+    return p;
+}
+
+// The largest serial among the values of `column` that `where` selects and
+// that have exactly the shape's form; 0 when none. Rows come longest first
+// and, within one length, by their digits, so the reading stops as soon as
+// no later row can hold a larger serial.
+std::int64_t LargestSerial(Connection& db, const std::string& table, const std::string& column,
+                           const std::string& where, const Params& params, const NumberStyle& shape) {
+    const int p = static_cast<int>(shape.prefix.size());
+    const int sfx = static_cast<int>(shape.suffix.size());
+    const std::string col = Q(column);
+    const std::string sql = "SELECT " + col + " FROM " + Q(table) + " WHERE " + where + " ORDER BY LENGTH(" + col +
+                            ") DESC, SUBSTR(" + col + ", " + std::to_string(p + 1) + ", LENGTH(" + col + ") - " +
+                            std::to_string(p + sfx) + ") DESC";
+    std::int64_t largest = 0;
+    bool found = false;
+    for (Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Field(0).IsNull()) continue;
+        const std::string value = rs.Field(0).AsText();
+        const int digits = static_cast<int>(value.size()) - p - sfx;
+        if (found && digits < 19 && largest >= Pow10(digits) - 1) break;
+        const auto serial = SerialOf(shape, value);
+        if (!serial) continue;
+        largest = found ? std::max(largest, *serial) : *serial;
+        found = true;
+        // No leading zero: every later row is shorter, or as long with
+        // smaller digits.
+        if (digits >= 1 && digits < 19 && *serial >= Pow10(digits - 1)) break;
+    }
+    return largest;
+}
+
+int MonthOf(const std::string& docDate) {
+    if (docDate.empty()) return 0;
+    return ReadDate(Value(docDate)).Month();
+}
+
+}  // namespace
+
+// ---- receipt and despatch details ----------------------------------------------
+
+namespace {
+daStockInward InwardRow(const clsStockInward& in, const StockDb& s) {
+    daStockInward row;
+    row.Initial(s.holder);
+    row.StockID = in.StockID;
+    row.ChallanNo = in.ChallanNo;
+    row.ChallanDate = in.ChallanDate;
+    row.Transporter = in.Transporter;
+    row.LRno = in.LRNo;
+    row.LRDate = in.LRDate;
+    row.Freight = in.Freight;
+    row.OutwardStockID = in.OutwardStockID;
+    return row;
+}
+}  // namespace
+
+bool clsStockInward::Add(const StockDb& s) { return InwardRow(*this, s).InsertRecords(); }
+bool clsStockInward::Edit(const StockDb& s) { return InwardRow(*this, s).UpdateRecords(); }
+bool clsStockInward::Delete(const StockDb& s) { return InwardRow(*this, s).DeleteRecords(); }
+
+namespace {
+daStockOutward OutwardRow(const clsStockOutward& o, const StockDb& s) {
+    daStockOutward r;
+    r.Initial(s.holder);
+    r.StockID = o.StockID;
+    r.Transporter = o.Transporter;
+    r.LRno = o.LRNo;
+    r.LRDate = o.LRDate;
+    r.Freight = o.Freight;
+    r.InwardStockID = o.InwardStockID;
+    r.DONo = o.DONo;
+    r.DODate = o.DODate;
+    r.Delivery = o.Delivery;
+    r.NoOfPkgs = o.NoOfPkgs;
+    r.HasComDtls = o.HasComDtls;
+    r.OrderNo = o.OrderNo;
+    r.OrderDate = o.OrderDate;
+    r.Credit = o.Credit;
+    r.SubTotal = o.SubTotal;
+    r.DiscPercent = o.DiscPercent;
+    r.Discount = o.Discount;
+    r.FwdChrgPercent = o.FwdChrgPercent;
+    r.ForwardCharges = o.ForwardCharges;
+    r.OctroiPercent = o.OctroiPercent;
+    r.Octroi = o.Octroi;
+    r.SalesTaxId = o.SalesTaxId;
+    r.SalesTaxDesc = o.SalesTaxDesc;
+    r.SalesTax = o.SalesTax;
+    r.SalesTaxRate = o.SalesTaxRate;
+    r.STFormno = o.STFormNo;
+    r.STFormdated = o.STFormDated;
+    r.STFormAttached = o.STFormAttached;
+    r.surchargepercent = o.SurchargePercent;
+    r.surchargevalue = o.SurchargeValue;
+    r.totaxpercent = o.TotaxPercent;
+    r.totaxvalue = o.TotaxValue;
+    r.OtherChargesDesc = o.OtherChargesDesc;
+    r.OtherCharges = o.OtherCharges;
+    r.RoundOff = o.RoundOff;
+    r.Total = o.Total;
+    r.Remarks = o.Remarks;
+    r.BrokerCode = o.BrokerCode;
+    r.SalesManCode = o.SalesManCode;
+    r.ForwardChargesDesc = o.ForwardChargesDesc;
+    r.DiscPercent1 = o.DiscPercent1;
+    r.DiscPercent2 = o.DiscPercent2;
+    r.DiscPercent3 = o.DiscPercent3;
+    r.DiscAmt1 = o.DiscAmt1;
+    r.DiscAmt2 = o.DiscAmt2;
+    r.DiscAmt3 = o.DiscAmt3;
+    r.PreTaxDesc1 = o.PreTaxDesc1;
+    r.PreTaxAmt1 = o.PreTaxAmt1;
+    r.Bank = o.Bank;
+    r.PaymentTerms = o.PaymentTerms;
+    return r;
+}
+}  // namespace
+
+bool clsStockOutward::Add(const StockDb& s) { return OutwardRow(*this, s).InsertRecords(); }
+bool clsStockOutward::Edit(const StockDb& s) { return OutwardRow(*this, s).UpdateRecords(); }
+bool clsStockOutward::Delete(const StockDb& s) { return OutwardRow(*this, s).DeleteRecords(); }
+
+clsStockOutItemMfgDocs& clsStockOutward::clsStockOutItemMfgDocs() {
+    if (!docs_) docs_ = std::make_unique<veltrano::clsStockOutItemMfgDocs>();
+    return *docs_;
+}
+clsStockOutItemLots& clsStockOutward::clsStockOutItemLots() {
+    if (!lots_) lots_ = std::make_unique<veltrano::clsStockOutItemLots>();
+    return *lots_;
+}
+clsStockOut2Ins& clsStockOutward::clsStockOut2Ins() {
+    if (!links_) links_ = std::make_unique<veltrano::clsStockOut2Ins>();
+    return *links_;
+}
+
+// ---- the header ---------------------------------------------------------------------
+
+clsStock::clsStock(ZRGBL& g)
+    : g_(g),
+      inward_(std::make_unique<veltrano::clsStockInward>()),
+      outward_(std::make_unique<veltrano::clsStockOutward>()) {}
+
+clsStockItems& clsStock::clsStockItems() {
+    if (!items_) items_ = std::make_unique<veltrano::clsStockItems>();
+    return *items_;
+}
+
+StockDb clsStock::Db() const { return StockDb{CompanyHolder(g_), CompanyDbOf(g_)}; }
+
+void clsStock::SetStockID(const std::string& id) {
+    stockId_ = id;
+    inward_->StockID = id;
+    outward_->StockID = id;
+}
+
+void clsStock::SetDocType(const std::string& code) {
+    docType_ = code;
+    if (code.size() == 2 && code[0] == '1' && code[1] >= '1' && code[1] <= '6') inOut_ = "I";
+    if (code.size() == 2 && code[0] == '3' && code[1] >= '1' && code[1] <= '8') inOut_ = "O";
+    const std::string xx = SeriesOf(code);
+    const std::string sql = "SELECT " + Q(xx + "AutoNumbering") + ", " + Q(xx + "NumberStyle") + ", " +
+                            Q(xx + "NumberFormat") + ", " + Q(xx + "Use" + xx + "Stationery") + ", " +
+                            Q(xx + "FileName") + ", " + Q("IsComInvNoDiff4ExInv") + " FROM " + Q("Par");
+    Recordset rs = CompanyDbOf(g_).OpenRecordset(sql, {}, RecordsetType::Snapshot);
+    if (rs.Eof()) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    AutoNumbering = rs.Field(0).AsBool();
+    NumberStyle = rs.Field(1).TextOr("");
+    NumberFormat = rs.Field(2).TextOr("");
+    UseStationery = rs.Field(3).AsBool();
+    FileName = rs.Field(4).TextOr("");
+    isComInvNoDiff4ExInv_ = rs.Field(5).AsBool();
+}
+
+std::string clsStock::NewVoucherNo() const {
+    if (!AutoNumbering) return DocNo;
+    const StyledParts parts = PartsOfStyle(NumberStyle, g_.gYearCode, MonthOf(DocDate));
+    const veltrano::NumberStyle shape{AdjustPrefixForType(parts.prefix, docType_), SerialWidthOf(NumberFormat),
+                                      parts.suffix};
+    Connection& db = CompanyDbOf(g_);
+    std::string table = "Stock", column = "DocNo", where;
+    Params params;
+    if (docType_ == "35") {
+        // Challans cum invoices count with the sales invoices of the year.
+        table = "InvoiceHeader";
+        column = "InvoiceNo";
+        where = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
+                (isComInvNoDiff4ExInv_ ? ", '42')" : ")");
+        params.push_back(Value(static_cast<long long>(g_.gYearCode)));
+    } else if (docType_ == "14" || docType_ == "37") {
+        where = Q("DocType") + " IN ('14', '37')";
+    } else {
+        where = Q("DocType") + " = ?";
+        params.push_back(docType_);
+    }
+    if (parts.kind != StyleKind::SerialOnly) {
+        where += " AND " + Dialect(db).LikeCondition(Q(column));
+        params.push_back(LikePattern(shape));
+    }
+    const std::int64_t largest[] = {LargestSerial(db, table, column, where, params, shape)};
+    return NextNumberFromSerials(shape, largest);
+}
+
+void clsStock::AskNumberQuestion() {
+    useGenerated_.reset();
+    if (inOut_ != "O") return;
+    const std::string generated = NewVoucherNo();
+    if (TrimBlanks(DocNo).empty() || TrimBlanks(DocNo) == generated) return;
+    const Answer answer =
+        Ask("Number displayed/entered in Document Number field is different from Auto Generated Number. \r\n"
+            "Displayed/Entered No.: " + DocNo + "\r\nNew Document No.: " + generated +
+                "\r\nDo you want to use Auto Generated Number?",
+            Buttons::YesNo, Answer::Yes, Icon::Question);
+    useGenerated_ = answer == Answer::Yes;
+}
+
+std::string clsStock::NumberForAdd() const {
+    if (inOut_ == "I") return NewVoucherNo();
+    if (inOut_ != "O") return DocNo;
+    const std::string generated = NewVoucherNo();
+    const std::string typed(TrimBlanks(DocNo));
+    if (typed.empty() || typed == generated) return generated;
+    return useGenerated_.value_or(true) ? generated : typed;
+}
+
+void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
+    auto& lines = clsStockItems();
+    std::int32_t lineNo = adding ? 0 : lines.MaxLineSerial();
+    std::int32_t lot = adding ? 0 : lines.MaxLotSerial();
+    std::int32_t doc = adding ? 0 : lines.MaxMfgDocSerial();
+    std::vector<std::string> receiptLines;
+    for (auto& line : lines) {
+        if (adding || line.AEDStatus == kToAdd) {
+            line.StockID = stockId_;
+            line.StockItemID = NextChildId(stockId_, "01", lineNo, "lines");
+            line.Add(s, lot, doc);
+        } else if (line.AEDStatus == kToEdit) {
+            line.Edit(s, lot, doc);
+        } else if (line.AEDStatus == kToDelete) {
+            line.Delete(s);
+        }
+        if (inOut_ == "I") receiptLines.push_back(line.StockItemID);
+        line.ForEachDrawnLine([&](const std::string& in) { receiptLines.push_back(in); });
+    }
+    RecheckStockDraws(s.db, receiptLines);
+}
+
+void clsStock::Save(bool adding) {
+    const StockDb s = Db();
+    TransactionGuard guard(s.db);
+    if (adding) {
+        DocNo = NumberForAdd();
+        SetStockID(DocNoScheme::GetNewDocumentNo(g_, docType_, "Stock", "StockID", ReadDate(Value(DocDate))));
+    } else if (!StepChangeCount(s.db, daStock::kTable, {{"StockID", stockId_}}, ChangeCount)) {
+        throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    }
+    daStock row;
+    row.Initial(s.holder);
+    row.StockID = stockId_;
+    row.DocNo = DocNo;
+    row.DocDate = DocDate;
+    row.DocType = docType_;
+    row.Consignor = Consignor;
+    row.Consignee = Consignee;
+    if (adding) {
+        row.InsertRecords();
+        if (inOut_ == "I") inward_->Add(s);
+        if (inOut_ == "O") outward_->Add(s);
+    } else {
+        row.UpdateRecords();
+        if (inOut_ == "I") inward_->Edit(s);
+        if (inOut_ == "O") outward_->Edit(s);
+    }
+    WriteLinesAndRecheck(s, adding);
+    guard.Commit();
+    if (!adding) ++ChangeCount;
+}
+
+bool clsStock::Add() {
+    try {
+        Save(true);
+        return true;
+    } catch (const Error& e) {
+        if (items_)
+            for (auto& line : *items_) line.UndoLotCopy();
+        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        return false;
+    }
+}
+
+bool clsStock::Edit() {
+    try {
+        Save(false);
+        return true;
+    } catch (const Error& e) {
+        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        return false;
+    }
+}
+
+bool clsStock::Delete() {
+    const StockDb s = Db();
+    TransactionGuard guard(s.db);
+    if (!StepChangeCount(s.db, daStock::kTable, {{"StockID", stockId_}}, ChangeCount)) {
+        throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    }
+    std::vector<std::string> receiptLines;
+    for (auto& line : clsStockItems()) {
+        line.Delete(s);
+        receiptLines.push_back(line.StockItemID);
+    }
+    // Lines the loader could not show (their item or class gone) go too.
+    std::vector<std::string> unseen;
+    for (Recordset rs = s.db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " + Q("StockId") +
+                                       " = ?",
+                                   {stockId_});
+         !rs.Eof(); rs.MoveNext())
+        unseen.push_back(rs.Field(0).AsText());
+    for (const auto& id : unseen) {
+        clsStockItem line;
+        line.StockID = stockId_;
+        line.StockItemID = id;
+        line.Delete(s);
+        receiptLines.push_back(id);
+    }
+    if (inOut_ != "I") receiptLines.clear();
+    if (inOut_ == "I") inward_->Delete(s);
+    if (inOut_ == "O") outward_->Delete(s);
+    daStock row;
+    row.Initial(s.holder);
+    row.StockID = stockId_;
+    row.DeleteRecords();
+    RecheckStockDraws(s.db, receiptLines);
+    guard.Commit();
+    return true;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,163 @@
+#include <string>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/stock/clsStock.h"
+#include "common/Error.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
+
+std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+
+// The four parts of an address joined by ", ", a missing part empty.
+std::string AddressOf(const Recordset& rs, const char* party) {
+    const std::string p(party);
+    return TextOrEmpty(rs[p + "Address1"]) + ", " + TextOrEmpty(rs[p + "Address2"]) + ", " +
+           TextOrEmpty(rs[p + "CityAttr"]) + ", " + TextOrEmpty(rs[p + "StateAttr"]);
+}
+
+std::string TaxTypeOf(const Value& v) {
+    if (v.IsNull()) return "";
+    switch (ReadLong(v)) {
+        case 0: return "CST";
+        case 1: return "LST";
+        case 2: return "VAT";
+        default: return "";
+    }
+}
+
+// The header, party, details and linked-document columns of the documents
+// of one direction; one text for both engines.
+std::string HeaderQuery(bool receipt) {
+    std::string sql = "SELECT " + Q("Stock") + ".*, " + QC("CNE", "PartyName") + " AS " + Q("ConsigneeName") + ", " +
+                      QC("CNE", "PartyType") + " AS " + Q("ConsigneeType") + ", ";
+    for (const char* party : {"CNE", "CNR"}) {
+        const std::string p(party);
+        sql += QC(p, "Address1") + " AS " + Q(p + "Address1") + ", " + QC(p, "Address2") + " AS " +
+               Q(p + "Address2") + ", " + QC(p + "City", "AttributeValue") + " AS " + Q(p + "CityAttr") + ", " +
+               QC(p + "State", "AttributeValue") + " AS " + Q(p + "StateAttr") + ", ";
+    }
+    sql += QC("CNE", "ECCNo") + ", " + QC("CNE", "TaxTypeId") + ", " + QC("CNR", "PartyName") + " AS " +
+           Q("ConsignorName") + ", " + QC("CNR", "PartyType") + " AS " + Q("ConsignorType") + ", ";
+    const char* details = receipt ? "SI" : "SD";
+    if (receipt) sql += QC("SI", "ChallanNo") + ", " + QC("SI", "ChallanDate") + ", ";
+    sql += QC(details, "Transporter") + ", " + QC("TR", "PartyName") + " AS " + Q("TransporterName") + ", " +
+           QC(details, "LRNo") + ", " + QC(details, "LRDate") + ", " + QC(details, "Freight") + ", ";
+    if (receipt) {
+        sql += QC("OW", "StockID") + " AS " + Q("OWStockID") + ", " + QC("OW", "DocNo") + " AS " + Q("OWDocNo") +
+               ", " + QC("OW", "DocDate") + " AS " + Q("OWDocDate");
+    } else {
+        sql += QC("SD", "InwardStockID") + ", " + QC("SD", "DONo") + ", " + QC("SD", "DODate") + ", " +
+               QC("SD", "HasComDtls") + ", " + QC("SD", "Delivery") + ", " + QC("SD", "NoOfPkgs") + ", " +
+               QC("IW", "DocNo") + " AS " + Q("IWDocNo") + ", " + QC("IW", "DocDate") + " AS " + Q("IWDocDate");
+    }
+    sql += " FROM (((((((((" + Q("Stock") + " INNER JOIN " + Q("PartyMaster") + " AS " + Q("CNE") + " ON " +
+           QC("Stock", "Consignee") + " = " + QC("CNE", "PartyCode") + ") INNER JOIN " + Q("PartyMaster") + " AS " +
+           Q("CNR") + " ON " + QC("Stock", "Consignor") + " = " + QC("CNR", "PartyCode") + ")";
+    for (const char* party : {"CNE", "CNR"}) {
+        for (const char* part : {"City", "State"}) {
+            const std::string alias = std::string(party) + part;
+            sql += " LEFT JOIN " + Q("AttributeDtls") + " AS " + Q(alias) + " ON " + QC(party, part) + " = " +
+                   QC(alias, "AttributeNo") + ")";
+        }
+    }
+    if (receipt) {
+        sql += " LEFT JOIN " + Q("StockInward") + " AS " + Q("SI") + " ON " + QC("Stock", "StockID") + " = " +
+               QC("SI", "StockID") + ") LEFT JOIN " + Q("PartyMaster") + " AS " + Q("TR") + " ON " +
+               QC("SI", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " + Q("Stock") + " AS " +
+               Q("OW") + " ON " + QC("SI", "OutwardStockID") + " = " + QC("OW", "StockID") + ")";
+    } else {
+        sql += " LEFT JOIN " + Q("StockOutward") + " AS " + Q("SD") + " ON " + QC("Stock", "StockID") + " = " +
+               QC("SD", "StockID") + ") LEFT JOIN " + Q("PartyMaster") + " AS " + Q("TR") + " ON " +
+               QC("SD", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " + Q("Stock") + " AS " +
+               Q("IW") + " ON " + QC("SD", "InwardStockID") + " = " + QC("IW", "StockID") + ")";
+    }
+    // Only documents of the asked direction: the detail columns are that
+    // direction's.
+    sql += " WHERE " + QC("Stock", "DocType") +
+           (receipt ? " IN ('11', '12', '13', '14', '15', '16')" : " IN ('31', '32', '33', '34', '35', '36', '37', '38')");
+    return sql;
+}
+
+}  // namespace
+
+std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& StockID, const std::string& DocNo) {
+    if (InOut != "I" && InOut != "O") throw Error(5, "Veltrano", "Invalid procedure call or argument");
+    const bool receipt = InOut == "I";
+    std::string sql = HeaderQuery(receipt);
+    const std::string& filter = !StockID.empty() ? StockID : DocNo;
+    const Params params = filter.empty() ? Params{} : Params{Value(filter)};
+    if (!StockID.empty()) {
+        sql += " AND " + QC("Stock", "StockID") + " = ?";
+    } else if (!DocNo.empty()) {
+        sql += " AND " + QC("Stock", "DocNo") + " = ?";
+    } else {
+        Clear();
+        sql += " ORDER BY " + QC("Stock", "StockID");
+    }
+    Connection& db = CompanyDbOf(g_);
+    const StockDb s{CompanyHolder(g_), db};
+    std::int32_t read = 0;
+    for (Recordset rs = db.OpenRecordset(sql, params, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext()) {
+        auto h = std::make_unique<clsStock>(g_);
+        h->SetStockID(ReadText(rs["StockID"]));
+        h->DocNo = ReadText(rs["DocNo"]);
+        h->DocDate = ReadText(rs["DocDate"]);
+        h->SetDocType(ReadText(rs["DocType"]));
+        h->Consignor = ReadText(rs["Consignor"]);
+        h->ConsignorName = rs["ConsignorName"];
+        h->ConsignorType = ReadText(rs["ConsignorType"]);
+        h->ConsignorAddress = AddressOf(rs, "CNR");
+        h->Consignee = ReadText(rs["Consignee"]);
+        h->ConsigneeName = ReadText(rs["ConsigneeName"]);
+        h->ConsigneeType = ReadText(rs["ConsigneeType"]);
+        h->ConsigneeAddress = AddressOf(rs, "CNE");
+        h->ConsigneeECCNo = TextOrEmpty(rs["ECCNo"]);
+        h->ConsigneeTaxType = TaxTypeOf(rs["TaxTypeId"]);
+        h->ChangeCount = rs["ChangeCount"].AsInt();
+        if (receipt) {
+            auto& in = h->clsStockInward();
+            in.ChallanNo = TextOrEmpty(rs["ChallanNo"]);
+            in.ChallanDate = TextOrEmpty(rs["ChallanDate"]);
+            in.Transporter = TextOrEmpty(rs["Transporter"]);
+            in.TransporterName = TextOrEmpty(rs["TransporterName"]);
+            in.LRNo = TextOrEmpty(rs["LRNo"]);
+            in.LRDate = TextOrEmpty(rs["LRDate"]);
+            in.Freight = rs["Freight"].DoubleOr(0);
+            in.OutwardStockID = TextOrEmpty(rs["OWStockID"]);
+            in.OutwardDocNo = TextOrEmpty(rs["OWDocNo"]);
+            in.OutwardDocDate = TextOrEmpty(rs["OWDocDate"]);
+        } else {
+            auto& out = h->clsStockOutward();
+            out.Transporter = TextOrEmpty(rs["Transporter"]);
+            out.TransporterName = TextOrEmpty(rs["TransporterName"]);
+            out.LRNo = TextOrEmpty(rs["LRNo"]);
+            out.LRDate = TextOrEmpty(rs["LRDate"]);
+            out.Freight = rs["Freight"].DoubleOr(0);
+            out.InwardStockID = TextOrEmpty(rs["InwardStockID"]);
+            out.InwardDocNo = TextOrEmpty(rs["IWDocNo"]);
+            out.InwardDocDate = TextOrEmpty(rs["IWDocDate"]);
+            out.DONo = TextOrEmpty(rs["DONo"]);
+            out.DODate = TextOrEmpty(rs["DODate"]);
+            out.HasComDtls = ReadBool(rs["HasComDtls"]);
+            out.Delivery = TextOrEmpty(rs["Delivery"]);
+            out.NoOfPkgs = ReadLong(rs["NoOfPkgs"]);
+        }
+        h->clsStockItems().ReadAll(s, h->StockID());
+        const std::string key = h->StockID();
+        Append(std::move(h), key);
+        ++read;
+    }
+    return read;
+}
+
+}  // namespace veltrano

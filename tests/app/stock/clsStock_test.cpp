@@ -1,0 +1,447 @@
+// The stock model: numbering of the series, whole-document saves with their
+// ids, the number question, edits that number after the loaded serials, the
+// stock re-check, and the manufacturer's document's duties.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/core/ZRGBL.h"
+#include "data/core/ChangeCounter.h"
+#include "data/stock/StockDraws.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/app/stock/StockFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using StockNumbering = StockTest;
+
+TEST_P(StockNumbering, EachStyleFollowsTheLargestSerialOfItsSeries) {
+    struct Case {
+        const char* series;
+        const char* style;
+        const char* type;
+        const char* storedType;  // discrepancy memos of either type count together
+        const char* stored;      // the series' last number, serial 6
+        const char* next;
+    } cases[] = {
+        {"PC", "GRF/", "11", "11", "GRF/0006", "GRF/0007"},
+        {"SR", "GRR/FY/", "16", "16", "GRV/0708/0006", "GRV/0708/0007"},
+        {"PR", "DCR/", "38", "38", "RTV/0006", "RTV/0007"},
+        {"SC", "/F-Y", "31", "31", "0006/07-08", "0007/07-08"},
+        {"EC", "DC/SrNo/FY", "32", "32", "DC/0006/0708", "DC/0007/0708"},
+        {"DM", "DMM/", "37", "14", "DMM/0006", "DMM/0007"},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const std::string xx = c.series;
+        Exec(*Company(), "UPDATE \"Par\" SET \"" + xx + "AutoNumbering\" = ?, \"" + xx + "NumberStyle\" = ?, \"" +
+                             xx + "NumberFormat\" = '0000'",
+             {true, c.style});
+        // Beside the series' number, one of another shape and a larger one
+        // of another type: neither counts.
+        for (const auto& [no, type] : {std::pair<std::string, std::string>{c.stored, c.storedType},
+                                       {std::string(c.stored) + "X", c.type},
+                                       {std::string(c.next) + "9", "99"}})
+            Insert(*Company(), "Stock", {{"StockID", "ID" + std::to_string(++id)}, {"DocNo", no}, {"DocType", type}});
+        clsStocks docs(g);
+        EXPECT_EQ(NewDocument(docs, c.type).NewVoucherNo(), c.next);
+    }
+}
+
+TEST_P(StockNumbering, SerialsCompareAsNumbersAndInvoicesCountForChallansCumInvoice) {
+    clsStocks docs(g);
+    Insert(*Company(), "Stock", {{"StockID", "A1"}, {"DocNo", "GRF/9999"}, {"DocType", "11"}});
+    clsStock& h = NewDocument(docs, "11");
+    EXPECT_EQ(h.NewVoucherNo(), "GRF/10000");
+    Insert(*Company(), "Stock", {{"StockID", "A2"}, {"DocNo", "GRF/10000"}, {"DocType", "11"}});
+    Insert(*Company(), "Stock", {{"StockID", "A3"}, {"DocNo", "GRF/00099"}, {"DocType", "11"}});
+    EXPECT_EQ(h.NewVoucherNo(), "GRF/10001");
+
+    Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberStyle\" = 'KPB/SrNo/F-Y',"
+                     " \"INNumberFormat\" = '000', \"IsComInvNoDiff4ExInv\" = ?",
+         {true, false});
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "KPB/012/07-08"}, {"Year", 708}, {"SInvID", "I1"},
+                                         {"InvoiceType", "43"}});
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "KPB/020/07-08"}, {"Year", 708}, {"SInvID", "I2"},
+                                         {"InvoiceType", "42"}});
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "KPB/030/07-08"}, {"Year", 707}, {"SInvID", "I3"},
+                                         {"InvoiceType", "43"}});
+    clsStock& invoice = NewDocument(docs, "35");
+    EXPECT_EQ(invoice.NewVoucherNo(), "KPB/013/07-08");
+    Exec(*Company(), "UPDATE \"Par\" SET \"IsComInvNoDiff4ExInv\" = ?", {true});
+    invoice.SetDocType("35");
+    EXPECT_EQ(invoice.NewVoucherNo(), "KPB/021/07-08");
+    invoice.AutoNumbering = false;
+    invoice.DocNo = "typed";
+    EXPECT_EQ(invoice.NewVoucherNo(), "typed");
+}
+
+using StockSaves = StockTest;
+
+TEST_P(StockSaves, AReceiptNumbersItsLinesLotsAndDocumentsAcrossTheDocument) {
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "11");
+    h.DocNo = "typed over";
+    clsStockItem& one = AddLine(h, "IT1", 6);
+    for (const char* lot : {"A", "B", "C"}) {
+        auto& l = one.clsStockItemLots().Add(lot);
+        l.LotNo = lot;
+        l.Quantity = "2";
+    }
+    clsStockItem& two = AddLine(h, "IT2", 5);
+    for (const char* lot : {"D", "E"}) {
+        auto& l = two.clsStockItemLots().Add(lot);
+        l.LotNo = lot;
+        l.Quantity = "2.5";
+    }
+    auto& doc = two.clsStockItemMfgDocs().Add("1");
+    doc.MfgrCode = "S1";
+    doc.MfgrExInvNo = "EX/1";
+    doc.MfgrExInvDate = "01/04/2007";
+    doc.SuppQty = 5;
+    clsStockItem& three = AddLine(h, "IT1", 1);
+    auto& po = three.clsStockItemPOItems().Add("PO1-01");
+    po.POItemId = "PO1-01";
+    po.Quantity = 1;
+    // The last write of the save meets a link already stored.
+    Insert(*Company(), "StockItemPOItem", {{"StockItemId", "110704001-01003"}, {"POItemId", "PO1-01"}});
+
+    EXPECT_FALSE(h.Add());
+    EXPECT_EQ(LastMessage().rfind("3022 : ", 0), 0u) << LastMessage();
+    for (const char* table : {"Stock", "StockInward", "StockItem", "StockItemLot", "StockItemMfgDoc",
+                              "StockItemMfgDocLot"})
+        EXPECT_EQ(Rows(table), 0) << table;
+    EXPECT_EQ(doc.clsStockItemMfgDocLots().Count(), 0);  // the copy was taken back
+
+    Exec(*Company(), "DELETE FROM \"StockItemPOItem\"");
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    EXPECT_EQ(h.StockID(), "110704001");
+    EXPECT_EQ(h.DocNo, "GRF/0001");  // a receipt takes the generated number unasked
+    EXPECT_EQ(one.StockItemID + " " + two.StockItemID + " " + three.StockItemID,
+              "110704001-01001 110704001-01002 110704001-01003");
+    EXPECT_EQ(Text("SELECT MIN(\"StockLotId\") || ' ' || MAX(\"StockLotId\") FROM \"StockItemLot\" WHERE"
+                   " \"StockItemId\" = '110704001-01001'"),
+              "110704001-02001 110704001-02003");
+    EXPECT_EQ(doc.StockMfgDocId, "110704001-03001");
+    Recordset lots = Db().Query("SELECT l.\"StockLotId\", l.\"LotNo\", l.\"Quantity\", d.\"StockMfgDocId\""
+                                " FROM \"StockItemLot\" l INNER JOIN \"StockItemMfgDocLot\" d"
+                                " ON l.\"StockLotId\" = d.\"StockLotId\" ORDER BY l.\"StockLotId\"");
+    std::string seen;
+    for (; !lots.Eof(); lots.MoveNext())
+        seen += lots.Field(0).AsText() + "/" + lots.Field(1).AsText() + "/" + lots.Field(2).AsText() + "/" +
+                lots.Field(3).AsText() + " ";
+    EXPECT_EQ(seen, "110704001-02004/D/2.5/110704001-03001 110704001-02005/E/2.5/110704001-03001 ");
+    EXPECT_EQ(Rows("StockInward"), 1);
+    EXPECT_EQ(Rows("StockItemPOItem"), 1);
+
+    // Loaded back: lines, lots, the document with its lots, the party values.
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("I", "", "GRF/0001"), 1);
+    EXPECT_EQ(loaded.ReadAll("O", "110704001", ""), 0);  // receipts are not despatches
+    clsStock& back = loaded.Item(1);
+    EXPECT_EQ(back.ConsignorAddress, "Dock Road, , , ");
+    EXPECT_EQ(back.ConsigneeTaxType, "");
+    EXPECT_EQ(back.ConsignorName.AsText(), "Supplier One");
+    clsStockItems& lines = back.clsStockItems();
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines.MaxLineSerial(), 3);
+    EXPECT_EQ(lines.MaxLotSerial(), 5);
+    EXPECT_EQ(lines.MaxMfgDocSerial(), 1);
+    EXPECT_EQ(lines.Item("110704001-01001").clsStockItemLots().TotalQuantity(), 6);
+    EXPECT_EQ(lines.Item("110704001-01002").clsStockItemMfgDocs().Item(1).clsStockItemMfgDocLots().Count(), 2);
+    EXPECT_EQ(lines.Item("110704001-01003").clsStockItemPOItems().Item("PO1-01").PONo, "PO/1");
+}
+
+TEST_P(StockSaves, TheNumberQuestionComesBeforeTheSaveAndItsAnswerIsKept) {
+    Insert(*Company(), "Stock", {{"StockID", "X1"}, {"DocNo", "DC/07"}, {"DocType", "31"}});
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, "31");
+        AddLine(h, "IT1", 1);
+        h.DocNo = "DC/7";
+        prompt.QueueAnswer(answer);
+        h.AskNumberQuestion();
+        ASSERT_EQ(prompt.Entries().size(), 1u);
+        EXPECT_EQ(prompt.Entries().back().text,
+                  "Number displayed/entered in Document Number field is different from Auto Generated Number. \r\n"
+                  "Displayed/Entered No.: DC/7\r\nNew Document No.: DC/8\r\n"
+                  "Do you want to use Auto Generated Number?");
+        EXPECT_EQ(prompt.Entries().back().icon, Icon::Question);
+        ASSERT_TRUE(h.Add()) << LastMessage();
+        EXPECT_EQ(prompt.Entries().size(), 1u);  // nothing asked inside the save
+        EXPECT_EQ(h.DocNo, answer == Answer::Yes ? "DC/8" : "DC/7");
+        ASSERT_TRUE(h.Delete());
+        prompt.Clear();
+    }
+    // Never asked: the generated number.
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    h.DocNo = "DC/7";
+    ASSERT_TRUE(h.Add());
+    EXPECT_EQ(h.DocNo, "DC/8");
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALine) {
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "11");
+    for (int i = 0; i < 3; ++i) AddLine(h, "IT1", 1);
+    auto& po = h.clsStockItems().Item(2).clsStockItemPOItems().Add("PO1-01");
+    po.POItemId = "PO1-01";
+    po.Quantity = 1;
+    ASSERT_TRUE(h.Add());
+    // The purchase order is gone: the loader no longer shows the link.
+    Exec(*Company(), "DELETE FROM \"POItem\"");
+
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("I", h.StockID(), ""), 1);
+    clsStock& back = loaded.Item(1);
+    EXPECT_EQ(back.clsStockItems().Item(2).clsStockItemPOItems().Count(), 0);
+    back.clsStockItems().Item(2).AEDStatus = kToDelete;
+    AddLine(back, "IT2", 4);
+    AddLine(back, "IT2", 5);
+    back.clsStockInward().ChallanNo = "CH/9";
+    ASSERT_TRUE(back.Edit()) << LastMessage();
+    EXPECT_EQ(back.clsStockItems().Item(4).StockItemID, "110704001-01004");
+    EXPECT_EQ(back.clsStockItems().Item(5).StockItemID, "110704001-01005");
+    EXPECT_EQ(Text("SELECT MIN(\"StockItemId\") || MAX(\"StockItemId\") FROM \"StockItem\""),
+              "110704001-01001110704001-01005");
+    EXPECT_EQ(Rows("StockItem"), 4);
+    EXPECT_EQ(Rows("StockItemPOItem"), 0);
+    EXPECT_EQ(Text("SELECT \"ChallanNo\" FROM \"StockInward\""), "CH/9");
+
+    // The first load's counter is spent: its edit is refused and writes nothing.
+    AddLine(h, "IT2", 1);
+    EXPECT_FALSE(h.Edit());
+    EXPECT_EQ(LastMessage(), std::to_string(kErrChangedSinceDisplay) + " : " + kTextChangedSinceDisplay);
+    EXPECT_EQ(Rows("StockItem"), 4);
+
+    // Lines the loader cannot show still go with their document.
+    Exec(*Company(), "DELETE FROM \"ItemMaster\" WHERE \"ItemCode\" = 'IT2'");
+    clsStocks last(g);
+    ASSERT_EQ(last.ReadAll("I", h.StockID(), ""), 1);
+    EXPECT_EQ(last.Item(1).clsStockItems().Count(), 2);
+    ASSERT_TRUE(last.Item(1).Delete());
+    EXPECT_EQ(Rows("StockItem") + Rows("Stock") + Rows("StockInward"), 0);
+}
+
+TEST_P(StockSaves, DrawsBeyondAReceiptLineAreRefusedWhoeverMakesThem) {
+    const std::string receipt = SavedReceipt(10);
+    const std::string line = receipt + "-01001";
+    clsStocks a(g), b(g);
+    clsStock& first = DrawingDespatch(a, line, 8);
+    clsStock& second = DrawingDespatch(b, line, 8, "13/04/2007");
+    ASSERT_TRUE(first.Add()) << LastMessage();
+    EXPECT_FALSE(second.Add());
+    EXPECT_EQ(LastMessage(), std::to_string(kErrStockOverDrawn) + " : Receipt line " + line +
+                                 " would be over-drawn by 6.");
+    EXPECT_EQ(Rows("Stock"), 2);
+    EXPECT_EQ(Rows("StockOut2In"), 1);
+
+    // The receipt lowered below what is drawn, or deleted.
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("I", receipt, ""), 1);
+    clsStock& r = loaded.Item(1);
+    r.clsStockItems().Item(1).Quantity = 7;
+    r.clsStockItems().Item(1).AEDStatus = kToEdit;
+    EXPECT_FALSE(r.Edit());
+    EXPECT_EQ(LastMessage(), std::to_string(kErrStockOverDrawn) + " : Receipt line " + line +
+                                 " would be over-drawn by 1.");
+    const Error e = [&] {
+        try {
+            r.Delete();
+        } catch (const Error& error) {
+            return error;
+        }
+        return Error(0, "", "");
+    }();
+    EXPECT_EQ(e.Description(), "Receipt line " + line + " would be over-drawn by 8.");
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line}), "10");
+
+    // Once the despatch is gone, the receipt may go too.
+    clsStocks despatch(g);
+    ASSERT_EQ(despatch.ReadAll("O", first.StockID(), ""), 1);
+    EXPECT_EQ(despatch.Item(1).clsStockItems().Item(1).clsStockOut2Ins().Item(line).QtyBeforeAdjustment, 8);
+    ASSERT_TRUE(despatch.Item(1).Delete());
+    clsStocks again(g);
+    ASSERT_EQ(again.ReadAll("I", receipt, ""), 1);
+    EXPECT_TRUE(again.Item(1).Delete());
+    EXPECT_EQ(Rows("StockItem") + Rows("StockOut2In") + Rows("Stock"), 0);
+}
+
+// The file engine lets one writer in at a time; two clerks meet on the server.
+using StockServerClerks = StockTest;
+
+TEST_P(StockServerClerks, OfTwoDrawingTheSameBalanceOneCommits) {
+    const std::string line = SavedReceipt(10) + "-01001";
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+
+    clsStocks mine(g), theirs(other);
+    clsStock& first = DrawingDespatch(mine, line, 6);
+    clsStock& second = DrawingDespatch(theirs, line, 6, "10/05/2007");
+    second.SetDocType("31");
+    second.AutoNumbering = false;
+    second.DocNo = "DC/OTHER";
+    bool secondSaved = true;
+    {
+        TransactionGuard screen(Db());
+        ASSERT_TRUE(first.Add());
+        std::thread clerk([&] { secondSaved = second.Add(); });
+        Connection watcher(Company()->ConnectionString());
+        for (int i = 0; i < 500; ++i) {
+            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                               " AND datname = current_database()")
+                    .AsInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        screen.Commit();
+        clerk.join();
+    }
+    EXPECT_FALSE(secondSaved);
+    EXPECT_EQ(LastMessage(), std::to_string(kErrStockOverDrawn) + " : Receipt line " + line +
+                                 " would be over-drawn by 2.");
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "6");
+    other.CloseCompany();
+}
+
+TEST_P(StockSaves, DrawnLotsGiveTheirLinksOwnDocumentRowsAndNoOther) {
+    // Two receipts, each of one line with one manufacturer's document over two lots.
+    std::vector<std::string> lines;
+    for (int r = 0; r < 2; ++r) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, "11");
+        clsStockItem& line = AddLine(h, "IT1", 10);
+        for (const char* no : {"A", "B"}) {
+            auto& lot = line.clsStockItemLots().Add(no);
+            lot.LotNo = no;
+            lot.Quantity = "5";
+        }
+        auto& doc = line.clsStockItemMfgDocs().Add("1");
+        doc.MfgrCode = "S1";
+        doc.MfgrExInvNo = "EX";
+        doc.MfgrExInvDate = "01/04/2007";
+        doc.SuppQty = 10;
+        ASSERT_TRUE(h.Add()) << LastMessage();
+        lines.push_back(line.StockItemID);
+    }
+    // One despatch line draws 3 + 2 from the first receipt's lots and 4 from
+    // the second's first lot.
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    clsStockItem& out = AddLine(h, "IT1", 9);
+    const std::pair<int, std::vector<std::pair<int, double>>> draws[] = {{0, {{1, 3}, {2, 2}}}, {1, {{1, 4}}}};
+    for (const auto& [receipt, lots] : draws) {
+        auto& link = out.clsStockOut2Ins().Add(lines[receipt]);
+        link.StockItemInId = lines[receipt];
+        for (const auto& [lotNo, quantity] : lots) {
+            auto& lot = link.clsStockOutItemLots().Add(std::to_string(lotNo));
+            lot.StockLotID = lines[receipt].substr(0, 9) + "-0200" + std::to_string(lotNo);
+            lot.Quantity = quantity;
+            link.Quantity += quantity;
+        }
+    }
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    auto drawnDocs = [&] {
+        std::string seen;
+        for (Recordset rs = Db().Query("SELECT \"StockItemInId\", \"StockMfgDocId\", \"Quantity\""
+                                       " FROM \"StockOutItemMfgDoc\" ORDER BY \"StockItemInId\"");
+             !rs.Eof(); rs.MoveNext())
+            seen += rs.Field(0).AsText() + ":" + rs.Field(1).AsText() + "=" + rs.Field(2).AsText() + " ";
+        return seen;
+    };
+    EXPECT_EQ(drawnDocs(), lines[0] + ":110704001-03001=5 " + lines[1] + ":110704002-03001=4 ");
+
+    // Editing the first link rebuilds its own row and leaves the other link's.
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("O", h.StockID(), ""), 1);
+    clsStockItem& back = loaded.Item(1).clsStockItems().Item(1);
+    clsStockOut2In& first = back.clsStockOut2Ins().Item(lines[0]);
+    EXPECT_EQ(first.clsStockOutItemMfgDocs().Item(1).GetMfgDocDetails(StockDb{Company(), Db()}),
+              "EX, 01/04/2007, S1, Supplier One");
+    first.clsStockOutItemLots().Item(2).AEDStatus = kToDelete;
+    first.Quantity = 3;
+    first.AEDStatus = kToEdit;
+    back.AEDStatus = kToEdit;
+    ASSERT_TRUE(loaded.Item(1).Edit()) << LastMessage();
+    EXPECT_EQ(drawnDocs(), lines[0] + ":110704001-03001=3 " + lines[1] + ":110704002-03001=4 ");
+}
+
+TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRounded) {
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "11");
+    clsStockItem& line = AddLine(h, "IT1", 100);
+    auto& doc = line.clsStockItemMfgDocs().Add("1");
+    doc.MfgrCode = "S1";
+    doc.MfgrExInvNo = "EX/1";
+    doc.MfgrExInvDate = "01/04/2007";
+    doc.SuppQty = 100;
+    doc.UnitAssVal = 25.5;
+    doc.PFCharges = 50;
+    doc.ExDutyPercent = 16;
+    doc.ExDutyEduCessPercent = 2;
+    doc.SHEduCessPercent = 1;
+    EXPECT_DOUBLE_EQ(doc.GrossAssVal(), 2550);
+    EXPECT_DOUBLE_EQ(doc.ExDuty(), 416);
+    EXPECT_DOUBLE_EQ(doc.ExDutyEduCess(), 8.32);
+    EXPECT_DOUBLE_EQ(doc.SHEduCess(), 4.16);
+    doc.PFCharges = 12.3456;
+    doc.SHEduCessPercent = 1.2345;
+    doc.EDRoundOff = -0.25049;
+    ASSERT_TRUE(h.Add()) << LastMessage();
+
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("I", h.StockID(), ""), 1);
+    clsStockItemMfgDoc& back = loaded.Item(1).clsStockItems().Item(1).clsStockItemMfgDocs().Item(1);
+    EXPECT_DOUBLE_EQ(back.PFCharges, 12.35);
+    EXPECT_DOUBLE_EQ(back.SHEduCessPercent, 1.23);
+    EXPECT_DOUBLE_EQ(back.EDRoundOff, -0.25);
+    EXPECT_EQ(back.MfgrName, "Supplier One");
+    EXPECT_EQ(back.SuppQtyBF, 100);
+
+    // A date text that is no date fails the save on both engines.
+    clsStocks more(g);
+    clsStock& bad = NewDocument(more, "11");
+    AddLine(bad, "IT1", 1).clsStockItemMfgDocs().Add("1").MfgrExInvDate = "31/02/2007";
+    bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrCode = "S1";
+    EXPECT_FALSE(bad.Add());
+    // So does a lot quantity that is no number.
+    bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrExInvDate = "";
+    auto& lot = bad.clsStockItems().Item(1).clsStockItemLots().Add("1");
+    lot.LotNo = "L";
+    lot.Quantity = "2 kg";
+    EXPECT_FALSE(bad.Add());
+    EXPECT_EQ(Rows("Stock"), 1);
+}
+
+// Child ids keep their fifteen characters: the thousandth of a kind fails.
+TEST(StockChildIds, StayFifteenCharactersLong) {
+    std::int32_t counter = 998;
+    EXPECT_EQ(NextChildId("110704001", "02", counter, "lots"), "110704001-02999");
+    EXPECT_EQ(counter, 999);
+    try {
+        NextChildId("110704001", "02", counter, "lots");
+        ADD_FAILURE() << "the thousandth lot was numbered";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), "A stock document can hold at most 999 lots; save the rest as another document.");
+    }
+    EXPECT_EQ(counter, 999);
+}
+
+DA_ON_BOTH_ENGINES(StockNumbering);
+DA_ON_BOTH_ENGINES(StockSaves);
+INSTANTIATE_TEST_SUITE_P(Engines, StockServerClerks, testing::Values(DbKind::Server), DaKindName);
+
+}  // namespace
+}  // namespace veltrano::test
