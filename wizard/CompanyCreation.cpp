@@ -275,11 +275,23 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
     return true;
 }
 
+std::shared_ptr<daCommon> OpenCompanyConnection(const CreatedCompany& company, const ServerSetup& server) {
+    auto connection = std::make_shared<Connection>(company.ConnectionString);
+    if (company.DBType == KindCode(DbKind::Server)) connection->SetServerPassword(server.productPassword);
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnectionString(company.ConnectionString);
+    holder->SetConnection(connection);
+    holder->OpenConnection();
+    return holder;
+}
+
 std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
                                             const std::shared_ptr<daCommon>& system) {
     CreatedCompany out;
     out.CompanyType = CompanyTypeCode(request.companyTypeIndex);
     out.DBType = std::string(KindCode(request.kind));
+    out.from = request.from;
+    out.to = request.to;
     if (request.to < request.from) {
         ShowMessage(kYearReversedText, Icon::Information, kWizardTitle);
         return std::nullopt;

@@ -76,7 +76,22 @@ struct CreatedCompany {
     std::string ConnectionString;  // as stored in the company-year
     std::string DBType;            // "ACC" or "SQL"
     std::string CompanyType;       // "PRO", "PAR", ...
+    Date from;                     // the financial year
+    Date to;
 };
+
+// What every step after the settings step works on: the company made, its
+// database open in `companyCon` (no transaction open between steps) and the
+// folder of the templates the steps read.
+struct StepContext {
+    CreatedCompany company;
+    std::shared_ptr<daCommon> companyCon;
+    std::filesystem::path templatesFolder;
+};
+
+// A holder on the company's database, open; a server company is reached as
+// the product role with its password.
+std::shared_ptr<daCommon> OpenCompanyConnection(const CreatedCompany& company, const ServerSetup& server);
 
 // "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.
 std::string CompanyTypeCode(int index);

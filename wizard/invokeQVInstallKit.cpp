@@ -1,14 +1,35 @@
 #include "wizard/invokeQVInstallKit.h"
 
+#include "common/Error.h"
 #include "common/Prompt.h"
+#include "wizard/frmAccountList.h"
+#include "wizard/frmAccounts.h"
 
 namespace veltrano::wizard {
 
+namespace {
+
+template <typename Window, typename... Args>
+WizardStep Built(const char* title, Args... args) {
+    return {title, [args...](StepContext& context, QWidget* parent) -> std::unique_ptr<QDialog> {
+                return std::make_unique<Window>(args..., context, parent);
+            }};
+}
+
+}  // namespace
+
 std::vector<WizardStep> LaterSteps() {
-    return {{"Capital Accounts", nullptr},   {"Cash and Bank Balances", nullptr}, {"Fixed Assets", nullptr},
-            {"Loans", nullptr},              {"Advances", nullptr},               {"Trading Accounts", nullptr},
-            {"Expenses", nullptr},           {"General Masters", nullptr},        {"Item Classes", nullptr},
-            {"Parties", nullptr},            {"Opening Stock", nullptr}};
+    return {Built<frmAccounts>("Capital Accounts"),
+            {"Cash and Bank Balances", nullptr},
+            Built<frmAccountList>("Fixed Assets", AccountList::FixedAssets),
+            {"Loans", nullptr},
+            {"Advances", nullptr},
+            {"Trading Accounts", nullptr},
+            Built<frmAccountList>("Expenses", AccountList::Expenses),
+            {"General Masters", nullptr},
+            {"Item Classes", nullptr},
+            {"Parties", nullptr},
+            {"Opening Stock", nullptr}};
 }
 
 std::string CreatedMessage(const std::vector<std::string>& skipped) {
@@ -31,13 +52,21 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         if (first.exec() != QDialog::Accepted || !first.Created()) return first.Created();
         created = first.Created();
     }
+    StepContext context{*created, nullptr, setup_.templatesFolder};
+    try {
+        context.companyCon = OpenCompanyConnection(*created, setup_.server);
+    } catch (const std::exception& e) {
+        // The company stands; its masters are entered later in the program.
+        ShowMessage(e.what(), Icon::Information, kWizardTitle);
+        return created;
+    }
     std::vector<std::string> skipped;
     for (const WizardStep& step : steps_) {
         if (!step.make) {
             skipped.push_back(step.title);
             continue;
         }
-        std::unique_ptr<QDialog> window = step.make(*created, parent);
+        std::unique_ptr<QDialog> window = step.make(context, parent);
         // Cancel ends the wizard; what the steps before committed stays.
         if (window->exec() != QDialog::Accepted) return created;
     }
