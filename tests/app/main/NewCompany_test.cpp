@@ -1,7 +1,11 @@
-// The chooser's New offscreen: the administrator runs the wizard from it, the
-// steps not built yet are named in the closing message, and the company it
-// made is listed and opened by Select. Other users get no New.
+// The chooser's New offscreen on both engines: the administrator runs the
+// wizard from it through every built step (a partnership with its capital,
+// fixed assets and expenses), the steps not built yet are named in the
+// closing message, and the company it made is listed and opened by Select.
+// Other users get no New.
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -10,8 +14,12 @@
 #include "app/shell/frmCompany.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
 #include "platform/config/IniFile.h"
+#include "platform/grid/GridView.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TestDatabases.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -30,6 +38,26 @@ protected:
         std::filesystem::create_directory_symlink(VELTRANO_TEMPLATES_DIR, g.gRootPath + "/Templates");
         WriteProfileString(folder_ + "/KV2003.INI", "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
     }
+    void TearDown() override {
+        window.reset();
+        g.CloseCompany();
+        if (!made_.empty()) SharedPgCluster().DropDatabase(made_);
+        ShellTest::TearDown();
+    }
+
+    // Server companies are made on the test cluster, owned by a role of
+    // this case's own.
+    void UseTestServer() {
+        auto& cluster = SharedPgCluster();
+        g.gSqlServer = cluster.SocketDir();
+        const std::string ini = folder_ + "/KV2003.INI";
+        WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+        std::string role = cluster.UniqueName("qv");
+        std::erase(role, '_');
+        WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+    }
+
+    std::string made_;
 };
 
 TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
@@ -40,32 +68,136 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         chooser.FillCompanies();
         EXPECT_FALSE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
     }
+    // A system database without companies: the register's first numbers.
+    Sys("DELETE FROM \"Comp2FY\"");
+    Sys("DELETE FROM \"MstFY\"");
+    Sys("DELETE FROM \"MstComp\"");
+    const bool server = GetParam() == DbKind::Server;
+    if (server) UseTestServer();
 
     LogIn("ADMIN", 99);
     frmCompany chooser(*window);
     chooser.FillCompanies();
     ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
-    bool drove = false;
-    QTimer::singleShot(0, [&] {
-        auto* step = chooser.findChild<wizard::frmParameter*>();
-        if (!step) return;
-        Type(*step, "txtParameter(20)", "Acme Traders");
-        Type(*step, "txtAbbr", "ACME");
-        Child<QDateEdit>(*step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-        Child<QDateEdit>(*step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-        prompt.QueueFile(folder_ + "/ACME0708");
-        Click(*step, "cmdLookup(0)");
-        Click(*step, "cmdOK");
-        drove = true;
-        if (step->isVisible()) step->reject();  // a refusal must not hang the test
+    ModalSteps steps;
+    steps.On("frmParameter", [&](QDialog& step) {
+        Type(step, "txtParameter(20)", "Acme Traders");
+        Type(step, "txtAbbr", "ACME");
+        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(1);
+        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+        if (server) {
+            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+        } else {
+            prompt.QueueFile(folder_ + "/ACME0708");
+        }
+        Click(step, "cmdLookup(0)");
+        Click(step, "cmdOK");
+        if (server) made_ = "ACME0708";
+    });
+    steps.On("frmAccounts", [&](QDialog& step) {
+        EXPECT_EQ(Child<QLabel>(step, "LblNote")->text(), "Balance As on '31/03/2007'");
+        Type(step, "TxtBalance", "200000");
+        GridModel& partners = Child<GridView>(step, "ssPartner")->Model();
+        partners.TypeText(2, 1, "Ram");
+        partners.SetActiveCell(3, 1);
+        partners.TypeText(3, 1, "25");
+        partners.SetActiveCell(4, 1);
+        EXPECT_EQ(partners.Text(4, 1), "50000.00");
+        partners.TypeText(2, 2, "Shyam");
+        partners.SetActiveCell(3, 2);
+        partners.TypeText(3, 2, "25");
+        partners.SetActiveCell(4, 2);
+        GridModel& loans = Child<GridView>(step, "ssLoan")->Model();
+        loans.TypeText(2, 1, "Ram");
+        loans.TypeText(3, 1, "12.5");
+        loans.TypeText(4, 1, "100000");
+        GridModel& currents = Child<GridView>(step, "ssCurrent")->Model();
+        currents.TypeText(2, 1, "Ram");
+        currents.TypeText(3, 1, "5000");
+        Click(step, "cmdOK");
+    });
+    steps.On("frmFixedAsset", [&](QDialog& step) {
+        GridModel& grid = Child<GridView>(step, "ssFAStd")->Model();
+        for (int row = 1; row < grid.MaxRows(); ++row) {
+            if (grid.Text(3, row) == "Computers") grid.TypeText(4, row, "25000");
+        }
+        Click(step, "cmdOK");
+    });
+    steps.On("frmExpense", [&](QDialog& step) {
+        GridModel& grid = Child<GridView>(step, "ssExpenseStd")->Model();
+        for (int row : {1, 2, 3}) grid.TypeText(2, row, "1");
+        grid.TypeText(4, 1, "1");
+        grid.TypeText(4, 3, "1");
+        Click(step, "cmdOK");
     });
     Click(chooser, "cmdNew");
-    ASSERT_TRUE(drove);
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmFixedAsset", "frmExpense"}));
+    EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
     EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
-    EXPECT_NE(closing.find("Capital Accounts"), std::string::npos);
+    EXPECT_EQ(closing.find("Capital Accounts"), std::string::npos);
     EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/ACME0708.mdb"));
+
+    // The register: first company, year and company-year, no password kept.
+    Recordset rs = g.gSystemDb->Query(
+        "SELECT \"Comp2FYId\", \"CompanyId\", \"FYId\", \"DBType\", \"ConnectionString\" FROM \"Comp2FY\"");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() + "|" +
+                  rs.Field(3).AsText(),
+              std::string("CF0001|C200708001|F200708001|") + (server ? "SQL" : "ACC"));
+    const std::string stored = rs.Field(4).AsText();
+    EXPECT_EQ(stored.find("assword"), std::string::npos) << stored;
+    if (server) {
+        EXPECT_NE(stored.find("Database=ACME0708"), std::string::npos) << stored;
+    } else {
+        const auto file = std::filesystem::path(folder_) / "ACME0708.mdb";
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    // The company database: its type, the partnership's categories and the
+    // accounts the steps made.
+    daCommon company;
+    company.SetConnectionString(stored);
+    if (server) {
+        auto connection = std::make_shared<Connection>(stored);
+        connection->SetServerPassword("wq");
+        company.SetConnection(connection);
+    }
+    company.OpenConnection();
+    const auto rows = [&](const std::string& sql) {
+        std::vector<std::string> out;
+        for (Recordset r = company.GetRecordset(sql); !r.Eof(); r.MoveNext()) {
+            std::string line;
+            for (int i = 0; i < r.FieldCount(); ++i) line += (i ? "|" : "") + r.Field(i).AsText();
+            out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT \"CompanyType\" FROM \"Par\""), (std::vector<std::string>{"PAR"}));
+    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 20u);
+    std::vector<std::string> accounts;
+    for (Recordset r = company.GetRecordset("SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" "
+                                            "FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
+         !r.Eof(); r.MoveNext()) {
+        accounts.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" +
+                           FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
+    }
+    ASSERT_EQ(accounts.size(), 9u);
+    EXPECT_EQ(accounts[0], "CL1|Ram|100000.00|Dr");
+    EXPECT_EQ(accounts[1], "CP1|Partner`s Capital|200000.00|Dr");
+    EXPECT_EQ(accounts[2], "CP2|Ram|50000.00|Dr");
+    EXPECT_EQ(accounts[3], "CP3|Shyam|50000.00|Dr");
+    EXPECT_EQ(accounts[4], "CU1|Ram|5000.00|Dr");
+    EXPECT_EQ(accounts[5].rfind("EX1|", 0), 0u);
+    EXPECT_EQ(accounts[6], "FA1|Computers|25000.00|Dr");
+    EXPECT_EQ(accounts[7].rfind("TS1|", 0), 0u);
+    EXPECT_EQ(accounts[8].rfind("TS2|", 0), 0u);
+    EXPECT_EQ(rows("SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\""),
+              (std::vector<std::string>{"CL1|12.5"}));
+    company.CloseConnection();
 
     auto* companies = Child<QListWidget>(chooser, "lvwCompany");
     const auto found = companies->findItems("Acme Traders", Qt::MatchExactly);
@@ -88,7 +220,7 @@ TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
     EXPECT_EQ(WizardFolderOf(g), std::filesystem::path(folder_ + "/root"));
 }
 
-INSTANTIATE_TEST_SUITE_P(File, NewCompanyTest, testing::Values(DbKind::File), ShellKindName);
+SHELL_ON_BOTH_ENGINES(NewCompanyTest);
 
 }  // namespace
 }  // namespace veltrano::test
