@@ -12,6 +12,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
+#include "wizard/StepButtons.h"
 #include "wizard/WizardAccounts.h"
 #include "wizard/WizardGrid.h"
 
@@ -30,19 +31,14 @@ bool Ticked(const GridModel& m, int col, int row) { return m.Value(col, row) != 
 }  // namespace
 
 std::string frmAccountList::HelpText(AccountList kind) {
-    const auto paragraphs = [](std::initializer_list<const char*> lines) {
-        std::string text;
-        for (const char* line : lines) text += std::string(line) + "\r\n\r\n";
-        return text;
-    };
     if (kind == AccountList::FixedAssets) {
-        return paragraphs({"Fixed Assets.", "This window will create the Fixed Assets Accounts with there opening balances.",
+        return HelpParagraphs({"Fixed Assets.", "This window will create the Fixed Assets Accounts with there opening balances.",
                            "1. Select The Accounts from the list and give the opening balance.",
                            "2. User can add other types of fixed assets. ",
                            "3. Type in the last row and give it's opening balance.",
                            "4. User can add more than one accounts in the same format."});
     }
-    return paragraphs({"Expence Accounts", "This window will create Expence Accounts with Taxable or Non Taxable.",
+    return HelpParagraphs({"Expence Accounts", "This window will create Expence Accounts with Taxable or Non Taxable.",
                        "1. Select the accounts in the given list.", "2. Mark it as taxable or non taxable account.",
                        "3. If user want to add other accounts then type in last row."});
 }
@@ -77,37 +73,18 @@ frmAccountList::frmAccountList(AccountList kind, StepContext& context, QWidget* 
     frameLayout->addWidget(grid_);
     grid_->onChange = [this](int col, int row) { CellChanged(col, row); };
 
-    auto* cmdHelp = new QPushButton(" &Help", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Click To View More Info About this Window");
-    auto* cmdOK = new QPushButton("&Next>", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Click To Proceed Further");
-    auto* cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip("Click To Exit Company Wizard");
-    auto* buttons = new QHBoxLayout;
+    QLabel* LblNote = nullptr;
     if (assets) {
         // Expense accounts start at nil: that step has no balance to date.
-        auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from)), this);
+        LblNote = new QLabel(Q(BalanceNote(context_.company.from)), this);
         LblNote->setObjectName("LblNote");
         LblNote->setStyleSheet("color: red; font-size: 9.75pt");
-        buttons->addWidget(LblNote, 1);
-    } else {
-        buttons->addStretch(1);
     }
-    buttons->addWidget(cmdHelp);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(kind_), [this] { Next(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
-
-    const std::string help = HelpText(kind_);
-    connect(cmdHelp, &QPushButton::clicked, this, Guard([help] { CurrentPrompt().Board("Help", help); }));
-    connect(cmdOK, &QPushButton::clicked, this, Guard([this] { Next(); }));
-    connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
+    layout->addLayout(buttons.row);
     Fill();
 }
 

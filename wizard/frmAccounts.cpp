@@ -13,6 +13,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "wizard/StepButtons.h"
 #include "wizard/WizardAccounts.h"
 #include "wizard/WizardGrid.h"
 
@@ -53,18 +54,13 @@ std::vector<CapitalRow> RowsOf(WizardGrid& grid, bool hasRate) {
 }  // namespace
 
 std::string frmAccounts::HelpText(std::string_view typeCode) {
-    const auto paragraphs = [](std::initializer_list<const char*> lines) {
-        std::string text;
-        for (const char* line : lines) text += std::string(line) + "\r\n\r\n";
-        return text;
-    };
     if (typeCode == "PRO" || typeCode == "IND") {
         return std::string("This window creates ") + (typeCode == "PRO" ? "Proprietory" : "Individual") +
                " Company with Owner's Capital Account with Opening Balance.\r\n\r\n"
                "1. Enter the Opening Balance amount in given field.\r\n";
     }
     if (typeCode == "PAR") {
-        return paragraphs({"This window creates Partner`s Accounts with Opening Balance.",
+        return HelpParagraphs({"This window creates Partner`s Accounts with Opening Balance.",
                            "1. Enter Partner`s Capital Opening Balance amount in given field.",
                            "2. Enter Partner`s share Accounts with Opening Balance amount and Percentage Rate.",
                            "3. Enter Partner`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
@@ -73,7 +69,7 @@ std::string frmAccounts::HelpText(std::string_view typeCode) {
     if (typeCode == "PRL" || typeCode == "PUL") {
         const std::string first = std::string("This window creates ") + (typeCode == "PRL" ? "Private" : "Public") +
                                   " Ltd. Company with Share Capital & Director`s Accounts with Opening Balance.";
-        return paragraphs({first.c_str(), "1. Enter Share Capital Opening Balance amount in given field.",
+        return HelpParagraphs({first, "1. Enter Share Capital Opening Balance amount in given field.",
                            "2. Enter Director`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
                            "3. Enter Director`s Current Accounts with Opening Balance amount in given field."});
     }
@@ -128,21 +124,8 @@ frmAccounts::frmAccounts(StepContext& context, QWidget* parent)
     auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from)), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red");
-    auto* cmdHelp = new QPushButton(" &Help", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Click To View More Info About this Window");
-    auto* cmdOK = new QPushButton("&Next>", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Click To Proceed Further");
-    auto* cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip("Click To Exit Company Wizard");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(LblNote, 1);
-    buttons->addWidget(cmdHelp);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const StepButtonRow buttons =
+        AddStepButtons(*this, LblNote, "Help", HelpText(context_.company.CompanyType), [this] { Next(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addWidget(FramCapital);
@@ -150,13 +133,9 @@ frmAccounts::frmAccounts(StepContext& context, QWidget* parent)
     layout->addWidget(FramLoan_, 1);
     layout->addWidget(FramCurrent_, 1);
     layout->addStretch(0);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    const std::string help = HelpText(context_.company.CompanyType);
     connect(TxtBalance_, &QLineEdit::editingFinished, this, Guard([this] { BalanceLeft(); }));
-    connect(cmdHelp, &QPushButton::clicked, this, Guard([help] { CurrentPrompt().Board("Help", help); }));
-    connect(cmdOK, &QPushButton::clicked, this, Guard([this] { Next(); }));
-    connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
 }
 
 void frmAccounts::BalanceLeft() {
