@@ -4,6 +4,8 @@
 // with both messages shown.
 #include "wizard/WizardAccounts.h"
 
+#include <fstream>
+
 #include "common/Error.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/AccountListRules.h"
@@ -63,10 +65,14 @@ TEST_P(WizardAccountsTest, ListStepsMakeTickedRowsOnlyInTheirSubCategories) {
 }
 
 TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
-    auto step = MadeCompany();
+    // A category template without the taxable expenses' sub-category.
+    std::ifstream installed(std::string(VELTRANO_TEMPLATES_DIR) + "/Partner_ship.csv");
+    std::string text, line;
+    while (std::getline(installed, line)) {
+        if (line.rfind("PL,", 0) != 0 || line.find(",TS,") == std::string::npos) text += line + "\n";
+    }
+    auto step = MadeCompany(TemplatesWith(text));
     ASSERT_TRUE(step.companyCon);
-    step.companyCon->GetRecordset("DELETE FROM \"CategoryMaster\" WHERE \"Categorycode\" = 'PL' AND "
-                                  "\"Subcategorycode\" = 'TS'");
     const std::vector<ListedAccount> expenses{{true, "Wages", 0, false}, {true, "Rent", 0, true}};
     EXPECT_FALSE(wizard::SaveStep(step.companyCon, [&] { return wizard::CreateExpenses(step.companyCon, expenses); }));
     // The account object's own box, then the step's message.

@@ -110,10 +110,12 @@ protected:
         std::ofstream(dir + "/Partner_ship.csv", std::ios::trunc) << text;
         return dir;
     }
-    // A partnership made from Request(), its database open, for the steps
-    // after the settings step.
+    // A partnership made from Request() with the templates of `templates`,
+    // its database open, for the steps after the settings step.
     wizard::StepContext MadeCompany(const std::string& templates = VELTRANO_TEMPLATES_DIR) {
-        auto made = Create(Request());
+        auto request = Request();
+        request.templatesFolder = templates;
+        auto made = Create(request);
         EXPECT_TRUE(made) << prompt.LastMessage();
         if (!made) return {};
         wizard::ServerSetup server;
