@@ -32,15 +32,16 @@ bool Ticked(const GridModel& m, int col, int row) { return m.Value(col, row) != 
 
 std::string frmAccountList::HelpText(AccountList kind) {
     if (kind == AccountList::FixedAssets) {
-        return HelpParagraphs({"Fixed Assets.", "This window will create the Fixed Assets Accounts with there opening balances.",
-                           "1. Select The Accounts from the list and give the opening balance.",
-                           "2. User can add other types of fixed assets. ",
-                           "3. Type in the last row and give it's opening balance.",
-                           "4. User can add more than one accounts in the same format."});
+        return HelpParagraphs({"Fixed Assets.",
+                               "This window will create the Fixed Assets Accounts with there opening balances.",
+                               "1. Select The Accounts from the list and give the opening balance.",
+                               "2. User can add other types of fixed assets. ",
+                               "3. Type in the last row and give it's opening balance.",
+                               "4. User can add more than one accounts in the same format."});
     }
     return HelpParagraphs({"Expence Accounts", "This window will create Expence Accounts with Taxable or Non Taxable.",
-                       "1. Select the accounts in the given list.", "2. Mark it as taxable or non taxable account.",
-                       "3. If user want to add other accounts then type in last row."});
+                           "1. Select the accounts in the given list.", "2. Mark it as taxable or non taxable account.",
+                           "3. If user want to add other accounts then type in last row."});
 }
 
 frmAccountList::frmAccountList(AccountList kind, StepContext& context, QWidget* parent)

@@ -61,17 +61,17 @@ std::string frmAccounts::HelpText(std::string_view typeCode) {
     }
     if (typeCode == "PAR") {
         return HelpParagraphs({"This window creates Partner`s Accounts with Opening Balance.",
-                           "1. Enter Partner`s Capital Opening Balance amount in given field.",
-                           "2. Enter Partner`s share Accounts with Opening Balance amount and Percentage Rate.",
-                           "3. Enter Partner`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
-                           "4. Enter Partner`s Current Accounts with Opening Balance amount in given field."});
+                               "1. Enter Partner`s Capital Opening Balance amount in given field.",
+                               "2. Enter Partner`s share Accounts with Opening Balance amount and Percentage Rate.",
+                               "3. Enter Partner`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
+                               "4. Enter Partner`s Current Accounts with Opening Balance amount in given field."});
     }
     if (typeCode == "PRL" || typeCode == "PUL") {
         const std::string first = std::string("This window creates ") + (typeCode == "PRL" ? "Private" : "Public") +
                                   " Ltd. Company with Share Capital & Director`s Accounts with Opening Balance.";
         return HelpParagraphs({first, "1. Enter Share Capital Opening Balance amount in given field.",
-                           "2. Enter Director`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
-                           "3. Enter Director`s Current Accounts with Opening Balance amount in given field."});
+                               "2. Enter Director`s Loan Accounts with Opening Balance amount and Rate Of Interest.",
+                               "3. Enter Director`s Current Accounts with Opening Balance amount in given field."});
     }
     return {};
 }

@@ -90,7 +90,8 @@ TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
     EXPECT_EQ(prompt.LastMessage(), "the disk is full");
     EXPECT_TRUE(Accounts(*step.companyCon).empty());
     // The counter the failed add drew went back with it.
-    EXPECT_EQ(RowsOn(*step.companyCon, "SELECT \"Lastaccountno\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'FA'", {}),
+    EXPECT_EQ(RowsOn(*step.companyCon,
+                     "SELECT \"Lastaccountno\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'FA'", {}),
               (Lines{"0"}));
 }
 
