@@ -80,19 +80,6 @@ struct CreatedCompany {
     Date to;
 };
 
-// What every step after the settings step works on: the company made, its
-// database open in `companyCon` (no transaction open between steps) and the
-// folder of the templates the steps read.
-struct StepContext {
-    CreatedCompany company;
-    std::shared_ptr<daCommon> companyCon;
-    std::filesystem::path templatesFolder;
-};
-
-// A holder on the company's database, open; a server company is reached as
-// the product role with its password.
-std::shared_ptr<daCommon> OpenCompanyConnection(const CreatedCompany& company, const ServerSetup& server);
-
 // "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.
 std::string CompanyTypeCode(int index);
 // The category template's base name for a type code; "Proprietory" for an

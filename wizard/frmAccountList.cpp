@@ -44,7 +44,7 @@ std::string frmAccountList::HelpText(AccountList kind) {
                            "3. If user want to add other accounts then type in last row."});
 }
 
-frmAccountList::frmAccountList(AccountList kind, StepContext& context, QWidget* parent)
+frmAccountList::frmAccountList(AccountList kind, COMPGBL& context, QWidget* parent)
     : QDialog(parent), kind_(kind), context_(context) {
     const bool assets = kind == AccountList::FixedAssets;
     setObjectName(assets ? "frmFixedAsset" : "frmExpense");
@@ -145,7 +145,7 @@ void frmAccountList::Next() {
         return;
     }
     WaitCursor wait;
-    const auto& company = context_.companyCon;
+    const auto& company = context_.gCompanyCommon;
     if (SaveStep(company, [&] { return assets ? CreateFixedAssets(company, rows) : CreateExpenses(company, rows); })) {
         accept();
     }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "wizard/AccountListRules.h"
-#include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 namespace veltrano::wizard {
 
@@ -26,7 +26,7 @@ enum class AccountList { FixedAssets, Expenses };
 class frmAccountList : public QDialog {
     Q_OBJECT
 public:
-    frmAccountList(AccountList kind, StepContext& context, QWidget* parent = nullptr);
+    frmAccountList(AccountList kind, COMPGBL& context, QWidget* parent = nullptr);
 
     static std::string HelpText(AccountList kind);
 
@@ -37,7 +37,7 @@ private:
     void Next();
 
     AccountList kind_;
-    StepContext& context_;
+    COMPGBL& context_;
     WizardGrid* grid_;
 };
 

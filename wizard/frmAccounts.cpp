@@ -76,7 +76,7 @@ std::string frmAccounts::HelpText(std::string_view typeCode) {
     return {};
 }
 
-frmAccounts::frmAccounts(StepContext& context, QWidget* parent)
+frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
     : QDialog(parent), context_(context), layout_(CapitalLayoutOf(context.company.CompanyType)) {
     setObjectName("frmAccounts");
     setWindowTitle(QString(kWizardTitle) + " - Accounts Creation");
@@ -177,7 +177,7 @@ void frmAccounts::Next() {
         return;
     }
     WaitCursor wait;
-    if (SaveStep(context_.companyCon, [&] { return CreateCapitalAccounts(context_.companyCon, layout_, entries); })) {
+    if (SaveStep(context_.gCompanyCommon, [&] { return CreateCapitalAccounts(context_.gCompanyCommon, layout_, entries); })) {
         accept();
     }
 }

@@ -10,7 +10,7 @@
 #include <QDialog>
 
 #include "wizard/CapitalRules.h"
-#include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,7 +23,7 @@ class WizardGrid;
 class frmAccounts : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAccounts(StepContext& context, QWidget* parent = nullptr);
+    explicit frmAccounts(COMPGBL& context, QWidget* parent = nullptr);
 
     // The help text for a company type code; empty for an unknown one.
     static std::string HelpText(std::string_view typeCode);
@@ -34,7 +34,7 @@ private:
     CapitalEntries Entries() const;
     void Next();
 
-    StepContext& context_;
+    COMPGBL& context_;
     CapitalLayout layout_;
     QLineEdit* TxtBalance_;
     QGroupBox* FramPartner_;

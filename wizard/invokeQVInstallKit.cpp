@@ -11,7 +11,7 @@ namespace {
 
 template <typename Window, typename... Args>
 WizardStep Built(const char* title, Args... args) {
-    return {title, [args...](StepContext& context, QWidget* parent) -> std::unique_ptr<QDialog> {
+    return {title, [args...](COMPGBL& context, QWidget* parent) -> std::unique_ptr<QDialog> {
                 return std::make_unique<Window>(args..., context, parent);
             }};
 }
@@ -52,9 +52,9 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         if (first.exec() != QDialog::Accepted || !first.Created()) return first.Created();
         created = first.Created();
     }
-    StepContext context{*created, nullptr, setup_.templatesFolder};
+    COMPGBL context{*created, nullptr, applicationPath_, setup_.templatesFolder};
     try {
-        context.companyCon = OpenCompanyConnection(*created, setup_.server);
+        context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
     } catch (const std::exception& e) {
         // The company stands; its masters are entered later in the program.
         ShowMessage(e.what(), Icon::Information, kWizardTitle);

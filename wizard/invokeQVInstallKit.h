@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "wizard/COMPGBL.h"
 #include "wizard/frmParameter.h"
 
 namespace veltrano::wizard {
@@ -29,7 +30,7 @@ inline constexpr const char* kCreatedText = "New Company Has Been Successfully C
 // database, on which the step writes in one transaction of its own.
 struct WizardStep {
     std::string title;
-    std::function<std::unique_ptr<QDialog>(StepContext& context, QWidget* parent)> make;
+    std::function<std::unique_ptr<QDialog>(COMPGBL& context, QWidget* parent)> make;
 };
 
 // The eleven slots after the settings step, in order: the first holds the

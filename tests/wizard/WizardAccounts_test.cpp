@@ -25,19 +25,19 @@ protected:
 
 TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRate) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     const wizard::CapitalLayout layout = wizard::CapitalLayoutOf("PAR");
     wizard::CapitalEntries entries{"200000", {{"Ram", 25, 50000}, {"Shyam", 25, 50000}}, {{"Ram Loan", 12.5, 100000}},
                                    {{"Ram Current", 0, 5000}}};
     ASSERT_FALSE(wizard::ValidateCapital(layout, entries));
-    ASSERT_TRUE(wizard::SaveStep(step.companyCon,
-                                 [&] { return wizard::CreateCapitalAccounts(step.companyCon, layout, entries); }));
-    EXPECT_EQ(Accounts(*step.companyCon), (Lines{"CL1|Ram Loan|100000.00|Dr", "CP1|Partner`s Capital|200000.00|Dr",
+    ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon,
+                                 [&] { return wizard::CreateCapitalAccounts(step.gCompanyCommon, layout, entries); }));
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Dr", "CP1|Partner`s Capital|200000.00|Dr",
                                                  "CP2|Ram|50000.00|Dr", "CP3|Shyam|50000.00|Dr",
                                                  "CU1|Ram Current|5000.00|Dr"}));
     // One record for the loan, made by the account's save and holding the rate.
-    EXPECT_EQ(Customers(*step.companyCon), (Lines{"CL1|12.5"}));
-    EXPECT_EQ(RowsOn(*step.companyCon,
+    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.5"}));
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
                      "SELECT \"Subcategorycode\", \"Lastaccountno\" FROM \"CategoryMaster\" "
                      "WHERE \"Subcategorycode\" IN ('CP', 'CL', 'CU') ORDER BY 1",
                      {}),
@@ -45,22 +45,22 @@ TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRa
     EXPECT_EQ(Boxes(), 0u);
 
     // An account without a customer record gets a new one.
-    step.companyCon->BeginTrans();
-    EXPECT_TRUE(wizard::UpdateCustomerMaster(step.companyCon, "CP2", 9.75));
-    step.companyCon->CommitTrans();
-    EXPECT_EQ(Customers(*step.companyCon), (Lines{"CL1|12.5", "CP2|9.75"}));
+    step.gCompanyCommon->BeginTrans();
+    EXPECT_TRUE(wizard::UpdateCustomerMaster(step.gCompanyCommon, "CP2", 9.75));
+    step.gCompanyCommon->CommitTrans();
+    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.5", "CP2|9.75"}));
 }
 
 TEST_P(WizardAccountsTest, ListStepsMakeTickedRowsOnlyInTheirSubCategories) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     const std::vector<ListedAccount> assets{{false, "Land", 500, false}, {true, "Computers", 25000, false},
                                             {true, "Vehicles", 0, false}};
-    ASSERT_TRUE(wizard::SaveStep(step.companyCon, [&] { return wizard::CreateFixedAssets(step.companyCon, assets); }));
+    ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon, [&] { return wizard::CreateFixedAssets(step.gCompanyCommon, assets); }));
     const std::vector<ListedAccount> expenses{{true, "Rent", 0, true}, {true, "Wages", 0, false},
                                               {false, "Audit", 0, true}, {true, "Freight", 0, true}};
-    ASSERT_TRUE(wizard::SaveStep(step.companyCon, [&] { return wizard::CreateExpenses(step.companyCon, expenses); }));
-    EXPECT_EQ(Accounts(*step.companyCon), (Lines{"EX1|Wages|0.00|Dr", "FA1|Computers|25000.00|Dr",
+    ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon, [&] { return wizard::CreateExpenses(step.gCompanyCommon, expenses); }));
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"EX1|Wages|0.00|Dr", "FA1|Computers|25000.00|Dr",
                                                  "FA2|Vehicles|0.00|Dr", "TS1|Rent|0.00|Dr", "TS2|Freight|0.00|Dr"}));
 }
 
@@ -72,25 +72,25 @@ TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
         if (line.rfind("PL,", 0) != 0 || line.find(",TS,") == std::string::npos) text += line + "\n";
     }
     auto step = MadeCompany(TemplatesWith(text));
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     const std::vector<ListedAccount> expenses{{true, "Wages", 0, false}, {true, "Rent", 0, true}};
-    EXPECT_FALSE(wizard::SaveStep(step.companyCon, [&] { return wizard::CreateExpenses(step.companyCon, expenses); }));
+    EXPECT_FALSE(wizard::SaveStep(step.gCompanyCommon, [&] { return wizard::CreateExpenses(step.gCompanyCommon, expenses); }));
     // The account object's own box, then the step's message.
     ASSERT_EQ(Boxes(), 2u);
     EXPECT_NE(prompt.Entries()[0].text.find("boAccount"), std::string::npos) << prompt.Entries()[0].text;
     EXPECT_EQ(prompt.LastMessage(), "Error in adding records into AccountMaster");
-    EXPECT_TRUE(Accounts(*step.companyCon).empty());
-    EXPECT_FALSE(step.companyCon->InTransaction());
+    EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
+    EXPECT_FALSE(step.gCompanyCommon->InTransaction());
 
     prompt.Clear();
-    EXPECT_FALSE(wizard::SaveStep(step.companyCon, [&]() -> bool {
-        wizard::CreateNewAccount(step.companyCon, {"AS", "FA", "Computers", 1, false});
+    EXPECT_FALSE(wizard::SaveStep(step.gCompanyCommon, [&]() -> bool {
+        wizard::CreateNewAccount(step.gCompanyCommon, {"AS", "FA", "Computers", 1, false});
         throw Error(3021, "test", "the disk is full");
     }));
     EXPECT_EQ(prompt.LastMessage(), "the disk is full");
-    EXPECT_TRUE(Accounts(*step.companyCon).empty());
+    EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
     // The counter the failed add drew went back with it.
-    EXPECT_EQ(RowsOn(*step.companyCon,
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
                      "SELECT \"Lastaccountno\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'FA'", {}),
               (Lines{"0"}));
 }

@@ -19,7 +19,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "tests/business/BoFixture.h"
 #include "tests/support/TestDatabases.h"
-#include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 namespace veltrano::test {
 
@@ -112,7 +112,7 @@ protected:
     }
     // A partnership made from Request() with the templates of `templates`,
     // its database open, for the steps after the settings step.
-    wizard::StepContext MadeCompany(const std::string& templates = VELTRANO_TEMPLATES_DIR) {
+    wizard::COMPGBL MadeCompany(const std::string& templates = VELTRANO_TEMPLATES_DIR) {
         auto request = Request();
         request.templatesFolder = templates;
         auto made = Create(request);
@@ -120,7 +120,7 @@ protected:
         if (!made) return {};
         wizard::ServerSetup server;
         server.productRole = role_;
-        wizard::StepContext context{*made, wizard::OpenCompanyConnection(*made, server), templates};
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates};
         prompt.Clear();
         return context;
     }

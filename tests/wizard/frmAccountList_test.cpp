@@ -26,7 +26,7 @@ int RowOf(const GridModel& grid, const std::string& title) {
 
 TEST_P(ListScreenTest, FixedAssetsBalanceTicksItsRowAndEveryRowNeedsAName) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     wizard::frmAccountList screen(wizard::AccountList::FixedAssets, step);
     EXPECT_EQ(Child<QLabel>(screen, "LblNote")->text(), "Balance As on '31/03/2007'");
     GridModel& grid = Grid(screen, "ssFAStd");
@@ -44,18 +44,18 @@ TEST_P(ListScreenTest, FixedAssetsBalanceTicksItsRowAndEveryRowNeedsAName) {
     Click(screen, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Please enter a valid Fixed Asset account name in Row 4");
     EXPECT_EQ(grid.ActiveRow(), 4);
-    EXPECT_TRUE(Accounts(*step.companyCon).empty());
+    EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
     grid.SetActiveCell(3, 4);
     Click(screen, "cmdDeleteRowFAStd");
 
     Click(screen, "cmdOK");
     EXPECT_EQ(screen.result(), QDialog::Accepted) << prompt.LastMessage();
-    EXPECT_EQ(Accounts(*step.companyCon), (Lines{"FA1|Computers|25000.00|Dr"}));
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"FA1|Computers|25000.00|Dr"}));
 }
 
 TEST_P(ListScreenTest, ExpensesTakeTheirSubCategoryFromTheTaxBox) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     wizard::frmAccountList screen(wizard::AccountList::Expenses, step);
     GridModel& grid = Grid(screen, "ssExpenseStd");
     grid.TypeText(2, 1, "1");
@@ -69,25 +69,25 @@ TEST_P(ListScreenTest, ExpensesTakeTheirSubCategoryFromTheTaxBox) {
     grid.TypeText(4, entry, "1");
 
     // Without the taxable sub-category the save is refused whole and the step stays.
-    step.companyCon->GetRecordset("UPDATE \"CategoryMaster\" SET \"Subcategorycode\" = 'TX' WHERE "
+    step.gCompanyCommon->GetRecordset("UPDATE \"CategoryMaster\" SET \"Subcategorycode\" = 'TX' WHERE "
                                   "\"Subcategorycode\" = 'TS'");
     Click(screen, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Error in adding records into AccountMaster");
     EXPECT_NE(screen.result(), QDialog::Accepted);
-    EXPECT_TRUE(Accounts(*step.companyCon).empty());
+    EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
 
-    step.companyCon->GetRecordset("UPDATE \"CategoryMaster\" SET \"Subcategorycode\" = 'TS' WHERE "
+    step.gCompanyCommon->GetRecordset("UPDATE \"CategoryMaster\" SET \"Subcategorycode\" = 'TS' WHERE "
                                   "\"Subcategorycode\" = 'TX'");
     Click(screen, "cmdOK");
     EXPECT_EQ(screen.result(), QDialog::Accepted) << prompt.LastMessage();
     const std::string first = grid.Text(3, 1), second = grid.Text(3, 2);
-    EXPECT_EQ(Accounts(*step.companyCon),
+    EXPECT_EQ(Accounts(*step.gCompanyCommon),
               (Lines{"EX1|" + second + "|0.00|Dr", "TS1|" + first + "|0.00|Dr", "TS2|Octroi|0.00|Dr"}));
 }
 
 TEST_P(ListScreenTest, MissingTemplateLeavesOnlyTheEntryRow) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     step.templatesFolder = folder_;
     wizard::frmAccountList assets(wizard::AccountList::FixedAssets, step);
     EXPECT_EQ(prompt.LastMessage(), "Error in filling Fixed Assets Accounts");

@@ -19,7 +19,7 @@ GridModel& Grid(QWidget& screen, const char* name) { return Child<GridView>(scre
 
 TEST_P(CapitalScreenTest, ChecksThenMakesThePartnershipsAccounts) {
     auto step = MadeCompany();
-    ASSERT_TRUE(step.companyCon);
+    ASSERT_TRUE(step.gCompanyCommon);
     wizard::frmAccounts screen(step);
     EXPECT_EQ(Child<QLabel>(screen, "LblNote")->text(), "Balance As on '31/03/2007'");
     EXPECT_EQ(Child<QLabel>(screen, "LblName")->text(), "Partner`s Capital");
@@ -53,15 +53,15 @@ TEST_P(CapitalScreenTest, ChecksThenMakesThePartnershipsAccounts) {
     Grid(screen, "ssCurrent").TypeText(2, 1, "Ram Current");
     Grid(screen, "ssCurrent").TypeText(3, 1, "5000");
     EXPECT_EQ(Boxes(), 2u);
-    EXPECT_TRUE(Accounts(*step.companyCon).empty());
+    EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
 
     Click(screen, "cmdOK");
     EXPECT_EQ(screen.result(), QDialog::Accepted) << prompt.LastMessage();
     EXPECT_EQ(Child(screen, "TxtBalance")->text(), "200000.00");
-    EXPECT_EQ(Accounts(*step.companyCon), (Lines{"CL1|Ram Loan|100000.00|Dr", "CP1|Partner`s Capital|200000.00|Dr",
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Dr", "CP1|Partner`s Capital|200000.00|Dr",
                                                  "CP2|Ram|50000.00|Dr", "CP3|Shyam|50000.00|Dr",
                                                  "CU1|Ram Current|5000.00|Dr"}));
-    EXPECT_EQ(RowsOn(*step.companyCon, "SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\"", {}),
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\"", {}),
               (Lines{"CL1|12.5"}));
 }
 
