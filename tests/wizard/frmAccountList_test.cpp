@@ -3,7 +3,10 @@
 // Tax box, and a refused save leaving the step open with nothing written.
 #include "wizard/frmAccountList.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "platform/grid/GridView.h"
 #include "tests/support/ScreenControls.h"
@@ -15,6 +18,25 @@ namespace {
 using ListScreenTest = WizardTest;
 
 GridModel& Grid(QWidget& screen, const char* name) { return Child<GridView>(screen, name)->Model(); }
+
+// Types into a cell the way a user does: select it, type, press Enter.
+bool TypeInto(QWidget& screen, const char* name, int col, int row, const char* text) {
+    screen.show();
+    GridView* view = Child<GridView>(screen, name);
+    const QModelIndex index = view->IndexOf(col, row);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    // Closed editors linger until deleted later; the open one is visible.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->findChildren<QLineEdit*>()) {
+        if (e->isVisible()) editor = e;
+    }
+    if (!editor) return false;
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on a queued call
+    return true;
+}
 
 // The template row holding `title`, or 0.
 int RowOf(const GridModel& grid, const std::string& title) {
@@ -62,9 +84,12 @@ TEST_P(ListScreenTest, ExpensesTakeTheirSubCategoryFromTheTaxBox) {
     grid.TypeText(4, 1, "1");
     grid.TypeText(2, 2, "1");
     grid.TypeText(4, 3, "1");  // Tax alone makes nothing
-    // A typed account is ticked at once.
+    // An account typed into the entry row, as a user does it in the grid,
+    // is ticked at once and a new entry row follows.
     const int entry = grid.MaxRows();
-    ASSERT_TRUE(grid.TypeText(3, entry, "Octroi"));
+    ASSERT_TRUE(TypeInto(screen, "ssExpenseStd", 3, entry, "Octroi"));
+    EXPECT_EQ(grid.Text(3, entry), "Octroi");
+    EXPECT_EQ(grid.MaxRows(), entry + 1);
     EXPECT_EQ(grid.Value(2, entry), 1);
     grid.TypeText(4, entry, "1");
 
