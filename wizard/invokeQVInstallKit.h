@@ -18,16 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "wizard/COMPGBL.h"
 #include "wizard/frmParameter.h"
 
 namespace veltrano::wizard {
 
 inline constexpr const char* kCreatedText = "New Company Has Been Successfully Created!!!";
 
-// One slot of the chain. A step without `make` is not built yet.
+// One slot of the chain. A step without `make` is not built yet. A step
+// works on the context's company holder and leaves no transaction open.
 struct WizardStep {
     std::string title;
-    std::function<std::unique_ptr<QDialog>(const CreatedCompany& company, QWidget* parent)> make;
+    std::function<std::unique_ptr<QDialog>(COMPGBL& context, QWidget* parent)> make;
 };
 
 // The eleven slots after the settings step, in order: the first holds the
