@@ -1,35 +1,139 @@
-// The chooser's New offscreen: the administrator runs the wizard from it, the
-// steps not built yet are named in the closing message, and the company it
-// made is listed and opened by Select. Other users get no New.
+// The chooser's New offscreen on both engines: the administrator runs the
+// wizard from it through the settings and general masters steps, the steps
+// not built yet are named in the closing message, and the company it made is
+// listed and opened by Select. The same database again is refused with
+// nothing made; a second company of the same year shares it. Other users get
+// no New.
+#include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/frmCompany.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
 #include "platform/config/IniFile.h"
+#include "platform/grid/GridView.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TestDatabases.h"
+#include "wizard/frmAtrribMaster.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 namespace {
+
+using Lines = std::vector<std::string>;
 
 class NewCompanyTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         // A program root holding the installed templates, and the INI's
-        // empty company file.
+        // empty company file; on the server kind the throwaway cluster with
+        // a product role of this process's own.
         g.gRootPath = folder_ + "/root";
         std::filesystem::create_directories(g.gRootPath);
         std::filesystem::create_directory_symlink(VELTRANO_TEMPLATES_DIR, g.gRootPath + "/Templates");
-        WriteProfileString(folder_ + "/KV2003.INI", "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
+        const std::string ini = folder_ + "/KV2003.INI";
+        WriteProfileString(ini, "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
+        if (GetParam() == DbKind::Server) {
+            auto& cluster = SharedPgCluster();
+            g.gSqlServer = cluster.SocketDir();
+            WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+            std::string role = cluster.UniqueName("qv");
+            std::erase(role, '_');
+            WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+            for (const char* name : kDatabases) cluster.DropDatabase(name);
+        }
     }
+    void TearDown() override {
+        ShellTest::TearDown();
+        if (GetParam() == DbKind::Server) {
+            for (const char* name : kDatabases) SharedPgCluster().DropDatabase(name);
+        }
+    }
+
+    // Runs `drive` on the window of type T once it shows (inside its modal
+    // loop); a window still open afterwards (a refusal) is cancelled, so a
+    // failing run ends instead of hanging the test.
+    template <typename T>
+    QTimer* WhenShown(QWidget& root, std::function<void(T&)> drive) {
+        auto* timer = new QTimer(&root);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, &root, drive] {
+            T* window = root.findChild<T*>();
+            if (!window || !window->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            drive(*window);
+            if (window->isVisible()) window->reject();
+        });
+        timer->start();
+        return timer;
+    }
+
+    // Fills the settings step with a partnership of 2007-08 under `alias`
+    // and presses Next.
+    void Settings(wizard::frmParameter& step, const char* name, const char* alias) {
+        Type(step, "txtParameter(20)", name);
+        Type(step, "txtAbbr", alias);
+        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(1);
+        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+        if (GetParam() == DbKind::Server) {
+            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+        } else {
+            prompt.QueueFile(folder_ + "/" + alias + "0708");
+        }
+        Click(step, "cmdLookup(0)");
+        Click(step, "cmdOK");
+    }
+
+    // The chooser's New with the settings step filled; the general masters
+    // step is cancelled unless `masters` drives it.
+    void RunNew(frmCompany& chooser, const char* name, const char* alias,
+                std::function<void(wizard::frmAtrribMaster&)> masters = {}) {
+        QPointer<QTimer> settings = WhenShown<wizard::frmParameter>(
+            chooser, [&, name, alias](wizard::frmParameter& step) { Settings(step, name, alias); });
+        QPointer<QTimer> general = WhenShown<wizard::frmAtrribMaster>(
+            chooser, [masters](wizard::frmAtrribMaster& step) {
+                if (masters) masters(step);
+            });
+        Click(chooser, "cmdNew");
+        delete settings;  // a step that never showed
+        delete general;
+    }
+
+    bool DatabaseMade(const std::string& alias) {
+        if (GetParam() == DbKind::File) return std::filesystem::exists(folder_ + "/" + alias + "0708.mdb");
+        Connection admin(SharedPgCluster().ConnectionString("postgres"));
+        admin.Open();
+        return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(alias + "0708")}).Eof();
+    }
+
+    Lines SystemRows(const std::string& sql) {
+        Lines rows;
+        Recordset rs = g.gSystemDb->Query(sql, {});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string line;
+            for (int i = 0; i < rs.FieldCount(); ++i) line += (i ? "|" : "") + rs.Field(i).AsText();
+            rows.push_back(line);
+        }
+        return rows;
+    }
+    Lines Register() {
+        return SystemRows("SELECT \"Comp2FYId\", \"CompanyId\", \"FYId\", \"DBType\" FROM \"Comp2FY\" "
+                          "WHERE \"CompanyId\" <> 'C1' ORDER BY \"Comp2FYId\"");
+    }
+
+    static constexpr const char* kDatabases[] = {"ACME0708", "BETA0708"};
 };
 
 TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
@@ -45,27 +149,20 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     frmCompany chooser(*window);
     chooser.FillCompanies();
     ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
-    bool drove = false;
-    QTimer::singleShot(0, [&] {
-        auto* step = chooser.findChild<wizard::frmParameter*>();
-        if (!step) return;
-        Type(*step, "txtParameter(20)", "Acme Traders");
-        Type(*step, "txtAbbr", "ACME");
-        Child<QDateEdit>(*step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-        Child<QDateEdit>(*step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-        prompt.QueueFile(folder_ + "/ACME0708");
-        Click(*step, "cmdLookup(0)");
-        Click(*step, "cmdOK");
-        drove = true;
-        if (step->isVisible()) step->reject();  // a refusal must not hang the test
+    bool mastersDriven = false;
+    RunNew(chooser, "Acme Traders", "ACME", [&](wizard::frmAtrribMaster& step) {
+        Child<GridView>(step, "ssAttribCC")->Model().TypeText(2, 1, "Electrical");
+        for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+        mastersDriven = true;
     });
-    Click(chooser, "cmdNew");
-    ASSERT_TRUE(drove);
+    ASSERT_TRUE(mastersDriven) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
     EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
     EXPECT_NE(closing.find("Capital Accounts"), std::string::npos);
     EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/ACME0708.mdb"));
+    EXPECT_EQ(closing.find("General Masters"), std::string::npos);
+    EXPECT_TRUE(DatabaseMade("ACME"));
+    EXPECT_EQ(Register(), (Lines{"CF0002|C200708001|F200708001|" + std::string(KindCode(GetParam()))}));
 
     auto* companies = Child<QListWidget>(chooser, "lvwCompany");
     const auto found = companies->findItems("Acme Traders", Qt::MatchExactly);
@@ -77,6 +174,46 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C200708001");
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F200708001");
     EXPECT_TRUE(window->windowTitle().endsWith("[Acme Traders]"));
+
+    // The general masters are in the company the chooser opened.
+    Recordset rs = g.gCompanyDb->Query(
+        "SELECT \"AttributeNo\", \"AttributeType\", \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeNo\" <= 3 "
+        "ORDER BY \"AttributeNo\"",
+        {});
+    Lines attributes;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        attributes.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText());
+    }
+    EXPECT_EQ(attributes, (Lines{"1|CC|Electrical", "2|RG|Others", "3|CY|India"}));
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"SalesTaxMaster\" WHERE \"TaxID\" = 'VAT01'", {}).Eof());
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '8471'", {}).Eof());
+}
+
+TEST_P(NewCompanyTest, TheSameDatabaseAgainIsRefusedAndASecondCompanySharesTheYear) {
+    NewWindow();
+    RegisterNewCompanyWizard(*window);
+    LogIn("ADMIN", 99);
+    frmCompany chooser(*window);
+    chooser.FillCompanies();
+    RunNew(chooser, "Acme Traders", "ACME");
+    const Lines first = Register();
+    ASSERT_EQ(first.size(), 1u) << prompt.LastMessage();
+
+    // Same file, or same alias and year on the server: refused, nothing made.
+    const std::size_t boxes = prompt.Count(RecordingPrompt::Kind::Message);
+    RunNew(chooser, "Acme Again", "ACME");
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), boxes + 1);
+    EXPECT_EQ(prompt.LastMessage(), GetParam() == DbKind::File
+                                        ? std::string("File already exists")
+                                        : "The server already holds a database named ACME0708.");
+    EXPECT_EQ(Register(), first);
+    EXPECT_EQ(SystemRows("SELECT \"CompanyName\" FROM \"MstComp\" WHERE \"CompanyId\" <> 'C1'"), (Lines{"Acme Traders"}));
+
+    RunNew(chooser, "Beta Stores", "BETA");
+    const std::string kind(KindCode(GetParam()));
+    EXPECT_EQ(Register(), (Lines{first[0], "CF0003|C200708002|F200708001|" + kind}));
+    EXPECT_EQ(SystemRows("SELECT \"FYId\" FROM \"MstFY\" WHERE \"FYId\" <> 'F1'"), (Lines{"F200708001"}));
+    EXPECT_TRUE(DatabaseMade("BETA"));
 }
 
 TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
@@ -88,7 +225,7 @@ TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
     EXPECT_EQ(WizardFolderOf(g), std::filesystem::path(folder_ + "/root"));
 }
 
-INSTANTIATE_TEST_SUITE_P(File, NewCompanyTest, testing::Values(DbKind::File), ShellKindName);
+SHELL_ON_BOTH_ENGINES(NewCompanyTest);
 
 }  // namespace
 }  // namespace veltrano::test
