@@ -50,14 +50,11 @@ protected:
             std::string role = cluster.UniqueName("qv");
             std::erase(role, '_');
             WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
-            for (const char* name : kDatabases) cluster.DropDatabase(name);
         }
     }
     void TearDown() override {
         ShellTest::TearDown();
-        if (GetParam() == DbKind::Server) {
-            for (const char* name : kDatabases) SharedPgCluster().DropDatabase(name);
-        }
+        for (const std::string& name : made_) SharedPgCluster().DropDatabase(name);
     }
 
     // Runs `drive` on the window of type T once it shows (inside its modal
@@ -97,9 +94,11 @@ protected:
     }
 
     // The chooser's New with the settings step filled; the general masters
-    // step is cancelled unless `masters` drives it.
+    // step is cancelled unless `masters` drives it. Each test uses aliases of
+    // its own, as the tests of this program share the server.
     void RunNew(frmCompany& chooser, const char* name, const char* alias,
                 std::function<void(wizard::frmAtrribMaster&)> masters = {}) {
+        if (GetParam() == DbKind::Server) made_.push_back(std::string(alias) + "0708");
         QPointer<QTimer> settings = WhenShown<wizard::frmParameter>(
             chooser, [&, name, alias](wizard::frmParameter& step) { Settings(step, name, alias); });
         QPointer<QTimer> general = WhenShown<wizard::frmAtrribMaster>(
@@ -133,7 +132,7 @@ protected:
                           "WHERE \"CompanyId\" <> 'C1' ORDER BY \"Comp2FYId\"");
     }
 
-    static constexpr const char* kDatabases[] = {"ACME0708", "BETA0708"};
+    std::vector<std::string> made_;
 };
 
 TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
@@ -195,19 +194,19 @@ TEST_P(NewCompanyTest, TheSameDatabaseAgainIsRefusedAndASecondCompanySharesTheYe
     LogIn("ADMIN", 99);
     frmCompany chooser(*window);
     chooser.FillCompanies();
-    RunNew(chooser, "Acme Traders", "ACME");
+    RunNew(chooser, "Zeta Traders", "ZETA");
     const Lines first = Register();
     ASSERT_EQ(first.size(), 1u) << prompt.LastMessage();
 
     // Same file, or same alias and year on the server: refused, nothing made.
     const std::size_t boxes = prompt.Count(RecordingPrompt::Kind::Message);
-    RunNew(chooser, "Acme Again", "ACME");
+    RunNew(chooser, "Zeta Again", "ZETA");
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), boxes + 1);
     EXPECT_EQ(prompt.LastMessage(), GetParam() == DbKind::File
                                         ? std::string("File already exists")
-                                        : "The server already holds a database named ACME0708.");
+                                        : "The server already holds a database named ZETA0708.");
     EXPECT_EQ(Register(), first);
-    EXPECT_EQ(SystemRows("SELECT \"CompanyName\" FROM \"MstComp\" WHERE \"CompanyId\" <> 'C1'"), (Lines{"Acme Traders"}));
+    EXPECT_EQ(SystemRows("SELECT \"CompanyName\" FROM \"MstComp\" WHERE \"CompanyId\" <> 'C1'"), (Lines{"Zeta Traders"}));
 
     RunNew(chooser, "Beta Stores", "BETA");
     const std::string kind(KindCode(GetParam()));
