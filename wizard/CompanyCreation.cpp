@@ -1,5 +1,4 @@
 #include "wizard/CompanyCreation.h"
-#include "wizard/COMPGBL.h"
 
 #include <exception>
 #include <utility>
