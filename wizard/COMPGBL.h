@@ -24,4 +24,8 @@ struct COMPGBL {
     std::filesystem::path templatesFolder;
 };
 
+// A holder on the company's database, open; the server kind signs in as the
+// product role with its password.
+std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server);
+
 }  // namespace veltrano::wizard

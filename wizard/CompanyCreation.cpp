@@ -1,4 +1,5 @@
 #include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 #include <exception>
 #include <utility>

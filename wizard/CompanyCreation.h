@@ -98,10 +98,6 @@ std::string YearCodeOf(const Date& from, const Date& to);
 std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
                                             const std::shared_ptr<daCommon>& system);
 
-// A holder on the company's database, open; the server kind signs in as the
-// product role with its password.
-std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server);
-
 // Copies the category template of `typeCode` into CategoryMaster through the
 // category object, on the holder's open transaction. False after the first
 // row the object refused ("Error in adding records into CategoryMaster."

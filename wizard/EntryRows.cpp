@@ -1,46 +1,46 @@
 #include "wizard/EntryRows.h"
 
-#include <algorithm>
-#include <utility>
-
+#include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "platform/grid/GridModel.h"
 #include "wizard/CompanyCreation.h"
 
 namespace veltrano::wizard {
 
-void AttachEntryRows(GridModel& grid, int nameCol, std::string emptyNameMessage) {
-    grid.Events().change = [&grid, nameCol, message = std::move(emptyNameMessage)](int col, int row) {
-        if (col != nameCol || row != grid.MaxRows()) return;
-        if (!message.empty() && grid.Text(nameCol, grid.ActiveRow()).empty()) {
-            ShowMessage(message, Icon::Information, kWizardTitle);
-            return;
-        }
-        grid.SetMaxRows(grid.MaxRows() + 1);
-    };
-}
+EntryRows::EntryRows(GridModel& grid, int nameColumn, std::string emptyName)
+    : grid_(grid), nameColumn_(nameColumn), emptyName_(std::move(emptyName)) {}
 
-void AddEntryRow(GridModel& grid) {
-    const int row = grid.ActiveRow();
-    grid.SetMaxRows(grid.MaxRows() + 1);
-    grid.InsertRows(row, 1);
-    std::string block = "N";
-    for (int col = 2; col <= 7 && col <= grid.MaxCols(); ++col) block += col == 7 ? "\t0" : "\t";
-    grid.LoadTabText(1, grid.MaxRows(), block);
-}
+int EntryRows::DataRows() const { return grid_.MaxRows() - 1; }
 
-void DeleteEntryRow(GridModel& grid, int nameCol) {
-    const int row = grid.ActiveRow();
-    if (row >= 1 && row < grid.MaxRows()) {
-        grid.DeleteRows(row, 1);
-        grid.SetMaxRows(grid.MaxRows() - 1);
+EntryRows::Change EntryRows::Changed(int col, int row) {
+    if (col != nameColumn_ || row != grid_.MaxRows()) return Change::Elsewhere;
+    if (TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
+        ShowMessage(emptyName_, Icon::Information, kWizardTitle);
+        return Change::NameMissing;
     }
-    grid.SetActiveCell(nameCol, std::min(row, grid.MaxRows()));
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    return Change::Grew;
 }
 
-std::vector<std::string> DataTexts(const GridModel& grid, int col) {
-    std::vector<std::string> texts;
-    for (int row = 1; row < grid.MaxRows(); ++row) texts.push_back(grid.Text(col, row));
-    return texts;
+void EntryRows::AddRow() {
+    const int row = grid_.ActiveRow() >= 1 && grid_.ActiveRow() <= grid_.MaxRows() ? grid_.ActiveRow() : 1;
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    grid_.InsertRows(row, 1);
+    const int last = grid_.MaxRows();
+    grid_.SetText(1, last, "N", GridModel::Notify::No);
+    if (grid_.MaxCols() >= 7) grid_.SetText(7, last, "0", GridModel::Notify::No);
+}
+
+bool EntryRows::DeleteRow() {
+    const int row = grid_.ActiveRow();
+    bool deleted = false;
+    if (row >= 1 && row < grid_.MaxRows() && grid_.MaxRows() > keptRows_) {
+        grid_.DeleteRows(row, 1);
+        grid_.SetMaxRows(grid_.MaxRows() - 1);
+        deleted = true;
+    }
+    if (row >= 1 && row <= grid_.MaxRows()) grid_.SetActiveCell(nameColumn_, row);
+    return deleted;
 }
 
 }  // namespace veltrano::wizard

@@ -1,35 +1,52 @@
-// The rows of every wizard grid: the last row is the entry row, an empty row
-// the user types the next entry into; rows 1 to MaxRows - 1 are the data
-// rows, and every loop over a grid (checks, writing) takes those alone.
-// Typing into the entry row's name column grows the grid by a new entry
-// row; the add-row button inserts an empty row before the active one, the
-// delete-row button removes the active row but never the entry row.
-// Read next: platform/grid/GridModel.h.
+// The rows of every grid in the wizard. The last row is the entry row, an
+// empty row the user types the next entry into; rows 1 to (row count - 1)
+// are the data rows, and every loop over a grid (validation, creation)
+// covers those alone. Typing a name into the entry row appends a new entry
+// row; an empty name there is refused with the grid's message. The add-row
+// button inserts an empty row before the active one; the delete-row button
+// removes the active row, never the entry row, and never below the rows a
+// template loaded when the grid keeps them.
+// Read next: platform/grid/GridModel.h (the grid), frmAccounts.h (a user).
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/grid/GridModel.h"
+namespace veltrano {
+class GridModel;
+}
 
 namespace veltrano::wizard {
 
-// Installs the grid's Change handling. With `emptyNameMessage`, a change of
-// the entry row that leaves the active row's name empty shows that message
-// (information icon, the wizard's title) and adds no row; without one the
-// grid grows whenever the entry row's name column changes.
-void AttachEntryRows(GridModel& grid, int nameCol, std::string emptyNameMessage = {});
+class EntryRows {
+public:
+    // `nameColumn` must hold a name before the grid grows; `emptyName` is
+    // the message for an entry row whose name was cleared.
+    EntryRows(GridModel& grid, int nameColumn, std::string emptyName);
 
-// The add-row button: an empty row before the active row; the grid gains a
-// row, and the last row's columns 1 to 7 (those the grid has) receive "N",
-// five empty values and "0".
-void AddEntryRow(GridModel& grid);
+    int NameColumn() const { return nameColumn_; }
+    int DataRows() const;
+    // The delete-row button leaves at least this many rows (the row count
+    // right after a template was loaded); 0 for no limit.
+    void KeepRows(int rows) { keptRows_ = rows; }
+    int KeptRows() const { return keptRows_; }
 
-// The delete-row button: removes the active row unless it is the entry row;
-// either way the name column of the active row becomes the active cell.
-void DeleteEntryRow(GridModel& grid, int nameCol);
+    enum class Change { Elsewhere, Grew, NameMissing };
+    // A changed cell: the entry row's name grows the grid or, when empty,
+    // shows the message (the window then keeps the grid's focus).
+    Change Changed(int col, int row);
+    // Inserts an empty row before the active row; the new last row gets "N"
+    // in column 1 (and "0" in column 7 where the grid has one).
+    void AddRow();
+    // Deletes the active row when it is a data row and the grid has more
+    // rows than it keeps; either way the name cell of that row becomes the
+    // active cell. True when a row went.
+    bool DeleteRow();
 
-// The texts of `col` in the data rows, top down.
-std::vector<std::string> DataTexts(const GridModel& grid, int col);
+private:
+    GridModel& grid_;
+    int nameColumn_;
+    std::string emptyName_;
+    int keptRows_ = 0;
+};
 
 }  // namespace veltrano::wizard

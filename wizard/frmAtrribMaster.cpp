@@ -9,11 +9,11 @@
 
 #include <utility>
 
+#include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/CompanyCreation.h"
-#include "wizard/EntryRows.h"
 
 namespace veltrano::wizard {
 
@@ -47,9 +47,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, const c
 
 }  // namespace
 
-frmAtrribMaster::frmAtrribMaster(std::shared_ptr<daCommon> company, std::filesystem::path templatesFolder,
-                                 QWidget* parent)
-    : QDialog(parent), rules_(std::move(company), std::move(templatesFolder)) {
+frmAtrribMaster::frmAtrribMaster(COMPGBL& context, QWidget* parent)
+    : QDialog(parent), rules_(context.gCompanyCommon, context.templatesFolder) {
     setObjectName("frmAtrribMaster");
     setWindowTitle(QString(kWizardTitle) + " - " + kGeneralMasterTitle);
     lblStart_ = new QLabel(this);
@@ -65,7 +64,12 @@ frmAtrribMaster::frmAtrribMaster(std::shared_ptr<daCommon> company, std::filesys
         grid->SetColumnWidth(kValueCol, 43);
         grid->SetCellKind(kValueCol, kGridAll, GridCellKind::Text(kValueWidth));
         if (page == kRegionPage) grid->SetText(kValueCol, 1, "Others", GridModel::Notify::No);
-        AttachEntryRows(*grid, kValueCol);
+        // These lists take any text, so a blank entry row is passed over
+        // rather than refused.
+        auto rows = std::make_unique<EntryRows>(*grid, kValueCol, std::string());
+        grid->Events().change = [model = grid.get(), entry = rows.get()](int col, int row) {
+            if (!TrimBlanks(model->Text(col, row)).empty()) entry->Changed(col, row);
+        };
 
         auto* frame = new QWidget(pages_);
         frame->setObjectName(names.frame);
@@ -80,16 +84,17 @@ frmAtrribMaster::frmAtrribMaster(std::shared_ptr<daCommon> company, std::filesys
         auto* row = new QHBoxLayout(frame);
         row->addWidget(view, 1);
         row->addLayout(side);
-        GridModel* model = grid.get();
-        connect(add, &QPushButton::clicked, this, Guard([model] { AddEntryRow(*model); }));
-        connect(remove, &QPushButton::clicked, this, Guard([model, view] {
-                    DeleteEntryRow(*model, kValueCol);
+        EntryRows* entry = rows.get();
+        connect(add, &QPushButton::clicked, this, Guard([entry] { entry->AddRow(); }));
+        connect(remove, &QPushButton::clicked, this, Guard([entry, view] {
+                    entry->DeleteRow();
                     view->setFocus();
                 }));
         pages_->addWidget(frame);
         frames_[static_cast<std::size_t>(page)] = frame;
         views_[static_cast<std::size_t>(page)] = view;
         grids_[static_cast<std::size_t>(page)] = std::move(grid);
+        rows_[static_cast<std::size_t>(page)] = std::move(rows);
     }
 
     auto* cmdHelp = Button(this, "cmdHelp", " &Help", "Click To View More Info About this Window");
@@ -128,8 +133,9 @@ void frmAtrribMaster::ShowPage(int page) {
 
 void frmAtrribMaster::Next() {
     AttributeValues values;
-    for (int page = 0; page < kAttributePageCount; ++page) {
-        values[static_cast<std::size_t>(page)] = DataTexts(*grids_[static_cast<std::size_t>(page)], kValueCol);
+    for (std::size_t page = 0; page < values.size(); ++page) {
+        const GridModel& grid = *grids_[page];
+        for (int row = 1; row < grid.MaxRows(); ++row) values[page].push_back(grid.Text(kValueCol, row));
     }
     if (const auto problem = FirstEmptyAttribute(values)) {
         ShowMessage(problem->message, Icon::Information, kWizardTitle);

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "platform/grid/GridModel.h"
+#include "wizard/COMPGBL.h"
+#include "wizard/EntryRows.h"
 #include "wizard/GeneralMasterRules.h"
 
 class QLabel;
@@ -30,7 +32,9 @@ namespace veltrano::wizard {
 class frmAtrribMaster : public QDialog {
     Q_OBJECT
 public:
-    frmAtrribMaster(std::shared_ptr<daCommon> company, std::filesystem::path templatesFolder, QWidget* parent = nullptr);
+    // Writes on the context's company holder; reads the templates from its
+    // Templates folder.
+    frmAtrribMaster(COMPGBL& context, QWidget* parent = nullptr);
     ~frmAtrribMaster() override;
 
     int Page() const { return rules_.Page(); }
@@ -41,6 +45,7 @@ private:
 
     GeneralMasters rules_;
     std::array<std::unique_ptr<GridModel>, kAttributePageCount> grids_;
+    std::array<std::unique_ptr<EntryRows>, kAttributePageCount> rows_;
     std::array<GridView*, kAttributePageCount> views_{};
     std::array<QWidget*, kAttributePageCount> frames_{};
     QStackedWidget* pages_;

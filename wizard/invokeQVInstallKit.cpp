@@ -12,7 +12,7 @@ std::vector<WizardStep> LaterSteps() {
             {"Expenses", nullptr},
             {"General Masters",
              [](COMPGBL& context, QWidget* parent) -> std::unique_ptr<QDialog> {
-                 return std::make_unique<frmAtrribMaster>(context.gCompanyCommon, context.templatesFolder, parent);
+                 return std::make_unique<frmAtrribMaster>(context, parent);
              }},
             {"Item Classes", nullptr},
             {"Parties", nullptr},            {"Opening Stock", nullptr}};

@@ -27,7 +27,10 @@ protected:
 };
 
 TEST_P(AttribMasterScreenTest, AnEmptiedRowIsNamedThenThePagesWriteInOrderAndTheStepCloses) {
-    wizard::frmAtrribMaster screen(Company(), VELTRANO_TEMPLATES_DIR);
+    wizard::COMPGBL context;
+    context.gCompanyCommon = Company();
+    context.templatesFolder = VELTRANO_TEMPLATES_DIR;
+    wizard::frmAtrribMaster screen(context);
     EXPECT_EQ(Child<QLabel>(screen, "lblStart")->text(), "Enter the Customer Category to assign Party details.");
     GridModel& categories = Grid(screen, "ssAttribCC");
     ASSERT_TRUE(categories.TypeText(2, 1, "Electrical"));

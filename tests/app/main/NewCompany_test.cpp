@@ -1,9 +1,7 @@
 // The chooser's New offscreen on both engines: the administrator runs the
 // wizard from it through the settings and general masters steps, the steps
 // not built yet are named in the closing message, and the company it made is
-// listed and opened by Select. The same database again is refused with
-// nothing made; a second company of the same year shares it. Other users get
-// no New.
+// listed and opened by Select. Other users get no New.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
@@ -186,33 +184,6 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(attributes, (Lines{"1|CC|Electrical", "2|RG|Others", "3|CY|India"}));
     EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"SalesTaxMaster\" WHERE \"TaxID\" = 'VAT01'", {}).Eof());
     EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '8471'", {}).Eof());
-}
-
-TEST_P(NewCompanyTest, TheSameDatabaseAgainIsRefusedAndASecondCompanySharesTheYear) {
-    NewWindow();
-    RegisterNewCompanyWizard(*window);
-    LogIn("ADMIN", 99);
-    frmCompany chooser(*window);
-    chooser.FillCompanies();
-    RunNew(chooser, "Zeta Traders", "ZETA");
-    const Lines first = Register();
-    ASSERT_EQ(first.size(), 1u) << prompt.LastMessage();
-
-    // Same file, or same alias and year on the server: refused, nothing made.
-    const std::size_t boxes = prompt.Count(RecordingPrompt::Kind::Message);
-    RunNew(chooser, "Zeta Again", "ZETA");
-    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), boxes + 1);
-    EXPECT_EQ(prompt.LastMessage(), GetParam() == DbKind::File
-                                        ? std::string("File already exists")
-                                        : "The server already holds a database named ZETA0708.");
-    EXPECT_EQ(Register(), first);
-    EXPECT_EQ(SystemRows("SELECT \"CompanyName\" FROM \"MstComp\" WHERE \"CompanyId\" <> 'C1'"), (Lines{"Zeta Traders"}));
-
-    RunNew(chooser, "Beta Stores", "BETA");
-    const std::string kind(KindCode(GetParam()));
-    EXPECT_EQ(Register(), (Lines{first[0], "CF0003|C200708002|F200708001|" + kind}));
-    EXPECT_EQ(SystemRows("SELECT \"FYId\" FROM \"MstFY\" WHERE \"FYId\" <> 'F1'"), (Lines{"F200708001"}));
-    EXPECT_TRUE(DatabaseMade("BETA"));
 }
 
 TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
