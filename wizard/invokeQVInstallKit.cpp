@@ -1,9 +1,10 @@
 #include "wizard/invokeQVInstallKit.h"
 
-#include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/core/daCommon.h"
 #include "wizard/frmAccountList.h"
 #include "wizard/frmAccounts.h"
+#include "wizard/frmAtrribMaster.h"
 
 namespace veltrano::wizard {
 
@@ -26,7 +27,7 @@ std::vector<WizardStep> LaterSteps() {
             {"Advances", nullptr},
             {"Trading Accounts", nullptr},
             Built<frmAccountList>("Expenses", AccountList::Expenses),
-            {"General Masters", nullptr},
+            Built<frmAtrribMaster>("General Masters"),
             {"Item Classes", nullptr},
             {"Parties", nullptr},
             {"Opening Stock", nullptr}};
@@ -52,25 +53,28 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         if (first.exec() != QDialog::Accepted || !first.Created()) return first.Created();
         created = first.Created();
     }
-    COMPGBL context{*created, nullptr, applicationPath_, setup_.templatesFolder};
-    try {
-        context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
-    } catch (const std::exception& e) {
-        // The company stands; its masters are entered later in the program.
-        ShowMessage(e.what(), Icon::Information, kWizardTitle);
-        return created;
-    }
+    COMPGBL context;
+    context.company = *created;
+    context.gApplicationPath = applicationPath_;
+    context.templatesFolder = setup_.templatesFolder;
     std::vector<std::string> skipped;
-    for (const WizardStep& step : steps_) {
-        if (!step.make) {
-            skipped.push_back(step.title);
-            continue;
+    const auto runSteps = [&] {
+        for (const WizardStep& step : steps_) {
+            if (!step.make) {
+                skipped.push_back(step.title);
+                continue;
+            }
+            if (!context.gCompanyCommon) context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
+            std::unique_ptr<QDialog> window = step.make(context, parent);
+            // Cancel ends the wizard; what the steps before committed stays.
+            if (window->exec() != QDialog::Accepted) return false;
         }
-        std::unique_ptr<QDialog> window = step.make(context, parent);
-        // Cancel ends the wizard; what the steps before committed stays.
-        if (window->exec() != QDialog::Accepted) return created;
-    }
-    ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
+        return true;
+    };
+    const bool finished = runSteps();
+    // The chooser opens the company afresh; the wizard's holder ends here.
+    if (context.gCompanyCommon) context.gCompanyCommon->CloseConnection();
+    if (finished) ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
     return created;
 }
 

@@ -1,5 +1,9 @@
 #include "data/items/daSalesTax.h"
 
+#include <utility>
+
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daSalesTax>> daSalesTax::Columns() {
@@ -17,9 +21,24 @@ std::span<const daColumn<daSalesTax>> daSalesTax::Columns() {
         {"TaxType", ColumnType::Integer, &daSalesTax::TaxType},
         {"TaxClass", ColumnType::Text, &daSalesTax::TaxClass},
         {"PostTxn", ColumnType::Text, &daSalesTax::PostTxn},
-        {"PostTxnAccCode", ColumnType::Text, &daSalesTax::PostTxnAccCode},
+        {"PostTxnAccCode", ColumnType::Text, &daSalesTax::PostTxnAccCode, InsertRule::NullWhenEmpty,
+         UpdateRule::NullWhenEmpty},
     };
     return columns;
+}
+
+void daSalesTax::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daSalesTax::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daSalesTax. Function: DeleteRecords.");
+}
+
+bool daSalesTax::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daSalesTax. Function: UpdateRecords.");
+}
+
+bool daSalesTax::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daSalesTax. Function: InsertRecords.");
 }
 
 }  // namespace veltrano

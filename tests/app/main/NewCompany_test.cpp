@@ -1,8 +1,8 @@
 // The chooser's New offscreen on both engines: the administrator runs the
 // wizard from it through every built step (a partnership with its capital,
-// fixed assets and expenses), the steps not built yet are named in the
-// closing message, and the company it made is listed and opened by Select.
-// Other users get no New.
+// fixed assets, expenses and general masters), the steps not built yet are
+// named in the closing message, and the company it made is listed and opened
+// by Select. Other users get no New.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -131,12 +131,18 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         grid.TypeText(4, 3, "1");
         Click(step, "cmdOK");
     });
+    steps.On("frmAtrribMaster", [&](QDialog& step) {
+        Child<GridView>(step, "ssAttribCC")->Model().TypeText(2, 1, "Electrical");
+        for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+    });
     Click(chooser, "cmdNew");
-    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmFixedAsset", "frmExpense"}));
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmFixedAsset", "frmExpense",
+                                                      "frmAtrribMaster"}));
     EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
     EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
     EXPECT_EQ(closing.find("Capital Accounts"), std::string::npos);
+    EXPECT_EQ(closing.find("General Masters"), std::string::npos);
     EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
 
     // The register: first company, year and company-year, no password kept.
@@ -209,6 +215,18 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C200708001");
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F200708001");
     EXPECT_TRUE(window->windowTitle().endsWith("[Acme Traders]"));
+
+    // The general masters are in the company the chooser opened.
+    std::vector<std::string> attributes;
+    for (Recordset r = g.gCompanyDb->Query("SELECT \"AttributeNo\", \"AttributeType\", \"AttributeValue\" FROM "
+                                           "\"AttributeDtls\" WHERE \"AttributeNo\" <= 3 ORDER BY \"AttributeNo\"",
+                                           {});
+         !r.Eof(); r.MoveNext()) {
+        attributes.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" + r.Field(2).AsText());
+    }
+    EXPECT_EQ(attributes, (std::vector<std::string>{"1|CC|Electrical", "2|RG|Others", "3|CY|India"}));
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"SalesTaxMaster\" WHERE \"TaxID\" = 'VAT01'", {}).Eof());
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '8471'", {}).Eof());
 }
 
 TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
