@@ -3,12 +3,9 @@
 // fixed assets, expenses and general masters), the steps not built yet are
 // named in the closing message, and the company it made is listed and opened
 // by Select. Other users get no New.
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/frmCompany.h"
@@ -16,49 +13,16 @@
 #include "business/session/boMstFY.h"
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
-#include "platform/config/IniFile.h"
 #include "platform/grid/GridView.h"
-#include "tests/app/shell/ShellFixture.h"
+#include "tests/app/main/NewCompanyFixture.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
-#include "tests/support/TestDatabases.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 namespace {
 
-class NewCompanyTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        // A program root holding the installed templates, and the INI's
-        // empty company file.
-        g.gRootPath = folder_ + "/root";
-        std::filesystem::create_directories(g.gRootPath);
-        std::filesystem::create_directory_symlink(VELTRANO_TEMPLATES_DIR, g.gRootPath + "/Templates");
-        WriteProfileString(folder_ + "/KV2003.INI", "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
-    }
-    void TearDown() override {
-        window.reset();
-        g.CloseCompany();
-        if (!made_.empty()) SharedPgCluster().DropDatabase(made_);
-        ShellTest::TearDown();
-    }
-
-    // Server companies are made on the test cluster, owned by a role of
-    // this case's own.
-    void UseTestServer() {
-        auto& cluster = SharedPgCluster();
-        g.gSqlServer = cluster.SocketDir();
-        const std::string ini = folder_ + "/KV2003.INI";
-        WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
-        std::string role = cluster.UniqueName("qv");
-        std::erase(role, '_');
-        WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
-    }
-
-    std::string made_;
-};
+using NewCompanyTest = NewCompanyFixture;
 
 TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     NewWindow();
@@ -73,28 +37,14 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     Sys("DELETE FROM \"MstFY\"");
     Sys("DELETE FROM \"MstComp\"");
     const bool server = GetParam() == DbKind::Server;
-    if (server) UseTestServer();
+    serverDatabases_ = {"ACME0708"};
 
     LogIn("ADMIN", 99);
     frmCompany chooser(*window);
     chooser.FillCompanies();
     ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
     ModalSteps steps;
-    steps.On("frmParameter", [&](QDialog& step) {
-        Type(step, "txtParameter(20)", "Acme Traders");
-        Type(step, "txtAbbr", "ACME");
-        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(1);
-        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-        if (server) {
-            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
-        } else {
-            prompt.QueueFile(folder_ + "/ACME0708");
-        }
-        Click(step, "cmdLookup(0)");
-        Click(step, "cmdOK");
-        if (server) made_ = "ACME0708";
-    });
+    steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, "Acme Traders", "ACME"); });
     steps.On("frmAccounts", [&](QDialog& step) {
         EXPECT_EQ(Child<QLabel>(step, "LblNote")->text(), "Balance As on '31/03/2007'");
         Type(step, "TxtBalance", "200000");
