@@ -12,16 +12,9 @@ namespace {
 
 class NewCompanyAgainTest : public NewCompanyFixture {
 protected:
-    void SetUp() override {
-        NewCompanyFixture::SetUp();
-        // Names no other test of this program uses: the server is shared.
-        serverDatabases_ = {"ZETA0708", "BETA0708"};
-    }
-
-    // The chooser's New: the settings step filled with a partnership of
-    // 2007-08 under `alias`; every later step is cancelled, which keeps the
-    // company made.
-    void RunNew(frmCompany& chooser, const char* name, const char* alias) {
+    // The chooser's New with the settings step filled; every later step is
+    // cancelled, which keeps the company made.
+    void RunNew(frmCompany& chooser, const std::string& name, const std::string& alias) {
         ModalSteps steps;
         steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias); });
         Click(chooser, "cmdNew");
@@ -29,6 +22,7 @@ protected:
 };
 
 TEST_P(NewCompanyAgainTest, TheSameDatabaseIsRefusedAndASecondCompanySharesTheYear) {
+    made_ = {"ZETA0708", "BETA0708"};
     NewWindow();
     RegisterNewCompanyWizard(*window);
     LogIn("ADMIN", 99);

@@ -1,9 +1,8 @@
-// The test bed of the chooser's New: the shell's test bed plus a program
-// root holding the installed templates, the INI's empty company file and, on
-// the server kind, the throwaway cluster with a product role of the case's
-// own; the settings step filled as a partnership of 2007-08. Each case names
-// the server databases it makes (the cluster is shared by every test).
-// Read next: NewCompany_test.cpp.
+// The fixture of the chooser's New tests: a program root holding the
+// installed templates, the INI's empty company file, and on the server kind
+// the test cluster with a product role of the case's own. Each case names
+// the server databases it makes in made_ (names no other case of the
+// program uses, as the server is shared); they are dropped at its end.
 #pragma once
 
 #include <QComboBox>
@@ -16,6 +15,7 @@
 
 #include "platform/config/IniFile.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TestDatabases.h"
 
@@ -45,13 +45,13 @@ protected:
         window.reset();
         g.CloseCompany();
         if (GetParam() == DbKind::Server) {
-            for (const std::string& name : serverDatabases_) SharedPgCluster().DropDatabase(name);
+            for (const std::string& name : made_) SharedPgCluster().DropDatabase(name);
         }
         ShellTest::TearDown();
     }
 
-    // The settings step: a partnership of 2007-08 under `alias`, its
-    // database "<alias>0708" in the case's folder or on the cluster; Next.
+    // Fills the settings step with a partnership of 2007-08 under `alias`
+    // and presses Next.
     void FillSettings(QDialog& step, const std::string& name, const std::string& alias) {
         Type(step, "txtParameter(20)", QString::fromStdString(name));
         Type(step, "txtAbbr", QString::fromStdString(alias));
@@ -76,7 +76,7 @@ protected:
         }
         return rows;
     }
-    // The company-years made by the case (the test bed's own is C1).
+    // The company-years made by the case (the fixture's own is CF0001).
     Lines Register() {
         return SystemRows("SELECT \"Comp2FYId\", \"CompanyId\", \"FYId\", \"DBType\" FROM \"Comp2FY\" "
                           "WHERE \"CompanyId\" <> 'C1' ORDER BY \"Comp2FYId\"");
@@ -88,8 +88,7 @@ protected:
         return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(alias + "0708")}).Eof();
     }
 
-    // Server databases the case may make, dropped at its end.
-    std::vector<std::string> serverDatabases_;
+    std::vector<std::string> made_;
 };
 
 }  // namespace veltrano::test

@@ -37,7 +37,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     Sys("DELETE FROM \"MstFY\"");
     Sys("DELETE FROM \"MstComp\"");
     const bool server = GetParam() == DbKind::Server;
-    serverDatabases_ = {"ACME0708"};
+    made_ = {"ACME0708"};
 
     LogIn("ADMIN", 99);
     frmCompany chooser(*window);
