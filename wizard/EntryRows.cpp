@@ -26,9 +26,12 @@ void EntryRows::AddRow() {
     const int row = grid_.ActiveRow() >= 1 && grid_.ActiveRow() <= grid_.MaxRows() ? grid_.ActiveRow() : 1;
     grid_.SetMaxRows(grid_.MaxRows() + 1);
     grid_.InsertRows(row, 1);
+    // The entry row starts afresh: "N", five empty cells and "0" over
+    // columns 1 to 7, as far as the grid has them.
     const int last = grid_.MaxRows();
-    grid_.SetText(1, last, "N", GridModel::Notify::No);
-    if (grid_.MaxCols() >= 7) grid_.SetText(7, last, "0", GridModel::Notify::No);
+    for (int col = 1; col <= 7 && col <= grid_.MaxCols(); ++col) {
+        grid_.SetText(col, last, col == 1 ? "N" : col == 7 ? "0" : "", GridModel::Notify::No);
+    }
 }
 
 bool EntryRows::DeleteRow() {

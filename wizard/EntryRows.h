@@ -34,8 +34,9 @@ public:
     // A changed cell: the entry row's name grows the grid or, when empty,
     // shows the message (the window then keeps the grid's focus).
     Change Changed(int col, int row);
-    // Inserts an empty row before the active row; the new last row gets "N"
-    // in column 1 (and "0" in column 7 where the grid has one).
+    // Inserts an empty row before the active row; the entry row then holds
+    // "N" in column 1, nothing in columns 2 to 6 and "0" in column 7 (of the
+    // columns the grid has).
     void AddRow();
     // Deletes the active row when it is a data row and the grid has more
     // rows than it keeps; either way the name cell of that row becomes the

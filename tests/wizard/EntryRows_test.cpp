@@ -47,10 +47,11 @@ TEST_F(EntryRowsTest, AddInsertsBeforeTheActiveRowAndDeleteNeverTakesTheEntryRow
     grid.TypeText(2, 1, "A");
     grid.TypeText(2, 2, "B");
     ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B", ""}));
+    grid.TypeText(3, 3, "25");  // left in the entry row
     grid.SetActiveCell(2, 2);
     rows.AddRow();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "", "B", ""}));
-    EXPECT_EQ(grid.Text(1, 4), "N");
+    EXPECT_EQ(grid.TabText(1, 4, 4, 4), "N\t\t\t");
 
     grid.SetActiveCell(3, 4);  // the entry row
     EXPECT_FALSE(rows.DeleteRow());
