@@ -6,25 +6,32 @@
 #   scripts/run.sh [program options]      (build folder: build/)
 #   BUILD_DIR=out scripts/run.sh
 # VELTRANO_PROGRAM=path skips the package step and the build and uses that
-# program (the tests do this with the program they built).
+# program (the tests do this with the program they built), with the company
+# template VELTRANO_TEMPLATE and the wizard's templates VELTRANO_TEMPLATES.
+# Every run brings the wizard's templates in the data folder up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -n "${VELTRANO_PROGRAM:-}" ]; then
   program=$VELTRANO_PROGRAM
   template=${VELTRANO_TEMPLATE:-}
+  templates=${VELTRANO_TEMPLATES:-}
 else
   scripts/install-deps.sh
   build_dir=${BUILD_DIR:-build}
   cmake -S . -B "$build_dir" -G Ninja
-  cmake --build "$build_dir" -j "$(nproc)" --target veltrano
+  cmake --build "$build_dir" -j "$(nproc)" --target veltrano veltrano_wizard_templates
   program=$build_dir/app/main/veltrano
   template=$build_dir/company-template.db
+  templates=$build_dir/Templates
 fi
 
 install_args=(--install --reports reports)
 if [ -n "$template" ] && [ -f "$template" ]; then
   install_args+=(--template "$template")
+fi
+if [ -n "$templates" ] && [ -d "$templates" ]; then
+  install_args+=(--templates "$templates")
 fi
 "$program" "${install_args[@]}"
 

@@ -1,6 +1,7 @@
 #include "wizard/CapitalRules.h"
 
 #include "common/Numbers.h"
+#include "wizard/WizardAccounts.h"
 
 namespace veltrano::wizard {
 namespace {
@@ -85,6 +86,29 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
     if (layout.currents)
         if (auto problem = CheckGrid(entries.currents, currents)) return problem;
     return std::nullopt;
+}
+
+bool CreateCapitalAccounts(const std::shared_ptr<daCommon>& company, const CapitalLayout& layout,
+                           const CapitalEntries& entries) {
+    const double capital = PlainNumber(entries.balanceText).value_or(0);
+    if (!CreateNewAccount(company, {"LB", "CP", layout.capitalTitle, capital, false})) return false;
+    if (layout.partners) {
+        for (const CapitalRow& row : entries.partners) {
+            if (!CreateNewAccount(company, {"LB", "CP", row.name, row.amount, false})) return false;
+        }
+    }
+    if (layout.currents) {
+        for (const CapitalRow& row : entries.currents) {
+            if (!CreateNewAccount(company, {"LB", "CU", row.name, row.amount, false})) return false;
+        }
+    }
+    if (layout.loans) {
+        for (const CapitalRow& row : entries.loans) {
+            const auto code = CreateNewAccount(company, {"LB", "CL", row.name, row.amount, false});
+            if (!code || !UpdateCustomerMaster(company, *code, row.rate)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace veltrano::wizard

@@ -3,15 +3,20 @@
 // percentage proposes, the balance field's number, the note naming the
 // opening date, and the validation Next runs before anything is written.
 // The grids hand their data rows only (never the empty entry row).
-// Read next: CompanyCreation.h (the company this step adds accounts to).
+// Read next: WizardAccounts.h (the accounts made), frmAccounts.h (the window).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Date.h"
+
+namespace veltrano {
+class daCommon;
+}
 
 namespace veltrano::wizard {
 
@@ -62,5 +67,13 @@ struct CapitalProblem {
 // accounts), over the grids the layout shows. The balance text is rewritten
 // as the field shows it afterwards: formatted, or "0.00" when it was no number.
 std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, CapitalEntries& entries);
+
+// The writes of Next, for SaveStep, over entries that passed ValidateCapital:
+// the capital account (also with a zero balance) and each partner's share
+// under "CP", each current account under "CU", each loan under "CL" with its
+// rate in the account's customer record; all in category "LB", opening
+// balances on the debit side, in that order. False at the first refusal.
+bool CreateCapitalAccounts(const std::shared_ptr<daCommon>& company, const CapitalLayout& layout,
+                           const CapitalEntries& entries);
 
 }  // namespace veltrano::wizard

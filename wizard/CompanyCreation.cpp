@@ -1,4 +1,5 @@
 #include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 #include <exception>
 #include <utility>
@@ -275,11 +276,23 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
     return true;
 }
 
+std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server) {
+    auto connection = std::make_shared<Connection>(company.ConnectionString);
+    if (connection->Kind() == DbKind::Server) connection->SetServerPassword(server.productPassword);
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnectionString(company.ConnectionString);
+    holder->SetConnection(connection);
+    holder->OpenConnection();
+    return holder;
+}
+
 std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
                                             const std::shared_ptr<daCommon>& system) {
     CreatedCompany out;
     out.CompanyType = CompanyTypeCode(request.companyTypeIndex);
     out.DBType = std::string(KindCode(request.kind));
+    out.from = request.from;
+    out.to = request.to;
     if (request.to < request.from) {
         ShowMessage(kYearReversedText, Icon::Information, kWizardTitle);
         return std::nullopt;
@@ -293,10 +306,7 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
     try {
         out.ConnectionString = request.kind == DbKind::Server ? CreateServerDatabase(request, made)
                                                               : CreateFileDatabase(request, made);
-        auto connection = std::make_shared<Connection>(out.ConnectionString);
-        if (request.kind == DbKind::Server) connection->SetServerPassword(request.server.productPassword);
-        company->SetConnectionString(out.ConnectionString);
-        company->SetConnection(connection);
+        company = OpenCompanyHolder(out, request.server);
         company->BeginTrans();
         WriteParameters(request, out.CompanyType, company);
         if (!FillCategories(request.templatesFolder, out.CompanyType, company)) throw Refused{};

@@ -76,6 +76,8 @@ struct CreatedCompany {
     std::string ConnectionString;  // as stored in the company-year
     std::string DBType;            // "ACC" or "SQL"
     std::string CompanyType;       // "PRO", "PAR", ...
+    Date from;                     // the financial year
+    Date to;
 };
 
 // "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.

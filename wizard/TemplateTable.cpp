@@ -131,6 +131,20 @@ long TemplateTable::Whole(std::size_t row, std::string_view column) const {
     return static_cast<long>(*number);
 }
 
+long TemplateTable::Whole(std::size_t row, std::string_view column, long min, long max) const {
+    const long number = Whole(row, column);
+    if (number < min || number > max) {
+        Fail(row, column, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    return number;
+}
+
+double TemplateTable::Number(std::size_t row, std::string_view column) const {
+    const auto number = PlainNumber(TrimBlanks(Required(row, column)));
+    if (!number) Fail(row, column, "not a number");
+    return *number;
+}
+
 bool TemplateTable::Flag(std::size_t row, std::string_view column) const {
     const std::string_view text = TrimBlanks(Required(row, column));
     if (EqualsNoCase(text, "true")) return true;

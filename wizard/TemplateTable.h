@@ -35,6 +35,10 @@ public:
     const std::string& Required(std::size_t row, std::string_view column) const;
     // A whole number of a required cell; raises when it is not one.
     long Whole(std::size_t row, std::string_view column) const;
+    // As Whole, raising too when the number lies outside min..max.
+    long Whole(std::size_t row, std::string_view column, long min, long max) const;
+    // A plain number of a required cell ("12.5", "-1"); raises when it is not one.
+    double Number(std::size_t row, std::string_view column) const;
     // A Boolean of a required cell: "true"/"false" (any case) or a number
     // (non-zero is true).
     bool Flag(std::size_t row, std::string_view column) const;

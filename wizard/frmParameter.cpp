@@ -18,6 +18,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/SettingsRules.h"
+#include "wizard/StepButtons.h"
 
 namespace veltrano::wizard {
 
@@ -171,34 +172,22 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     LblStatus_ = new QLabel(this);
     LblStatus_->setObjectName("LblStatus");
     LblStatus_->setStyleSheet("color: red");
-    auto* cmdHelp = new QPushButton(" &Help", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdOK_ = new QPushButton("&Next>", this);
-    cmdOK_->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    const StepButtonRow buttons = AddStepButtons(*this, LblStatus_, "Company Settings", kHelp, [this] { Next(); });
+    cmdOK_ = buttons.next;
 
     auto* body = new QHBoxLayout;
     body->addWidget(tvwPar_, 1);
     body->addWidget(pages_, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(LblStatus_, 1);
-    buttons->addWidget(cmdHelp);
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addLayout(body);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(tvwPar_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
     connect(cmbDBType_, &QComboBox::activated, this, Guard([this](int) { KindChosen(); }));
     connect(lookup, &QPushButton::clicked, this, Guard([this] { Browse(); }));
     connect(DTPickFromDate_, &QDateEdit::dateChanged, this, Guard([this](QDate) { UpdateYearCode(); }));
     connect(DTPickToDate_, &QDateEdit::dateChanged, this, Guard([this](QDate) { UpdateYearCode(); }));
-    connect(cmdHelp, &QPushButton::clicked, this, Guard([] { CurrentPrompt().Board("Company Settings", kHelp); }));
-    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Next(); }));
-    connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
 
     const auto [from, to] = ProposedYear(setup_.today());
     DTPickFromDate_->setDate(ToQDate(from));

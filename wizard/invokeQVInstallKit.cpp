@@ -1,14 +1,36 @@
 #include "wizard/invokeQVInstallKit.h"
 
 #include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "wizard/frmAccountList.h"
+#include "wizard/frmAccounts.h"
+#include "wizard/frmAtrribMaster.h"
 
 namespace veltrano::wizard {
 
+namespace {
+
+template <typename Window, typename... Args>
+WizardStep Built(const char* title, Args... args) {
+    return {title, [args...](COMPGBL& context, QWidget* parent) -> std::unique_ptr<QDialog> {
+                return std::make_unique<Window>(args..., context, parent);
+            }};
+}
+
+}  // namespace
+
 std::vector<WizardStep> LaterSteps() {
-    return {{"Capital Accounts", nullptr},   {"Cash and Bank Balances", nullptr}, {"Fixed Assets", nullptr},
-            {"Loans", nullptr},              {"Advances", nullptr},               {"Trading Accounts", nullptr},
-            {"Expenses", nullptr},           {"General Masters", nullptr},        {"Item Classes", nullptr},
-            {"Parties", nullptr},            {"Opening Stock", nullptr}};
+    return {Built<frmAccounts>("Capital Accounts"),
+            {"Cash and Bank Balances", nullptr},
+            Built<frmAccountList>("Fixed Assets", AccountList::FixedAssets),
+            {"Loans", nullptr},
+            {"Advances", nullptr},
+            {"Trading Accounts", nullptr},
+            Built<frmAccountList>("Expenses", AccountList::Expenses),
+            Built<frmAtrribMaster>("General Masters"),
+            {"Item Classes", nullptr},
+            {"Parties", nullptr},
+            {"Opening Stock", nullptr}};
 }
 
 std::string CreatedMessage(const std::vector<std::string>& skipped) {
@@ -31,17 +53,28 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         if (first.exec() != QDialog::Accepted || !first.Created()) return first.Created();
         created = first.Created();
     }
+    COMPGBL context;
+    context.company = *created;
+    context.gApplicationPath = applicationPath_;
+    context.templatesFolder = setup_.templatesFolder;
     std::vector<std::string> skipped;
-    for (const WizardStep& step : steps_) {
-        if (!step.make) {
-            skipped.push_back(step.title);
-            continue;
+    const auto runSteps = [&] {
+        for (const WizardStep& step : steps_) {
+            if (!step.make) {
+                skipped.push_back(step.title);
+                continue;
+            }
+            if (!context.gCompanyCommon) context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
+            std::unique_ptr<QDialog> window = step.make(context, parent);
+            // Cancel ends the wizard; what the steps before committed stays.
+            if (window->exec() != QDialog::Accepted) return false;
         }
-        std::unique_ptr<QDialog> window = step.make(*created, parent);
-        // Cancel ends the wizard; what the steps before committed stays.
-        if (window->exec() != QDialog::Accepted) return created;
-    }
-    ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
+        return true;
+    };
+    const bool finished = runSteps();
+    // The chooser opens the company afresh; the wizard's holder ends here.
+    if (context.gCompanyCommon) context.gCompanyCommon->CloseConnection();
+    if (finished) ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
     return created;
 }
 

@@ -18,16 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "wizard/COMPGBL.h"
 #include "wizard/frmParameter.h"
 
 namespace veltrano::wizard {
 
 inline constexpr const char* kCreatedText = "New Company Has Been Successfully Created!!!";
 
-// One slot of the chain. A step without `make` is not built yet.
+// One slot of the chain. A step without `make` is not built yet. Each step
+// works on the context the settings step left: the company and its open
+// database, on which the step writes in one transaction of its own.
 struct WizardStep {
     std::string title;
-    std::function<std::unique_ptr<QDialog>(const CreatedCompany& company, QWidget* parent)> make;
+    std::function<std::unique_ptr<QDialog>(COMPGBL& context, QWidget* parent)> make;
 };
 
 // The eleven slots after the settings step, in order: the first holds the

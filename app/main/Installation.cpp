@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/shell/ProgramInfo.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Password.h"
 #include "data/schema/Schema.h"
@@ -134,7 +135,31 @@ void PlaceWithoutReplacing(const fs::path& built, const fs::path& database) {
         Refuse("Cannot place the system database at " + database.string() + ": " + std::strerror(errno) + ".");
 }
 
+int ReportFailure(const std::exception& e, std::ostream& err) {
+    const auto* error = dynamic_cast<const Error*>(&e);
+    err << "Set-up failed: " << (error ? error->Description() : std::string(e.what())) << "\n";
+    return 1;
+}
+
 }  // namespace
+
+void InstallTemplates(const fs::path& from, const fs::path& to) {
+    if (!fs::is_directory(from)) Refuse("There is no templates folder " + from.string() + ".");
+    EnsurePrivateFolder(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path target = to / entry.path().filename();
+        const std::string name = entry.path().filename().string();
+        const bool editable = name.size() > 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".csv");
+        if (editable) {
+            CopyOnce(entry.path(), target);
+            continue;
+        }
+        std::optional<std::string> content = ReadWholeFile(entry.path());
+        if (!content) Refuse("Cannot read " + entry.path().string() + ".");
+        if (ReadWholeFile(target) != content) WriteFileAtomically(target, *content);
+    }
+}
 
 bool IsInstalled() {
     try {
@@ -149,6 +174,14 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         out << "Already set up: " << IniFilePath().string() << "\n";
         return 0;
     };
+    // The templates come first: a set-up machine gets what it lacks.
+    if (options.templatesFrom) {
+        try {
+            InstallTemplates(*options.templatesFrom, DataFolder() / "Templates");
+        } catch (const std::exception& e) {
+            return ReportFailure(e, err);
+        }
+    }
     if (IsInstalled()) return alreadySetUp();
     fs::path database;
     fs::path building;
@@ -202,9 +235,7 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         // written stay and the next run writes them again.
         if (!building.empty()) RemoveDatabaseFiles(building);
         if (placed) RemoveDatabaseFiles(database);
-        const auto* error = dynamic_cast<const Error*>(&e);
-        err << "Set-up failed: " << (error ? error->Description() : std::string(e.what())) << "\n";
-        return 1;
+        return ReportFailure(e, err);
     }
 }
 

@@ -8,6 +8,11 @@
 // succeeded, and only it makes the machine count as set up: a set-up that
 // fails or is cut short anywhere before leaves the machine not set up, and
 // the next run completes it.
+//
+// The new-company wizard's templates go to <data>/Templates, on a set-up
+// machine too: a template missing there is added, a comma-separated one
+// already there is kept (it may have been edited), and a generated file (the
+// server company script) is refreshed.
 // Read next: data/schema/Schema.h, platform/config/IniFile.h.
 #pragma once
 
@@ -33,11 +38,16 @@ struct InstallOptions {
     // empty company template.
     std::optional<std::filesystem::path> reportsFrom;
     std::optional<std::filesystem::path> templateFrom;
+    // The wizard's templates, copied as the header tells.
+    std::optional<std::filesystem::path> templatesFrom;
     std::string server = "localhost";
 };
 
 // True when KV2003.INI names the system database (PATHS VOSSYS).
 bool IsInstalled();
+
+// Brings the wizard's templates in `to` up to those in `from` (see above).
+void InstallTemplates(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Sets the machine up; 0 on success or when it already was, 1 after a
 // failure (explained on `err`).

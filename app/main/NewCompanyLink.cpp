@@ -4,16 +4,12 @@
 #include "app/shell/MainWindow.h"
 #include "common/AsciiText.h"
 #include "data/core/daCommon.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano {
 namespace {
-
-std::string IniOr(const char* key, const char* fallback) {
-    std::string value{TrimBlanks(ReadIniValue("GLOBAL", key))};
-    return value.empty() ? std::string(fallback) : value;
-}
 
 // The server the company databases are made on: the INI's server and port,
 // an administrator role (setting NEWCOMPWIZ/ADMINROLE, "postgres" without
@@ -28,8 +24,8 @@ wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     const std::string port{TrimBlanks(ReadIniValue("GLOBAL", "ServerPort"))};
     if (!port.empty()) connection += ";Port=" + port;
     server.adminConnectionString = connection + ";Database=postgres;User ID=" + admin;
-    server.productRole = IniOr("ServerLogin", "qv");
-    server.productPassword = IniOr("ServerPassword", "wq");
+    server.productRole = ProductRole();
+    server.productPassword = ProductRolePassword();
     return server;
 }
 

@@ -2,7 +2,7 @@
 // banner, logs the user in and opens the main window. Logout brings the
 // banner back; Exit ends the program.
 //
-//   veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE]
+//   veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]
 //   veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]
 //
 // --login fills the login dialog and presses OK (the same checks as typing);
@@ -58,7 +58,7 @@ struct Options {
 };
 
 void Usage(std::ostream& out) {
-    out << "usage: veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE]\n"
+    out << "usage: veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]\n"
            "       veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]\n";
 }
 
@@ -76,6 +76,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--admin-password-file" && (value = next())) o.installOptions.adminPasswordFile = *value;
         else if (a == "--reports" && (value = next())) o.installOptions.reportsFrom = *value;
         else if (a == "--template" && (value = next())) o.installOptions.templateFrom = *value;
+        else if (a == "--templates" && (value = next())) o.installOptions.templatesFrom = *value;
         else if (a == "--login" && (value = next())) o.loginUser = *value;
         else if (a == "--password-file" && (value = next())) o.passwordFile = *value;
         else if (a == "--screenshot" && (value = next())) o.screenshot = *value;

@@ -20,7 +20,9 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -172,7 +174,12 @@ bool frmCompany::Select() {
         window_.SetStatusText("Opening " + (company ? company->text() : QString()));
 
         auto db = std::make_shared<Connection>(g.gConnectionString);
-        if (g.IsServerKind()) WriteDataSource(g.gConnectionString);
+        if (g.IsServerKind()) {
+            WriteDataSource(g.gConnectionString);
+            // The wizard's databases belong to the product's role, which
+            // signs in with the installation's password for it.
+            if (AddressOf(g.gConnectionString).user == ProductRole()) db->SetServerPassword(ProductRolePassword());
+        }
         db->Open();
         g.gCompanyDb = db;
 

@@ -14,6 +14,12 @@ namespace veltrano {
 // databases are made with. Never logged or shown.
 std::string SystemDatabasePassword();
 
+// The product's server role, owner of the company databases the new-company
+// wizard makes: INI GLOBAL/ServerLogin, "qv" when unset; and its password,
+// GLOBAL/ServerPassword, "wq" when unset. The password is never shown.
+std::string ProductRole();
+std::string ProductRolePassword();
+
 // The connection string of the system database file `path`.
 std::string SystemDatabaseConnectionString(const std::string& path);
 

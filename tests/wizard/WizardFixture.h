@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "data/core/daCommon.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/business/BoFixture.h"
 #include "tests/support/TestDatabases.h"
-#include "wizard/CompanyCreation.h"
+#include "wizard/COMPGBL.h"
 
 namespace veltrano::test {
 
@@ -108,6 +109,33 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir + "/Partner_ship.csv", std::ios::trunc) << text;
         return dir;
+    }
+    // A partnership made from Request() with the templates of `templates`,
+    // its database open, for the steps after the settings step.
+    wizard::COMPGBL MadeCompany(const std::string& templates = VELTRANO_TEMPLATES_DIR) {
+        auto request = Request();
+        request.templatesFolder = templates;
+        auto made = Create(request);
+        EXPECT_TRUE(made) << prompt.LastMessage();
+        if (!made) return {};
+        wizard::ServerSetup server;
+        server.productRole = role_;
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates};
+        prompt.Clear();
+        return context;
+    }
+    // The company's accounts as "code|title|opening|side", by code, the
+    // opening balance as the screens show it ("200000.00").
+    Lines Accounts(daCommon& company) {
+        Lines lines;
+        Recordset rs = company.GetRecordset(
+            "SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" "
+            "ORDER BY \"Accountcode\"");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            lines.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" +
+                            FormatNumber(rs.Field(2).AsDouble(), "#0.00") + "|" + (rs.Field(3).AsBool() ? "Cr" : "Dr"));
+        }
+        return lines;
     }
     std::vector<std::string> MessagesShown() const {
         std::vector<std::string> texts;

@@ -1,36 +1,28 @@
-// The chooser's New offscreen: the administrator runs the wizard from it, the
-// steps not built yet are named in the closing message, and the company it
-// made is listed and opened by Select. Other users get no New.
-#include <QDateEdit>
+// The chooser's New offscreen on both engines: the administrator runs the
+// wizard from it through every built step (a partnership with its capital,
+// fixed assets, expenses and general masters), the steps not built yet are
+// named in the closing message, and the company it made is listed and opened
+// by Select. Other users get no New.
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/frmCompany.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
-#include "platform/config/IniFile.h"
-#include "tests/app/shell/ShellFixture.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
+#include "platform/grid/GridView.h"
+#include "tests/app/main/NewCompanyFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
-#include "tests/support/TestDatabases.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 namespace {
 
-class NewCompanyTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        // A program root holding the installed templates, and the INI's
-        // empty company file.
-        g.gRootPath = folder_ + "/root";
-        std::filesystem::create_directories(g.gRootPath);
-        std::filesystem::create_directory_symlink(VELTRANO_TEMPLATES_DIR, g.gRootPath + "/Templates");
-        WriteProfileString(folder_ + "/KV2003.INI", "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
-    }
-};
+using NewCompanyTest = NewCompanyFixture;
 
 TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     NewWindow();
@@ -40,32 +32,128 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         chooser.FillCompanies();
         EXPECT_FALSE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
     }
+    // A system database without companies: the register's first numbers.
+    Sys("DELETE FROM \"Comp2FY\"");
+    Sys("DELETE FROM \"MstFY\"");
+    Sys("DELETE FROM \"MstComp\"");
+    const bool server = GetParam() == DbKind::Server;
+    made_ = {"ACME0708"};
 
     LogIn("ADMIN", 99);
     frmCompany chooser(*window);
     chooser.FillCompanies();
     ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
-    bool drove = false;
-    QTimer::singleShot(0, [&] {
-        auto* step = chooser.findChild<wizard::frmParameter*>();
-        if (!step) return;
-        Type(*step, "txtParameter(20)", "Acme Traders");
-        Type(*step, "txtAbbr", "ACME");
-        Child<QDateEdit>(*step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-        Child<QDateEdit>(*step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-        prompt.QueueFile(folder_ + "/ACME0708");
-        Click(*step, "cmdLookup(0)");
-        Click(*step, "cmdOK");
-        drove = true;
-        if (step->isVisible()) step->reject();  // a refusal must not hang the test
+    ModalSteps steps;
+    steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, "Acme Traders", "ACME"); });
+    steps.On("frmAccounts", [&](QDialog& step) {
+        EXPECT_EQ(Child<QLabel>(step, "LblNote")->text(), "Balance As on '31/03/2007'");
+        Type(step, "TxtBalance", "200000");
+        GridModel& partners = Child<GridView>(step, "ssPartner")->Model();
+        partners.TypeText(2, 1, "Ram");
+        partners.SetActiveCell(3, 1);
+        partners.TypeText(3, 1, "25");
+        partners.SetActiveCell(4, 1);
+        EXPECT_EQ(partners.Text(4, 1), "50000.00");
+        partners.TypeText(2, 2, "Shyam");
+        partners.SetActiveCell(3, 2);
+        partners.TypeText(3, 2, "25");
+        partners.SetActiveCell(4, 2);
+        GridModel& loans = Child<GridView>(step, "ssLoan")->Model();
+        loans.TypeText(2, 1, "Ram");
+        loans.TypeText(3, 1, "12.5");
+        loans.TypeText(4, 1, "100000");
+        GridModel& currents = Child<GridView>(step, "ssCurrent")->Model();
+        currents.TypeText(2, 1, "Ram");
+        currents.TypeText(3, 1, "5000");
+        Click(step, "cmdOK");
+    });
+    steps.On("frmFixedAsset", [&](QDialog& step) {
+        GridModel& grid = Child<GridView>(step, "ssFAStd")->Model();
+        for (int row = 1; row < grid.MaxRows(); ++row) {
+            if (grid.Text(3, row) == "Computers") grid.TypeText(4, row, "25000");
+        }
+        Click(step, "cmdOK");
+    });
+    steps.On("frmExpense", [&](QDialog& step) {
+        GridModel& grid = Child<GridView>(step, "ssExpenseStd")->Model();
+        for (int row : {1, 2, 3}) grid.TypeText(2, row, "1");
+        grid.TypeText(4, 1, "1");
+        grid.TypeText(4, 3, "1");
+        Click(step, "cmdOK");
+    });
+    steps.On("frmAtrribMaster", [&](QDialog& step) {
+        Child<GridView>(step, "ssAttribCC")->Model().TypeText(2, 1, "Electrical");
+        for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
     });
     Click(chooser, "cmdNew");
-    ASSERT_TRUE(drove);
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmFixedAsset", "frmExpense",
+                                                      "frmAtrribMaster"}));
+    EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
     EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
-    EXPECT_NE(closing.find("Capital Accounts"), std::string::npos);
+    EXPECT_EQ(closing.find("Capital Accounts"), std::string::npos);
+    EXPECT_EQ(closing.find("General Masters"), std::string::npos);
     EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/ACME0708.mdb"));
+
+    // The register: first company, year and company-year, no password kept.
+    Recordset rs = g.gSystemDb->Query(
+        "SELECT \"Comp2FYId\", \"CompanyId\", \"FYId\", \"DBType\", \"ConnectionString\" FROM \"Comp2FY\"");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() + "|" +
+                  rs.Field(3).AsText(),
+              std::string("CF0001|C200708001|F200708001|") + (server ? "SQL" : "ACC"));
+    const std::string stored = rs.Field(4).AsText();
+    EXPECT_EQ(stored.find("assword"), std::string::npos) << stored;
+    if (server) {
+        EXPECT_NE(stored.find("Database=ACME0708"), std::string::npos) << stored;
+    } else {
+        const auto file = std::filesystem::path(folder_) / "ACME0708.mdb";
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    // The company database: its type, the partnership's categories and the
+    // accounts the steps made.
+    daCommon company;
+    company.SetConnectionString(stored);
+    if (server) {
+        auto connection = std::make_shared<Connection>(stored);
+        connection->SetServerPassword("wq");
+        company.SetConnection(connection);
+    }
+    company.OpenConnection();
+    const auto rows = [&](const std::string& sql) {
+        std::vector<std::string> out;
+        for (Recordset r = company.GetRecordset(sql); !r.Eof(); r.MoveNext()) {
+            std::string line;
+            for (int i = 0; i < r.FieldCount(); ++i) line += (i ? "|" : "") + r.Field(i).AsText();
+            out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT \"CompanyType\" FROM \"Par\""), (std::vector<std::string>{"PAR"}));
+    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 20u);
+    std::vector<std::string> accounts;
+    for (Recordset r = company.GetRecordset("SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" "
+                                            "FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
+         !r.Eof(); r.MoveNext()) {
+        accounts.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" +
+                           FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
+    }
+    ASSERT_EQ(accounts.size(), 9u);
+    EXPECT_EQ(accounts[0], "CL1|Ram|100000.00|Dr");
+    EXPECT_EQ(accounts[1], "CP1|Partner`s Capital|200000.00|Dr");
+    EXPECT_EQ(accounts[2], "CP2|Ram|50000.00|Dr");
+    EXPECT_EQ(accounts[3], "CP3|Shyam|50000.00|Dr");
+    EXPECT_EQ(accounts[4], "CU1|Ram|5000.00|Dr");
+    EXPECT_EQ(accounts[5].rfind("EX1|", 0), 0u);
+    EXPECT_EQ(accounts[6], "FA1|Computers|25000.00|Dr");
+    EXPECT_EQ(accounts[7].rfind("TS1|", 0), 0u);
+    EXPECT_EQ(accounts[8].rfind("TS2|", 0), 0u);
+    EXPECT_EQ(rows("SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\""),
+              (std::vector<std::string>{"CL1|12.5"}));
+    company.CloseConnection();
 
     auto* companies = Child<QListWidget>(chooser, "lvwCompany");
     const auto found = companies->findItems("Acme Traders", Qt::MatchExactly);
@@ -77,6 +165,18 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C200708001");
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F200708001");
     EXPECT_TRUE(window->windowTitle().endsWith("[Acme Traders]"));
+
+    // The general masters are in the company the chooser opened.
+    std::vector<std::string> attributes;
+    for (Recordset r = g.gCompanyDb->Query("SELECT \"AttributeNo\", \"AttributeType\", \"AttributeValue\" FROM "
+                                           "\"AttributeDtls\" WHERE \"AttributeNo\" <= 3 ORDER BY \"AttributeNo\"",
+                                           {});
+         !r.Eof(); r.MoveNext()) {
+        attributes.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" + r.Field(2).AsText());
+    }
+    EXPECT_EQ(attributes, (std::vector<std::string>{"1|CC|Electrical", "2|RG|Others", "3|CY|India"}));
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"SalesTaxMaster\" WHERE \"TaxID\" = 'VAT01'", {}).Eof());
+    EXPECT_FALSE(g.gCompanyDb->Query("SELECT 1 FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '8471'", {}).Eof());
 }
 
 TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
@@ -88,7 +188,7 @@ TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
     EXPECT_EQ(WizardFolderOf(g), std::filesystem::path(folder_ + "/root"));
 }
 
-INSTANTIATE_TEST_SUITE_P(File, NewCompanyTest, testing::Values(DbKind::File), ShellKindName);
+SHELL_ON_BOTH_ENGINES(NewCompanyTest);
 
 }  // namespace
 }  // namespace veltrano::test

@@ -2,11 +2,12 @@
 # A machine with nothing set up: the run command sets it up with the ADMIN
 # password from a file, then the program starts under a virtual display, logs
 # ADMIN in, and saves a picture of its main window before it quits by itself.
-#   fresh_machine_test.sh <source dir> <program> <company template>
+#   fresh_machine_test.sh <source dir> <program> <company template> <wizard templates>
 set -euo pipefail
 source_dir=$1
 program=$2
 template=$3
+templates=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +18,7 @@ export HOME=$work
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 printf 'S3cret-7\n' > "$work/admin-password"
 export VELTRANO_ADMIN_PASSWORD_FILE=$work/admin-password
-export VELTRANO_PROGRAM=$program VELTRANO_TEMPLATE=$template
+export VELTRANO_PROGRAM=$program VELTRANO_TEMPLATE=$template VELTRANO_TEMPLATES=$templates
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -42,9 +43,23 @@ vossys=$(sed -n 's/^VOSSYS=//p' "$ini")
 [ -f "$vossys" ] || fail "no system database at $vossys"
 if grep -q "S3cret-7" "$vossys"; then fail "the ADMIN password is stored in clear"; fi
 
-# A second run does not set up again (and asks nothing).
+# The new-company wizard's templates lie in the data folder beside the
+# system database (the program's root), the server company script with them.
+root=$(dirname "$(dirname "$vossys")")
+for file in Partner_ship.csv AttributeMaster.csv SalesTaxMaster.csv ExciseMaster.csv QVNewCompany.SQL; do
+  [ -s "$root/Templates/$file" ] || fail "no $file in $root/Templates"
+done
+
+# A second run does not set up again (and asks nothing), keeps an edited
+# template, brings back a removed one and refreshes the generated script.
+echo "CY,Nepal" >> "$root/Templates/AttributeMaster.csv"
+rm "$root/Templates/ExciseMaster.csv"
+echo "-- stale" > "$root/Templates/QVNewCompany.SQL"
 out=$("$source_dir/scripts/run.sh" < /dev/null)
 grep -q "Already set up" <<<"$out" || fail "set-up ran twice"
+grep -q "Nepal" "$root/Templates/AttributeMaster.csv" || fail "an edited template was replaced"
+[ -s "$root/Templates/ExciseMaster.csv" ] || fail "a removed template was not brought back"
+cmp -s "$templates/QVNewCompany.SQL" "$root/Templates/QVNewCompany.SQL" || fail "the company script was not refreshed"
 
 # Under a virtual display the program opens; ADMIN logs in with the password
 # from the file; the main window's picture proves it showed.

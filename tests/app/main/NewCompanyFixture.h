@@ -1,0 +1,94 @@
+// The fixture of the chooser's New tests: a program root holding the
+// installed templates, the INI's empty company file, and on the server kind
+// the test cluster with a product role of the case's own. Each case names
+// the server databases it makes in made_ (names no other case of the
+// program uses, as the server is shared); they are dropped at its end.
+#pragma once
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/config/IniFile.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/PgTestCluster.h"
+#include "tests/support/ScreenControls.h"
+#include "tests/support/TestDatabases.h"
+
+namespace veltrano::test {
+
+class NewCompanyFixture : public ShellTest {
+protected:
+    using Lines = std::vector<std::string>;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        g.gRootPath = folder_ + "/root";
+        std::filesystem::create_directories(g.gRootPath);
+        std::filesystem::create_directory_symlink(VELTRANO_TEMPLATES_DIR, g.gRootPath + "/Templates");
+        const std::string ini = folder_ + "/KV2003.INI";
+        WriteProfileString(ini, "PATHS", "EMPTY", FileTemplatePath(DbContent::Company));
+        if (GetParam() == DbKind::Server) {
+            auto& cluster = SharedPgCluster();
+            g.gSqlServer = cluster.SocketDir();
+            WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+            std::string role = cluster.UniqueName("qv");
+            std::erase(role, '_');
+            WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+        }
+    }
+    void TearDown() override {
+        window.reset();
+        g.CloseCompany();
+        if (GetParam() == DbKind::Server) {
+            for (const std::string& name : made_) SharedPgCluster().DropDatabase(name);
+        }
+        ShellTest::TearDown();
+    }
+
+    // Fills the settings step with a partnership of 2007-08 under `alias`
+    // and presses Next.
+    void FillSettings(QDialog& step, const std::string& name, const std::string& alias) {
+        Type(step, "txtParameter(20)", QString::fromStdString(name));
+        Type(step, "txtAbbr", QString::fromStdString(alias));
+        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(1);
+        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+        if (GetParam() == DbKind::Server) {
+            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+        } else {
+            prompt.QueueFile(folder_ + "/" + alias + "0708");
+        }
+        Click(step, "cmdLookup(0)");
+        Click(step, "cmdOK");
+    }
+
+    Lines SystemRows(const std::string& sql) {
+        Lines rows;
+        for (Recordset rs = g.gSystemDb->Query(sql, {}); !rs.Eof(); rs.MoveNext()) {
+            std::string line;
+            for (int i = 0; i < rs.FieldCount(); ++i) line += (i ? "|" : "") + rs.Field(i).AsText();
+            rows.push_back(line);
+        }
+        return rows;
+    }
+    // The company-years made by the case (the fixture's own is CF0001).
+    Lines Register() {
+        return SystemRows("SELECT \"Comp2FYId\", \"CompanyId\", \"FYId\", \"DBType\" FROM \"Comp2FY\" "
+                          "WHERE \"CompanyId\" <> 'C1' ORDER BY \"Comp2FYId\"");
+    }
+    bool DatabaseMade(const std::string& alias) {
+        if (GetParam() == DbKind::File) return std::filesystem::exists(folder_ + "/" + alias + "0708.mdb");
+        Connection admin(SharedPgCluster().ConnectionString("postgres"));
+        admin.Open();
+        return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(alias + "0708")}).Eof();
+    }
+
+    std::vector<std::string> made_;
+};
+
+}  // namespace veltrano::test

@@ -1,0 +1,49 @@
+#include "wizard/EntryRows.h"
+
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "platform/grid/GridModel.h"
+#include "wizard/CompanyCreation.h"
+
+namespace veltrano::wizard {
+
+EntryRows::EntryRows(GridModel& grid, int nameColumn, std::string emptyName)
+    : grid_(grid), nameColumn_(nameColumn), emptyName_(std::move(emptyName)) {}
+
+int EntryRows::DataRows() const { return grid_.MaxRows() - 1; }
+
+EntryRows::Change EntryRows::Changed(int col, int row) {
+    if (col != nameColumn_ || row != grid_.MaxRows()) return Change::Elsewhere;
+    if (TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
+        ShowMessage(emptyName_, Icon::Information, kWizardTitle);
+        return Change::NameMissing;
+    }
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    return Change::Grew;
+}
+
+void EntryRows::AddRow() {
+    const int row = grid_.ActiveRow() >= 1 && grid_.ActiveRow() <= grid_.MaxRows() ? grid_.ActiveRow() : 1;
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    grid_.InsertRows(row, 1);
+    // The entry row starts afresh: "N", five empty cells and "0" over
+    // columns 1 to 7, as far as the grid has them.
+    const int last = grid_.MaxRows();
+    for (int col = 1; col <= 7 && col <= grid_.MaxCols(); ++col) {
+        grid_.SetText(col, last, col == 1 ? "N" : col == 7 ? "0" : "", GridModel::Notify::No);
+    }
+}
+
+bool EntryRows::DeleteRow() {
+    const int row = grid_.ActiveRow();
+    bool deleted = false;
+    if (row >= 1 && row < grid_.MaxRows() && grid_.MaxRows() > keptRows_) {
+        grid_.DeleteRows(row, 1);
+        grid_.SetMaxRows(grid_.MaxRows() - 1);
+        deleted = true;
+    }
+    if (row >= 1 && row <= grid_.MaxRows()) grid_.SetActiveCell(nameColumn_, row);
+    return deleted;
+}
+
+}  // namespace veltrano::wizard

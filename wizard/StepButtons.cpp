@@ -1,0 +1,48 @@
+#include "wizard/StepButtons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "common/Prompt.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano::wizard {
+
+StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitle, std::string help,
+                             std::function<void()> next) {
+    auto* cmdHelp = new QPushButton(" &Help", &step);
+    cmdHelp->setObjectName("cmdHelp");
+    cmdHelp->setToolTip("Click To View More Info About this Window");
+    auto* cmdOK = new QPushButton("&Next>", &step);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Click To Proceed Further");
+    auto* cmdCancel = new QPushButton("&Cancel", &step);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setToolTip("Click To Exit Company Wizard");
+    auto* row = new QHBoxLayout;
+    if (lead) {
+        row->addWidget(lead, 1);
+    } else {
+        row->addStretch(1);
+    }
+    row->addWidget(cmdHelp);
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    QObject::connect(cmdHelp, &QPushButton::clicked, &step,
+                     Guard([boardTitle, help] { CurrentPrompt().Board(boardTitle, help); }));
+    QObject::connect(cmdOK, &QPushButton::clicked, &step, Guard(std::move(next)));
+    QObject::connect(cmdCancel, &QPushButton::clicked, &step, Guard([&step] { step.reject(); }));
+    return {row, cmdOK};
+}
+
+std::string HelpParagraphs(std::initializer_list<std::string_view> paragraphs) {
+    std::string text;
+    for (std::string_view line : paragraphs) {
+        text += line;
+        text += "\r\n\r\n";
+    }
+    return text;
+}
+
+}  // namespace veltrano::wizard

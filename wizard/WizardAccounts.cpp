@@ -1,0 +1,73 @@
+#include "wizard/WizardAccounts.h"
+
+#include <exception>
+
+#include "business/accounts/boAccount.h"
+#include "business/parties/boCustomer.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "data/core/daWriter.h"
+#include "data/parties/daCustomer.h"
+#include "wizard/CompanyCreation.h"
+
+namespace veltrano::wizard {
+
+std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& company, const NewAccount& account) {
+    boAccount object;
+    object.Initial(company);
+    object.Category = account.category;
+    object.Subcategory()->Subcategory = account.subCategory;
+    object.Accounttitle = account.title;
+    object.Openingbal = account.opening;
+    object.Obcrdr = account.openingCredit;
+    object.Closingbal = 0;
+    object.Cbcrdr = false;
+    if (!object.Add()) {
+        ShowMessage("Error in adding records into AccountMaster", Icon::Information, kWizardTitle);
+        return std::nullopt;
+    }
+    return object.Account;
+}
+
+bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate) {
+    // The column is single precision: 12.5 stays 12.5, 12.3 is stored as the
+    // float nearest to it, as every other writer of the column stores it.
+    const double stored = static_cast<float>(rate);
+    if (RowExists(*company, daCustomer::kTable, {{"accountcode", Value(accountCode)}})) {
+        UpdateRows(*company, daCustomer::kTable, {{"InterestRate", Value(stored)}},
+                   {{"accountcode", Value(accountCode)}});
+        return true;
+    }
+    boCustomer customer;
+    customer.Initial(company);
+    customer.accountcode = accountCode;
+    customer.InterestRate = stored;
+    if (!customer.Add()) {
+        ShowMessage("Error in adding records into CustomerMaster", Icon::Information, kWizardTitle);
+        return false;
+    }
+    return true;
+}
+
+bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes) {
+    try {
+        company->BeginTrans();
+        if (writes()) {
+            company->CommitTrans();
+            return true;
+        }
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Information, kWizardTitle);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), Icon::Information, kWizardTitle);
+    }
+    try {
+        company->RollbackTrans();
+    } catch (const std::exception&) {
+        // The connection is gone; the engine dropped the transaction with it.
+    }
+    return false;
+}
+
+}  // namespace veltrano::wizard

@@ -1,0 +1,52 @@
+// The ledger accounts the wizard's steps make, and the one way a step saves.
+//
+// CreateNewAccount writes one AccountMaster row through boAccount (its code
+// drawn from the sub-category's counter, its opening balance moved into the
+// closing balance by the posting routine); UpdateCustomerMaster puts a
+// loan's rate of interest into the account's CustomerMaster record, the one
+// boAccount made for a loans sub-category, or a new one when there is none.
+// Both run on the step's open transaction and never begin or end one.
+//
+// SaveStep is every step's Next: all of the step's rows or none. A business
+// object's refusal shows its own box and then the step's message; either
+// that or an error rolls the whole step back, and the caller keeps its
+// window open so the user can mend and try again.
+// Read next: business/accounts/boAccount.h, CapitalRules.h (a step's rows).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace veltrano {
+class daCommon;
+}
+
+namespace veltrano::wizard {
+
+struct NewAccount {
+    std::string category;     // "LB", "AS", "PL", ...
+    std::string subCategory;  // also the prefix of the code drawn
+    std::string title;
+    double opening = 0;
+    bool openingCredit = false;
+};
+
+// The code of the account made, or nothing after boAccount refused (its own
+// box shown, then "Error in adding records into AccountMaster").
+std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& company, const NewAccount& account);
+
+// Stores `rate` (percent, kept to single precision as the column holds it)
+// in the customer record of `accountCode`, changing no other column of a
+// record that exists. False after a refusal ("Error in adding records into
+// CustomerMaster" shown after the object's own box).
+bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate);
+
+// Runs `writes` in one transaction on `company` and commits when it returns
+// true. When it returns false (its messages shown) or raises (the error's
+// description shown), everything it wrote is rolled back and the result is
+// false.
+bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes);
+
+}  // namespace veltrano::wizard
