@@ -59,7 +59,6 @@ struct AttributeCombo {
     const char* name;
     const char* type;
 };
-// In the order the load fills them.
 // The new-value buttons in their order on the form, with the dialog's caption.
 constexpr struct {
     const char* combo;
@@ -68,6 +67,7 @@ constexpr struct {
 } kNewValueButtons[4] = {
     {"cmbCity", "CI", "City"}, {"cmbState", "ST", "State"}, {"cmbCountry", "CY", "Country"}, {"cmbRegion", "RG", "Region"}};
 
+// In the order the load fills them.
 constexpr AttributeCombo kAttributeCombos[7] = {{"cmbGroup", "GC"},   {"cmbSegment", "IS"}, {"cmbCustomerCategory", "CC"},
                                                 {"cmbCity", "CI"},    {"cmbCountry", "CY"}, {"cmbState", "ST"},
                                                 {"cmbRegion", "RG"}};

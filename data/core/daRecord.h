@@ -212,8 +212,8 @@ void ReadRow(const Recordset& rs, std::span<const ReadColumn<T>> columns, T& obj
 
 // A SELECT built by a reader: a fixed head from code, then conditions joined
 // with AND, each with its values bound, then an optional order and an
-// optional row limit. Identifiers
-// pass through Quote; values only through parameters.
+// optional row limit. Identifiers pass through Quote; values only through
+// parameters.
 class daQuery {
 public:
     // `head` is code text such as SELECT * FROM "MstUser".
