@@ -136,15 +136,6 @@ std::string_view FirstCharacter(std::string_view text) {
     return text.substr(0, end);
 }
 
-// The largest serial written with `digits` digits; the top of the range
-// when that many digits can exceed it.
-std::int64_t LargestWithDigits(std::size_t digits) {
-    if (digits >= 19) return kMaxSerial;
-    std::int64_t largest = 0;
-    for (std::size_t i = 0; i < digits; ++i) largest = largest * 10 + 9;
-    return largest;
-}
-
 }  // namespace
 
 std::string ShapeFloor(const NumberStyle& style) { return style.prefix + "0"; }
@@ -177,30 +168,6 @@ std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_vi
     }
     const int width = static_cast<int>(std::count(format.begin(), format.end(), '0'));
     return NumberStyle{std::move(prefix), width, ""};
-}
-
-LargestSerialScan::LargestSerialScan(NumberStyle style)
-    : style_(std::move(style)), fixedLength_(static_cast<std::size_t>(CharacterCount(style_.prefix) + CharacterCount(style_.suffix))) {}
-
-bool LargestSerialScan::Add(std::string_view value) {
-    const auto length = static_cast<std::size_t>(CharacterCount(value));
-    // No later value is longer, so none has a digit left for a serial.
-    if (length <= fixedLength_) return false;
-    if (length != settledLength_) {
-        if (auto serial = SerialOf(style_, value)) {
-            best_ = std::max(best_, *serial);
-            settledLength_ = length;
-        }
-    }
-    // What a later value could still hold: as many digits as this one has,
-    // one fewer once this length's largest is known.
-    const std::size_t digits = length - fixedLength_ - (length == settledLength_ ? 1 : 0);
-    return LargestWithDigits(digits) > best_;
-}
-
-std::string LargestSerialScan::Next() const {
-    const std::int64_t one[] = {best_};
-    return NextNumberFromSerials(style_, one);
 }
 
 bool IsSerialOf(SerialRule rule, std::string_view s) {

@@ -78,6 +78,7 @@ std::string LikePattern(const NumberStyle& style, char escape = '\\');
 // same way and compared byte by byte), and the first of them that SerialOf
 // accepts holds that length's largest serial. Shorter lengths are looked at
 // while LengthMayExceed says one of them could still hold a larger serial.
+// data/core/StoredSerials.h is that walk over a table.
 
 // Prefix + "0" and prefix + ":" (':' follows '9'): every value that begins
 // with the prefix and a digit lies in between.
@@ -100,29 +101,6 @@ bool LengthMayExceed(const NumberStyle& style, std::int64_t length, std::int64_t
 // four (no code can be made then, and the caller must refuse to store one).
 std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_view format,
                                           std::string_view partyType, std::string_view partyName);
-
-// NextNumber without reading every stored value. The caller reads the values
-// LikePattern selects ordered by character length, longest first, and within
-// one length by the database's case-insensitive text order, largest first
-// (ORDER BY LENGTH(col) DESC, col DESC), and feeds them to Add while it
-// answers true. Next() is then what NextNumber over all the values gives:
-// among values of the shape with one length the first holds the largest
-// serial of that length, and a shorter value can only beat it when it was
-// written with leading zeros ("FN00012" beside "FN99"). A caller whose
-// values ran out while Add still answered true feeds the rest.
-class LargestSerialScan {
-public:
-    explicit LargestSerialScan(NumberStyle style);
-    // False once no value after this one can hold a larger serial.
-    bool Add(std::string_view value);
-    std::string Next() const;
-
-private:
-    NumberStyle style_;
-    std::size_t fixedLength_;  // prefix and suffix, in characters
-    std::int64_t best_ = 0;
-    std::size_t settledLength_ = 0;  // the length whose largest serial is known
-};
 
 // ---- Serials with letter stages -------------------------------------------
 

@@ -126,7 +126,11 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     LoadTree();
 }
 
-frmSecurityManager::~frmSecurityManager() = default;
+frmSecurityManager::~frmSecurityManager() {
+    // The view observes the rights grid in rights_, which goes before the
+    // window's children do.
+    delete ssUserRights_;
+}
 
 void frmSecurityManager::reject() {
     if (Ask("Do you want to close Security Manager?", Buttons::YesNo, Answer::Yes, kSecurityTitle) != Answer::Yes) {

@@ -1,11 +1,11 @@
 #include "app/items/ProductNumbering.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbering.h"
+#include "data/core/StoredSerials.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -14,7 +14,6 @@ namespace veltrano {
 namespace {
 
 constexpr long kErrInvalidProcedureCall = 5;
-constexpr int kLongestCodesRead = 32;
 
 std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 
@@ -73,38 +72,7 @@ std::string NextProductCode(Connection& db, const ItemNumberSettings& settings, 
     } else if (!EqualsNoCase(style, "SNO")) {
         Refuse("no product numbering style is chosen");
     }
-    const NumberStyle shape{prefix, WidthOf(settings.format), ""};
-    const std::string like = Dialect(db).LikeCondition(Q("ItemCode"));
-    const std::string select = "SELECT " + Q("ItemCode") + " FROM " + Q("ItemMaster") + " WHERE " + like;
-    const Params pattern{Value(LikePattern(shape))};
-    // The file kind reads the longest codes, largest first, walking its
-    // index down from the top: usually the first one settles the draw, so a
-    // class with many products is not read whole for every add. The server
-    // matches the pattern row by row whatever it is asked, so it reads
-    // every code of the prefix in one pass.
-    if (db.Kind() == DbKind::File) {
-        const std::string length = "LENGTH(" + Q("ItemCode") + ")";
-        const Value longest =
-            db.Scalar("SELECT MAX(" + length + ") FROM " + Q("ItemMaster") + " WHERE " + like, pattern);
-        if (longest.IsNull()) return FormatSerial(shape, 1);
-        Recordset top = db.Query(select + " AND " + length + " = ? ORDER BY " + Q("ItemCode") + " DESC LIMIT " +
-                                     std::to_string(kLongestCodesRead),
-                                 {pattern[0], longest});
-        LargestSerialScan scan(shape);
-        for (; !top.Eof(); top.MoveNext()) {
-            // Null: the longest codes went meanwhile.
-            if (!top.Field(0).IsNull() && !scan.Add(top.Field(0).AsText())) return scan.Next();
-        }
-    }
-    // Every code of the prefix: on the server, and rarely on the file kind
-    // (the longest codes outside the shape or written with leading zeros,
-    // so shorter ones may hold a larger serial).
-    Recordset rs = db.Query(select, pattern);
-    std::vector<std::string> codes;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!rs.Field(0).IsNull()) codes.push_back(rs.Field(0).AsText());
-    }
-    return NextNumber(shape, codes);
+    return NextStoredCode(db, "ItemMaster", "ItemCode", NumberStyle{prefix, WidthOf(settings.format), ""});
 }
 
 }  // namespace veltrano

@@ -2,8 +2,9 @@
 // products itself (Par: IMAutoNumbering, IMNumberStyle, IMNumberFormat). A
 // code is a prefix followed by a serial padded to the width of the format
 // ("0000" pads to four digits); the next serial follows the largest numeric
-// serial among the stored codes of exactly that shape (common/Numbering.h),
-// so 9999 and 10000 give 10001 and a code typed by hand never derails it.
+// serial among the stored codes of exactly that shape, drawn through
+// ItemMaster's code-length index (data/core/StoredSerials.h), so 9999 and
+// 10000 give 10001 and a code typed by hand never derails it.
 // Styles:
 // - "SNO": serial only, over every product;
 // - "PSN": the selected class's own prefix;
@@ -12,7 +13,7 @@
 //   so it never proposes a code another class already holds.
 // Nothing is written or reserved: the add draws the code again inside its
 // transaction, and the key refuses a clash with another workstation.
-// Read next: common/Numbering.h (NextNumber), data/items/daItemClass.h.
+// Read next: data/core/StoredSerials.h, data/items/daItemClass.h.
 #pragma once
 
 #include <cstdint>

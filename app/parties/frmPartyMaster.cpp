@@ -13,10 +13,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Records.h"
+#include "app/items/frmAttribute.h"
+#include "app/items/frmAttributesMaster.h"
 #include "app/parties/PartyDeletion.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/frmExtLookup.h"
@@ -55,6 +59,14 @@ struct AttributeCombo {
     const char* name;
     const char* type;
 };
+// The new-value buttons in their order on the form, with the dialog's caption.
+constexpr struct {
+    const char* combo;
+    const char* type;
+    const char* caption;
+} kNewValueButtons[4] = {
+    {"cmbCity", "CI", "City"}, {"cmbState", "ST", "State"}, {"cmbCountry", "CY", "Country"}, {"cmbRegion", "RG", "Region"}};
+
 // In the order the load fills them.
 constexpr AttributeCombo kAttributeCombos[7] = {{"cmbGroup", "GC"},   {"cmbSegment", "IS"}, {"cmbCustomerCategory", "CC"},
                                                 {"cmbCity", "CI"},    {"cmbCountry", "CY"}, {"cmbState", "ST"},
@@ -138,9 +150,6 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     for (int i = 0; i < 4; ++i) {
         cmdNewMaster_[i] = new QPushButton("+", this);
         cmdNewMaster_[i]->setObjectName(QString("cmdNewMaster(%1)").arg(i));
-        // New values come from the attribute entry dialog, which this
-        // program does not have yet.
-        cmdNewMaster_[i]->setEnabled(false);
     }
     for (int i = 0; i < 6; ++i) {
         cmdlkupcode_[i] = new QPushButton("...", this);
@@ -236,6 +245,9 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     showLookup = [](zrlookup& d) { d.exec(); };
     showExtLookup = [](frmExtLookup& d) { d.exec(); };
     for (int i = 0; i < 6; ++i) connect(cmdlkupcode_[i], &QPushButton::clicked, this, Guard([this, i] { Lookup(i); }));
+    for (int i = 0; i < 4; ++i) {
+        connect(cmdNewMaster_[i], &QPushButton::clicked, this, Guard([this, i] { NewAttributeValue(i); }));
+    }
     connect(boxes_["txtAccountCode"], &QLineEdit::editingFinished, this, Guard([this] { AccountCodeLeft(); }));
     for (int i = 1; i <= 4; ++i) {
         connect(boxes_[kTargets[i].code], &QLineEdit::editingFinished, this, Guard([this, i] { PartyCodeLeft(i); }));
@@ -317,6 +329,29 @@ void frmPartyMaster::FillAttributes() {
     }
 }
 
+void frmPartyMaster::RefillAttributeCombo(const char* name, const char* type) {
+    QComboBox* combo = combos_[name];
+    std::set<std::int32_t> listed;
+    for (int i = 0; i < combo->count(); ++i) listed.insert(combo->itemData(i).toInt());
+    const QVariant kept = combo->currentData();
+    ComboList list;
+    FillAttributeCombo(g_, list, type);
+    combo->clear();
+    int select = -1;
+    for (const ComboEntry& e : list.entries) {
+        combo->addItem(Q(e.text), e.itemData);
+        if (!listed.contains(e.itemData)) select = combo->count() - 1;
+    }
+    combo->setCurrentIndex(select >= 0 ? select : combo->findData(kept));
+}
+
+void frmPartyMaster::NewAttributeValue(int button) {
+    const auto& b = kNewValueButtons[button];
+    frmAttributesMaster::RefreshList = false;
+    ShowAttributeDialog(g_, 0, b.type, 0, "", b.caption, this);
+    if (frmAttributesMaster::RefreshList) RefillAttributeCombo(b.combo, b.type);
+}
+
 void frmPartyMaster::ShowBrokerTab() { ssCustInfo_->setTabVisible(7, partyType_ == "BR"); }
 
 void frmPartyMaster::EnableFields(bool enabled) {
@@ -331,6 +366,7 @@ void frmPartyMaster::EnableFields(bool enabled) {
     combos_["cmbBrokerageBasis"]->setEnabled(enabled);
     txtRemarks_->setEnabled(enabled);
     for (int i = 0; i < 5; ++i) cmdlkupcode_[i]->setEnabled(enabled);
+    for (QPushButton* b : cmdNewMaster_) b->setEnabled(enabled);
     const bool credit = (mode_ == 1 || mode_ == 2) && g_.gUserLevel >= creditLockLevel_;
     for (QWidget* w : {static_cast<QWidget*>(chkCreditLock_), static_cast<QWidget*>(boxes_["txtCreditLimit"]),
                        static_cast<QWidget*>(boxes_["txtCreditDays"])})

@@ -64,6 +64,12 @@ private:
     QLineEdit* Box(const char* name, int maxLength);
     QComboBox* Combo(const char* name);
     void FillAttributes();
+    // Refills one attribute combo from the stored values; the value whose
+    // number was not listed before is selected (a value just added).
+    void RefillAttributeCombo(const char* combo, const char* type);
+    // A new-value button: the value dialog for its attribute, then its
+    // combo refilled when the dialog saved.
+    void NewAttributeValue(int button);
     PartyEntry Entry() const;
     void Save(bool add);
     void PutCode(QLineEdit* code, QLineEdit* name, const std::string& codeText, const std::string& nameText);

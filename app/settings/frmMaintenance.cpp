@@ -74,9 +74,9 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
 
     // 2 Record Count
     QVBoxLayout* count = page("&2 Record Count");
-    auto* view = new GridView(grid_, tabs);
-    view->setObjectName("ssTxn");
-    count->addWidget(view, 1);
+    ssTxn_ = new GridView(grid_, tabs);
+    ssTxn_->setObjectName("ssTxn");
+    count->addWidget(ssTxn_, 1);
     auto* note = new QLabel("Total in Col 'Tbl Tot' and 'Txn Tot' should match.", tabs);
     note->setObjectName("Label1");
     note->setStyleSheet("color: blue");
@@ -150,6 +150,11 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+}
+
+frmMaintenance::~frmMaintenance() {
+    // The view observes grid_, which goes before the dialog's children do.
+    delete ssTxn_;
 }
 
 void frmMaintenance::CheckRecordCounts() {

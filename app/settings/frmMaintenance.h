@@ -20,6 +20,7 @@ class QLabel;
 
 namespace veltrano {
 
+class GridView;
 class ZRGBL;
 
 class frmMaintenance : public QDialog {
@@ -27,6 +28,7 @@ class frmMaintenance : public QDialog {
 public:
     // Verified copies go into `copyFolder`.
     frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidget* parent = nullptr);
+    ~frmMaintenance() override;
 
     GridModel& CountGrid() { return grid_; }
     MaintenanceRules& Rules() { return rules_; }
@@ -37,6 +39,7 @@ private:
     MaintenanceRules rules_;
     GridModel grid_{3, kCountRows};
     QLabel* lblStatus_ = nullptr;
+    GridView* ssTxn_ = nullptr;
 };
 
 }  // namespace veltrano

@@ -68,6 +68,12 @@ frmExtLookup::frmExtLookup(ZRGBL& g, ExtLookupRequest request, Connection& db, Q
     rules_.Sheet().Events().doubleClick = [this](int, int row) { RunGuarded([&] { PickRow(row); }); };
 }
 
+frmExtLookup::~frmExtLookup() {
+    // The view observes the grid model in rules_, which goes before the
+    // dialog's children do: the view goes first.
+    delete ssExtLookup_;
+}
+
 void frmExtLookup::ApplyFilter() {
     rules_.findIndex = cmbFindWhat_->currentIndex() < 0 ? 0 : cmbFindWhat_->currentIndex();
     txtFindWhat_->setText(QString::fromStdString(rules_.Filter(txtFindWhat_->text().toStdString())));

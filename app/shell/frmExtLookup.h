@@ -25,6 +25,7 @@ public:
     // Runs the request at once; its failures (and more than eleven columns)
     // reach the caller and no dialog opens.
     frmExtLookup(ZRGBL& g, ExtLookupRequest request, Connection& db, QWidget* parent = nullptr);
+    ~frmExtLookup() override;
 
     ExtLookup& Rules() { return rules_; }
     void ApplyFilter();

@@ -136,6 +136,12 @@ zrcblookup::zrcblookup(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     rules_.Sheet().Events().doubleClick = [this](int, int) { RunGuarded([this] { Ok(); }); };
 }
 
+zrcblookup::~zrcblookup() {
+    // The view observes the grid model in rules_, which goes before the
+    // dialog's children do: the view goes first.
+    delete SSCBLookup_;
+}
+
 void zrcblookup::LoadForm() {
     if (loaded_) return;
     loaded_ = true;

@@ -28,6 +28,7 @@ class zrcblookup : public QDialog {
     Q_OBJECT
 public:
     explicit zrcblookup(ZRGBL& g, QWidget* parent = nullptr);
+    ~zrcblookup() override;
 
     BillLookupType lookupType = BillLookupType::CashBank;
     // The calling screen's grid; its active row receives the first bill.

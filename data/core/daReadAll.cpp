@@ -119,7 +119,16 @@ daQuery& daQuery::OrderBy(std::string_view order) {
     return *this;
 }
 
-std::string daQuery::Text() const { return order_.empty() ? text_ : text_ + " ORDER BY " + order_; }
+daQuery& daQuery::Limit(int rows) {
+    limit_ = rows;
+    return *this;
+}
+
+std::string daQuery::Text() const {
+    std::string text = order_.empty() ? text_ : text_ + " ORDER BY " + order_;
+    if (limit_) text += " LIMIT " + std::to_string(*limit_);
+    return text;
+}
 
 Recordset OpenQuery(daCommon& holder, const daQuery& query) {
     return holder.GetRecordset(query.Text(), query.Parameters());

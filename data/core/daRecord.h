@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -211,8 +212,9 @@ void ReadRow(const Recordset& rs, std::span<const ReadColumn<T>> columns, T& obj
 // ---- queries ---------------------------------------------------------------
 
 // A SELECT built by a reader: a fixed head from code, then conditions joined
-// with AND, each with its values bound, then an optional order. Identifiers
-// pass through Quote; values only through parameters.
+// with AND, each with its values bound, then an optional order and an
+// optional row limit. Identifiers pass through Quote; values only through
+// parameters.
 class daQuery {
 public:
     // `head` is code text such as SELECT * FROM "MstUser".
@@ -230,6 +232,8 @@ public:
     }
     // ORDER BY code text (already quoted).
     daQuery& OrderBy(std::string_view order);
+    // At most `rows` rows (LIMIT, which both engines read the same way).
+    daQuery& Limit(int rows);
 
     std::string Text() const;
     const Params& Parameters() const { return params_; }
@@ -240,6 +244,7 @@ public:
 private:
     std::string text_;
     std::string order_;
+    std::optional<int> limit_;
     bool hasWhere_ = false;
     Params params_;
 };

@@ -2,12 +2,11 @@
 // party-numbering settings (Par: PMAutoNumbering, PMNumberStyle,
 // PMNumberFormat) as the prefix of the style followed by the serial after the
 // largest one stored under that prefix (common/Numbering.h PartyCodeStyle).
-// The draw reads a few codes per code length through the PartyMaster index
-// over (length, folded code), so its cost does not grow with the number of
-// parties; on a database without that index it is as exact, only slower.
-// Nothing is reserved: the party row is stored under the PartyMaster key, so
-// two workstations that drew the same code see the second insert refused.
-// Read next: common/Numbering.h, data/parties/daParty.h.
+// The draw is data/core/StoredSerials.h over PartyMaster's code-length
+// index. Nothing is reserved: the party row is stored under the PartyMaster
+// key, so two workstations that drew the same code see the second insert
+// refused.
+// Read next: data/core/StoredSerials.h, data/parties/daParty.h.
 #pragma once
 
 #include <string>

@@ -119,7 +119,9 @@ GridModel::GridModel(int maxCols, int maxRows) : maxCols_(0), maxRows_(0) {
     SetMaxRows(maxRows);
 }
 
-GridModel::~GridModel() = default;
+// A view still attached would detach itself from freed memory on its way
+// down (its owner destroyed the model first); debug builds stop here instead.
+GridModel::~GridModel() { assert(observer_ == nullptr && "the view must go before its grid model"); }
 
 void GridModel::SetMaxCols(int cols) {
     cols = std::max(cols, 0);

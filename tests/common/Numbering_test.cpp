@@ -53,36 +53,35 @@ TEST(NextNumber, FollowsTheLargestNumericSerialOfExactlyTheStylesShape) {
     }
 }
 
-// Fed longest first and largest first (as the databases order them), the
-// scan agrees with NextNumber over every value, and reads only what it must.
-TEST(LargestSerialScan, AgreesWithReadingEveryValue) {
-    const StyledCase cases[] = {
-        {"one width", {"FN", 5, ""}, {"FN00001", "FN00002", "FN50000", "fn49999"}, "FN50001"},
-        {"outgrown width", {"P", 4, ""}, {"P9999", "P10000", "P0001"}, "P10001"},
-        {"leading zeros lose to a shorter code", {"LZ", 4, ""}, {"LZ000012", "LZ99", "LZ0001"}, "LZ0100"},
-        {"longest codes outside the shape", {"FN", 3, ""}, {"FN12345X", "FNABCDEF", "FN041", "FN-1"}, "FN042"},
-        {"nothing of the shape", {"SO/", 3, ""}, {"SO/A01", "SO/"}, "SO/001"},
-        {"suffix", {"", 4, "/07-08"}, {"0041/07-08", "10000", "0100"}, "0042/07-08"},
-        {"none", {"X", 2, ""}, {}, "X01"},
+// Whether a shorter stored length could still beat the largest serial found
+// so far: the stop of the walk over code lengths (data/core/StoredSerials.h,
+// whose test runs the walk itself against NextNumber).
+TEST(LengthMayExceed, OnlyWhileTheDigitsLeftCanWriteALargerSerial) {
+    const struct {
+        NumberStyle style;
+        std::int64_t length;
+        std::int64_t serial;
+        bool may;
+    } cases[] = {
+        // After "FN50000" (seven long) no six-long code can beat it: the
+        // longest code usually settles the draw...
+        {{"FN", 5, ""}, 6, 50000, false},
+        // ...unless it was written with leading zeros ("FN00012").
+        {{"FN", 5, ""}, 6, 12, true},
+        {{"FN", 5, ""}, 7, 99999, false},
+        {{"FN", 5, ""}, 2, 0, false},  // no room for a digit
+        {{"", 4, "/07-08"}, 10, 41, true},
+        {{"", 4, "/07-08"}, 6, 0, false},
+        {{"\xc3\x89", 0, ""}, 3, 9, true},  // the prefix counts as one character, not two bytes
+        {{"\xc3\x89", 0, ""}, 3, 99, false},
+        {{"P", 0, ""}, 20, std::numeric_limits<std::int64_t>::max() - 1, true},  // past the 64-bit range
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::string> ordered = c.stored;
-        std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
-            return a.size() != b.size() ? a.size() > b.size() : ToUpperAscii(a) > ToUpperAscii(b);
-        });
-        LargestSerialScan scan(c.style);
-        for (const auto& value : ordered)
-            if (!scan.Add(value)) break;
-        EXPECT_EQ(scan.Next(), c.next);
-        EXPECT_EQ(scan.Next(), NextNumber(c.style, c.stored));
+        SCOPED_TRACE(c.style.prefix + " " + std::to_string(c.length) + " " + std::to_string(c.serial));
+        EXPECT_EQ(LengthMayExceed(c.style, c.length, c.serial), c.may);
     }
-    // The usual case settles on the first value.
-    LargestSerialScan scan({"FN", 5, ""});
-    EXPECT_FALSE(scan.Add("FN50000"));
-    // A value written with leading zeros does not.
-    LargestSerialScan zeros({"FN", 5, ""});
-    EXPECT_TRUE(zeros.Add("FN00012"));
+    EXPECT_EQ(ShapeFloor({"SP", 4, ""}), "SP0");
+    EXPECT_EQ(ShapeCeiling({"SP", 4, ""}), "SP:");
 }
 
 TEST(NextNumber, SerialsExtractedElsewhereGiveTheSameAnswer) {

@@ -1,7 +1,7 @@
 // The party master offscreen: what the load offers by kind, the lock label
 // and the credit fields by user level, the validation's messages, the checks
-// of typed account and party codes, the contact summary, and OK adding a
-// supplier with its ledger account.
+// of typed account and party codes, the contact summary, OK adding a
+// supplier with its ledger account, and the new-value buttons.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/items/frmAttribute.h"
 #include "app/parties/PartyRules.h"
 #include "app/parties/frmPartyMaster.h"
 #include "app/shell/zrlookup.h"
@@ -193,6 +194,37 @@ TEST_P(frmPartyMasterTest, InsertKeyOpensTheBoxLookupExceptForTransporter) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBankName")->text().toStdString(), "First Bank");
     EXPECT_TRUE(g.gLookupCode.empty());
+}
+
+// A new-value button opens the value dialog for its own attribute; a saved
+// value is listed and selected, a cancelled dialog leaves the combo as it was.
+TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndSelectsIt) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 1}, {"AttributeValue", "Goa"}, {"AttributeType", "ST"}});
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    auto* state = Child<QComboBox>(screen, "cmbState");
+    state->setCurrentIndex(state->findText("Goa"));
+    struct RunnerReset {
+        ~RunnerReset() { InstallAttributeDialogRunner({}); }
+    } reset;
+
+    InstallAttributeDialogRunner([](frmAttribute& d) { d.reject(); });
+    Click(screen, "cmdNewMaster(1)");
+    EXPECT_EQ(state->currentText().toStdString(), "Goa");
+
+    InstallAttributeDialogRunner([](frmAttribute& d) {
+        EXPECT_EQ(d.AttributeType, "ST");
+        EXPECT_EQ(d.LocalMode, 0);
+        EXPECT_EQ(d.windowTitle().toStdString(), "State");
+        Type(d, "txtAttributeValue", "Kerala");
+        d.Bar()->ClickOK();
+    });
+    Click(screen, "cmdNewMaster(1)");
+    EXPECT_EQ(state->count(), 2);
+    EXPECT_EQ(state->currentText().toStdString(), "Kerala");
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbCity")->count(), 0);
+
+    frmPartyMaster view(g, 3, "SP", "SP9", "View");
+    EXPECT_FALSE(Child<QWidget>(view, "cmdNewMaster(1)")->isEnabled());
 }
 
 DA_ON_BOTH_ENGINES(frmPartyMasterTest);

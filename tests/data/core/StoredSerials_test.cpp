@@ -1,0 +1,47 @@
+// The next styled code drawn from a table's stored codes on both engines:
+// the walk over code lengths must give what reading every code gives, with
+// the largest serial placed where a walk that stopped early would miss it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Numbering.h"
+#include "data/core/StoredSerials.h"
+#include "tests/data/core/DaFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class StoredSerials : public DaTest {};
+
+TEST_P(StoredSerials, AgreesWithReadingEveryCode) {
+    const struct {
+        const char* name;
+        NumberStyle style;
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {"one width, case of the prefix ignored", {"FN", 5, ""}, {"FN00001", "FN00002", "fn50000", "FN49999"}, "FN50001"},
+        {"outgrown width", {"P", 4, ""}, {"P9999", "P10000", "P0001"}, "P10001"},
+        {"leading zeros lose to a shorter code", {"LZ", 4, ""}, {"LZ000012", "LZ99", "LZ0001"}, "LZ0100"},
+        {"longest codes outside the shape", {"FN", 3, ""}, {"FN12345X", "FNABCDEF", "FN041", "FN-1"}, "FN042"},
+        {"nothing of the shape", {"SO/", 3, ""}, {"SO/A01", "SO/"}, "SO/001"},
+        {"suffix", {"", 4, "/07-08"}, {"0041/07-08", "10000", "0100"}, "0042/07-08"},
+        {"no prefix: every code", {"", 4, ""}, {"0041", "9999", "10000", "X-1"}, "10001"},
+        {"none", {"X", 2, ""}, {}, "X01"},
+    };
+    Connection& db = *Company()->Connection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(*Company(), "DELETE FROM \"ItemMaster\"");
+        for (const auto& code : c.stored) Insert(*Company(), "ItemMaster", {{"ItemCode", code}});
+        EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", c.style), c.next);
+        EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", c.style), NextNumber(c.style, c.stored));
+    }
+}
+
+DA_ON_BOTH_ENGINES(StoredSerials);
+
+}  // namespace
+}  // namespace veltrano::test
