@@ -1,4 +1,4 @@
-// Specification texts: values read back exactly as written (a "," inside a
+// Spec texts: values read back exactly as written (a "," inside a
 // value included), blank lines left out, and the limits of numeric lines.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // engines: the bulk update saving a class's products in one go (and nothing
 // when another user got there first) with its columns remembered per
 // machine; the template screen saving three lines to the category it shows;
-// the specification values coming back unchanged, or as typed.
+// the spec values coming back unchanged, or as typed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -159,7 +159,7 @@ TEST_P(ItemDialogs, TemplateScreenSavesToTheCategoryItShows) {
     EXPECT_EQ(Template(5), "1:WeightB 2:FinishA ");
 }
 
-TEST_P(ItemDialogs, SpecificationValuesComeBackUnchangedOrAsTyped) {
+TEST_P(ItemDialogs, SpecValuesComeBackUnchangedOrAsTyped) {
     Exec(*Company(), "INSERT INTO \"Specs\" (\"AttributeNo\", \"Sequence\", \"SpecsTitle\", \"BasicOrAddl\", "
                      "\"DataType\", \"Size\") VALUES (5, 1, 'Colour', 'B', 'C', 10), (5, 2, 'Weight', 'B', 'N', 6.2)");
     frmItemMaster master(g);
