@@ -9,6 +9,7 @@
 #include "common/AsciiText.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
+#include "data/core/StoredSerials.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
@@ -25,6 +26,11 @@ std::string CodeIdentifier(std::string_view name) {
     return Dialect::QuoteIdentifier(name);
 }
 
+// Characters as the databases count them (UTF-8).
+std::int64_t CharacterCount(std::string_view text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
 }  // namespace
 
 std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::string_view tableName,
@@ -32,13 +38,27 @@ std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::strin
     Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.GetNewDocumentNo");
     const std::string stem = std::string(prefix) + YearMonthCode(docDate);
     const std::string field = CodeIdentifier(fieldName);
-    Recordset rs = db.OpenRecordset("SELECT " + field + " AS \"DocID\" FROM " + CodeIdentifier(tableName) +
-                                        " WHERE " + Dialect(db).LikeCondition(field),
-                                    {Dialect::LikeStartsWith(stem)}, RecordsetType::Snapshot);
-    std::vector<std::string> ids;
-    for (; !rs.Eof(); rs.MoveNext())
-        if (!rs["DocID"].IsNull()) ids.push_back(rs["DocID"].AsText());
-    return NextIdAmong(SerialRule::Document, stem, ids);
+    CodeIdentifier(tableName);
+    // Ids under the stem; of one length, issued serials sort in issue order
+    // as folded text (digits, then letters), so a few of the largest per
+    // stored length settle it. Blanks after an id still count, hence every
+    // length from stem + serial up.
+    const std::string_view bare = TrimBlanks(stem);
+    const auto shortest = CharacterCount(stem) + 3;
+    std::vector<std::string> largest;
+    WalkLargestPerLength(
+        db, tableName, fieldName, {Dialect(db).LikeCondition(field), {Dialect::LikeStartsWith(stem)}}, stem + "0",
+        stem + "{", [&](std::int64_t length) { return length >= shortest; },
+        [&](const std::string& id) {
+            const std::string_view trimmed = TrimBlanks(id);
+            if (!StartsWithNoCase(trimmed, bare)) return false;
+            std::string serial(trimmed.substr(bare.size()));
+            std::transform(serial.begin(), serial.end(), serial.begin(), AsciiUpper);
+            if (!IsSerialOf(SerialRule::Document, serial)) return false;
+            largest.push_back(id);
+            return true;
+        });
+    return NextIdAmong(SerialRule::Document, stem, largest);
 }
 
 std::string GetRG23DEntryNoFormat(const ZRGBL& g) {

@@ -14,6 +14,7 @@
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
+#include "data/core/StoredSerials.h"
 #include "data/core/daWriter.h"
 #include "data/stock/StockDraws.h"
 #include "data/stock/daStock.h"
@@ -39,42 +40,6 @@ std::string SeriesOf(std::string_view type) {
     for (const auto& [code, prefix] : series)
         if (type == code) return prefix;
     return "";
-}
-
-std::int64_t Pow10(int digits) {
-    std::int64_t p = 1;
-    for (int i = 0; i < digits; ++i) p *= 10;
-    return p;
-}
-
-// The largest serial among the values of `column` that `where` selects and
-// that have exactly the shape's form; 0 when none. Rows come longest first
-// and, within one length, by their digits, so the reading stops as soon as
-// no later row can hold a larger serial.
-std::int64_t LargestSerial(Connection& db, const std::string& table, const std::string& column,
-                           const std::string& where, const Params& params, const NumberStyle& shape) {
-    const int p = static_cast<int>(shape.prefix.size());
-    const int sfx = static_cast<int>(shape.suffix.size());
-    const std::string col = Q(column);
-    const std::string sql = "SELECT " + col + " FROM " + Q(table) + " WHERE " + where + " ORDER BY LENGTH(" + col +
-                            ") DESC, SUBSTR(" + col + ", " + std::to_string(p + 1) + ", LENGTH(" + col + ") - " +
-                            std::to_string(p + sfx) + ") DESC";
-    std::int64_t largest = 0;
-    bool found = false;
-    for (Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext()) {
-        if (rs.Field(0).IsNull()) continue;
-        const std::string value = rs.Field(0).AsText();
-        const int digits = static_cast<int>(value.size()) - p - sfx;
-        if (found && digits < 19 && largest >= Pow10(digits) - 1) break;
-        const auto serial = SerialOf(shape, value);
-        if (!serial) continue;
-        largest = found ? std::max(largest, *serial) : *serial;
-        found = true;
-        // No leading zero: every later row is shorter, or as long with
-        // smaller digits.
-        if (digits >= 1 && digits < 19 && *serial >= Pow10(digits - 1)) break;
-    }
-    return largest;
 }
 
 int MonthOf(const std::string& docDate) {
@@ -225,27 +190,22 @@ std::string clsStock::NewVoucherNo() const {
     const veltrano::NumberStyle shape{AdjustPrefixForType(parts.prefix, docType_), SerialWidthOf(NumberFormat),
                                       parts.suffix};
     Connection& db = CompanyDbOf(g_);
-    std::string table = "Stock", column = "DocNo", where;
-    Params params;
+    std::string table = "Stock", column = "DocNo";
+    StoredFilter filter;
     if (docType_ == "35") {
         // Challans cum invoices count with the sales invoices of the year.
         table = "InvoiceHeader";
         column = "InvoiceNo";
-        where = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
-                (isComInvNoDiff4ExInv_ ? ", '42')" : ")");
-        params.push_back(Value(static_cast<long long>(g_.gYearCode)));
+        filter.condition = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
+                           (isComInvNoDiff4ExInv_ ? ", '42')" : ")");
+        filter.values.push_back(Value(static_cast<long long>(g_.gYearCode)));
     } else if (docType_ == "14" || docType_ == "37") {
-        where = Q("DocType") + " IN ('14', '37')";
+        filter.condition = Q("DocType") + " IN ('14', '37')";
     } else {
-        where = Q("DocType") + " = ?";
-        params.push_back(docType_);
+        filter.condition = Q("DocType") + " = ?";
+        filter.values.push_back(docType_);
     }
-    if (parts.kind != StyleKind::SerialOnly) {
-        where += " AND " + Dialect(db).LikeCondition(Q(column));
-        params.push_back(LikePattern(shape));
-    }
-    const std::int64_t largest[] = {LargestSerial(db, table, column, where, params, shape)};
-    return NextNumberFromSerials(shape, largest);
+    return NextStoredCode(db, table, column, shape, filter);
 }
 
 void clsStock::AskNumberQuestion() {

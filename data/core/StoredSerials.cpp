@@ -35,8 +35,9 @@ std::vector<std::string> Texts(Connection& db, const daQuery& query) {
 
 // The largest stored code length, or the largest below `below`.
 std::optional<std::int64_t> LongestCode(Connection& db, std::string_view table, const CodeExpressions& e,
-                                        std::optional<std::int64_t> below) {
+                                        const StoredFilter& filter, std::optional<std::int64_t> below) {
     daQuery query("SELECT MAX(" + e.length + ") FROM " + daQuery::Quote(table));
+    if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
     if (below) query.Where(e.length + " < ?", {Value(*below)});
     const Value longest = db.Scalar(query.Text(), query.Parameters());
     if (longest.IsNull()) return std::nullopt;
@@ -45,36 +46,50 @@ std::optional<std::int64_t> LongestCode(Connection& db, std::string_view table, 
 
 }  // namespace
 
-std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
-                                 const NumberStyle& style) {
+void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
+                          const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
+                          const std::function<bool(std::int64_t length)>& mayHold,
+                          const std::function<bool(const std::string& code)>& take) {
     const CodeExpressions e = ExpressionsFor(db, column);
-    std::int64_t largest = 0;
-    for (auto length = LongestCode(db, table, e, std::nullopt); length && LengthMayExceed(style, *length, largest);
-         length = LongestCode(db, table, e, length)) {
-        std::optional<std::string> below;  // the last code of a batch with none of the shape
+    for (auto length = LongestCode(db, table, e, filter, std::nullopt); length && mayHold(*length);
+         length = LongestCode(db, table, e, filter, length)) {
+        std::optional<std::string> below;  // the last code of a batch none of which was taken
         for (;;) {
             daQuery query("SELECT " + daQuery::Quote(column) + " FROM " + daQuery::Quote(table));
+            if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
             query.Where(e.length + " = ?", {Value(*length)});
-            query.Where(e.folded + " >= lower(CAST(? AS TEXT))", {ShapeFloor(style)});
-            query.Where(e.folded + " < lower(CAST(? AS TEXT))", {ShapeCeiling(style)});
+            query.Where(e.folded + " >= lower(CAST(? AS TEXT))", {std::string(floor)});
+            query.Where(e.folded + " < lower(CAST(? AS TEXT))", {std::string(ceiling)});
             if (below) query.Where(e.folded + " < lower(CAST(? AS TEXT))", {*below});
             query.OrderBy(e.folded + " DESC").Limit(kBatch);
             const auto codes = Texts(db, query);
-            std::optional<std::int64_t> serial;
+            bool taken = false;
             for (const auto& code : codes) {
-                if ((serial = SerialOf(style, code))) break;
+                if ((taken = take(code))) break;
             }
-            if (serial) largest = std::max(largest, *serial);
-            if (serial || codes.size() < kBatch) break;
+            if (taken || codes.size() < kBatch) break;
             below = codes.back();
         }
     }
+}
+
+std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
+                                 const NumberStyle& style, const StoredFilter& filter) {
+    std::int64_t largest = 0;
+    WalkLargestPerLength(
+        db, table, column, filter, ShapeFloor(style), ShapeCeiling(style),
+        [&](std::int64_t length) { return LengthMayExceed(style, length, largest); },
+        [&](const std::string& code) {
+            const auto serial = SerialOf(style, code);
+            if (serial) largest = std::max(largest, *serial);
+            return serial.has_value();
+        });
     return largest;
 }
 
 std::string NextStoredCode(Connection& db, std::string_view table, std::string_view column,
-                           const NumberStyle& style) {
-    const std::int64_t largest[] = {LargestStoredSerial(db, table, column, style)};
+                           const NumberStyle& style, const StoredFilter& filter) {
+    const std::int64_t largest[] = {LargestStoredSerial(db, table, column, style, filter)};
     return NextNumberFromSerials(style, largest);
 }
 

@@ -18,23 +18,44 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/Numbering.h"
+#include "platform/db/Value.h"
 
 namespace veltrano {
 
 class Connection;
 
-// The largest serial of `style` among the codes in `column` of `table`; 0
-// when none has its shape. Raises kErrSeriesExhausted for a code of the shape
-// whose digits exceed 64 bits.
+// The rows a draw looks at: those `condition` selects (code text with one
+// "?" per value), or every row when it is empty. An index that leads with
+// the filter's equality columns keeps such a draw as cheap as a whole-table
+// one.
+struct StoredFilter {
+    std::string condition;
+    Params values;
+};
+
+// The largest serial of `style` among the codes in `column` of `table`
+// (within `filter`); 0 when none has its shape. Raises kErrSeriesExhausted
+// for a code of the shape whose digits exceed 64 bits.
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
-                                 const NumberStyle& style);
+                                 const NumberStyle& style, const StoredFilter& filter = {});
 
 // The code after that largest serial, written in the style.
 std::string NextStoredCode(Connection& db, std::string_view table, std::string_view column,
-                           const NumberStyle& style);
+                           const NumberStyle& style, const StoredFilter& filter = {});
+
+// The walk itself, for series whose members of one length sort by folded
+// text in issue order: for each stored code length, longest first, while
+// `mayHold(length)`, the codes of that length whose folded text lies in
+// [lower(floor), lower(ceiling)) are handed to `take` from the largest down
+// until it accepts one (returns true).
+void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
+                          const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
+                          const std::function<bool(std::int64_t length)>& mayHold,
+                          const std::function<bool(const std::string& code)>& take);
 
 }  // namespace veltrano

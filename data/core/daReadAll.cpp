@@ -110,6 +110,12 @@ daQuery& daQuery::Where(std::string_view condition, std::initializer_list<Value>
     return *this;
 }
 
+daQuery& daQuery::WhereWith(std::string_view condition, const Params& values) {
+    Where(condition);
+    params_.insert(params_.end(), values.begin(), values.end());
+    return *this;
+}
+
 daQuery& daQuery::Equals(std::string_view column, Value value) {
     return Where(Quote(column) + " = ?", {std::move(value)});
 }

@@ -226,6 +226,8 @@ public:
     daQuery& Equals(std::string_view column, Value value);
     // A condition written in code with as many "?" as `values`.
     daQuery& Where(std::string_view condition, std::initializer_list<Value> values = {});
+    // The same with values a caller gathered at run time.
+    daQuery& WhereWith(std::string_view condition, const Params& values);
     // Applied only when `apply`: the usual "argument not blank" filter.
     daQuery& EqualsIf(bool apply, std::string_view column, Value value) {
         return apply ? Equals(column, std::move(value)) : *this;
