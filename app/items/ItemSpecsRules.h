@@ -1,4 +1,4 @@
-// The grid of the product specs dialog: one row per place in the
+// The grid of the product feature dialog: one row per place in the
 // category's template, the basic lines on the left (title, value) and the
 // additional ones on the right, each value read from the product's text for
 // its title and held to its line's type and size. OK rebuilds the two texts

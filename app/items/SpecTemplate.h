@@ -1,4 +1,4 @@
-// The spec template of a product category (table Specs): its lines
+// The feature template of a product category (table Specs): its lines
 // in order, each a title, a kind ("B" basic, "A" additional), a data type
 // ("C" characters, otherwise numeric) and a size. The template is always
 // rewritten whole: the category's rows are deleted and its lines inserted

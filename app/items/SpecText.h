@@ -1,4 +1,4 @@
-// The spec texts of a product (ItemMaster.BasicSpecs and AddlSpecs)
+// The feature texts of a product (ItemMaster.BasicSpecs and AddlSpecs)
 // and the value limits of a template line. A text is a run of pieces
 // ":" title ":" value ",", one per template line that has both a title and a
 // value, in template order; nothing is escaped. Reading a value stops at the

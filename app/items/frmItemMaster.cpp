@@ -65,8 +65,8 @@ std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 double N(const QLineEdit* e) { return Val(S(e)); }
 std::int32_t Whole(const QLineEdit* e) { return static_cast<std::int32_t>(N(e)); }
 
-// A spec text is typed up to the box's length, but one stored or
-// built by the spec dialog may be longer: the box takes it whole
+// A feature text is typed up to the box's length, but one stored or
+// built by the feature dialog may be longer: the box takes it whole
 // rather than cutting it (and the cut text being saved).
 void SetSpecText(QLineEdit* box, const std::string& text) {
     const QString value = QString::fromStdString(text);

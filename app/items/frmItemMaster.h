@@ -2,7 +2,7 @@
 // tree, the fields of one ItemMaster row, the modes with Copy, OK's add,
 // modify and delete (rules in ProductRules), the formats the boxes take when
 // left, the product list report, and the two dialogs it opens: the
-// spec values of the product (frmItemSpecs, from the "..." buttons
+// feature values of the product (frmItemSpecs, from the "..." buttons
 // of the panel "Specs..." shows) and the bulk update of the selected class
 // (frmItemBulk).
 // Read next: ProductRules.h, ProductNumbering.h, frmItemSpecs.h, frmItemBulk.h.
@@ -64,14 +64,14 @@ public:
     std::function<void(frmItemSpecs&)> showSpecs;
     std::function<void(frmItemBulk&)> showBulk;
 
-    // Set from the spec dialog: true when it was not confirmed.
+    // Set from the feature dialog: true when it was not confirmed.
     bool Cancelled = true;
     // How the product list is shown; tests replace it to pick a row.
     std::function<void(frmExtLookup&)> showLookup;
 
 protected:
     void EnterMode(FormMode mode) override;
-    // Insert in the basic spec box presses its "..." button.
+    // Insert in the basic feature box presses its "..." button.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,5 @@
-// "Product Specifications": the modal dialog in which one product's basic
-// and additional spec values are entered along its category's
+// The modal dialog in which one product's basic
+// and additional feature values are entered along its category's
 // template (rules in ItemSpecsRules). The caller sets AttributeNo,
 // BasicSpecs and AddlSpecs, shows it, and after OK (Cancelled false) takes
 // the two texts rebuilt from the grid; Cancel and the close box leave them

@@ -1,4 +1,4 @@
-// "Product Specification Definition" (menu "&Specifications"): the product
+// The feature template screen (menu item mnu_MSpecs): the product
 // categories as a flat tree and, for the category clicked, its template in
 // a grid (rules in SpecTemplate). Rows are deleted with "X" or Ctrl+Delete
 // and moved with the two arrow buttons; OK rewrites the template in one

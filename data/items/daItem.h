@@ -1,5 +1,5 @@
 // An item of the item master (table ItemMaster, key ItemCode): description,
-// class (ICNo), unit attribute, specs, selling, purchase and list
+// class (ICNo), unit attribute, feature texts, selling, purchase and list
 // prices each with the quantity they are quoted per, reorder level and
 // minimum order quantity. Filled by daReadAll::GetItem. The writers store
 // the properties unchanged except Make, which an insert stores as Null when

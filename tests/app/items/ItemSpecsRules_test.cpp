@@ -1,4 +1,4 @@
-// The product specs grid: lines placed by kind, value cells locked
+// The product feature grid: lines placed by kind, value cells locked
 // beside no title and held to their line's type and size, and the texts
 // rebuilt from the grid (unchanged when nothing was typed).
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Spec templates on both engines: lines renumbered from 1 on every
+// Feature templates on both engines: lines renumbered from 1 on every
 // save, an empty size stored as 0, a failed save keeping the old template,
 // the dialog's order by kind; and the definition grid's entry row, deletes
 // and moves.

@@ -1,4 +1,4 @@
-// Spec texts: values read back exactly as written (a "," inside a
+// Feature texts: values read back exactly as written (a "," inside a
 // value included), blank lines left out, and the limits of numeric lines.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // engines: the bulk update saving a class's products in one go (and nothing
 // when another user got there first) with its columns remembered per
 // machine; the template screen saving three lines to the category it shows;
-// the spec values coming back unchanged, or as typed.
+// the feature values coming back unchanged, or as typed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
