@@ -8,6 +8,7 @@
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/tax/clsTax.h"
@@ -16,7 +17,6 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
-#include "data/accounts/PostingBalance.h"
 #include "data/cashbank/daCrDrNoteDtl.h"
 #include "data/cashbank/daCrDrtNoteHdr.h"
 #include "data/core/ChangeCounter.h"
@@ -510,6 +510,22 @@ NoteAmounts AmountsOf(const NoteTaxFields& tax, const clsTax* head) {
     return a;
 }
 
+ZRTRANS::BillEntries EntriesOf(const std::string& number, const Date& date, const NoteHeaderFields& h,
+                               const NoteAmounts& a, const NoteKind& kind) {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = number;
+    e.voucherDate = date;
+    e.voucherType = kind.Letter();
+    e.partyCredit = kind.credit;
+    e.partyAccount = h.party;
+    e.againstAccount = h.against;
+    e.total = a.total;
+    e.tax = a.tax;
+    e.taxPostedApart = a.taxPosted;
+    e.taxAccount = a.taxAccount;
+    return e;
+}
+
 daCrDrtNoteHdr HeaderRow(const NoteRules& n, const NoteHeaderFields& h, const NoteTaxFields& tax, int year,
                          double adjusted) {
     const clsTax* head = n.TaxHead();
@@ -607,16 +623,9 @@ bool NoteRules::AddNote() {
         savedNo_ = header.voucherNo;
         const Date date = *header.date;
         InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, header, tax, g_.gYearCode, 0));
-        const char* letter = kind_.Letter();
-        ZRTRANS::PostToLedger(g_, savedNo_, date, 1, 0, amounts.total, header.party, letter, kind_.credit, "-");
-        ZRTRANS::PostToLedger(g_, savedNo_, date, 2, 1, amounts.taxPosted ? amounts.total - amounts.tax : amounts.total,
-                              header.against, letter, !kind_.credit, "-");
-        if (amounts.taxPosted)
-            ZRTRANS::PostToLedger(g_, savedNo_, date, 3, 2, amounts.tax, amounts.taxAccount, letter, !kind_.credit,
-                                  "-");
+        ZRTRANS::PostBillEntries(g_, EntriesOf(savedNo_, date, header, amounts, kind_));
         if (auto refused = WriteRows(g_, db, *this)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.ProgramId(), savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, letter);
         return std::nullopt;
     });
 }
@@ -636,21 +645,11 @@ bool NoteRules::ModifyNote() {
         savedNo_ = header.voucherNo;
         const Date date = *header.date;
         UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, header, tax, g_.gYearCode, adjusted));
-        const char* letter = kind_.Letter();
-        ZRTRANS::UpdatePosting(g_, savedNo_, date, 1, amounts.total, header.party, letter, kind_.credit, "-");
-        ZRTRANS::UpdatePosting(g_, savedNo_, date, 2, amounts.taxPosted ? amounts.total - amounts.tax : amounts.total,
-                               header.against, letter, !kind_.credit, "-");
-        // Entry 3 goes whatever the note held, and comes back for a head
-        // that posts its tax.
-        ZRTRANS::DeletePostingsAfterEntry(g_, savedNo_, date, 2);
-        if (amounts.taxPosted)
-            ZRTRANS::PostToLedger(g_, savedNo_, date, 3, 2, amounts.tax, amounts.taxAccount, letter, !kind_.credit,
-                                  "-");
+        ZRTRANS::RewriteBillEntries(g_, EntriesOf(savedNo_, date, header, amounts, kind_));
         BillSettlement::ReverseVoucherRows(db, BillLookupType::Note, savedNo_, g_.gYearCode,
                                            SettlingKinds::InvoicesAndBills);
         if (auto refused = WriteRows(g_, db, *this)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.ProgramId(), savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, letter);
         return std::nullopt;
     });
 }
