@@ -18,17 +18,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchDatabase.h"
 #include "business/accounts/boJournalHeader.h"
 #include "business/parties/boParties.h"
 #include "data/core/daCommon.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -39,22 +38,11 @@ constexpr int kAccounts = 50;
 // A company database on the file kind, made for one benchmark and removed
 // after it; `run` gets its connection string.
 void OnFile(benchmark::State& state, const std::function<void(const std::string&)>& run) {
-    char folder[] = "/tmp/veltrano-business-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    run("Provider=Veltrano.File;Data Source=" + path);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "business-bench", [&](const std::string& cs) { run(cs); });
 }
 
 void OnServer(const std::function<void(const std::string&)>& run) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("businessbench");
-    run(cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("businessbench", [&](const std::string& cs) { run(cs); });
 }
 
 std::shared_ptr<daCommon> CompanyHolder(const std::string& connectionString) {

@@ -11,15 +11,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/accounts/CashBankRules.h"
 #include "app/core/ZRGBL.h"
 #include "bench/app/accounts/VoucherBenchCompany.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -79,25 +78,16 @@ void SaveReceipts(benchmark::State& state, const std::string& connectionString, 
 }
 
 void SaveReceiptsOnFile(benchmark::State& state, bool flushEachCommit) {
-    char folder[] = "/tmp/veltrano-receipt-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    SaveReceipts(state, "Provider=Veltrano.File;Data Source=" + path, flushEachCommit);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "receipt-bench", [&](const std::string& cs) {
+        SaveReceipts(state, cs, flushEachCommit);
+    });
 }
 
 void BM_SaveReceipts_File(benchmark::State& state) { SaveReceiptsOnFile(state, true); }
 void BM_SaveReceipts_File_NoFlush(benchmark::State& state) { SaveReceiptsOnFile(state, false); }
 
 void BM_SaveReceipts_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("receiptbench");
-    SaveReceipts(state, cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("receiptbench", [&](const std::string& cs) { SaveReceipts(state, cs); });
 }
 
 BENCHMARK(BM_SaveReceipts_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

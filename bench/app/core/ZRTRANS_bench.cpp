@@ -9,15 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "bench/support/BenchDatabase.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -59,25 +58,16 @@ void PostVouchers(benchmark::State& state, const std::string& connectionString, 
 }
 
 void PostVouchersOnFile(benchmark::State& state, bool flushEachCommit) {
-    char folder[] = "/tmp/veltrano-post-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    PostVouchers(state, "Provider=Veltrano.File;Data Source=" + path, flushEachCommit);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "post-bench", [&](const std::string& cs) {
+        PostVouchers(state, cs, flushEachCommit);
+    });
 }
 
 void BM_PostVouchers_File(benchmark::State& state) { PostVouchersOnFile(state, true); }
 void BM_PostVouchers_File_NoFlush(benchmark::State& state) { PostVouchersOnFile(state, false); }
 
 void BM_PostVouchers_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("postbench");
-    PostVouchers(state, cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("postbench", [&](const std::string& cs) { PostVouchers(state, cs); });
 }
 
 BENCHMARK(BM_PostVouchers_File)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/items/ItemBulkRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/Numbers.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -63,22 +63,13 @@ void SaveClass(benchmark::State& state, const std::string& connectionString, boo
 using Body = std::function<void(benchmark::State&, const std::string&, bool)>;
 
 void OnFile(benchmark::State& state, const Body& body) {
-    char folder[] = "/tmp/veltrano-items-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    body(state, "Provider=Veltrano.File;Data Source=" + path, true);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "items-bench", [&](const std::string& cs) { body(state, cs, true); });
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("itembulkbench");
-    body(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("itembulkbench", [&](const std::string& cs) {
+        body(state, cs, false);
+    }, test::DbContent::Company);
 }
 
 void BM_BulkSave2000_File(benchmark::State& state) { OnFile(state, SaveClass); }

@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/items/ProductNumbering.h"
 #include "app/items/ProductRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/Date.h"
 #include "data/items/daItem.h"
 #include "data/schema/Schema.h"
@@ -89,22 +89,13 @@ void Drawn(benchmark::State& state, const std::string& cs, bool create) { AddPro
 void Typed(benchmark::State& state, const std::string& cs, bool create) { AddProducts(state, cs, create, false); }
 
 void OnFile(benchmark::State& state, const Body& body) {
-    char folder[] = "/tmp/veltrano-items-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    body(state, "Provider=Veltrano.File;Data Source=" + path, true);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "items-bench", [&](const std::string& cs) { body(state, cs, true); });
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("itembench");
-    body(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("itembench", [&](const std::string& cs) {
+        body(state, cs, false);
+    }, test::DbContent::Company);
 }
 
 void BM_AddProductPSNBeside50000_File(benchmark::State& state) { OnFile(state, Drawn); }

@@ -8,19 +8,18 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/parties/PartyExplorerRules.h"
 #include "app/parties/PartyRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/Value.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -53,23 +52,12 @@ void FillCompany(ZRGBL& g) {
 
 template <typename Body>
 void OnFile(benchmark::State& state, Body&& body) {
-    char folder[] = "/tmp/veltrano-party-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    body("Provider=Veltrano.File;Data Source=" + path);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "party-bench", [&](const std::string& cs) { body(cs); });
 }
 
 template <typename Body>
 void OnServer(const char* stem, Body&& body) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName(stem);
-    body(cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase(stem, [&](const std::string& cs) { body(cs); });
 }
 
 void ListBuyers(benchmark::State& state, const std::string& connectionString) {

@@ -11,15 +11,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/settings/MaintenanceRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -70,23 +69,12 @@ void Run(benchmark::State& state, const std::string& connectionString,
 
 void OnFile(benchmark::State& state, const std::function<void(Connection&)>& fill,
             const std::function<void(Connection&)>& work) {
-    char folder[] = "/tmp/veltrano-maint-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    Run(state, "Provider=Veltrano.File;Data Source=" + path, fill, work);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "maint-bench", [&](const std::string& cs) { Run(state, cs, fill, work); });
 }
 
 void OnServer(benchmark::State& state, const std::function<void(Connection&)>& fill,
               const std::function<void(Connection&)>& work) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("maintbench");
-    Run(state, cluster.CreateDatabase(name), fill, work);
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("maintbench", [&](const std::string& cs) { Run(state, cs, fill, work); });
 }
 
 void Count(Connection& db) { benchmark::DoNotOptimize(CountRecords(db, 708)); }

@@ -12,16 +12,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/stock/clsStock.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -119,22 +118,11 @@ void SaveDocuments(benchmark::State& state, const std::string& connectionString)
 }
 
 void BM_SaveStockDocuments_File(benchmark::State& state) {
-    char folder[] = "/tmp/veltrano-stock-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    SaveDocuments(state, "Provider=Veltrano.File;Data Source=" + path);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "stock-bench", [&](const std::string& cs) { SaveDocuments(state, cs); });
 }
 
 void BM_SaveStockDocuments_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("stockbench");
-    SaveDocuments(state, cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("stockbench", [&](const std::string& cs) { SaveDocuments(state, cs); });
 }
 
 BENCHMARK(BM_SaveStockDocuments_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

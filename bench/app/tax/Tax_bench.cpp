@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/tax/TaxFormRegister.h"
 #include "app/tax/clsTaxs.h"
+#include "bench/support/BenchDatabase.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -121,22 +121,13 @@ void SaveForm(benchmark::State& state, const std::string& connectionString, bool
 using Body = std::function<void(benchmark::State&, const std::string&, bool)>;
 
 void OnFile(benchmark::State& state, const Body& body) {
-    char folder[] = "/tmp/veltrano-tax-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    body(state, "Provider=Veltrano.File;Data Source=" + path, true);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "tax-bench", [&](const std::string& cs) { body(state, cs, true); });
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("taxbench");
-    body(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("taxbench", [&](const std::string& cs) {
+        body(state, cs, false);
+    }, test::DbContent::Company);
 }
 
 void BM_ReadAllByCode_File(benchmark::State& state) { OnFile(state, ReadHeads); }

@@ -1,0 +1,54 @@
+// A fresh database for one benchmark run, on either engine: a new company
+// file in a temporary folder that goes afterwards, or a new database of the
+// program's one throwaway cluster that is dropped afterwards. The benchmarks
+// then differ only in what they fill and time.
+// Read next: tests/support/PgTestCluster.h.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/db/Connection.h"
+#include "tests/support/PgTestCluster.h"
+
+namespace veltrano::bench {
+
+using ConnectionBody = std::function<void(const std::string& connectionString)>;
+
+// Runs `body` over an empty company file named after `stem`; the folder
+// holding it is removed afterwards.
+inline void WithFileDatabase(benchmark::State& state, const std::string& stem, const ConnectionBody& body) {
+    std::string folder = "/tmp/veltrano-" + stem + "-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const std::string path = folder + "/company.db";
+    Connection::CreateFileDatabase(path);
+    body("Provider=Veltrano.File;Data Source=" + path);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The cluster is started once per benchmark program, at its first use.
+inline test::PgTestCluster& BenchCluster() {
+    static test::PgTestCluster cluster;
+    return cluster;
+}
+
+// Runs `body` over a new database of the cluster holding `content`, dropped
+// afterwards.
+inline void WithServerDatabase(const std::string& stem, const ConnectionBody& body,
+                               test::DbContent content = test::DbContent::Empty) {
+    test::PgTestCluster& cluster = BenchCluster();
+    const std::string name = cluster.UniqueName(stem);
+    body(cluster.CreateDatabase(name, content));
+    cluster.DropDatabase(name);
+}
+
+}  // namespace veltrano::bench
