@@ -298,8 +298,8 @@ TEST_P(ReportCriteriaTest, OpeningBalanceIsDebitPositive) {
     MakeLedgerAccount("CA0001", 1000, true);
     MakeLedgerAccount("CA0002", 1000, false);
     Insert(*Company(), "Transaction",
-           {{"Accountno", "CA0002"}, {"Date", SqlD(2007, 5, 1)}, {"Crdr", true}, {"Amount", 300.0},
-            {"Year", 708}, {"VoucherNo", "1"}, {"VoucherType", "J"}, {"EntryNo", 1}});
+           {{"Accountno", "CA0002"}, {"Date", SqlDate::Ymd(2007, 5, 1)}, {"Crdr", true}, {"Amount", 300.0},
+            {"Year", 708}, {"Voucherno", "1"}, {"Type", "J"}, {"Entryno", 1}});
     ReportCriteria c(g, steps);
     EXPECT_EQ(c.GetOpeningBalance("CA0001", ""), -1000);
     EXPECT_EQ(c.GetOpeningBalance("CA0001", "2007,06,01"), -1000);
