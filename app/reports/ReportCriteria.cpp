@@ -405,7 +405,8 @@ ReportOutcome ReportCriteria::OutputControlReport(int destination) {
     rptGeneral.SetWindowTitle(OutputTitle(caption));
     if (destination == 2) {
         rptGeneral.SetPrintFileName(pendingFile_);
-        rptGeneral.SetPrintFileType(pendingFileType_);
+        if (pendingFormat_) rptGeneral.SetExportFormat(*pendingFormat_);
+        else rptGeneral.SetPrintFileType(pendingFileType_);
     }
     SetDefaultPrinter(rptGeneral);
     ReportOutcome outcome = rptGeneral.Run();
@@ -473,6 +474,7 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
         // Kept until the output, which sets them after the step's reset.
         pendingFile_ = *file;
         pendingFileType_ = cmbtofile.list.selected;
+        pendingFormat_.reset();
         RunSelectedReport();
         ReportOutcome outcome = OutputControlReport(2);
         if (!outcome.ok) ShowFailure(outcome.message);

@@ -169,6 +169,12 @@ public:
     // this run prepared it; otherwise nothing is output (ok, `ran` false).
     ReportOutcome OutputControlReport(int destination);
     bool LastOutputRan() const { return ran_; }
+    // The file of the next file output in one of our own formats (PDF among
+    // them), in place of the export list's choice.
+    void SetOutputFile(std::string path, ExportFormat format) {
+        pendingFile_ = std::move(path);
+        pendingFormat_ = format;
+    }
     // The viewer face: builds the report object and hands it to the viewer.
     void ShowInViewer(ReportRequest& reportObject);
     // A report object of the report folder, bound to the company database.
@@ -235,6 +241,7 @@ private:
     bool ran_ = false;
     std::string pendingFile_;
     int pendingFileType_ = 2;
+    std::optional<ExportFormat> pendingFormat_;
     std::optional<Date> today_;
 };
 

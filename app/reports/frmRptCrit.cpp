@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,12 +53,9 @@ frmRptCrit::frmRptCrit(ZRGBL& g, std::string mainReportId, const ReportSteps& st
         frmRptVwr::Open(this)->Present(source, std::move(document), Q(title), groupTree);
     };
     Build();
-    rules_.cmbRptViewFormat.list.selected = 0;
-    rules_.LoadReportTree();
+    rules_.Load();
     FillTree();
-    rules_.Context().LoadCompanyParameters();
-    rules_.ResetCriteriaDates();
-    if (!rules_.nodes.empty()) NodeClicked();
+    if (!rules_.nodes.empty()) ShowNodeClick();
     Refresh();
 }
 
@@ -379,6 +377,11 @@ bool frmRptCrit::ClickNode(const std::string& key) {
 
 void frmRptCrit::NodeClicked() {
     WaitCursor wait;
+    rules_.NodeClick();
+    ShowNodeClick();
+}
+
+void frmRptCrit::ShowNodeClick() {
     // Show the chosen node as selected, scrolled to and opened.
     QTreeWidgetItemIterator it(trvReports_);
     for (; *it; ++it) {
@@ -389,7 +392,6 @@ void frmRptCrit::NodeClicked() {
             break;
         }
     }
-    rules_.NodeClick();
     Refresh();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (rules_.Context().gSecurityActive) RegisterOutputRights();
@@ -446,40 +448,38 @@ bool frmRptCrit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmRptCrit::FilterEvent(QObject* watched, const QString& name, QEvent::Type type, QEvent* event) {
-    {
-        {
-            if (name == "txtaccount" && type == QEvent::KeyPress) {
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
-                    rules_.AccountKeyDown(45, Picker());
-                    Refresh();
-                    return true;
-                }
-            } else if (name == "txtaccount" && type == QEvent::FocusOut) {
-                rules_.CheckTypedCode();
-                Refresh();
-            } else if (name == "txtAmount" && type == QEvent::FocusIn) {
-                QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
-            } else if ((name == "txtAmount" || name == "txtForDate") && type == QEvent::KeyPress) {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-            } else if (name == "txtAmount" && type == QEvent::FocusOut) {
-                rules_.AmountLostFocus();
-                Refresh();
-            } else if (name == "txtCrDaysPeriod" && type == QEvent::FocusOut) {
-                rules_.CrDaysPeriodLostFocus();
-                Refresh();
-            } else if (name == "txtForDate" && type == QEvent::FocusOut) {
-                rules_.ForDateLostFocus();
-            } else if ((name == "txtfromInvNo" || name == "txttoInvNo") && type == QEvent::FocusIn) {
-                rules_.InvNoClicked();
-                Refresh();
-            } else if ((name == "txtVoucherFromDate" || name == "txtVoucherToDate") && type == QEvent::FocusIn) {
-                rules_.VoucherDateClicked();
-                Refresh();
-            }
-            return false;
+    if (name == "txtaccount" && type == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+            rules_.AccountKeyDown(45, Picker());
+            Refresh();
+            return true;
         }
+    } else if (name == "txtaccount" && type == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // Not when the lookup opened over the box from the Insert key.
+        rules_.CheckTypedCode();
+        Refresh();
+    } else if (name == "txtAmount" && type == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if ((name == "txtAmount" || name == "txtForDate") && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    } else if (name == "txtAmount" && type == QEvent::FocusOut) {
+        rules_.AmountLostFocus();
+        Refresh();
+    } else if (name == "txtCrDaysPeriod" && type == QEvent::FocusOut) {
+        rules_.CrDaysPeriodLostFocus();
+        Refresh();
+    } else if (name == "txtForDate" && type == QEvent::FocusOut) {
+        rules_.ForDateLostFocus();
+    } else if ((name == "txtfromInvNo" || name == "txttoInvNo") && type == QEvent::FocusIn) {
+        rules_.InvNoClicked();
+        Refresh();
+    } else if ((name == "txtVoucherFromDate" || name == "txtVoucherToDate") && type == QEvent::FocusIn) {
+        rules_.VoucherDateClicked();
+        Refresh();
     }
+    return false;
 }
 
 void frmRptCrit::showEvent(QShowEvent* event) {

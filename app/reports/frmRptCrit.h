@@ -52,6 +52,8 @@ private:
     void Build();
     void FillTree();
     void NodeClicked();
+    // The node click's work on the window: the tree, the widgets, the rights.
+    void ShowNodeClick();
     void RegisterOutputRights();
     // Runs a button's work with the hourglass and a busy progress window.
     void WithProgress(const std::function<void()>& work);

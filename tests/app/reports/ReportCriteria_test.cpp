@@ -227,6 +227,48 @@ TEST_P(ReportCriteriaTest, ViewerFaceBuildsTheReportWithItsGroupTree) {
     EXPECT_EQ(OutputTitle("Sales Book Cancelled Invoice - Reports"), "Sales Book Cancelled Invoice ");
 }
 
+// The formulas report steps write keep the old engine's forms: a bare date
+// reached through a formula field takes in the whole day, and a Boolean
+// field compared with -1 or 0 reads them as True and False.
+TEST_P(ReportCriteriaTest, SelectionsKeepTheirFormulaForms) {
+    MakeInvoice("1", "SD0001", 100, 18);
+    MakeInvoice("2", "SD0002", 50);
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"STFormAttached\" = ? WHERE \"InvoiceNo\" = '1'", {Value(true)});
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"STFormAttached\" = ? WHERE \"InvoiceNo\" = '2'", {Value(false)});
+    struct Case {
+        const char* selection;
+        const char* found;
+    } cases[] = {
+        {"{InvoiceHeader.InvoiceDate} <= {@ToDate} and {InvoiceHeader.InvoiceDate} >= {@ToDate}", "12"},
+        {"{InvoiceHeader.InvoiceDate} <= Date(2007,10,01) and {InvoiceHeader.STFormAttached} = -1", "1"},
+        {"{InvoiceHeader.STFormAttached} = 0", "2"},
+    };
+    for (const Case& k : cases) {
+        std::string selection = k.selection;
+        steps.Register(101, {"Sales Book - Report", nullptr, [selection](ReportCriteria& c) {
+                                 c.rptGeneral.SetReportFileName("InvoiceRegister.rpt");
+                                 c.rptGeneral.SetFormula(1, "ToDate=Date(2007,10,01)");
+                                 c.rptGeneral.SetSelectionFormula(selection);
+                                 c.BindControl(1);
+                                 return true;
+                             }});
+        ReportCriteria c(g, steps);
+        c.MainReportId = "RM006";
+        c.Load();
+        c.RunSelectedReport();
+        const std::string csv = TempPath("selection.csv");
+        c.SetOutputFile(csv, ExportFormat::Csv);
+        ASSERT_TRUE(c.OutputControlReport(2).ok) << k.selection;
+        std::ifstream in(csv, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string found;
+        for (const char* no : {"1", "2"})
+            if (text.find(std::string("SD000") + no) != std::string::npos) found += no;
+        EXPECT_EQ(found, k.found) << k.selection;
+        std::filesystem::remove(csv);
+    }
+}
+
 TEST_P(ReportCriteriaTest, CompanyHeaderFormulas) {
     Exec(*Company(), "UPDATE \"Par\" SET \"name\" = ?, \"address1\" = ?, \"address2\" = NULL, \"pan\" = ?",
          {Value("O'Brien Traders"), Value("12 MG Road"), Value("AAAPB1234C")});
@@ -341,6 +383,20 @@ TEST_P(ReportCriteriaTest, CriteriaHandlers) {
         c.AmountLostFocus();
         EXPECT_EQ(c.txtAmount.text, shown) << typed;
     }
+
+    // The pay-in slip lists the clearing numbers of the day chosen.
+    for (int n : {3, 5})
+        Insert(*Company(), "CashHeader",
+               {{"VoucherNo", std::to_string(n)}, {"Year", 708}, {"VoucherDate", SqlDate::YmdHms(2007, 7, 2, 11, 0, 0)},
+                {"ClearingNo", n}});
+    c.mReportNo = 125;
+    c.txtForDate.value = D(2007, 7, 2);
+    c.ForDateChanged();
+    ASSERT_EQ(c.cmbTaxCode.list.entries.size(), 2u);
+    EXPECT_EQ(c.cmbTaxCode.Text(), "5");
+    c.txtForDate.value = D(2007, 7, 3);
+    c.ForDateChanged();
+    EXPECT_TRUE(c.cmbTaxCode.list.entries.empty());
 
     // Bills older than six months, from 31 August 2008.
     c.SetToday(D(2008, 8, 31));
