@@ -258,7 +258,8 @@ TEST_P(ReportCriteriaTest, SelectionsKeepTheirFormulaForms) {
         c.RunSelectedReport();
         const std::string csv = TempPath("selection.csv");
         c.SetOutputFile(csv, ExportFormat::Csv);
-        ASSERT_TRUE(c.OutputControlReport(2).ok) << k.selection;
+        const ReportOutcome outcome = c.OutputControlReport(2);
+        ASSERT_TRUE(outcome.ok) << k.selection << ": " << outcome.message;
         std::ifstream in(csv, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string found;
