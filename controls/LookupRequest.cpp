@@ -228,10 +228,12 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
     q.sql += " FROM " + Dialect::QuoteIdentifier(request.table);
     for (const LookupJoin& j : request.joins) {
         if (j.table.empty()) Invalid("a join without a table");
-        q.sql += " INNER JOIN " + Dialect::QuoteIdentifier(j.table) + " ON " + Qualified(j.table, j.field) +
-                 " = " + Qualified(j.otherTable, j.otherField);
+        const std::string& name = j.alias.empty() ? j.table : j.alias;
+        q.sql += " INNER JOIN " + Dialect::QuoteIdentifier(j.table);
+        if (!j.alias.empty()) q.sql += " AS " + Dialect::QuoteIdentifier(j.alias);
+        q.sql += " ON " + Qualified(name, j.field) + " = " + Qualified(j.otherTable, j.otherField);
         for (const auto& [field, otherField] : j.alsoOn)
-            q.sql += " AND " + Qualified(j.table, field) + " = " + Qualified(j.otherTable, otherField);
+            q.sql += " AND " + Qualified(name, field) + " = " + Qualified(j.otherTable, otherField);
     }
 
     std::vector<Fragment> rows, groups;

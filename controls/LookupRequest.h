@@ -89,12 +89,16 @@ struct LookupCondition {
 
 // INNER JOIN table ON table.field = otherTable.otherField, and for a key of
 // several columns AND table.first = otherTable.second for each of `alsoOn`.
+// With an alias the table joins under that name (INNER JOIN table AS alias),
+// and `field`, the columns and the conditions name it by the alias: the same
+// table can then join twice (a consignee and a buyer both from PartyMaster).
 struct LookupJoin {
     std::string table;
     std::string field;
     std::string otherTable;
     std::string otherField;
     std::vector<std::pair<std::string, std::string>> alsoOn{};
+    std::string alias{};
 };
 
 struct LookupRequest {

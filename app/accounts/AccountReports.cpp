@@ -4,7 +4,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
-#include "app/shell/RegModule.h"
+#include "app/shell/ReportPrinter.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportRequest.h"
 
@@ -27,16 +27,6 @@ void Prepare(const ZRGBL& g, ReportRequest& report, const char* file) {
 void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report) {
     Prepare(g, report, "category.rpt");
     SetDefaultPrinter(report);
-}
-
-void SetDefaultPrinter(ReportRequest& report) {
-    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Default");
-    // A missing key gives handle 0, which reads as empty texts.
-    std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-    std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-    std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-    RegModule::CloseRegistryKey(key);
-    report.SetPrinter(std::move(driver), std::move(name), std::move(port));
 }
 
 void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report) {

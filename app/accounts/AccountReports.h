@@ -2,8 +2,10 @@
 // ("category.rpt") of the chart of accounts screen and the list of accounts
 // ("accmst.rpt") of the ledger account screen and its opening-balances panel.
 // Each fills a report request; the screen chooses the destination and runs it.
-// Read next: platform/report/ReportRequest.h.
+// Read next: platform/report/ReportRequest.h, app/shell/ReportPrinter.h.
 #pragma once
+
+#include "app/shell/ReportPrinter.h"
 
 namespace veltrano {
 
@@ -18,9 +20,5 @@ class ZRGBL;
 // the report's own printer.
 void PrepareCategoryReport(const ZRGBL& g, ReportRequest& report);
 void PrepareAccountListReport(const ZRGBL& g, ReportRequest& report);
-
-// The printer of the machine's default settings, as the category report
-// takes it; the voucher prints take it the same way.
-void SetDefaultPrinter(ReportRequest& report);
 
 }  // namespace veltrano

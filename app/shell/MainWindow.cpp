@@ -84,9 +84,12 @@ public:
     void SetMenuItemVisible(const std::string& itemName, bool visible) override {
         if (QAction* a = w_.MenuItem(Q(itemName))) a->setVisible(visible);
     }
-    void OpenReport(const std::string&, const std::string&) override {
-        // The report criteria screen is not built yet.
-        w_.SetStatusText(Q(kNotAvailableYet));
+    void OpenReport(const std::string& family, const std::string& reportKey) override {
+        if (w_.reportOpener_) {
+            w_.reportOpener_(w_, family, reportKey);
+        } else {
+            w_.SetStatusText(Q(kNotAvailableYet));
+        }
     }
 
 private:

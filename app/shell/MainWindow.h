@@ -148,6 +148,12 @@ public:
     // "ADMIN" at level 99.
     bool IsAdministrator() const;
 
+    // The report criteria screen, handed over for the same reason: opens the
+    // family `family` ("RM006") on the report node `reportKey` ("R0127"), as
+    // the process chart's report hot-spots ask.
+    using ReportOpener = std::function<void(zrmdi& window, const std::string& family, const std::string& reportKey)>;
+    void SetReportOpener(ReportOpener opener) { reportOpener_ = std::move(opener); }
+
     // --- menu state ---
     // Closes every other window first (false, nothing changed, when one
     // refuses), then switches menus and toolbar to the state with (true) or
@@ -245,6 +251,7 @@ private:
     std::unique_ptr<DocNoScheme::VoucherOpenerRegistry> voucherOpeners_;
     CompanySettingsScreen companySettings_;
     NewCompanyWizard newCompanyWizard_;
+    ReportOpener reportOpener_;
     std::unique_ptr<ChartHost> chartHost_;
     QPointer<QWidget> processChart_;
     QPointer<frmCompany> chooser_;

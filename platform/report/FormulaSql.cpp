@@ -77,6 +77,11 @@ public:
             // Comparing two literals, or two values of different kinds, is
             // left to the rows, where the language's own rules apply.
             if (!a->isField && !b->isField) return std::nullopt;
+            // The old engine wrote True as -1: a Boolean field compared with
+            // -1 means True, which neither engine's SQL reads so (a stored
+            // True is 1 in a file, and the server refuses -1 for a Boolean).
+            // The rows compare it by the field's own type.
+            if (IsMinusOne(*a) || IsMinusOne(*b)) return std::nullopt;
             if (auto byDay = DayComparison(*a, op, *b)) return byDay;
             SqlCondition out{"(" + a->sql + " " + op + " " + b->sql + ")", a->params};
             Append(out.params, b->params);
@@ -93,6 +98,13 @@ private:
     };
 
     static void Append(Params& to, const Params& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+    static bool IsMinusOne(const Operand& o) {
+        if (o.isField || o.params.size() != 1) return false;
+        const Value& v = o.params[0];
+        return (v.GetType() == Value::Type::Integer && v.AsInt() == -1) ||
+               (v.GetType() == Value::Type::Double && v.AsDouble() == -1.0);
+    }
 
     // A bare date (no time of day) that an operand binds, if it is one.
     static std::optional<SqlDate> BareDate(const Operand& o) {

@@ -17,6 +17,7 @@ ReportOutcome QtReportOutput::ShowWindow(const ReportDocument& document, const R
         viewer_ = new ReportViewer(parent_);
         viewer_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    viewer_->SetShowGroupTree(request.ShowGroupTree());
     viewer_->ShowReport(document, QString::fromStdString(document.title));
     if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
     if (request.WindowMaximized()) viewer_->showMaximized();

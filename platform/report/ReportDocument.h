@@ -33,11 +33,21 @@ struct ReportPage {
     std::vector<PlacedItem> items;
 };
 
+// One group of the report as the viewer's group tree lists it: its level
+// (1 outermost), the group's value as text and the page (0-based) where the
+// group starts. Groups are in print order, each after its enclosing group.
+struct ReportGroupMark {
+    int level = 1;
+    std::string value;
+    int page = 0;
+};
+
 struct ReportDocument {
     std::string title;
     double pageWidth = 210, pageHeight = 297, margin = 10;
     std::vector<ReportBand> bands;  // page headers and footers are only on pages
     std::vector<ReportPage> pages;
+    std::vector<ReportGroupMark> groups;
 };
 
 }  // namespace veltrano

@@ -417,6 +417,8 @@ private:
         }
         for (size_t b = begin; b < end;) {
             size_t e = GroupEnd(b, end, level + 1);
+            const Value& key = keyValues_[order_[b]][static_cast<size_t>(level)];
+            groupStarts_.push_back({level + 1, key.IsNull() ? std::string() : key.AsText(), doc.bands.size()});
             Band(doc, SectionKind::GroupHeader, level + 1, static_cast<long>(order_[b]), b, e);
             Emit(doc, level + 1, b, e);
             Band(doc, SectionKind::GroupFooter, level + 1, static_cast<long>(order_[e - 1]), b, e);
@@ -443,12 +445,17 @@ private:
         double y = top;
         doc.pages.emplace_back();
         pageRows.push_back(-1);
+        size_t mark = 0;
         for (size_t b = 0; b < doc.bands.size(); ++b) {
             const ReportBand& band = doc.bands[b];
             if (y + band.height > bottom + 1e-9 && y > top) {
                 doc.pages.emplace_back();
                 pageRows.push_back(-1);
                 y = top;
+            }
+            for (; mark < groupStarts_.size() && groupStarts_[mark].band <= b; ++mark) {
+                const GroupStart& g = groupStarts_[mark];
+                doc.groups.push_back({g.level, g.value, static_cast<int>(doc.pages.size() - 1)});
             }
             if (pageRows.back() < 0) pageRows.back() = bandRows_[b];
             for (PlacedItem item : band.items) {
@@ -458,6 +465,8 @@ private:
             }
             y += band.height;
         }
+        for (; mark < groupStarts_.size(); ++mark)
+            doc.groups.push_back({groupStarts_[mark].level, groupStarts_[mark].value, static_cast<int>(doc.pages.size() - 1)});
         const size_t n = order_.size();
         for (size_t p = 0; p < doc.pages.size(); ++p) {
             for (const auto& [section, at] : {std::pair{header, def_.margin}, std::pair{footer, bottom}}) {
@@ -474,6 +483,13 @@ private:
         }
     }
 
+    // Where each group starts among the bands, for the viewer's group tree.
+    struct GroupStart {
+        int level;
+        std::string value;
+        size_t band;
+    };
+    std::vector<GroupStart> groupStarts_;
     ReportRequest& request_;
     ReportDefinition def_;
     std::string folder_;

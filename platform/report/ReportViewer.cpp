@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,16 +53,47 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(canvas_);
     scroll_->setAlignment(Qt::AlignHCenter);
+    groupTree_ = new QTreeWidget(this);
+    groupTree_->setObjectName("trvGroups");
+    groupTree_->setHeaderHidden(true);
+    groupTree_->setVisible(false);
+    connect(groupTree_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item, int) {
+        if (item) GoToPage(item->data(0, Qt::UserRole).toInt());
+    }));
+    auto* body = new QHBoxLayout;
+    body->addWidget(groupTree_, 1);
+    body->addWidget(scroll_, 4);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(scroll_);
+    layout->addLayout(body);
 }
 
 void ReportViewer::ShowReport(ReportDocument document, const QString& title) {
     document_ = std::move(document);
     page_ = 0;
     setWindowTitle(title);
+    FillGroupTree();
     Render();
+}
+
+void ReportViewer::SetShowGroupTree(bool on) {
+    showGroupTree_ = on;
+    groupTree_->setVisible(on);
+}
+
+void ReportViewer::FillGroupTree() {
+    groupTree_->clear();
+    // The open group of each level, so a group lands under the one it is in.
+    std::vector<QTreeWidgetItem*> open;
+    for (const ReportGroupMark& g : document_.groups) {
+        const size_t level = static_cast<size_t>(std::max(1, g.level));
+        open.resize(level - 1);
+        QTreeWidgetItem* item = open.empty() || !open.back() ? new QTreeWidgetItem(groupTree_)
+                                                             : new QTreeWidgetItem(open.back());
+        item->setText(0, QString::fromStdString(g.value));
+        item->setData(0, Qt::UserRole, g.page);
+        open.push_back(item);
+    }
 }
 
 void ReportViewer::GoToPage(int index) {

@@ -1,7 +1,9 @@
 // The report viewer window: one page at a time, zoom, first/previous/next/
 // last, print (through the printer dialog) and export (PDF and the text
-// formats). The program keeps one viewer: a later report replaces the one
-// shown. Controls carry object names for tests ("cmdPrevious", "cmdNext",
+// formats), and beside the pages, when asked for, the group tree ("trvGroups":
+// the report's groups by value, nested by level; a click shows the page the
+// group starts on). The program keeps one viewer: a later report replaces the
+// one shown. Controls carry object names for tests ("cmdPrevious", "cmdNext",
 // "cmdZoomIn", "cmdZoomOut", "cmdPrint", "cmdExport", "lblPage").
 // Read next: ReportPainter.h, QtReportOutput.h.
 #pragma once
@@ -12,6 +14,7 @@
 
 class QLabel;
 class QScrollArea;
+class QTreeWidget;
 
 namespace veltrano {
 
@@ -25,6 +28,9 @@ public:
     int PageCount() const { return static_cast<int>(document_.pages.size()); }
     double Zoom() const { return zoom_; }
     const ReportDocument& Document() const { return document_; }
+    // Shows or hides the group tree; it lists the groups of the report shown.
+    void SetShowGroupTree(bool on);
+    bool GroupTreeShown() const { return showGroupTree_; }
 
 public slots:
     void GoToPage(int index);
@@ -38,6 +44,7 @@ public slots:
 
 private:
     void Render();
+    void FillGroupTree();
 
     ReportDocument document_;
     int page_ = 0;
@@ -45,6 +52,8 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QTreeWidget* groupTree_ = nullptr;
+    bool showGroupTree_ = false;
 };
 
 }  // namespace veltrano

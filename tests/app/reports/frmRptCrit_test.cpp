@@ -1,0 +1,195 @@
+// The report criteria screen offscreen: its tree, the rights on its output
+// buttons, the export list, the menus and the process chart's hot-spot, and
+// one check over every report the menus list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <set>
+
+#include <unistd.h>
+
+#include "app/core/ScreenRights.h"
+#include "app/reports/frmReportScreens.h"
+#include "app/reports/frmRptCrit.h"
+#include "app/reports/frmRptVwr.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/ProcessChart.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportViewer.h"
+#include "tests/app/reports/ReportsFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+// Grants the letters given on any program, and remembers the last one asked.
+class GrantedLetters : public UserRightsSource {
+public:
+    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
+    void Initial(std::shared_ptr<daCommon>) override {}
+    void GetPermission(std::string_view programId) override { program = programId; }
+    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
+    std::string program;
+
+private:
+    std::string letters_;
+};
+
+using ReportScreen = ReportsTest;
+
+std::vector<std::string> TreeTexts(QTreeWidget& tree) {
+    std::vector<std::string> texts;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) texts.push_back((*it)->text(0).toStdString());
+    return texts;
+}
+
+TEST_P(ReportScreen, TreeAndRightsOfTheOutputButtons) {
+    steps.Register(122, {"ANNEXURE D - Report", nullptr, nullptr});
+    // The rights are read from a system database file.
+    ScratchDatabase rightsDb{DbKind::File};
+    {
+        Connection c(rightsDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = rightsDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    auto rights = std::make_shared<GrantedLetters>("I");
+    g.gCurrentSession = rights;
+
+    frmRptCrit screen(g, "RM010", steps);
+    auto* tree = Child<QTreeWidget>(screen, "trvReports");
+    EXPECT_EQ(TreeTexts(*tree), (std::vector<std::string>{"Excise", "ANNEXURE D", "Form 2"}));
+    EXPECT_EQ(tree->currentItem()->text(0), "ANNEXURE D");
+    EXPECT_EQ(screen.windowTitle(), "ANNEXURE D - Report");
+    EXPECT_EQ(rights->program, "R0122");
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdonscreen")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdtoprinter")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdtofile")->isEnabled());
+
+    // The export list is back on "2 - Text" after a click.
+    auto* types = Child<QComboBox>(screen, "cmbtofile");
+    types->setCurrentIndex(4);
+    emit types->activated(4);
+    EXPECT_EQ(screen.Rules().cmbtofile.list.selected, 4);
+    ASSERT_TRUE(screen.ClickNode("R0210"));
+    EXPECT_EQ(types->currentText(), "2 - Text");
+
+    frmRptCrit empty(g, "RM099", steps);
+    EXPECT_EQ(Child<QTreeWidget>(empty, "trvReports")->topLevelItemCount(), 0);
+    EXPECT_EQ(empty.Rules().mReportNo, 0);
+}
+
+TEST_P(ReportScreen, MenusAndTheChartOpenTheirFamilies) {
+    zrmdi window(g, {});
+    RegisterReportScreens(window);
+    for (const ReportMenuFamily& f : ReportMenuFamilies()) {
+        QAction* item = window.MenuItem(QString::fromUtf8(f.menuItem.data(), static_cast<int>(f.menuItem.size())));
+        ASSERT_NE(item, nullptr) << f.menuItem;
+        EXPECT_TRUE(item->isEnabled()) << f.menuItem;
+    }
+    EXPECT_EQ(ReportMenuFamilies().size(), 15u);
+
+    // Each click opens a new screen.
+    window.RunMenuCommand("mnuSales");
+    window.RunMenuCommand("mnuSales");
+    EXPECT_EQ(window.MdiArea()->subWindowList().size(), 2);
+
+    // The chart's "AR Reports" opens the sales family on Bills Receivable.
+    window.MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.MenuItem("mnu_BusProChart")->trigger();
+    const ChartArea* box = nullptr;
+    for (const ChartArea& a : ProcessChart::Areas())
+        if (a.box == "AR Reports") box = &a;
+    ASSERT_NE(box, nullptr);
+    auto* button = window.findChild<QPushButton*>(QString::fromStdString(box->control));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    auto* screen = window.findChild<frmRptCrit*>("frmRptCrit");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Rules().MainReportId, "RM006");
+    EXPECT_EQ(screen->Rules().mReportNo, 127);
+    EXPECT_EQ(Child<QTreeWidget>(*screen, "trvReports")->currentItem()->text(0), "Bills Receivable");
+}
+
+// Every report the menus list is either registered, and runs to PDF on both
+// engines, or waits in the later list for its family; never both, never
+// neither.
+TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
+    std::set<int> menu;
+    Recordset rs = g.gSystemDb->Query("SELECT \"ReportId\" FROM \"MstRptMenu\" WHERE \"Status\" = 'A'");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string key = rs.Field(0).TextOr("");
+        if (key.size() == 5 && key[0] == 'R' && key[1] != 'M') menu.insert(std::stoi(key.substr(1)));
+    }
+    EXPECT_EQ(menu.size(), 102u);
+    std::set<int> table;
+    for (const LaterReport& r : LaterReports()) {
+        EXPECT_TRUE(table.insert(r.reportNo).second) << r.reportNo << " twice in the later list";
+        EXPECT_FALSE(r.owner.empty());
+    }
+    const ReportSteps& program = ReportSteps::Program();
+    for (const auto& [number, step] : program.All()) {
+        EXPECT_TRUE(table.insert(number).second) << number << " is registered and still listed as later";
+        ReportCriteria c(g, program);
+        c.mReportNo = number;
+        c.caption = step.caption;
+        ASSERT_TRUE(step.run) << number;
+        ASSERT_TRUE(step.run(c)) << number << " prepares no report";
+        c.rptGeneral.SetDestination(ReportDestination::File);
+        c.rptGeneral.SetExportFormat(ExportFormat::Pdf);
+        const std::string pdf = (std::filesystem::temp_directory_path() /
+                                 ("menu-" + std::to_string(number) + "-" + std::to_string(::getpid()) + ".pdf"))
+                                    .string();
+        c.rptGeneral.SetPrintFileName(pdf);
+        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+        const ReportOutcome outcome = c.rptGeneral.Run();
+        InstallReportOutput(previous);
+        EXPECT_TRUE(outcome.ok) << number << ": " << outcome.message;
+        std::filesystem::remove(pdf);
+    }
+    EXPECT_EQ(table, menu);
+}
+
+// The viewer face of a screen lands in the one viewer window, which the next
+// report replaces; the group tree lists the groups by page.
+TEST_P(ReportScreen, OneViewerWindowWithItsGroupTree) {
+    MakeInvoice("1", "SD0001", 100);
+    MakeInvoice("2", "SD0002", 50);
+    steps.Register(1001, RegisterStep("Class-wise Sales Turnover - Report"));
+    steps.Register(1002, RegisterStep("Party-wise Item-wise Sales - Report"));
+    frmRptCrit screen(g, "RM101", steps);
+    screen.Rules().cmbRptViewFormat.list.selected = 1;
+    Click(screen, "cmdonscreen");
+    frmRptVwr* viewer = frmRptVwr::Instance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), "Class-wise Sales Turnover");
+    auto* groups = viewer->findChild<QTreeWidget*>("trvGroups");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(viewer->Viewer()->GroupTreeShown());
+    EXPECT_EQ(groups->topLevelItemCount(), 2);
+    EXPECT_EQ(groups->topLevelItem(1)->text(0), "SD0002");
+    EXPECT_NE(viewer->findChild<QPushButton*>("cmdPrinterSetUp"), nullptr);
+
+    ASSERT_TRUE(screen.ClickNode("R1002"));
+    screen.Rules().cmbRptViewFormat.list.selected = 1;
+    Click(screen, "cmdonscreen");
+    EXPECT_EQ(frmRptVwr::Instance(), viewer);
+    EXPECT_EQ(viewer->windowTitle(), "Party-wise Item-wise Sales");
+    delete viewer;
+}
+
+DA_ON_BOTH_ENGINES(ReportScreen);
+
+}  // namespace
+}  // namespace veltrano::test
