@@ -469,19 +469,31 @@ void LotRules::FillIssueLots() {
         // Each lot once: its draws summed in a subquery, its tax head from
         // one valuation row, its listing under a document tested by EXISTS.
         const bool anyGodown = mStockDomain != 2 && (Consignor.empty() || Consignor == "GD0000");
+        // What was drawn on each lot: the file engine sums per lot through
+        // the covering index; the server sums all draws once and joins.
+        std::string drawn, drawnJoin;
+        if (db_->Kind() == DbKind::Server) {
+            drawn = QC("d", "Drawn");
+            drawnJoin = " LEFT JOIN (SELECT " + QC("o", "StockLotID") + ", SUM(" + QC("o", "Quantity") + ") AS " +
+                        Q("Drawn") + " FROM " + Q("StockOutItemLot") + " " + Q("o") + " GROUP BY " +
+                        QC("o", "StockLotID") + ") " + Q("d") + " ON " + QC("d", "StockLotID") + " = " +
+                        QC("l", "StockLotId");
+        } else {
+            drawn = "(SELECT SUM(" + QC("o", "Quantity") + ") FROM " + Q("StockOutItemLot") + " " + Q("o") +
+                    " WHERE " + QC("o", "StockLotID") + " = " + QC("l", "StockLotId") + ")";
+        }
         std::string sql =
             "SELECT * FROM (SELECT " + QC("l", "StockItemId") + ", " + QC("p", "PartyName") + ", " +
             QC("i", "ChallanNo") + ", " + QC("i", "ChallanDate") + ", (SELECT MIN(" + QC("t", "SalesTax") +
             ") FROM " + Q("StockItemValue") + " " + Q("v") + " INNER JOIN " + Q("SalesTaxMaster") + " " + Q("t") +
             " ON " + QC("v", "SalesTaxID") + " = " + QC("t", "TaxID") + " WHERE " + QC("v", "StockItemId") + " = " +
             QC("l", "StockItemId") + ") AS " + Q("SalesTax") + ", " + QC("l", "StockLotId") + ", " +
-            QC("l", "LotNo") + ", " + QC("l", "Quantity") + ", (SELECT SUM(" + QC("o", "Quantity") + ") FROM " +
-            Q("StockOutItemLot") + " " + Q("o") + " WHERE " + QC("o", "StockLotID") + " = " + QC("l", "StockLotId") +
-            ") AS " + Q("SumOfQuantity") + " FROM " + Q("Stock") + " " + Q("s") + " INNER JOIN " + Q("StockInward") +
+            QC("l", "LotNo") + ", " + QC("l", "Quantity") + ", " + drawn + " AS " + Q("SumOfQuantity") + " FROM " +
+            Q("Stock") + " " + Q("s") + " INNER JOIN " + Q("StockInward") +
             " " + Q("i") + " ON " + QC("s", "StockID") + " = " + QC("i", "StockID") + " INNER JOIN " +
             Q("StockItem") + " " + Q("si") + " ON " + QC("i", "StockID") + " = " + QC("si", "StockId") +
             " INNER JOIN " + Q("StockItemLot") + " " + Q("l") + " ON " + QC("si", "StockItemId") + " = " +
-            QC("l", "StockItemId") + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
+            QC("l", "StockItemId") + drawnJoin + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
             QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE " + QC("s", "DocType") + " LIKE '1%' AND " +
             QC("si", "ItemCode") + " = ? AND " + QC("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
@@ -501,22 +513,24 @@ void LotRules::FillIssueLots() {
         sql += ") " + Q("x") + " WHERE " + QC("x", "Quantity") + " - COALESCE(" + QC("x", "SumOfQuantity") +
                ", 0) >= 0.0005 ORDER BY " + QC("x", "ChallanDate") + ", " + QC("x", "StockLotId");
         Recordset rs = db_->Query(sql, params);
+        // The rows are counted first, so that the grid grows once; fields
+        // are read by position, in the order the select names them.
+        enum { kLine, kParty, kChallanNo, kChallanDate, kTax, kLot, kLotNo, kQuantity, kDrawn };
+        g.SetMaxRows(static_cast<int>(rs.RecordCount()) + 1);
         int row = 0;
-        std::vector<int> filled;
         for (; !rs.Eof(); rs.MoveNext()) {
-            row = g.MaxRows();
-            g.SetMaxRows(row + 1);
-            const double quantity = NumberOrZero(rs["Quantity"]);
-            g.SetText(lotcol::kInLine, row, TextOrEmpty(rs["StockItemId"]), GridModel::Notify::No);
-            g.SetText(lotcol::kLotId, row, TextOrEmpty(rs["StockLotId"]), GridModel::Notify::No);
-            g.SetText(lotcol::kIssueLotNo, row, TextOrEmpty(rs["LotNo"]), GridModel::Notify::No);
+            ++row;
+            const double quantity = NumberOrZero(rs.Field(kQuantity));
+            g.SetText(lotcol::kInLine, row, TextOrEmpty(rs.Field(kLine)), GridModel::Notify::No);
+            g.SetText(lotcol::kLotId, row, TextOrEmpty(rs.Field(kLot)), GridModel::Notify::No);
+            g.SetText(lotcol::kIssueLotNo, row, TextOrEmpty(rs.Field(kLotNo)), GridModel::Notify::No);
             g.SetValue(lotcol::kLotQty, row, quantity, GridModel::Notify::No);
-            g.SetValue(lotcol::kBalance, row, quantity - NumberOrZero(rs["SumOfQuantity"]), GridModel::Notify::No);
+            g.SetValue(lotcol::kBalance, row, quantity - NumberOrZero(rs.Field(kDrawn)), GridModel::Notify::No);
             g.SetValue(lotcol::kQty, row, 0, GridModel::Notify::No);
-            g.SetText(lotcol::kSalesTax, row, TextOrEmpty(rs["SalesTax"]), GridModel::Notify::No);
-            g.SetText(lotcol::kDocNo, row, TextOrEmpty(rs["ChallanNo"]), GridModel::Notify::No);
-            g.SetText(lotcol::kDocDate, row, TextOrEmpty(rs["ChallanDate"]), GridModel::Notify::No);
-            g.SetText(lotcol::kParty, row, TextOrEmpty(rs["PartyName"]), GridModel::Notify::No);
+            g.SetText(lotcol::kSalesTax, row, TextOrEmpty(rs.Field(kTax)), GridModel::Notify::No);
+            g.SetText(lotcol::kDocNo, row, TextOrEmpty(rs.Field(kChallanNo)), GridModel::Notify::No);
+            g.SetText(lotcol::kDocDate, row, TextOrEmpty(rs.Field(kChallanDate)), GridModel::Notify::No);
+            g.SetText(lotcol::kParty, row, TextOrEmpty(rs.Field(kParty)), GridModel::Notify::No);
         }
     }
     // What this line holds: its own stored draw goes back onto the balance.

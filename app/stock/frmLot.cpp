@@ -1,6 +1,5 @@
 #include "app/stock/frmLot.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,10 +123,7 @@ void frmLot::LoadDialog() {
     cmdDeleteRow_->setEnabled(rowButtons);
     const bool wide = StockItemOrMfgrItem == kIssueLots;
     resize((wide ? 8600 : 5130) / kTwipsPerPixel, 3075 / kTwipsPerPixel);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(*this);
     ShowTotals();
 }
 
@@ -138,9 +134,16 @@ bool frmLot::ShowModal() {
     return rules_.Changed();
 }
 
+void CentreOnScreen(QWidget& dialog) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        dialog.move(area.x() + (area.width() - dialog.width()) / 2, area.y() + (area.height() - dialog.height()) / 2);
+    }
+}
+
 void frmLot::CloseClicked() {
-    // A cell still being edited is committed through the change handling.
-    if (QWidget* editor = QApplication::focusWidget(); editor && ssLot_->isAncestorOf(editor)) ssLot_->setFocus();
+    // Taking the focus back commits a cell still being edited, through the
+    // change handling, before the checks read the grid.
     ssLot_->setFocus();
     if (rules_.Close()) {
         QDialog::accept();

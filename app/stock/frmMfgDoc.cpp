@@ -1,12 +1,10 @@
 #include "app/stock/frmMfgDoc.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
@@ -156,10 +154,7 @@ void frmMfgDoc::LoadDialog() {
     rules_.txtSHEduCess = txtSHEduCess->text().toStdString();
     rules_.TxtTotal = TxtTotal->text().toStdString();
     rules_.Load();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(*this);
     ShowTotals();
 }
 
