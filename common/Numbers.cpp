@@ -256,6 +256,13 @@ int CompareAmounts(double a, double b) {
 
 bool AmountsEqual(double a, double b) { return CompareAmounts(a, b) == 0; }
 
+int CompareQuantities(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) ThrowOverflow();
+    const double ra = RoundHalfAway(a, 3);
+    const double rb = RoundHalfAway(b, 3);
+    return (ra > rb) - (ra < rb);
+}
+
 std::string FormatNumber(double value, std::string_view picture) {
     const Picture p = ReadPicture(picture);
     if (!std::isfinite(value)) return NumberText(value);

@@ -65,6 +65,13 @@ double RoundPaiseHalfAway(double amount);
 int CompareAmounts(double a, double b);
 bool AmountsEqual(double a, double b);
 
+// Compares two quantities at three decimals (the finest a quantity cell or a
+// stored lot shows): -1, 0 or 1, so sums of parts that differ from their
+// total only in binary noise compare equal, and 0.001 still counts. Throws
+// Error(kErrOverflow) for NaN or an infinity, as CompareAmounts does.
+int CompareQuantities(double a, double b);
+inline bool QuantitiesEqual(double a, double b) { return CompareQuantities(a, b) == 0; }
+
 // Writes `value` through a number picture:
 //   "0", "00", "000", "0000"  whole number, padded with zeros to that width
 //                             (7 -> "007"; wider numbers are not cut: 1234)

@@ -38,6 +38,20 @@ class StockCollection {
     };
 
 public:
+    StockCollection() = default;
+    StockCollection(StockCollection&&) noexcept = default;
+    StockCollection& operator=(StockCollection&&) noexcept = default;
+    // A deep copy under the same keys (members without a key stay without
+    // one): what a dialog keeps to put a collection back as it was.
+    StockCollection(const StockCollection& other) { CopyFrom(other); }
+    StockCollection& operator=(const StockCollection& other) {
+        if (this != &other) {
+            items_.Clear();
+            CopyFrom(other);
+        }
+        return *this;
+    }
+
     // A new empty member appended under `sKey` (none when empty); a key
     // already present raises the collection's duplicate-key error.
     T& Add(std::string_view sKey) { return Append(std::make_unique<T>(), sKey); }
@@ -64,7 +78,20 @@ public:
     auto begin() const { return Deref<typename Items::const_iterator>{items_.begin()}; }
     auto end() const { return Deref<typename Items::const_iterator>{items_.end()}; }
 
+    // The key the member at 1-based `position` is held under; empty for one
+    // added without a key.
+    std::string KeyAt(std::size_t position) const {
+        const std::string& key = items_.KeyAt(position);
+        return !key.empty() && key.front() == '\x1E' ? std::string() : key;
+    }
+
 private:
+    void CopyFrom(const StockCollection& other) {
+        for (std::size_t i = 1; i <= other.items_.Count(); ++i)
+            items_.Add(std::make_unique<T>(*other.items_.Item(i)), other.items_.KeyAt(i));
+        unkeyed_ = other.unkeyed_;
+    }
+
     // A key no caller can type or ask for: members added without a key
     // still need one in the keyed store.
     std::string Unkeyed() { return "\x1E" + std::to_string(++unkeyed_); }

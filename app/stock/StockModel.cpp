@@ -7,6 +7,7 @@
 #include "common/Numbers.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
+#include "data/lots/LotListing.h"
 #include "data/lots/daStockItemLot.h"
 #include "data/lots/daStockItemMfgDoc.h"
 #include "data/lots/daStockItemMfgDocLot.h"
@@ -81,11 +82,7 @@ bool clsStockItemLot::Delete(const StockDb& s) {
 }
 
 double clsStockItemLots::TotalQuantity() const {
-    return TotalOf(*this, [](const clsStockItemLot& lot) {
-        const auto number = PlainNumber(lot.Quantity);
-        if (!number) throw Error(13, "Veltrano", "Type mismatch");
-        return *number;
-    });
+    return TotalOf(*this, [](const clsStockItemLot& lot) { return lot.Quantity; });
 }
 
 void clsStockItemLots::ReadAll(const StockDb& s, std::string_view StockItemID) {
@@ -98,7 +95,7 @@ void clsStockItemLots::ReadAll(const StockDb& s, std::string_view StockItemID) {
         lot->StockLotID = TextOf(rs["StockLotId"]);
         lot->StockItemID = TextOf(rs["StockItemId"]);
         lot->LotNo = TextOf(rs["LotNo"]);
-        lot->Quantity = TextOf(rs["Quantity"]);
+        lot->Quantity = ReadDouble(rs["Quantity"]);
         const std::string key = lot->StockLotID;
         Append(std::move(lot), key);
     }
@@ -125,20 +122,21 @@ daStockItemMfgDoc DocRow(const clsStockItemMfgDoc& d) {
     row.MfgrExInvDate = d.MfgrExInvDate;
     row.MfgrExInvQty = d.MfgrExInvQty;
     row.SuppQty = d.SuppQty;
-    row.UnitAssVal = NumberText(d.UnitAssVal);
+    row.UnitAssVal = d.UnitAssVal;
     row.ExDutyPercent = d.ExDutyPercent;
     row.ExDutyEduCess = d.ExDutyEduCessPercent;
     row.SuppRG23DNo = d.SuppRG23DNo;
     row.SuppQtyBF = d.SuppQtyBF;
     row.AddlDuty1UnitVal = d.AddlDuty1UnitVal;
     row.AddlDuty1Percent = d.AddlDuty1Percent;
-    // Stored at the decimals the screens show them with, as numbers.
+    // Stored at the decimals the screens show them with, as numbers; the
+    // round-offs as the table's own writer stores them.
     row.PFCharges = RoundHalfAway(d.PFCharges, 2);
     row.SHEduCessPercent = RoundHalfAway(d.SHEduCessPercent, 2);
-    row.SHEduCessAmt = RoundHalfAway(d.SHECRoundOff, 3);
-    row.ExDutyAmt = RoundHalfAway(d.EDRoundOff, 3);
-    row.ExDutyEduCessAmt = RoundHalfAway(d.ECRoundOff, 3);
-    return row;
+    row.SHEduCessAmt = d.SHECRoundOff;
+    row.ExDutyAmt = d.EDRoundOff;
+    row.ExDutyEduCessAmt = d.ECRoundOff;
+    return row.AsStored();
 }
 }  // namespace
 
@@ -174,6 +172,57 @@ void clsStockItemMfgDocLots::ReadAll(const StockDb& s, std::string_view StockMfg
     }
 }
 
+namespace {
+template <typename C>
+std::unique_ptr<C> CopyOf(const std::unique_ptr<C>& from) {
+    return from ? std::make_unique<C>(*from) : nullptr;
+}
+}  // namespace
+
+clsStockItemMfgDoc::clsStockItemMfgDoc(const clsStockItemMfgDoc& other) { *this = other; }
+
+clsStockItemMfgDoc& clsStockItemMfgDoc::operator=(const clsStockItemMfgDoc& other) {
+    if (this == &other) return *this;
+    SHECRoundOff = other.SHECRoundOff;
+    SHEduCessPercent = other.SHEduCessPercent;
+    AddlDuty1UnitVal = other.AddlDuty1UnitVal;
+    AddlDuty1Percent = other.AddlDuty1Percent;
+    ECRoundOff = other.ECRoundOff;
+    EDRoundOff = other.EDRoundOff;
+    ExDutyEduCessPercent = other.ExDutyEduCessPercent;
+    SuppQty = other.SuppQty;
+    SuppQtyBF = other.SuppQtyBF;
+    AEDStatus = other.AEDStatus;
+    MfgrName = other.MfgrName;
+    SuppRG23DNo = other.SuppRG23DNo;
+    ExDutyPercent = other.ExDutyPercent;
+    UnitAssVal = other.UnitAssVal;
+    MfgrExInvQty = other.MfgrExInvQty;
+    MfgrExInvDate = other.MfgrExInvDate;
+    MfgrExInvNo = other.MfgrExInvNo;
+    MfgrCode = other.MfgrCode;
+    RG23DNo = other.RG23DNo;
+    StockItemID = other.StockItemID;
+    StockMfgDocId = other.StockMfgDocId;
+    PFCharges = other.PFCharges;
+    lots_ = CopyOf(other.lots_);
+    return *this;
+}
+
+clsStockOut2In::clsStockOut2In(const clsStockOut2In& other) { *this = other; }
+
+clsStockOut2In& clsStockOut2In::operator=(const clsStockOut2In& other) {
+    if (this == &other) return *this;
+    QtyBeforeAdjustment = other.QtyBeforeAdjustment;
+    AEDStatus = other.AEDStatus;
+    Quantity = other.Quantity;
+    StockItemInId = other.StockItemInId;
+    StockItemOutId = other.StockItemOutId;
+    lots_ = CopyOf(other.lots_);
+    docs_ = CopyOf(other.docs_);
+    return *this;
+}
+
 double clsStockItemMfgDoc::GrossAssVal() const { return SuppQty * UnitAssVal; }
 double clsStockItemMfgDoc::ExDuty() const { return (SuppQty * UnitAssVal + PFCharges) * ExDutyPercent / 100; }
 double clsStockItemMfgDoc::ExDutyEduCess() const { return ExDutyEduCessPercent * ExDuty() / 100; }
@@ -188,7 +237,7 @@ void clsStockItemMfgDoc::AddLineLot(const StockDb& s, clsStockItemMfgDocLot& lot
     clsStockItemLot lineLot;
     lineLot.StockItemID = StockItemID;
     lineLot.StockLotID = NextChildId(StockItemID.substr(0, StockItemID.find('-')), "02", NewLotKeyId, "lots");
-    lineLot.Quantity = NumberText(lot.Quantity);
+    lineLot.Quantity = lot.Quantity;
     lineLot.LotNo = lot.StockLotNo;
     lineLot.Add(s);
     lot.StockMfgDocId = StockMfgDocId;
@@ -314,7 +363,7 @@ daStockOut2In LinkRow(const clsStockOut2In& link) {
 }  // namespace
 
 bool clsStockOutItemLot::Add(const StockDb& s) {
-    InsertRow(s.holder.get(), OutLotRow(*this));
+    InsertDrawnLot(s.holder.get(), OutLotRow(*this));
     return true;
 }
 bool clsStockOutItemLot::Edit(const StockDb& s) {
@@ -483,11 +532,10 @@ void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
     std::vector<std::pair<std::string, double>> sums;
     for (const auto& lot : clsStockOutItemLots()) {
         if (lot.AEDStatus == kToDelete) continue;
-        const Value doc = s.db.Scalar("SELECT " + Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDocLot") + " WHERE " +
-                                          Q("StockLotId") + " = ? ORDER BY " + Q("StockMfgDocId"),
-                                      {lot.StockLotID});
-        if (doc.IsNull()) continue;
-        const std::string id = doc.AsText();
+        // Under the document the draw was stored under: the lot's first
+        // listing, so a lot listed twice is counted once.
+        const std::string id = FirstListingOfLot(s.db, lot.StockLotID);
+        if (id.empty()) continue;
         auto at = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == id; });
         if (at == sums.end()) {
             sums.emplace_back(id, lot.Quantity);
@@ -699,9 +747,7 @@ bool clsStockItem::Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t
             for (const auto& lot : *lots_) {
                 auto& copy = doc.clsStockItemMfgDocLots().Add("");
                 copy.StockLotNo = lot.LotNo;
-                const auto number = PlainNumber(lot.Quantity);
-                if (!number) throw Error(13, "Veltrano", "Type mismatch");
-                copy.Quantity = *number;
+                copy.Quantity = lot.Quantity;
             }
         }
     }

@@ -50,7 +50,7 @@ std::string NextChildId(std::string_view stockId, std::string_view kind, std::in
 class clsStockItemLot {
 public:
     std::int32_t AEDStatus = kUnchanged;
-    std::string Quantity;  // held as text; stored as the number it holds
+    double Quantity = 0;
     std::string LotNo;
     std::string StockItemID;
     std::string StockLotID;
@@ -62,8 +62,7 @@ public:
 
 class clsStockItemLots : public StockCollection<clsStockItemLot> {
 public:
-    // Quantities read as numbers, members flagged 3 left out; a text that is
-    // no number raises.
+    // The quantities of the members not flagged 3.
     double TotalQuantity() const;
     void ReadAll(const StockDb& s, std::string_view StockItemID);
 };
@@ -90,6 +89,11 @@ public:
 
 class clsStockItemMfgDoc {
 public:
+    clsStockItemMfgDoc() = default;
+    // Copies carry their own copy of the lots.
+    clsStockItemMfgDoc(const clsStockItemMfgDoc& other);
+    clsStockItemMfgDoc& operator=(const clsStockItemMfgDoc& other);
+
     double SHECRoundOff = 0;
     double SHEduCessPercent = 0;
     double AddlDuty1UnitVal = 0;
@@ -196,6 +200,11 @@ public:
 
 class clsStockOut2In {
 public:
+    clsStockOut2In() = default;
+    // Copies carry their own copies of the drawn lots and documents.
+    clsStockOut2In(const clsStockOut2In& other);
+    clsStockOut2In& operator=(const clsStockOut2In& other);
+
     double QtyBeforeAdjustment = 0;
     std::int32_t AEDStatus = kUnchanged;
     double Quantity = 0;

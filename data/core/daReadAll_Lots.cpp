@@ -5,7 +5,7 @@
 // empty, applied when not blank); values keep their blanks.
 //
 // Two readers go beyond their table: GetStockOutItemLot adds the document a
-// lot stands under (an outer join: a lot under none reads an empty id), and
+// draw counts under (LotListing.h; a lot under none reads an empty id), and
 // GetStockOutItemMfgDoc adds the supplier and challan of the receipt's stock
 // document, found by the first nine characters of the receipt line id.
 // Query text spells tables and columns as the schema does (the server matches
@@ -16,6 +16,7 @@
 
 #include "data/core/daCommon.h"
 #include "data/core/daRecord.h"
+#include "data/lots/LotListing.h"
 #include "data/lots/daStockItemLot.h"
 #include "data/lots/daStockItemMfgDoc.h"
 #include "data/lots/daStockItemMfgDocLot.h"
@@ -27,13 +28,11 @@ namespace veltrano {
 
 namespace {
 
-// The lot's quantity is stored as a number and reaches the text property in
-// its ordinary text form.
 const ReadColumn<daStockItemLot> kStockItemLotColumns[] = {
     {"StockLotId", &daStockItemLot::StockLotId},
     {"StockItemId", &daStockItemLot::StockItemId},
     {"LotNo", &daStockItemLot::LotNo},
-    {"Quantity", &daStockItemLot::Quantity},
+    {"Quantity", &daStockItemLot::Quantity, ColumnType::Double},
 };
 
 const ReadColumn<daStockItemMfgDoc> kStockItemMfgDocColumns[] = {
@@ -45,7 +44,7 @@ const ReadColumn<daStockItemMfgDoc> kStockItemMfgDocColumns[] = {
     {"MfgrExInvDate", &daStockItemMfgDoc::MfgrExInvDate},
     {"MfgrExInvQty", &daStockItemMfgDoc::MfgrExInvQty, ColumnType::Double},
     {"SuppQty", &daStockItemMfgDoc::SuppQty, ColumnType::Double},
-    {"UnitAssVal", &daStockItemMfgDoc::UnitAssVal},
+    {"UnitAssVal", &daStockItemMfgDoc::UnitAssVal, ColumnType::Double, ZeroGuard()},
     {"ExDutyPercent", &daStockItemMfgDoc::ExDutyPercent, ColumnType::Single, ZeroGuard()},
     {"ExDutyEduCess", &daStockItemMfgDoc::ExDutyEduCess, ColumnType::Single, ZeroGuard()},
     {"SuppRG23DNo", &daStockItemMfgDoc::SuppRG23DNo, ColumnType::Text, TextGuard()},
@@ -150,18 +149,18 @@ KeyedCollection<daStockOut2In> daReadAll::GetStockOut2In(Text StockItemOutId, Te
     });
 }
 
-// A lot that stands under two or more documents brings its draw back once per
-// document under the same key, and the read fails: the draw does not record
-// which document it was taken under.
+// The document a draw counts under is the one the draw stored, else (rows
+// stored before it was recorded) the lot's first listing: one row per draw,
+// also for a lot listed under two documents.
 KeyedCollection<daStockOutItemLot> daReadAll::GetStockOutItemLot(Text StockItemOutId, Text StockItemInId,
                                                                  Text StockLotId) {
     return WithLocation("Data Acces:daReadAll . Function: GetStockOutItemLot.", [&] {
-        constexpr std::string_view kDraw = "StockOutItemLot", kDocLot = "StockItemMfgDocLot";
+        constexpr std::string_view kDraw = "StockOutItemLot";
         daQuery query("SELECT " + Qualified(kDraw, "StockItemOutId") + ", " + Qualified(kDraw, "StockLotID") + ", " +
                       Qualified(kDraw, "StockItemInId") + ", " + Qualified(kDraw, "Quantity") + ", " +
-                      Qualified(kDocLot, "StockMfgDocId") + " FROM " + daQuery::Quote(kDraw) + " LEFT JOIN " +
-                      daQuery::Quote(kDocLot) + " ON " + Qualified(kDraw, "StockLotID") + " = " +
-                      Qualified(kDocLot, "StockLotId"));
+                      "COALESCE(" + Qualified(kDraw, "StockMfgDocId") + ", " +
+                      FirstListingSql(Qualified(kDraw, "StockLotID")) + ") AS " + daQuery::Quote("StockMfgDocId") +
+                      " FROM " + daQuery::Quote(kDraw));
         EqualsIf(query, !IsEmpty(StockItemOutId), kDraw, "StockItemOutId", StockItemOutId);
         EqualsIf(query, !IsEmpty(StockItemInId), kDraw, "StockItemInId", StockItemInId);
         EqualsIf(query, !IsEmpty(StockLotId), kDraw, "StockLotID", StockLotId);

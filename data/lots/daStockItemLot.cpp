@@ -1,21 +1,16 @@
 #include "data/lots/daStockItemLot.h"
 
-#include "common/Numbers.h"
-#include "platform/db/DbErrors.h"
+#include <string_view>
+
+#include "data/core/daWriter.h"
 
 namespace veltrano {
 
 namespace {
 
-// The quantity is carried as text and stored as the number it holds; a text
-// that is no number fails the write instead of reaching the column.
-void ReadQuantity(daStockItemLot& lot, const Value& value) { lot.Quantity = NumberText(value.AsDouble()); }
-
-Value WrittenQuantity(const daStockItemLot& lot) {
-    const auto number = PlainNumber(lot.Quantity);
-    if (!number) throw Error(kErrTypeMismatch, "Veltrano", "Type mismatch");
-    return Value(*number);
-}
+constexpr std::string_view kInsertLocation = "Data Acces:daStockItemLot . Function: InsertRecodrs.";
+constexpr std::string_view kUpdateLocation = "Data Acces:daStockItemLot. Function: UpdateRecodrs.";
+constexpr std::string_view kDeleteLocation = "Data Acces:daStockItemLot . Function: DeleteRecodrs.";
 
 }  // namespace
 
@@ -23,11 +18,20 @@ std::span<const daColumn<daStockItemLot>> daStockItemLot::Columns() {
     using C = daColumn<daStockItemLot>;
     static const C columns[] = {
         {"StockLotId", ColumnType::Text, &daStockItemLot::StockLotId, InsertRule::Value, UpdateRule::Key},
+        // A lot never moves to another line.
         {"StockItemId", ColumnType::Text, &daStockItemLot::StockItemId, InsertRule::Value, UpdateRule::Never},
         {"LotNo", ColumnType::Text, &daStockItemLot::LotNo},
-        {"Quantity", ColumnType::Double, &ReadQuantity, InsertRule::Value, UpdateRule::Value, &WrittenQuantity},
+        {"Quantity", ColumnType::Double, &daStockItemLot::Quantity},
     };
     return columns;
 }
+
+void daStockItemLot::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daStockItemLot::InsertRecords() { return veltrano::InsertRecords(common_.get(), *this, kInsertLocation); }
+
+bool daStockItemLot::UpdateRecords() { return veltrano::UpdateRecords(common_.get(), *this, kUpdateLocation); }
+
+bool daStockItemLot::DeleteRecords() { return veltrano::DeleteRecords(common_.get(), *this, kDeleteLocation); }
 
 }  // namespace veltrano

@@ -1,11 +1,13 @@
 // A lot of a receipt line (table StockItemLot): the lot id StockLotId, the
-// line it came in on, the lot number and the lot's quantity. The table keeps
-// the quantity as a number; this class carries it as text, as its callers
-// expect. Filled by daReadAll::GetStockItemLot.
+// line it came in on, the lot number and the lot's quantity, a number (sums
+// of draws are taken from it, so a text that is no number never reaches the
+// table). An update rewrites LotNo and Quantity only: a lot keeps its line.
+// Filled by daReadAll::GetStockItemLot.
 // Read next: daStockItemMfgDocLot.h (lots under a manufacturer's document),
 // daStockOutItemLot.h (what despatches drew from a lot).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daStockItemLot {
 public:
@@ -23,7 +27,22 @@ public:
     std::string StockLotId;
     std::string StockItemId;
     std::string LotNo;
-    std::string Quantity;
+    double Quantity = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction and return true when done. A failure (no holder, closed
+    // connection, a key already held, or for update and delete no row under
+    // the full key) raises the 5555 chain with the member's location text and
+    // writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

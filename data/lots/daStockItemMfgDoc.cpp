@@ -1,22 +1,18 @@
 #include "data/lots/daStockItemMfgDoc.h"
 
+#include <string_view>
+
+#include "data/core/daWriter.h"
+
 #include "common/Numbers.h"
-#include "platform/db/DbErrors.h"
 
 namespace veltrano {
 
 namespace {
 
-// The unit value is carried as text and stored as the number it holds; a
-// text that is no number fails the write instead of reaching the column.
-void ReadUnitAssVal(daStockItemMfgDoc& doc, const Value& value) { doc.UnitAssVal = NumberText(value.AsDouble()); }
-
-Value WrittenUnitAssVal(const daStockItemMfgDoc& doc) {
-    if (doc.UnitAssVal.empty()) return Value(0.0);
-    const auto number = PlainNumber(doc.UnitAssVal);
-    if (!number) throw Error(kErrTypeMismatch, "Veltrano", "Type mismatch");
-    return Value(*number);
-}
+constexpr std::string_view kInsertLocation = "Data Acces:daStockItemMfgDoc. Function: InsertRecodrs.";
+constexpr std::string_view kUpdateLocation = "Data Acces:daStockItemMfgDoc. Function: UpdateRecodrs.";
+constexpr std::string_view kDeleteLocation = "Data Acces:daStockItemMfgDoc. Function: DeleteRecodrs.";
 
 }  // namespace
 
@@ -31,7 +27,7 @@ std::span<const daColumn<daStockItemMfgDoc>> daStockItemMfgDoc::Columns() {
         // A date kept as text: Null when empty, a text that is no date fails.
         {"MfgrExInvDate", ColumnType::Date, &daStockItemMfgDoc::MfgrExInvDate},
         {"MfgrExInvQty", ColumnType::Double, &daStockItemMfgDoc::MfgrExInvQty},
-        {"UnitAssVal", ColumnType::Double, &ReadUnitAssVal, InsertRule::Value, UpdateRule::Value, &WrittenUnitAssVal},
+        {"UnitAssVal", ColumnType::Double, &daStockItemMfgDoc::UnitAssVal},
         {"ExDutyPercent", ColumnType::Single, &daStockItemMfgDoc::ExDutyPercent},
         {"ExDutyAmt", ColumnType::Double, &daStockItemMfgDoc::ExDutyAmt},
         {"ExDutyEduCess", ColumnType::Single, &daStockItemMfgDoc::ExDutyEduCess},
@@ -47,5 +43,26 @@ std::span<const daColumn<daStockItemMfgDoc>> daStockItemMfgDoc::Columns() {
     };
     return columns;
 }
+
+void daStockItemMfgDoc::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+daStockItemMfgDoc daStockItemMfgDoc::AsStored() const {
+    daStockItemMfgDoc row = *this;
+    row.common_.reset();
+    row.ExDutyAmt = RoundHalfAway(ExDutyAmt, 3);
+    row.ExDutyEduCessAmt = RoundHalfAway(ExDutyEduCessAmt, 3);
+    row.SHEduCessAmt = RoundHalfAway(SHEduCessAmt, 3);
+    return row;
+}
+
+bool daStockItemMfgDoc::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), AsStored(), kInsertLocation);
+}
+
+bool daStockItemMfgDoc::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), AsStored(), kUpdateLocation);
+}
+
+bool daStockItemMfgDoc::DeleteRecords() { return veltrano::DeleteRecords(common_.get(), *this, kDeleteLocation); }
 
 }  // namespace veltrano

@@ -1,6 +1,18 @@
 #include "data/lots/daStockItemSOItem.h"
 
+#include <string_view>
+
+#include "data/core/daWriter.h"
+
 namespace veltrano {
+
+namespace {
+
+constexpr std::string_view kInsertLocation = "Data Acces:daStockItemSOItem. Function: InsertRecodrs.";
+constexpr std::string_view kUpdateLocation = "Data Acces:daStockItemSOItem. Function: UpdateRecodrs.";
+constexpr std::string_view kDeleteLocation = "Data Acces:daStockItemSOItem. Function: DeleteRecodrs.";
+
+}  // namespace
 
 std::span<const daColumn<daStockItemSOItem>> daStockItemSOItem::Columns() {
     using C = daColumn<daStockItemSOItem>;
@@ -11,5 +23,13 @@ std::span<const daColumn<daStockItemSOItem>> daStockItemSOItem::Columns() {
     };
     return columns;
 }
+
+void daStockItemSOItem::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daStockItemSOItem::InsertRecords() { return veltrano::InsertRecords(common_.get(), *this, kInsertLocation); }
+
+bool daStockItemSOItem::UpdateRecords() { return veltrano::UpdateRecords(common_.get(), *this, kUpdateLocation); }
+
+bool daStockItemSOItem::DeleteRecords() { return veltrano::DeleteRecords(common_.get(), *this, kDeleteLocation); }
 
 }  // namespace veltrano

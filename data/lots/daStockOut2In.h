@@ -5,6 +5,7 @@
 // by lot and by manufacturer's document).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daStockOut2In {
 public:
@@ -22,6 +25,21 @@ public:
     std::string StockItemOutId;
     std::string StockItemInId;
     double Quantity = 0;
+
+    // Uses `objdaCommon` from now on; opens, begins and commits nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction and return true when done. A failure (no holder, closed
+    // connection, a key already held, or for update and delete no row under
+    // the full key) raises the 5555 chain with the member's location text and
+    // writes nothing.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,6 +1,18 @@
 #include "data/lots/daStockOutItemMfgDoc.h"
 
+#include <string_view>
+
+#include "data/core/daWriter.h"
+
 namespace veltrano {
+
+namespace {
+
+constexpr std::string_view kInsertLocation = "Data Acces:daStockOutItemMfgDoc . Function: InsertRecodrs.";
+constexpr std::string_view kUpdateLocation = "Data Acces:daStockOutItemMfgDoc. Function: UpdateRecodrs.";
+constexpr std::string_view kDeleteLocation = "Data Acces:daStockOutItemMfgDoc. Function: DeleteRecodrs.";
+
+}  // namespace
 
 std::span<const daColumn<daStockOutItemMfgDoc>> daStockOutItemMfgDoc::Columns() {
     using C = daColumn<daStockOutItemMfgDoc>;
@@ -12,5 +24,13 @@ std::span<const daColumn<daStockOutItemMfgDoc>> daStockOutItemMfgDoc::Columns() 
     };
     return columns;
 }
+
+void daStockOutItemMfgDoc::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daStockOutItemMfgDoc::InsertRecords() { return veltrano::InsertRecords(common_.get(), *this, kInsertLocation); }
+
+bool daStockOutItemMfgDoc::UpdateRecords() { return veltrano::UpdateRecords(common_.get(), *this, kUpdateLocation); }
+
+bool daStockOutItemMfgDoc::DeleteRecords() { return veltrano::DeleteRecords(common_.get(), *this, kDeleteLocation); }
 
 }  // namespace veltrano

@@ -185,6 +185,15 @@ TEST(RoundingTest, AmountsCompareAtPaisePrecision) {
     EXPECT_EQ(CompareAmounts(-5.0, 4.99), -1);
 }
 
+// Lot parts against their total: binary noise is equal, a thousandth is not.
+TEST(RoundingTest, QuantitiesCompareAtThreeDecimals) {
+    EXPECT_TRUE(QuantitiesEqual(0.1 + 0.2, 0.3));
+    EXPECT_TRUE(QuantitiesEqual(10.0004, 10.0));
+    EXPECT_EQ(CompareQuantities(10.001, 10.0), 1);
+    EXPECT_EQ(CompareQuantities(59.99, 60.0), -1);
+    EXPECT_EQ(ErrorNumberOf([] { CompareQuantities(std::numeric_limits<double>::quiet_NaN(), 1.0); }), kErrOverflow);
+}
+
 // NaN would compare equal to any amount; an infinity has no paise.
 TEST(RoundingTest, NaNAndInfinityAreNoAmounts) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

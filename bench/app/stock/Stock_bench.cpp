@@ -90,7 +90,7 @@ void SaveDocuments(benchmark::State& state, const std::string& connectionString)
                         for (const char* lotNo : {"A", "B"}) {
                             auto& lot = line.clsStockItemLots().Add("");
                             lot.LotNo = lotNo;
-                            lot.Quantity = "5";
+                            lot.Quantity = 5;
                         }
                     } else {
                         line.Quantity = 4;

@@ -92,13 +92,13 @@ TEST_P(StockSaves, AReceiptNumbersItsLinesLotsAndDocumentsAcrossTheDocument) {
     for (const char* lot : {"A", "B", "C"}) {
         auto& l = one.clsStockItemLots().Add(lot);
         l.LotNo = lot;
-        l.Quantity = "2";
+        l.Quantity = 2;
     }
     clsStockItem& two = AddLine(h, "IT2", 5);
     for (const char* lot : {"D", "E"}) {
         auto& l = two.clsStockItemLots().Add(lot);
         l.LotNo = lot;
-        l.Quantity = "2.5";
+        l.Quantity = 2.5;
     }
     auto& doc = two.clsStockItemMfgDocs().Add("1");
     doc.MfgrCode = "S1";
@@ -326,7 +326,7 @@ TEST_P(StockSaves, DrawnLotsGiveTheirLinksOwnDocumentRowsAndNoOther) {
         for (const char* no : {"A", "B"}) {
             auto& lot = line.clsStockItemLots().Add(no);
             lot.LotNo = no;
-            lot.Quantity = "5";
+            lot.Quantity = 5;
         }
         auto& doc = line.clsStockItemMfgDocs().Add("1");
         doc.MfgrCode = "S1";
@@ -378,6 +378,47 @@ TEST_P(StockSaves, DrawnLotsGiveTheirLinksOwnDocumentRowsAndNoOther) {
     EXPECT_EQ(drawnDocs(), lines[0] + ":110704001-03001=3 " + lines[1] + ":110704002-03001=4 ");
 }
 
+// A lot listed under two documents of its line: the draw records the first,
+// loads as one drawn lot and is counted once under that document.
+TEST_P(StockSaves, ALotListedTwiceIsDrawnAndCountedOnce) {
+    clsStocks receipts(g);
+    clsStock& r = NewDocument(receipts, "11");
+    clsStockItem& line = AddLine(r, "IT1", 10);
+    auto& doc = line.clsStockItemMfgDocs().Add("1");
+    doc.MfgrCode = "S1";
+    doc.MfgrExInvNo = "EX";
+    doc.MfgrExInvDate = "01/04/2007";
+    doc.SuppQty = 10;
+    auto& only = doc.clsStockItemMfgDocLots().Add("O");
+    only.StockLotNo = "L";
+    only.Quantity = 10;
+    ASSERT_TRUE(r.Add()) << LastMessage();
+    const std::string lotId = line.StockID + "-02001";
+    const std::string second = line.StockID + "-03002";
+    Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", second}, {"StockItemId", line.StockItemID},
+                                           {"MfgrCode", "S1"}, {"SuppQty", 10}});
+    Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", second}, {"StockLotId", lotId}, {"Quantity", 10}});
+
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    clsStockItem& out = AddLine(h, "IT1", 10);
+    auto& link = out.clsStockOut2Ins().Add(line.StockItemID);
+    link.StockItemInId = line.StockItemID;
+    link.Quantity = 10;
+    auto& drawn = link.clsStockOutItemLots().Add(lotId);
+    drawn.StockLotID = lotId;
+    drawn.Quantity = 10;
+    ASSERT_TRUE(h.Add()) << LastMessage();
+
+    EXPECT_EQ(Text("SELECT \"StockMfgDocId\" FROM \"StockOutItemLot\""), line.StockID + "-03001");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM \"StockOutItemMfgDoc\""), "1");
+    EXPECT_EQ(Text("SELECT \"StockMfgDocId\" FROM \"StockOutItemMfgDoc\""), line.StockID + "-03001");
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"StockOutItemMfgDoc\""), "10");
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("O", h.StockID(), ""), 1);
+    EXPECT_EQ(loaded.Item(1).clsStockItems().Item(1).clsStockOut2Ins().Item(1).clsStockOutItemLots().Count(), 1);
+}
+
 TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRounded) {
     clsStocks docs(g);
     clsStock& h = NewDocument(docs, "11");
@@ -415,12 +456,6 @@ TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRou
     clsStock& bad = NewDocument(more, "11");
     AddLine(bad, "IT1", 1).clsStockItemMfgDocs().Add("1").MfgrExInvDate = "31/02/2007";
     bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrCode = "S1";
-    EXPECT_FALSE(bad.Add());
-    // So does a lot quantity that is no number.
-    bad.clsStockItems().Item(1).clsStockItemMfgDocs().Item(1).MfgrExInvDate = "";
-    auto& lot = bad.clsStockItems().Item(1).clsStockItemLots().Add("1");
-    lot.LotNo = "L";
-    lot.Quantity = "2 kg";
     EXPECT_FALSE(bad.Add());
     EXPECT_EQ(Rows("Stock"), 1);
 }

@@ -1,6 +1,6 @@
 // Lot, manufacturer-document and draw readers on both engines: the three ways
 // an argument is tested (always, not empty, not blank), orderings, composite
-// keys, the two joins (the document a drawn lot stands under; the supplier
+// keys, the two joins (the document a drawn lot counts under; the supplier
 // and challan of the receipt drawn from, with a missing challan date read as
 // empty), and each reader's location text.
 #include <gtest/gtest.h>
@@ -138,7 +138,7 @@ TEST_P(LotReaders, LotsAndDocumentsRoundTrip) {
     const daStockItemLot& lot = lots.Item(kLot1);
     EXPECT_EQ(lot.StockItemId, kIn1);
     EXPECT_EQ(lot.LotNo, "A");
-    EXPECT_EQ(lot.Quantity, "12.5");  // a text property: the stored number's text
+    EXPECT_EQ(lot.Quantity, 12.5);
 
     auto docs = reader.GetStockItemMfgDoc(kIn1);
     ASSERT_EQ(docs.Count(), 3u);
@@ -150,7 +150,7 @@ TEST_P(LotReaders, LotsAndDocumentsRoundTrip) {
     EXPECT_EQ(bare.MfgrExInvDate, "30/07/2007");
     EXPECT_EQ(bare.MfgrExInvQty, 100);
     EXPECT_EQ(bare.SuppQty, 20);
-    EXPECT_EQ(bare.UnitAssVal, "1234.5");
+    EXPECT_EQ(bare.UnitAssVal, 1234.5);
     EXPECT_EQ(bare.SuppRG23DNo, "");
     for (double number : {bare.ExDutyPercent, bare.ExDutyEduCess, bare.SuppQtyBF, bare.AddlDuty1UnitVal,
                           bare.AddlDuty1Percent, bare.PFCharges, bare.SHEduCessPercent, bare.SHEduCessAmt,
@@ -159,7 +159,7 @@ TEST_P(LotReaders, LotsAndDocumentsRoundTrip) {
     }
     const daStockItemMfgDoc& full = docs.Item("110708001-04-003");
     EXPECT_EQ(full.MfgrExInvQty, 50.5);
-    EXPECT_EQ(full.UnitAssVal, "99");
+    EXPECT_EQ(full.UnitAssVal, 99);
     EXPECT_EQ(full.ExDutyPercent, 16);
     EXPECT_EQ(full.ExDutyAmt, 125.5);
     EXPECT_EQ(full.ExDutyEduCess, 2);
@@ -214,15 +214,16 @@ TEST_P(LotReaders, DrawsCarryTheLotsDocumentAndTheReceiptsSupplierAndChallan) {
     EXPECT_EQ(n.SupplierDocDate, "");
 }
 
-TEST_P(LotReaders, DrawOfALotUnderTwoDocumentsFailsWithItsLocation) {
+// A lot listed under two documents: a draw stored without its document (as
+// rows written before the draw recorded it) reads once, under the first.
+TEST_P(LotReaders, DrawOfALotUnderTwoDocumentsReadsOnceUnderTheFirst) {
     AddFixture();
     Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", kDoc2}, {"StockLotId", kLot1}, {"Quantity", 2}});
     auto reader = ReaderOn(Company());
-    Error e = ErrorOf([&] { reader.GetStockOutItemLot(kOut, kIn1); });
-    EXPECT_EQ(e.Number(), kDataAccessError);
-    EXPECT_EQ(e.Description().rfind("Data Acces:daReadAll . Function: GetStockOutItemLot.\r\n", 0), 0u)
-        << e.Description();
-    EXPECT_EQ(reader.GetStockOutItemLot(kOut, kIn1, kLot2).Count(), 1u);  // other draws still read
+    auto draws = reader.GetStockOutItemLot(kOut, kIn1);
+    ASSERT_EQ(draws.Count(), 2u);
+    EXPECT_EQ(draws.Item(K({kOut, kLot1})).StockMfgDocId, kDoc1);
+    EXPECT_EQ(draws.Item(K({kOut, kLot1})).Quantity, 1);
 }
 
 TEST_P(LotReaders, EachReaderFailsWithItsLocationAndTheEngineSource) {

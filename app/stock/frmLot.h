@@ -1,0 +1,79 @@
+// The lot dialog "Lot" ("PO Setoff", "SO Setoff"): one modal dialog over a
+// line of the stock receipt or despatch screen, in the mode the caller
+// chooses (see LotRules.h). The caller sets the public variables below and
+// writes the quantity into txtTotal as "0.00", then calls ShowModal, which
+// loads the grid, shows the dialog and returns whether the caller's objects
+// changed - when it does, the caller marks its line 2 (the save writes a
+// line's lots, draws and set-offs only when the line is flagged).
+//
+// Close runs the mode's checks and write-back; the close box (or Esc) does
+// what LotRules::CloseBox says. Keep one instance for the program run: the
+// variables stay set between openings, and the new-row counter is the run's.
+// Read next: LotRules.h, frmMfgDoc.h (which opens mode 2).
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+#include "app/stock/LotRules.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace veltrano {
+
+class GridView;
+class ZRGBL;
+
+class frmLot : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLot(ZRGBL& g, QWidget* parent = nullptr);
+    ~frmLot() override;
+
+    // The variables the caller sets (each mode reads its own).
+    std::int32_t StockItemOrMfgrItem = 0;
+    std::int32_t LocalMode = 0;
+    clsStockItemLots* xclsStockItemLots = nullptr;
+    clsStockItemMfgDocLots* xclsStockItemMfgDocLots = nullptr;
+    clsStockItem* xclsStockItem = nullptr;
+    clsStockItemPOItems* xclsStockItemPOItems = nullptr;
+    clsStockItemSOItems* xclsStockItemSOItems = nullptr;
+    std::string ItemCode;
+    std::string Consignor;
+    std::string Consignee;
+    std::string Accountcode;
+    std::string OutDocDate;
+    std::int32_t mStockDomain = 1;
+    // The quantity to break up, written by the caller as "0.00".
+    QLineEdit* txtTotal = nullptr;
+
+    // Loads, shows modally; true when the caller's objects changed.
+    bool ShowModal();
+    // Loads without showing (what ShowModal does first); for callers and
+    // tests that drive an open dialog themselves.
+    void LoadDialog();
+    LotRules& Rules() { return rules_; }
+
+public slots:
+    void reject() override;
+
+private:
+    void CloseClicked();
+    void ShowTotals();
+
+    LotRules rules_;
+    GridView* ssLot_ = nullptr;
+    QLineEdit* txtAdjust_ = nullptr;
+    QLabel* lblAdjust_ = nullptr;
+    QPushButton* cmdAddRow_ = nullptr;
+    QPushButton* cmdDeleteRow_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+};
+
+// Places `dialog` in the middle of the primary screen at its current size.
+void CentreOnScreen(QWidget& dialog);
+
+}  // namespace veltrano
