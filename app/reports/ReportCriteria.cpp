@@ -436,53 +436,40 @@ void ReportCriteria::ShowInViewer(ReportRequest& reportObject) {
     else viewerDocument = std::move(document);
 }
 
-void ReportCriteria::WindowButton() {
-    if (!ValidateCriteria()) return;
+void ReportCriteria::RunAndOutput(std::optional<int> destination) {
     try {
         RunSelectedReport();
-        if (UsesControl() && mReportNo != 0) {
-            ReportOutcome outcome = OutputControlReport(0);
-            if (!outcome.ok) ShowFailure(outcome.message);
-        }
+        if (!destination) return;
+        ReportOutcome outcome = OutputControlReport(*destination);
+        if (!outcome.ok) ShowFailure(outcome.message);
     } catch (const Error& e) {
         ShowFailure(e.Description());
     } catch (const std::exception& e) {
         ShowFailure(e.what());
     }
+}
+
+void ReportCriteria::WindowButton() {
+    if (!ValidateCriteria()) return;
+    RunAndOutput(UsesControl() && mReportNo != 0 ? std::optional<int>(0) : std::nullopt);
 }
 
 void ReportCriteria::PrinterButton() {
     if (!ValidateCriteria()) return;
     if (!UsesControl() || mReportNo == 0) return;
-    try {
-        RunSelectedReport();
-        ReportOutcome outcome = OutputControlReport(1);
-        if (!outcome.ok) ShowFailure(outcome.message);
-    } catch (const Error& e) {
-        ShowFailure(e.Description());
-    } catch (const std::exception& e) {
-        ShowFailure(e.what());
-    }
+    RunAndOutput(1);
 }
 
 void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile) {
     if (!ValidateCriteria()) return;
     if (!UsesControl() || mReportNo == 0) return;
-    try {
-        const std::optional<std::string> file = chooseFile ? chooseFile() : std::nullopt;
-        if (!file) return;
-        // Kept until the output, which sets them after the step's reset.
-        pendingFile_ = *file;
-        pendingFileType_ = cmbtofile.list.selected;
-        pendingFormat_.reset();
-        RunSelectedReport();
-        ReportOutcome outcome = OutputControlReport(2);
-        if (!outcome.ok) ShowFailure(outcome.message);
-    } catch (const Error& e) {
-        ShowFailure(e.Description());
-    } catch (const std::exception& e) {
-        ShowFailure(e.what());
-    }
+    const std::optional<std::string> file = chooseFile ? chooseFile() : std::nullopt;
+    if (!file) return;
+    // Kept until the output, which sets them after the step's reset.
+    pendingFile_ = *file;
+    pendingFileType_ = cmbtofile.list.selected;
+    pendingFormat_.reset();
+    RunAndOutput(2);
 }
 
 // ------------------------------------------------------------ company header formulas

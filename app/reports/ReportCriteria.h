@@ -229,6 +229,8 @@ public:
     Date Today() const;
 
 private:
+    // The run step, then (with a destination) the control's output; errors shown.
+    void RunAndOutput(std::optional<int> destination);
     void ApplyUptoDate();
     void UptoDateRangeClicked();
     void TaxCodeClicked();
