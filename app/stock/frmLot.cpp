@@ -102,19 +102,6 @@ frmLot::~frmLot() {
 void frmLot::ShowTotals() { txtAdjust_->setText(QString::fromStdString(rules_.txtAdjust)); }
 
 void frmLot::LoadDialog() {
-    rules_.StockItemOrMfgrItem = StockItemOrMfgrItem;
-    rules_.LocalMode = LocalMode;
-    rules_.xclsStockItemLots = xclsStockItemLots;
-    rules_.xclsStockItemMfgDocLots = xclsStockItemMfgDocLots;
-    rules_.xclsStockItem = xclsStockItem;
-    rules_.xclsStockItemPOItems = xclsStockItemPOItems;
-    rules_.xclsStockItemSOItems = xclsStockItemSOItems;
-    rules_.ItemCode = ItemCode;
-    rules_.Consignor = Consignor;
-    rules_.Consignee = Consignee;
-    rules_.Accountcode = Accountcode;
-    rules_.OutDocDate = OutDocDate;
-    rules_.mStockDomain = mStockDomain;
     rules_.txtTotal = txtTotal->text().toStdString();
     rules_.Load();
     setWindowTitle(QString::fromStdString(rules_.Caption()));

@@ -29,24 +29,28 @@ class ZRGBL;
 
 class frmLot : public QDialog {
     Q_OBJECT
+    // First: the variables below are its own.
+    LotRules rules_;
+
 public:
     explicit frmLot(ZRGBL& g, QWidget* parent = nullptr);
     ~frmLot() override;
 
-    // The variables the caller sets (each mode reads its own).
-    std::int32_t StockItemOrMfgrItem = 0;
-    std::int32_t LocalMode = 0;
-    clsStockItemLots* xclsStockItemLots = nullptr;
-    clsStockItemMfgDocLots* xclsStockItemMfgDocLots = nullptr;
-    clsStockItem* xclsStockItem = nullptr;
-    clsStockItemPOItems* xclsStockItemPOItems = nullptr;
-    clsStockItemSOItems* xclsStockItemSOItems = nullptr;
-    std::string ItemCode;
-    std::string Consignor;
-    std::string Consignee;
-    std::string Accountcode;
-    std::string OutDocDate;
-    std::int32_t mStockDomain = 1;
+    // The variables the caller sets (each mode reads its own); they are the
+    // rules' own, so they keep their values between openings.
+    std::int32_t& StockItemOrMfgrItem = rules_.StockItemOrMfgrItem;
+    std::int32_t& LocalMode = rules_.LocalMode;
+    clsStockItemLots*& xclsStockItemLots = rules_.xclsStockItemLots;
+    clsStockItemMfgDocLots*& xclsStockItemMfgDocLots = rules_.xclsStockItemMfgDocLots;
+    clsStockItem*& xclsStockItem = rules_.xclsStockItem;
+    clsStockItemPOItems*& xclsStockItemPOItems = rules_.xclsStockItemPOItems;
+    clsStockItemSOItems*& xclsStockItemSOItems = rules_.xclsStockItemSOItems;
+    std::string& ItemCode = rules_.ItemCode;
+    std::string& Consignor = rules_.Consignor;
+    std::string& Consignee = rules_.Consignee;
+    std::string& Accountcode = rules_.Accountcode;
+    std::string& OutDocDate = rules_.OutDocDate;
+    std::int32_t& mStockDomain = rules_.mStockDomain;
     // The quantity to break up, written by the caller as "0.00".
     QLineEdit* txtTotal = nullptr;
 
@@ -64,7 +68,6 @@ private:
     void CloseClicked();
     void ShowTotals();
 
-    LotRules rules_;
     GridView* ssLot_ = nullptr;
     QLineEdit* txtAdjust_ = nullptr;
     QLabel* lblAdjust_ = nullptr;

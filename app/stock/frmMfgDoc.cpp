@@ -144,9 +144,6 @@ void frmMfgDoc::ShowTotals() {
 }
 
 void frmMfgDoc::LoadDialog() {
-    rules_.xclsStockItemMfgDocs = xclsStockItemMfgDocs;
-    rules_.LocalMode = LocalMode;
-    rules_.AllowLotEntry = AllowLotEntry;
     rules_.txtItemDescription = txtItemDescription->text().toStdString();
     rules_.txtUAV = txtUAV->text().toStdString();
     rules_.txtDutyPercent = txtDutyPercent->text().toStdString();

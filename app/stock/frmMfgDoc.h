@@ -31,13 +31,17 @@ class zrlookup;
 
 class frmMfgDoc : public QDialog {
     Q_OBJECT
+    ZRGBL& g_;
+    // Before the variables below, which are its own.
+    MfgDocRules rules_;
+
 public:
     explicit frmMfgDoc(ZRGBL& g, QWidget* parent = nullptr);
     ~frmMfgDoc() override;
 
-    clsStockItemMfgDocs* xclsStockItemMfgDocs = nullptr;
-    std::int32_t LocalMode = 0;
-    bool AllowLotEntry = false;
+    clsStockItemMfgDocs*& xclsStockItemMfgDocs = rules_.xclsStockItemMfgDocs;
+    std::int32_t& LocalMode = rules_.LocalMode;
+    bool& AllowLotEntry = rules_.AllowLotEntry;
     // Filled by the caller.
     QLineEdit* txtItemDescription = nullptr;
     QLineEdit* txtUAV = nullptr;
@@ -66,8 +70,6 @@ private:
     void CloseClicked();
     void ShowTotals();
 
-    ZRGBL& g_;
-    MfgDocRules rules_;
     GridView* ssMfgDoc_ = nullptr;
     frmLot* lots_ = nullptr;
     QLineEdit* txtAdjust_ = nullptr;

@@ -41,8 +41,8 @@ void Compare(const char* what, const std::map<std::string, double>& drawn, const
     for (const auto& [id, sum] : drawn) {
         const auto found = held.find(id);
         const double holds = found == held.end() ? 0.0 : found->second;
-        const double over = RoundHalfAway(RoundHalfAway(sum, 3) - RoundHalfAway(holds, 3), 3);
-        if (over > 0) {
+        if (CompareQuantities(sum, holds) > 0) {
+            const double over = RoundHalfAway(RoundHalfAway(sum, 3) - RoundHalfAway(holds, 3), 3);
             throw Error(kErrStockOverDrawn, "Veltrano",
                         std::string(what) + " " + id + " would be over-drawn by " + NumberText(over) + ".");
         }

@@ -48,14 +48,15 @@ protected:
         EXPECT_TRUE(h.Add()) << LastMessage();
         return h.StockID();
     }
-    void OpenIssue(LotRules& rules, clsStockItem& line, const char* total) {
+    void OpenIssue(LotRules& rules, clsStockItem& line, const char* total, std::int32_t domain = 1,
+                   const char* godown = "GD1") {
         rules.StockItemOrMfgrItem = kIssueLots;
         rules.LocalMode = 2;
         rules.xclsStockItem = &line;
         rules.ItemCode = "IT1";
-        rules.Consignor = "GD1";
+        rules.Consignor = godown;
         rules.OutDocDate = "12/04/2007";
-        rules.mStockDomain = 1;
+        rules.mStockDomain = domain;
         rules.txtTotal = total;
         rules.Load();
     }
@@ -121,6 +122,35 @@ TEST_P(LotSelection, CloseRefusesMismatchAndExcessAndChangesNothing) {
     EXPECT_EQ(rules.txtAdjust, "200.00");
     grid.DoubleClick(lotcol::kParty, 4);  // the total row
     EXPECT_EQ(rules.txtAdjust, "200.00");
+}
+
+// Excise stock: only lots listed under a document, each once however many
+// documents list it, and only from the godown named (the mixed godown too).
+TEST_P(LotSelection, ExciseStockListsALotUnderTwoDocumentsOnce) {
+    Receive(0);
+    for (const char* serial : {"-03001", "-03002"}) {
+        const std::string doc = receiptLine.substr(0, 9) + serial;
+        Insert(*Company(), "StockItemMfgDoc",
+               {{"StockMfgDocId", doc}, {"StockItemId", receiptLine}, {"MfgrCode", "S1"}, {"SuppQty", 100}});
+        Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", doc}, {"StockLotId", lotId(1)}, {"Quantity", 100}});
+    }
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "32");
+    clsStockItem& line = AddLine(h, "IT1", 0);
+    struct Case {
+        std::int32_t domain;
+        const char* godown;
+        int lots;
+    } cases[] = {{2, "GD1", 1}, {2, "GD0000", 0}, {1, "GD0000", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.domain) + " " + c.godown);
+        LotRules rules(&Db());
+        OpenIssue(rules, line, "0.00", c.domain, c.godown);
+        EXPECT_EQ(rules.Grid().MaxRows(), c.lots + 1);
+        if (c.lots == 1) {
+            EXPECT_EQ(rules.Grid().Text(lotcol::kLotId, 1), lotId(1));
+        }
+    }
 }
 
 class OrderSetoff : public StockTest {
