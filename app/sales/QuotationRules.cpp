@@ -197,9 +197,7 @@ bool QuotationRules::FillItemRow(int row, std::string_view itemCode) {
         for (int c : {qcol::kItemCode, qcol::kName, qcol::kNarration, qcol::kBasicSpecs, qcol::kAddlSpecs,
                       qcol::kUnit})
             items_.SetText(c, row, "", N::No);
-        WriteNumber(qcol::kBalQty, row, 0);
-        WriteNumber(qcol::kRate, row, 0);
-        WriteNumber(qcol::kPer, row, 0);
+        for (int c : {qcol::kBalQty, qcol::kRate, qcol::kPer}) items_.SetText(c, row, "0", N::No);
         focus_ = QuotationFocus::ItemGrid;
         focusCol_ = qcol::kItemCode;
         focusRow_ = row;

@@ -1,7 +1,6 @@
 #include "app/sales/frmQuotation.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -207,6 +208,9 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     cmdDeleteRowCT_ = Button(cterms, "cmdDeleteRowCT", "-");
     txtQuotationValue_ = Field(cterms, "txtQuotationValue", 20);
     txtQuotationValue_->setAlignment(Qt::AlignRight);
+    // An amount: digits with at most two decimals, as the column stores it.
+    txtQuotationValue_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("^\\d{0,12}(\\.\\d{0,2})?$"), txtQuotationValue_));
     cmdSelectSalesTax_ = Button(cterms, "cmdSelectSalesTax", "Select Sales Tax...");
     {
         auto* l = new QGridLayout(cterms);
@@ -559,8 +563,6 @@ void frmQuotation::EnterMode(FormMode mode) {
         txtQuotationDate_->setFocus();
     }
 }
-
-void frmQuotation::closeEvent(QCloseEvent* event) { ScreenFrame::closeEvent(event); }
 
 // ---- OK, print, defaults, options --------------------------------------------------
 

@@ -313,7 +313,11 @@ TEST_P(QuotationTest, TakingAnItemFillsTheRowAndAnUnknownCodeResetsIt) {
     r.defaultNarration = "As per drawing";
     GridModel& m = r.Items();
     m.SetText(qcol::kQty, 1, "4", N::No);
-    m.SetText(qcol::kItemCode, 1, "i2");  // typed into the entry row
+    auto type = [&](int col, int row, const char* text) {
+        m.SetText(col, row, text, N::No);
+        r.ItemCellChanged(col, row);
+    };
+    type(qcol::kItemCode, 1, "i2");  // typed into the entry row
     EXPECT_EQ(m.MaxRows(), 2);
     EXPECT_EQ(m.Text(qcol::kItemCode, 1), "I2");
     EXPECT_EQ(m.Text(qcol::kNarration, 1), "As per drawing");
@@ -321,7 +325,7 @@ TEST_P(QuotationTest, TakingAnItemFillsTheRowAndAnUnknownCodeResetsIt) {
     EXPECT_EQ(m.Text(qcol::kUnit, 1), "Nos");
     EXPECT_EQ(m.Text(qcol::kAmount, 1), "1000.00");
     EXPECT_EQ(r.TotalAmt(), "1000.00");
-    m.SetText(qcol::kItemCode, 2, "NOPE");
+    type(qcol::kItemCode, 2, "NOPE");
     EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Item Code.");
     EXPECT_EQ(m.MaxRows(), 3);
     EXPECT_EQ(m.Text(qcol::kItemCode, 2), "");
