@@ -150,7 +150,7 @@ public:
     void AddItemRowAt(int row);
     void DeleteItemRowAt(int row);
     void CtrlDeleteItemRow(int row);
-    // "Narration Only" and "Display Complete Specification".
+    // The two view switches below the grid (chkNarration, chkDisplaySpecs).
     void ShowNarrationOnly(bool on);
     void ShowCompleteSpecs(bool on);
 

@@ -3,9 +3,9 @@
 // copy a quotation into a sales or purchase order. The header comes with
 // the customer's name, abbreviation and address block (city and state named
 // from the attribute list) and the names of the salesman, broker and agent;
-// the lines in saved order with the item's description, specifications and
-// unit as the item master holds them now; the terms in saved order,
-// commercial before payment.
+// the lines in saved order with the item's description, basic and
+// additional details and unit as the item master holds them now; the terms
+// in saved order, commercial before payment.
 // Lines are left-joined to the item master, so a line whose item has since
 // left the master is still read (with empty item details) and a rewrite of
 // the quotation never drops it unseen. The customer is an inner join: a

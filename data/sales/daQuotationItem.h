@@ -1,8 +1,8 @@
 // One line of a quotation (table QuotationItem): the line id (the quotation
 // id, "-01" and the row number "001".."999"), the owning quotation, the item
 // and its narration, quantity, the rate for PerUnitOfMeasure units and the
-// line percentages. Description, specifications and unit stay in the item
-// master; the amounts are computed when shown.
+// line percentages. Description, basic and additional details and unit
+// stay in the item master; the amounts are computed when shown.
 // Read next: daQuotation.h.
 #pragma once
 
