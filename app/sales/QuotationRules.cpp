@@ -563,9 +563,9 @@ std::vector<ColumnValue> KeyOf(const std::string& id) { return {{"QuotationID", 
 
 }  // namespace
 
-void QuotationRules::SaveQuotationItems() {
+void QuotationRules::SaveQuotationItems(bool replacing) {
     auto holder = CompanyHolder(g_);
-    DeleteRows(*holder, daQuotationItem::kTable, {{"QuotationId", Value(quotationId)}});
+    if (replacing) DeleteRows(*holder, daQuotationItem::kTable, {{"QuotationId", Value(quotationId)}});
     for (int r = 1; r <= LastItemRow(); ++r) {
         daQuotationItem line;
         line.QuotationItemID = quotationId + "-01" + FormatNumber(r, "000");
@@ -582,9 +582,9 @@ void QuotationRules::SaveQuotationItems() {
     }
 }
 
-void QuotationRules::SaveQuotationTerms() {
+void QuotationRules::SaveQuotationTerms(bool replacing) {
     auto holder = CompanyHolder(g_);
-    DeleteRows(*holder, daQuotationTC::kTable, {{"QuotationID", Value(quotationId)}});
+    if (replacing) DeleteRows(*holder, daQuotationTC::kTable, {{"QuotationID", Value(quotationId)}});
     int counter = 0;
     for (const auto& [grid, type] : {std::pair<const GridModel*, const char*>{&cterms_, kCommercial},
                                      std::pair<const GridModel*, const char*>{&pterms_, kPayment}}) {
@@ -618,8 +618,9 @@ bool QuotationRules::AddQuotation() {
         draw();
         InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
     }
-    SaveQuotationItems();
-    SaveQuotationTerms();
+    // A new id has no lines or terms to replace yet.
+    SaveQuotationItems(false);
+    SaveQuotationTerms(false);
     ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "A", "", ZRTRANS::kRecordAdded);
     tx.Commit();
     const std::string number = header.quotationNo;
@@ -650,8 +651,8 @@ bool QuotationRules::ModifyQuotation() {
             return false;
         }
         UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
-        SaveQuotationItems();
-        SaveQuotationTerms();
+        SaveQuotationItems(true);
+        SaveQuotationTerms(true);
         ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", reason.text, "Record Modified");
         tx.Commit();
     }

@@ -203,8 +203,10 @@ public:
 private:
     void ResetGrid(GridModel& grid, int rows);
     void ShowStored(const StoredQuotation& q);
-    void SaveQuotationItems();
-    void SaveQuotationTerms();
+    // The lines and terms of quotationId as the grids hold them; `replacing`
+    // removes the stored ones first.
+    void SaveQuotationItems(bool replacing);
+    void SaveQuotationTerms(bool replacing);
     bool Refuse(const std::string& text, QuotationFocus focus, int col = 0, int row = 0);
     void WriteNumber(int col, int row, double value);
 

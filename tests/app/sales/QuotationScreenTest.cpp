@@ -33,6 +33,8 @@ std::string Registered(const std::string& key, const char* value) {
 }
 
 TEST_P(QuotationTest, SetDefaultStoresTheTermsAndTheNextNewShowsThem) {
+    // Only the one-time move of old settings writes the default narration.
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Quotation\\Drafting", "Narration", "As per drawing");
     frmQuotation screen(g);
     screen.SwitchMode(FormMode::New);
     Terms(screen.Rules(), TermKind::Commercial, {"A", "", "B"});
@@ -45,6 +47,7 @@ TEST_P(QuotationTest, SetDefaultStoresTheTermsAndTheNextNewShowsThem) {
     EXPECT_EQ(Registered("Commercial Terms", "3"), "B");
     EXPECT_EQ(Registered("Payment Terms", "TotalRows"), "1");
     EXPECT_EQ(Registered("Drafting", "Signatory"), "0");
+    EXPECT_EQ(Registered("Drafting", "Narration"), "As per drawing");  // kept, not lost
 
     Click(screen, "cmdInquiry");
     EXPECT_EQ(screen.Rules().Terms(TermKind::Commercial).MaxRows(), 1);
@@ -54,6 +57,7 @@ TEST_P(QuotationTest, SetDefaultStoresTheTermsAndTheNextNewShowsThem) {
     EXPECT_EQ(t.TabText(1, 1, 1, 4), "A\n\nB\n");
     EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtPrintHeader")->toPlainText(), "We are pleased to quote");
     EXPECT_EQ(screen.Rules().Terms(TermKind::Payment).MaxRows(), 1);
+    EXPECT_EQ(screen.Rules().defaultNarration, "As per drawing");
 }
 
 TEST_P(QuotationTest, AnUnknownNumberIsReportedAndTheScreenCleared) {
