@@ -31,9 +31,10 @@ StyledParts PartsOfStyle(std::string_view style, int yearCode, int month) {
     const std::string s(style);
 
     if (OneOf(style, {"GRF/", "GRR/", "MTN/", "DC/", "DCR/", "DMM/"})) return {s, "", StyleKind::Prefix};
-    if (OneOf(style, {"GRF/FY/", "GRR/FY/", "MTN/FY/", "DC/FY/", "DCR/FY/", "DMM/FY/", "TRFO/FY/", "TRFI/FY/"}))
+    if (OneOf(style,
+              {"GRF/FY/", "GRR/FY/", "MTN/FY/", "DC/FY/", "DCR/FY/", "DMM/FY/", "TRFO/FY/", "TRFI/FY/", "Q/FY/"}))
         return {s.substr(0, s.size() - 3) + fy + "/", "", StyleKind::Prefix};
-    if (OneOf(style, {"GRF/FYMM/", "GRR/FYMM/", "MTN/FYMM/", "DC/FYMM/", "DCR/FYMM/", "DMM/FYMM/"}))
+    if (OneOf(style, {"GRF/FYMM/", "GRR/FYMM/", "MTN/FYMM/", "DC/FYMM/", "DCR/FYMM/", "DMM/FYMM/", "Q/FYMM/"}))
         return {s.substr(0, s.size() - 5) + fy + mm + "/", "", StyleKind::Prefix};
     if (style == "P/FY/MM/") return {"P/" + fy + "/" + mm + "/", "", StyleKind::Prefix};
     if (style == "/F-Y") return {"", "/" + fDashY, StyleKind::Suffix};

@@ -37,7 +37,7 @@ std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::strin
                              std::string_view fieldName, const Date& docDate) {
     Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.GetNewDocumentNo");
     const std::string stem = std::string(prefix) + YearMonthCode(docDate);
-    const std::string field = CodeIdentifier(fieldName);
+    CodeIdentifier(fieldName);
     CodeIdentifier(tableName);
     // Ids under the stem; of one length, issued serials sort in issue order
     // as folded text (digits, then letters), so a few of the largest per
@@ -46,9 +46,10 @@ std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::strin
     const std::string_view bare = TrimBlanks(stem);
     const auto shortest = CharacterCount(stem) + 3;
     std::vector<std::string> largest;
+    // No LIKE on the stem: the floor and ceiling already keep to it, and a
+    // LIKE would make the server read every id to find the longest one.
     WalkLargestPerLength(
-        db, tableName, fieldName, {Dialect(db).LikeCondition(field), {Dialect::LikeStartsWith(stem)}}, stem + "0",
-        stem + "{", [&](std::int64_t length) { return length >= shortest; },
+        db, tableName, fieldName, {}, stem + "0", stem + "{", [&](std::int64_t length) { return length >= shortest; },
         [&](const std::string& id) {
             const std::string_view trimmed = TrimBlanks(id);
             if (!StartsWithNoCase(trimmed, bare)) return false;

@@ -28,6 +28,7 @@
 #include "app/main/Installation.h"
 #include "app/parties/PartyScreens.h"
 #include "app/reports/frmReportScreens.h"
+#include "app/sales/frmQuotation.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -171,6 +172,7 @@ private:
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
+            RegisterQuotationScreen(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

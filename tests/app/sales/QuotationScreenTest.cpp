@@ -1,0 +1,127 @@
+// The quotation screen offscreen: Set Default keeps the terms in the
+// registry layout and the next New shows them; a number that is not stored
+// is reported; the print runs the shipped layout to a PDF with the company's
+// name in its formulas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/sales/frmQuotation.h"
+#include "app/shell/RegModule.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/sales/QuotationFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+using N = GridModel::Notify;
+
+std::string Registered(const std::string& key, const char* value) {
+    RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Quotation\\" + key);
+    std::string text = RegModule::ReadRegistryString(h, value);
+    RegModule::CloseRegistryKey(h);
+    return text;
+}
+
+TEST_P(QuotationTest, SetDefaultStoresTheTermsAndTheNextNewShowsThem) {
+    // Only the one-time move of old settings writes the default narration.
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Quotation\\Drafting", "Narration", "As per drawing");
+    frmQuotation screen(g);
+    screen.SwitchMode(FormMode::New);
+    Terms(screen.Rules(), TermKind::Commercial, {"A", "", "B"});
+    Type(screen, "txtQuotationValue", "0.00");
+    Child<QPlainTextEdit>(screen, "txtPrintHeader")->setPlainText("We are pleased to quote");
+    Click(screen, "cmdSaveDefault");
+    EXPECT_EQ(Registered("Commercial Terms", "TotalRows"), "4");
+    EXPECT_EQ(Registered("Commercial Terms", "1"), "A");
+    EXPECT_EQ(Registered("Commercial Terms", "2"), "");
+    EXPECT_EQ(Registered("Commercial Terms", "3"), "B");
+    EXPECT_EQ(Registered("Payment Terms", "TotalRows"), "1");
+    EXPECT_EQ(Registered("Drafting", "Signatory"), "0");
+    EXPECT_EQ(Registered("Drafting", "Narration"), "As per drawing");  // kept, not lost
+
+    Click(screen, "cmdInquiry");
+    EXPECT_EQ(screen.Rules().Terms(TermKind::Commercial).MaxRows(), 1);
+    Click(screen, "cmdNew");
+    const GridModel& t = screen.Rules().Terms(TermKind::Commercial);
+    ASSERT_EQ(t.MaxRows(), 4);
+    EXPECT_EQ(t.TabText(1, 1, 1, 4), "A\n\nB\n");
+    EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtPrintHeader")->toPlainText(), "We are pleased to quote");
+    EXPECT_EQ(screen.Rules().Terms(TermKind::Payment).MaxRows(), 1);
+    EXPECT_EQ(screen.Rules().defaultNarration, "As per drawing");
+}
+
+TEST_P(QuotationTest, AnUnknownNumberIsReportedAndTheScreenCleared) {
+    frmQuotation screen(g);
+    EXPECT_EQ(screen.windowTitle(), "Quotation [Inquiry]");
+    Type(screen, "txtQuotationNo", "Q/0708/0042");
+    screen.NumberLeft();
+    EXPECT_EQ(prompt.LastMessage(), "Quotaion does not exists");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtQuotationNo")->text(), "");
+}
+
+TEST_P(QuotationTest, PrintRunsTheShippedLayoutToAPdfWithTheCompanyFormulas) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"name\" = ?", {"O'Neil & Co"});
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    frmQuotation screen(g);
+    screen.SwitchMode(FormMode::New);
+    QuotationRules& r = screen.Rules();
+    Fill(r, {{"I1", "2", "500", "100"}});
+    Terms(r, TermKind::Commercial, {"Ex works"});
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+
+    screen.SwitchMode(FormMode::Inquiry);
+    Type(screen, "txtQuotationNo", "Q/0708/0001");
+    screen.NumberLeft();
+    int layouts = -1;
+    screen.chooseLayout = [&](const std::vector<DocNoScheme::StationeryLayout>& list) -> std::optional<std::size_t> {
+        layouts = static_cast<int>(list.size());
+        return 0;
+    };
+    screen.preview = [] { return false; };
+    std::string text, title, selection;
+    bool pdf = false;
+    screen.runReport = [&](ReportRequest& report) {
+        title = report.WindowTitle();
+        selection = report.SelectionFormula();
+        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+        const std::string file = (home_ / "quotation.pdf").string();
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Pdf);
+        report.SetPrintFileName(file);
+        const ReportOutcome outcome = report.Run();
+        InstallReportOutput(previous);
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        pdf = bytes.rfind("%PDF", 0) == 0;
+        text = ExportReport(report.Document(), ExportFormat::Csv);
+    };
+    Click(screen, "cmdPrint");
+    EXPECT_EQ(layouts, 1);  // the company's default layout for "60"
+    EXPECT_TRUE(pdf);
+    EXPECT_EQ(title, "Quotaion No. Q/0708/0001");
+    EXPECT_EQ(selection, "{Quotation.QuotationID} = '600704001'");
+    EXPECT_NE(text.find("For O'Neil & Co"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ex works"), std::string::npos) << text;
+    EXPECT_NE(text.find("10.00"), std::string::npos) << text;
+
+    // A blank number prints nothing.
+    layouts = -1;
+    Type(screen, "txtQuotationNo", " ");
+    Click(screen, "cmdPrint");
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    EXPECT_EQ(layouts, -1);
+}
+
+}  // namespace
+}  // namespace veltrano::test
