@@ -6,11 +6,14 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/schema/AccountRollUp.h"
 #include "data/schema/LedgerFill.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -43,23 +46,16 @@ struct ImproperMapping {
     std::string account;
 };
 
-// The mapped accounts of the session's LedgerOB (an AccountMap, blanks at its
-// end ignored, that differs from the account's own code; a missing one counts
-// as the own code, an empty one as a code no account has) whose target has no
-// LedgerOB row of the session, in code order.
-std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::string& session) {
-    Recordset rs = db.OpenRecordset(
-        R"(SELECT a."Accountcode" AS "Account", rtrim(a."AccountMap") AS "Target"
-             FROM "LedgerOB" m
-             JOIN "AccountMaster" a ON a."Accountcode" = m."AccountNo"
-            WHERE m."SessionKey" = ? AND a."AccountMap" IS NOT NULL
-              AND rtrim(a."AccountMap") <> a."Accountcode"
-              AND NOT EXISTS (SELECT 1 FROM "LedgerOB" t
-                               WHERE t."SessionKey" = m."SessionKey" AND t."AccountNo" = rtrim(a."AccountMap"))
-            ORDER BY a."Accountcode")",
-        {Value(session)}, RecordsetType::Snapshot);
+// The mapped accounts of the build whose chain ends at an account without an
+// opening-balance row of the build, or never ends (AccountRollUp.h), in code
+// order.
+std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::vector<std::string>& accounts) {
+    std::set<std::string> built;
+    for (const auto& a : accounts) built.emplace(TrimBlanks(a));
+    std::vector<std::string> sorted(built.begin(), built.end());
     std::vector<ImproperMapping> found;
-    for (; !rs.Eof(); rs.MoveNext()) found.push_back({rs["Target"].TextOr(""), rs["Account"].TextOr("")});
+    for (const auto& r : schema::ResolveRollUps(db, sorted))
+        if (r.cycle || !built.count(r.target)) found.push_back({r.target, r.account});
     return found;
 }
 
@@ -141,7 +137,8 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
 
     // Read before the fill rolls the mapped accounts' balances up and removes
     // their rows; shown once the transaction has ended.
-    const std::vector<ImproperMapping> improper = ImproperMappings(db, build.sessionKey);
+    const std::vector<ImproperMapping> improper =
+        ImproperMappings(db, LedgerBuildAccounts(build.accountCode, build.accountList));
     schema::FillLedgerLines(db, build.sessionKey, DayOf(build.fromDate), DayOf(build.toDate), build.consolidated,
                             status);
 

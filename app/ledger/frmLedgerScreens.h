@@ -1,0 +1,15 @@
+// How the main window reaches the books' views: "&Ledger" (mnu_ledger),
+// "&Trial Balance" (mnuRTrialBalance) and "&Schedules" (mnuRAccountBalances)
+// each make a new ledger screen in mode 107, 110 or 121; "&Interest
+// Calculation" (mnu_IntCalc) and "Q&uick Ledger" (mnuRQuickLedger) show
+// their one screen each.
+// Read next: frmLedger.h, frmInterestCalc.h, frmQuickLedger.h.
+#pragma once
+
+namespace veltrano {
+
+class zrmdi;
+
+void RegisterLedgerScreens(zrmdi& window);
+
+}  // namespace veltrano
