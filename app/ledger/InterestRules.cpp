@@ -79,7 +79,7 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
         Recordset a = db.OpenRecordset(
             R"(SELECT a."Accountcode", a."Categorycode", a."Subcategorycode", a."Openingbal", a."Obcrdr",
                       a."15H", a."NoTDS", c."InterestRate" AS "CustomerRate"
-                 FROM "AccountMaster" a LEFT JOIN "CustomerMaster" c ON c."AccountCode" = a."Accountcode"
+                 FROM "AccountMaster" a LEFT JOIN "CustomerMaster" c ON c."accountcode" = a."Accountcode"
                 WHERE a."Accountcode" = ?)",
             {Value(code)}, RecordsetType::Snapshot);
         if (a.Eof()) continue;

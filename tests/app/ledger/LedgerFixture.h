@@ -24,6 +24,11 @@ struct TbRow {
 
 class LedgerTest : public CoreTest {
 protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g.gSystemDb = System()->Connection();  // the screens read their switches there
+    }
+
     // An account with a signed opening balance (credit positive) and a map.
     void Account(const std::string& code, double opening, Value map = Value(),
                  const std::string& category = "01", const std::string& sub = "01") {

@@ -116,7 +116,7 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
         Recordset rs = Db().Query(R"(SELECT * FROM "AccountMaster" ORDER BY "Accountcode")");
         std::string image;
         for (; !rs.Eof(); rs.MoveNext())
-            for (int i = 0; i < rs.FieldCount(); ++i) image += rs.Field(i).AsText() + "|";
+            for (int i = 0; i < rs.FieldCount(); ++i) image += (rs.Field(i).IsNull() ? std::string("~") : rs.Field(i).AsText()) + "|";
         return image;
     };
     const std::string before = masterImage();

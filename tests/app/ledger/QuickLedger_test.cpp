@@ -93,7 +93,7 @@ TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
         size_t lines;
         double closing;
     } cases[] = {{NarrationMatch::Contains, "rent", 2, 500.0},
-                 {NarrationMatch::BeginsWith, "Refund", 1, 1050.0},
+                 {NarrationMatch::BeginsWith, "  Refund", 1, 1050.0},  // a journal line starts with its two bill numbers
                  {NarrationMatch::EndsWith, "June; ", 1, 800.0},  // the builder ends a journal line with "; "
                  {NarrationMatch::Contains, "50%", 0, 1000.0},  // '%' is no wildcard of the screen
                  {NarrationMatch::Contains, "  ", 3, 550.0}};

@@ -1,6 +1,9 @@
 #include "app/ledger/frmLedger.h"
 
+#include <unistd.h>
+
 #include <QCheckBox>
+#include <filesystem>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,8 +53,13 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
     EXPECT_EQ(Count(R"(FROM "LedgerOB" WHERE "SessionKey" = ?)", {Value(ledger.Rules().SessionKey())}), 2);
 
     std::vector<std::string> ran;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("ledger-screen-" + std::to_string(::getpid()) + ".csv")).string();
     for (frmLedger* screen : {&trial, &ledger}) {
         screen->runReport = [&](ReportRequest& r) {
+            r.SetDestination(ReportDestination::File);
+            r.SetExportFormat(ExportFormat::Csv);
+            r.SetPrintFileName(file);
             const ReportOutcome outcome = r.Run();
             EXPECT_TRUE(outcome.ok) << outcome.message;
             ran.push_back(r.ReportFileName() + " " + std::to_string(r.Document().bands.size() > 2));
@@ -59,6 +67,7 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
         Child<QRadioButton>(*screen, "optdate(0)")->setChecked(true);
         Click(*screen, "cmdtoprinter");
     }
+    std::filesystem::remove(file);
     EXPECT_EQ(ran, (std::vector<std::string>{"trialbal.rpt 1", "ledger.rpt 1"}));
 }
 
