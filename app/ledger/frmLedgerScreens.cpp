@@ -3,6 +3,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/ledger/frmInterestCalc.h"
 #include "app/ledger/frmLedger.h"
+#include "app/ledger/frmProfitLoss.h"
 #include "app/ledger/frmQuickLedger.h"
 #include "app/shell/MainWindow.h"
 
@@ -18,6 +19,7 @@ void RegisterLedgerScreens(zrmdi& window) {
         });
     }
     window.RegisterScreen("mnuRQuickLedger", [](zrmdi& w) -> QWidget* { return new frmQuickLedger(w.Context()); });
+    window.RegisterScreen("mnu_balancesheet", [](zrmdi& w) -> QWidget* { return new frmProfitLoss(w.Context()); });
     window.RegisterScreen("mnu_IntCalc", [](zrmdi& w) -> QWidget* { return new frmInterestCalc(w.Context()); });
 }
 
