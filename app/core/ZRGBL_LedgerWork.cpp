@@ -4,10 +4,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <map>
 #include <random>
 #include <set>
-#include <tuple>
 
 #include "app/core/CompanyDbAccess.h"
 #include "common/AsciiText.h"
@@ -144,34 +142,21 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
 
     // Numbering: per account a credit and a debit counter over its rows in
     // date order; every row of one voucher and side takes the counter of the
-    // last of them. Rows of one date are taken in voucher order.
+    // last of them. Rows of one date are taken in voucher order. One
+    // statement, so a long ledger is numbered in one pass, not a statement a
+    // voucher.
     Say(status, "Arranging Entries ...");
-    Recordset rows = db.OpenRecordset(
-        R"(SELECT "accountno", "voucherno", "crdr" FROM "Ledger" WHERE "SessionKey" = ?
-            ORDER BY "accountno", "date", "voucherno")",
-        {session}, RecordsetType::ForwardOnly);
-    using Key = std::tuple<std::string, std::string, bool>;
-    std::map<Key, std::int64_t> numbers;
-    std::string account;
-    std::int64_t credits = 0, debits = 0;
-    for (; !rows.Eof(); rows.MoveNext()) {
-        std::string rowAccount = rows["accountno"].TextOr("");
-        if (rowAccount != account) {
-            account = rowAccount;
-            credits = debits = 0;
-        }
-        bool credit = rows["crdr"].BoolOr(false);
-        std::int64_t number = credit ? ++credits : ++debits;
-        if (rows["voucherno"].IsNull()) continue;
-        numbers[Key{account, rows["voucherno"].AsText(), credit}] = number;
-    }
-    rows.Close();
-    for (const auto& [key, number] : numbers) {
-        db.Execute(R"(UPDATE "Ledger" SET "SrNo" = ? WHERE "SessionKey" = ? AND "accountno" = ?
-                       AND "voucherno" = ? AND "crdr" = ?)",
-                   {Value(static_cast<long long>(number)), session, Value(std::get<0>(key)),
-                    Value(std::get<1>(key)), Value(std::get<2>(key))});
-    }
+    db.Execute(R"(UPDATE "Ledger" AS l SET "SrNo" = m.n
+                    FROM (SELECT "accountno", "voucherno", "crdr", MAX(rn) AS n
+                            FROM (SELECT "accountno", "voucherno", "crdr",
+                                         ROW_NUMBER() OVER (PARTITION BY "accountno", "crdr"
+                                                            ORDER BY "date", "voucherno") AS rn
+                                    FROM "Ledger" WHERE "SessionKey" = ?) r
+                           WHERE "voucherno" IS NOT NULL
+                           GROUP BY "accountno", "voucherno", "crdr") m
+                   WHERE l."SessionKey" = ? AND l."accountno" = m."accountno" AND l."voucherno" = m."voucherno"
+                     AND l."crdr" = m."crdr")",
+               {session, session});
     guard.Commit();
     // A message waits for the user: it comes after the commit, so that no
     // other user waits for this build's locks meanwhile.

@@ -164,13 +164,17 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     const std::string pdf =
         (std::filesystem::temp_directory_path() / ("ledger-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> list{"AC1000\tAccount 0"};
+    double buildSeconds = 0, reportSeconds = 0;
     for (auto _ : state) {
+        Clock::time_point t = Clock::now();
         LedgerBuild build;
         build.sessionKey = "BENCH";
         build.fromDate = g.gFYFrom;
         build.toDate = g.gFYTo;
         build.accountList = &list;
         BuildLedgerTables(g, build);
+        buildSeconds += Seconds(t);
+        t = Clock::now();
         LedgerOutput o;
         o.mode = LedgerMode::Ledger;
         o.sessionKey = "BENCH";
@@ -184,8 +188,11 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
             state.SkipWithError(outcome.message.c_str());
             break;
         }
+        reportSeconds += Seconds(t);
         state.counters["pages"] = static_cast<double>(report.Document().pages.size());
     }
+    state.counters["build_s"] = buildSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["report_s"] = reportSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     std::filesystem::remove(pdf);
     g.gCompanyDb->Close();
 }
