@@ -13,6 +13,21 @@ void SelectEvery(std::vector<PickerEntry>& list) {
     for (auto& e : list) e.selected = true;
 }
 
+// The selected entries of `from`, taken out in list order and unselected.
+std::vector<PickerEntry> TakeSelected(std::vector<PickerEntry>& from) {
+    std::vector<PickerEntry> moved;
+    for (auto it = from.begin(); it != from.end();) {
+        if (!it->selected) {
+            ++it;
+            continue;
+        }
+        moved.push_back(*it);
+        moved.back().selected = false;
+        it = from.erase(it);
+    }
+    return moved;
+}
+
 }  // namespace
 
 void AccountPicker::FillCategories() {
@@ -71,18 +86,7 @@ void AccountPicker::DropAccountsOf(const PickerEntry& subCategory) {
 
 void AccountPicker::MoveRight(PickerLevel level) {
     const int l = static_cast<int>(level);
-    std::vector<PickerEntry>& from = lists_[l][0];
-    std::vector<PickerEntry> moved;
-    for (auto it = from.begin(); it != from.end();) {
-        if (!it->selected) {
-            ++it;
-            continue;
-        }
-        moved.push_back(*it);
-        moved.back().selected = false;
-        it = from.erase(it);
-    }
-    for (const auto& e : moved) {
+    for (const auto& e : TakeSelected(lists_[l][0])) {
         lists_[l][1].push_back(e);
         if (level == PickerLevel::Category) LoadSubCategories(e);
         if (level == PickerLevel::SubCategory) LoadAccounts(e);
@@ -91,18 +95,7 @@ void AccountPicker::MoveRight(PickerLevel level) {
 
 void AccountPicker::MoveLeft(PickerLevel level) {
     const int l = static_cast<int>(level);
-    std::vector<PickerEntry>& from = lists_[l][1];
-    std::vector<PickerEntry> moved;
-    for (auto it = from.begin(); it != from.end();) {
-        if (!it->selected) {
-            ++it;
-            continue;
-        }
-        moved.push_back(*it);
-        moved.back().selected = false;
-        it = from.erase(it);
-    }
-    for (const auto& e : moved) {
+    for (const auto& e : TakeSelected(lists_[l][1])) {
         lists_[l][0].push_back(e);
         if (level == PickerLevel::SubCategory) DropAccountsOf(e);
         if (level != PickerLevel::Category) continue;

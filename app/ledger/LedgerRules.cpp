@@ -88,6 +88,11 @@ std::vector<std::string> ExportFormatNames() {
             "Portable Document Format"};
 }
 
+void RunReportShowingFailure(ReportRequest& report) {
+    const ReportOutcome outcome = report.Run();
+    if (!outcome) ShowMessage(outcome.message, Icon::Critical);
+}
+
 void ApplyExportFormat(int index, ReportRequest& report) {
     if (index == 6) {
         report.SetExportFormat(ExportFormat::Pdf);

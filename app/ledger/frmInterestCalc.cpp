@@ -123,10 +123,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     all->addLayout(middle, 1);
     all->addLayout(buttons);
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Critical);
-    };
+    runReport = RunReportShowingFailure;
     connect(cmdcalculate_, &QPushButton::clicked, this, Guard([this] { Calculate(); }));
     connect(cmdonscreen, &QPushButton::clicked, this, Guard([this] { Output(0); }));
     connect(cmdtoprinter, &QPushButton::clicked, this, Guard([this] { Output(1); }));

@@ -17,6 +17,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
+#include "app/ledger/LedgerRules.h"
 #include "app/ledger/frmAccountPicker.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
@@ -174,10 +175,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
     all->addLayout(middle, 1);
     all->addLayout(buttons);
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Critical);
-    };
+    runReport = RunReportShowingFailure;
     connect(cmdledger_, &QPushButton::clicked, this, Guard([this] { Prepare(); }));
     connect(cmdonscreen_, &QPushButton::clicked, this, Guard([this] { ToWindow(); }));
     connect(cmdtoprinter_, &QPushButton::clicked, this, Guard([this] { ToPrinter(); }));

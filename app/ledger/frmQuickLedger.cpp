@@ -16,6 +16,7 @@
 #include "app/accounts/AccountReports.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ZRGBL.h"
+#include "app/ledger/LedgerRules.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "app/shell/zrlookup.h"
@@ -150,10 +151,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     all->addLayout(bottom);
 
     showLookup = [](zrlookup& d) { d.exec(); };
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Critical);
-    };
+    runReport = RunReportShowingFailure;
     openVoucher = [this](const std::string& number) {
         if (zrmdi* window = zrmdi::Of(this)) DocNoScheme::OpenVoucherByNumber(g_, window->VoucherOpeners(), number);
     };
