@@ -123,14 +123,15 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         target->second.credit += from.credit;
         target->second.debit += from.debit;
     }
+    // The rows the turnover pass joined on give way to the finished ones.
+    db.Execute(R"(DELETE FROM "TrialBalanceWork" WHERE "SessionKey" = ?)", {session});
     for (const auto& code : order) {
         const Figures& f = figures[code];
         const double opening = RoundPaiseHalfAway(f.opening);
-        db.Execute(R"(UPDATE "TrialBalanceWork"
-                         SET "TrialBalance" = ?, "TBOpeningBal" = ?, "TBOBCrDr" = ?, "turnovercr" = ?, "turnoverdr" = ?
-                       WHERE "SessionKey" = ? AND "AccountCode" = ?)",
-                   {Value(f.inStatement), Value(std::fabs(opening)), Value(opening >= 0),
-                    Value(RoundPaiseHalfAway(f.credit)), Value(RoundPaiseHalfAway(f.debit)), session, Value(code)});
+        db.Execute(R"(INSERT INTO "TrialBalanceWork" ("SessionKey", "AccountCode", "TrialBalance", "TBOpeningBal",
+                          "TBOBCrDr", "turnovercr", "turnoverdr") VALUES (?, ?, ?, ?, ?, ?, ?))",
+                   {session, Value(code), Value(f.inStatement), Value(std::fabs(opening)), Value(opening >= 0),
+                    Value(RoundPaiseHalfAway(f.credit)), Value(RoundPaiseHalfAway(f.debit))});
     }
     guard.Commit();
     // Messages wait for the user: they come after the commit, so that nobody
