@@ -4,13 +4,14 @@
 
 #include <atomic>
 #include <cmath>
-#include <map>
 #include <random>
-#include <tuple>
+#include <set>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/schema/AccountRollUp.h"
 #include "data/schema/LedgerFill.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -43,23 +44,16 @@ struct ImproperMapping {
     std::string account;
 };
 
-// The mapped accounts of the session's LedgerOB (an AccountMap, blanks at its
-// end ignored, that differs from the account's own code; a missing one counts
-// as the own code, an empty one as a code no account has) whose target has no
-// LedgerOB row of the session, in code order.
-std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::string& session) {
-    Recordset rs = db.OpenRecordset(
-        R"(SELECT a."Accountcode" AS "Account", rtrim(a."AccountMap") AS "Target"
-             FROM "LedgerOB" m
-             JOIN "AccountMaster" a ON a."Accountcode" = m."AccountNo"
-            WHERE m."SessionKey" = ? AND a."AccountMap" IS NOT NULL
-              AND rtrim(a."AccountMap") <> a."Accountcode"
-              AND NOT EXISTS (SELECT 1 FROM "LedgerOB" t
-                               WHERE t."SessionKey" = m."SessionKey" AND t."AccountNo" = rtrim(a."AccountMap"))
-            ORDER BY a."Accountcode")",
-        {Value(session)}, RecordsetType::Snapshot);
+// The mapped accounts of the build whose chain ends at an account without an
+// opening-balance row of the build, or never ends (AccountRollUp.h), in code
+// order.
+std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::vector<std::string>& accounts) {
+    std::set<std::string> built;
+    for (const auto& a : accounts) built.emplace(TrimBlanks(a));
+    std::vector<std::string> sorted(built.begin(), built.end());
     std::vector<ImproperMapping> found;
-    for (; !rs.Eof(); rs.MoveNext()) found.push_back({rs["Target"].TextOr(""), rs["Account"].TextOr("")});
+    for (const auto& r : schema::ResolveRollUps(db, sorted))
+        if (r.cycle || !built.count(r.target)) found.push_back({r.target, r.account});
     return found;
 }
 
@@ -141,40 +135,28 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
 
     // Read before the fill rolls the mapped accounts' balances up and removes
     // their rows; shown once the transaction has ended.
-    const std::vector<ImproperMapping> improper = ImproperMappings(db, build.sessionKey);
+    const std::vector<ImproperMapping> improper =
+        ImproperMappings(db, LedgerBuildAccounts(build.accountCode, build.accountList));
     schema::FillLedgerLines(db, build.sessionKey, DayOf(build.fromDate), DayOf(build.toDate), build.consolidated,
                             status);
 
     // Numbering: per account a credit and a debit counter over its rows in
     // date order; every row of one voucher and side takes the counter of the
-    // last of them. Rows of one date are taken in voucher order.
+    // last of them. Rows of one date are taken in voucher order. One
+    // statement, so a long ledger is numbered in one pass, not a statement a
+    // voucher.
     Say(status, "Arranging Entries ...");
-    Recordset rows = db.OpenRecordset(
-        R"(SELECT "accountno", "voucherno", "crdr" FROM "Ledger" WHERE "SessionKey" = ?
-            ORDER BY "accountno", "date", "voucherno")",
-        {session}, RecordsetType::ForwardOnly);
-    using Key = std::tuple<std::string, std::string, bool>;
-    std::map<Key, std::int64_t> numbers;
-    std::string account;
-    std::int64_t credits = 0, debits = 0;
-    for (; !rows.Eof(); rows.MoveNext()) {
-        std::string rowAccount = rows["accountno"].TextOr("");
-        if (rowAccount != account) {
-            account = rowAccount;
-            credits = debits = 0;
-        }
-        bool credit = rows["crdr"].BoolOr(false);
-        std::int64_t number = credit ? ++credits : ++debits;
-        if (rows["voucherno"].IsNull()) continue;
-        numbers[Key{account, rows["voucherno"].AsText(), credit}] = number;
-    }
-    rows.Close();
-    for (const auto& [key, number] : numbers) {
-        db.Execute(R"(UPDATE "Ledger" SET "SrNo" = ? WHERE "SessionKey" = ? AND "accountno" = ?
-                       AND "voucherno" = ? AND "crdr" = ?)",
-                   {Value(static_cast<long long>(number)), session, Value(std::get<0>(key)),
-                    Value(std::get<1>(key)), Value(std::get<2>(key))});
-    }
+    db.Execute(R"(UPDATE "Ledger" AS l SET "SrNo" = m.n
+                    FROM (SELECT "accountno", "voucherno", "crdr", MAX(rn) AS n
+                            FROM (SELECT "accountno", "voucherno", "crdr",
+                                         ROW_NUMBER() OVER (PARTITION BY "accountno", "crdr"
+                                                            ORDER BY "date", "voucherno") AS rn
+                                    FROM "Ledger" WHERE "SessionKey" = ?) r
+                           WHERE "voucherno" IS NOT NULL
+                           GROUP BY "accountno", "voucherno", "crdr") m
+                   WHERE l."SessionKey" = ? AND l."accountno" = m."accountno" AND l."voucherno" = m."voucherno"
+                     AND l."crdr" = m."crdr")",
+               {session, session});
     guard.Commit();
     // A message waits for the user: it comes after the commit, so that no
     // other user waits for this build's locks meanwhile.

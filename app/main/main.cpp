@@ -38,6 +38,7 @@
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
 #include "app/items/frmItemScreens.h"
+#include "app/ledger/frmLedgerScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
@@ -169,6 +170,7 @@ private:
             RegisterNewCompanyWizard(*window);
             RegisterTaxScreens(*window);
             RegisterItemScreens(*window);
+            RegisterLedgerScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);

@@ -20,7 +20,7 @@ enum class Answer;
 
 // The work tables a compaction may empty, in the order they are emptied.
 inline constexpr const char* kWorkTables[] = {"BS_Main", "BS_PL", "BS_Trade", "InterestDetail", "Ledger",
-                                              "LedgerOB"};
+                                              "LedgerOB", "TrialBalanceWork"};
 // Empties each work table of the file. A failing statement is put to
 // `onFailure` (number, description): Retry runs it again, Ignore goes on with
 // the next table, Abort ends the purge.

@@ -1,9 +1,14 @@
 #include "data/schema/LedgerFill.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "common/Numbers.h"
+#include "data/schema/AccountRollUp.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -147,47 +152,57 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
  WHERE t."Type" = p.k AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
-// Placeholders and the one-level account roll-up of lines and opening
-// balances, after every pass.
-const Pass kRollUpPasses[] = {
-    // Accounts with an opening balance and no line still show.
-    {"ss", R"(INSERT INTO "Ledger" ("SessionKey", "accountno", "amount")
+// Accounts with an opening balance and no line still show; the same
+// statement on both engines.
+const Pass kPlaceholderPass = {"ss", R"(INSERT INTO "Ledger" ("SessionKey", "accountno", "amount")
 SELECT o."SessionKey", o."AccountNo", 0
   FROM "LedgerOB" o
  WHERE o."SessionKey" = ?
-   AND NOT EXISTS (SELECT 1 FROM "Ledger" l WHERE l."SessionKey" = ? AND l."accountno" = o."AccountNo"))"},
+   AND NOT EXISTS (SELECT 1 FROM "Ledger" l WHERE l."SessionKey" = ? AND l."accountno" = o."AccountNo"))"};
 
-    // One-level roll-up of lines.
-    {"s", R"(UPDATE "Ledger" AS l
-   SET "accountno" = (SELECT rtrim(a."AccountMap") FROM "AccountMaster" a
-                       WHERE a."Accountcode" = l."accountno")
- WHERE l."SessionKey" = ?
-   AND EXISTS (SELECT 1 FROM "AccountMaster" a
-                WHERE a."Accountcode" = l."accountno" AND rtrim(COALESCE(a."AccountMap", '')) <> ''
-                  AND rtrim(a."AccountMap") <> a."Accountcode"))"},
-
-    // Opening balances of mapped accounts added to their targets' (as they
-    // stood before this step), then the mapped accounts' own rows removed.
-    // The side is decided on the sum rounded to paise, so that -0.004 is a
-    // credit (nil) of 0.00 and not a debit of 0.00.
-    {"ss", R"(UPDATE "LedgerOB" AS tgt
-   SET "OpeningBal" = abs(round(x.total, 2)), "crdr" = (round(x.total, 2) >= 0)
-  FROM (SELECT t2."AccountNo" AS target,
-               CASE WHEN t2."crdr" THEN t2."OpeningBal" ELSE -t2."OpeningBal" END
-               + SUM(CASE WHEN m."crdr" THEN m."OpeningBal" ELSE -m."OpeningBal" END) AS total
-          FROM "LedgerOB" m
-          JOIN "AccountMaster" a ON a."Accountcode" = m."AccountNo"
-          JOIN "LedgerOB" t2 ON t2."SessionKey" = m."SessionKey" AND t2."AccountNo" = rtrim(a."AccountMap")
-         WHERE m."SessionKey" = ?
-           AND rtrim(COALESCE(a."AccountMap", '')) <> '' AND rtrim(a."AccountMap") <> a."Accountcode"
-         GROUP BY t2."AccountNo", t2."crdr", t2."OpeningBal") AS x
- WHERE tgt."SessionKey" = ? AND tgt."AccountNo" = x.target)"},
-    {"s", R"(DELETE FROM "LedgerOB"
- WHERE "SessionKey" = ?
-   AND EXISTS (SELECT 1 FROM "AccountMaster" a
-                WHERE a."Accountcode" = "LedgerOB"."AccountNo" AND rtrim(COALESCE(a."AccountMap", '')) <> ''
-                  AND rtrim(a."AccountMap") <> a."Accountcode"))"},
-};
+// Lines and opening balances of mapped accounts move to the end of their
+// chains (AccountRollUp.h); the mapped accounts' own opening rows go. An
+// opening is added only where the target has a row of its own; the side is
+// decided on the sum rounded to paise, so -0.004 is a credit (nil) of 0.00.
+void RollUpAccounts(Connection& connection, std::string_view session) {
+  struct Opening {
+    double signedBalance = 0;
+    bool rolled = false;
+  };
+  std::map<std::string, Opening> openings;
+  std::vector<std::string> accounts;
+  Recordset rs = connection.OpenRecordset(
+      R"(SELECT "AccountNo", "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = ? ORDER BY "AccountNo")",
+      {Value(session)}, RecordsetType::ForwardOnly);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const double amount = rs["OpeningBal"].DoubleOr(0.0);
+    accounts.push_back(rs["AccountNo"].TextOr(""));
+    openings[accounts.back()].signedBalance = rs["crdr"].BoolOr(true) ? amount : -amount;
+  }
+  rs.Close();
+  const std::vector<RollUp> rollUps = ResolveRollUps(connection, accounts);
+  for (const auto& r : rollUps) {
+    if (r.cycle) continue;
+    connection.Execute(R"(UPDATE "Ledger" SET "accountno" = ? WHERE "SessionKey" = ? AND "accountno" = ?)",
+                       {Value(r.target), Value(session), Value(r.account)});
+    auto target = openings.find(r.target);
+    if (target == openings.end()) continue;
+    target->second.signedBalance += openings[r.account].signedBalance;
+    target->second.rolled = true;
+  }
+  for (const auto& r : rollUps) {
+    connection.Execute(R"(DELETE FROM "LedgerOB" WHERE "SessionKey" = ? AND "AccountNo" = ?)",
+                       {Value(session), Value(r.account)});
+    openings.erase(r.account);
+  }
+  for (const auto& [account, o] : openings) {
+    if (!o.rolled) continue;
+    const double total = RoundPaiseHalfAway(o.signedBalance);
+    connection.Execute(
+        R"(UPDATE "LedgerOB" SET "OpeningBal" = ?, "crdr" = ? WHERE "SessionKey" = ? AND "AccountNo" = ?)",
+        {Value(std::fabs(total)), Value(total >= 0), Value(session), Value(account)});
+  }
+}
 
 std::string DayText(const SqlDate& d) {
   char buf[16];
@@ -218,7 +233,6 @@ const Pass kServerJournal = {"sft", R"(SELECT "sp_LEDGER_Journal"(?, ?, ?))"};
 const Pass kServerPurchase = {"sft", R"(SELECT "sp_LEDGER_Purchase"(?, ?, ?))"};
 const Pass kServerSales = {"sft", R"(SELECT "sp_LEDGER_Sales"(?, ?, ?))"};
 const Pass kServerNotes = {"sftk", R"(SELECT "sp_LEDGER_Notes"(?, ?, ?, ?))"};
-const Pass kServerRollUp = {"s", R"(SELECT "sp_LEDGER_RollUp"(?))"};
 
 // The values a pass may bind.
 struct Bound {
@@ -294,11 +308,8 @@ void FillLedgerLines(Connection& connection, std::string_view session, const Sql
   say("Debit Note Entries ...");
   b.kind = "D";
   run(server ? kServerNotes : kNotePass);
-  if (server) {
-    run(kServerRollUp);
-  } else {
-    for (const auto& pass : kRollUpPasses) run(pass);
-  }
+  run(kPlaceholderPass);
+  RollUpAccounts(connection, session);
   guard.Commit();
 }
 

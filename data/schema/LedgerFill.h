@@ -4,8 +4,8 @@
 // statements. The caller has filled LedgerOB with the accounts of the build
 // under its session key; this fills Ledger for that session (cash and bank,
 // journal, purchase, sales, credit-note and debit-note postings with their
-// narrations, placeholders, one-level account roll-up of lines and opening
-// balances) and touches no other session's rows. Numbering SrNo stays with
+// narrations, placeholders, and the roll-up of mapped accounts' lines and
+// opening balances to the end of their chains, AccountRollUp.h) and touches no other session's rows. Numbering SrNo stays with
 // the caller.
 // Read next: company-accounts.schema (sp_LEDGER, the work tables).
 #pragma once

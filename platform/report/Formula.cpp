@@ -284,7 +284,7 @@ private:
         }
         static const char* const kFunctions[] = {"date", "isnull", "trim", "totext", "uppercase", "lowercase",
                                                  "length", "left", "right", "round", "abs", "sum", "count",
-                                                 "minimum", "maximum", "average"};
+                                                 "minimum", "maximum", "average", "iif"};
         if (std::find(std::begin(kFunctions), std::end(kFunctions), t.key) == std::end(kFunctions))
             Lexer::Fail(t.pos, "This name is not known: " + t.text);
         auto n = Make(FormulaNode::Kind::Call);
@@ -305,7 +305,7 @@ private:
 
     static void CheckArity(const FormulaNode& n, size_t pos) {
         size_t lo = 1, hi = 1;
-        if (n.name == "date") lo = hi = 3;
+        if (n.name == "date" || n.name == "iif") lo = hi = 3;
         else if (n.name == "totext" || n.name == "round") hi = 2;
         else if (n.name == "left" || n.name == "right") lo = hi = 2;
         else if (n.name == "sum" || n.name == "count" || n.name == "minimum" || n.name == "maximum" || n.name == "average")
@@ -382,7 +382,12 @@ std::string TrimBlanks(const std::string& s) {
 Value ToText(const Value& v, const Value* second) {
     switch (v.GetType()) {
         case Value::Type::Null: return Value();
-        case Value::Type::Text: return v;
+        case Value::Type::Text:
+            // The file engine hands dates back as ISO text: a date pattern
+            // formats them as it formats the server's dates.
+            if (second && second->TextPtr())
+                if (auto iso = SqlDate::ParseIso(*v.TextPtr())) return ToText(Value(*iso), second);
+            return v;
         case Value::Type::Boolean: return Value(v.AsBool() ? "True" : "False");
         case Value::Type::Date: {
             const SqlDate d = v.AsDate();
@@ -514,6 +519,11 @@ private:
         if (f == "sum" || f == "count" || f == "minimum" || f == "maximum" || f == "average")
             return c_.Aggregate(f, *n.kids[0]);
         if (f == "isnull") return Value(Eval(*n.kids[0]).IsNull());
+        if (f == "iif") {
+            // Only the branch taken is evaluated, as with if-then-else.
+            const Value c = Eval(*n.kids[0]);
+            return Eval(*n.kids[!c.IsNull() && Truth(c) ? 1 : 2]);
+        }
         std::vector<Value> args;
         for (const auto& kid : n.kids) args.push_back(Eval(*kid));
         if (f == "totext") return ToText(args[0], args.size() > 1 ? &args[1] : nullptr);

@@ -123,6 +123,15 @@ public:
                     size_t eq = lineText.find('=');
                     if (eq == std::string::npos) Fail("height = <mm>");
                     current->height = Number(Trim(lineText.substr(eq + 1)));
+                } else if (key == "newpagebefore") {
+                    size_t eq = lineText.find('=');
+                    if (eq == std::string::npos) Fail("newpagebefore = <formula>");
+                    current->newPageBefore = Trim(lineText.substr(eq + 1));
+                    try {
+                        current->newPageBeforeFormula = ParseFormula(current->newPageBefore);
+                    } catch (const FormulaError& e) {
+                        Fail(std::string("newpagebefore: ") + e.what());
+                    }
                 } else {
                     current->objects.push_back(Object(key, sp == std::string::npos ? "" : Trim(lineText.substr(sp))));
                 }

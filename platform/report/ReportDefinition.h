@@ -12,7 +12,8 @@
 //   orientation = portrait        or landscape
 //   margin = 10
 //   [data]
-//   from = "CategoryMaster"       SQL text: identifiers quoted as the schema spells them
+//   from = "CategoryMaster"       SQL text: identifiers quoted as the schema spells them;
+//                                 {postings} stands for the posting table of the engine
 //   where = ...                   optional fixed condition (no values from outside)
 //   field = CategoryMaster.Categorycode          becomes "CategoryMaster"."Categorycode"
 //   field = Totals.Amount := SUM("X"."Amount")   a field with its own SQL expression
@@ -26,6 +27,7 @@
 //   by = {CategoryMaster.Categorycode}
 //   [section GroupFooter 1]      ReportHeader, PageHeader, GroupHeader n,
 //   height = 7                    Details, GroupFooter n, PageFooter, ReportFooter
+//   newpagebefore = {@EachOnNewPage}   optional: a formula; True starts a page
 //   text  x=0 y=0 w=40 h=6 bold : Total
 //   field x=120 y=0 w=30 h=6 align=right format=#0.00 : Sum({AccountMaster.Closingbal})
 //   line  x=0 y=6 w=190
@@ -73,6 +75,10 @@ struct ReportSection {
     int group = 0;  // 1 = outermost, for group headers and footers
     double height = 5;
     std::vector<ReportObject> objects;
+    // "newpagebefore = <formula>": each instance whose formula is True
+    // starts a page (unless it is at the top of one already).
+    std::string newPageBefore;
+    FormulaNodePtr newPageBeforeFormula;
 };
 
 struct ReportField {

@@ -27,6 +27,7 @@ struct ReportBand {
     int group = 0;
     double height = 0;
     std::vector<PlacedItem> items;
+    bool newPageBefore = false;  // the section's page-break formula said so for this instance
 };
 
 struct ReportPage {

@@ -10,6 +10,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/FormulaSql.h"
 
@@ -160,9 +161,11 @@ private:
             FormulaFault("the group selection formula", "the report has no groups.");
         for (const auto& g : def_.groups) Check(*g.parsed, "group " + g.formula);
         for (const auto& s : def_.sorts) Check(*s.parsed, "sort key " + s.formula);
-        for (const auto& section : def_.sections)
+        for (const auto& section : def_.sections) {
             for (const auto& o : section.objects)
                 if (o.formula) Check(*o.formula, "field " + o.content);
+            if (section.newPageBeforeFormula) Check(*section.newPageBeforeFormula, "newpagebefore " + section.newPageBefore);
+        }
         for (const auto& sub : def_.subreports)
             for (const auto& link : sub.links)
                 if (!fieldIndex_.count(ToLowerAscii(link.first)))
@@ -213,7 +216,11 @@ private:
         std::string sql = "SELECT ";
         for (size_t i = 0; i < def_.fields.size(); ++i)
             sql.append(i ? ", " : "").append(def_.fields[i].sql).append(" AS c").append(std::to_string(i));
-        sql += " FROM " + def_.from;
+        // One definition serves both engines, whose posting tables differ in name.
+        std::string from = def_.from;
+        for (size_t at; (at = from.find("{postings}")) != std::string::npos;)
+            from.replace(at, 10, Dialect::QuoteIdentifier(Dialect(*db).PostingTable()));
+        sql += " FROM " + from;
         std::vector<std::string> where;
         if (!def_.where.empty()) where.push_back("(" + def_.where + ")");
         if (!split.pushed.sql.empty()) where.push_back(split.pushed.sql);
@@ -372,7 +379,15 @@ private:
         const ReportSection* s = def_.Section(kind, group);
         if (!s) return;
         Context c(*this, row, begin, end);
-        doc.bands.push_back({kind, group, s->height, Items(*s, c)});
+        bool newPage = false;
+        if (s->newPageBeforeFormula) {
+            try {
+                newPage = IsSelected(EvaluateFormula(*s->newPageBeforeFormula, c));
+            } catch (const FormulaError& e) {
+                FormulaFault("newpagebefore " + s->newPageBefore, e.what());
+            }
+        }
+        doc.bands.push_back({kind, group, s->height, Items(*s, c), newPage});
         bandRows_.push_back(row);
         for (const auto& o : s->objects)
             if (o.kind == ReportObject::Kind::Subreport) Subreport(doc, o, c, row);
@@ -448,7 +463,7 @@ private:
         size_t mark = 0;
         for (size_t b = 0; b < doc.bands.size(); ++b) {
             const ReportBand& band = doc.bands[b];
-            if (y + band.height > bottom + 1e-9 && y > top) {
+            if ((band.newPageBefore || y + band.height > bottom + 1e-9) && y > top) {
                 doc.pages.emplace_back();
                 pageRows.push_back(-1);
                 y = top;

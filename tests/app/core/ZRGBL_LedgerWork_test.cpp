@@ -174,7 +174,7 @@ TEST_P(LedgerWorkTest, MappingOntoAnAccountOutsideTheBuildIsReported) {
     account("B1", 10.0, true, Value("B1 "));  // onto itself
     account("C1", 30.0, false, Value("A1"));  // onto an account of the build
     account("M1", 5.0, true, Value("T1"));    // onto one outside it
-    account("M2", 7.0, true, Value(""));      // onto no account at all
+    account("M2", 7.0, true, Value(""));      // blank: stands by itself
     account("T1", 1.0, true, Value());
     std::vector<std::string> list = {"M2\t", "A1\t", "B1\t", "C1\t", "M1\t"};
     LedgerBuild build = Build("S1", "");
@@ -183,9 +183,8 @@ TEST_P(LedgerWorkTest, MappingOntoAnAccountOutsideTheBuildIsReported) {
     prompt.Clear();
     BuildLedgerTables(g, build, [&](const std::string& text) { steps.push_back(text); });
 
-    ASSERT_EQ(prompt.Entries().size(), 2u);
+    ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].text, "Improper Mapping For T1 And  M1");
-    EXPECT_EQ(prompt.Entries()[1].text, "Improper Mapping For  And  M2");
     for (const auto& e : prompt.Entries()) {
         EXPECT_EQ(e.kind, RecordingPrompt::Kind::Message);
         EXPECT_EQ(e.buttons, Buttons::Ok);

@@ -48,6 +48,11 @@ TEST(Formula, EvaluatesTheLanguage) {
         {"ToText({T.Qty}, 0) & '/' & ToText(Date(2007,4,1))", Value("3/01/04/2007")},
         {"{T.When} >= Date(2007,04,01) and {T.When} < Date(2007,4,2)", Value(true)},
         {"if {T.Amt} > 10 then 'big' else 'small'", Value("big")},
+        // IIF evaluates only the branch it takes; a Null condition takes the last.
+        {"IIF({T.Flag}, {T.Qty}, 1 / 0)", Value(3)},
+        {"iif({T.None} = 'x', 1, -1 * {T.Amt})", Value(-12.5)},
+        // A date read back as ISO text takes a date pattern as a date does.
+        {"ToText({T.Saved}, 'MM/yyyy') & ToText({T.Name}, 'yyyy')", Value("06/2007  O'Neil ")},
         {"-{T.Qty} + 2 * 3 mod 4", Value(-1.0)},
         {"{@double} = 25", Value(true)},
         {"IsNull({T.None}) and not IsNull({T.Code})", Value(true)},

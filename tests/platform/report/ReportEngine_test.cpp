@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/db/Dialect.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -228,6 +229,43 @@ field x=0 y=0 w=20 h=5 : 'Lines ' & ToText(Count({InvoiceDetail.Item}), 0)
     EXPECT_EQ(ExportReport(doc, ExportFormat::Csv), "I1\r\nPen,2\r\nLines 1\r\nI2\r\nPad,3\r\nLines 1\r\n");
     ASSERT_GT(doc.bands.size(), 1u);
     EXPECT_DOUBLE_EQ(doc.bands[1].items[0].x, 10.0);  // shifted by the sub-report object
+}
+
+// One definition reads the posting table of either engine, and a section's
+// page-break formula decides per instance whether it starts a page.
+TEST_P(ReportRun, PostingTableByEngineAndPageBreakByFormula) {
+    data.db.ExecuteScript("CREATE TABLE " + Dialect::QuoteIdentifier(Dialect(data.db).PostingTable()) +
+                          " (\"Accountno\" TEXT, \"Amount\" REAL)");
+    for (const Params& row : {Params{"A", 1.5}, Params{"A", 2.0}, Params{"B", 4.0}})
+        data.db.Execute("INSERT INTO " + Dialect::QuoteIdentifier(Dialect(data.db).PostingTable()) + " VALUES (?, ?)",
+                        row);
+    std::ofstream(data.folder + "/postings.rpt") << R"([data]
+from = {postings} AS "P"
+field = P.Accountno
+field = P.Amount
+[formulas]
+Each = False
+[group 1]
+by = {P.Accountno}
+[section GroupHeader 1]
+height = 5
+newpagebefore = {@Each}
+field x=0 y=0 w=20 h=5 : {P.Accountno}
+[section GroupFooter 1]
+height = 5
+field x=0 y=0 w=20 h=5 : ToText(Sum({P.Amount}), 2)
+)";
+    request.SetReportFileName("postings.rpt");
+    const struct {
+        const char* each;
+        size_t pages;
+    } cases[] = {{"False", 1}, {"True", 2}};
+    for (const auto& c : cases) {
+        request.SetFormula(0, std::string("Each=") + c.each);
+        ReportDocument doc = ReportEngine::Build(request);
+        EXPECT_EQ(doc.pages.size(), c.pages) << c.each;
+        EXPECT_EQ(ExportReport(doc, ExportFormat::Csv), "A\r\n3.50\r\nB\r\n4.00\r\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRun, testing::Values(DbKind::File, DbKind::Server),

@@ -1,0 +1,388 @@
+#include "app/ledger/FinalAccounts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_LedgerWork.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/config/ConfigFolders.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+const char* const kSignedOpening = R"(CASE WHEN a."Obcrdr" THEN a."Openingbal" ELSE -a."Openingbal" END)";
+const char* const kWorkTables[] = {"BS_Trade", "BS_PL", "BS_Main"};
+
+std::string Amount(double value) { return FormatNumber(value, "0.00"); }
+
+void Say(const std::function<void(const std::string&)>& status, const char* text) {
+    if (status) status(text);
+}
+
+// One side of a statement as it fills: its row counter and the category and
+// sub-category of its last row.
+struct Side {
+    explicit Side(int col) : titleCol(col) {}
+    int titleCol;
+    int row = 0;
+    std::string category;
+    std::string subCategory;
+};
+
+double SideTotal(const Statement& s, int amountCol, int lastRow) {
+    double total = 0;
+    for (int r = 1; r <= lastRow; ++r) total += Val(s.Text(r, amountCol));
+    return RoundPaiseHalfAway(total);
+}
+
+// Characters of UTF-8 text, so that widths count what a reader sees.
+size_t Characters(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Fit(const std::string& text, size_t width, bool right) {
+    std::string cut;
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead && n == width) break;
+        if (lead) ++n;
+        cut += text[i];
+    }
+    const std::string pad(width - n, ' ');
+    return right ? pad + cut : cut + pad;
+}
+
+std::string Blanks(double count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
+
+}  // namespace
+
+StatementCell& Statement::At(int row, int col) {
+    if (static_cast<int>(rows.size()) < row) rows.resize(static_cast<size_t>(row), std::vector<StatementCell>(5));
+    return rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)];
+}
+
+std::string Statement::Text(int row, int col) const {
+    if (row < 1 || row > static_cast<int>(rows.size())) return "";
+    return rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)].text;
+}
+
+FinalAccounts::FinalAccounts(ZRGBL& g) : g_(g), session_(NewWorkSessionKey(g.gUserId)) {}
+
+FinalAccounts::~FinalAccounts() {
+    if (!g_.gCompanyDb) return;
+    try {
+        Connection& db = CompanyDbOf(g_);
+        TransactionGuard guard(db);
+        for (const char* table : kWorkTables)
+            db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(table) + " WHERE \"SessionKey\" = ?", {Value(session_)});
+        guard.Commit();
+    } catch (...) {
+        // Left for the compaction's purge.
+    }
+}
+
+void FinalAccounts::Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
+    grossProfit = grossLoss = netProfit = netLoss = 0;
+    Build(view, upto, status);
+    Say(status, "Generating Trading Accounts Sheet ...");
+    ShowTrading();
+    Say(status, "Generating Profit And Loss Accounts Sheet ...");
+    ShowProfitAndLoss();
+    Say(status, "Generating Balance Sheet ...");
+    ShowBalanceSheet();
+    Say(status, "Ready");
+}
+
+void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
+    Connection& db = CompanyDbOf(g_);
+    const Value s(session_);
+    const Date end = upto.DateOnly().AddDays(1);
+    const Value limit(SqlDate::Ymd(end.Year(), end.Month(), end.Day()));
+    const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
+    // The movement of the rows' accounts in the chosen view, as one grouped
+    // pass over the postings (Upto Date) or over the masters (Current).
+    const std::string movement =
+        view == FinalView::UptoDate
+            ? "(SELECT t.\"Accountno\" AS acc, SUM(CASE WHEN t.\"Crdr\" THEN t.\"Amount\" ELSE -t.\"Amount\" END) AS mv FROM " +
+                  postings + " t WHERE t.\"Date\" < ? GROUP BY t.\"Accountno\")"
+            : std::string(R"((SELECT a."Accountcode" AS acc, a."Closingbal" AS mv FROM "AccountMaster" a))");
+    const bool moves = view != FinalView::Opening;
+    const std::string opening = view == FinalView::Current ? "0" : kSignedOpening;
+    auto params = [&](Params p) {
+        if (view == FinalView::UptoDate) p.insert(p.begin(), limit);
+        return p;
+    };
+    const std::string total = moves ? "COALESCE(m.mv, 0)" : "0";
+    const std::string join = moves ? " LEFT JOIN " + movement + " m ON m.acc = a.\"Accountcode\"" : "";
+
+    TransactionGuard guard(db);
+    for (const char* table : kWorkTables)
+        db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(table) + " WHERE \"SessionKey\" = ?", {s});
+
+    Say(status, "Extracting Trading Accounts ...");
+    db.Execute(R"(INSERT INTO "BS_Trade" ("SessionKey", "CategoryCode", "SubCategoryCode", "Opening", "Total")
+                  SELECT DISTINCT ?, c."Categorycode", c."Subcategorycode", 0, 0 FROM "CategoryMaster" c WHERE c."Crdr" = 2)",
+               {s});
+    db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
+                   ") FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
+                   " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0),"
+                   " \"Total\" = COALESCE((SELECT SUM(" + total + ") FROM \"AccountMaster\" a" + join +
+                   " WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
+                   " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
+               params({s}));
+
+    Say(status, "Extracting Profit And Loss Accounts ...");
+    db.Execute("INSERT INTO \"BS_PL\" (\"SessionKey\", \"CategoryCode\", \"SubCategoryCode\", \"AccountNo\", \"Opening\", \"Total\")"
+               " SELECT ?, a.\"Categorycode\", a.\"Subcategorycode\", a.\"Accountcode\", " + opening + ", " + total +
+                   " FROM \"AccountMaster\" a" + join +
+                   " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
+                   " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Crdr\" = 1)",
+               view == FinalView::UptoDate ? Params{s, limit} : Params{s});
+
+    Say(status, "Extracting Titles For Consolidated Entries ...");
+    db.Execute(R"(INSERT INTO "BS_Main" ("SessionKey", "Code", "Title", "Opening", "Total")
+                  SELECT ?, c."Subcategorycode", MIN(c."Subcategoryname"), 0, 0 FROM "CategoryMaster" c
+                   WHERE c."Consolidated" = ? AND c."Crdr" IN (-1, 0) GROUP BY c."Subcategorycode")",
+               {s, Value(true)});
+    db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
+                   ") FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
+                   " \"Total\" = COALESCE((SELECT SUM(" + total + ") FROM \"AccountMaster\" a" + join +
+                   " WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0) WHERE \"SessionKey\" = ?",
+               params({s}));
+    Say(status, "Extracting Titles and Opening Balances of Individual Entries ...");
+    db.Execute("INSERT INTO \"BS_Main\" (\"SessionKey\", \"Code\", \"Title\", \"Opening\", \"Total\")"
+               " SELECT ?, a.\"Accountcode\", a.\"Accounttitle\", " + opening + ", " + total +
+                   " FROM \"AccountMaster\" a" + join +
+                   " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
+                   " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Consolidated\" = ?"
+                   " AND c.\"Categorycode\" NOT IN ('TR', 'PL'))",
+               view == FinalView::UptoDate ? Params{s, limit, Value(false)} : Params{s, Value(false)});
+    db.Execute(R"(UPDATE "BS_Main" SET "Opening" = round(CAST("Opening" AS numeric), 2), "Total" = round(CAST("Total" AS numeric), 2)
+                   WHERE "SessionKey" = ?)",
+               {s});
+    guard.Commit();
+}
+
+void FinalAccounts::ShowTrading() {
+    Connection& db = CompanyDbOf(g_);
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT c."Categorycode" AS cat, c."Categoryname" AS catname, c."Subcategoryname" AS subname,
+                  t."Opening" + t."Total" AS closing
+             FROM "BS_Trade" t JOIN "CategoryMaster" c
+               ON c."Categorycode" = t."CategoryCode" AND c."Subcategorycode" = t."SubCategoryCode"
+            WHERE t."SessionKey" = ?
+            ORDER BY c."CategoryOrder", c."SubCategoryOrder", c."Categorycode", c."Subcategorycode")",
+        {Value(session_)}, RecordsetType::Snapshot);
+    if (rs.Eof()) return;
+    Statement st;
+    Side sides[2] = {Side(1), Side(4)};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double closing = RoundPaiseHalfAway(rs["closing"].DoubleOr(0.0));
+        if (closing == 0) continue;
+        Side& side = sides[closing < 0 ? 0 : 1];
+        ++side.row;
+        const std::string cat = rs["cat"].TextOr("");
+        if (cat != side.category) {
+            st.At(side.row, side.titleCol).text = rs["catname"].TextOr("");
+            ++side.row;
+        }
+        st.At(side.row, side.titleCol).text = "     " + rs["subname"].TextOr("");
+        st.At(side.row, side.titleCol + 1).text = Amount(std::fabs(closing));
+        side.category = cat;
+    }
+    const int m = std::max(sides[0].row, sides[1].row) + 1;
+    const double e = SideTotal(st, 2, m), f = SideTotal(st, 5, m);
+    int totals = m + 1;
+    if (e > f) {
+        grossLoss = RoundPaiseHalfAway(e - f);
+        st.At(m + 1, 4) = {"GROSS LOSS C/F", true};
+        st.At(m + 1, 5) = {Amount(grossLoss), true};
+        totals = m + 2;
+    } else if (f > e) {
+        grossProfit = RoundPaiseHalfAway(f - e);
+        st.At(m + 1, 1) = {"GROSS PROFIT C/F", true};
+        st.At(m + 1, 2) = {Amount(grossProfit), true};
+        totals = m + 2;
+    }
+    const double larger = std::max(e, f);
+    st.At(totals, 2) = {Amount(larger), true};
+    st.At(totals, 5) = {Amount(larger), true, false, true};
+    st.totalsRow = totals;
+    trading = std::move(st);
+}
+
+void FinalAccounts::ShowProfitAndLoss() {
+    Statement st;
+    Side sides[2] = {Side(1), Side(4)};
+    if (grossLoss > 0) {
+        st.At(1, 1).text = "GROSS LOSS B/F";
+        st.At(1, 2) = {Amount(grossLoss), true, false, true};
+        sides[0].row = 1;
+    } else if (grossProfit > 0) {
+        st.At(1, 4).text = "GROSS PROFIT B/F";
+        st.At(1, 5) = {Amount(grossProfit), true, false, true};
+        sides[1].row = 1;
+    }
+    Connection& db = CompanyDbOf(g_);
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT a."Accounttitle" AS title, p."Opening" + p."Total" AS closing, c."Categorycode" AS cat,
+                  c."Categoryname" AS catname, c."Subcategorycode" AS sub, c."Subcategoryname" AS subname
+             FROM "BS_PL" p
+             JOIN "AccountMaster" a ON a."Categorycode" = p."CategoryCode" AND a."Subcategorycode" = p."SubCategoryCode"
+                                   AND a."Accountcode" = p."AccountNo"
+             JOIN "CategoryMaster" c ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode"
+            WHERE p."SessionKey" = ?
+            ORDER BY c."CategoryOrder", c."SubCategoryOrder", a."Accounttitle", a."Accountcode")",
+        {Value(session_)}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double closing = RoundPaiseHalfAway(rs["closing"].DoubleOr(0.0));
+        if (closing == 0) continue;
+        Side& side = sides[closing < 0 ? 0 : 1];
+        ++side.row;
+        const std::string cat = rs["cat"].TextOr(""), sub = rs["sub"].TextOr("");
+        if (cat != side.category) {
+            st.At(side.row, side.titleCol).text = rs["catname"].TextOr("");
+            ++side.row;
+        }
+        if (sub != side.subCategory) {
+            st.At(side.row, side.titleCol).text = "    " + rs["subname"].TextOr("");
+            ++side.row;
+        }
+        st.At(side.row, side.titleCol).text = "        " + rs["title"].TextOr("");
+        st.At(side.row, side.titleCol + 1).text = Amount(std::fabs(closing));
+        side.category = cat;
+        side.subCategory = sub;
+    }
+    const double p = SideTotal(st, 2, sides[0].row), q = SideTotal(st, 5, sides[1].row);
+    const int m = std::max(sides[0].row, sides[1].row) + 1;
+    int totals = m + 1;
+    if (p > q) {
+        netLoss = RoundPaiseHalfAway(p - q);
+        st.At(m + 1, 4) = {"NET LOSS", true};
+        st.At(m + 1, 5) = {Amount(netLoss), true};
+        totals = m + 2;
+    } else if (q > p) {
+        netProfit = RoundPaiseHalfAway(q - p);
+        st.At(m + 1, 1) = {"NET PROFIT", true};
+        st.At(m + 1, 2) = {Amount(netProfit), true};
+        totals = m + 2;
+    }
+    const double larger = std::max(p, q);
+    st.At(totals, 2) = {Amount(larger), true};
+    st.At(totals, 5) = {Amount(larger), true};
+    st.totalsRow = totals;
+    profitLoss = std::move(st);
+}
+
+void FinalAccounts::ShowBalanceSheet() {
+    Statement st;
+    Side sides[2] = {Side(1), Side(4)};
+    Connection& db = CompanyDbOf(g_);
+    // Consolidated lines by their sub-category code; each individual account
+    // under its own sub-category row.
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT m."Title" AS title, m."Opening" + m."Total" AS closing, c."Categorycode" AS cat,
+                  c."Categoryname" AS catname, c."Crdr" AS side, c."CategoryOrder" AS co, c."SubCategoryOrder" AS so
+             FROM "BS_Main" m
+             JOIN "CategoryMaster" c ON c."Subcategorycode" = m."Code" AND c."Consolidated" = ?
+                                    AND c."Crdr" IN (-1, 0)
+            WHERE m."SessionKey" = ?
+           UNION ALL
+           SELECT m."Title", m."Opening" + m."Total", c."Categorycode", c."Categoryname", c."Crdr", c."CategoryOrder",
+                  c."SubCategoryOrder"
+             FROM "BS_Main" m
+             JOIN "AccountMaster" a ON a."Accountcode" = m."Code"
+             JOIN "CategoryMaster" c ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode"
+                                    AND c."Consolidated" = ?
+            WHERE m."SessionKey" = ?
+            ORDER BY 5, 6, 7, 1)",
+        {Value(true), Value(session_), Value(false), Value(session_)}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double closing = RoundPaiseHalfAway(rs["closing"].DoubleOr(0.0));
+        const long long kind = rs["side"].IntOr(99);
+        if (closing == 0 || (kind != -1 && kind != 0)) continue;
+        Side& side = sides[kind == 0 ? 0 : 1];
+        const double shown = kind == -1 ? -closing : closing;
+        ++side.row;
+        const std::string cat = rs["cat"].TextOr("");
+        if (cat != side.category) {
+            st.At(side.row, side.titleCol).text = rs["catname"].TextOr("");
+            ++side.row;
+        }
+        st.At(side.row, side.titleCol).text = "     " + rs["title"].TextOr("");
+        st.At(side.row, side.titleCol + 1) = {Amount(shown), shown < 0, shown < 0};
+        side.category = cat;
+    }
+    if (netProfit > 0) {
+        ++sides[0].row;
+        st.At(sides[0].row, 1).text = "Net Profit";
+        st.At(sides[0].row, 2).text = Amount(netProfit);
+    } else if (netLoss > 0) {
+        ++sides[1].row;
+        st.At(sides[1].row, 4).text = "Net Loss";
+        st.At(sides[1].row, 5).text = Amount(netLoss);
+    }
+    const int m = std::max(sides[0].row, sides[1].row) + 1;
+    const double p = SideTotal(st, 2, m), q = SideTotal(st, 5, m);
+    if (p > q) {
+        st.At(m + 1, 4).text = "Balance Sheet Difference";
+        st.At(m + 1, 5) = {Amount(p - q), true, false, true};
+    } else if (q > p) {
+        st.At(m + 1, 1).text = "Balance Sheet Difference";
+        st.At(m + 1, 2) = {Amount(q - p), true, false, true};
+    }
+    const double larger = std::max(p, q);
+    st.At(m + 2, 2) = {Amount(larger), true};
+    st.At(m + 2, 4).locked = true;
+    st.At(m + 2, 5) = {Amount(larger), true};
+    st.totalsRow = m + 2;
+    balanceSheet = std::move(st);
+}
+
+std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& statement, int rows,
+                                            const std::string& title, const Date& asOn, bool tradingLayout) {
+    std::vector<std::string> lines;
+    const std::string company = g.gCompanyNameSpaced;
+    const double n = RoundHalfEven((132.0 - static_cast<double>(Characters(company))) / 2.0);
+    lines.push_back(Blanks(n) + company + Blanks(n));
+    lines.emplace_back();
+    const std::string fy = "F.Y. " + FormatDate(g.gFYFrom, "yyyy") + "-" + FormatDate(g.gFYTo, "yy");
+    const std::string ay =
+        "A.Y. " + FormatDate(g.gFYFrom.AddYears(1), "yyyy") + "-" + FormatDate(g.gFYTo.AddYears(1), "yy");
+    const double m = RoundHalfEven(
+        (132.0 - static_cast<double>(Characters(ay) + Characters(fy) + Characters(title))) / 2.0);
+    lines.push_back(fy + Blanks(m) + title + Blanks(m) + ay);
+    lines.emplace_back();
+    lines.push_back("As On " + FormatDate(asOn, "dd/MM/yyyy"));
+    lines.emplace_back();
+    const size_t amount = tradingLayout ? 12 : 16, right = tradingLayout ? 55 : 48;
+    for (int r = 1; r <= rows; ++r)
+        lines.push_back(Fit(statement.Text(r, 1), 48, false) + Fit(statement.Text(r, 2), amount, true) +
+                        std::string(4, ' ') + Fit(statement.Text(r, 4), right, false) +
+                        Fit(statement.Text(r, 5), amount, true));
+    return lines;
+}
+
+std::filesystem::path WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows,
+                                         const std::string& file, const std::string& title, const Date& asOn,
+                                         bool tradingLayout) {
+    const std::filesystem::path path = DataFolder() / file;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& line : StatementFileLines(g, statement, rows, title, asOn, tradingLayout)) out << line << "\r\n";
+    out.close();
+    if (!out) throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
+    return path;
+}
+
+}  // namespace veltrano

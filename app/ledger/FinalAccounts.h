@@ -1,0 +1,81 @@
+// The final accounts of the year, without Qt: the session's work rows of
+// BS_Trade, BS_PL and BS_Main built by set-based statements for one view
+// (opening balances, current balances, balances up to a day), the trading
+// account, the profit and loss account and the balance sheet laid out as
+// two-sided statements (gross result carried into the profit and loss
+// account, net result into the balance sheet), and the fixed-width text
+// files of a statement. A statement grows past any fixed number of rows.
+// The balance sheet lists each account of a sub-category that is not
+// consolidated under that sub-category's own row, so balanced books give a
+// balanced sheet with no difference line.
+// Read next: frmProfitLoss.h.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class ZRGBL;
+
+enum class FinalView { Opening = 0, Current = 1, UptoDate = 2 };
+
+struct StatementCell {
+    std::string text;
+    bool bold = false;
+    bool red = false;
+    bool locked = false;
+};
+
+// Columns 1 (left title), 2 (left amount), 3 (gap), 4 (right title), 5
+// (right amount); rows from 1.
+struct Statement {
+    std::vector<std::vector<StatementCell>> rows;  // rows[r - 1][c - 1]
+    int totalsRow = 0;
+
+    StatementCell& At(int row, int col);
+    std::string Text(int row, int col) const;
+};
+
+class FinalAccounts {
+public:
+    explicit FinalAccounts(ZRGBL& g);
+    ~FinalAccounts();
+    FinalAccounts(const FinalAccounts&) = delete;
+    FinalAccounts& operator=(const FinalAccounts&) = delete;
+
+    const std::string& SessionKey() const { return session_; }
+
+    // Rebuilds the session's work rows in one transaction, then lays out the
+    // three statements; "upto" counts to the end of its day.
+    void Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status = {});
+
+    Statement trading, profitLoss, balanceSheet;
+    double grossProfit = 0, grossLoss = 0, netProfit = 0, netLoss = 0;
+
+private:
+    void Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status);
+    void ShowTrading();
+    void ShowProfitAndLoss();
+    void ShowBalanceSheet();
+
+    ZRGBL& g_;
+    std::string session_;
+};
+
+// The lines of a statement's text file: the company heading and the year
+// heading centred on 132 characters, "As On <date>", then rows 1 to `rows`
+// (the trading file 48/12/4/55/12 wide, the others 48/16/4/48/16). Widths
+// count characters, not bytes.
+std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& statement, int rows,
+                                            const std::string& title, const Date& asOn, bool tradingLayout);
+// Writes them (CRLF) to `file` in the data folder and returns its path.
+std::filesystem::path WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows,
+                                         const std::string& file, const std::string& title, const Date& asOn,
+                                         bool tradingLayout);
+
+}  // namespace veltrano

@@ -1,0 +1,66 @@
+// The interest calculation screen: the account picker (without Select All),
+// the interest date and the Total Days divisor, the 15H / No TDS panel and
+// the two statements. Rules are in InterestRules and InterestReports.
+// Read next: InterestRules.h, InterestReports.h.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ledger/InterestRules.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace veltrano {
+
+class GridModel;
+class GridView;
+class ReportRequest;
+class frmAccountPicker;
+
+class frmInterestCalc : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInterestCalc(ZRGBL& g, QWidget* parent = nullptr);
+    ~frmInterestCalc() override;
+
+    frmAccountPicker& Picker() { return *picker_; }
+    GridModel& ExemptionGrid() { return *grid_; }
+    const std::string& SessionKey() const { return session_; }
+    // What the outputs do with each prepared request (tests record it).
+    std::function<void(ReportRequest&)> runReport;
+
+    void Calculate();
+    void Show15H();
+    void MarkAll();
+    void Save15H();
+    void Close15H();
+
+private:
+    void Output(int destination);
+    struct InterestOutput OutputRequest() const;
+
+    ZRGBL& g_;
+    std::string session_;
+    frmAccountPicker* picker_ = nullptr;
+    std::unique_ptr<GridModel> grid_;
+    GridView* ss15H_ = nullptr;
+    QGroupBox* pan15H_ = nullptr;
+    QLineEdit* TxtDate_ = nullptr;
+    QLineEdit* txtTotalDays_ = nullptr;
+    QCheckBox* chkInterestOption_ = nullptr;
+    QCheckBox* chkPrintDate_ = nullptr;
+    QComboBox* cmbtofile_ = nullptr;
+    QPushButton* cmdcalculate_ = nullptr;
+    QPushButton* cmd15h_ = nullptr;
+};
+
+}  // namespace veltrano

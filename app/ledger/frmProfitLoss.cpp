@@ -1,0 +1,166 @@
+#include "app/ledger/frmProfitLoss.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/clsFormControl.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+QDate ToQ(const Date& d) { return QDate(d.Year(), d.Month(), d.Day()); }
+Date FromQ(const QDate& d) { return *Date::FromParts(d.year(), d.month(), d.day()); }
+
+}  // namespace
+
+frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) {
+    setObjectName("ProfitLoss");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Balance Sheet");
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("tabBalanceSheet");
+    auto* options = new QWidget(tabs);
+    cmbView_ = new QComboBox(options);
+    cmbView_->setObjectName("cmbView");
+    cmbView_->addItems({"Opening Balance", "Current Balance", "Upto Date"});
+    txtUptoDate_ = new QDateEdit(ToQ(g.gFYTo), options);
+    txtUptoDate_->setObjectName("txtUptoDate");
+    txtUptoDate_->setDisplayFormat("dd/MM/yyyy");
+    txtUptoDate_->setCalendarPopup(true);
+    auto* cmdRefresh = new QPushButton("&Refresh", options);
+    cmdRefresh->setObjectName("cmdRefresh");
+    QPushButton* cmdView[3];
+    const char* captions[] = {"Balance Sheet", "Trading Accounts", "Profit And Loss"};
+    auto* layout = new QGridLayout(options);
+    layout->addWidget(new QLabel("View transactions for", options), 0, 0);
+    layout->addWidget(cmbView_, 0, 1);
+    layout->addWidget(txtUptoDate_, 0, 2);
+    layout->addWidget(cmdRefresh, 0, 3);
+    layout->addWidget(new QLabel("Export to file", options), 1, 0);
+    for (int i = 0; i < 3; ++i) {
+        cmdView[i] = new QPushButton(captions[i], options);
+        cmdView[i]->setObjectName(QString("cmdView(%1)").arg(i));
+        layout->addWidget(cmdView[i], 2, i);
+        connect(cmdView[i], &QPushButton::clicked, this, Guard([this, i] { Export(i); }));
+    }
+    layout->setRowStretch(3, 1);
+    tabs->addTab(options, "&1 Options");
+    const char* names[] = {"ssTradingAccount", "ssProfitLoss", "ssBalanceSheet"};
+    const char* tabNames[] = {"&2 Trading Account", "&3 Profit && Loss Account", "&4 Balance Sheet"};
+    const char* headings[] = {"Title", "Amount", " ", "Title", "Amount"};
+    const double widths[] = {24.63, 11.08, 0.5, 24.63, 11.13};
+    for (int i = 0; i < 3; ++i) {
+        grids_[i] = std::make_unique<GridModel>(5, 0);
+        for (int c = 1; c <= 5; ++c) {
+            grids_[i]->SetHeading(c, headings[c - 1]);
+            grids_[i]->SetColumnWidth(c, widths[c - 1]);
+        }
+        views_[i] = new GridView(*grids_[i], tabs);
+        views_[i]->setObjectName(names[i]);
+        tabs->addTab(views_[i], tabNames[i]);
+    }
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(tabs);
+
+    openFile = [](const std::filesystem::path& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    };
+    connect(cmbView_, &QComboBox::currentIndexChanged, this,
+            Guard([this](int index) { txtUptoDate_->setVisible(index == 2); }));
+    connect(cmdRefresh, &QPushButton::clicked, this, Guard([this] { Refresh(); }));
+    cmbView_->setCurrentIndex(2);
+
+    if (g.gSecurityActive) {
+        RunGuarded([&] {
+            FormControls controls;
+            controls.Add({"E", cmdRefresh}, "E");
+            controls.Add({"P", cmdView[0]}, "P");
+            controls.Add({"P", cmdView[1]}, "KP");
+            controls.Add({"P", cmdView[2]}, "PP");
+            ApplyFormControls(g_, controls, "R0108", SystemDatabasePassword());
+        });
+    }
+}
+
+frmProfitLoss::~frmProfitLoss() {
+    // Views observe their grids: they go first.
+    for (GridView*& v : views_) {
+        delete v;
+        v = nullptr;
+    }
+}
+
+void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {
+    grid.SetRedraw(false);
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(statement.totalsRow);
+    for (int r = 1; r <= statement.totalsRow; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            const StatementCell& cell = statement.rows.size() >= static_cast<size_t>(r)
+                                            ? statement.rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)]
+                                            : StatementCell{};
+            grid.SetText(c, r, cell.text, GridModel::Notify::No);
+            if (cell.bold) grid.SetBold(c, r, true);
+            if (cell.red) grid.SetColors(c, r, 0xFF0000u, std::nullopt);
+            if (cell.locked) grid.SetLocked(c, r, true);
+        }
+    }
+    grid.SetRedraw(true);
+}
+
+void frmProfitLoss::Refresh() {
+    zrmdi* window = zrmdi::Of(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    rules_.Refresh(static_cast<FinalView>(std::max(0, cmbView_->currentIndex())), FromQ(txtUptoDate_->date()),
+                   [window](const std::string& s) {
+                       if (window) window->SetStatusText(QString::fromStdString(s));
+                   });
+    Show(rules_.trading, *grids_[0]);
+    Show(rules_.profitLoss, *grids_[1]);
+    Show(rules_.balanceSheet, *grids_[2]);
+}
+
+void frmProfitLoss::Export(int index) {
+    const Date asOn = FromQ(txtUptoDate_->date());
+    std::filesystem::path path;
+    switch (index) {
+        case 0:
+            path = WriteStatementFile(g_, rules_.balanceSheet, rules_.balanceSheet.totalsRow, "BS.TXT", "BALANCE SHEET",
+                                      asOn, false);
+            break;
+        case 1:
+            path = WriteStatementFile(g_, rules_.trading, rules_.trading.totalsRow, "TA.TXT", "TRADING ACCOUNT", asOn,
+                                      true);
+            break;
+        case 2:
+            path = WriteStatementFile(g_, rules_.profitLoss, rules_.profitLoss.totalsRow, "PL.TXT",
+                                      "PROFIT AND LOSS ACCOUNT", asOn, false);
+            break;
+        default: return;
+    }
+    openFile(path);
+}
+
+}  // namespace veltrano

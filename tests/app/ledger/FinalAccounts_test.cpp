@@ -1,0 +1,171 @@
+#include "app/ledger/FinalAccounts.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <QComboBox>
+
+#include "app/ledger/frmProfitLoss.h"
+#include "platform/grid/GridModel.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class FinalAccountsTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        const struct {
+            const char *cat, *catName, *sub, *subName;
+            int side;
+            bool consolidated;
+            const char* order;
+        } chart[] = {{"TR", "Trading", "01", "Purchases", 2, false, "1"},
+                     {"TR", "Trading", "02", "Sales", 2, false, "1"},
+                     {"PL", "Profit & Loss", "03", "Expenses", 1, false, "2"},
+                     {"PL", "Profit & Loss", "04", "Income", 1, false, "2"},
+                     {"CA", "Capital", "05", "Proprietor", 0, false, "3"},
+                     {"AS", "Assets", "06", "Cash", -1, true, "4"}};
+        for (const auto& c : chart)
+            Insert(*Company(), "CategoryMaster",
+                   {{"Categorycode", c.cat}, {"Categoryname", c.catName}, {"Subcategorycode", c.sub},
+                    {"Subcategoryname", c.subName}, {"Crdr", c.side}, {"Consolidated", c.consolidated},
+                    {"CategoryOrder", c.order}, {"SubCategoryOrder", c.sub}});
+        Account("PUR", 0.0, Value(), "TR", "01");
+        Account("SAL", 0.0, Value(), "TR", "02");
+        Account("EXP", 0.0, Value(), "PL", "03");
+        Account("INC", 0.0, Value(), "PL", "04");
+        Account("CAP", 10000.0, Value(), "CA", "05");
+        Account("CASH", -10000.0, Value(), "AS", "06");
+        // Purchases 6,000 and sales 9,000: gross profit 3,000; expenses
+        // 1,000 and income 500: net profit 2,500.
+        const struct {
+            const char *voucher, *debit, *credit;
+            double amount;
+        } vouchers[] = {{"V1", "PUR", "CASH", 6000}, {"V2", "CASH", "SAL", 9000},
+                        {"V3", "EXP", "CASH", 1000}, {"V4", "CASH", "INC", 500}};
+        for (const auto& v : vouchers) {
+            Post(v.voucher, 1, Day(2007, 6, 1, 15, 30), v.debit, v.amount, false);
+            Post(v.voucher, 2, Day(2007, 6, 1, 15, 30), v.credit, v.amount, true);
+        }
+    }
+
+    static std::vector<std::string> Column(const Statement& s, int col) {
+        std::vector<std::string> texts;
+        for (int r = 1; r <= s.totalsRow; ++r) texts.push_back(s.Text(r, col));
+        return texts;
+    }
+};
+
+TEST_P(FinalAccountsTest, GrossProfitOpensTheProfitAndLossAndNetProfitBalancesTheSheet) {
+    const struct {
+        const char* name;
+        FinalView view;
+        Date upto;
+    } views[] = {{"Current", FinalView::Current, Day(2007, 4, 1)}, {"Upto the day", FinalView::UptoDate, Day(2007, 6, 1)}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        FinalAccounts fa(g);
+        fa.Refresh(v.view, v.upto);
+        EXPECT_EQ(Column(fa.trading, 1), (std::vector<std::string>{"Trading", "     Purchases", "", "GROSS PROFIT C/F", ""}));
+        EXPECT_EQ(fa.trading.Text(5, 2), "9000.00");
+        EXPECT_DOUBLE_EQ(fa.grossProfit, 3000.0);
+
+        EXPECT_EQ(fa.profitLoss.Text(1, 4), "GROSS PROFIT B/F");
+        EXPECT_EQ(fa.profitLoss.Text(1, 5), "3000.00");
+        const auto left = Column(fa.profitLoss, 1);
+        EXPECT_NE(std::find(left.begin(), left.end(), "NET PROFIT"), left.end());
+        EXPECT_DOUBLE_EQ(fa.netProfit, 2500.0);
+        EXPECT_EQ(fa.profitLoss.Text(fa.profitLoss.totalsRow, 2), "3500.00");
+
+        const Statement& bs = fa.balanceSheet;
+        EXPECT_EQ(Column(bs, 1), (std::vector<std::string>{"Capital", "     Title CAP", "Net Profit", "", "", ""}));
+        EXPECT_EQ(Column(bs, 4), (std::vector<std::string>{"Assets", "     Cash", "", "", "", ""}));
+        EXPECT_EQ(bs.Text(bs.totalsRow, 2), "12500.00");
+        EXPECT_EQ(bs.Text(bs.totalsRow, 5), "12500.00");
+    }
+}
+
+TEST_P(FinalAccountsTest, OpeningViewAndADayBeforeThePostingsShowOnlyTheOpenings) {
+    for (auto [view, upto] : {std::pair{FinalView::Opening, Day(2008, 3, 31)}, std::pair{FinalView::UptoDate, Day(2007, 5, 31)}}) {
+        FinalAccounts fa(g);
+        fa.Refresh(view, upto);
+        EXPECT_EQ(fa.grossProfit + fa.grossLoss + fa.netProfit + fa.netLoss, 0.0);
+        EXPECT_EQ(fa.balanceSheet.Text(fa.balanceSheet.totalsRow, 2), "10000.00");
+        EXPECT_EQ(fa.balanceSheet.Text(fa.balanceSheet.totalsRow, 5), "10000.00");
+    }
+}
+
+// The text file of the profit and loss account: the headings centred on 132
+// characters and the rows at their fixed widths.
+TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
+    char folder[] = "/tmp/veltrano-pl-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string oldHome = old ? old : "";
+    setenv("XDG_DATA_HOME", folder, 1);
+    g.gCompanyNameSpaced = "A C M E ";
+    FinalAccounts fa(g);
+    fa.Refresh(FinalView::Current, Day(2008, 3, 31));
+    const auto path = WriteStatementFile(g, fa.profitLoss, fa.profitLoss.totalsRow, "PL.TXT", "PROFIT AND LOSS ACCOUNT",
+                                         Day(2008, 3, 31), false);
+    EXPECT_EQ(path.parent_path().parent_path(), std::filesystem::path(folder));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        line.pop_back();
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 6u + static_cast<size_t>(fa.profitLoss.totalsRow));
+    EXPECT_EQ(lines[2].size(), 131u);
+    EXPECT_EQ(lines[2].substr(0, 12), "F.Y. 2007-08");
+    EXPECT_EQ(lines[2].substr(119), "A.Y. 2008-09");
+    EXPECT_EQ(lines[4], "As On 31/03/2008");
+    for (size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 132u) << i;
+    EXPECT_EQ(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", Day(2008, 3, 31), true)[6].size(),
+              131u);
+    std::filesystem::remove_all(folder);
+    if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+// The screen's grids take a statement of any length; the export opens the
+// file written.
+TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
+    {
+        TransactionGuard guard(Db());
+        for (int i = 0; i < 520; ++i)
+            Account("E" + std::to_string(1000 + i), -1.0, Value(), "PL", "03");
+        Account("EBAL", 520.0, Value(), "CA", "05");
+        guard.Commit();
+    }
+    char folder[] = "/tmp/veltrano-pls-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string oldHome = old ? old : "";
+    setenv("XDG_DATA_HOME", folder, 1);
+    frmProfitLoss screen(g);
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbView")->currentText(), "Upto Date");
+    screen.Refresh();
+    GridModel& pl = screen.Grid(1);
+    EXPECT_GT(pl.MaxRows(), 520);
+    EXPECT_EQ(pl.Text(2, pl.MaxRows()), "3500.00");
+    EXPECT_EQ(pl.Text(1, pl.MaxRows() - 1), "NET PROFIT");
+    std::vector<std::filesystem::path> opened;
+    screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
+    screen.Export(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].filename(), "PL.TXT");
+    std::filesystem::remove_all(folder);
+    if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+DA_ON_BOTH_ENGINES(FinalAccountsTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,243 @@
+#include "app/ledger/LedgerReports.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/Numbers.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/ledger/LedgerFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class LedgerReportsTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+        g.gCompanyNameSpaced = "A C M E ";
+    }
+
+    // The report run to CSV, one vector of fields per record.
+    std::vector<std::vector<std::string>> RunCsv(const LedgerOutput& output) {
+        ReportRequest report;
+        PrepareLedgerReport(g, output, report);
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("ledger-" + std::to_string(::getpid()) + ".csv")).string();
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Csv);
+        report.SetPrintFileName(file);
+        const ReportOutcome outcome = report.Run();
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(file);
+        std::vector<std::vector<std::string>> records;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> fields;
+            std::string field;
+            bool quoted = false;
+            for (char ch : line) {
+                if (ch == '"') quoted = !quoted;
+                else if (ch == ',' && !quoted) fields.push_back(std::exchange(field, {}));
+                else field += ch;
+            }
+            fields.push_back(field);
+            records.push_back(fields);
+        }
+        return records;
+    }
+
+    // The trailing record of a trial balance: "Total" and six sums.
+    static std::vector<std::string> Totals(const std::vector<std::vector<std::string>>& records) {
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (!it->empty() && it->front() == "Total") return {it->begin() + 1, it->end()};
+        ADD_FAILURE() << "no totals";
+        return std::vector<std::string>(6);
+    }
+
+    LedgerOutput Output(LedgerMode mode, const std::string& session, const LedgerPeriod& period = {}) {
+        LedgerOutput o;
+        o.mode = mode;
+        o.sessionKey = session;
+        o.period = period;
+        return o;
+    }
+};
+
+// Random books: 300 accounts whose openings tally, a chain and two maps onto
+// one account, 20,000 balanced vouchers in paise posted through the posting
+// routine, some at 23:59:59 on the last day of the period and some at
+// midnight after it.
+TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone) {
+    std::mt19937 random(34);
+    std::uniform_int_distribution<long> paise(1, 5000000);
+    std::vector<std::string> codes, list;
+    long long tally = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string code = "AC" + std::to_string(1000 + i);
+        long long opening = i == 299 ? -tally : (random() % 2 ? 1 : -1) * paise(random);
+        tally += opening;
+        Value map;
+        if (i == 10) map = Value("AC1011");  // AC1010 -> AC1011 -> AC1012
+        if (i == 11) map = Value("AC1012");
+        if (i == 20 || i == 30) map = Value("AC1021");
+        Account(code, static_cast<double>(opening) / 100.0, map);
+        codes.push_back(code);
+        list.push_back(code + "\tTitle " + code);
+    }
+    const Date to = Day(2007, 12, 31);
+    {
+        TransactionGuard guard(Db());
+        std::uniform_int_distribution<int> lines(2, 6), day(0, 364), pick(0, 299);
+        for (int v = 0; v < 20000; ++v) {
+            Date when = Day(2007, 4, 1).AddDays(day(random));
+            if (v % 97 == 0) when = to.At(23, 59, 59);
+            if (v % 89 == 0) when = to.AddDays(1);
+            const int n = lines(random);
+            long long balance = 0;
+            const std::string voucher = "R" + std::to_string(v);
+            for (int k = 1; k <= n; ++k) {
+                long long amount = k < n ? (random() % 2 ? 1 : -1) * paise(random) : -balance;
+                balance += amount;
+                ledger::PostToLedger(Db(), 708, voucher, when, k, k, std::fabs(static_cast<double>(amount)) / 100.0,
+                                     codes[static_cast<size_t>(pick(random))], "J", amount > 0, "");
+            }
+        }
+        guard.Commit();
+    }
+    auto masterImage = [&] {
+        Recordset rs = Db().Query(R"(SELECT * FROM "AccountMaster" ORDER BY "Accountcode")");
+        std::string image;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i) image += (rs.Field(i).IsNull() ? std::string("~") : rs.Field(i).AsText()) + "|";
+        return image;
+    };
+    const std::string before = masterImage();
+
+    LedgerPeriod forDay;
+    forDay.option = PeriodOption::For;
+    forDay.forDate = to;
+    const struct {
+        const char* name;
+        LedgerPeriod period;
+    } periods[] = {{"All", LedgerPeriod{}}, {"For", forDay}, {"From-To", FromTo(Day(2007, 6, 1), to)}};
+    std::vector<std::vector<std::string>> totals;
+    for (size_t i = 0; i < std::size(periods); ++i) {
+        SCOPED_TRACE(periods[i].name);
+        const std::string session = "S" + std::to_string(i);
+        Extract(session, periods[i].period, list);
+        const auto sums = Totals(RunCsv(Output(LedgerMode::TrialBalance, session, periods[i].period)));
+        ASSERT_EQ(sums.size(), 6u);
+        EXPECT_EQ(sums[0], sums[1]);  // openings
+        EXPECT_EQ(sums[2], sums[3]);  // turnovers
+        EXPECT_EQ(sums[4], sums[5]);  // closings
+        EXPECT_NE(sums[4], "0.00");
+        totals.push_back(sums);
+    }
+    // Every session still exports its own figures after the others ran.
+    for (size_t i = 0; i < std::size(periods); ++i)
+        EXPECT_EQ(Totals(RunCsv(Output(LedgerMode::TrialBalance, "S" + std::to_string(i), periods[i].period))),
+                  totals[i]);
+    EXPECT_NE(totals[0], totals[2]);
+
+    // Under All every account outside the maps closes at its ClosingBal.
+    Recordset rs = Db().Query(
+        R"(SELECT w."AccountCode", w."TBOpeningBal", w."TBOBCrDr", w."turnovercr", w."turnoverdr", a."Closingbal"
+             FROM "TrialBalanceWork" w JOIN "AccountMaster" a ON a."Accountcode" = w."AccountCode"
+            WHERE w."SessionKey" = 'S0' AND w."AccountCode" NOT IN ('AC1010', 'AC1011', 'AC1012', 'AC1020',
+                  'AC1021', 'AC1030'))");
+    int checked = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++checked) {
+        const double opening = rs["TBOBCrDr"].AsBool() ? rs["TBOpeningBal"].AsDouble() : -rs["TBOpeningBal"].AsDouble();
+        EXPECT_EQ(FormatNumber(opening - rs["turnoverdr"].AsDouble() + rs["turnovercr"].AsDouble(), "0.00"),
+                  FormatNumber(rs["Closingbal"].AsDouble(), "0.00"))
+            << rs["AccountCode"].AsText();
+    }
+    EXPECT_EQ(checked, 294);
+    EXPECT_EQ(masterImage(), before);
+}
+
+TEST_P(LedgerReportsTest, ScheduleListsOneSideUnderTheYearAndTheTitleAsTyped) {
+    Account("CR1", 250.0);
+    Account("CR2", 0.0);
+    Account("DR1", -250.0);
+    Post("V1", 1, Day(2007, 5, 1), "CR2", 40.0, true);
+    Post("V1", 2, Day(2007, 5, 1), "DR1", 40.0, false);
+    LedgerPeriod upto;
+    upto.option = PeriodOption::For;
+    upto.forDate = Day(2007, 9, 30);
+    Extract("S1", upto, {"CR1\t", "CR2\t", "DR1\t"});
+
+    const struct {
+        ScheduleSide side;
+        std::vector<std::string> codes;
+        const char* debit;
+        const char* credit;
+    } cases[] = {{ScheduleSide::CreditOnly, {"CR1", "CR2"}, "0.00", "290.00"},
+                 {ScheduleSide::DebitOnly, {"DR1"}, "290.00", "0.00"},
+                 {ScheduleSide::Both, {"CR1", "CR2", "DR1"}, "290.00", "290.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.side));
+        LedgerOutput o = Output(LedgerMode::Schedule, "S1", upto);
+        o.side = c.side;
+        o.title = "Debtors' List";
+        const auto records = RunCsv(o);
+        std::vector<std::string> listed;
+        for (const auto& r : records)
+            if (r.size() == 4 && (r[0].rfind("CR", 0) == 0 || r[0].rfind("DR", 0) == 0)) listed.push_back(r[0]);
+        EXPECT_EQ(listed, c.codes);
+        ASSERT_GE(records.size(), 2u);
+        ASSERT_GE(records[0].size(), 3u);  // the report header: company, title, criteria
+        EXPECT_EQ(records[0][1], "Debtors' List");
+        EXPECT_EQ(records[0][2], "Accounting Year 2007-08");
+        EXPECT_EQ(records.back(), (std::vector<std::string>{"Total", c.debit, c.credit}));
+    }
+}
+
+// Which definition each choice runs, and the formulas of the page line.
+TEST_P(LedgerReportsTest, ChoosesTheDefinitionAndEmptiesUntickedPageFormulas) {
+    const struct {
+        LedgerMode mode;
+        bool summary, tFormat, narration;
+        const char* file;
+    } files[] = {{LedgerMode::Ledger, true, true, true, "LedgerSummary.rpt"},
+                 {LedgerMode::Ledger, false, true, true, "ledgerTFormat.rpt"},
+                 {LedgerMode::Ledger, false, false, true, "ledger.rpt"},
+                 {LedgerMode::Ledger, false, false, false, "led1.rpt"},
+                 {LedgerMode::TrialBalance, true, true, true, "trialbal.rpt"},
+                 {LedgerMode::Schedule, false, false, false, "sch.rpt"}};
+    for (const auto& f : files) {
+        LedgerOutput o = Output(f.mode, "S1");
+        o.summary = f.summary;
+        o.tFormat = f.tFormat;
+        o.narration = f.narration;
+        EXPECT_EQ(LedgerReportFile(o), f.file);
+    }
+    LedgerOutput o = Output(LedgerMode::TrialBalance, "S1");
+    o.period.option = PeriodOption::For;
+    o.period.forDate = Day(2007, 6, 30);
+    o.printDate = false;
+    o.printPage = false;
+    ReportRequest report;
+    PrepareLedgerReport(g, o, report);
+    EXPECT_EQ(report.Formulas().at(2), "printdate=''");
+    EXPECT_EQ(report.Formulas().at(3), "printpage=''");
+    EXPECT_EQ(report.Formulas().at(4), "criteria='Upto 30/06/2007'");
+    o.printDate = o.printPage = true;
+    o.mode = LedgerMode::Ledger;
+    PrepareLedgerReport(g, o, report);
+    EXPECT_EQ(report.Formulas().at(2), "printdate='Date : ' + ToText(PrintDate)");
+    EXPECT_EQ(report.Formulas().at(4), "criteria='For 30/06/2007'");
+}
+
+DA_ON_BOTH_ENGINES(LedgerReportsTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,133 @@
+#include "app/ledger/frmQuickLedger.h"
+
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/grid/GridModel.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class QuickLedgerTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", "01"}, {"Categoryname", "Parties"}, {"Subcategorycode", "01"},
+                {"Subcategoryname", "Debtors"}});
+        // 1,000 Cr, then debits of 300 and 200 and a credit of 50.
+        Account("QL1", 1000.0);
+        Account("OTHER", -1000.0);
+        Journal("J1", Day(2007, 5, 1), 300.0, false, "Rent for May");
+        Journal("J2", Day(2007, 6, 1), 200.0, false, "Rent for June");
+        Journal("J3", Day(2007, 7, 1), 50.0, true, "Refund of deposit");
+    }
+
+    // A journal voucher between QL1 and OTHER with its lines, so that the
+    // ledger builder finds a narration.
+    void Journal(const std::string& voucher, const Date& when, double amount, bool credit, const std::string& narration) {
+        int entry = 1;
+        for (auto [account, side] : {std::pair{"QL1", credit}, std::pair{"OTHER", !credit}}) {
+            Insert(*Company(), "JournalDetail",
+                   {{"VoucherNo", voucher}, {"Year", 708}, {"EntryNo", entry}, {"accountNo", account},
+                    {"Amount", amount}, {"Crdr", side}, {"Narration", narration}});
+            Post(voucher, entry, when, account, amount, side);
+            ++entry;
+        }
+    }
+};
+
+TEST_P(QuickLedgerTest, TotalsAndClosingInTheGridAndTheReport) {
+    frmQuickLedger screen(g);
+    Type(screen, "txtaccount", "ql1");
+    screen.AccountLeft();
+    EXPECT_EQ(Child(screen, "txtaccount")->text(), "QL1");
+    EXPECT_EQ(Child(screen, "txtaccountname")->text(), "Title QL1");
+    screen.Refresh();
+    EXPECT_EQ(Child(screen, "txtOpening")->text(), "1000.00 Cr");
+    EXPECT_EQ(Child(screen, "txtDrTotal")->text(), "500.00");
+    EXPECT_EQ(Child(screen, "txtCrTotal")->text(), "50.00");
+    EXPECT_EQ(Child(screen, "txtClosing")->text(), "550.00 Cr");
+    ASSERT_EQ(screen.Grid().MaxRows(), 3);
+    EXPECT_EQ(screen.Grid().Text(2, 1), "J1");
+    EXPECT_EQ(screen.Grid().Text(4, 1), "300.00");
+
+    // The PDF is drawn from the report's document: the same figures.
+    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / ("quick-" + std::to_string(::getpid()) + ".pdf")).string();
+    std::vector<std::string> texts;
+    screen.runReport = [&](ReportRequest& r) {
+        EXPECT_EQ(r.Formulas().at(4), "criteria='From 01/04/2007 To 31/03/2008'");
+        r.SetDestination(ReportDestination::File);
+        r.SetExportFormat(ExportFormat::Pdf);
+        r.SetPrintFileName(pdf);
+        const ReportOutcome outcome = r.Run();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        for (const auto& page : r.Document().pages)
+            for (const auto& item : page.items) texts.push_back(item.text);
+    };
+    screen.Print();
+    InstallReportOutput(previous);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    std::filesystem::remove(pdf);
+    for (const char* figure : {"500.00", "50.00", "550.00 Cr", "1000.00"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), figure), texts.end()) << figure;
+}
+
+TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
+    QuickLedgerRules rules(g);
+    const struct {
+        NarrationMatch match;
+        const char* text;
+        size_t lines;
+        double closing;
+    } cases[] = {{NarrationMatch::Contains, "rent", 2, 500.0},
+                 {NarrationMatch::BeginsWith, "  Refund", 1, 1050.0},  // a journal line starts with its two bill numbers
+                 {NarrationMatch::EndsWith, "June; ", 1, 800.0},  // the builder ends a journal line with "; "
+                 {NarrationMatch::Contains, "50%", 0, 1000.0},  // '%' is no wildcard of the screen
+                 {NarrationMatch::Contains, "  ", 3, 550.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QuickLedgerView view =
+            rules.Refresh("QL1", Day(2007, 4, 1), Day(2008, 3, 31), true, c.match, c.text);
+        EXPECT_EQ(view.lines.size(), c.lines);
+        EXPECT_DOUBLE_EQ(view.closing, c.closing);
+    }
+    EXPECT_EQ(QuickLedgerRules::BalanceText(0.0), "0.00 Cr");
+    EXPECT_EQ(QuickLedgerRules::BalanceText(-1500.0), "1500.00 Dr");
+}
+
+TEST_P(QuickLedgerTest, ChecksTheAccountAndOpensTheVoucherOfARow) {
+    frmQuickLedger screen(g);
+    screen.Refresh();
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid ledger account.");
+    Type(screen, "txtaccount", "NOPE");
+    screen.AccountLeft();
+    EXPECT_EQ(prompt.LastMessage(), "Account No. Not Valid");
+    EXPECT_EQ(Child(screen, "txtaccount")->text(), "");
+
+    Type(screen, "txtaccount", "QL1");
+    screen.AccountLeft();
+    screen.Refresh();
+    std::vector<std::string> opened;
+    screen.openVoucher = [&](const std::string& number) { opened.push_back(number); };
+    screen.OpenRow(2);
+    screen.OpenRow(0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"J2", "Voucher"}));
+}
+
+DA_ON_BOTH_ENGINES(QuickLedgerTest);
+
+}  // namespace
+}  // namespace veltrano::test

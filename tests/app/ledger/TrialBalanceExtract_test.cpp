@@ -1,0 +1,122 @@
+#include "app/ledger/TrialBalanceExtract.h"
+
+#include "tests/app/ledger/LedgerFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class TrialBalanceExtractTest : public LedgerTest {
+protected:
+    // Every column of every account, to show that an extraction writes none.
+    std::string MasterImage() {
+        Recordset rs = Db().Query(R"(SELECT * FROM "AccountMaster" ORDER BY "Accountcode")");
+        std::string image;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < rs.FieldCount(); ++i) image += (rs.Field(i).IsNull() ? std::string("~") : rs.Field(i).AsText()) + "|";
+            image += "\n";
+        }
+        return image;
+    }
+};
+
+// A: nil opening; B: 1,000 Dr. B is debited and A credited 7 before May,
+// 100 in May, 50 at 23:30 on 31/05 and 20 at midnight starting 01/06.
+TEST_P(TrialBalanceExtractTest, PeriodsCountWholeDaysAndNilOpeningIsCredit) {
+    Account("A", 0.0);
+    Account("B", -1000.0);
+    Account("Z", 0.0);
+    const struct {
+        const char* voucher;
+        Date when;
+        double amount;
+    } vouchers[] = {{"V0", Day(2007, 4, 20), 7.0},
+                    {"V1", Day(2007, 5, 10, 10), 100.0},
+                    {"V2", Day(2007, 5, 31, 23, 30), 50.0},
+                    {"V3", Day(2007, 6, 1), 20.0}};
+    for (const auto& v : vouchers) {
+        Post(v.voucher, 1, v.when, "B", v.amount, false);
+        Post(v.voucher, 2, v.when, "A", v.amount, true);
+    }
+    const std::string before = MasterImage();
+
+    LedgerPeriod all;
+    LedgerPeriod forDay;
+    forDay.option = PeriodOption::For;
+    forDay.forDate = Day(2007, 5, 31);
+    const struct {
+        const char* name;
+        LedgerPeriod period;
+        TbRow a, b;
+    } cases[] = {
+        {"All", all, {true, 0.0, 177.0, 0.0}, {true, -1000.0, 0.0, 177.0}},
+        {"From-To May", FromTo(Day(2007, 5, 1), Day(2007, 5, 31)), {true, 7.0, 150.0, 0.0}, {true, -1007.0, 0.0, 150.0}},
+        {"For 31/05", forDay, {true, 107.0, 50.0, 0.0}, {true, -1107.0, 0.0, 50.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extract("S1", c.period, {"A\tTitle A", "B\tTitle B", "Z\tTitle Z", "GONE\tDeleted since"});
+        auto rows = Extracted("S1");
+        ASSERT_EQ(rows.size(), 3u);  // an account that no longer exists is passed over
+        for (const auto& [code, want] : {std::pair{"A", c.a}, std::pair{"B", c.b}}) {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(rows[code].inStatement, want.inStatement);
+            EXPECT_DOUBLE_EQ(rows[code].opening, want.opening);
+            EXPECT_DOUBLE_EQ(rows[code].credit, want.credit);
+            EXPECT_DOUBLE_EQ(rows[code].debit, want.debit);
+        }
+        EXPECT_EQ(Count(R"(FROM "TrialBalanceWork" WHERE "AccountCode" = 'Z' AND "TBOBCrDr" = ?)", {Value(true)}), 1);
+    }
+    EXPECT_EQ(MasterImage(), before);
+    EXPECT_EQ(prompt.Entries().size(), 0u);
+}
+
+// T takes M1, M2 (its map written with trailing blanks) and, through the
+// chain A -> B -> T, A and B. M3's target was not chosen; P and Q map onto
+// each other; N's map is blank, so N stands by itself.
+TEST_P(TrialBalanceExtractTest, RollsChainsUpAndReportsWhatCannotBeRolled) {
+    Account("T", 100.0);
+    Account("M1", -30.0, Value("T"));
+    Account("M2", -20.0, Value("T  "));
+    Account("A", 5.0, Value("B"));
+    Account("B", 6.0, Value("T"));
+    Account("M3", 40.0, Value("X"));
+    Account("X", 0.0);
+    Account("P", 1.0, Value("Q"));
+    Account("Q", 2.0, Value("P"));
+    Account("N", 3.0, Value(" "));
+    Post("V1", 1, Day(2007, 5, 1), "M1", 12.5, false);
+    Post("V1", 2, Day(2007, 5, 1), "A", 12.5, true);
+
+    Extract("S1", LedgerPeriod{}, {"T\t", "M1\t", "M2\t", "A\t", "B\t", "M3\t", "P\t", "Q\t", "N\t", "T\t"});
+    auto rows = Extracted("S1");
+    EXPECT_TRUE(rows["T"].inStatement);
+    EXPECT_DOUBLE_EQ(rows["T"].opening, 100.0 - 30.0 - 20.0 + 5.0 + 6.0);
+    EXPECT_DOUBLE_EQ(rows["T"].debit, 12.5);
+    EXPECT_DOUBLE_EQ(rows["T"].credit, 12.5);
+    EXPECT_TRUE(rows["N"].inStatement);
+    for (const char* mapped : {"M1", "M2", "A", "B", "M3", "P", "Q"}) EXPECT_FALSE(rows[mapped].inStatement) << mapped;
+
+    std::vector<std::string> messages;
+    for (const auto& e : prompt.Entries()) messages.push_back(e.text);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Improper Mapping For X And  M3", "Improper Mapping For Q And  P",
+                                                  "Improper Mapping For P And  Q"}));
+}
+
+// Each screen's rows are its own: a second extraction neither reads nor
+// removes the first's, and closing one screen clears only its rows.
+TEST_P(TrialBalanceExtractTest, SessionsKeepTheirOwnRows) {
+    Account("A", 10.0);
+    Account("B", -10.0);
+    Extract("S1", LedgerPeriod{}, {"A\t"});
+    Extract("S2", LedgerPeriod{}, {"A\t", "B\t"});
+    EXPECT_EQ(Extracted("S1").size(), 1u);
+    EXPECT_EQ(Extracted("S2").size(), 2u);
+    ClearTrialBalance(g, "S2");
+    EXPECT_EQ(Extracted("S1").size(), 1u);
+    EXPECT_EQ(Extracted("S2").size(), 0u);
+}
+
+DA_ON_BOTH_ENGINES(TrialBalanceExtractTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,66 @@
+#include "app/ledger/frmInterestCalc.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/ledger/frmAccountPicker.h"
+#include "platform/grid/GridModel.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class frmInterestCalcTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        Exec(*Company(), R"(UPDATE "Par" SET "interestonloan" = 18, "tds" = 10, "tdsamount" = 5000)");
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", "LN"}, {"Categoryname", "Loans"}, {"Subcategorycode", "01"},
+                {"Subcategoryname", "Deposits"}});
+        Account("D2", 100000.0, Value(), "LN", "01");
+        Account("D1", 200000.0, Value(), "LN", "01");
+    }
+};
+
+// The year's days and last day at load; the 15H panel stores only its marks,
+// and the computation that follows leaves the marked account untaxed.
+TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
+    frmInterestCalc screen(g);
+    EXPECT_EQ(Child(screen, "TxtDate")->text(), "31/03/2008");
+    EXPECT_EQ(Child(screen, "txtTotalDays")->text(), "366");
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdSelectAll")->isVisibleTo(&screen));
+
+    auto& picker = screen.Picker().Rules();
+    picker.List(PickerLevel::Category, 0)[0].selected = true;
+    picker.MoveRight(PickerLevel::Category);
+    picker.List(PickerLevel::SubCategory, 0)[0].selected = true;
+    picker.MoveRight(PickerLevel::SubCategory);
+    for (auto& a : picker.List(PickerLevel::Account, 0)) a.selected = true;
+    picker.MoveRight(PickerLevel::Account);
+
+    Click(screen, "cmd15h");
+    GridModel& grid = screen.ExemptionGrid();
+    ASSERT_EQ(grid.MaxRows(), 2);
+    Click(screen, "cmdMarkAll");
+    grid.SetText(5, 2, "0");  // D2 keeps its tax
+    Click(screen, "cmdSave");
+    Click(screen, "cmdclose15h");
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(Count(R"(FROM "AccountMaster" WHERE "15H" = ? AND "NoTDS" = ?)", {Value(true), Value(false)}), 1);
+
+    Click(screen, "cmdcalculate");
+    Recordset rs = Db().Query(R"(SELECT "AccountCode", "TotalTDS" FROM "InterestDetail" WHERE "SessionKey" = ?
+                                  ORDER BY "AccountCode")",
+                              {Value(screen.SessionKey())});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs["TotalTDS"].AsDouble(), 0.0);  // D1: 15H
+    rs.MoveNext();
+    EXPECT_EQ(rs["TotalTDS"].AsDouble(), 1800.0);  // D2: 18,000 of interest
+}
+
+DA_ON_BOTH_ENGINES(frmInterestCalcTest);
+
+}  // namespace
+}  // namespace veltrano::test
