@@ -85,16 +85,21 @@ struct LookupCondition {
     std::vector<LookupCondition> anyOf{};
     // In: the values the field may hold (at least one).
     std::vector<Value> values{};
+    // Not empty: the comparison is with this column of the same row or group
+    // instead of `value` (a total against its row's own quantity).
+    LookupField against{};
 };
 
 // INNER JOIN table ON table.field = otherTable.otherField, and for a key of
 // several columns AND table.first = otherTable.second for each of `alsoOn`.
+// With `left`, a LEFT JOIN: rows without a match keep Null in its fields.
 struct LookupJoin {
     std::string table;
     std::string field;
     std::string otherTable;
     std::string otherField;
     std::vector<std::pair<std::string, std::string>> alsoOn{};
+    bool left = false;
 };
 
 struct LookupRequest {
