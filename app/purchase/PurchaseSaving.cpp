@@ -1,6 +1,7 @@
 // The checks before a save and the three saves of the purchase voucher
 // screens: each one transaction on the company database.
 #include <map>
+#include <span>
 #include <vector>
 
 #include "app/accounts/VoucherSaving.h"
@@ -25,6 +26,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridFormula.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 

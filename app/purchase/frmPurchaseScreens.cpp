@@ -1,5 +1,6 @@
 #include "app/purchase/frmPurchaseScreens.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"

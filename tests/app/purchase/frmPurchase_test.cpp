@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "app/purchase/frmPurchase.h"
+#include "app/shell/ExtLookup.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/purchase/PurchaseFixture.h"
 
