@@ -212,7 +212,7 @@ void PurchaseGrids::SetUpLineGrid(bool perUomShown) {
     lines_.SetColumnHidden(pcol::kPer, !perUomShown);
 }
 
-void PurchaseGrids::ShowSpecs(bool shown) {
+void PurchaseGrids::ShowAllColumns(bool shown) {
     if (!goods_) return;
     for (int c : {pcol::kName, pcol::kNarration, pcol::kBasicSpecs, pcol::kAddlSpecs, pcol::kAfterDiscRate,
                   pcol::kBeforeTaxRate, pcol::kAfterTaxRate, pcol::kNetRate})

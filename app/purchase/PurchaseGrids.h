@@ -101,8 +101,8 @@ public:
     // The line columns of the goods voucher shown as at load: the
     // descriptions and the rates hidden, "Per" only with `perUomShown`.
     void SetUpLineGrid(bool perUomShown);
-    // "Display Complete Specification": columns 5 to 8 and 15 to 18.
-    void ShowSpecs(bool shown);
+    // The check box that shows every item column: columns 5 to 8 and 15 to 18.
+    void ShowAllColumns(bool shown);
 
     // Every grid back to a blank voucher: the entry row only, zero amounts,
     // the default labels.

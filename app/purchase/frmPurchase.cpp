@@ -209,7 +209,7 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
             });
         };
         connect(chkDisplaySpecs_, &QCheckBox::toggled, this,
-                Guard([this](bool on) { rules_.Grids().ShowSpecs(on); }));
+                Guard([this](bool on) { rules_.Grids().ShowAllColumns(on); }));
     }
     connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
                 GridModel& m = rules_.Grids().Lines();

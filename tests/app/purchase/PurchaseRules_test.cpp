@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/ExtLookup.h"
+#include "data/core/ChangeCounter.h"
 #include "tests/app/purchase/PurchaseFixture.h"
 
 namespace veltrano::test {
@@ -73,7 +74,11 @@ TEST_P(PurchaseRulesTest, AModifyMovesTheTaxAndADeleteRestoresTheBooks) {
     auto modify = Shown("P4/001", FormMode::Modify);
     EXPECT_TRUE(modify->OkEnabled());
     modify->TaxHeadChosen("VAT18N");  // an account, but no entry of its own
+    modify->header.date = kApril15.AddDays(5);  // the date stays as stored
     ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) + " WHERE \"Date\" = ?",
+                    {SqlDate::Ymd(2007, 4, 15)}),
+              2);
     EXPECT_EQ(Postings("P4/001"), (std::vector<std::string>{"1/0 S1 Cr 1180.00 - P", "2/1 PU1 Dr 1180.00 - P"}));
     EXPECT_EQ(Text("SELECT \"SalesTaxId\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "VAT18N");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
@@ -196,6 +201,28 @@ TEST_P(PurchaseRulesTest, AVoucherPaidOrOverBilledMeanwhileIsRefusedInsideTheSav
     auto again = Shown("P4/001", FormMode::Delete);
     EXPECT_FALSE(again->OkEnabled());
     EXPECT_EQ(prompt.LastMessage(), "You cannot modify/delete this Invoice.\nPart Payment against this Invoice is made.");
+}
+
+TEST_P(PurchaseRulesTest, AVoucherChangedOrGoneSinceItWasShownIsNotWritten) {
+    ASSERT_TRUE(NewGoods({{"110704001-01001", "10", "100"}})->Ok()) << prompt.LastMessage();
+    // A supplier whose address row went is still shown and changed.
+    Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
+    auto first = Shown("P4/001", FormMode::Modify);
+    auto second = Shown("P4/001", FormMode::Modify);
+    EXPECT_EQ(first->header.partyName, "Supplier One (, , , )");
+    EXPECT_TRUE(first->PartyLeft());
+    ASSERT_TRUE(first->Ok()) << prompt.LastMessage();
+    const std::string after = State();
+    EXPECT_FALSE(second->Ok());
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    EXPECT_EQ(State(), after);
+
+    auto gone = Shown("P4/001", FormMode::Modify);
+    Exec(*Company(), "DELETE FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'");
+    const std::string without = State();
+    EXPECT_FALSE(gone->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(State(), without);
 }
 
 DA_ON_BOTH_ENGINES(PurchaseRulesTest);
