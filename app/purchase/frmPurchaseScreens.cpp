@@ -1,8 +1,6 @@
 #include "app/purchase/frmPurchaseScreens.h"
 
-#include <QAbstractButton>
-#include <QPointer>
-
+#include "app/accounts/KeptVoucherScreen.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/purchase/frmPurchase.h"
 #include "app/shell/MainWindow.h"
@@ -11,25 +9,7 @@ namespace veltrano {
 
 namespace {
 
-// A purchase voucher screen as the voucher search keeps it.
-class KeptPurchaseScreen final : public DocNoScheme::VoucherScreenInstance {
-public:
-    // Made hidden inside the main window, so that its rights are known
-    // before it shows; a screen never shown goes with the window.
-    KeptPurchaseScreen(zrmdi& window, frmPurchase* screen) : screen_(screen), window_(&window) { screen_->hide(); }
-    bool IsOpen() const override { return !screen_.isNull(); }
-    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
-    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
-        if (!screen_) return;
-        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
-        if (auto* sub = screen_->parentWidget()) sub->showNormal();
-        screen_->DisplayRecord(QString::fromStdString(target.argument));
-    }
-
-private:
-    QPointer<frmPurchase> screen_;
-    QPointer<zrmdi> window_;
-};
+using KeptPurchaseScreen = KeptVoucherScreen<frmPurchase, &frmPurchase::DisplayRecord>;
 
 }  // namespace
 
