@@ -16,6 +16,7 @@
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
+#include "common/FormMode.h"
 
 namespace veltrano {
 

@@ -124,6 +124,14 @@ daPurchaseHeader NewHeaderRow(const PurchaseRules& p, const ZRGBL& g, const std:
     return row;
 }
 
+// The value rows of every line of the voucher: their ids begin with the
+// internal id and "-". Asked as a range of ids ("-" is followed by "."), so
+// that the engines walk the index instead of the table.
+void DeleteValueRows(Connection& db, const std::string& pinvId) {
+    db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" >= ? AND \"InvItemID\" < ?",
+               {pinvId + "-", pinvId + "."});
+}
+
 // Goods: the lines with their value rows; services: the service lines. The
 // voucher's earlier lines go first.
 void WriteVoucherLines(const PurchaseRules& p, const ZRGBL& g, Connection& db, const std::string& number,
@@ -132,9 +140,7 @@ void WriteVoucherLines(const PurchaseRules& p, const ZRGBL& g, Connection& db, c
     const PurchaseGrids& gr = p.Grids();
     auto lineKey = [&](const char* kind, int n) { return pinvId + "-" + kind + FormatNumber(n, "000"); };
     if (p.Goods()) {
-        const Dialect dialect(db);
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE " + dialect.LikeCondition("\"InvItemID\""),
-                   {Dialect::LikeStartsWith(pinvId + "-")});
+        DeleteValueRows(db, pinvId);
         DeleteRows(*holder, daPurchaseDetail::kTable, {{"PNumber", Value(number)}, {"Year", Value(g.gYearCode)}});
         const std::string taxId = p.TaxHead() ? p.TaxHead()->TaxID : std::string();
         for (int n = 1; n <= gr.LastLine(); ++n) {
@@ -382,9 +388,7 @@ bool PurchaseRules::DeleteVoucher() {
             const std::initializer_list<ColumnValue> key = {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}};
             DeleteRows(*holder, daPurchaseHeader::kTable, key);
             DeleteRows(*holder, Goods() ? daPurchaseDetail::kTable : daPurchaseServices::kTable, key);
-            if (Goods())
-                db.Execute("DELETE FROM \"StockItemValue\" WHERE " + Dialect(db).LikeCondition("\"InvItemID\""),
-                           {Dialect::LikeStartsWith(pinvId_ + "-")});
+            if (Goods()) DeleteValueRows(db, pinvId_);
             // Entry 3 is taken out when the voucher has one, whatever its
             // stored tax account says.
             ZRTRANS::DeleteVoucherPostings(g_, number, date, 1, "P");

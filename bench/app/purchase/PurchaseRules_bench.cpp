@@ -10,7 +10,8 @@
 // flushed on the file kind as the program runs. Counters: "vouchers/s" over
 // the whole run, and the rates of the first and the last thousand (goal on
 // the file kind: 500 a second or more, the last thousand at least 80 % of
-// the first's rate).
+// the first's rate). The NoFlush variant shows the code's own cost without
+// the flush of each commit.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,13 +76,15 @@ void FillCompany(ZRGBL& g) {
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
 }
 
-void SaveVouchers(benchmark::State& state, const std::string& connectionString) {
+void SaveVouchers(benchmark::State& state, const std::string& connectionString, bool flushEachCommit = true) {
     const int vouchers = static_cast<int>(state.range(0));
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
     g.gCompanyDb = std::make_shared<Connection>(connectionString);
     g.gCompanyDb->Open();
+    // The program itself always runs with every commit flushed.
+    if (!flushEachCommit) g.gCompanyDb->ExecuteScript("PRAGMA synchronous=NORMAL");
     FillCompany(g);
 
     PurchaseRules rules(g, "21");
@@ -128,7 +131,7 @@ void SaveVouchers(benchmark::State& state, const std::string& connectionString) 
     g.CloseCompany();
 }
 
-void BM_SavePurchaseVouchers_File(benchmark::State& state) {
+void SaveVouchersOnFile(benchmark::State& state, bool flushEachCommit) {
     char folder[] = "/tmp/veltrano-purchase-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         state.SkipWithError("mkdtemp failed");
@@ -136,9 +139,12 @@ void BM_SavePurchaseVouchers_File(benchmark::State& state) {
     }
     const std::string path = std::string(folder) + "/company.db";
     Connection::CreateFileDatabase(path);
-    SaveVouchers(state, "Provider=Veltrano.File;Data Source=" + path);
+    SaveVouchers(state, "Provider=Veltrano.File;Data Source=" + path, flushEachCommit);
     std::filesystem::remove_all(folder);
 }
+
+void BM_SavePurchaseVouchers_File(benchmark::State& state) { SaveVouchersOnFile(state, true); }
+void BM_SavePurchaseVouchers_File_NoFlush(benchmark::State& state) { SaveVouchersOnFile(state, false); }
 
 void BM_SavePurchaseVouchers_Server(benchmark::State& state) {
     static test::PgTestCluster cluster;
@@ -148,6 +154,7 @@ void BM_SavePurchaseVouchers_Server(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SavePurchaseVouchers_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SavePurchaseVouchers_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePurchaseVouchers_Server)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

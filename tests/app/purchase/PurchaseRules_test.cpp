@@ -225,6 +225,25 @@ TEST_P(PurchaseRulesTest, AVoucherChangedOrGoneSinceItWasShownIsNotWritten) {
     EXPECT_EQ(State(), without);
 }
 
+TEST_P(PurchaseRulesTest, PaymentDetailsListWhatSettledTheVoucherInThisYear) {
+    ASSERT_TRUE(NewGoods({{"110704001-01001", "10", "100"}})->Ok()) << prompt.LastMessage();
+    auto p = Shown("P4/001", FormMode::Inquiry);
+    EXPECT_EQ(p->PaymentDetails(), "");
+    for (const auto& [no, year] : {std::pair{"B4/001", 708}, std::pair{"B4/009", 607}})
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 5, 2)},
+                {"InstrumentNo", "CHQ1"}, {"Amount", 1500.0}, {"pendingvoucherno", "P4/001"}, {"PVoucherYear", year}});
+    Insert(*Company(), "CrDrNoteDtl",
+           {{"VoucherNo", "DN/1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 5, 1)},
+            {"RefNo", "R1"}, {"Amount", -20.0}, {"PVoucherNo", "P4/001"}, {"PVYear", 708}});
+    EXPECT_EQ(p->PaymentDetails(),
+              "Details of Payment/Debits for Purchase Invoice No: INV-7 dt 15/04/2007\r\n\r\n"
+              "Cash/Bank Details\r\nV.No. \tV. Date      \tInstr # \tAmount\r\n"
+              "B4/001\t02/05/2007\tCHQ1\t1500.00\r\n"
+              "\r\nDebit Note Details\r\nV.No. \tV. Date      \tRef #   \tAmount\r\n"
+              "DN/1\t01/05/2007\tR1\t-20.00\r\n");
+}
+
 DA_ON_BOTH_ENGINES(PurchaseRulesTest);
 
 }  // namespace
