@@ -54,7 +54,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
       lines_(goods ? pcol::kCount : scol::kCount, 1),
       totals_(5, goods ? 11 : 10),
       discounts_(2, 4) {
-    struct Spec {
+    struct ColumnLayout {
         const char* heading;
         GridCellKind cell;
         double width;
@@ -62,7 +62,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
     };
     if (goods) {
         const GridCellKind rate = GridCellKind::Number(4, 0, 100000000);
-        const Spec specs[] = {
+        const ColumnLayout layout[] = {
             {"StockID", GridCellKind::Text(20), 0, true},
             {"Challan No.", GridCellKind::Text(30), 12.75, false},
             {"StockItemID", GridCellKind::Text(20), 0, true},
@@ -83,7 +83,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
             {"NetRate", rate, 10, true},
         };
         for (int c = 1; c <= pcol::kCount; ++c) {
-            const Spec& s = specs[c - 1];
+            const ColumnLayout& s = layout[c - 1];
             lines_.SetHeading(c, s.heading);
             lines_.SetCellKind(c, kGridAll, s.cell);
             lines_.SetColumnWidth(c, s.width);
@@ -96,7 +96,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
         Formula(lines_, pcol::kAmount, kGridAll, priced + "-" + priced + "*" + Own(pcol::kDisc) + "/100");
         SetUpLineGrid(false);
     } else {
-        const Spec specs[] = {
+        const ColumnLayout layout[] = {
             {"ServiceID", GridCellKind::Text(20), 0, true},
             {"Particulars", GridCellKind::Text(999), 37.25, false},
             {"Qty", GridCellKind::Number(2, 0, 999999.99), 7.25, false},
@@ -105,7 +105,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
             {"Amount", GridCellKind::Number(2, 0, 99999999.99), 8, true},
         };
         for (int c = 1; c <= scol::kCount; ++c) {
-            const Spec& s = specs[c - 1];
+            const ColumnLayout& s = layout[c - 1];
             lines_.SetHeading(c, s.heading);
             lines_.SetCellKind(c, kGridAll, s.cell);
             lines_.SetColumnWidth(c, s.width);
