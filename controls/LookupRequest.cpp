@@ -82,10 +82,9 @@ public:
 
     Fragment Condition(const LookupCondition& c, bool onGroups) const {
         if (!c.anyOf.empty()) {
-            if (onGroups) Invalid("alternatives among the group conditions");
             Fragment out;
             for (const LookupCondition& one : c.anyOf) {
-                Fragment f = Condition(one, false);
+                Fragment f = Condition(one, onGroups);
                 out.sql += out.sql.empty() ? "(" : " OR ";
                 out.sql += f.sql;
                 out.params.insert(out.params.end(), f.params.begin(), f.params.end());
@@ -117,6 +116,18 @@ public:
                 operand.params.push_back(c.values[i]);
             }
             operand.sql += ")";
+            return operand;
+        }
+        if (!c.against.field.empty()) {
+            const char* sign = c.op == LookupOp::Eq   ? " = "
+                               : c.op == LookupOp::Ne ? " <> "
+                               : c.op == LookupOp::Lt ? " < "
+                               : c.op == LookupOp::Le ? " <= "
+                               : c.op == LookupOp::Gt ? " > "
+                               : c.op == LookupOp::Ge ? " >= "
+                                                      : nullptr;
+            if (!sign) Invalid("a column comparison that is not an order");
+            operand.sql += sign + Qualified(c.against.table, c.against.field);
             return operand;
         }
         return Compare(std::move(operand), c.op, c.value);
@@ -229,7 +240,7 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
     for (const LookupJoin& j : request.joins) {
         if (j.table.empty()) Invalid("a join without a table");
         const std::string& name = j.alias.empty() ? j.table : j.alias;
-        q.sql += " INNER JOIN " + Dialect::QuoteIdentifier(j.table);
+        q.sql += (j.left ? " LEFT JOIN " : " INNER JOIN ") + Dialect::QuoteIdentifier(j.table);
         if (!j.alias.empty()) q.sql += " AS " + Dialect::QuoteIdentifier(j.alias);
         q.sql += " ON " + Qualified(name, j.field) + " = " + Qualified(j.otherTable, j.otherField);
         for (const auto& [field, otherField] : j.alsoOn)

@@ -85,6 +85,9 @@ struct LookupCondition {
     std::vector<LookupCondition> anyOf{};
     // In: the values the field may hold (at least one).
     std::vector<Value> values{};
+    // Not empty: the comparison is with this column of the same row or group
+    // instead of `value` (a total against its row's own quantity).
+    LookupField against{};
 };
 
 // INNER JOIN table ON table.field = otherTable.otherField, and for a key of
@@ -92,6 +95,7 @@ struct LookupCondition {
 // With an alias the table joins under that name (INNER JOIN table AS alias),
 // and `field`, the columns and the conditions name it by the alias: the same
 // table can then join twice (a consignee and a buyer both from PartyMaster).
+// With `left`, a LEFT JOIN: rows without a match keep Null in its fields.
 struct LookupJoin {
     std::string table;
     std::string field;
@@ -99,6 +103,7 @@ struct LookupJoin {
     std::string otherField;
     std::vector<std::pair<std::string, std::string>> alsoOn{};
     std::string alias{};
+    bool left = false;
 };
 
 struct LookupRequest {

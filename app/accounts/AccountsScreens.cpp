@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/accounts/CrDrNote.h"
+#include "app/accounts/KeptVoucherScreen.h"
 #include "app/accounts/frmAdvances.h"
 #include "app/accounts/frmJournal.h"
 #include "app/accounts/zrCategory.h"
@@ -40,28 +41,6 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     created = true;
     return screen;
 }
-
-// A voucher screen as the voucher search keeps it (the cash and bank screen
-// of one kind, the journal screen, the note screen of one kind).
-template <typename Screen>
-class KeptVoucherScreen final : public DocNoScheme::VoucherScreenInstance {
-public:
-    // Made hidden inside the main window, so that its rights are known
-    // before it shows; a screen never shown goes with the window.
-    KeptVoucherScreen(zrmdi& window, Screen* screen) : screen_(screen), window_(&window) { screen_->hide(); }
-    bool IsOpen() const override { return !screen_.isNull(); }
-    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
-    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
-        if (!screen_) return;
-        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
-        if (auto* sub = screen_->parentWidget()) sub->showNormal();
-        screen_->DisplayHeader(QString::fromStdString(target.argument));
-    }
-
-private:
-    QPointer<Screen> screen_;
-    QPointer<zrmdi> window_;
-};
 
 }  // namespace
 

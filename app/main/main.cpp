@@ -29,6 +29,7 @@
 #include "app/parties/PartyScreens.h"
 #include "app/reports/frmReportScreens.h"
 #include "app/sales/frmQuotation.h"
+#include "app/purchase/frmPurchaseScreens.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -175,6 +176,7 @@ private:
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
             RegisterQuotationScreen(*window);
+            RegisterPurchaseScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

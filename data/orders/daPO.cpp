@@ -1,5 +1,8 @@
 #include "data/orders/daPO.h"
 
+#include "data/core/daReadAll.h"
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daPO>> daPO::Columns() {
@@ -7,7 +10,7 @@ std::span<const daColumn<daPO>> daPO::Columns() {
     static const C columns[] = {
         {"POId", ColumnType::Text, &daPO::POId, InsertRule::Value, UpdateRule::Key},
         {"PONo", ColumnType::Text, &daPO::PONo},
-        {"PODate", ColumnType::Text, &daPO::PODate},
+        {"PODate", ColumnType::Date, &daPO::PODate},
         {"ContactPerson", ColumnType::Text, &daPO::contactperson},
         {"Designation", ColumnType::Text, &daPO::Designation},
         {"PrintHeader", ColumnType::Text, &daPO::PrintHeader},
@@ -17,14 +20,14 @@ std::span<const daColumn<daPO>> daPO::Columns() {
         {"CommAmt", ColumnType::Double, &daPO::CommAmt},
         {"CommJVNo", ColumnType::Text, &daPO::CommJVNo},
         {"CommJVYear", ColumnType::Long, &daPO::CommJVYear},
-        {"CommJVDate", ColumnType::Text, &daPO::CommJVDate},
+        {"CommJVDate", ColumnType::Date, &daPO::CommJVDate},
         {"CommJVAmt", ColumnType::Double, &daPO::CommJVAmt},
         {"OrderType", ColumnType::Integer, &daPO::OrderType},
         {"RefSOID", ColumnType::Text, &daPO::RefSOID},
         {"ExDutyPercent", ColumnType::Double, &daPO::ExDutyPercent},
         {"DeliveryAt", ColumnType::Text, &daPO::DeliveryAt},
         {"CustomerPONo", ColumnType::Text, &daPO::CustomerPONo},
-        {"CustomerPODate", ColumnType::Text, &daPO::CustomerPODate},
+        {"CustomerPODate", ColumnType::Date, &daPO::CustomerPODate},
         {"EDGPReqd", ColumnType::Boolean, &daPO::EDGPReqd},
         {"PartyCode", ColumnType::Text, &daPO::PartyCode},
         {"Signatory", ColumnType::Long, &daPO::Signatory},
@@ -34,6 +37,28 @@ std::span<const daColumn<daPO>> daPO::Columns() {
         {"Transporter", ColumnType::Text, &daPO::Transporter},
     };
     return columns;
+}
+
+void daPO::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daPO::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daPO. Function: DeleteRecodrs.");
+}
+
+bool daPO::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daPO. Function: UpdateRecodrs.");
+}
+
+bool daPO::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daPO . Function: InsertRecodrs.");
+}
+
+std::string daPO::GetMaxPOrderId(std::string_view DocType, std::string_view DocDate) {
+    return WithLocation("Data Acces:daPO. Function: GetMaxPOrderID.", [&] {
+        daReadAll reader;
+        reader.Initial(common_);
+        return reader.GetMaxId(DocType, "PO", "POId", DocDate);
+    });
 }
 
 }  // namespace veltrano

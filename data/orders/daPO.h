@@ -1,13 +1,16 @@
 // A purchase order header (table PO): the order's row id POId ("55", the
 // order's "YYMM" and a serial), its number PONo as shown and printed, the
 // supplier and the parties for gate pass and billing, the commission voucher
-// and the excise and delivery particulars. Dates are carried as text; an
-// empty CommJVDate or CustomerPODate is stored as Null. Filled by
-// daReadAll::GetPO; the writers come with the purchase order issue.
+// and the excise and delivery particulars. Dates are carried as text
+// ("dd/MM/yyyy" or ISO) and stored as dates; an empty one is stored as Null
+// and a text that is no date fails the writer. Filled by daReadAll::GetPO.
+// The writers address the one row of POId; update rewrites every other
+// column. GetMaxPOrderId draws the next id of a "55"+"YYMM" stem.
 // Read next: daPoItem.h (its lines), daPOTC.h (its terms).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +18,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPO {
 public:
@@ -49,6 +54,23 @@ public:
     bool EDGPReqd = false;
     std::string Transporter;
     std::string CustomerPODate;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // Run on the holder's open connection inside the caller's transaction;
+    // true when done, else the 5555 chain with the member's location text
+    // (nothing written): no holder, a refused value, a key already held, or
+    // for update and delete a POId no row has.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+    // The next free id for DocType followed by DocDate (daReadAll::GetMaxId);
+    // reads only.
+    std::string GetMaxPOrderId(std::string_view DocType, std::string_view DocDate);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

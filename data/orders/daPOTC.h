@@ -1,9 +1,12 @@
 // A term of a purchase order (table POTC): the term id POTCId, the owning
 // order POId, the kind of term (AttributeType: "CT" commercial, "PT"
-// payment) and its text. Filled by daReadAll::GetPOTC.
+// payment) and its text. Filled by daReadAll::GetPOTC. Update and delete
+// address one term by its POTCId, never the order's first term: an edit of
+// one term must not overwrite another.
 // Read next: daPO.h (the order), daSOTC.h (the sales twin).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +14,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPOTC {
 public:
@@ -22,6 +27,17 @@ public:
     std::string POId;
     std::string AttributeType;
     std::string Narration;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // As daPO's writers, for the one row of POTCId.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -1,5 +1,7 @@
 #include "data/orders/daPoItem.h"
 
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daPoItem>> daPoItem::Columns() {
@@ -16,9 +18,23 @@ std::span<const daColumn<daPoItem>> daPoItem::Columns() {
         {"SalesTax", ColumnType::Double, &daPoItem::SalesTax},
         {"ConfirmationNo", ColumnType::Text, &daPoItem::ConfirmationNo},
         {"AgreedRate", ColumnType::Double, &daPoItem::AgreedRate},
-        {"DeliveryDate", ColumnType::Text, &daPoItem::DeliveryDate},
+        {"DeliveryDate", ColumnType::Date, &daPoItem::DeliveryDate},
     };
     return columns;
+}
+
+void daPoItem::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daPoItem::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daPoItem. Function: DeleteRecodrs.");
+}
+
+bool daPoItem::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daPOItem . Function: UpdateRecodrs.");
+}
+
+bool daPoItem::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daPOItem . Function: InsertRecodrs.");
 }
 
 }  // namespace veltrano

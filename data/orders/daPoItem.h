@@ -1,12 +1,14 @@
 // A line of a purchase order (table POItem): the line id POItemId (built
 // from the order's POId), the item, quantity, rate, whole-number discount,
 // the sales-tax head (SalesTaxId) and its rate (SalesTax), the supplier's
-// confirmation, the agreed rate and the delivery date (text; Null when
-// empty). Filled by daReadAll::GetPoItem.
+// confirmation, the agreed rate and the delivery date (text "dd/MM/yyyy" or
+// ISO stored as a date; Null when empty). Filled by daReadAll::GetPoItem;
+// the writers address the one row of POItemId.
 // Read next: daPO.h (the order), daPOTC.h (its terms).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPoItem {
 public:
@@ -33,6 +37,17 @@ public:
     std::string ConfirmationNo;
     double AgreedRate = 0;
     std::string DeliveryDate;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // As daPO's writers, for the one row of POItemId.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

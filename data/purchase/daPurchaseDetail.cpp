@@ -1,5 +1,7 @@
 #include "data/purchase/daPurchaseDetail.h"
 
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daPurchaseDetail>> daPurchaseDetail::Columns() {
@@ -18,6 +20,20 @@ std::span<const daColumn<daPurchaseDetail>> daPurchaseDetail::Columns() {
         {"DiscPercent", T::Single, &D::DiscPercent},
     };
     return columns;
+}
+
+void daPurchaseDetail::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daPurchaseDetail::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daPurchaseDetails . Function: DeleteRecodrs.");
+}
+
+bool daPurchaseDetail::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daPurchaseDetails . Function: UpdateRecodrs.");
+}
+
+bool daPurchaseDetail::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daPurchaseDetails . Function: InsertRecords .");
 }
 
 }  // namespace veltrano

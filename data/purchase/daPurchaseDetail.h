@@ -2,14 +2,16 @@
 // Year), its own id PInvItemID, the line's number EntryNo within the bill,
 // and the received stock line it bills (column StockItemID, property
 // StockItemId), with quantity, rate, rate unit and discount. The writers
-// store every column as held, never Null. Filled by
-// daReadAll::GetPurchaseDetails; the writers come with the purchase bill
-// issue and build on Columns().
+// store every column as held, never Null, and address one line by PNumber,
+// Year and EntryNo; PInvItemID is written by the insert only, so a stale id
+// cannot orphan the line's value row. Filled by
+// daReadAll::GetPurchaseDetails.
 // Read next: daPurchaseHeader.h (the bill), data/stock/daStockItem.h (the
 // stock line billed).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPurchaseDetail {
 public:
@@ -33,6 +37,17 @@ public:
     std::int32_t EntryNo = 0;
     double PerUnitOfMeasure = 0;
     double DiscPercent = 0;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // As daPurchaseHeader's writers, for the one line of the key.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

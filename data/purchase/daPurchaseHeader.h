@@ -7,13 +7,18 @@
 // miscellaneous, round-off), what is to be paid and what has been paid so
 // far (AmountPaid, kept up by payments). Dates and the time are carried as
 // text; the year is a Double as the bill screens carry it.
-// Filled by daReadAll::GetPurchaseHeaders; the writers come with the purchase
-// bill issue and build on Columns(): they store Null for an empty InvRDate
-// or STFormdated, and one blank for an empty InvoiceTime, SalesTaxId,
-// SalesTaxDesc, STFormno, MiscDesc, Remarks, ForwardChargesDesc or TaxAccount.
+// Filled by daReadAll::GetPurchaseHeaders. The four dates are texts
+// ("dd/MM/yyyy" or ISO) stored as dates: Null when empty, and a text that is
+// no date fails the writer. The insert stores one blank for an empty
+// InvoiceTime, SalesTaxId, SalesTaxDesc, STFormno, MiscDesc, Remarks,
+// ForwardChargesDesc or TaxAccount. Update and delete address the one row of
+// PNumber and Year together (a number alone may be another year's bill);
+// PInvID is written by the insert only, so a stale id cannot orphan the
+// bill's lines. ChangeCount is left to the engine.
 // Read next: daPurchaseDetail.h (its lines), data/core/daRecord.h.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +26,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daPurchaseHeader {
 public:
@@ -75,6 +82,23 @@ public:
     double DiscAmt2 = 0;
     double DiscAmt3 = 0;
     std::string TaxAccount;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // Run on the holder's open connection inside the caller's transaction;
+    // true when done, else the 5555 chain with the member's location text
+    // (nothing written): no holder, a refused value, a key already held, or
+    // for update and delete a number and year no row has.
+    bool InsertRecords();
+    bool UpdateRecords();
+    bool DeleteRecords();
+    // The next free PInvID for DocType followed by DocDate ("YYMM"); reads
+    // only (daReadAll::GetMaxId).
+    std::string GetMaxPInvId(std::string_view DocType, std::string_view DocDate);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -131,6 +131,24 @@ TEST(LookupRequest, AJoinOnATwoColumnKeyAndAListCondition) {
     EXPECT_EQ(q.params, (Params{Value(0), Value(4)}));
 }
 
+TEST(LookupRequest, ALeftJoinAndAGroupConditionAgainstAColumnOrNoTotal) {
+    LookupRequest r = OneColumn();
+    r.joins = {{"Bill", "Code", "Item", "Code", {}, true}};
+    r.groupBy = {{"", "Code"}, {"Item", "Qty"}};
+    LookupCondition below{"Bill", "Qty", LookupOp::Lt, Value(), LookupAggregate::Sum};
+    below.against = {"Item", "Qty"};
+    LookupCondition none{"Bill", "Qty", LookupOp::IsNull, Value(), LookupAggregate::Sum};
+    LookupCondition either;
+    either.anyOf = {below, none};
+    r.having = {either};
+    const LookupQuery q = BuildLookupQuery(r, DbKind::File, 0, "");
+    EXPECT_EQ(q.sql,
+              "SELECT \"Code\" FROM \"Item\" LEFT JOIN \"Bill\" ON \"Bill\".\"Code\" = \"Item\".\"Code\" GROUP BY "
+              "\"Code\", \"Item\".\"Qty\" HAVING (SUM(\"Bill\".\"Qty\") < \"Item\".\"Qty\" OR SUM(\"Bill\".\"Qty\") IS NULL)"
+              " ORDER BY \"Code\"");
+    EXPECT_TRUE(q.params.empty());
+}
+
 TEST(LookupRequest, NamesAreQuotedAndValuesBound) {
     LookupRequest r = OneColumn();
     r.table = "Item\"; DROP TABLE x; --";

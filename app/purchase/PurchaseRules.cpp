@@ -1,0 +1,359 @@
+#include "app/purchase/PurchaseRules.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Records.h"
+#include "app/core/ZRTRANS.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/RegModule.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridFormula.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kPurchaseKey = "SOFTWARE\\VELTRANO\\Purchase";
+
+std::string RegistryValue(const char* name) {
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kPurchaseKey);
+    std::string value = RegModule::ReadRegistryString(key, name);
+    RegModule::CloseRegistryKey(key);
+    return std::string(TrimBlanks(value));
+}
+
+std::optional<Date> DefaultDate(const ZRGBL& g, bool withTime) {
+    return ParseDate(DocNoScheme::GetDefaultDocumentDate(g, withTime), withTime ? kDateTimePattern : kDatePattern);
+}
+
+}  // namespace
+
+PurchaseRules::PurchaseRules(ZRGBL& g, std::string kind)
+    : g_(g), kind_(std::move(kind)), grids_(kind_ == "21"), taxes_(std::make_unique<clsTaxs>(g)) {
+    accounts_.dropDownList = true;
+}
+
+PurchaseRules::~PurchaseRules() = default;
+
+std::string PurchaseRules::Title() const {
+    if (kind_ == "21") return "Purchase  Invoice";
+    if (kind_ == "23") return "Free Description Purchase Invoice ";
+    return "Services Purchase Invoice ";
+}
+
+// ---- load and reset --------------------------------------------------------------
+
+void PurchaseRules::Load() {
+    FillPurchaseAccounts(g_, accounts_);
+    if (Goods()) {
+        Recordset rs = CompanyDbOf(g_).Query("SELECT \"PerUOMReqd\" FROM \"Par\"");
+        perUomReqd_ = !rs.Eof() && rs.Field(0).BoolOr(false);
+        grids_.SetUpLineGrid(perUomReqd_);
+    }
+    ClearVoucherScreen();
+}
+
+void PurchaseRules::AccountChosen(int index) {
+    accounts_.selected = index;
+    purchaseAccount_ = index >= 0 && index < static_cast<int>(accounts_.entries.size())
+                           ? AccountCodeOfEntry(accounts_.entries[static_cast<std::size_t>(index)].text)
+                           : std::string();
+}
+
+void PurchaseRules::SelectPurchaseAccount(std::string_view code) {
+    for (std::size_t i = 0; i < accounts_.entries.size(); ++i) {
+        if (AccountCodeOfEntry(accounts_.entries[i].text) == code) {
+            AccountChosen(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void PurchaseRules::ClearVoucherScreen() {
+    header = PurchaseHeaderFields{};
+    pinvId_ = "0";
+    header.date = DefaultDate(g_, false);
+    if (accounts_.selected < 0) SelectPurchaseAccount(RegistryValue(Goods() ? "Purchase Account" : "Purchase Services Account"));
+    header.invoiceDate = DefaultDate(g_, false);
+    header.receivedOn = DefaultDate(g_, true);
+    grids_.Clear();
+    ReadDefaultTaxHead();
+    okEnabled_ = true;
+    shown_.reset();
+}
+
+void PurchaseRules::ReadDefaultTaxHead() {
+    salesTaxId_ = RegistryValue(Goods() ? "SalesTaxID" : "Services SalesTaxID");
+    taxes_->Clear();
+    if (salesTaxId_.empty()) {
+        // The head last read stays in `tax_`'s place only as far as the
+        // collection holds it: a blank voucher starts without a head.
+        tax_ = nullptr;
+        return;
+    }
+    taxes_->ReadAll(salesTaxId_, 0);
+    tax_ = taxes_->Count() > 0 ? &taxes_->Item(std::size_t{1}) : nullptr;
+    if (tax_) header.stForm = grids_.ShowTaxHead(*tax_, false);
+}
+
+void PurchaseRules::ReadTaxHead(std::string_view taxId) {
+    taxes_->Clear();
+    taxes_->ReadAll(taxId, 0);
+    tax_ = taxes_->Count() > 0 ? &taxes_->Item(std::size_t{1}) : nullptr;
+}
+
+void PurchaseRules::TaxHeadChosen(std::string_view taxId) {
+    salesTaxId_ = std::string(taxId);
+    ReadTaxHead(taxId);
+    if (tax_) header.stForm = grids_.ShowTaxHead(*tax_, true);
+}
+
+// ---- header fields -----------------------------------------------------------------
+
+void PurchaseRules::DateLeft() {
+    if (mode != FormMode::New || !header.date) return;
+    header.voucherNo = ZRTRANS::GetNewVoucherNo(g_, *header.date, "P", true);
+    header.invoiceDate = header.date;
+}
+
+void PurchaseRules::CreditLeft() {
+    const double days = std::round(GridLeadingNumber(header.credit));
+    header.credit = FormatNumber(days, "#0");
+    header.dueDate = header.invoiceDate
+                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
+                         : std::string();
+}
+
+void PurchaseRules::InvoiceDateLeft() {
+    if (header.invoiceDate) header.invoiceDate = header.invoiceDate->DateOnly();
+    CreditLeft();
+}
+
+void PurchaseRules::AmtToPayLeft() { header.amtToPay = FormatNumber(GridLeadingNumber(header.amtToPay), "#0.00"); }
+
+void PurchaseRules::ShowParty(const std::string& title, const std::string& address, double closing) {
+    header.partyName = title + " (" + address + ")";
+    header.partyBalance = FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
+}
+
+bool PurchaseRules::PartyLeft() {
+    if (header.party.empty()) {
+        header.partyName.clear();
+        header.partyBalance.clear();
+        return true;
+    }
+    header.party = ToUpperAscii(header.party);
+    // CustomerMaster is joined on the left: a supplier whose address row is
+    // gone still names its vouchers.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT a.\"Accounttitle\", a.\"Closingbal\", m.\"address1\", m.\"address2\", m.\"address3\", m.\"address4\""
+        " FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\""
+        " AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
+        " LEFT JOIN \"CustomerMaster\" m ON m.\"accountcode\" = a.\"Accountcode\""
+        " WHERE ((c.\"Accounttype\" = 3 AND c.\"Crdr\" = ?) OR c.\"Accounttype\" = 4) AND a.\"Closed\" = ?"
+        " AND a.\"Accountcode\" = ?",
+        {0, false, header.party});
+    if (rs.Eof()) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        header.party.clear();
+        header.partyName.clear();
+        header.partyBalance.clear();
+        return false;
+    }
+    auto text = [&](const char* f) { return rs[f].TextOr(""); };
+    ShowParty(text("Accounttitle"),
+              text("address1") + ", " + text("address2") + ", " + text("address3") + ", " + text("address4"),
+              rs["Closingbal"].DoubleOr(0));
+    return true;
+}
+
+void PurchaseRules::PartyChosen(const std::string& code, const std::string& title, double closing) {
+    header.party = code;
+    ShowParty(title, GetCustomerAddress(g_, code), closing);
+}
+
+// ---- display -------------------------------------------------------------------------
+
+bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
+    if (!TrimBlanks(voucherNo).empty()) header.voucherNo = std::string(voucherNo);
+    if (header.voucherNo.empty()) return false;
+    Connection& db = CompanyDbOf(g_);
+    Recordset rs = db.Query(
+        "SELECT h.*, a.\"Accounttitle\" AS accounttitle, a.\"Closingbal\" AS closingbal, m.\"address1\","
+        " m.\"address2\", m.\"address3\", m.\"address4\", s.\"SalesTax\" AS salestaxname, s.\"Form\" AS taxform"
+        " FROM \"PurchaseHeader\" h INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = h.\"PartyCode\""
+        " LEFT JOIN \"CustomerMaster\" m ON m.\"accountcode\" = a.\"Accountcode\""
+        " LEFT JOIN \"SalesTaxMaster\" s ON s.\"TaxID\" = h.\"SalesTaxId\""
+        " WHERE h.\"PNumber\" = ? AND h.\"Year\" = ?",
+        {header.voucherNo, g_.gYearCode});
+    if (rs.Eof()) {
+        ShowMessage("Invoice No. Not Present", Icon::None);
+        focus_ = PurchaseFocus::Number;
+        return false;
+    }
+    const std::string type = rs["InvoiceType"].TextOr("");
+    if (type != kind_) {
+        if (Goods() && type == "22") ShowMessage("This invoice is of type: Purchase Services Invoice", Icon::Information);
+        if (!Goods() && type == "21") ShowMessage("This invoice is of type: Purchase Invoice", Icon::Information);
+        focus_ = PurchaseFocus::Number;
+        ClearVoucherScreen();
+        return false;
+    }
+    auto text = [&](const char* f) { return rs[f].TextOr(""); };
+    auto number = [&](const char* f) { return rs[f].DoubleOr(0); };
+    auto date = [&](const char* f) {
+        return rs[f].IsNull() ? std::nullopt : std::optional<Date>(ReadDate(rs[f]));
+    };
+    header.voucherNo = text("PNumber");
+    header.date = date("PNumberDate");
+    pinvId_ = text("PInvID");
+    SelectPurchaseAccount(text("PurchaseAccount"));
+    header.party = text("PartyCode");
+    ShowParty(text("accounttitle"),
+              text("address1") + ", " + text("address2") + ", " + text("address3") + ", " + text("address4"),
+              number("closingbal"));
+    header.invoiceNo = text("InvoiceNo");
+    header.invoiceDate = date("InvoiceDate");
+    if (rs["InvRDate"].IsNull()) {
+        header.receivedOn.reset();
+    } else {
+        const std::string day = FormatDate(ReadDate(rs["InvRDate"]), kDatePattern);
+        header.receivedOn = ParseDate(day + " " + std::string(TrimBlanks(text("InvoiceTime"))), kDateTimePattern);
+        if (!header.receivedOn) header.receivedOn = ParseDate(day, kDatePattern);
+    }
+    header.credit = NumberText(number("Credit"));
+    CreditLeft();
+    header.remarks = text("Remarks");
+    if (header.remarks == " ") header.remarks.clear();
+    header.amtToPay = NumberText(number("AmtToPay"));
+    const double paid = number("AmountPaid");
+    header.amtPaid = FormatNumber(paid, "0.00");
+    taxAccount_ = text("TaxAccount");
+    shown_ = Shown{header.voucherNo, header.date.value_or(Date()), rs["ChangeCount"].IntOr(0)};
+
+    okEnabled_ = true;
+    if (GridLeadingNumber(header.amtPaid) > 0 && mode != FormMode::Inquiry) {
+        const bool full = FormatNumber(number("Total"), "0.00") == header.amtPaid;
+        ShowMessage(std::string("You cannot modify/delete this Invoice.\n") +
+                        (full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made."),
+                    Icon::Information);
+        okEnabled_ = false;
+    }
+
+    // The totals grid takes the stored amounts with its recalculation off;
+    // the lines and the sub total that feed its formulas are written too, so
+    // that switching it on again shows the same amounts.
+    const TotalRows& r = grids_.Rows();
+    GridModel& t = grids_.Totals();
+    auto cell = [&](int col, int row, const std::string& value) { t.SetText(col, row, value, GridModel::Notify::No); };
+    auto fixed = [](double v) { return FormatNumber(v, "#0.00"); };
+    t.SetAutoCalc(false);
+    if (Goods()) cell(tcol::kLabel, r.forwarding, text("ForwardChargesDesc") == " " ? "" : text("ForwardChargesDesc"));
+    cell(tcol::kLabel, r.salesTax, text("salestaxname"));
+    cell(tcol::kLabel, r.delivery, text("MiscDesc") == " " ? "" : text("MiscDesc"));
+    cell(tcol::kPercent, r.salesTax, NumberText(number("SalesTax")));
+    cell(tcol::kPercent, r.surcharge, NumberText(number("STSurchargePercent")));
+    cell(tcol::kPercent, r.turnover, NumberText(number("TurnOverTaxPercent")));
+    if (!Goods()) {
+        cell(tcol::kPercent, r.discount, NumberText(number("DiscPercent")));
+        cell(tcol::kPercent, r.forwarding, NumberText(number("FwdChrgPercent")));
+        cell(tcol::kPercent, r.octroi, NumberText(number("OctroiPercent")));
+    }
+    cell(tcol::kQualifying, r.subTotal, fixed(number("SubTotal")));
+    cell(tcol::kAmount, r.subTotal, fixed(number("SubTotal")));
+    cell(tcol::kAmount, r.discount,
+         NumberText(Goods() ? number("DiscAmt1") + number("DiscAmt2") + number("DiscAmt3") : number("Discount")));
+    cell(tcol::kAmount, r.forwarding, NumberText(number("ForwardCharges")));
+    cell(tcol::kAmount, r.excise, NumberText(number("Excise")));
+    if (Goods()) cell(tcol::kAmount, r.eduCess, NumberText(number("EduCess")));
+    cell(tcol::kAmount, r.octroi, NumberText(number("Octroi")));
+    cell(tcol::kAmount, r.salesTax, fixed(number("SalesTaxRate")));
+    cell(tcol::kAmount, r.surcharge, fixed(number("STSurcharge")));
+    cell(tcol::kAmount, r.turnover, fixed(number("TurnOverTax")));
+    cell(tcol::kAmount, r.delivery, NumberText(number("Misc")));
+    cell(tcol::kAmount, r.roundOff, fixed(number("RoundOff")));
+    header.stForm = text("taxform");
+    salesTaxId_ = text("SalesTaxId");
+    ReadTaxHead(TrimBlanks(salesTaxId_));
+    if (Goods()) {
+        GridModel& d = grids_.Discounts();
+        d.SetAutoCalc(false);
+        grids_.SetSubTotal(GridLeadingNumber(fixed(number("SubTotal"))));
+        d.SetValue(2, 1, grids_.SubTotal(), GridModel::Notify::No);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            d.SetText(1, i + 1, NumberText(number(("DiscPercent" + n).c_str())), GridModel::Notify::No);
+            d.SetText(2, i + 1, NumberText(number(("DiscAmt" + n).c_str())), GridModel::Notify::No);
+        }
+    }
+    rs.Close();
+
+    GridModel& lines = grids_.Lines();
+    lines.SetAutoCalc(false);
+    lines.SetMaxRows(0);
+    lines.SetMaxRows(1);
+    if (Goods()) {
+        Recordset rows = db.Query(
+            "SELECT d.*, v.\"AfterDiscRate\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\","
+            " i.\"StockId\" AS stockid, i.\"ItemCode\" AS itemcode, i.\"Narration\" AS narration,"
+            " w.\"ChallanNo\" AS challanno, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\""
+            " FROM \"PurchaseDetail\" d INNER JOIN \"StockItem\" i ON i.\"StockItemId\" = d.\"StockItemID\""
+            " INNER JOIN \"StockInward\" w ON w.\"StockID\" = i.\"StockId\""
+            " INNER JOIN \"ItemMaster\" m ON m.\"ItemCode\" = i.\"ItemCode\""
+            " INNER JOIN \"StockItemValue\" v ON v.\"InvItemID\" = d.\"PInvItemID\""
+            " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? ORDER BY d.\"PInvItemID\"",
+            {header.voucherNo, g_.gYearCode});
+        for (int row = 1; !rows.Eof(); rows.MoveNext(), ++row) {
+            lines.SetMaxRows(row + 1);
+            auto put = [&](int col, const std::string& value) { lines.SetText(col, row, value, GridModel::Notify::No); };
+            auto num = [&](const char* f) { return NumberText(rows[f].DoubleOr(0)); };
+            put(pcol::kStockId, rows["stockid"].TextOr(""));
+            put(pcol::kChallanNo, rows["challanno"].TextOr(""));
+            put(pcol::kStockItemId, rows["StockItemID"].TextOr(""));
+            put(pcol::kItemCode, rows["itemcode"].TextOr(""));
+            put(pcol::kName, rows["ItemDesc"].TextOr(""));
+            put(pcol::kNarration, rows["narration"].TextOr(""));
+            put(pcol::kBasicSpecs, rows["BasicSpecs"].TextOr(""));
+            put(pcol::kAddlSpecs, rows["AddlSpecs"].TextOr(""));
+            put(pcol::kQty, num("Quantity"));
+            put(pcol::kPer, num("PerUnitOfMeasure"));
+            put(pcol::kUnit, rows["UOM"].TextOr(""));
+            put(pcol::kRate, num("Rate"));
+            put(pcol::kDisc, num("DiscPercent"));
+            put(pcol::kAfterDiscRate, num("AfterDiscRate"));
+            put(pcol::kBeforeTaxRate, num("BeforeTaxRate"));
+            put(pcol::kAfterTaxRate, num("AfterTaxRate"));
+            put(pcol::kNetRate, num("NetRate"));
+        }
+    } else {
+        Recordset rows = db.Query(
+            "SELECT * FROM \"PurchaseServices\" WHERE \"PNumber\" = ? AND \"Year\" = ? ORDER BY \"ServicesID\"",
+            {header.voucherNo, g_.gYearCode});
+        for (int row = 1; !rows.Eof(); rows.MoveNext(), ++row) {
+            lines.SetMaxRows(row + 1);
+            auto put = [&](int col, const std::string& value) { lines.SetText(col, row, value, GridModel::Notify::No); };
+            put(scol::kServiceId, rows["ServicesID"].TextOr(""));
+            put(scol::kParticulars, rows["Particulars"].TextOr(""));
+            put(scol::kQty, NumberText(rows["Quantity"].DoubleOr(0)));
+            put(scol::kRate, NumberText(rows["Rate"].DoubleOr(0)));
+            put(scol::kDisc, NumberText(rows["DiscPercent"].DoubleOr(0)));
+        }
+    }
+    lines.SetAutoCalc(true);
+    grids_.SumLines();  // shown below the grid; the totals grid keeps the stored amounts
+    if (Goods()) grids_.Discounts().SetAutoCalc(true);
+    t.SetAutoCalc(true);
+    return true;
+}
+
+}  // namespace veltrano
