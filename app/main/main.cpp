@@ -27,6 +27,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
 #include "app/parties/PartyScreens.h"
+#include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -169,6 +170,7 @@ private:
             RegisterItemScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
+            RegisterReceivablesScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);
