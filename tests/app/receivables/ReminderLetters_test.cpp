@@ -157,6 +157,20 @@ TEST_P(ReminderLettersTest, TooWideAmountStopsTheRunAndKeepsTheLinesBefore) {
     std::filesystem::remove(file);
 }
 
+TEST_P(ReminderLettersTest, BillWithoutADateStopsTheRunWithItsError) {
+    MakeDebtor("SDA", "A Traders");
+    auto ticked = Bills("SDA", "A", 1);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "A00"}, {"Year", 708}, {"SInvID", "SIA00"}, {"PartyCode", "SDA"}, {"Total", 70.0}});
+    ticked.push_back("A00");
+    const auto file = std::filesystem::temp_directory_path() / ("chitthi-null-" + std::to_string(getpid()) + ".txt");
+    EXPECT_FALSE(ReminderLetters(Db(), ticked, kToday).PrintLettersWithDueDate(file));
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
+    EXPECT_EQ(prompt.LastMessage().rfind("Error Number : 94\n", 0), 0u) << prompt.LastMessage();
+    std::filesystem::remove(file);
+}
+
 TEST_P(ReminderLettersTest, RunNamesItsFileAndNothingTickedWritesNothing) {
     MakeDebtor("SDA", "A Traders");
     const auto ticked = Bills("SDA", "A", 1);

@@ -93,11 +93,19 @@ TEST_P(ARAPTest, FailingAuxiliaryRowLeavesNoRowAndOneMessage) {
     EXPECT_EQ(Count(R"(FROM "ARAPHdr")"), 1);
     EXPECT_EQ(Count(R"(FROM "ARAPAux")"), 1);
 
+    // Empty header dates are Null too.
+    auto undated = Bill("B4");
+    undated->ARAPDate.clear();
+    undated->VDate.clear();
+    ASSERT_TRUE(undated->Add(Db()));
+    EXPECT_TRUE(Db().Scalar(R"(SELECT "VDate" FROM "ARAPHdr" WHERE "ARAPID" = 'B4')").IsNull());
+    EXPECT_EQ(Count(R"(FROM "ARAPHdr" WHERE "ARAPID" = 'B4' AND "ARAPDate" IS NULL)"), 1);
+
     // A date text that is no date refuses the bill as well.
     auto bad = Bill("B3");
     bad->VDate = "31/02/2007";
     EXPECT_FALSE(bad->Add(Db()));
-    EXPECT_EQ(Count(R"(FROM "ARAPHdr")"), 1);
+    EXPECT_EQ(Count(R"(FROM "ARAPHdr")"), 2);
 }
 
 TEST_P(ARAPTest, GetARAPNoCountsOnlyItsKindAndMonth) {
