@@ -1,6 +1,7 @@
 #include "app/receivables/CustomerProfile.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -178,6 +179,22 @@ void CustomerProfile::AddTotalsRow(std::initializer_list<int> columns) {
     grid_.Recalc();
 }
 
+int CustomerProfile::AppendInvoiceRow(const Recordset& rs) {
+    const int row = AppendRow();
+    const auto date = DateOf(rs["InvoiceDate"]);
+    grid_.SetText(1, row, rs["InvoiceNo"].TextOr(""), GridModel::Notify::No);
+    grid_.SetText(2, row, ShortDate(date), GridModel::Notify::No);
+    // The due day: the invoice's day plus its credit days.
+    if (date && !rs["Credit"].IsNull())
+        grid_.SetText(3, row, ShortDate(date->AddDays(rs["Credit"].AsInt())), GridModel::Notify::No);
+    int col = 4;
+    for (const char* amount : {"Total", "AmountReceived", "Balance"}) {
+        if (!rs[amount].IsNull()) grid_.SetValue(col, row, rs[amount].AsDouble(), GridModel::Notify::No);
+        ++col;
+    }
+    return row;
+}
+
 void CustomerProfile::ShowBills(std::string_view key, std::string_view code) {
     SetupColumns({{"Inv. #", 8.875}, {"Date", 7}, {"Due", 7}, {"Inv. Amt.", 7.25}, {"Amt. Rcd.", 7.25}, {"Balance", 7.25}},
                  {4, 5, 6});
@@ -197,19 +214,7 @@ void CustomerProfile::ShowBills(std::string_view key, std::string_view code) {
     if (key == "Short Payment") sql += R"( AND i."AmountReceived" > 0)";
     sql += R"( ORDER BY i."InvoiceDate", i."InvoiceNo")";
     Recordset rs = db_.OpenRecordset(sql, params, RecordsetType::Snapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = AppendRow();
-        const auto date = DateOf(rs["InvoiceDate"]);
-        grid_.SetText(1, row, rs["InvoiceNo"].TextOr(""), GridModel::Notify::No);
-        grid_.SetText(2, row, ShortDate(date), GridModel::Notify::No);
-        if (date && !rs["Credit"].IsNull())
-            grid_.SetText(3, row, ShortDate(date->AddDays(rs["Credit"].AsInt())), GridModel::Notify::No);
-        int col = 4;
-        for (const char* amount : {"Total", "AmountReceived", "Balance"}) {
-            if (!rs[amount].IsNull()) grid_.SetValue(col, row, rs[amount].AsDouble(), GridModel::Notify::No);
-            ++col;
-        }
-    }
+    for (; !rs.Eof(); rs.MoveNext()) AppendInvoiceRow(rs);
     AddTotalsRow({4, 5, 6});
 }
 
@@ -231,17 +236,7 @@ void CustomerProfile::ShowInvoices(std::string_view code) {
             ORDER BY i."InvoiceDate", i."InvoiceNo")",
         {std::string(code), Day(fyFrom_), Day(fyTo_.AddDays(1))}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = AppendRow();
-        const auto date = DateOf(rs["InvoiceDate"]);
-        grid_.SetText(1, row, rs["InvoiceNo"].TextOr(""), GridModel::Notify::No);
-        grid_.SetText(2, row, ShortDate(date), GridModel::Notify::No);
-        if (date && !rs["Credit"].IsNull())
-            grid_.SetText(3, row, ShortDate(date->AddDays(rs["Credit"].AsInt())), GridModel::Notify::No);
-        int col = 4;
-        for (const char* amount : {"Total", "AmountReceived", "Balance"}) {
-            if (!rs[amount].IsNull()) grid_.SetValue(col, row, rs[amount].AsDouble(), GridModel::Notify::No);
-            ++col;
-        }
+        const int row = AppendInvoiceRow(rs);
         grid_.SetText(7, row, rs["Accounttitle"].TextOr(""), GridModel::Notify::No);
     }
     AddTotalsRow({4, 5, 6});
@@ -332,36 +327,30 @@ void CustomerProfile::ShowClassSales(std::string_view code) {
 }
 
 ProfilePanel CustomerProfile::ShowNode(std::string_view key, std::string_view code) {
+    using List = void (CustomerProfile::*)(std::string_view);
+    static constexpr std::pair<std::string_view, List> kLists[] = {
+        {"All Invoices", &CustomerProfile::ShowInvoices},
+        {"Quotation", &CustomerProfile::ShowQuotations},
+        {"Product-wise", &CustomerProfile::ShowProductSales},
+        {"Class-wise", &CustomerProfile::ShowClassSales},
+    };
     if (key == "Ledger Account") return ProfilePanel::Ledger;
     if (key == "OverDue" || key == "Due" || key == "Total" || key == "Short Payment") {
         ShowBills(key, code);
         return ProfilePanel::Grid;
     }
-    if (key == "All Invoices") {
-        ShowInvoices(code);
-        return ProfilePanel::Grid;
+    for (const auto& [listKey, list] : kLists) {
+        if (key == listKey) {
+            (this->*list)(code);
+            return ProfilePanel::Grid;
+        }
     }
-    if (key == "Quotation") {
-        ShowQuotations(code);
-        return ProfilePanel::Grid;
-    }
-    if (key == "Product-wise") {
-        ShowProductSales(code);
-        return ProfilePanel::Grid;
-    }
-    if (key == "Class-wise") {
-        ShowClassSales(code);
-        return ProfilePanel::Grid;
-    }
-    if (key == "Advances") {
-        grid_.SetMaxRows(0);
-        return ProfilePanel::Grid;
-    }
-    if (key == "Un-billed Invoices" || key == "All PO" || key == "Pending PO" || key == "Cheque Return" ||
-        key == "Sales Tax Forms") {
-        grid_.SetMaxRows(0);
-    }
-    return ProfilePanel::Empty;
+    // Topics without a list of their own: Advances shows the emptied grid,
+    // the others the empty panel.
+    const bool emptiesGrid = key == "Advances" || key == "Un-billed Invoices" || key == "All PO" ||
+                             key == "Pending PO" || key == "Cheque Return" || key == "Sales Tax Forms";
+    if (emptiesGrid) grid_.SetMaxRows(0);
+    return key == "Advances" ? ProfilePanel::Grid : ProfilePanel::Empty;
 }
 
 ProfileSizes ProfileSizesFor(int width, int height) {

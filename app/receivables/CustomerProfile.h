@@ -26,6 +26,7 @@
 namespace veltrano {
 
 class Connection;
+class Recordset;
 
 // The boxes of the ledger-account panel that the customer record fills.
 struct CustomerHeader {
@@ -96,6 +97,8 @@ private:
     };
     void SetupColumns(std::initializer_list<Column> columns, std::initializer_list<int> amountColumns);
     int AppendRow();
+    // Columns 1-6 of the bill and invoice lists from one invoice row.
+    int AppendInvoiceRow(const Recordset& rs);
     std::string AgeCase(bool summaryLabels) const;
 
     Connection& db_;
