@@ -1,8 +1,9 @@
 // The keyed collection every reader returns and every business-object
 // collection keeps: items in the order they were added, each under a text key
 // that is unique without regard to ASCII letter case ("ab" and "AB" are one
-// key), or without a key at all (found by position only). Lookups by key go through a hash index, so readers that fill
-// thousands of rows stay linear; removal is linear in the count (rare).
+// key), or without a key at all (found by position only). Lookups by key go
+// through a hash index, so readers that fill thousands of rows stay linear;
+// removal is linear in the count (rare).
 //
 // Failures raise veltrano::Error, as the readers need (a second row under a
 // key already present fails the whole read) and as the business collections
