@@ -22,18 +22,33 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "app/core/SessionRights.h"
 #include "app/receivables/ReceivablesScreens.h"
 #include "app/receivables/frmBillsReceivable.h"
 #include "app/receivables/frmCustProfile.h"
 #include "app/receivables/frmOpnBal.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
+#include "data/schema/Schema.h"
 #include "tests/app/receivables/ReceivablesFixture.h"
 
 namespace veltrano::test {
 namespace {
 
 const Date kToday = *Date::FromParts(2007, 6, 15, 12, 0);
+
+// Grants the letters given on any program, and remembers the program asked.
+class GrantedLetters : public UserRightsSource {
+public:
+    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
+    void Initial(std::shared_ptr<daCommon>) override {}
+    void GetPermission(std::string_view programId) override { program = programId; }
+    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
+    std::string program;
+
+private:
+    std::string letters_;
+};
 
 class frmReceivablesTest : public ReceivablesTest {
 protected:
@@ -110,6 +125,27 @@ TEST_P(frmReceivablesTest, ProfileShowsATypedDebtorWithItsAgeingAndItsLists) {
     Leave(s, "txtPartyCode", "");
     EXPECT_EQ(Child(s, "txtPartyName")->text(), "");
     EXPECT_EQ(Child(s, "txtOverdue")->text(), "");
+}
+
+TEST_P(frmReceivablesTest, ProfileWithoutTheInquiryRightChoosesNoAccount) {
+    ScratchDatabase systemDb{DbKind::File};
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    for (const char* letters : {"NMDP", "I"}) {
+        SCOPED_TRACE(letters);
+        auto rights = std::make_shared<GrantedLetters>(letters);
+        g.gCurrentSession = rights;
+        frmCustProfile s(g, [] { return kToday; });
+        EXPECT_EQ(rights->program, "R0243");
+        const bool inquiry = std::string(letters) == "I";
+        EXPECT_EQ(Child<QPushButton>(s, "cmdLookup(0)")->isEnabled(), inquiry);
+        EXPECT_EQ(Child(s, "txtPartyCode")->isEnabled(), inquiry);
+    }
 }
 
 TEST_P(frmReceivablesTest, ProfileLookupChoosesADebtorAndACancelChangesNothing) {
