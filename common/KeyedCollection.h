@@ -1,8 +1,9 @@
 // The keyed collection every reader returns and every business-object
 // collection keeps: items in the order they were added, each under a text key
 // that is unique without regard to ASCII letter case ("ab" and "AB" are one
-// key). Lookups by key go through a hash index, so readers that fill
-// thousands of rows stay linear; removal is linear in the count (rare).
+// key), or without a key at all (found by position only). Lookups by key go
+// through a hash index, so readers that fill thousands of rows stay linear;
+// removal is linear in the count (rare).
 //
 // Failures raise veltrano::Error, as the readers need (a second row under a
 // key already present fails the whole read) and as the business collections
@@ -40,6 +41,7 @@ class KeyedCollection {
     struct Node {
         std::string key;
         T item;
+        bool keyed = true;
     };
     using Nodes = std::vector<std::unique_ptr<Node>>;
 
@@ -113,6 +115,13 @@ public:
         return raw->item;
     }
 
+    // Appends `item` without a key: it is reached by position and by the
+    // iterators only, and no key (not even "") finds it.
+    T& Add(T item) {
+        nodes_.push_back(std::make_unique<Node>(Node{std::string(), std::move(item), false}));
+        return nodes_.back()->item;
+    }
+
     // The item under `key`; raises kErrKeyNotFound when there is none.
     T& Item(std::string_view key) { return NodeFor(key).item; }
     const T& Item(std::string_view key) const { return NodeFor(key).item; }
@@ -122,7 +131,8 @@ public:
     T& Item(std::size_t index) { return NodeAt(index).item; }
     const T& Item(std::size_t index) const { return NodeAt(index).item; }
 
-    // The key as it was given to Add, at a 1-based position.
+    // The key as it was given to Add, at a 1-based position ("" for an item
+    // added without one).
     const std::string& KeyAt(std::size_t index) const { return NodeAt(index).key; }
 
     // The item under `key`, or nullptr; never raises.
@@ -179,7 +189,7 @@ private:
     }
 
     void Erase(Node* node) {
-        index_.erase(index_.find(std::string_view(node->key)));
+        if (node->keyed) index_.erase(index_.find(std::string_view(node->key)));
         for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
             if (it->get() == node) {
                 nodes_.erase(it);

@@ -35,6 +35,16 @@ int TwoDigits(char tens, char units) { return (tens - '0') * 10 + (units - '0');
 
 // Successor of a serial the rule issues; nullopt when it was the last one.
 std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
+    if (rule == SerialRule::Bill) {
+        if (IsAsciiDigit(s[0])) {
+            const int n = (s[0] - '0') * 1000 + (s[1] - '0') * 100 + TwoDigits(s[2], s[3]);
+            return n < 9999 ? Padded(n + 1, 4) : std::string("A001");
+        }
+        const int n = (s[1] - '0') * 100 + TwoDigits(s[2], s[3]);
+        if (n < 999) return std::string(1, s[0]) + Padded(n + 1, 3);
+        if (s[0] < 'Z') return std::string(1, static_cast<char>(s[0] + 1)) + "001";
+        return std::nullopt;
+    }
     const char c1 = s[0], c2 = s[1], c3 = s[2];
     if (IsAsciiDigit(c1)) {
         const int n = (c1 - '0') * 100 + TwoDigits(c2, c3);
@@ -171,6 +181,11 @@ std::optional<NumberStyle> PartyCodeStyle(std::string_view style, std::string_vi
 }
 
 bool IsSerialOf(SerialRule rule, std::string_view s) {
+    if (rule == SerialRule::Bill) {
+        if (s.size() != 4 || !std::all_of(s.begin() + 1, s.end(), IsAsciiDigit)) return false;
+        if (IsAsciiDigit(s[0])) return s != "0000";
+        return IsCapital(s[0]) && s.substr(1) != "000";
+    }
     if (s.size() != 3) return false;
     const char c1 = s[0], c2 = s[1], c3 = s[2];
     if (IsAsciiDigit(c1)) return IsAsciiDigit(c2) && IsAsciiDigit(c3) && s != "000";
@@ -293,6 +308,27 @@ std::string NextChildPath(std::string_view parent, std::span<const std::string> 
     if (!IsTwoCharSerial(*last, kPathFirstDigit)) throw NotInSeries(std::string(stem) + std::string(*last));
     auto next = TwoCharSuccessor(*last, kPathFirstDigit);
     if (!next) throw Exhausted(std::string(stem) + std::string(*last));
+    return std::string(stem) + *next;
+}
+
+std::string BillNumberPattern(std::string_view stem) {
+    return LikePattern(NumberStyle{std::string(stem), 0, "-"}) + "%";
+}
+
+std::string NextBillNumber(std::string_view stem, std::span<const std::string> stored) {
+    // Serials of the rule have one width, and digits sort below capitals, so
+    // among them text order is issue order.
+    std::optional<std::string> largest;
+    for (const auto& value : stored) {
+        const std::string_view v(value);
+        if (v.size() < stem.size() + 5 || !StartsWithNoCase(v, stem) || v[stem.size() + 4] != '-') continue;
+        const auto serial = v.substr(stem.size(), 4);
+        if (!IsSerialOf(SerialRule::Bill, serial)) continue;
+        if (!largest || serial > *largest) largest = std::string(serial);
+    }
+    if (!largest) return std::string(stem) + "0001";
+    auto next = Successor(SerialRule::Bill, *largest);
+    if (!next) throw Exhausted(std::string(stem) + *largest);
     return std::string(stem) + *next;
 }
 

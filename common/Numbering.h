@@ -111,10 +111,15 @@ enum class SerialRule {
     // The document-id scheme: "001".."999", "A01".."A99", "AA1".."AA9",
     // "AAA".."AAZ", "AB1" ... "AZZ", "B01" ... up to "ZZZ"; nothing after.
     Document,
+    // Receivable and payable bill numbers: four characters, "0001".."9999",
+    // then a capital and three digits, "A001".."A999", "B001" ... "Z999";
+    // nothing after "Z999". Every letter-led serial ranks above "9999".
+    Bill,
 };
 
-// True when `serial` is one the rule issues (exactly three characters, capital
-// letters only; "000" and "A00" are not issued).
+// True when `serial` is one the rule issues (exactly three characters, four
+// for the bill rule; capital letters only; "000", "A00", "0000" and "A000"
+// are not issued).
 bool IsSerialOf(SerialRule rule, std::string_view serial);
 
 // The successor under the key-generator rule: 009 -> 010, 999 -> A01,
@@ -143,6 +148,21 @@ std::string NextIdUnderPrefix(SerialRule rule, std::string_view prefix,
 // letters compare without case. Safe with foreign ids because the result
 // follows every issued serial present.
 std::string NextIdAmong(SerialRule rule, std::string_view prefix, std::span<const std::string> ids);
+
+// ---- Bill numbers -------------------------------------------------------------
+// A bill number is a stem (the bill kind and "YYYYMM" of its date), a serial
+// of the bill rule, and, once stored, a part that begins with "-". Only stored
+// numbers of exactly that shape count.
+
+// The LIKE pattern (escaped by '\\') that narrows stored numbers to those
+// that begin with the stem and hold a "-" after it.
+std::string BillNumberPattern(std::string_view stem);
+
+// The stem followed by the serial after the largest one among the `stored`
+// numbers of the shape stem, serial, "-" (the stem compared without ASCII
+// case); stem + "0001" when there is none. Raises kErrSeriesExhausted after
+// "Z999".
+std::string NextBillNumber(std::string_view stem, std::span<const std::string> stored);
 
 // ---- Group counters ----------------------------------------------------------
 // The user-group rule: "01".."99", then a capital and a digit, "A1".."A9",

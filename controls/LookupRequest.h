@@ -56,6 +56,14 @@ struct LookupColumn {
 
     bool IsPlain() const { return aggregate == LookupAggregate::None && parts.empty(); }
     const std::string& Key() const { return alias.empty() ? field : alias; }
+
+    // A plain column of `table`, shown under its own name.
+    static LookupColumn Of(std::string table, std::string field) {
+        LookupColumn c;
+        c.table = std::move(table);
+        c.field = std::move(field);
+        return c;
+    }
 };
 
 enum class LookupOp {

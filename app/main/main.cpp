@@ -30,6 +30,7 @@
 #include "app/reports/frmReportScreens.h"
 #include "app/sales/frmQuotation.h"
 #include "app/purchase/frmPurchaseScreens.h"
+#include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -177,6 +178,7 @@ private:
             RegisterReportScreens(*window);
             RegisterQuotationScreen(*window);
             RegisterPurchaseScreens(*window);
+            RegisterReceivablesScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

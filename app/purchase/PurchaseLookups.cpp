@@ -115,7 +115,7 @@ ExtLookupRequest PurchaseRules::ChallanLookup() const {
     ExtLookupRequest r;
     LookupRequest& q = r.query;
     q.table = "StockItem";
-    q.joins = {LookupJoin{"PurchaseDetail", "StockItemID", "StockItem", "StockItemId", {}, true},
+    q.joins = {LookupJoin{"PurchaseDetail", "StockItemID", "StockItem", "StockItemId", {}, "", true},
                LookupJoin{"Stock", "StockID", "StockItem", "StockId"},
                LookupJoin{"StockInward", "StockID", "Stock", "StockID"},
                LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor"}};
@@ -143,7 +143,7 @@ ExtLookupRequest PurchaseRules::ChallanItemLookup(std::string_view stockId) cons
     ExtLookupRequest r;
     LookupRequest& q = r.query;
     q.table = "StockItem";
-    q.joins = {LookupJoin{"PurchaseDetail", "StockItemID", "StockItem", "StockItemId", {}, true},
+    q.joins = {LookupJoin{"PurchaseDetail", "StockItemID", "StockItem", "StockItemId", {}, "", true},
                LookupJoin{"ItemMaster", "ItemCode", "StockItem", "ItemCode"}};
     LookupColumn billed = Col("PurchaseDetail", "Quantity", "InvoicedQty");
     billed.aggregate = LookupAggregate::Sum;

@@ -72,6 +72,22 @@ TEST(KeyedCollection, RemoveFreesTheKeyAndKeepsTheOrderOfTheRest) {
     EXPECT_EQ(c.Item("k3"), 6);
 }
 
+TEST(KeyedCollection, KeylessItemsKeepTheirPlaceAndAreFoundByPositionOnly) {
+    KeyedCollection<int> c;
+    c.Add(1);
+    c.Add(2, "k");
+    c.Add(3);
+    EXPECT_EQ(Items(c), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c.Item(3), 3);
+    EXPECT_EQ(c.KeyAt(1), "");
+    EXPECT_FALSE(c.Contains(""));
+    c.Add(4, "");  // an empty key is still a key, apart from the keyless items
+    EXPECT_EQ(c.Item(std::string_view("")), 4);
+    c.Remove(std::size_t{1});
+    c.Remove("K");
+    EXPECT_EQ(Items(c), (std::vector<int>{3, 4}));
+}
+
 TEST(KeyedCollection, ReferencesSurviveGrowthAndMove) {
     KeyedCollection<std::unique_ptr<std::string>> c;
     auto& first = c.Add(std::make_unique<std::string>("first"), "1");

@@ -144,10 +144,13 @@ TEST(SerialRules, WholeSeriesRisesInTextOrderToItsLastValue) {
         SerialRule rule;
         int size;
         const char* last;
-    } series[] = {{SerialRule::Key, 3573, "Z99"}, {SerialRule::Document, 27233, "ZZZ"}};
+        const char* first = "001";
+    } series[] = {{SerialRule::Key, 3573, "Z99"},
+                  {SerialRule::Document, 27233, "ZZZ"},
+                  {SerialRule::Bill, 35973, "Z999", "0001"}};
     for (const auto& s : series) {
         SCOPED_TRACE(s.last);
-        std::string serial = "001";
+        std::string serial = s.first;
         int count = 1;
         while (serial != s.last) {
             std::string next = NextSerialBy(s.rule, serial);
@@ -170,11 +173,39 @@ TEST(SerialRules, SerialTheRuleDidNotMakeIsAnErrorNotAGuess) {
         {SerialRule::Key, "1000"},  {SerialRule::Key, "#01"},      {SerialRule::Key, "a01"},
         {SerialRule::Document, ""}, {SerialRule::Document, "AA0"}, {SerialRule::Document, "aa1"},
         {SerialRule::Document, "A1"}, {SerialRule::Document, "~01"}, {SerialRule::Document, "A#1"},
+        {SerialRule::Bill, "001"},  {SerialRule::Bill, "0000"},    {SerialRule::Bill, "A000"},
+        {SerialRule::Bill, "a001"}, {SerialRule::Bill, "AA01"},    {SerialRule::Bill, "A0011"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(ErrorNumberOf([&] { NextSerialBy(c.rule, c.serial); }), kErrSerialNotInSeries);
     }
+}
+
+TEST(NextBillNumber, FollowsTheLargestSerialOfTheShapeStemSerialDash) {
+    const std::string stem = "INV200704";
+    const struct {
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {{}, "INV2007040001"},
+        // Without a "-" after the serial, or with another stem, a number does not count.
+        {{"INV2007040005", "INV2007050007-1", "CRN2007040008-1", "INV20070400099-1"}, "INV2007040001"},
+        {{"INV2007040009-1"}, "INV2007040010"},
+        // The largest serial, not the largest text; parts after "-" are one serial.
+        {{"INV2007040010-1", "INV2007040009-99", "INV2007040010-2"}, "INV2007040011"},
+        {{"inv2007040041-x"}, "INV2007040042"},
+        {{"INV2007049999-1"}, "INV200704A001"},
+        {{"INV200704A999-1", "INV2007049999-1"}, "INV200704B001"},
+        {{"INV200704A041-1", "INV200704a999-1"}, "INV200704A042"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        EXPECT_EQ(NextBillNumber(stem, c.stored), c.next);
+    }
+    const std::vector<std::string> last = {"INV200704Z999-1"};
+    EXPECT_EQ(ErrorNumberOf([&] { NextBillNumber(stem, last); }), kErrSeriesExhausted);
+    EXPECT_EQ(BillNumberPattern("IN_V%"), "IN\\_V\\%%-%");
 }
 
 TEST(NextIdUnderPrefix, StartsAtOneAndStepsTheHighestStoredId) {

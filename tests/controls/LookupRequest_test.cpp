@@ -133,7 +133,7 @@ TEST(LookupRequest, AJoinOnATwoColumnKeyAndAListCondition) {
 
 TEST(LookupRequest, ALeftJoinAndAGroupConditionAgainstAColumnOrNoTotal) {
     LookupRequest r = OneColumn();
-    r.joins = {{"Bill", "Code", "Item", "Code", {}, true}};
+    r.joins = {{"Bill", "Code", "Item", "Code", {}, "", true}};
     r.groupBy = {{"", "Code"}, {"Item", "Qty"}};
     LookupCondition below{"Bill", "Qty", LookupOp::Lt, Value(), LookupAggregate::Sum};
     below.against = {"Item", "Qty"};

@@ -1,0 +1,165 @@
+#include "app/receivables/BillsReceivable.h"
+
+#include "app/core/ZRGBL.h"
+#include "app/receivables/ReminderLetters.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+Connection OwnConnection(const ZRGBL& g) {
+    Connection db(g.gConnectionString);
+    if (g.IsServerKind() && AddressOf(g.gConnectionString).user == ProductRole())
+        db.SetServerPassword(ProductRolePassword());
+    return db;
+}
+
+std::string ShortDate(const Value& v) {
+    if (v.IsNull()) return {};
+    const SqlDate s = v.AsDate();
+    const auto d = Date::FromParts(s.year, s.month, s.day);
+    return d ? FormatDate(*d, kShortDatePattern) : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path LetterFilePath(const ZRGBL& g) {
+    const std::string setting = g.gSystemDb ? g.GetSetting("CHITTHI", "LETTERFILE") : std::string();
+    if (!setting.empty()) return setting;
+    return DataFolder() / "Chitthi.Txt";
+}
+
+BillsReceivable::BillsReceivable(const ZRGBL& g) : BillsReceivable(OwnConnection(g)) {}
+
+BillsReceivable::BillsReceivable(Connection connection) : db_(std::move(connection)), grid_(7, 0) {
+    const struct {
+        const char* heading;
+        double width;
+    } columns[] = {{"InvoiceNo", 9},  {"InvoiceDate", 9.37}, {"AccountTitle", 18}, {"Total", 8.37},
+                   {"Balance", 7.5},  {"DueDate", 7},        {"Select", 6.87}};
+    int col = 1;
+    for (const auto& c : columns) {
+        grid_.SetHeading(col, c.heading);
+        grid_.SetColumnWidth(col, c.width);
+        grid_.SetLocked(col, kGridAll, col != kBillSelect);
+        ++col;
+    }
+    grid_.SetCellKind(kBillInvoiceNo, kGridAll, GridCellKind::Text(60));
+    grid_.SetCellKind(kBillTitle, kGridAll, GridCellKind::Text(50));
+    for (int c : {kBillTotal, kBillBalance}) grid_.SetCellKind(c, kGridAll, GridCellKind::Number(2, -1e15, 1e15));
+    grid_.SetCellKind(kBillSelect, kGridAll, GridCellKind::CheckBox());
+}
+
+std::vector<std::string> BillsReceivable::Regions() {
+    Scope open(db_);
+    Recordset rs = db_.OpenRecordset(R"(SELECT "AttributeValue" FROM "AttributeDtls" WHERE "AttributeType" = ? ORDER BY "AttributeNo")",
+                                     {"RG"}, RecordsetType::Snapshot);
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs["AttributeValue"].TextOr(""));
+    return names;
+}
+
+ExtLookupRequest BillsReceivable::AccountLookup() {
+    ExtLookupRequest r;
+    r.query.table = "BillsReceivable";
+    r.query.columns = {LookupColumn::Of("BillsReceivable", "AccountCode"), LookupColumn::Of("BillsReceivable", "AccountTitle")};
+    r.query.where = {LookupCondition{"BillsReceivable", "AccountCode", LookupOp::StartsWith, Value("SD")}};
+    r.query.groupBy = {LookupField{"BillsReceivable", "AccountTitle"}, LookupField{"BillsReceivable", "AccountCode"}};
+    r.query.sortBy = r.query.groupBy;
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
+Connection& BillsReceivable::OpenConnection() {
+    db_.Open();
+    return db_;
+}
+
+std::optional<std::string> BillsReceivable::AccountTitle(std::string_view code) {
+    Scope open(db_);
+    Recordset rs = db_.OpenRecordset(
+        R"(SELECT "AccountCode", "AccountTitle" FROM "BillsReceivable" WHERE "AccountCode" = ?)",
+        {std::string(TrimBlanks(code))}, RecordsetType::Snapshot);
+    if (rs.Eof()) return std::nullopt;
+    return rs["AccountTitle"].TextOr("");
+}
+
+int BillsReceivable::Display(const Date& upTo, bool byDueDate, std::string_view account,
+                             const std::vector<std::string>& regions) {
+    Scope open(db_);
+    const Dialect dialect(db_);
+    std::string sql = R"(SELECT "InvoiceNo", "InvoiceDate", "AccountTitle", "Total", "PendingAmount", "DueDate"
+                           FROM "BillsReceivable" WHERE )";
+    Params params;
+    if (!regions.empty()) {
+        sql += R"("Region" IN ()";
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.emplace_back(regions[i]);
+        }
+        sql += ") AND ";
+    }
+    // By calendar day: a bill of the Up To day at any hour is in.
+    const Date next = upTo.DateOnly().AddDays(1);
+    sql += byDueDate ? R"("DueDate" < ?)" : R"("InvoiceDate" < ?)";
+    params.emplace_back(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
+    const std::string_view code = TrimBlanks(account);
+    sql += " AND " + dialect.LikeCondition(R"("AccountCode")");
+    params.emplace_back(code.empty() ? std::string("%") : Dialect::LikeLiteral(code));
+    sql += R"( ORDER BY "AccountTitle", "InvoiceDate", "InvoiceNo")";
+    Recordset rs = db_.OpenRecordset(sql, params, RecordsetType::Snapshot);
+
+    grid_.SetMaxRows(0);
+    int row = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        grid_.SetMaxRows(++row);
+        grid_.SetText(kBillInvoiceNo, row, rs["InvoiceNo"].TextOr(""), GridModel::Notify::No);
+        grid_.SetText(kBillInvoiceDate, row, ShortDate(rs["InvoiceDate"]), GridModel::Notify::No);
+        grid_.SetText(kBillTitle, row, rs["AccountTitle"].TextOr(""), GridModel::Notify::No);
+        if (!rs["Total"].IsNull())
+            grid_.SetValue(kBillTotal, row, RoundPaiseHalfAway(rs["Total"].AsDouble()), GridModel::Notify::No);
+        if (!rs["PendingAmount"].IsNull())
+            grid_.SetValue(kBillBalance, row, RoundPaiseHalfAway(rs["PendingAmount"].AsDouble()), GridModel::Notify::No);
+        grid_.SetText(kBillDueDate, row, ShortDate(rs["DueDate"]), GridModel::Notify::No);
+        grid_.SetText(kBillSelect, row, "0", GridModel::Notify::No);
+    }
+    return row;
+}
+
+std::string BillsReceivable::ToggleSelectAll(std::string_view caption) {
+    const bool tick = caption != kDeselectAllCaption;
+    for (int row = 1; row <= grid_.MaxRows(); ++row) grid_.SetText(kBillSelect, row, tick ? "1" : "0");
+    return tick ? kDeselectAllCaption : "Select All";
+}
+
+std::vector<std::string> BillsReceivable::SelectedInvoices() const {
+    std::vector<std::string> numbers;
+    for (int row = 1; row <= grid_.MaxRows(); ++row) {
+        if (grid_.Text(kBillSelect, row) == "1") numbers.push_back(grid_.Text(kBillInvoiceNo, row));
+    }
+    return numbers;
+}
+
+void BillsReceivable::Generate(const std::filesystem::path& file, const Date& today) {
+    auto ticked = SelectedInvoices();
+    if (ticked.empty()) {
+        ShowMessage("Please Select the Invoice Number", Icon::Information);
+        return;
+    }
+    const Answer answer = Ask("Do you want to Print Due Date Or No Of Days \nIf Due Date then click Yes other wise click No",
+                              Buttons::YesNoCancel, Answer::Yes, Icon::Information);
+    if (answer == Answer::Cancel) return;
+    Scope open(db_);
+    ReminderLetters letters(db_, std::move(ticked), today);
+    if (answer == Answer::Yes) letters.PrintLettersWithDueDate(file);
+    else letters.PrintLettersWithDays(file);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,108 @@
+#include "app/receivables/BillsReceivable.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/app/receivables/ReceivablesFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class BillsReceivableTest : public ReceivablesTest {
+protected:
+    void SetUp() override {
+        ReceivablesTest::SetUp();
+        MakeRegion(1, "North");
+        MakeRegion(2, "South");
+        MakeRegion(3, "East");
+        MakeDebtor("SD01", "Anand & Co", {"", nullptr, nullptr, 1});
+        MakeDebtor("SD02", "Bharat Stores", {"", nullptr, nullptr, 2});
+        MakeDebtor("SD03", "Chandra", {"", nullptr, nullptr, 3});
+        // Due 10 days after the invoice: 20/05 is due on 30/05.
+        MakeInvoice("N1", "SD01", SqlDate::YmdHms(2007, 5, 20, 9, 0, 0), 1000, 0, Value(10));
+        MakeInvoice("N2", "SD01", SqlDate::YmdHms(2007, 5, 21, 9, 0, 0), 500, 100, Value(10));
+        MakeInvoice("S1", "SD02", SqlDate::YmdHms(2007, 5, 30, 18, 0, 0), 300, 0, Value(0));
+        MakeInvoice("E1", "SD03", SqlDate::Ymd(2007, 5, 2), 200, 200, Value(10));  // settled: not a bill
+    }
+    std::vector<std::string> Listed(const BillsReceivable& b) {
+        std::vector<std::string> out;
+        for (int row = 1; row <= b.Grid().MaxRows(); ++row) out.push_back(b.Grid().Text(kBillInvoiceNo, row));
+        return out;
+    }
+    const Date kUpTo = *Date::FromParts(2007, 5, 30);
+};
+
+TEST_P(BillsReceivableTest, ListsBillsByDueDayOrInvoiceDayUpToTheDayItself) {
+    BillsReceivable b(g);
+    EXPECT_EQ(b.Regions(), (std::vector<std::string>{"North", "South", "East"}));
+    // Due on the Up To day is listed, due the day after is not.
+    EXPECT_EQ(b.Display(kUpTo, true, "", {}), 2);
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "S1"}));
+    // By invoice day: an invoice of the Up To day at 18:00 is in.
+    b.Display(kUpTo, false, "", {});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "N2", "S1"}));
+    EXPECT_EQ(b.Grid().Text(kBillInvoiceDate, 1), "20/05/07");
+    EXPECT_EQ(b.Grid().Text(kBillDueDate, 1), "30/05/07");
+    EXPECT_EQ(b.Grid().Text(kBillBalance, 2), "400.00");
+    EXPECT_EQ(b.Grid().Text(kBillSelect, 2), "0");
+    b.Display(*Date::FromParts(2007, 5, 29), false, "", {});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "N2"}));
+}
+
+TEST_P(BillsReceivableTest, TickedRegionsAndTheAccountNarrowTheList) {
+    BillsReceivable b(g);
+    b.Display(kUpTo, false, "", {"South", "East"});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"S1"}));
+    b.Display(kUpTo, false, "", {"north", "South"});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "N2", "S1"}));
+    b.Display(kUpTo, false, " SD02 ", {});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"S1"}));
+    b.Display(kUpTo, false, "SD%", {});  // typed wildcards match themselves
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{}));
+    EXPECT_EQ(b.AccountTitle(" SD02"), "Bharat Stores");
+    EXPECT_FALSE(b.AccountTitle("SD03").has_value());  // no open bill
+    // The connection is open only during an operation.
+    EXPECT_FALSE(b.OpenConnection().InTransaction());
+    b.CloseConnection();
+}
+
+TEST_P(BillsReceivableTest, SelectAllTogglesAndTheTickedListFollowsTheGrid) {
+    BillsReceivable b(g);
+    b.Display(kUpTo, false, "", {});
+    EXPECT_TRUE(b.SelectedInvoices().empty());
+    EXPECT_EQ(b.ToggleSelectAll(kSelectAllCaption), kDeselectAllCaption);
+    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N1", "N2", "S1"}));
+    EXPECT_EQ(b.ToggleSelectAll(kDeselectAllCaption), "Select All");
+    EXPECT_TRUE(b.SelectedInvoices().empty());
+    ASSERT_TRUE(b.Grid().TypeText(kBillSelect, 2, "1"));
+    EXPECT_FALSE(b.Grid().TypeText(kBillInvoiceNo, 2, "X"));  // only the tick is editable
+    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N2"}));
+}
+
+TEST_P(BillsReceivableTest, GenerateAsksForTheKindOfLetterOnlyWhenABillIsTicked) {
+    BillsReceivable b(g);
+    b.Display(kUpTo, false, "", {});
+    const auto file = std::filesystem::temp_directory_path() / ("chitthi-g-" + std::to_string(::getpid()) + ".txt");
+    b.Generate(file, kUpTo);
+    EXPECT_EQ(prompt.LastMessage(), "Please Select the Invoice Number");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    b.ToggleSelectAll(kSelectAllCaption);
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Cancel);
+    b.Generate(file, kUpTo);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    prompt.QueueAnswer(Answer::No);
+    b.Generate(file, kUpTo);
+    EXPECT_EQ(prompt.LastMessage(), "View " + file.string() + " for Details");
+    EXPECT_EQ(std::filesystem::file_size(file) > 0, true);
+    std::filesystem::remove(file);
+}
+
+DA_ON_BOTH_ENGINES(BillsReceivableTest);
+
+}  // namespace
+}  // namespace veltrano::test
