@@ -6,6 +6,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme_Stationery.h"
 #include "app/core/ZRGBL.h"
+#include "app/reports/LookupParts.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
@@ -201,33 +202,7 @@ std::string JournalsOnAccount(const ZRGBL& g, const std::string& account) {
 
 // ------------------------------------------------------------ lookups
 
-LookupColumn Col(std::string table, std::string field, std::string alias = {}) {
-    LookupColumn c;
-    c.table = std::move(table);
-    c.field = std::move(field);
-    c.alias = std::move(alias);
-    return c;
-}
-
-LookupCondition Is(std::string table, std::string field, Value value, LookupOp op = LookupOp::Eq) {
-    LookupCondition c;
-    c.table = std::move(table);
-    c.field = std::move(field);
-    c.op = op;
-    c.value = std::move(value);
-    return c;
-}
-
-LookupJoin Join(std::string table, std::string field, std::string otherTable, std::string otherField,
-                std::string alias = {}) {
-    LookupJoin j;
-    j.table = std::move(table);
-    j.field = std::move(field);
-    j.otherTable = std::move(otherTable);
-    j.otherField = std::move(otherField);
-    j.alias = std::move(alias);
-    return j;
-}
+using namespace lookup_parts;
 
 Value Day(const Date& d) { return Value(SqlDate::Ymd(d.Year(), d.Month(), d.Day())); }
 

@@ -1,9 +1,9 @@
 #include "app/reports/ReportSteps.h"
 
-#include "app/reports/RangeBound.h"
-
 #include <array>
 #include <cstdio>
+
+#include "app/reports/RangeBound.h"
 
 namespace veltrano {
 namespace {
