@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/core/ZRGBL.h"
@@ -24,31 +22,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ScreenControls.h"
-
-extern char** environ;
 
 namespace veltrano::test {
 namespace {
 
 const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
 const std::string kStandIns = std::string(VELTRANO_TEST_REPORTS_DIR) + "/";
-
-// pdftotext <pdf> <txt>, started with an argument list.
-std::string PdfText(const std::string& pdf) {
-    const std::string txt = pdf + ".txt";
-    std::array<std::string, 4> args{"pdftotext", "-layout", pdf, txt};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv, environ) != 0) return "(pdftotext missing)";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(txt);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::filesystem::remove(txt);
-    return s.str();
-}
 
 // The "No: x" lines of a printed range, in order.
 std::vector<std::string> Numbers(const std::string& text) {
