@@ -38,6 +38,18 @@ std::string ChoosePrintFormat(const ZRGBL& g, std::string_view docType, const Da
     return chosen.fileName;
 }
 
+std::string FirstStationeryLayout(const ZRGBL& g, std::string_view docType, int& dbFileNumber) {
+    Recordset rs = CompanyDbOf(g).OpenRecordset(
+        R"(SELECT d."FileName", d."DBFileNumber"
+             FROM "DocHdr" h JOIN "DocDtl" d ON h."DocID" = d."DocID"
+            WHERE h."DocType" = ?
+            ORDER BY h."DocID", d."EntryNo")",
+        {Value(docType)}, RecordsetType::Snapshot);
+    if (rs.Eof()) return "";
+    dbFileNumber = static_cast<int>(rs["DBFileNumber"].AsInt());
+    return rs["FileName"].TextOr("");
+}
+
 bool PrepareStationeryReport(const ZRGBL& g, std::string_view docType, const Date& docDate,
                              const StationeryChooser& chooser, ReportRequest& report) {
     int tables = 0;

@@ -43,6 +43,12 @@ using StationeryChooser = std::function<std::optional<std::size_t>(const std::ve
 std::string ChoosePrintFormat(const ZRGBL& g, std::string_view docType, const Date& docDate, int& dbFileNumber,
                               const StationeryChooser& chooser);
 
+// The first layout of `docType` by DocID, whatever its kind's status and
+// validity dates: the layout a reprint of a whole range starts on. Empty when
+// the type has none (`dbFileNumber` is then left as it was); otherwise
+// `dbFileNumber` becomes its table count.
+std::string FirstStationeryLayout(const ZRGBL& g, std::string_view docType, int& dbFileNumber);
+
 // The whole print step up to running: chooses the layout and, when one was
 // chosen, sets the report file (report folder and file name) and binds its
 // tables to the open company. False when nothing was chosen (print nothing).

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/reports/LookupParts.h"
 #include "app/reports/ReportCriteria.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -12,40 +13,7 @@ namespace {
 
 using K = CodeKind;
 
-LookupColumn Col(std::string table, std::string field, std::string alias = {}) {
-    LookupColumn c;
-    c.table = std::move(table);
-    c.field = std::move(field);
-    c.alias = std::move(alias);
-    return c;
-}
-
-LookupCondition Is(std::string table, std::string field, Value value, LookupOp op = LookupOp::Eq) {
-    LookupCondition c;
-    c.table = std::move(table);
-    c.field = std::move(field);
-    c.op = op;
-    c.value = std::move(value);
-    return c;
-}
-
-LookupCondition OneOf(std::string table, std::string field, std::vector<Value> values) {
-    LookupCondition c;
-    c.table = std::move(table);
-    c.field = std::move(field);
-    c.op = LookupOp::In;
-    c.values = std::move(values);
-    return c;
-}
-
-LookupJoin Join(std::string table, std::string field, std::string otherTable, std::string otherField) {
-    LookupJoin j;
-    j.table = std::move(table);
-    j.field = std::move(field);
-    j.otherTable = std::move(otherTable);
-    j.otherField = std::move(otherField);
-    return j;
-}
+using namespace lookup_parts;
 
 // --- A: ledger accounts of a category type, not closed ---
 struct AccountType {

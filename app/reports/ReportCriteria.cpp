@@ -9,6 +9,8 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRGBL_ReportBinding.h"
 #include "app/reports/CriteriaLookup.h"
+#include "app/reports/RangeBound.h"
+#include "app/core/DocNoScheme_Stationery.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MenuMap.h"
 #include "app/shell/RegModule.h"
@@ -247,6 +249,8 @@ void ReportCriteria::ListClicked(CritList& list) {
         UptoDateRangeClicked();
     } else if (&list == &cmbCrDaysPeriod) {
         if (IsBillsReceivable(mReportNo)) ApplyUptoDate();
+    } else if (&list == &cmbDocType) {
+        DocTypeClicked();
     }
 }
 
@@ -636,6 +640,49 @@ void ReportCriteria::CheckTypedCode() {
     }
     txtaccount.text = BoxText(rs.Field(0));
     txtaccountname.text = BoxText(rs.Field(1));
+}
+
+// ------------------------------------------------------------ range-bound documents
+
+void ReportCriteria::DocTypeClicked() {
+    const std::string_view code = StationeryCodeOf(ToUpperAscii(cmbDocType.Text()));
+    if (code.empty()) return;
+    int count = 0;
+    txtStType.text = DocNoScheme::FirstStationeryLayout(g_, code, count);
+    txtDBFileNumber.text = std::to_string(count);
+}
+
+void ReportCriteria::DocLookupClick(int index, const LookupPicker& pick) {
+    if (index < 0 || index > 2 || !pick) return;
+    const std::string type = ToUpperAscii(cmbDocType.Text());
+    std::optional<CodeLookup> lookup;
+    if (index == 2) {
+        const std::string_view code = StationeryCodeOf(type);
+        if (code.empty()) return;
+        lookup = StationeryLookupOf(code);
+    } else {
+        ChooseNumberOption();
+        lookup = DocNumberLookupOf(type, g_);
+        // No type chosen: there is nothing to list.
+        if (!lookup) return;
+    }
+    g_.gExtLookupFindIndex = lookup->findIndex;
+    g_.gExtLookupResult = {};
+    try {
+        pick(lookup->request);
+    } catch (...) {
+        ClearExtLookupGlobals(g_);
+        throw;
+    }
+    if (index == 2) {
+        // A cancelled choice empties the box: a run then prints nothing.
+        const bool chosen = !g_.gExtLookupResult[2].empty();
+        txtStType.text = chosen ? g_.gExtLookupResult[2] : "";
+        txtDBFileNumber.text = chosen ? std::to_string(static_cast<int>(Val(g_.gExtLookupResult[3]))) : "0";
+    } else if (!g_.gExtLookupResult[0].empty()) {
+        (index == 0 ? txtfromInvNo : txttoInvNo).text = g_.gExtLookupResult[0];
+    }
+    ClearExtLookupGlobals(g_);
 }
 
 }  // namespace veltrano

@@ -129,7 +129,10 @@ public:
         txtKindAttn, txtfromInvNo, txttoInvNo, txtStType{true, true, "Quotation.RPT"}, txtDBFileNumber;
     CritBox lblcmb{true, true, "Sub Category"}, lblCmb2{true, true, "Sub Category"}, lblAmount{true, true, "Amount >"},
         lblSelDateType{true, true, "Select Date"}, lblTitle{true, true, "Title"}, lblAccount{true, true, "A&ccount"},
-        lblwidth{true, true, "80 Columns"}, lblUptoDate{true, true, "Upto Date"};
+        lblwidth{true, true, "80 Columns"}, lblUptoDate{true, true, "Upto Date"},
+        lblsttype{true, true, "Stationary Typ&e :"};
+    // The "..." button of the stationery box (the third of cmdLookupCode).
+    CritBox cmdStationery;
     CritCheck chkDescReqd{true, false, "Desc Required"}, chkOldRpt{true, false, "Old Report"},
         chkColorScheme{true, false, "Colour Scheme"}, chkOnAccount{true, false, "Show On A/c"},
         chkShowAgeing{true, false, "Show Ageing"}, chkprintdate{true, false, "Print &Date"},
@@ -223,6 +226,12 @@ public:
     // Insert (45) opens the lookup; other keys are left to the box.
     void AccountKeyDown(int keyCode, const LookupPicker& pick);
     void CheckTypedCode();
+
+    // --- the range-bound documents (RangeBound.h) ---
+    // A change of cmbDocType: the first layout of the type's stationery.
+    void DocTypeClicked();
+    // cmdLookupCode(index): 0 and 1 the number boxes, 2 the stationery.
+    void DocLookupClick(int index, const LookupPicker& pick);
 
     // The working day's clock, for tests; by default today.
     void SetToday(Date today) { today_ = today; }

@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "app/reports/RangeBound.h"
+
 namespace veltrano {
 namespace {
 
 constexpr std::string_view A = kAccountsReportsOwner;
 constexpr std::string_view T = kTradingReportsOwner;
-constexpr std::string_view D = kDocumentPrintingOwner;
 
 // Every report of the menus; a family moves its numbers out as it registers them.
 constexpr std::array kLater{
@@ -32,13 +33,16 @@ constexpr std::array kLater{
     LaterReport{283, T},  LaterReport{284, T},  LaterReport{288, T},  LaterReport{289, T},  LaterReport{295, T},
     LaterReport{1001, T}, LaterReport{1002, T}, LaterReport{1003, T}, LaterReport{1004, T}, LaterReport{1005, T},
     LaterReport{1006, T}, LaterReport{1007, T},
-    LaterReport{290, D},  LaterReport{291, D},  LaterReport{292, D},  LaterReport{293, D},  LaterReport{294, D},
 };
 
 }  // namespace
 
 ReportSteps& ReportSteps::Program() {
-    static ReportSteps steps;
+    static ReportSteps steps = [] {
+        ReportSteps s;
+        RegisterRangeBoundReports(s);
+        return s;
+    }();
     return steps;
 }
 

@@ -38,7 +38,8 @@
 // them yet stand in LaterReports() with the family that owns them; a family
 // that registers its reports takes them out of that list. A menu node of
 // such a number behaves as a node without a step, with the status text
-// "Not available yet".
+// "Not available yet". The families of this folder (the range-bound
+// documents, RangeBound.h) register when the program's table is first used.
 // Read next: ReportCriteria.h.
 #pragma once
 
@@ -82,7 +83,6 @@ struct LaterReport {
 
 inline constexpr std::string_view kAccountsReportsOwner = "accounts and statutory reports";
 inline constexpr std::string_view kTradingReportsOwner = "trading and stock reports";
-inline constexpr std::string_view kDocumentPrintingOwner = "range-bound document printing";
 
 std::span<const LaterReport> LaterReports();
 // The owner of a later report; empty when the number is not in the list.

@@ -209,9 +209,24 @@ void frmRptCrit::Build() {
     QGroupBox* fraSelDtNo = frame("fraSelDtNo", r.fraSelDtNo);
     auto* sl = new QGridLayout(fraSelDtNo);
     sl->addWidget(option("optNo", "No. From", 7, fraSelDtNo), 0, 0);
-    sl->addWidget(edit("txtfromInvNo", r.txtfromInvNo), 0, 1);
-    sl->addWidget(new QLabel("To", fraSelDtNo), 0, 2);
-    sl->addWidget(edit("txttoInvNo", r.txttoInvNo), 0, 3);
+    // cmdLookupCode(0..2): the two number boxes' lists and the stationery's.
+    auto docLookup = [&](int index, QWidget* parent) {
+        auto* b = new QPushButton("...", parent);
+        b->setObjectName(QString("cmdLookupCode(%1)").arg(index));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, Guard([this, index] {
+            rules_.DocLookupClick(index, Picker());
+            Refresh();
+        }));
+        return b;
+    };
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(edit("txtfromInvNo", r.txtfromInvNo));
+    numbers->addWidget(docLookup(0, fraSelDtNo));
+    numbers->addWidget(new QLabel("To", fraSelDtNo));
+    numbers->addWidget(edit("txttoInvNo", r.txttoInvNo));
+    numbers->addWidget(docLookup(1, fraSelDtNo));
+    sl->addLayout(numbers, 0, 1, 1, 3);
     sl->addWidget(option("optDate(6)", "Date From", 6, fraSelDtNo), 1, 0);
     sl->addWidget(date("txtVoucherFromDate", r.txtVoucherFromDate, false), 1, 1);
     sl->addWidget(new QLabel("To", fraSelDtNo), 1, 2);
@@ -261,9 +276,15 @@ void frmRptCrit::Build() {
     auto* pl = new QHBoxLayout(panDocument);
     pl->addWidget(new QLabel("Document T&ype :", panDocument));
     pl->addWidget(list("cmbDocType", r.cmbDocType));
-    pl->addWidget(new QLabel("Stationary Typ&e :", panDocument));
+    pl->addWidget(label("lblsttype", r.lblsttype));
     pl->addWidget(edit("txtStType", r.txtStType));
-    pl->addWidget(edit("txtDBFileNumber", r.txtDBFileNumber));
+    QPushButton* stationery = docLookup(2, panDocument);
+    box(r.cmdStationery, stationery);
+    pl->addWidget(stationery);
+    QLineEdit* count = edit("txtDBFileNumber", r.txtDBFileNumber);
+    pl->addWidget(count);
+    // The count travels with the stationery; the person never types it.
+    pushes_.push_back([count] { count->setVisible(false); });
     grid->addWidget(panDocument, row++, 0, 1, 4);
 
     // The general-purpose lists, the amount and the title.

@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
@@ -166,6 +167,11 @@ private:
                 if (o.formula) Check(*o.formula, "field " + o.content);
             if (section.newPageBeforeFormula) Check(*section.newPageBeforeFormula, "newpagebefore " + section.newPageBefore);
         }
+        // A step binds the sub-reports its layouts must have; a layout that
+        // lacks one is the wrong layout, not one to print without it.
+        for (const auto& [name, binding] : request_.Subreports())
+            if (!def_.Subreport(name))
+                throw Error(kErrReportRun, "Report", "The report " + def_.name + " has no sub-report named " + name + ".");
         for (const auto& sub : def_.subreports)
             for (const auto& link : sub.links)
                 if (!fieldIndex_.count(ToLowerAscii(link.first)))
@@ -532,6 +538,18 @@ ReportDocument ReportEngine::BuildNested(ReportRequest& request, int depth) {
         std::string folder = request.ReportFolder();
         if (!folder.empty() && folder.back() != '/') folder += '/';
         path = folder + path;
+        // Layouts are named by their screens and stored settings in varying
+        // case ("CashBankVoucher.rpt", "cashbankvoucher.rpt"): a bare name
+        // finds its file in the folder regardless of case.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec) && !folder.empty()) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+                if (EqualsNoCase(entry.path().filename().string(), request.ReportFileName())) {
+                    path = entry.path().string();
+                    break;
+                }
+            }
+        }
     }
     Run run(request, ReportDefinition::Load(path), path.substr(0, path.find_last_of('/') + 1), depth);
     return run.Build();

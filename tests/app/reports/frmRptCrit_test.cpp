@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -139,11 +140,26 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
         EXPECT_FALSE(r.owner.empty());
     }
     const ReportSteps& program = ReportSteps::Program();
+    // Registered reports print on the delivered definitions; the stationery
+    // kinds whose layouts other screens deliver get stand-ins after them.
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    for (auto [id, type, file] : {std::tuple{9031, "31", "RangeChallan.rpt"}, {9042, "42", "RangeExcise.rpt"}}) {
+        Insert(*Company(), "DocHdr", {{"DocID", id}, {"DocType", type}, {"DocName", type}, {"Status", "A"}});
+        Insert(*Company(), "DocDtl", {{"DocID", id}, {"EntryNo", 1}, {"PaperType", "Plain"},
+                                      {"FileName", std::string(VELTRANO_TEST_REPORTS_DIR) + "/" + file},
+                                      {"DBFileNumber", 1}, {"Priority", 0}});
+    }
     for (const auto& [number, step] : program.All()) {
         EXPECT_TRUE(table.insert(number).second) << number << " is registered and still listed as later";
         ReportCriteria c(g, program);
         c.mReportNo = number;
         c.caption = step.caption;
+        c.cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
+        c.cmbRptViewFormat.list.selected = 0;
+        // As the node click and the run do before the step.
+        if (step.setUp) step.setUp(c);
+        c.rptGeneral.SetReportFolder(g.gReportPath);
+        c.rptGeneral.BindConnection(*g.gCompanyDb);
         ASSERT_TRUE(step.run) << number;
         ASSERT_TRUE(step.run(c)) << number << " prepares no report";
         c.rptGeneral.SetDestination(ReportDestination::File);

@@ -15,26 +15,12 @@
 #include <sstream>
 
 #include "tests/platform/report/ReportFixture.h"
-
-extern char** environ;
+#include "tests/support/PdfText.h"
 
 namespace veltrano {
 namespace {
 
-// pdftotext <pdf> <txt>, started with an argument list.
-std::string PdfText(const std::string& pdf) {
-    const std::string txt = pdf + ".txt";
-    std::array<std::string, 4> args{"pdftotext", "-layout", pdf, txt};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv, environ) != 0) return "(pdftotext missing)";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(txt);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::PdfText;
 
 class ReportQt : public testing::Test {
 protected:
