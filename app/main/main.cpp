@@ -28,6 +28,7 @@
 #include "app/main/Installation.h"
 #include "app/parties/PartyScreens.h"
 #include "app/settings/SettingsScreens.h"
+#include "app/sales/frmSalesMenu.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
@@ -169,6 +170,7 @@ private:
             RegisterItemScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
+            RegisterSalesInvoiceScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);
