@@ -65,14 +65,10 @@ bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, cons
     int slot = 0;
     for (const auto& [head, value] : formulas) report.SetFormula(slot++, head + Doubled(*value) + "'");
     report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
-    // The definitions read the company database on either engine, so the
-    // selection narrows to the one invoice on both; a server company also
-    // gets the stored-procedure parameters.
+    // Our definitions read the company database through SQL on either
+    // engine, so the one selection narrows to the invoice on both (there is
+    // no stored procedure to hand the number and year to).
     report.SetSelectionFormula(InvoiceSelection(invoiceNo, g.gYearCode));
-    if (g.IsServerKind()) {
-        report.SetStoredProcParam(0, Value(invoiceNo));
-        report.SetStoredProcParam(1, Value(std::to_string(g.gYearCode)));
-    }
     report.SetWindowMaximized(true);
     return true;
 }
