@@ -162,13 +162,7 @@ void SalesInvoiceRules::FillChallanComDtls(std::string_view stockId) {
     discounts_.SetAutoCalc(false);
     header.credit = TextOf(rs["Credit"]);
     CreditLeft();
-    header.orderNo = TextOf(rs["OrderNo"]);
-    header.orderDate = rs["OrderDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["OrderDate"]);
-    header.brokerCode = TextOf(rs["BrokerCode"]);
-    header.brokerName = TextOf(rs["BrokerName"]);
-    header.salesManCode = TextOf(rs["SalesManCode"]);
-    header.salesManName = TextOf(rs["SalesManName"]);
-    header.remarks = TextOf(rs["Remarks"]);
+    ShowGeneralFields(rs);
     auto put = [&](int col, int row, const std::string& text) { totals_.SetText(col, row, text); };
     put(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]));
     put(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]));
@@ -191,13 +185,7 @@ void SalesInvoiceRules::FillChallanComDtls(std::string_view stockId) {
         currentTax_ = std::make_unique<clsTax>(heads.Item(1));
         currentTaxID_ = currentTax_->TaxID;
     }
-    discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, lineSubTotal_);
-    const char* pct[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
-    const char* amt[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
-    for (int i = 0; i < 3; ++i) {
-        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(NumberOf(rs[pct[i]])));
-        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(NumberOf(rs[amt[i]])));
-    }
+    ShowDiscounts(rs, GridModel::Notify::Yes);
     rs.Close();
 
     Recordset ds = db.Query(

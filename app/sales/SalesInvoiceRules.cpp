@@ -360,11 +360,15 @@ void SalesInvoiceRules::WriteHeader(bool adding) {
     }
 }
 
-std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db) {
-    db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-               {Dialect::LikeStartsWith(currentSInvID_)});
-    db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
-               {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db, bool adding) {
+    // A new invoice's id and number hold nothing yet (a number in use has
+    // already failed the header), so only a change clears the old rows.
+    if (!adding) {
+        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
+                   {Dialect::LikeStartsWith(currentSInvID_)});
+        db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                   {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    }
     auto holder = CompanyHolder(g_);
     const std::string forUpdate(Dialect(db).ForUpdate());
     for (int n = 1; n <= LastLineRow(); ++n) {
@@ -430,6 +434,43 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside
     return std::nullopt;
 }
 
+void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = savedNo_;
+    e.voucherDate = date.DateOnly();
+    e.voucherType = "S";
+    e.partyAccount = header.party;
+    e.againstAccount = salesAccountCode_;
+    e.total = InvoiceTotal();
+    e.tax = TaxAmount();
+    e.taxPostedApart = currentTax_->PostTxn == "Y";
+    e.taxAccount = currentTax_->PostTxnAccCode;
+    if (rewrite)
+        ZRTRANS::RewriteBillEntries(g_, e);
+    else
+        ZRTRANS::PostBillEntries(g_, e);
+}
+
+void SalesInvoiceRules::ShowGeneralFields(const Recordset& rs) {
+    header.orderNo = TextOf(rs["OrderNo"]);
+    header.orderDate = rs["OrderDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["OrderDate"]);
+    header.brokerCode = TextOf(rs["BrokerCode"]);
+    header.brokerName = TextOf(rs["BrokerName"]);
+    header.salesManCode = TextOf(rs["SalesManCode"]);
+    header.salesManName = TextOf(rs["SalesManName"]);
+    header.remarks = TextOf(rs["Remarks"]);
+}
+
+void SalesInvoiceRules::ShowDiscounts(const Recordset& rs, GridModel::Notify notify) {
+    discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, lineSubTotal_, notify);
+    const char* pct[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
+    const char* amt[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
+    for (int i = 0; i < 3; ++i) {
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(NumberOf(rs[pct[i]])), notify);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(NumberOf(rs[amt[i]])), notify);
+    }
+}
+
 bool SalesInvoiceRules::Ok() {
     bool committed = false;
     switch (mode) {
@@ -491,19 +532,9 @@ bool SalesInvoiceRules::AddInvoice() {
             return Refusal{kInvoiceAlreadyPresent, SalesFocus::InvoiceNo};
         currentSInvID_ = DocNoScheme::GetNewDocumentNo(g_, dnsInvoiceID_, "InvoiceHeader", "SInvID", date);
         WriteHeader(true);
-        if (auto refused = WriteInvoiceLines(db)) return refused;
+        if (auto refused = WriteInvoiceLines(db, true)) return refused;
         savedNo_ = header.invoiceNo;
-        ZRTRANS::BillEntries e;
-        e.voucherNo = savedNo_;
-        e.voucherDate = date.DateOnly();
-        e.voucherType = "S";
-        e.partyAccount = header.party;
-        e.againstAccount = salesAccountCode_;
-        e.total = InvoiceTotal();
-        e.tax = TaxAmount();
-        e.taxPostedApart = currentTax_->PostTxn == "Y";
-        e.taxAccount = currentTax_->PostTxnAccCode;
-        ZRTRANS::PostBillEntries(g_, e);
+        PostBill(date, false);
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -524,18 +555,8 @@ bool SalesInvoiceRules::ModifyInvoice() {
         WriteHeader(false);
         savedNo_ = header.invoiceNo;
         if (!generalOnly_) {
-            if (auto refused = WriteInvoiceLines(db)) return refused;
-            ZRTRANS::BillEntries e;
-            e.voucherNo = savedNo_;
-            e.voucherDate = date.DateOnly();
-            e.voucherType = "S";
-            e.partyAccount = header.party;
-            e.againstAccount = salesAccountCode_;
-            e.total = InvoiceTotal();
-            e.tax = TaxAmount();
-            e.taxPostedApart = currentTax_->PostTxn == "Y";
-            e.taxAccount = currentTax_->PostTxnAccCode;
-            ZRTRANS::RewriteBillEntries(g_, e);
+            if (auto refused = WriteInvoiceLines(db, false)) return refused;
+            PostBill(date, true);
         }
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
@@ -638,13 +659,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
                                                                                                  Val(header.credit))),
                                                      kDatePattern)
                                         : std::string();
-    header.orderNo = TextOf(rs["OrderNo"]);
-    header.orderDate = rs["OrderDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["OrderDate"]);
-    header.brokerCode = TextOf(rs["BrokerCode"]);
-    header.brokerName = TextOf(rs["BrokerName"]);
-    header.salesManCode = TextOf(rs["SalesManCode"]);
-    header.salesManName = TextOf(rs["SalesManName"]);
-    header.remarks = TextOf(rs["Remarks"]);
+    ShowGeneralFields(rs);
     header.amountReceived = Money(NumberOf(rs["AmountReceived"]));
     postedTaxAccount_ = TextOf(rs["TaxAccount"]);
     generalOnly_ = false;
@@ -698,13 +713,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
             currentTaxID_ = currentTax_->TaxID;
         }
     }
-    discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, lineSubTotal_, noCalc);
-    const char* pct[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
-    const char* amt[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
-    for (int i = 0; i < 3; ++i) {
-        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(NumberOf(rs[pct[i]])), noCalc);
-        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(NumberOf(rs[amt[i]])), noCalc);
-    }
+    ShowDiscounts(rs, noCalc);
     const std::string status = TextOf(rs["Status"]);
     if (status.empty())
         header.status = -1;

@@ -35,6 +35,7 @@
 namespace veltrano {
 
 class Connection;
+class Recordset;
 class ZRGBL;
 class clsTax;
 class clsTaxs;
@@ -221,9 +222,14 @@ private:
     bool Refuse(const std::string& text, SalesFocus focus, int row = 0, int col = 0);
     bool RunSave(const std::function<std::optional<Refusal>(Connection&)>& body);
     void WriteHeader(bool adding);
-    std::optional<Refusal> WriteInvoiceLines(Connection& db);
+    std::optional<Refusal> WriteInvoiceLines(Connection& db, bool adding);
     std::optional<Refusal> CheckReceivedInside(Connection& db, bool deleting);
     void ShowFailure(long number, const std::string& description) const;
+    void PostBill(const Date& date, bool rewrite);
+    // The order, broker, salesman and remarks, and the three discounts, of
+    // a stored invoice or a challan's commercial details (same columns).
+    void ShowGeneralFields(const Recordset& rs);
+    void ShowDiscounts(const Recordset& rs, GridModel::Notify notify);
 
     ZRGBL& g_;
     std::string dnsInvoiceID_;

@@ -218,6 +218,53 @@ TEST_P(SalesInvoiceRulesTest, ChecksBeforeASaveStopAtTheFirstFailure) {
     EXPECT_EQ(Rows("InvoiceHeader"), 0);
 }
 
+TEST_P(SalesInvoiceRulesTest, TakeAllInsertsRowsAndCommercialDetailsFollowEachLinesId) {
+    daCommon& c = *Company();
+    Insert(c, "Stock", {{"StockID", "310805009"}, {"DocNo", "DC/9"}, {"DocDate", SqlDate::Ymd(2008, 5, 3)},
+                        {"DocType", "31"}, {"Consignee", "C1"}});
+    for (auto [line, rate] : {std::pair{"310805009-01001", 90.0}, {"310805009-01002", 80.0}}) {
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", "310805009"}, {"ItemCode", "IT1"}, {"Quantity", 2.0}});
+        Insert(c, "StockOutItemComDtl", {{"StockItemId", line}, {"Rate", rate}, {"PerUnitOfMeasure", 1.0},
+                                         {"DiscPercent", 0.0}});
+    }
+    Insert(c, "StockOutward", {{"StockID", "310805009"}, {"HasComDtls", true}, {"Credit", 30}, {"SalesTaxId", "TXN"},
+                               {"SalesTax", 4.0}, {"OrderNo", "PO-9"}});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules, "310805002");
+    ASSERT_EQ(rules.LastLineRow(), 1);
+    rules.InsertRowAt(1);  // a blank row above DC/2's line
+    for (const PendingChallan& ch : rules.PendingChallans())
+        if (ch.docNo == "DC/9") rules.PickChallan(1, ch, true);
+    GridModel& l = rules.Lines();
+    ASSERT_EQ(rules.LastLineRow(), 3);
+    EXPECT_EQ(l.Text(sicol::kStockItemID, 1), "310805009-01001");
+    EXPECT_EQ(l.Text(sicol::kRate, 1), "90.0000");
+    EXPECT_EQ(l.Text(sicol::kStockItemID, 2), "310805009-01002");
+    EXPECT_EQ(l.Text(sicol::kRate, 2), "80.0000");
+    EXPECT_EQ(l.Text(sicol::kChallanNo, 3), "DC/2");  // not written over
+    EXPECT_EQ(l.Text(sicol::kRate, 3), "100.0000");
+    EXPECT_EQ(rules.header.credit, "30");
+    EXPECT_EQ(rules.header.orderNo, "PO-9");
+    EXPECT_EQ(rules.CurrentTaxID(), "TXN");
+    EXPECT_EQ(rules.Totals().Text(sitot::kPercent, sitot::kSalesTax), "4.00");  // the challan's, not the head's 18
+}
+
+TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok());
+    rules.SetMode(FormMode::Modify);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"ChangeCount\" = \"ChangeCount\" + 1");
+    ASSERT_TRUE(rules.ChooseTaxHead("TXN"));
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text,
+              "This document was changed by another user after it was displayed. Display it again.");
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
 DA_ON_BOTH_ENGINES(SalesInvoiceRulesTest);
 
 }  // namespace
