@@ -19,6 +19,7 @@
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
@@ -262,8 +263,11 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
     connect(cmdOptions_, &QPushButton::clicked, this,
             Guard([] { ShowMessage("Not available yet", Icon::Information); }));
-    connect(cmdShowReceiptDetails_, &QPushButton::clicked, this,
-            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                ShowInvoiceReceipts(g_, rules_.header.invoiceNo, rules_.header.invoiceDate.value_or(Date()));
+            }));
+    connect(cmdlkupcode_[5], &QPushButton::clicked, this, Guard([this] { LookupRemarks(); }));
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupInvoice(); }));
     connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(); }));
     connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
@@ -288,7 +292,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
                     rules_.Lines().SetColumnHidden(c, !on);
             }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
-                                                       txtBrokerCode_, txtSalesManCode_})
+                                                       txtBrokerCode_, txtSalesManCode_, txtRemarks_})
         w->installEventFilter(this);
 
     RunGuarded([&] {
@@ -571,6 +575,23 @@ void frmSales::LookupBrokerOrSalesMan(bool broker) {
     (broker ? txtSalesManCode_ : txtRemarks_)->setFocus();
 }
 
+void frmSales::LookupRemarks() {
+    ExtLookupRequest r;
+    r.query.table = "AttributeDtls";
+    r.query.columns = {LookupColumn{"AttributeDtls", "AttributeValue", "Remarks", "Remarks", 0, false}};
+    r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("SR")}};
+    r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 0;
+    {
+        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
+        lookup.exec();
+    }
+    const std::string chosen = g_.gExtLookupResult.at(0);
+    g_.gExtLookupResult = {};
+    if (!chosen.empty()) txtRemarks_->setText(Q(chosen));
+}
+
 void frmSales::GridKeyDown(int& keyCode, int) {
     GridModel& m = rules_.Lines();
     if (keyCode != kGridKeyInsert) return;
@@ -604,6 +625,7 @@ bool frmSales::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtaccount_) cmdlkupcode_[1]->click();
             if (watched == txtBrokerCode_) cmdlkupcode_[3]->click();
             if (watched == txtSalesManCode_) cmdlkupcode_[4]->click();
+            if (watched == txtRemarks_) cmdlkupcode_[5]->click();
         });
     }
     if (event->type() == QEvent::FocusOut) {

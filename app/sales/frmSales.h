@@ -75,6 +75,7 @@ private:
     void LookupParty();
     void LookupTaxHead();
     void LookupBrokerOrSalesMan(bool broker);
+    void LookupRemarks();
     void GridKeyDown(int& keyCode, int shift);
 
     ZRGBL& g_;
