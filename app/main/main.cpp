@@ -32,6 +32,7 @@
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
+#include "app/sales/frmSalesMenu.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
@@ -179,6 +180,7 @@ private:
             RegisterQuotationScreen(*window);
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);
+            RegisterSalesInvoiceScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

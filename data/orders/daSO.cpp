@@ -1,5 +1,8 @@
 #include "data/orders/daSO.h"
 
+#include "data/core/daReadAll.h"
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daSO>> daSO::Columns() {
@@ -7,12 +10,12 @@ std::span<const daColumn<daSO>> daSO::Columns() {
     static const C columns[] = {
         {"SOId", ColumnType::Text, &daSO::SOId, InsertRule::Value, UpdateRule::Key},
         {"SONo", ColumnType::Text, &daSO::SONo},
-        {"SODate", ColumnType::Text, &daSO::SODate},
+        {"SODate", ColumnType::Date, &daSO::SODate},
         {"OrderType", ColumnType::Integer, &daSO::OrderType},
         {"PartyCode", ColumnType::Text, &daSO::PartyCode},
         {"PartyPONo", ColumnType::Text, &daSO::PartyPONo},
-        {"PartyPODate", ColumnType::Text, &daSO::PartyPODate},
-        {"DeliveryDate", ColumnType::Text, &daSO::DeliveryDate},
+        {"PartyPODate", ColumnType::Date, &daSO::PartyPODate},
+        {"DeliveryDate", ColumnType::Date, &daSO::DeliveryDate},
         {"SalesTaxID", ColumnType::Text, &daSO::SalesTaxId},
         {"DispatchToCode", ColumnType::Text, &daSO::DispatchToCode},
         {"Transporter", ColumnType::Text, &daSO::Transporter},
@@ -28,6 +31,28 @@ std::span<const daColumn<daSO>> daSO::Columns() {
         {"VendorCode", ColumnType::Text, &daSO::VendorCode},
     };
     return columns;
+}
+
+void daSO::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daSO::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daSO. Function: DeleteRecodrs.");
+}
+
+bool daSO::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daSO . Function: UpdateRecodrs.");
+}
+
+bool daSO::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daSO . Function: InsertRecodrs.");
+}
+
+std::string daSO::GetMaxSOrderID(std::string_view DocType, std::string_view DocDate) {
+    return WithLocation("Data Acces:daSO . Function: GetMaxSOrderID.", [&] {
+        daReadAll reader;
+        reader.Initial(common_);
+        return reader.GetMaxId(DocType, "SO", "SOId", DocDate);
+    });
 }
 
 }  // namespace veltrano

@@ -3,11 +3,13 @@
 // delivery date, tax head, dispatch party, transporter, salesman, broker and
 // commission agent with the commission terms. Dates are carried as text; an
 // empty PartyPODate or DeliveryDate is stored as Null. Filled by
-// daReadAll::GetSO; the writers come with the sales order issue.
+// daReadAll::GetSO; written by the business objects of sales orders, which
+// draw the id with GetMaxSOrderID first.
 // Read next: daSOItem.h (its lines), daSOTC.h (its terms).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daSO {
 public:
@@ -43,6 +47,26 @@ public:
     bool EDGPReqd = false;
     std::string DeliveryAt;
     std::string VendorCode;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. Update and delete
+    // address the one row of SOId; update rewrites every other column. A
+    // failure (no holder, closed connection, a refused value, an id already
+    // held, or for update and delete an id no row has) raises the 5555 chain
+    // with the member's location text and writes nothing.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+    // The next order id of DocType followed by DocDate ("65", "YYMM"): the
+    // serial after the largest stored one of that prefix, nothing reserved.
+    std::string GetMaxSOrderID(std::string_view DocType, std::string_view DocDate);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

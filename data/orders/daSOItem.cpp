@@ -1,5 +1,7 @@
 #include "data/orders/daSOItem.h"
 
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daSOItem>> daSOItem::Columns() {
@@ -18,6 +20,20 @@ std::span<const daColumn<daSOItem>> daSOItem::Columns() {
         {"AgreedRate", ColumnType::Double, &daSOItem::AgreedRate},
     };
     return columns;
+}
+
+void daSOItem::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daSOItem::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daSOItem. Function: DeleteRecodrs.");
+}
+
+bool daSOItem::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daSOItem . Function: UpdateRecodrs.");
+}
+
+bool daSOItem::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daSOItem . Function: InsertRecodrs.");
 }
 
 }  // namespace veltrano

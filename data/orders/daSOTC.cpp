@@ -1,5 +1,7 @@
 #include "data/orders/daSOTC.h"
 
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daSOTC>> daSOTC::Columns() {
@@ -11,6 +13,20 @@ std::span<const daColumn<daSOTC>> daSOTC::Columns() {
         {"Narration", ColumnType::Text, &daSOTC::Narration},
     };
     return columns;
+}
+
+void daSOTC::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daSOTC::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daSOTC . Function: DeleteRecodrs.");
+}
+
+bool daSOTC::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daSOTC . Function: UpdateRecodrs.");
+}
+
+bool daSOTC::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daSOTC . Function: InsertRecodrs.");
 }
 
 }  // namespace veltrano

@@ -2,13 +2,13 @@
 // Year), the line's number EntryNo within it, its own id SInvItemID, and the
 // despatched stock line it bills (StockItemId), with quantity, rate, rate
 // unit, discount, surcharge, excise and the gross figures. The writers store
-// every column as held, never Null. Filled by daReadAll::GetInvoiceDetail;
-// the writers come with the sales invoice issue and build on Columns().
+// every column as held, never Null. Filled by daReadAll::GetInvoiceDetail.
 // Read next: daInvoiceHeader.h (the invoice), data/stock/daStockItem.h (the
 // stock line billed).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +16,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daInvoiceDetail {
 public:
@@ -36,6 +38,22 @@ public:
     double ED = 0;
     double GrossRate = 0;
     double GrossDisc = 0;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. Update and delete
+    // address the line by InvoiceNo, Year and EntryNo. A failure (no
+    // holder, closed connection, a refused value, a key already held, or for
+    // update and delete a key no row has) raises the 5555 chain with the
+    // member's location text and writes nothing.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

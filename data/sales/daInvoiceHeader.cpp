@@ -1,5 +1,8 @@
 #include "data/sales/daInvoiceHeader.h"
 
+#include "data/core/daReadAll.h"
+#include "data/core/daWriter.h"
+
 namespace veltrano {
 
 std::span<const daColumn<daInvoiceHeader>> daInvoiceHeader::Columns() {
@@ -9,15 +12,15 @@ std::span<const daColumn<daInvoiceHeader>> daInvoiceHeader::Columns() {
     static const C columns[] = {
         {"InvoiceNo", T::Text, &H::InvoiceNo, InsertRule::Value, UpdateRule::Key},
         {"Year", T::Integer, &H::Year, InsertRule::Value, UpdateRule::Key},
-        {"SInvID", T::Text, &H::SInvID, InsertRule::Value, UpdateRule::Never},
-        {"InvoiceDate", T::Text, &H::InvoiceDate},
+        {"SInvID", T::Text, &H::SInvID},
+        {"InvoiceDate", T::Date, &H::InvoiceDate},
         {"InvoiceType", T::Text, &H::InvoiceType},
         {"SalesAccount", T::Text, &H::SalesAccount},
         {"PartyCode", T::Text, &H::PartyCode},
         {"ChallanNo", T::Text, &H::ChallanNo},
-        {"ChallanDate", T::Text, &H::ChallanDate},
-        {"OrderNo", T::Text, &H::OrderNo},
-        {"OrderDate", T::Text, &H::OrderDate},
+        {"ChallanDate", T::Date, &H::ChallanDate, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
+        {"OrderNo", T::Text, &H::OrderNo, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"OrderDate", T::Date, &H::OrderDate, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
         {"Credit", T::Integer, &H::Credit},
         {"SubTotal", T::Double, &H::SubTotal},
         {"DiscPercent", T::Single, &H::DiscPercent},
@@ -26,29 +29,29 @@ std::span<const daColumn<daInvoiceHeader>> daInvoiceHeader::Columns() {
         {"ForwardCharges", T::Double, &H::ForwardCharges},
         {"OctroiPercent", T::Single, &H::OctroiPercent},
         {"Octroi", T::Double, &H::Octroi},
-        {"SalesTaxId", T::Text, &H::SalesTaxId},
-        {"SalesTaxDesc", T::Text, &H::SalesTaxDesc},
+        {"SalesTaxId", T::Text, &H::SalesTaxId, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"SalesTaxDesc", T::Text, &H::SalesTaxDesc, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
         {"SalesTax", T::Double, &H::SalesTax},
         {"SalesTaxRate", T::Double, &H::SalesTaxRate},
-        {"STFormNo", T::Text, &H::STFormno},
-        {"STFormDated", T::Text, &H::STFormdated},
+        {"STFormNo", T::Text, &H::STFormno, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"STFormDated", T::Date, &H::STFormdated, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
         {"STFormAttached", T::Boolean, &H::STFormAttached},
         {"SurchargePercent", T::Single, &H::surchargepercent},
         {"SurchargeValue", T::Double, &H::surchargevalue},
         {"TotaxPercent", T::Single, &H::totaxpercent},
         {"TotaxValue", T::Double, &H::totaxvalue},
-        {"OtherChargesDesc", T::Text, &H::OtherChargesDesc},
+        {"OtherChargesDesc", T::Text, &H::OtherChargesDesc, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
         {"OtherCharges", T::Double, &H::OtherCharges},
         {"RoundOff", T::Single, &H::RoundOff},
         {"Total", T::Double, &H::Total},
         {"AmountReceived", T::Double, &H::AmountReceived},
-        {"Remarks", T::Text, &H::Remarks},
-        {"BrokerCode", T::Text, &H::BrokerCode},
-        {"SalesManCode", T::Text, &H::SalesManCode},
-        {"Transporter", T::Text, &H::Transporter},
-        {"LRno", T::Text, &H::LRno},
-        {"LRDate", T::Text, &H::LRDate},
-        {"ForwardChargesDesc", T::Text, &H::ForwardChargesDesc},
+        {"Remarks", T::Text, &H::Remarks, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"BrokerCode", T::Text, &H::BrokerCode, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"SalesManCode", T::Text, &H::SalesManCode, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"Transporter", T::Text, &H::Transporter, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"LRno", T::Text, &H::LRno, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"LRDate", T::Date, &H::LRDate, InsertRule::NullWhenEmpty, UpdateRule::NullWhenEmpty},
+        {"ForwardChargesDesc", T::Text, &H::ForwardChargesDesc, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
         {"Freight", T::Double, &H::Freight},
         {"DiscPercent1", T::Single, &H::DiscPercent1},
         {"DiscPercent2", T::Single, &H::DiscPercent2},
@@ -56,14 +59,36 @@ std::span<const daColumn<daInvoiceHeader>> daInvoiceHeader::Columns() {
         {"DiscAmt1", T::Double, &H::DiscAmt1},
         {"DiscAmt2", T::Double, &H::DiscAmt2},
         {"DiscAmt3", T::Single, &H::DiscAmt3},
-        {"PreTaxDesc1", T::Text, &H::PreTaxDesc1},
+        {"PreTaxDesc1", T::Text, &H::PreTaxDesc1, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
         {"PreTaxAmt1", T::Double, &H::PreTaxAmt1},
-        {"Bank", T::Text, &H::Bank},
-        {"PaymentTerms", T::Text, &H::PaymentTerms},
-        {"TaxAccount", T::Text, &H::TaxAccount},
+        {"Bank", T::Text, &H::Bank, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"PaymentTerms", T::Text, &H::PaymentTerms, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
+        {"TaxAccount", T::Text, &H::TaxAccount, InsertRule::SpaceWhenEmpty, UpdateRule::SpaceWhenEmpty},
         {"Status", T::Text, &H::Status},
     };
     return columns;
+}
+
+void daInvoiceHeader::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
+
+bool daInvoiceHeader::DeleteRecords() {
+    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daInvoiceHeader . Function: DeleteRecodrs.");
+}
+
+bool daInvoiceHeader::UpdateRecords() {
+    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daInvoiceHeader. Function: UpdateRecodrs.");
+}
+
+bool daInvoiceHeader::InsertRecords() {
+    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daInvoiceHeader. Function: InsertRecodrs.");
+}
+
+std::string daInvoiceHeader::GetMaxSInvId(std::string_view DocType, std::string_view DocDate) {
+    return WithLocation("Data Acces:daInvoiceHeader. Function: GetMaxSInvId.", [&] {
+        daReadAll reader;
+        reader.Initial(common_);
+        return reader.GetMaxId(DocType, "InvoiceHeader", "SInvID", DocDate);
+    });
 }
 
 }  // namespace veltrano

@@ -5,8 +5,8 @@
 // form, surcharge, turnover tax, other charges, freight, round-off), what has
 // been received so far (AmountReceived, kept up by receipts), the broker,
 // salesman and transport, and Status. Dates are carried as text.
-// Filled by daReadAll::GetInvoiceHeader; the writers come with the sales
-// invoice issue and build on Columns(): they store Null for an empty
+// Filled by daReadAll::GetInvoiceHeader; written by the invoice business
+// objects (opening bills among them). Both writers store Null for an empty
 // ChallanDate, OrderDate, STFormDated or LRDate, and one blank for an empty
 // OrderNo, SalesTaxId, SalesTaxDesc, STFormNo, OtherChargesDesc, Remarks,
 // BrokerCode, SalesManCode, Transporter, LRno, ForwardChargesDesc,
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "data/core/daRecord.h"
 
 namespace veltrano {
+
+class daCommon;
 
 class daInvoiceHeader {
 public:
@@ -85,6 +88,29 @@ public:
     std::string PaymentTerms;
     std::string TaxAccount;
     std::string Status;
+
+    // Uses `objdaCommon` from now on; catches nothing and opens nothing.
+    void Initial(std::shared_ptr<daCommon> objdaCommon);
+
+    // The writers run on the holder's open connection inside the caller's
+    // transaction, if any, and return true when done. Update and delete
+    // address the invoice by InvoiceNo and Year; update rewrites every other
+    // column by the insert's rules (one blank, Null), so that both writes
+    // store an empty text alike. A failure (no
+    // holder, closed connection, a refused value, a key already held, or for
+    // update and delete a key no row has) raises the 5555 chain with the
+    // member's location text and writes nothing.
+    bool DeleteRecords();
+    bool UpdateRecords();
+    bool InsertRecords();
+
+    // The next internal id of DocType followed by DocDate (the invoice type
+    // and "YYMM"): the serial after the largest stored one of that prefix,
+    // "001" to "999", then "A01"; nothing reserved.
+    std::string GetMaxSInvId(std::string_view DocType, std::string_view DocDate);
+
+private:
+    std::shared_ptr<daCommon> common_;
 };
 
 }  // namespace veltrano

@@ -61,6 +61,7 @@ protected:
 
 TEST_P(StationeryTest, ListsValidLayoutsByPriorityAndBindsTheChoice) {
     const Date day = *Date::FromParts(2007, 6, 30);
+    Exec(*Company(), "DELETE FROM \"DocDtl\"");  // the layouts a new company ships with
     Layout(1, "43", "A", 1, "inv-b.rpt", 2, SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2007, 6, 30));
     Layout(1, "43", "A", 2, "inv-a.rpt", 1, SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31));
     Layout(1, "43", "A", 3, "later.rpt", 0, SqlDate::Ymd(2007, 7, 1), SqlDate::Ymd(2008, 3, 31));

@@ -1,0 +1,229 @@
+// The sales invoice's challan picks: the despatches with lines still to be
+// invoiced, their pending lines, filling rows from a pick (inserted, never
+// written over other lines), the item columns from the item master, and the
+// challan's commercial details, each line's matched to its row by the
+// challan line's id.
+#include <string>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/sales/SalesInvoiceRules.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+
+// What is left to invoice of a challan line: its quantity less every stored
+// invoice line that bills it.
+constexpr const char* kPendingGroups =
+    " GROUP BY si.\"StockId\", si.\"StockItemId\", si.\"Quantity\""
+    " HAVING SUM(d.\"Quantity\") < si.\"Quantity\" OR SUM(d.\"Quantity\") IS NULL";
+
+}  // namespace
+
+std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
+    // Despatches of the open year; returns to vendor, material transfers out
+    // and discrepancy memos are never invoiced.
+    std::string sql =
+        "SELECT s.\"DocDate\", s.\"DocNo\", p.\"PartyName\", s.\"StockID\", p.\"AccountCode\""
+        " FROM \"Stock\" s INNER JOIN \"PartyMaster\" p ON s.\"Consignee\" = p.\"PartyCode\""
+        " WHERE s.\"StockID\" IN (SELECT si.\"StockId\" FROM (\"StockItem\" si"
+        " INNER JOIN \"Stock\" s2 ON si.\"StockId\" = s2.\"StockID\")"
+        " LEFT JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
+        " WHERE s2.\"DocDate\" >= ? AND s2.\"DocDate\" < ? AND s2.\"DocType\" LIKE '3%'"
+        " AND s2.\"DocType\" NOT IN ('33', '36', '37')" +
+        std::string(kPendingGroups) + ")";
+    Params params{DateValue(g_.gFYFrom.DateOnly()), DateValue(g_.gFYTo.DateOnly().AddDays(1))};
+    if (!header.party.empty() && dnsInvoiceID_ != "41") {
+        sql += " AND p.\"AccountCode\" = ?";
+        params.emplace_back(header.party);
+    }
+    sql += " ORDER BY s.\"DocDate\", s.\"DocNo\"";
+    std::vector<PendingChallan> out;
+    Recordset rs = CompanyDbOf(g_).Query(sql, params);
+    for (; !rs.Eof(); rs.MoveNext())
+        out.push_back({ReadDate(rs["DocDate"]), TextOf(rs["DocNo"]), TextOf(rs["PartyName"]), TextOf(rs["StockID"]),
+                       TextOf(rs["AccountCode"])});
+    return out;
+}
+
+std::vector<PendingChallanLine> SalesInvoiceRules::PendingLines(std::string_view stockId) const {
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT si.\"ItemCode\", si.\"Quantity\", SUM(d.\"Quantity\") AS \"InvoicedQty\", si.\"StockItemId\""
+        " FROM (\"StockItem\" si INNER JOIN \"ItemMaster\" im ON im.\"ItemCode\" = si.\"ItemCode\")"
+        " LEFT JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
+        " WHERE si.\"StockId\" = ?" +
+            std::string(kPendingGroups) + " ORDER BY si.\"StockItemId\"",
+        {std::string(stockId)});
+    std::vector<PendingChallanLine> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.push_back({TextOf(rs["ItemCode"]), NumberOf(rs["Quantity"]), NumberOf(rs["InvoicedQty"]),
+                       TextOf(rs["StockItemId"])});
+    return out;
+}
+
+void SalesInvoiceRules::PickChallan(int row, const PendingChallan& challan, bool takeAll) {
+    if (challan.docNo.empty()) return;
+    if (row >= lines_.MaxRows()) {
+        row = lines_.MaxRows();
+        lines_.SetMaxRows(row + 1);
+    }
+    lines_.SetText(sicol::kStockID, row, challan.stockId);
+    lines_.SetText(sicol::kChallanNo, row, challan.docNo);
+    if (dnsInvoiceID_ != "41" && header.party.empty()) {
+        header.party = challan.accountCode;
+        PartyLeft();
+    }
+    if (takeAll) {
+        const bool was = lines_.AutoCalc();
+        lines_.SetAutoCalc(false);
+        const auto pending = PendingLines(challan.stockId);
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            const int r = row + static_cast<int>(k);
+            if (k > 0) {
+                // Further lines go in below the picked row; rows under it move down.
+                lines_.SetMaxRows(lines_.MaxRows() + 1);
+                lines_.InsertRows(r, 1);
+            }
+            lines_.SetText(sicol::kStockID, r, challan.stockId);
+            lines_.SetText(sicol::kChallanNo, r, challan.docNo);
+            lines_.SetText(sicol::kStockItemID, r, pending[k].stockItemId);
+            lines_.SetText(sicol::kItemCode, r, pending[k].itemCode);
+            FillChallanItem(r, pending[k].itemCode, pending[k].stockItemId);
+            lines_.SetText(sicol::kQty, r, NumberText(pending[k].Pending()));
+        }
+        lines_.SetAutoCalc(was);
+        lines_.SetActiveCell(sicol::kChallanNo, row + static_cast<int>(pending.size()));
+    } else {
+        lines_.SetActiveCell(sicol::kItemCode, row);
+    }
+    FillChallanComDtls(challan.stockId);
+    CalculateTotals();
+}
+
+void SalesInvoiceRules::PickChallanLine(int row, const PendingChallanLine& line) {
+    if (row < 1 || row > LastLineRow()) return;
+    lines_.SetText(sicol::kStockItemID, row, line.stockItemId);
+    lines_.SetText(sicol::kItemCode, row, line.itemCode);
+    lines_.SetText(sicol::kQty, row, NumberText(line.Pending()));
+    FillChallanItem(row, line.itemCode, line.stockItemId);
+    CalculateTotals();
+}
+
+bool SalesInvoiceRules::FillChallanItem(int row, std::string_view itemCode, std::string_view stockItemId) {
+    if (itemCode.empty()) return true;
+    lines_.SetText(sicol::kItemCode, row, ToUpperAscii(itemCode));
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT im.*, si.\"Narration\" FROM \"ItemMaster\" im INNER JOIN \"StockItem\" si"
+        " ON im.\"ItemCode\" = si.\"ItemCode\" WHERE im.\"ItemCode\" = ? AND si.\"StockItemId\" = ?",
+        {std::string(itemCode), std::string(stockItemId)});
+    if (rs.Eof()) {
+        ShowMessage("Please Enter A Valid Item Code.", Icon::Information);
+        for (int c : {sicol::kItemCode, sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs,
+                      sicol::kUnit})
+            lines_.SetText(c, row, "");
+        for (int c : {sicol::kPer, sicol::kGrossRate, sicol::kGrossDisc, sicol::kRate}) lines_.SetText(c, row, "0");
+        return false;
+    }
+    lines_.SetText(sicol::kItemCode, row, TextOf(rs["ItemCode"]));
+    lines_.SetText(sicol::kName, row, TextOf(rs["ItemDesc"]));
+    lines_.SetText(sicol::kNarration, row, TextOf(rs["Narration"]));
+    lines_.SetText(sicol::kBasicSpecs, row, TextOf(rs["BasicSpecs"]));
+    lines_.SetText(sicol::kAddlSpecs, row, TextOf(rs["AddlSpecs"]));
+    lines_.SetText(sicol::kPer, row, TextOf(rs["PerUOM"]));
+    lines_.SetText(sicol::kUnit, row, TextOf(rs["UOM"]));
+    lines_.SetText(sicol::kGrossRate, row, TextOf(rs["Price"]));
+    lines_.SetText(sicol::kRate, row, TextOf(rs["Price"]));
+    return true;
+}
+
+void SalesInvoiceRules::FillChallanComDtls(std::string_view stockId) {
+    Connection& db = CompanyDbOf(g_);
+    Recordset rs = db.Query(
+        "SELECT so.*, st.\"SalesTax\" AS \"SalesTaxName\", st.\"Form\", br.\"PartyName\" AS \"BrokerName\","
+        " sm.\"PartyName\" AS \"SalesManName\" FROM \"StockOutward\" so"
+        " LEFT JOIN \"SalesTaxMaster\" st ON so.\"SalesTaxId\" = st.\"TaxID\""
+        " LEFT JOIN \"PartyMaster\" br ON so.\"BrokerCode\" = br.\"PartyCode\""
+        " LEFT JOIN \"PartyMaster\" sm ON so.\"SalesManCode\" = sm.\"PartyCode\""
+        " WHERE so.\"StockID\" = ?",
+        {std::string(stockId)});
+    if (rs.Eof() || (!rs["HasComDtls"].IsNull() && !ReadBool(rs["HasComDtls"]))) return;
+    totals_.SetAutoCalc(false);
+    discounts_.SetAutoCalc(false);
+    header.credit = TextOf(rs["Credit"]);
+    CreditLeft();
+    ShowGeneralFields(rs);
+    auto put = [&](int col, int row, const std::string& text) { totals_.SetText(col, row, text); };
+    put(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]));
+    put(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]));
+    put(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]));
+    put(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]));
+    put(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])));
+    put(sitot::kPercent, sitot::kSalesTax, NumberText(NumberOf(rs["SalesTax"])));
+    put(sitot::kPercent, sitot::kSurcharge, NumberText(NumberOf(rs["SurchargePercent"])));
+    put(sitot::kPercent, sitot::kTurnover, NumberText(NumberOf(rs["TotaxPercent"])));
+    put(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])));
+    put(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(rs["PreTaxAmt1"])));
+    put(sitot::kAmount, sitot::kOctroi, NumberText(NumberOf(rs["Octroi"])));
+    put(sitot::kAmount, sitot::kOther, NumberText(NumberOf(rs["OtherCharges"])));
+    header.stForm = TextOf(rs["Form"]);
+    // The challan's head without its current rates: the challan's own
+    // percentages above stand. An empty or unknown id leaves the head as it was.
+    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    clsTaxs heads(g_);
+    if (!TrimBlanks(taxId).empty() && heads.ReadAll(taxId, 0) > 0 && heads.Count() > 0) {
+        currentTax_ = std::make_unique<clsTax>(heads.Item(1));
+        currentTaxID_ = currentTax_->TaxID;
+    }
+    ShowDiscounts(rs, GridModel::Notify::Yes);
+    rs.Close();
+
+    Recordset ds = db.Query(
+        "SELECT c.* FROM \"StockOutItemComDtl\" c INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = c.\"StockItemId\""
+        " WHERE si.\"StockId\" = ? ORDER BY c.\"StockItemId\"",
+        {std::string(stockId)});
+    const bool was = lines_.AutoCalc();
+    lines_.SetAutoCalc(false);
+    for (; !ds.Eof(); ds.MoveNext()) {
+        const std::string lineId = TextOf(ds["StockItemId"]);
+        for (int r = 1; r <= LastLineRow(); ++r) {
+            if (lines_.Text(sicol::kStockItemID, r) != lineId) continue;
+            lines_.SetText(sicol::kPer, r, NumberText(NumberOf(ds["PerUnitOfMeasure"])));
+            lines_.SetText(sicol::kGrossRate, r, NumberText(NumberOf(ds["Rate"])));
+            lines_.SetText(sicol::kRate, r, NumberText(NumberOf(ds["Rate"])));
+            lines_.SetText(sicol::kDiscPct, r, NumberText(NumberOf(ds["DiscPercent"])));
+            lines_.SetText(sicol::kSC, r, NumberText(NumberOf(ds["Surcharge"])));
+            lines_.SetText(sicol::kED, r, NumberText(NumberOf(ds["ED"])));
+        }
+    }
+    lines_.SetAutoCalc(was);
+    discounts_.SetAutoCalc(true);
+    totals_.SetAutoCalc(true);
+}
+
+void SalesInvoiceRules::InsertRowAt(int row) {
+    if (row < 1 || row > lines_.MaxRows()) return;
+    lines_.SetMaxRows(lines_.MaxRows() + 1);
+    lines_.InsertRows(row, 1);
+    lines_.SetActiveCell(sicol::kChallanNo, row);
+}
+
+void SalesInvoiceRules::DeleteRowAt(int row) {
+    if (row < 1 || row > LastLineRow()) return;
+    lines_.DeleteRows(row, 1);
+    lines_.SetMaxRows(lines_.MaxRows() - 1);
+    lines_.SetActiveCell(sicol::kChallanNo, row);
+    CalculateTotals();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,76 @@
+#include "app/sales/SalesInvoicePrinting.h"
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ReportRequest.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Doubled(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
+
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+
+}  // namespace
+
+InvoiceLetterhead GetInvoiceParameters(const ZRGBL& g) {
+    InvoiceLetterhead p;
+    Recordset rs = CompanyDbOf(g).Query(
+        "SELECT \"name\", \"address1\", \"address2\", \"telephone\", \"Fax\", \"SalesTaxReg\", \"CSalesTaxreg\","
+        " \"SalesTaxAuthNo\", \"PerUOMReqd\" FROM \"Par\"");
+    if (rs.Eof()) return p;
+    p.companyName = TextOf(rs["name"]);
+    p.address = TextOf(rs["address1"]) + " " + TextOf(rs["address2"]);
+    p.telephone = "Tel: " + TextOf(rs["telephone"]) + " Fax: " + TextOf(rs["Fax"]);
+    p.salesTaxReg = TextOf(rs["SalesTaxReg"]);
+    p.cSalesTaxReg = TextOf(rs["CSalesTaxreg"]);
+    p.salesTaxAuthNo = TextOf(rs["SalesTaxAuthNo"]);
+    p.perRequired = !rs["PerUOMReqd"].IsNull() && ReadBool(rs["PerUOMReqd"]);
+    return p;
+}
+
+std::string InvoiceSelection(std::string_view invoiceNo, int yearCode) {
+    return "{@DiscardDuplicateRecords} = True AND {InvoiceHeader.InvoiceNo} = '" + Doubled(invoiceNo) +
+           "' AND {InvoiceHeader.Year} = " + std::to_string(yearCode);
+}
+
+bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
+                              const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,
+                              const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
+    if (TrimBlanks(invoiceNo).empty()) {
+        ShowMessage("Please select a valid document to print", Icon::Information);
+        return false;
+    }
+    const bool memo = invoiceKind == "41";
+    if (!DocNoScheme::PrepareStationeryReport(g, memo ? "41" : "43", invoiceDate, chooser, report)) return false;
+    report.SetWindowTitle((memo ? "Cash Memo No. : " : "Invoice No. : ") + invoiceNo);
+    const std::pair<const char*, const std::string*> formulas[] = {
+        {"MSTRCNo='", &letterhead.salesTaxReg},   {"CSTRCNo='", &letterhead.cSalesTaxReg},
+        {"MSTAuthNo='", &letterhead.salesTaxAuthNo}, {"For='For ", &letterhead.companyName},
+        {"CompanyName='", &letterhead.companyName}, {"Address='", &letterhead.address},
+        {"Telephone='", &letterhead.telephone},
+    };
+    int slot = 0;
+    for (const auto& [head, value] : formulas) report.SetFormula(slot++, head + Doubled(*value) + "'");
+    report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
+    // Our definitions read the company database through SQL on either
+    // engine, so the one selection narrows to the invoice on both (there is
+    // no stored procedure to hand the number and year to).
+    report.SetSelectionFormula(InvoiceSelection(invoiceNo, g.gYearCode));
+    report.SetWindowMaximized(true);
+    return true;
+}
+
+}  // namespace veltrano

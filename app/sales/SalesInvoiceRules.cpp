@@ -1,0 +1,773 @@
+#include "app/sales/SalesInvoiceRules.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_CreditCheck.h"
+#include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/sales/daInvoiceDetail.h"
+#include "data/sales/daInvoiceHeader.h"
+#include "data/stock/daStockItemValue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+
+double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+std::string Money(double value) { return FormatNumber(value, "0.00"); }
+
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+
+std::vector<ColumnValue> HeaderKey(const std::string& no, int year) {
+    return {{"InvoiceNo", Value(no)}, {"Year", Value(static_cast<long long>(year))}};
+}
+
+// Balances are stored credit-positive and shown as their size with the side.
+std::string BalanceText(double closing) {
+    return FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
+}
+
+std::string NameWithAddress(const std::string& title, const Recordset& rs) {
+    return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
+           ", " + TextOf(rs["address4"]) + ")";
+}
+
+// 10.3 - 0.1 is 10.2, not the binary remainder of the subtraction.
+double Significant15(double value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    const int digits = 15 - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    return RoundHalfAway(value, digits);
+}
+
+}  // namespace
+
+SalesInvoiceRules::SalesInvoiceRules(ZRGBL& g, std::string invoiceKind)
+    : g_(g), dnsInvoiceID_(std::move(invoiceKind)), lines_(sicol::kCount, 1), totals_(5, 10), discounts_(2, 4),
+      taxHeads_(std::make_unique<clsTaxs>(g)) {
+    LayOutGrids();
+    bool autoRoundOff = true;
+    bool gross = false;
+    if (g_.gSystemDb) {
+        autoRoundOff = Val(g_.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
+        gross = Val(g_.GetSetting("INVGROSSDISC", "INVDETGROSSDISC")) == -1;
+    }
+    bool per = false;
+    if (g_.gCompanyDb) {
+        Recordset rs = g_.gCompanyDb->Query("SELECT \"PerUOMReqd\" FROM \"Par\"");
+        if (!rs.Eof() && !rs["PerUOMReqd"].IsNull()) per = ReadBool(rs["PerUOMReqd"]);
+    }
+    ApplyInvoiceSettings(autoRoundOff, gross, per);
+    WireEvents();
+}
+
+SalesInvoiceRules::~SalesInvoiceRules() = default;
+
+void SalesInvoiceRules::SetMode(FormMode m) {
+    mode = m;
+    ClearScreen();
+    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+}
+
+void SalesInvoiceRules::ClearScreen() {
+    header = SalesInvoiceHeader{};
+    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
+    currentSInvID_ = "0";
+    shown_.reset();
+    postedTaxAccount_.clear();
+    generalOnly_ = false;
+    lines_.SetMaxRows(0);
+    lines_.SetMaxRows(1);
+    totals_.SetAutoCalc(false);
+    for (int r = 1; r <= 10; ++r) {
+        totals_.SetText(sitot::kAmount, r, "0.00", GridModel::Notify::No);
+        totals_.SetText(sitot::kTotal, r, "0.00", GridModel::Notify::No);
+        totals_.SetText(sitot::kQualifying, r, "0.00", GridModel::Notify::No);
+    }
+    for (int r = sitot::kOctroi; r <= sitot::kTurnover; ++r)
+        totals_.SetText(sitot::kPercent, r, "0.00", GridModel::Notify::No);
+    for (int r : {sitot::kForward, sitot::kPreTax, sitot::kOther})
+        totals_.SetText(sitot::kDesc, r, "", GridModel::Notify::No);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", GridModel::Notify::No);
+    totals_.SetAutoCalc(true);
+    for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) {
+        discounts_.SetText(sidisc::kPercent, r, "0", GridModel::Notify::No);
+        discounts_.SetText(sidisc::kAmount, r, "0", GridModel::Notify::No);
+    }
+    lineSubTotal_ = 0;
+    if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
+    ReadDefaultTaxHead();
+    CalculateTotals();
+    header.totalAmt = "0.00";
+    header.totalQty = "0.00";
+}
+
+void SalesInvoiceRules::ReadDefaultTaxHead() {
+    taxHeads_->Clear();
+    if (TrimBlanks(defaultTaxId).empty()) {
+        currentTaxID_.clear();
+        currentTax_.reset();
+        return;
+    }
+    ChooseTaxHead(defaultTaxId);
+}
+
+bool SalesInvoiceRules::ChooseTaxHead(std::string_view taxId) {
+    // The id and the head move together: an id that reads no head leaves the
+    // invoice on the head it had.
+    if (TrimBlanks(taxId).empty()) return false;
+    clsTaxs heads(g_);
+    if (heads.ReadAll(taxId, 0) == 0 || heads.Count() == 0) return false;
+    currentTax_ = std::make_unique<clsTax>(heads.Item(1));
+    currentTaxID_ = currentTax_->TaxID;
+    ShowTaxHead();
+    return true;
+}
+
+bool SalesInvoiceRules::PartyLeft() {
+    if (header.party.empty()) {
+        header.partyName.clear();
+        header.partyBalance.clear();
+        header.credit.clear();
+        return true;
+    }
+    header.party = ToUpperAscii(header.party);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT a.\"Accountcode\", a.\"Closingbal\", a.\"CreditDays\", a.\"Accounttitle\", cu.\"address1\","
+        " cu.\"address2\", cu.\"address3\", cu.\"address4\""
+        " FROM (\"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Categorycode\" = c.\"Categorycode\""
+        " AND a.\"Subcategorycode\" = c.\"Subcategorycode\")"
+        " INNER JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
+        " WHERE a.\"Accountcode\" = ? AND ((c.\"Accounttype\" = 3 AND c.\"Crdr\" <> 0) OR c.\"Accounttype\" = 4)"
+        " AND a.\"Closed\" = ?",
+        {header.party, false});
+    if (rs.Eof()) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        header.party.clear();
+        header.partyName.clear();
+        header.partyBalance.clear();
+        header.credit.clear();
+        return false;
+    }
+    header.partyName = NameWithAddress(TextOf(rs["Accounttitle"]), rs);
+    header.partyBalance = BalanceText(NumberOf(rs["Closingbal"]));
+    header.credit = rs["CreditDays"].IsNull() ? std::string() : FormatNumber(NumberOf(rs["CreditDays"]), "0");
+    CreditLeft();
+    return true;
+}
+
+void SalesInvoiceRules::CreditLeft() {
+    const double days = RoundHalfAway(Val(header.credit), 0);
+    header.credit = FormatNumber(days, "#0");
+    header.dueDate = header.invoiceDate
+                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)),
+                                      kDatePattern)
+                         : std::string();
+}
+
+std::string SalesInvoiceRules::GetAutoInvoiceNo() const {
+    clsStock series(g_);
+    series.SetDocType("35");
+    series.DocDate = header.invoiceDate ? FormatDate(*header.invoiceDate, kDatePattern) : std::string();
+    series.DocNo = header.invoiceNo;
+    return series.NewVoucherNo();
+}
+
+void SalesInvoiceRules::DateLeft() {
+    if (mode == FormMode::New && TrimBlanks(header.invoiceNo).empty()) header.invoiceNo = GetAutoInvoiceNo();
+}
+
+void SalesInvoiceRules::LockForReceipts(bool locked) {
+    locked_ = locked;
+    if (mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+}
+
+// ---- checks ----------------------------------------------------------------
+
+bool SalesInvoiceRules::Refuse(const std::string& text, SalesFocus focus, int row, int col) {
+    ShowMessage(text, focus == SalesFocus::None ? Icon::Exclamation : Icon::Information);
+    focus_ = focus;
+    focusRow_ = row;
+    if (row > 0 && col > 0) lines_.SetActiveCell(col, row);
+    return false;
+}
+
+bool SalesInvoiceRules::ValidateInvoice() {
+    focus_ = SalesFocus::None;
+    focusRow_ = 0;
+    if (g_.gUserLevel == 0 && mode == FormMode::Modify)
+        return Refuse("You are not authorised to change the transaction.", SalesFocus::None);
+    if (header.invoiceNo.empty() && mode != FormMode::New)
+        return Refuse("Please enter a valid Voucher No.", SalesFocus::InvoiceNo);
+    if (!header.invoiceDate) return Refuse("Please enter a valid Voucher Date", SalesFocus::InvoiceDate);
+    const Date day = header.invoiceDate->DateOnly();
+    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
+        return Refuse("The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
+                          FormatDate(g_.gFYTo, kDatePattern),
+                      SalesFocus::InvoiceDate);
+    if (salesAccountCode_.empty()) return Refuse("Please select a valid invoice type.", SalesFocus::SalesAccount);
+    if (header.party.empty()) return Refuse("Please enter a valid Party Code.", SalesFocus::Party);
+    if (LastLineRow() < 1) return Refuse("Cannot Create Transaction Without An Item.", SalesFocus::Lines);
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        const std::string n = std::to_string(r);
+        if (lines_.Text(sicol::kChallanNo, r).empty())
+            return Refuse("Please enter valid Challan Number in Row # " + n, SalesFocus::Lines, r, sicol::kChallanNo);
+        if (lines_.Text(sicol::kItemCode, r).empty())
+            return Refuse("Please enter valid item in Row # " + n, SalesFocus::Lines, r, sicol::kItemCode);
+        if (Num(lines_, sicol::kQty, r) == 0)
+            return Refuse("Please enter item quantity greater than zero in Row # " + n, SalesFocus::Lines, r,
+                          sicol::kQty);
+        if (Num(lines_, sicol::kPer, r) == 0)
+            return Refuse("Please enter Per Unit greater than zero in Row # " + n, SalesFocus::Lines, r, sicol::kPer);
+        if (useGrossDiscount_) {
+            if (Num(lines_, sicol::kGrossRate, r) == 0)
+                return Refuse("Please enter Gross Rate greater than zero in Row # " + n, SalesFocus::Lines, r,
+                              sicol::kGrossRate);
+            if (Num(lines_, sicol::kAmount, r) < 0)
+                return Refuse("Amount can not be Negative In Row " + n, SalesFocus::Lines, r, sicol::kAmount);
+        } else if (Num(lines_, sicol::kRate, r) == 0) {
+            return Refuse("Please enter Rate greater than zero in Row # " + n, SalesFocus::Lines, r, sicol::kRate);
+        }
+    }
+    if (checkCredit) {
+        CreditCheckResult credit = CheckCreditLimit(g_, header.party, Val(header.totalAmt), header.invoiceNo);
+        if (credit.ran && credit.flagged) {
+            CurrentPrompt().Board("Message Board", credit.report);
+            if (!credit.maySave) {
+                focus_ = SalesFocus::None;
+                return false;
+            }
+        }
+    }
+    if (TrimBlanks(currentTaxID_).empty() || !currentTax_)
+        return Refuse("Please select a valid Sales Tax", SalesFocus::TaxHead);
+    return true;
+}
+
+// ---- saves -----------------------------------------------------------------
+
+void SalesInvoiceRules::ShowFailure(long number, const std::string& description) const {
+    if (number == kErrDuplicateKey)
+        ShowMessage(kInvoiceAlreadyPresent, Icon::Information);
+    else if (number == kErrValueRequired)
+        ShowMessage(kInvoiceNoBlank, Icon::Information);
+    else if (number == kErrChangedSinceDisplay)
+        ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
+    else
+        ShowMessage(description, Icon::None, "Error Number =  " + std::to_string(number));
+}
+
+bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
+    std::optional<Refusal> refused;
+    try {
+        Connection& db = CompanyDbOf(g_);
+        TransactionGuard guard(db);
+        refused = body(db);
+        if (!refused) {
+            guard.Commit();
+            return true;
+        }
+    } catch (const Error& e) {
+        ShowFailure(e.Number(), e.Description());
+        return false;
+    }
+    // Shown once the transaction has rolled back.
+    focus_ = refused->focus;
+    focusRow_ = refused->row;
+    ShowMessage(refused->text, Icon::Information);
+    return false;
+}
+
+void SalesInvoiceRules::WriteHeader(bool adding) {
+    daInvoiceHeader h;
+    h.InvoiceNo = header.invoiceNo;
+    h.Year = g_.gYearCode;
+    auto holder = CompanyHolder(g_);
+    if (!adding) ReadRecord(holder.get(), h);  // the columns this screen never writes stay
+    h.SInvID = currentSInvID_;
+    if (adding) {
+        h.InvoiceType = dnsInvoiceID_;
+        h.AmountReceived = 0;
+    }
+    h.InvoiceDate = ToIsoText(*header.invoiceDate);
+    h.SalesAccount = salesAccountCode_;
+    h.PartyCode = header.party;
+    h.TaxAccount = currentTax_ ? currentTax_->PostTxnAccCode : std::string();
+    h.Credit = ToInt32(Val(header.credit));
+    h.OrderNo = header.orderNo;
+    h.OrderDate = header.orderDate ? FormatDate(*header.orderDate, kDatePattern) : std::string();
+    h.BrokerCode = header.brokerCode;
+    h.SalesManCode = header.salesManCode;
+    h.Remarks = header.remarks;
+    auto amount = [&](int row) { return Num(totals_, sitot::kAmount, row); };
+    auto percent = [&](int row) { return Num(totals_, sitot::kPercent, row); };
+    h.SubTotal = amount(sitot::kSubTotal);
+    h.ForwardCharges = amount(sitot::kForward);
+    h.PreTaxAmt1 = amount(sitot::kPreTax);
+    h.Octroi = amount(sitot::kOctroi);
+    h.SalesTaxRate = amount(sitot::kSalesTax);  // the amount, crosswise to the name
+    h.surchargevalue = amount(sitot::kSurcharge);
+    h.totaxvalue = amount(sitot::kTurnover);
+    h.OtherCharges = amount(sitot::kOther);
+    h.RoundOff = amount(sitot::kRoundOff);
+    h.Total = InvoiceTotal();
+    h.OctroiPercent = percent(sitot::kOctroi);
+    h.SalesTax = percent(sitot::kSalesTax);  // the rate in percent
+    h.surchargepercent = percent(sitot::kSurcharge);
+    h.totaxpercent = percent(sitot::kTurnover);
+    h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
+    h.PreTaxDesc1 = totals_.Text(sitot::kDesc, sitot::kPreTax);
+    h.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
+    h.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
+    h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
+    h.DiscPercent1 = Num(discounts_, sidisc::kPercent, 2);
+    h.DiscPercent2 = Num(discounts_, sidisc::kPercent, 3);
+    h.DiscPercent3 = Num(discounts_, sidisc::kPercent, 4);
+    h.DiscAmt1 = Num(discounts_, sidisc::kAmount, 2);
+    h.DiscAmt2 = Num(discounts_, sidisc::kAmount, 3);
+    h.DiscAmt3 = Num(discounts_, sidisc::kAmount, 4);
+    h.Status = header.status == 0 ? "P" : header.status == 1 ? "A" : "";
+    // The screen stores its texts as typed, unlike the business objects'
+    // writer, which puts a blank in for an empty text.
+    auto cells = writer_detail::Cells(h);
+    for (auto& c : cells) {
+        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
+        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
+        if (c.column == "Status" && c.empty) c.value = Value();
+    }
+    if (adding) {
+        writer_detail::InsertRow(holder.get(), daInvoiceHeader::kTable, cells);
+    } else {
+        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
+        writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
+    }
+}
+
+std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db, bool adding) {
+    // A new invoice's id and number hold nothing yet (a number in use has
+    // already failed the header), so only a change clears the old rows.
+    if (!adding) {
+        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
+                   {Dialect::LikeStartsWith(currentSInvID_)});
+        db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                   {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    }
+    auto holder = CompanyHolder(g_);
+    const std::string forUpdate(Dialect(db).ForUpdate());
+    for (int n = 1; n <= LastLineRow(); ++n) {
+        std::string serial = std::to_string(n);
+        if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
+        const std::string lineId = currentSInvID_ + "-01" + serial;
+        daInvoiceDetail d;
+        d.InvoiceNo = header.invoiceNo;
+        d.Year = g_.gYearCode;
+        d.EntryNo = n;
+        d.SInvItemID = lineId;
+        d.StockItemId = lines_.Text(sicol::kStockItemID, n);
+        d.Quantity = Num(lines_, sicol::kQty, n);
+        d.PerUnitOfMeasure = Num(lines_, sicol::kPer, n);
+        if (useGrossDiscount_) {
+            d.GrossRate = Num(lines_, sicol::kGrossRate, n);
+            d.GrossDisc = Num(lines_, sicol::kGrossDisc, n);
+            d.Rate = Significant15(d.GrossRate - d.GrossDisc);
+        } else {
+            d.Rate = d.GrossRate = Num(lines_, sicol::kRate, n);
+            d.GrossDisc = 0;
+        }
+        d.DiscPercent = Num(lines_, sicol::kDiscPct, n);
+        d.Surcharge = Num(lines_, sicol::kSC, n);
+        d.ED = Num(lines_, sicol::kED, n);
+        // What the challan line still has to invoice is read again under its
+        // lock, so two invoices saved at once cannot both bill the same rest.
+        Recordset line = db.Query("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?" + forUpdate,
+                                  {d.StockItemId});
+        const double dispatched = line.Eof() ? 0 : NumberOf(line["Quantity"]);
+        const double invoiced =
+            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?",
+                               {d.StockItemId}));
+        if (CompareAmounts(invoiced + d.Quantity, dispatched) > 0)
+            return Refusal{kPendingChallanExceeded + std::to_string(n), SalesFocus::Lines, n};
+        InsertRow(holder.get(), d);
+        daStockItemValue v;
+        v.InvItemID = lineId;
+        v.StockItemId = d.StockItemId;
+        v.Quantity = d.Quantity;
+        v.BaseRate = d.PerUnitOfMeasure != 0 ? d.Rate / d.PerUnitOfMeasure : 0;
+        v.AfterDiscRate = Num(lines_, sicol::kAfterDiscRate, n);
+        v.BeforeTaxRate = Num(lines_, sicol::kBeforeTaxRate, n);
+        v.AfterTaxRate = Num(lines_, sicol::kAfterTaxRate, n);
+        v.NetRate = Num(lines_, sicol::kNetRate, n);
+        InsertRow(holder.get(), v);
+    }
+    return std::nullopt;
+}
+
+std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside(Connection& db, bool deleting) {
+    // The lock decided at display is decided again under the row's lock.
+    Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceType\" FROM \"InvoiceHeader\" WHERE"
+                            " \"InvoiceNo\" = ? AND \"Year\" = ?" +
+                                std::string(Dialect(db).ForUpdate()),
+                            {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    if (rs.Eof()) return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
+    if (TextOf(rs["InvoiceType"]) != dnsInvoiceID_) return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
+    const double received = NumberOf(rs["AmountReceived"]);
+    if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice, SalesFocus::None};
+    if (received > 0 && !generalOnly_)
+        return Refusal{"You can edit only 'General' information in this Invoice.", SalesFocus::None};
+    return std::nullopt;
+}
+
+void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = savedNo_;
+    e.voucherDate = date.DateOnly();
+    e.voucherType = "S";
+    e.partyAccount = header.party;
+    e.againstAccount = salesAccountCode_;
+    e.total = InvoiceTotal();
+    e.tax = TaxAmount();
+    e.taxPostedApart = currentTax_->PostTxn == "Y";
+    e.taxAccount = currentTax_->PostTxnAccCode;
+    if (rewrite)
+        ZRTRANS::RewriteBillEntries(g_, e);
+    else
+        ZRTRANS::PostBillEntries(g_, e);
+}
+
+void SalesInvoiceRules::ShowGeneralFields(const Recordset& rs) {
+    header.orderNo = TextOf(rs["OrderNo"]);
+    header.orderDate = rs["OrderDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["OrderDate"]);
+    header.brokerCode = TextOf(rs["BrokerCode"]);
+    header.brokerName = TextOf(rs["BrokerName"]);
+    header.salesManCode = TextOf(rs["SalesManCode"]);
+    header.salesManName = TextOf(rs["SalesManName"]);
+    header.remarks = TextOf(rs["Remarks"]);
+}
+
+void SalesInvoiceRules::ShowDiscounts(const Recordset& rs, GridModel::Notify notify) {
+    discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, lineSubTotal_, notify);
+    const char* pct[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
+    const char* amt[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
+    for (int i = 0; i < 3; ++i) {
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(NumberOf(rs[pct[i]])), notify);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(NumberOf(rs[amt[i]])), notify);
+    }
+}
+
+bool SalesInvoiceRules::Ok() {
+    bool committed = false;
+    switch (mode) {
+        case FormMode::New:
+            CalculateTotals();
+            CalculateLineRates();
+            committed = AddInvoice();
+            break;
+        case FormMode::Modify:
+            CalculateTotals();
+            CalculateLineRates();
+            committed = ModifyInvoice();
+            break;
+        case FormMode::Delete: committed = DeleteInvoice(); break;
+        default: break;
+    }
+    if (!committed) return false;
+    if (afterSave) {
+        afterSave(savedNo_);
+    } else if (mode == FormMode::New) {
+        std::string text = "Sales Invoice # " + savedNo_ + " dt " + FormatDate(*header.invoiceDate, kDatePattern) +
+                           " successfully created\r\n\r\n";
+        if (!header.orderNo.empty())
+            text += "Order No.: " + header.orderNo + " dt " +
+                    (header.orderDate ? FormatDate(*header.orderDate, kDatePattern) : std::string()) + "\r\n";
+        ShowMessage(text, Icon::Information);
+    } else if (mode == FormMode::Modify) {
+        ShowMessage("Sales Invoice # " + savedNo_ + " successfully updated", Icon::Information);
+    } else {
+        ShowMessage("Sales Invoice # " + savedNo_ + " successfully deleted", Icon::Information);
+    }
+    ClearScreen();
+    return true;
+}
+
+bool SalesInvoiceRules::AddInvoice() {
+    if (!ValidateInvoice()) return false;
+    // The question comes before the transaction; an accepted generated
+    // number is drawn again inside it.
+    const std::string typed(TrimBlanks(header.invoiceNo));
+    const std::string proposal = GetAutoInvoiceNo();
+    useGenerated_ = typed.empty() || typed == proposal;
+    if (!useGenerated_)
+        useGenerated_ = Ask("Number displayed/entered in Invoice Number field is different from Auto Generated "
+                            "Number. \r\nDisplayed/Entered No.: " +
+                                header.invoiceNo + "\r\nNew Document No.: " + proposal +
+                                "\r\nDo you want to use Auto Generated Number?",
+                            Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
+    if (!useGenerated_) header.invoiceNo = typed;
+    if (TrimBlanks(useGenerated_ ? proposal : typed).empty()) {
+        ShowMessage(kInvoiceNoBlank, Icon::Information);
+        return false;
+    }
+    const Date date = *header.invoiceDate;
+    return RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (useGenerated_) header.invoiceNo = GetAutoInvoiceNo();
+        if (TrimBlanks(header.invoiceNo).empty()) throw Error(kErrValueRequired, "Veltrano", kInvoiceNoBlank);
+        if (ReadChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode)))
+            return Refusal{kInvoiceAlreadyPresent, SalesFocus::InvoiceNo};
+        currentSInvID_ = DocNoScheme::GetNewDocumentNo(g_, dnsInvoiceID_, "InvoiceHeader", "SInvID", date);
+        WriteHeader(true);
+        if (auto refused = WriteInvoiceLines(db, true)) return refused;
+        savedNo_ = header.invoiceNo;
+        PostBill(date, false);
+        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
+        return std::nullopt;
+    });
+}
+
+bool SalesInvoiceRules::ModifyInvoice() {
+    if (!ValidateInvoice()) return false;
+    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
+        ShowMessage("Invoice No. Not Present", Icon::Information);
+        return false;
+    }
+    const Date date = *header.invoiceDate;
+    const bool ok = RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
+                             shown_->changeCount))
+            throw Error(5001, "Veltrano", "Invoice No. Not Present");
+        if (auto refused = CheckReceivedInside(db, false)) return refused;
+        WriteHeader(false);
+        savedNo_ = header.invoiceNo;
+        if (!generalOnly_) {
+            if (auto refused = WriteInvoiceLines(db, false)) return refused;
+            PostBill(date, true);
+        }
+        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
+        return std::nullopt;
+    });
+    if (ok) {
+        if (generalOnly_) LockForReceipts(false);
+        generalOnly_ = false;
+    }
+    return ok;
+}
+
+bool SalesInvoiceRules::DeleteInvoice() {
+    if (g_.gUserLevel == 0) {
+        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
+        okEnabled_ = false;
+        return false;
+    }
+    InputAnswer reason =
+        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+    if (reason.cancelled) return false;
+    if (TrimBlanks(reason.text).empty()) {
+        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+        return false;
+    }
+    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
+        ShowMessage("Invoice No. Not Present", Icon::Information);
+        return false;
+    }
+    const Date date = header.invoiceDate.value_or(Date());
+    return RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
+                             shown_->changeCount))
+            return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
+        if (auto refused = CheckReceivedInside(db, true)) return refused;
+        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
+                   {Dialect::LikeStartsWith(currentSInvID_)});
+        db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                   {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+        daInvoiceHeader h;
+        h.InvoiceNo = header.invoiceNo;
+        h.Year = g_.gYearCode;
+        DeleteRow(CompanyHolder(g_).get(), h);
+        savedNo_ = header.invoiceNo;
+        // Entry 3 goes by what the posting table holds, not by the header.
+        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 1, "S");
+        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 2, "S");
+        ZRTRANS::DeletePostingsAfterEntry(g_, savedNo_, date.DateOnly(), 2);
+        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
+        return std::nullopt;
+    });
+}
+
+// ---- loading ---------------------------------------------------------------
+
+bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
+    if (!TrimBlanks(invoiceNo).empty()) header.invoiceNo = std::string(invoiceNo);
+    if (header.invoiceNo.empty()) return false;
+    Connection& db = CompanyDbOf(g_);
+    // Outer joins: an invoice whose party has no customer profile, or whose
+    // broker or tax head is gone, is still found.
+    Recordset rs = db.Query(
+        "SELECT ih.*, a.\"Accounttitle\" AS \"AccountTitle\", a.\"Closingbal\" AS \"ClosingBal\", cu.\"address1\","
+        " cu.\"address2\", cu.\"address3\", cu.\"address4\", st.\"SalesTax\" AS \"SalesTaxName\", st.\"Form\","
+        " br.\"PartyName\" AS \"BrokerName\", sm.\"PartyName\" AS \"SalesManName\""
+        " FROM \"InvoiceHeader\" ih"
+        " LEFT JOIN \"AccountMaster\" a ON ih.\"PartyCode\" = a.\"Accountcode\""
+        " LEFT JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
+        " LEFT JOIN \"SalesTaxMaster\" st ON ih.\"SalesTaxId\" = st.\"TaxID\""
+        " LEFT JOIN \"PartyMaster\" br ON br.\"PartyCode\" = ih.\"BrokerCode\""
+        " LEFT JOIN \"PartyMaster\" sm ON sm.\"PartyCode\" = ih.\"SalesManCode\""
+        " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
+        {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    if (rs.Eof()) {
+        ShowMessage("Invoice No. Not Present", Icon::Information);
+        focus_ = SalesFocus::InvoiceNo;
+        ClearScreen();
+        return false;
+    }
+    const std::string kind = TextOf(rs["InvoiceType"]);
+    if (kind != dnsInvoiceID_) {
+        if (kind == "41")
+            ShowMessage("This invoice is of type: " + g_.gMemoCaption, Icon::Information);
+        else if (kind == "42")
+            ShowMessage("This invoice is of type: Excise Invoice", Icon::Information);
+        else if (kind == "43")
+            ShowMessage("This invoice is of type: Challan cum Invoice", Icon::Information);
+        focus_ = SalesFocus::InvoiceNo;
+        ClearScreen();
+        return false;
+    }
+    header.invoiceNo = TextOf(rs["InvoiceNo"]);
+    header.invoiceDate = rs["InvoiceDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["InvoiceDate"]);
+    currentSInvID_ = TextOf(rs["SInvID"]);
+    salesAccountCode_ = TextOf(rs["SalesAccount"]);
+    header.party = TextOf(rs["PartyCode"]);
+    header.partyName = NameWithAddress(TextOf(rs["AccountTitle"]), rs);
+    header.partyBalance = BalanceText(NumberOf(rs["ClosingBal"]));
+    header.credit = TextOf(rs["Credit"]);
+    header.dueDate = header.invoiceDate ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(
+                                                                                                 Val(header.credit))),
+                                                     kDatePattern)
+                                        : std::string();
+    ShowGeneralFields(rs);
+    header.amountReceived = Money(NumberOf(rs["AmountReceived"]));
+    postedTaxAccount_ = TextOf(rs["TaxAccount"]);
+    generalOnly_ = false;
+    shown_ = Shown{header.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+
+    const double received = Val(header.amountReceived);
+    if (received > 0 && mode != FormMode::Inquiry) {
+        const bool full = RoundHalfAway(NumberOf(rs["Total"]), 2) == received;
+        std::string text = full ? "Full Receipt against this Invoice is made."
+                                : "Part Receipt against this Invoice is made.";
+        if (mode == FormMode::Delete) {
+            text += std::string("\r\n") + kCannotDeleteInvoice;
+        } else {
+            text += "\r\nYou can edit only 'General' information in this Invoice.";
+            generalOnly_ = true;
+        }
+        ShowMessage(text, Icon::Information);
+        LockForReceipts(true);
+    }
+    if ((mode == FormMode::Modify || mode == FormMode::Delete) && received == 0) LockForReceipts(false);
+
+    const auto noCalc = GridModel::Notify::No;
+    totals_.SetText(sitot::kAmount, sitot::kSubTotal, FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kForward, TextOf(rs["ForwardCharges"]), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, TextOf(rs["PreTaxAmt1"]), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kOctroi, TextOf(rs["Octroi"]), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kSalesTax, TextOf(rs["SalesTax"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kSalesTax, FormatNumber(NumberOf(rs["SalesTaxRate"]), "#0.00"), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kSurcharge, TextOf(rs["SurchargePercent"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kSurcharge, FormatNumber(NumberOf(rs["SurchargeValue"]), "#0.00"), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kTurnover, TextOf(rs["TotaxPercent"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kTurnover, FormatNumber(NumberOf(rs["TotaxValue"]), "#0.00"), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kOther, TextOf(rs["OtherCharges"]), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kRoundOff, FormatNumber(NumberOf(rs["RoundOff"]), "#0.00"), noCalc);
+    lineSubTotal_ = Val(FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"));
+    header.stForm = TextOf(rs["Form"]);
+    // The id and the head move together; a head gone from the master leaves
+    // neither (the checks on OK then ask for one).
+    currentTaxID_.clear();
+    currentTax_.reset();
+    {
+        clsTaxs heads(g_);
+        const std::string taxId = TextOf(rs["SalesTaxId"]);
+        if (!TrimBlanks(taxId).empty() && heads.ReadAll(taxId, 0) > 0 && heads.Count() > 0) {
+            currentTax_ = std::make_unique<clsTax>(heads.Item(1));
+            currentTaxID_ = currentTax_->TaxID;
+        }
+    }
+    ShowDiscounts(rs, noCalc);
+    const std::string status = TextOf(rs["Status"]);
+    if (status.empty())
+        header.status = -1;
+    else if (status == "P")
+        header.status = 0;
+    else if (status == "A")
+        header.status = 1;
+    rs.Close();
+
+    // Outer joins: a line whose stock row or valuation row is gone still
+    // shows, so a change does not drop it unseen.
+    Recordset ls = db.Query(
+        "SELECT d.*, v.\"AfterDiscRate\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\","
+        " si.\"StockId\" AS \"LineStockId\", si.\"ItemCode\", si.\"Narration\", s.\"DocNo\", im.\"ItemDesc\","
+        " im.\"BasicSpecs\", im.\"AddlSpecs\", im.\"UOM\""
+        " FROM \"InvoiceDetail\" d"
+        " LEFT JOIN \"StockItem\" si ON d.\"StockItemId\" = si.\"StockItemId\""
+        " LEFT JOIN \"Stock\" s ON si.\"StockId\" = s.\"StockID\""
+        " LEFT JOIN \"StockItemValue\" v ON d.\"SInvItemID\" = v.\"InvItemID\""
+        " LEFT JOIN \"ItemMaster\" im ON si.\"ItemCode\" = im.\"ItemCode\""
+        " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ? ORDER BY d.\"SInvItemID\"",
+        {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    lines_.SetAutoCalc(false);
+    lines_.SetMaxRows(0);
+    lines_.SetMaxRows(1);
+    for (; !ls.Eof(); ls.MoveNext()) {
+        const int r = lines_.MaxRows();
+        lines_.SetMaxRows(r + 1);
+        auto put = [&](int col, const std::string& text) { lines_.SetText(col, r, text, noCalc); };
+        put(sicol::kStockID, TextOf(ls["LineStockId"]));
+        put(sicol::kChallanNo, TextOf(ls["DocNo"]));
+        put(sicol::kStockItemID, TextOf(ls["StockItemId"]));
+        put(sicol::kItemCode, TextOf(ls["ItemCode"]));
+        put(sicol::kName, TextOf(ls["ItemDesc"]));
+        put(sicol::kNarration, TextOf(ls["Narration"]));
+        put(sicol::kBasicSpecs, TextOf(ls["BasicSpecs"]));
+        put(sicol::kAddlSpecs, TextOf(ls["AddlSpecs"]));
+        put(sicol::kQty, NumberText(NumberOf(ls["Quantity"])));
+        put(sicol::kPer, NumberText(NumberOf(ls["PerUnitOfMeasure"])));
+        put(sicol::kUnit, TextOf(ls["UOM"]));
+        put(sicol::kGrossRate, NumberText(NumberOf(ls["GrossRate"])));
+        put(sicol::kGrossDisc, NumberText(NumberOf(ls["GrossDisc"])));
+        put(sicol::kRate, NumberText(NumberOf(ls["Rate"])));
+        put(sicol::kDiscPct, NumberText(NumberOf(ls["DiscPercent"])));
+        put(sicol::kSC, NumberText(NumberOf(ls["Surcharge"])));
+        put(sicol::kED, NumberText(NumberOf(ls["ED"])));
+        put(sicol::kAfterDiscRate, NumberText(NumberOf(ls["AfterDiscRate"])));
+        put(sicol::kBeforeTaxRate, NumberText(NumberOf(ls["BeforeTaxRate"])));
+        put(sicol::kAfterTaxRate, NumberText(NumberOf(ls["AfterTaxRate"])));
+        put(sicol::kNetRate, NumberText(NumberOf(ls["NetRate"])));
+    }
+    lines_.SetAutoCalc(true);
+    CalculateTotals();
+    return true;
+}
+
+}  // namespace veltrano

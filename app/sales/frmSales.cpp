@@ -1,0 +1,662 @@
+#include "app/sales/frmSales.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/core/ZRGBL_Receipts.h"
+#include "app/sales/SalesInvoicePrinting.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/zrlookup.h"
+#include "app/tax/clsTax.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QDateTime ToQ(const std::optional<Date>& d) {
+    if (!d) return {};
+    return QDateTime(QDate(d->Year(), d->Month(), d->Day()), QTime(d->Hour(), d->Minute(), d->Second()));
+}
+
+std::optional<Date> FromQ(const QDateTime& d) {
+    if (!d.isValid()) return std::nullopt;
+    return Date::FromParts(d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
+                           d.time().second());
+}
+
+// The sales accounts' entries: the title padded to 50 characters, then the code.
+std::string CodeOfEntry(const QString& entry) { return entry.size() > 50 ? entry.mid(50).toStdString() : ""; }
+
+}  // namespace
+
+frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", parent), g_(g), rules_(g) {
+    setObjectName("frmSales");
+    txtInvoiceNo_ = Field(this, "txtInvoiceNo");
+    txtInvoiceDate_ = new QDateTimeEdit(this);
+    txtInvoiceDate_->setObjectName("txtInvoiceDate");
+    txtInvoiceDate_->setDisplayFormat("dd/MM/yyyy HH:mm");
+    cmbSalesAccount_ = new QComboBox(this);
+    cmbSalesAccount_->setObjectName("cmbSalesAccount");
+    txtaccount_ = Field(this, "txtaccount");
+    txtaccountname_ = Field(this, "txtaccountname", true);
+    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
+    for (int i = 0; i < 6; ++i) {
+        cmdlkupcode_[i] = Button(this, "cmdlkupcode", i == 2 ? "&..." : "...");
+        cmdlkupcode_[i]->setProperty("index", i);
+    }
+    tabSales_ = new QTabWidget(this);
+    tabSales_->setObjectName("tabSales");
+    ssSales_ = new GridView(rules_.Lines(), this);
+    ssSales_->setObjectName("ssSales");
+    ssTotal_ = new GridView(rules_.Totals(), this);
+    ssTotal_->setObjectName("ssTotal");
+    ssDiscount_ = new GridView(rules_.Discounts(), this);
+    ssDiscount_->setObjectName("ssDiscount");
+    txtTotalQty_ = Field(this, "txtTotalQty", true);
+    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
+    chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
+    chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
+    txtSTForm_ = Field(this, "txtSTForm", true);
+    txtCredit_ = Field(this, "txtCredit");
+    txtDueDate_ = Field(this, "txtDueDate", true);
+    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
+    txtOrderNo_ = Field(this, "txtOrderNo");
+    txtOrderDate_ = new NullableDateEdit(this);
+    txtOrderDate_->setObjectName("txtOrderDate");
+    txtBrokerCode_ = Field(this, "txtBrokerCode");
+    txtBrokerName_ = Field(this, "txtBrokerName", true);
+    txtSalesManCode_ = Field(this, "txtSalesManCode");
+    txtSalesManName_ = Field(this, "txtSalesManName", true);
+    txtRemarks_ = Field(this, "txtRemarks");
+    cmbStatus_ = new QComboBox(this);
+    cmbStatus_->setObjectName("cmbStatus");
+    cmbStatus_->addItems({"Pending", "Approved"});
+    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = Button(this, "cmdPrint", "&Print");
+    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
+    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel("In&voice No.", this), 0, 0);
+    head->addWidget(txtInvoiceNo_, 0, 1);
+    head->addWidget(cmdlkupcode_[0], 0, 2);
+    head->addWidget(new QLabel("Date && Time", this), 0, 3);
+    head->addWidget(txtInvoiceDate_, 0, 4);
+    head->addWidget(new QLabel("Sales &A/c.", this), 1, 0);
+    head->addWidget(cmbSalesAccount_, 1, 1, 1, 4);
+    head->addWidget(new QLabel("&Party Code", this), 2, 0);
+    head->addWidget(txtaccount_, 2, 1);
+    head->addWidget(cmdlkupcode_[1], 2, 2);
+    head->addWidget(txtaccountname_, 2, 3);
+    head->addWidget(txtaccountbalance_, 2, 4);
+
+    auto* items = new QWidget(this);
+    auto* itemsLayout = new QVBoxLayout(items);
+    itemsLayout->addWidget(ssSales_, 1);
+    auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(cmdAddRow_);
+    itemsFoot->addWidget(cmdDeleteRow_);
+    itemsFoot->addWidget(chkDisplaySpecs_);
+    itemsFoot->addStretch();
+    itemsFoot->addWidget(new QLabel("Total Qty.", this));
+    itemsFoot->addWidget(txtTotalQty_);
+    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
+    itemsFoot->addWidget(txtTotalAmt_);
+    itemsLayout->addLayout(itemsFoot);
+    auto* charges = new QWidget(this);
+    auto* chargesLayout = new QGridLayout(charges);
+    chargesLayout->addWidget(ssDiscount_, 0, 0);
+    chargesLayout->addWidget(ssTotal_, 0, 1, 2, 1);
+    chargesLayout->addWidget(txtSTForm_, 1, 0);
+    chargesLayout->addWidget(cmdlkupcode_[2], 2, 0);
+    auto* receivable = new QWidget(this);
+    auto* recLayout = new QGridLayout(receivable);
+    recLayout->addWidget(new QLabel("Credi&t Days", this), 0, 0);
+    recLayout->addWidget(txtCredit_, 0, 1);
+    recLayout->addWidget(new QLabel("Due Date", this), 1, 0);
+    recLayout->addWidget(txtDueDate_, 1, 1);
+    recLayout->addWidget(new QLabel("Amt Received", this), 2, 0);
+    recLayout->addWidget(txtAmtRcd_, 2, 1);
+    recLayout->addWidget(cmdShowReceiptDetails_, 2, 2);
+    auto* general = new QWidget(this);
+    auto* genLayout = new QGridLayout(general);
+    genLayout->addWidget(new QLabel("Order No.", this), 0, 0);
+    genLayout->addWidget(txtOrderNo_, 0, 1);
+    genLayout->addWidget(new QLabel("Date", this), 0, 2);
+    genLayout->addWidget(txtOrderDate_, 0, 3);
+    genLayout->addWidget(new QLabel("&Broker", this), 1, 0);
+    genLayout->addWidget(txtBrokerCode_, 1, 1);
+    genLayout->addWidget(cmdlkupcode_[3], 1, 2);
+    genLayout->addWidget(txtBrokerName_, 1, 3);
+    genLayout->addWidget(new QLabel("Sales Man", this), 2, 0);
+    genLayout->addWidget(txtSalesManCode_, 2, 1);
+    genLayout->addWidget(cmdlkupcode_[4], 2, 2);
+    genLayout->addWidget(txtSalesManName_, 2, 3);
+    genLayout->addWidget(new QLabel("Remarks", this), 3, 0);
+    genLayout->addWidget(txtRemarks_, 3, 1, 1, 2);
+    genLayout->addWidget(cmdlkupcode_[5], 3, 3);
+    genLayout->addWidget(new QLabel("Status", this), 4, 0);
+    genLayout->addWidget(cmbStatus_, 4, 1);
+    tabSales_->addTab(items, "&1 Items");
+    tabSales_->addTab(charges, "&2 Charges");
+    tabSales_->addTab(receivable, "&3 Receivable");
+    tabSales_->addTab(general, "&4 General");
+
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_}) buttons->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(tabSales_, 1);
+    all->addLayout(buttons);
+    resize(720, 440);
+
+    runReport = [](ReportRequest& r) {
+        const ReportOutcome outcome = r.Run();
+        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+    };
+    preview = [this] {
+        const zrmdi* w = zrmdi::Of(this);
+        return !w || w->PreviewPressed();
+    };
+    chooseStationery = [this](const std::vector<std::string>& files) -> std::optional<std::size_t> {
+        if (files.empty()) return std::nullopt;
+        if (files.size() == 1) return 0;
+        QStringList list;
+        for (const auto& f : files) list << Q(f);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, "Print", "Stationery", list, 0, false, &ok);
+        if (!ok) return std::nullopt;
+        return static_cast<std::size_t>(list.indexOf(chosen));
+    };
+    chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {
+        if (challans.empty()) return std::nullopt;
+        QStringList list;
+        for (const auto& c : challans)
+            list << Q(FormatDate(c.docDate, "dd/MM/yyyy") + "  " + c.docNo + "  " + c.partyName);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, "Challans", "Challan", list, 0, false, &ok);
+        if (!ok) return std::nullopt;
+        return static_cast<std::size_t>(list.indexOf(chosen));
+    };
+    takeAllLines = [] {
+        return Ask("Do you want to select all the items from the challan?", Buttons::YesNo, Answer::Yes,
+                   Icon::Question) == Answer::Yes;
+    };
+    rules_.afterSave = [this](const std::string& no) {
+        const zrmdi* w = zrmdi::Of(this);
+        if (w && w->SaveAndPrintPressed() && Mode() != FormMode::Delete) {
+            txtInvoiceNo_->setText(Q(no));
+            PrintInvoice();
+            return;
+        }
+        if (Mode() == FormMode::New) {
+            std::string text = "Sales Invoice # " + no + " dt " +
+                               FormatDate(rules_.header.invoiceDate.value_or(Date()), "dd/MM/yyyy") +
+                               " successfully created\r\n\r\n";
+            if (!rules_.header.orderNo.empty())
+                text += "Order No.: " + rules_.header.orderNo + " dt " +
+                        (rules_.header.orderDate ? FormatDate(*rules_.header.orderDate, "dd/MM/yyyy") : "") + "\r\n";
+            ShowMessage(text, Icon::Information);
+        } else {
+            ShowMessage("Sales Invoice # " + no +
+                            (Mode() == FormMode::Modify ? " successfully updated" : " successfully deleted"),
+                        Icon::Information);
+        }
+    };
+
+    auto& lines = rules_.Lines();
+    lines.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
+    connect(cmdOptions_, &QPushButton::clicked, this,
+            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                ShowInvoiceReceipts(g_, rules_.header.invoiceNo, rules_.header.invoiceDate.value_or(Date()));
+            }));
+    connect(cmdlkupcode_[5], &QPushButton::clicked, this, Guard([this] { LookupRemarks(); }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupInvoice(); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(); }));
+    connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
+    connect(cmdlkupcode_[3], &QPushButton::clicked, this, Guard([this] { LookupBrokerOrSalesMan(true); }));
+    connect(cmdlkupcode_[4], &QPushButton::clicked, this, Guard([this] { LookupBrokerOrSalesMan(false); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                const int row = std::max(1, rules_.Lines().ActiveRow());
+                rules_.InsertRowAt(row);
+                SelectChallan(row);
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRowAt(rules_.Lines().ActiveRow());
+                ShowFields();
+                ssSales_->setFocus();
+            }));
+    connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
+            Guard([this](int) { rules_.SetSalesAccountCode(CodeOfEntry(cmbSalesAccount_->currentText())); }));
+    connect(chkDisplaySpecs_, &QCheckBox::clicked, this, Guard([this](bool on) {
+                for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs,
+                              sicol::kAfterDiscRate, sicol::kBeforeTaxRate, sicol::kAfterTaxRate, sicol::kNetRate})
+                    rules_.Lines().SetColumnHidden(c, !on);
+            }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
+                                                       txtBrokerCode_, txtSalesManCode_, txtRemarks_})
+        w->installEventFilter(this);
+
+    RunGuarded([&] {
+        ComboList accounts;
+        FillSalesAccounts(g_, accounts);
+        for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
+        cmbSalesAccount_->setCurrentIndex(-1);
+        RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
+        if (key != 0) {
+            rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
+            rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
+            RegModule::CloseRegistryKey(key);
+        }
+        const InvoiceLetterhead letterhead = GetInvoiceParameters(g_);
+        rules_.ApplyInvoiceSettings(rules_.AutoRoundOff(), rules_.UseGrossDiscount(), letterhead.perRequired);
+    });
+    rules_.header.invoiceDate = Date::Now();
+    ShowFields();
+    cmdOK_->setEnabled(false);
+    EnableEntry(false);
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+frmSales::~frmSales() {
+    // The views observe the models: they go before the models do.
+    delete ssSales_;
+    delete ssTotal_;
+    delete ssDiscount_;
+}
+
+void frmSales::ReadFields() {
+    SalesInvoiceHeader& h = rules_.header;
+    h.invoiceNo = S(txtInvoiceNo_);
+    h.invoiceDate = FromQ(txtInvoiceDate_->dateTime());
+    h.party = S(txtaccount_);
+    h.credit = S(txtCredit_);
+    h.orderNo = S(txtOrderNo_);
+    const QDate order = txtOrderDate_->Value();
+    h.orderDate = order.isValid() ? Date::FromParts(order.year(), order.month(), order.day()) : std::nullopt;
+    h.brokerCode = S(txtBrokerCode_);
+    h.salesManCode = S(txtSalesManCode_);
+    h.remarks = S(txtRemarks_);
+    h.status = cmbStatus_->currentIndex();
+}
+
+void frmSales::ShowFields() {
+    const SalesInvoiceHeader& h = rules_.header;
+    txtInvoiceNo_->setText(Q(h.invoiceNo));
+    txtInvoiceDate_->setDateTime(ToQ(h.invoiceDate));
+    txtaccount_->setText(Q(h.party));
+    txtaccountname_->setText(Q(h.partyName));
+    txtaccountbalance_->setText(Q(h.partyBalance));
+    txtCredit_->setText(Q(h.credit));
+    txtDueDate_->setText(Q(h.dueDate));
+    txtAmtRcd_->setText(Q(h.amountReceived));
+    txtOrderNo_->setText(Q(h.orderNo));
+    if (h.orderDate)
+        txtOrderDate_->SetValue(QDate(h.orderDate->Year(), h.orderDate->Month(), h.orderDate->Day()));
+    else
+        txtOrderDate_->Clear();
+    txtBrokerCode_->setText(Q(h.brokerCode));
+    txtBrokerName_->setText(Q(h.brokerName));
+    txtSalesManCode_->setText(Q(h.salesManCode));
+    txtSalesManName_->setText(Q(h.salesManName));
+    txtRemarks_->setText(Q(h.remarks));
+    cmbStatus_->setCurrentIndex(h.status);
+    txtSTForm_->setText(Q(h.stForm));
+    txtTotalQty_->setText(Q(h.totalQty));
+    txtTotalAmt_->setText(Q(h.totalAmt));
+    for (int i = 0; i < cmbSalesAccount_->count(); ++i) {
+        if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.SalesAccountCode()) {
+            cmbSalesAccount_->setCurrentIndex(i);
+            break;
+        }
+    }
+    ShowLock();
+}
+
+void frmSales::EnableEntry(bool enabled) {
+    for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceDate_, txtaccount_, txtCredit_, txtOrderNo_,
+                                                       txtOrderDate_, txtBrokerCode_, cmdlkupcode_[3],
+                                                       txtSalesManCode_, cmdlkupcode_[4], txtRemarks_, cmbStatus_,
+                                                       cmdAddRow_, cmdDeleteRow_, cmdlkupcode_[2]})
+        w->setEnabled(enabled);
+    cmdlkupcode_[1]->setVisible(enabled);
+    const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
+    rules_.Lines().SetMode(mode);
+    rules_.Totals().SetMode(mode);
+    rules_.Discounts().SetMode(mode);
+    cmdPrint_->setEnabled(Mode() != FormMode::New && printAllowed_);
+}
+
+void frmSales::ShowLock() {
+    const bool locked = rules_.Locked();
+    cmdOK_->setEnabled(rules_.OkEnabled());
+    if (Mode() == FormMode::Delete || Mode() == FormMode::Inquiry) return;
+    txtInvoiceDate_->setEnabled(!locked);
+    txtaccount_->setReadOnly(locked);
+    cmdlkupcode_[1]->setEnabled(!locked);
+    for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, !locked);
+    if (locked) tabSales_->setCurrentIndex(3);
+}
+
+void frmSales::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    ReadFields();
+    rules_.SetMode(mode);
+    EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
+    cmdlkupcode_[0]->setVisible(mode != FormMode::New);
+    tabSales_->setCurrentIndex(0);
+    ShowFields();
+    txtInvoiceNo_->setFocus();
+}
+
+void frmSales::DisplayRecordThruQL(const QString& voucherNo) {
+    rules_.LoadInvoice(voucherNo.toStdString());
+    ShowFields();
+}
+
+void frmSales::Ok() {
+    if (busy_) return;
+    busy_ = true;
+    cmdOK_->setEnabled(false);
+    WaitCursor wait;
+    ReadFields();
+    rules_.Ok();
+    ShowFields();
+    busy_ = false;
+    switch (rules_.LastFocus()) {
+        case SalesFocus::InvoiceNo: txtInvoiceNo_->setFocus(); break;
+        case SalesFocus::InvoiceDate: txtInvoiceDate_->setFocus(); break;
+        case SalesFocus::SalesAccount: cmbSalesAccount_->setFocus(); break;
+        case SalesFocus::Party: txtaccount_->setFocus(); break;
+        case SalesFocus::Lines: tabSales_->setCurrentIndex(0); ssSales_->setFocus(); break;
+        case SalesFocus::TaxHead: tabSales_->setCurrentIndex(1); cmdlkupcode_[2]->setFocus(); break;
+        case SalesFocus::None: break;
+    }
+}
+
+void frmSales::PrintInvoice() {
+    ReadFields();
+    ReportRequest report;
+    const std::string number = S(txtInvoiceNo_);
+    auto chooser = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        std::vector<std::string> files;
+        for (const auto& l : layouts) files.push_back(l.fileName);
+        return chooseStationery(files);
+    };
+    if (!PrepareSalesInvoicePrint(g_, rules_.InvoiceKind(), number, rules_.header.invoiceDate.value_or(Date::Now()),
+                                  GetInvoiceParameters(g_), preview(), chooser, report))
+        return;
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
+    if (key != 0) {
+        const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
+        const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
+        const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
+        RegModule::CloseRegistryKey(key);
+        report.SetPrinter(driver, name, port);
+    }
+    runReport(report);
+}
+
+void frmSales::SelectChallan(int row) {
+    ReadFields();
+    const auto challans = rules_.PendingChallans();
+    const auto chosen = chooseChallan(challans);
+    if (!chosen || *chosen >= challans.size()) return;
+    const bool all = takeAllLines();
+    rules_.PickChallan(row, challans[*chosen], all);
+    ShowFields();
+    ssSales_->setFocus();
+}
+
+void frmSales::ApplyRights() {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                            printAllowed_ = on;
+                            cmdPrint_->setEnabled(on);
+                        }});
+    g_.ApplyScreenRights(controls, kSalesInvoiceProgramId, SystemDatabasePassword());
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    cmdlkupcode_[0]->setEnabled(inquiry);
+    txtInvoiceNo_->setEnabled(inquiry);
+    cmbSalesAccount_->setEnabled(inquiry);
+}
+
+void frmSales::LookupInvoice() {
+    ExtLookupRequest r;
+    r.query.table = "InvoiceHeader";
+    r.query.columns = {LookupColumn{"InvoiceHeader", "InvoiceNo", "InvoiceNo", "InvoiceNo", 0, false},
+                       LookupColumn{"InvoiceHeader", "InvoiceDate", "InvoiceDate", "InvoiceDate", 0, false},
+                       LookupColumn{"AccountMaster", "Accounttitle", "AccountTitle", "Accounttitle", 0, false}};
+    r.query.joins = {LookupJoin{"AccountMaster", "Accountcode", "InvoiceHeader", "PartyCode"}};
+    r.query.where = {LookupCondition{"InvoiceHeader", "Year", LookupOp::Eq, Value(static_cast<long long>(g_.gYearCode))},
+                     LookupCondition{"InvoiceHeader", "InvoiceType", LookupOp::Eq, Value(rules_.InvoiceKind())}};
+    r.query.sortBy = {LookupField{"InvoiceHeader", g_.gDocSortOn == 0 ? "InvoiceNo" : "InvoiceDate"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 0;
+    {
+        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
+        lookup.exec();
+    }
+    const std::string chosen = g_.gExtLookupResult.at(0);
+    g_.gExtLookupResult = {};
+    if (chosen.empty()) return;
+    rules_.LoadInvoice(chosen);
+    ShowFields();
+}
+
+void frmSales::LookupParty() {
+    CodeNameRequest r;
+    r.table = "AccountMaster";
+    r.code = {"AccountMaster", "Accountcode"};
+    r.name = {"AccountMaster", "Accounttitle"};
+    g_.gLookupCode.clear();
+    {
+        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
+        lookup.exec();
+    }
+    const std::string code = g_.gLookupCode;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    if (code.empty()) return;
+    ReadFields();
+    rules_.header.party = code;
+    rules_.PartyLeft();
+    ShowFields();
+    tabSales_->setCurrentIndex(0);
+    ssSales_->setFocus();
+}
+
+void frmSales::LookupTaxHead() {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    for (const char* c : {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"})
+        r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 1;
+    {
+        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
+        lookup.exec();
+    }
+    const std::string chosen = g_.gExtLookupResult.at(5);
+    g_.gExtLookupResult = {};
+    if (chosen.empty()) return;
+    ReadFields();
+    rules_.ChooseTaxHead(chosen);
+    ShowFields();
+    ssTotal_->setFocus();
+}
+
+void frmSales::LookupBrokerOrSalesMan(bool broker) {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = {"PartyMaster", "PartyCode"};
+    r.name = {"PartyMaster", "PartyName"};
+    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(broker ? "BR" : "SM")}};
+    g_.gLookupCode.clear();
+    {
+        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
+        lookup.exec();
+    }
+    const std::string code = g_.gLookupCode;
+    const std::string name = g_.gLookupName;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    if (code.empty()) return;
+    (broker ? txtBrokerCode_ : txtSalesManCode_)->setText(Q(code));
+    (broker ? txtBrokerName_ : txtSalesManName_)->setText(Q(name));
+    (broker ? txtSalesManCode_ : txtRemarks_)->setFocus();
+}
+
+void frmSales::LookupRemarks() {
+    ExtLookupRequest r;
+    r.query.table = "AttributeDtls";
+    r.query.columns = {LookupColumn{"AttributeDtls", "AttributeValue", "Remarks", "Remarks", 0, false}};
+    r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("SR")}};
+    r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 0;
+    {
+        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
+        lookup.exec();
+    }
+    const std::string chosen = g_.gExtLookupResult.at(0);
+    g_.gExtLookupResult = {};
+    if (!chosen.empty()) txtRemarks_->setText(Q(chosen));
+}
+
+void frmSales::GridKeyDown(int& keyCode, int) {
+    GridModel& m = rules_.Lines();
+    if (keyCode != kGridKeyInsert) return;
+    const int row = m.ActiveRow();
+    if (m.ActiveCol() == sicol::kChallanNo && (Mode() == FormMode::New || Mode() == FormMode::Modify)) {
+        keyCode = 0;
+        SelectChallan(row);
+    } else if (m.ActiveCol() == sicol::kItemCode) {
+        keyCode = 0;
+        if (m.Text(sicol::kStockID, row).empty()) {
+            ShowMessage("Please select a valid Challan", Icon::Information);
+            m.SetActiveCell(sicol::kChallanNo, row);
+            return;
+        }
+        const auto pending = rules_.PendingLines(m.Text(sicol::kStockID, row));
+        if (pending.empty()) return;
+        QStringList list;
+        for (const auto& l : pending) list << Q(l.itemCode + "  " + NumberText(l.Pending()));
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, "Challan lines", "Item", list, 0, false, &ok);
+        if (!ok) return;
+        rules_.PickChallanLine(row, pending[static_cast<std::size_t>(list.indexOf(chosen))]);
+        ShowFields();
+    }
+}
+
+bool frmSales::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();
+            if (watched == txtaccount_) cmdlkupcode_[1]->click();
+            if (watched == txtBrokerCode_) cmdlkupcode_[3]->click();
+            if (watched == txtSalesManCode_) cmdlkupcode_[4]->click();
+            if (watched == txtRemarks_) cmdlkupcode_[5]->click();
+        });
+    }
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
+                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.SavedInvoiceNo() &&
+                    rules_.CurrentSInvID() == "0") {
+                    rules_.LoadInvoice(S(txtInvoiceNo_));
+                    ShowFields();
+                }
+            } else if (watched == txtInvoiceDate_ && Mode() == FormMode::New) {
+                ReadFields();
+                rules_.DateLeft();
+                txtInvoiceNo_->setText(Q(rules_.header.invoiceNo));
+            } else if (watched == txtaccount_ && txtaccount_->isEnabled() && !txtaccount_->isReadOnly()) {
+                ReadFields();
+                rules_.PartyLeft();
+                ShowFields();
+            } else if (watched == txtCredit_) {
+                ReadFields();
+                rules_.CreditLeft();
+                ShowFields();
+            }
+        });
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmSales::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
+}
+
+}  // namespace veltrano

@@ -1,0 +1,121 @@
+// The sales invoice screen ("Sales Invoice", T0044): the invoice number and
+// date with time, the sales account, the party, and four tabs: the lines
+// grid over challan lines, the charges and discount grids with the tax head,
+// the receivable figures, and the general fields. The rules live in
+// SalesInvoiceRules; this class copies fields in and out around each of its
+// calls, opens the lookups (Insert in a code box, or its "..." button) and
+// runs the print. With security on, the user's rights decide the mode and
+// print buttons; cmdOptions is not available yet.
+// Read next: SalesInvoiceRules.h, SalesInvoicePrinting.h.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sales/SalesInvoiceRules.h"
+#include "platform/ui/ScreenFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace veltrano {
+
+class GridView;
+class NullableDateEdit;
+class ReportRequest;
+class ZRGBL;
+
+class frmSales : public ScreenFrame {
+    Q_OBJECT
+public:
+    explicit frmSales(ZRGBL& g, QWidget* parent = nullptr);
+    ~frmSales() override;
+
+    SalesInvoiceRules& Rules() { return rules_; }
+
+    // Shows the stored invoice (the voucher drill-down calls it).
+    void DisplayRecordThruQL(const QString& voucherNo);
+    void Ok();
+    void PrintInvoice();
+    // The challan pick for `row` (Insert in "Challan No.", Add Row).
+    void SelectChallan(int row);
+
+    // How reports run; tests replace it.
+    std::function<void(ReportRequest&)> runReport;
+    // The main window's preview switch (on without a main window).
+    std::function<bool()> preview;
+    // The stationery chooser of the print; tests replace it.
+    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    // The challan pick: an index into the list, or nothing; and whether to
+    // take all its lines. Tests replace both.
+    std::function<std::optional<std::size_t>(const std::vector<PendingChallan>&)> chooseChallan;
+    std::function<bool()> takeAllLines;
+
+signals:
+    void helpText(const QString& text);
+
+protected:
+    void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ReadFields();
+    void ShowFields();
+    void EnableEntry(bool enabled);
+    void ShowLock();
+    void ApplyRights();
+    void LookupInvoice();
+    void LookupParty();
+    void LookupTaxHead();
+    void LookupBrokerOrSalesMan(bool broker);
+    void LookupRemarks();
+    void GridKeyDown(int& keyCode, int shift);
+
+    ZRGBL& g_;
+    SalesInvoiceRules rules_;
+
+    QLineEdit* txtInvoiceNo_;
+    QDateTimeEdit* txtInvoiceDate_;
+    QComboBox* cmbSalesAccount_;
+    QLineEdit* txtaccount_;
+    QLineEdit* txtaccountname_;
+    QLineEdit* txtaccountbalance_;
+    QTabWidget* tabSales_;
+    GridView* ssSales_;
+    GridView* ssTotal_;
+    GridView* ssDiscount_;
+    QLineEdit* txtTotalQty_;
+    QLineEdit* txtTotalAmt_;
+    QCheckBox* chkDisplaySpecs_;
+    QLineEdit* txtSTForm_;
+    QLineEdit* txtCredit_;
+    QLineEdit* txtDueDate_;
+    QLineEdit* txtAmtRcd_;
+    QLineEdit* txtOrderNo_;
+    NullableDateEdit* txtOrderDate_;
+    QLineEdit* txtBrokerCode_;
+    QLineEdit* txtBrokerName_;
+    QLineEdit* txtSalesManCode_;
+    QLineEdit* txtSalesManName_;
+    QLineEdit* txtRemarks_;
+    QComboBox* cmbStatus_;
+    QPushButton* cmdlkupcode_[6];
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdOptions_;
+    QPushButton* cmdAddRow_;
+    QPushButton* cmdDeleteRow_;
+    QPushButton* cmdShowReceiptDetails_;
+    bool printAllowed_ = true;
+    bool busy_ = false;
+};
+
+}  // namespace veltrano

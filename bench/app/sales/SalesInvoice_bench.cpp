@@ -1,0 +1,152 @@
+// Sales invoice throughput: 20,000 invoices of five challan lines each,
+// saved by SalesInvoiceRules::AddInvoice as the screen's OK would (the
+// checks, the party's credit check, the number and internal id drawn, the
+// header, five lines with their valuation rows each re-checked against what
+// is left of its challan line, three postings and the event log row in one
+// transaction), every commit flushed. Counters: "saves/s" over the run
+// (goal: 500 a second or more) and "last1000/first1000", the speed of the
+// last thousand saves against the first (goal: 0.8 or more).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/core/ZRGBL.h"
+#include "app/sales/SalesInvoiceRules.h"
+#include "common/Error.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/db/Value.h"
+#include "tests/support/PgTestCluster.h"
+
+namespace {
+
+using namespace veltrano;
+
+constexpr int kParties = 50;
+constexpr int kLines = 5;
+
+std::string Challan(int v) { return "31" + std::to_string(100000000 + v).substr(1); }
+
+// Debtors with customer profiles and room on their credit, the sales and
+// tax accounts, one item, a tax head posting 18 % apart, the invoice series
+// numbered automatically, and one despatch of five lines for each invoice.
+void FillCompany(ZRGBL& g, int invoices) {
+    Connection& db = *g.gCompanyDb;
+    schema::CreateCompanyDatabase(db);
+    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"INAutoNumbering\" = ?,"
+               " \"INNumberStyle\" = 'SI/', \"INNumberFormat\" = '00000', \"CreditLockOption\" = 1",
+               {SqlDate::Ymd(2008, 4, 1), SqlDate::Ymd(2009, 3, 31), true});
+    db.Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accounttype\", \"Crdr\")"
+               " VALUES ('SD', '01', 3, 1), ('SL', '01', 2, 0)");
+    const char* account = "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
+                          " \"Accounttitle\", \"CreditLimit\", \"CreditDays\") VALUES (?, '01', ?, ?, 1e12, 365)";
+    db.Execute(account, {"SL", "SALES", "Sales"});
+    db.Execute(account, {"SL", "STAX", "Sales tax"});
+    for (int p = 0; p < kParties; ++p) {
+        const std::string code = "CU" + std::to_string(p);
+        db.Execute(account, {"SD", code, "Customer " + std::to_string(p)});
+        db.Execute("INSERT INTO \"CustomerMaster\" (\"accountcode\", \"address1\") VALUES (?, 'Road')", {code});
+        db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\", \"AccountCode\")"
+                   " VALUES (?, ?, 'CU', ?)",
+                   {"C" + std::to_string(p), "Customer " + std::to_string(p), code});
+    }
+    db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"UOM\", \"Price\", \"PerUOM\")"
+               " VALUES ('IT1', 'Item', 'Nos', 100, 1)");
+    db.Execute("INSERT INTO \"SalesTaxMaster\" (\"TaxID\", \"SalesTax\", \"Rate\", \"PostTxn\", \"PostTxnAccCode\")"
+               " VALUES ('TXY', 'VAT 18', 18, 'Y', 'STAX')");
+    TransactionGuard tx(db);
+    for (int v = 0; v < invoices; ++v) {
+        const std::string id = Challan(v);
+        db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\", \"Consignee\")"
+                   " VALUES (?, ?, ?, '31', ?)",
+                   {id, "DC/" + std::to_string(v), SqlDate::Ymd(2008, 5, 2), "C" + std::to_string(v % kParties)});
+        for (int l = 1; l <= kLines; ++l)
+            db.Execute("INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\", \"Quantity\")"
+                       " VALUES (?, ?, 'IT1', 10)",
+                       {id + "-0100" + std::to_string(l), id});
+    }
+    tx.Commit();
+    g.gUserId = "BENCH";
+    g.gUserLevel = 1;
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+}
+
+void SaveInvoices(benchmark::State& state, const std::string& connectionString) {
+    const int invoices = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>(connectionString);
+    g.gCompanyDb->Open();
+    FillCompany(g, invoices);
+
+    SalesInvoiceRules rules(g);
+    rules.defaultSalesAccount = "SALES";
+    rules.defaultTaxId = "TXY";
+    rules.afterSave = [](const std::string&) {};
+    rules.SetMode(FormMode::New);
+    using Clock = std::chrono::steady_clock;
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        Clock::time_point mark = Clock::now();
+        for (int v = 0; v < invoices; ++v) {
+            if (v == 1000) first = std::chrono::duration<double>(Clock::now() - mark).count();
+            if (v == invoices - 1000) mark = Clock::now();
+            rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
+            rules.header.party = "CU" + std::to_string(v % kParties);
+            rules.PartyLeft();
+            GridModel& lines = rules.Lines();
+            const std::string id = Challan(v);
+            lines.SetMaxRows(kLines + 1);
+            for (int r = 1; r <= kLines; ++r) {
+                lines.SetText(sicol::kStockID, r, id, GridModel::Notify::No);
+                lines.SetText(sicol::kChallanNo, r, "DC/" + std::to_string(v), GridModel::Notify::No);
+                lines.SetText(sicol::kStockItemID, r, id + "-0100" + std::to_string(r), GridModel::Notify::No);
+                lines.SetText(sicol::kItemCode, r, "IT1", GridModel::Notify::No);
+                lines.SetText(sicol::kQty, r, "10", GridModel::Notify::No);
+                lines.SetText(sicol::kPer, r, "1", GridModel::Notify::No);
+                lines.SetText(sicol::kRate, r, std::to_string(100 + r), GridModel::Notify::No);
+            }
+            lines.Recalc();
+            if (!rules.Ok()) {
+                state.SkipWithError(("invoice refused: " + prompt.LastMessage()).c_str());
+                return;
+            }
+        }
+        last = std::chrono::duration<double>(Clock::now() - mark).count();
+    }
+    state.counters["saves/s"] =
+        benchmark::Counter(static_cast<double>(invoices) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["last1000/first1000"] = last > 0 ? first / last : 0;
+    g.CloseCompany();
+}
+
+void BM_SaveInvoices_File(benchmark::State& state) {
+    char folder[] = "/tmp/veltrano-invoice-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const std::string path = std::string(folder) + "/company.db";
+    Connection::CreateFileDatabase(path);
+    SaveInvoices(state, "Provider=Veltrano.File;Data Source=" + path);
+    std::filesystem::remove_all(folder);
+}
+
+void BM_SaveInvoices_Server(benchmark::State& state) {
+    static test::PgTestCluster cluster;
+    const std::string name = cluster.UniqueName("invoicebench");
+    SaveInvoices(state, cluster.CreateDatabase(name));
+    cluster.DropDatabase(name);
+}
+
+BENCHMARK(BM_SaveInvoices_File)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInvoices_Server)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The sales invoice's saves and loads on both engines: a new invoice's
+// header, lines, valuation rows, three postings and audit row; a change of
+// tax head moving entry 3; a number already held refused with nothing
+// written; what is left to invoice of a challan line, offered and enforced;
+// the receipt lock at display and again inside the delete; invoices of
+// another kind refused with their kind named; and the checks before a save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/app/sales/SalesInvoiceFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class SalesInvoiceRulesTest : public SalesInvoiceTest {};
+
+TEST_P(SalesInvoiceRulesTest, NewInvoiceIsNumberedPostedAndLoggedAndAChangeOfHeadMovesEntryThree) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    EXPECT_EQ(rules.header.partyName, "Title CU1 (Mill Road, , , )");
+    EXPECT_EQ(rules.header.totalAmt, "1180.00");
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(prompt.Entries().back().text, "Sales Invoice # 0001 dt 05/05/2008 successfully created\r\n\r\n");
+
+    Recordset h = Db().Query("SELECT * FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001' AND \"Year\" = 809");
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h["SInvID"].AsText(), "440805001");
+    EXPECT_EQ(h["InvoiceType"].AsText(), "44");
+    EXPECT_DOUBLE_EQ(h["Total"].AsDouble(), 1180);
+    EXPECT_DOUBLE_EQ(h["SalesTaxRate"].AsDouble(), 180);  // the amount
+    EXPECT_DOUBLE_EQ(h["SalesTax"].AsDouble(), 18);       // the rate
+    EXPECT_EQ(h["TaxAccount"].AsText(), "STAX");
+    EXPECT_DOUBLE_EQ(h["AmountReceived"].AsDouble(), 0);
+    EXPECT_TRUE(h["Status"].IsNull());
+    EXPECT_EQ(Text("SELECT \"SInvItemID\" FROM \"InvoiceDetail\""), "440805001-01001");
+    EXPECT_DOUBLE_EQ(Db().Scalar("SELECT \"NetRate\" FROM \"StockItemValue\" WHERE \"InvItemID\" = '440805001-01001'")
+                         .AsDouble(),
+                     118);
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'T0044' AND \"BasicKey\" = '0001' AND \"Operation\" = 'A'"
+                    " AND \"SystemRemark\" = 'Record Added'"),
+              1);
+
+    rules.SetMode(FormMode::Modify);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(rules.LastLineRow(), 1);
+    ASSERT_TRUE(rules.ChooseTaxHead("TXN"));
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1180.00 Cr; ");
+    EXPECT_EQ(Account("STAX").Closingbal, 0);
+    EXPECT_EQ(Text("SELECT \"SalesTaxId\" FROM \"InvoiceHeader\""), "TXN");
+
+    rules.SetMode(FormMode::Modify);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    ASSERT_TRUE(rules.ChooseTaxHead("TXY"));
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+
+    rules.SetMode(FormMode::Delete);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    prompt.QueueInput("typed twice");
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Entries("0001"), "");
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue"), 0);
+    EXPECT_EQ(Account("CU1").Closingbal, 0);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = 'typed twice'"), 1);
+}
+
+TEST_P(SalesInvoiceRulesTest, ANumberAlreadyHeldIsRefusedAndNothingIsWritten) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok());
+    Fill(rules, "310805002");
+    rules.header.invoiceNo = "0001";
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::No);  // keep the typed number
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text, "Voucher Already Present. Use Another Voucher No.");
+    EXPECT_EQ(Rows("InvoiceHeader"), 1);
+    EXPECT_EQ(Rows("InvoiceDetail"), 1);
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    EXPECT_EQ(Rows("EventLog"), 1);
+    EXPECT_EQ(rules.LastLineRow(), 1);  // the screen keeps what was entered
+}
+
+TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItRefused) {
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"SInvID", "440804001"},
+                                         {"InvoiceType", "44"}, {"PartyCode", "CU1"}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"StockItemId", "310805001-01001"},
+                                         {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", 4.0}});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    auto lines = rules.PendingLines("310805001");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].Pending(), 6);
+    Fill(rules);
+    EXPECT_EQ(rules.Lines().Text(sicol::kQty, 1), "6.00");
+    rules.Lines().SetText(sicol::kQty, 1, "7");
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text, "Quantity exceeds pending challan quantity in Row # 1");
+    EXPECT_EQ(Rows("InvoiceHeader"), 1);
+    EXPECT_EQ(Entries("0001"), "");
+
+    // Once fully invoiced a challan is no longer offered; another party's
+    // and a return's challans never are.
+    rules.Lines().SetText(sicol::kQty, 1, "6");
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    AddChallan("330805003", "RV/1", 5, "33");
+    std::string offered;
+    rules.header.party = "CU1";
+    for (const auto& c : rules.PendingChallans()) offered += c.docNo + " ";
+    EXPECT_EQ(offered, "DC/2 ");
+}
+
+TEST_P(SalesInvoiceRulesTest, MoneyReceivedLocksAtDisplayAndAgainInsideTheDelete) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok());
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 500");
+
+    rules.SetMode(FormMode::Delete);
+    prompt.Clear();
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(Messages(), "Part Receipt against this Invoice is made.\r\nYou cannot delete this Invoice.|");
+    EXPECT_FALSE(rules.OkEnabled());
+
+    rules.SetMode(FormMode::Modify);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_TRUE(rules.GeneralOnly());
+    EXPECT_TRUE(rules.Locked());
+    rules.header.remarks = "general only";
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Text("SELECT \"Remarks\" FROM \"InvoiceHeader\""), "general only");
+    EXPECT_FALSE(rules.Locked());
+
+    rules.SetMode(FormMode::Inquiry);
+    prompt.Clear();
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(Messages(), "");
+
+    // Nothing received when shown; a receipt booked before OK stops the delete.
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 0");
+    rules.SetMode(FormMode::Delete);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_TRUE(rules.OkEnabled());
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 500");
+    prompt.QueueInput("wrong party");
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text, "You cannot delete this Invoice.");
+    EXPECT_EQ(Rows("InvoiceHeader"), 1);
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+TEST_P(SalesInvoiceRulesTest, OtherKindsAreRefusedWithTheirKindNamed) {
+    g.gMemoCaption = "Cash Memo";
+    for (auto [no, kind] : {std::pair{"M1", "41"}, {"E1", "42"}, {"C1", "43"}, {"S1", "45"}})
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", no}, {"Year", 809}, {"SInvID", std::string(kind) + no},
+                                             {"InvoiceType", kind}, {"PartyCode", "CU1"}});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::Inquiry);
+    struct Case {
+        const char* number;
+        const char* message;
+    } cases[] = {
+        {"M1", "This invoice is of type: Cash Memo|"},
+        {"E1", "This invoice is of type: Excise Invoice|"},
+        {"C1", "This invoice is of type: Challan cum Invoice|"},
+        {"S1", ""},
+        {"NONE", "Invoice No. Not Present|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        prompt.Clear();
+        EXPECT_FALSE(rules.LoadInvoice(c.number));
+        EXPECT_EQ(Messages(), c.message);
+        EXPECT_EQ(rules.header.invoiceNo, "");
+    }
+}
+
+TEST_P(SalesInvoiceRulesTest, ChecksBeforeASaveStopAtTheFirstFailure) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    struct Case {
+        const char* what;
+        std::function<void(SalesInvoiceRules&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"date outside the year", [](SalesInvoiceRules& r) { r.header.invoiceDate = Date::FromParts(2008, 3, 31); },
+         "The Financial Year is From 01/04/2008 To 31/03/2009"},
+        {"no sales account", [](SalesInvoiceRules& r) { r.SetSalesAccountCode(""); },
+         "Please select a valid invoice type."},
+        {"no party", [](SalesInvoiceRules& r) { r.header.party.clear(); }, "Please enter a valid Party Code."},
+        {"no lines", [](SalesInvoiceRules& r) { r.Lines().SetMaxRows(1); },
+         "Cannot Create Transaction Without An Item."},
+        {"no quantity", [](SalesInvoiceRules& r) { r.Lines().SetText(sicol::kQty, 1, ""); },
+         "Please enter item quantity greater than zero in Row # 1"},
+        {"no challan", [](SalesInvoiceRules& r) { r.Lines().SetText(sicol::kChallanNo, 1, ""); },
+         "Please enter valid Challan Number in Row # 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rules.SetMode(FormMode::New);
+        Fill(rules);
+        c.spoil(rules);
+        prompt.Clear();
+        EXPECT_FALSE(rules.ValidateInvoice());
+        EXPECT_EQ(Messages(), std::string(c.message) + "|");
+    }
+    rules.SetMode(FormMode::New);
+    rules.defaultTaxId.clear();
+    Fill(rules);
+    EXPECT_TRUE(rules.ValidateInvoice()) << Messages();
+    EXPECT_EQ(Rows("InvoiceHeader"), 0);
+}
+
+TEST_P(SalesInvoiceRulesTest, TakeAllInsertsRowsAndCommercialDetailsFollowEachLinesId) {
+    daCommon& c = *Company();
+    Insert(c, "Stock", {{"StockID", "310805009"}, {"DocNo", "DC/9"}, {"DocDate", SqlDate::Ymd(2008, 5, 3)},
+                        {"DocType", "31"}, {"Consignee", "C1"}});
+    for (auto [line, rate] : {std::pair{"310805009-01001", 90.0}, {"310805009-01002", 80.0}}) {
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", "310805009"}, {"ItemCode", "IT1"}, {"Quantity", 2.0}});
+        Insert(c, "StockOutItemComDtl", {{"StockItemId", line}, {"Rate", rate}, {"PerUnitOfMeasure", 1.0},
+                                         {"DiscPercent", 0.0}});
+    }
+    Insert(c, "StockOutward", {{"StockID", "310805009"}, {"HasComDtls", true}, {"Credit", 30}, {"SalesTaxId", "TXN"},
+                               {"SalesTax", 4.0}, {"OrderNo", "PO-9"}});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules, "310805002");
+    ASSERT_EQ(rules.LastLineRow(), 1);
+    rules.InsertRowAt(1);  // a blank row above DC/2's line
+    for (const PendingChallan& ch : rules.PendingChallans())
+        if (ch.docNo == "DC/9") rules.PickChallan(1, ch, true);
+    GridModel& l = rules.Lines();
+    ASSERT_EQ(rules.LastLineRow(), 3);
+    EXPECT_EQ(l.Text(sicol::kStockItemID, 1), "310805009-01001");
+    EXPECT_EQ(l.Text(sicol::kRate, 1), "90.0000");
+    EXPECT_EQ(l.Text(sicol::kStockItemID, 2), "310805009-01002");
+    EXPECT_EQ(l.Text(sicol::kRate, 2), "80.0000");
+    EXPECT_EQ(l.Text(sicol::kChallanNo, 3), "DC/2");  // not written over
+    EXPECT_EQ(l.Text(sicol::kRate, 3), "100.0000");
+    EXPECT_EQ(rules.header.credit, "30");
+    EXPECT_EQ(rules.header.orderNo, "PO-9");
+    EXPECT_EQ(rules.CurrentTaxID(), "TXN");
+    EXPECT_EQ(rules.Totals().Text(sitot::kPercent, sitot::kSalesTax), "4.00");  // the challan's, not the head's 18
+}
+
+TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok());
+    rules.SetMode(FormMode::Modify);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"ChangeCount\" = \"ChangeCount\" + 1");
+    ASSERT_TRUE(rules.ChooseTaxHead("TXN"));
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text,
+              "This document was changed by another user after it was displayed. Display it again.");
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+DA_ON_BOTH_ENGINES(SalesInvoiceRulesTest);
+
+}  // namespace
+}  // namespace veltrano::test
