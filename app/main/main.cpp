@@ -36,6 +36,7 @@
 #include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
 #include "app/items/frmItemScreens.h"
+#include "app/stock/frmStockScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
@@ -167,6 +168,7 @@ private:
             RegisterNewCompanyWizard(*window);
             RegisterTaxScreens(*window);
             RegisterItemScreens(*window);
+            RegisterStockScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
