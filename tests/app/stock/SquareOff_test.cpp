@@ -8,6 +8,7 @@
 
 #include "app/stock/BreakLotRules.h"
 #include "app/stock/SwoPRecoRules.h"
+#include "data/stock/StockDraws.h"
 #include "tests/app/stock/StockFixture.h"
 
 namespace veltrano::test {
@@ -169,9 +170,12 @@ TEST_P(SquareOff, ChangesSinceTheFillRefuseTheWholeSquareOff) {
         EXPECT_FALSE(rules.Update());
         EXPECT_EQ(Links(out), before);
         EXPECT_EQ(Count("FROM \"StockOutItemMfgDoc\" WHERE \"StockMfgDocId\" = ?", {Value(doc1)}), 0);
-        if (c.number == kErrAlreadySquaredOff)
+        if (c.number == kErrAlreadySquaredOff) {
             EXPECT_EQ(prompt.Entries().back().text, "Despatch line " + out + " has already been squared off.");
-        if (c.number != 0) EXPECT_NE(prompt.Entries().back().title.find(std::to_string(c.number)), std::string::npos);
+        }
+        if (c.number != 0) {
+            EXPECT_NE(prompt.Entries().back().title.find(std::to_string(c.number)), std::string::npos);
+        }
         Exec(*Company(), "DELETE FROM \"StockOut2In\"");
         Exec(*Company(), "DELETE FROM \"StockOutItemMfgDoc\"");
     }
@@ -283,7 +287,9 @@ TEST_P(BreakLot, WhatChangedSinceTheChoiceRefusesTheBreak) {
         EXPECT_EQ(prompt.Entries().back().text, c.message);
         EXPECT_EQ(Rows("StockItemLot"), lots);
         EXPECT_EQ(Qty("SELECT SUM(\"Quantity\") FROM \"StockItemMfgDocLot\"", {}), listed);
-        if (what != "lot gone") EXPECT_EQ(LotQty(lot1), 100);
+        if (what != "lot gone") {
+            EXPECT_EQ(LotQty(lot1), 100);
+        }
         EXPECT_EQ(rules.rows.size(), 2u);  // kept for correction
     }
 }
