@@ -29,7 +29,7 @@ const char* const kBreakupViews[] = {"OverallStockWithRGNonRGBrkup", "OverallSto
 
 }  // namespace
 
-std::vector<ClassNode> ReadClassTree(Connection& db) {
+std::vector<ClassNode> ReadStockClassTree(Connection& db) {
     std::vector<ClassNode> nodes;
     std::set<std::string> placed;
     Recordset rs = db.Query(

@@ -31,9 +31,10 @@ struct ClassNode {
     std::string text, tag;
 };
 
-// The class tree in TreeID order; a class whose parent has no node yet goes
+// The class tree in TreeID order, each class under its ParentICNo (the
+// product class screen's list has no parents); a class whose parent has no node yet goes
 // to the top level, so no class is lost.
-std::vector<ClassNode> ReadClassTree(Connection& db);
+std::vector<ClassNode> ReadStockClassTree(Connection& db);
 
 enum class StockDomain { Overall = 0, RG23D = 1, NonRG23D = 2 };
 inline constexpr const char* kStockDomainNames[] = {"Overall", "RG23D", "Non RG23D"};

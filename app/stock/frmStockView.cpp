@@ -152,7 +152,7 @@ void frmStockView::SizeControls(int& x) {
 
 void frmStockView::FillClassTree() {
     tvw_->clear();
-    const auto nodes = ReadClassTree(CompanyDbOf(g_));
+    const auto nodes = ReadStockClassTree(CompanyDbOf(g_));
     if (nodes.empty()) {
         ShowMessage("Database is empty.", Icon::Exclamation);
         setEnabled(false);

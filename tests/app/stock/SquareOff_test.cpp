@@ -21,21 +21,6 @@ protected:
         Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "N"}});
         Insert(*Company(), "ItemMaster", {{"ItemCode", "IT3"}, {"ItemDesc", "Item IT3"}, {"ICNo", 2}, {"UOM", "Nos"}});
     }
-    // A stored receipt of one line of `item` in lots of the given sizes (none
-    // for an empty list); the line's id.
-    std::string Receive(const char* item, double quantity, std::initializer_list<double> lots = {}) {
-        clsStocks docs(g);
-        clsStock& h = NewDocument(docs, "11");
-        clsStockItem& line = AddLine(h, item, quantity);
-        int n = 0;
-        for (double q : lots) {
-            auto& lot = line.clsStockItemLots().Add(std::to_string(++n));
-            lot.LotNo = "L" + std::to_string(n);
-            lot.Quantity = q;
-        }
-        EXPECT_TRUE(h.Add()) << LastMessage();
-        return line.StockItemID;
-    }
     // A stored despatch line of `item` that draws on nothing; its id.
     std::string Unlinked(const char* item, double quantity) {
         clsStocks docs(g);
@@ -63,7 +48,7 @@ protected:
 };
 
 TEST_P(SquareOff, AReceiptLineIsDrawnAndItsDocumentsFilledInOrder) {
-    const std::string in = Receive("IT3", 100);
+    const std::string in = ReceiveInLots("IT3", 100);
     const std::string doc1 = in.substr(0, 9) + "-03001", doc2 = in.substr(0, 9) + "-03002";
     Document(doc1, in, 10);
     Document(doc2, in, 10);
@@ -85,7 +70,7 @@ TEST_P(SquareOff, AReceiptLineIsDrawnAndItsDocumentsFilledInOrder) {
 }
 
 TEST_P(SquareOff, TwoLotsOfOneLineGiveOneLinkAndOneDocumentShare) {
-    const std::string in = Receive("IT1", 100, {50, 50});
+    const std::string in = ReceiveInLots("IT1", 100, {50, 50});
     const std::string doc = in.substr(0, 9) + "-03001";
     Document(doc, in, 100);
     for (const char* lot : {"-02001", "-02002"})
@@ -106,8 +91,8 @@ TEST_P(SquareOff, TwoLotsOfOneLineGiveOneLinkAndOneDocumentShare) {
 }
 
 TEST_P(SquareOff, TheReceiptsListFollowsTheClerksEditsAndUnequalTotalsWriteNothing) {
-    Receive("IT3", 10);
-    Receive("IT3", 20);
+    ReceiveInLots("IT3", 10);
+    ReceiveInLots("IT3", 20);
     const std::string out = Unlinked("IT3", 25);
     SwoPRecoRules rules(g);
     Choose(rules, out);
@@ -148,7 +133,7 @@ TEST_P(SquareOff, ChangesSinceTheFillRefuseTheWholeSquareOff) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string in = Receive("IT3", 100);
+        const std::string in = ReceiveInLots("IT3", 100);
         const std::string doc1 = in.substr(0, 9) + "-03001", doc2 = in.substr(0, 9) + "-03002";
         Document(doc1, in, 10);
         Document(doc2, in, 10);
@@ -187,7 +172,7 @@ protected:
     // The worked receipt: lots of 100 and 50, 30 drawn from the first, which
     // a manufacturer's document lists with 100.
     void Worked() {
-        in = Receive("IT1", 150, {100, 50});
+        in = ReceiveInLots("IT1", 150, {100, 50});
         lot1 = in.substr(0, 9) + "-02001";
         const std::string out = Unlinked("IT1", 30);
         Insert(*Company(), "StockOutItemLot",

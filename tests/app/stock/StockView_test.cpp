@@ -31,22 +31,6 @@ protected:
             Insert(*Company(), "ItemMaster", {{"ItemCode", code}, {"ItemDesc", std::string("Desc ") + code}, {"ICNo", cls},
                                               {"UOM", "Kg"}, {"Price", 2.5}});
     }
-    // A stored receipt of `item` in lots (one lot of `quantity` when empty).
-    std::string Receive(const char* item, double quantity, std::initializer_list<double> lots = {}) {
-        clsStocks docs(g);
-        clsStock& h = NewDocument(docs, "11");
-        h.clsStockInward().ChallanNo = "CH-9";
-        h.clsStockInward().ChallanDate = "05/04/2007";
-        clsStockItem& line = AddLine(h, item, quantity);
-        int n = 0;
-        for (double q : lots) {
-            auto& lot = line.clsStockItemLots().Add(std::to_string(++n));
-            lot.LotNo = "L" + std::to_string(n);
-            lot.Quantity = q;
-        }
-        EXPECT_TRUE(h.Add()) << LastMessage();
-        return line.StockItemID;
-    }
     void Draw(const std::string& in, const char* item, double quantity, const char* date, bool lot) {
         clsStocks docs(g);
         clsStock& h = DrawingDespatch(docs, in, quantity, date);
@@ -67,15 +51,15 @@ protected:
 };
 
 TEST_P(StockView, TheTreePlacesOrphansAtTheTopAndClassesListTheirOwnOrAllBelow) {
-    const auto tree = ReadClassTree(Db());
+    const auto tree = ReadStockClassTree(Db());
     ASSERT_EQ(tree.size(), 3u);
     EXPECT_EQ(tree[0].key, "IC10");
     EXPECT_EQ(tree[0].parentKey, "");
     EXPECT_EQ(tree[1].parentKey, "IC10");
     EXPECT_EQ(tree[2].parentKey, "");  // its parent has no node
-    Receive("AB1", 10);
-    Receive("AB2", 20);
-    Receive("ZZ1", 5);
+    ReceiveInLots("AB1", 10);
+    ReceiveInLots("AB2", 20);
+    ReceiveInLots("ZZ1", 5);
     StockViewChoice choice;
     choice.tag = "01";
     EXPECT_EQ(Items(FillStockList(Db(), choice)), "AB1=10,Total=10,");
@@ -97,7 +81,7 @@ TEST_P(StockView, TheTreePlacesOrphansAtTheTopAndClassesListTheirOwnOrAllBelow) 
 }
 
 TEST_P(StockView, TheLotwiseListCarriesTheItemOnItsFirstRow) {
-    const std::string in = Receive("AB1", 100, {60, 40});
+    const std::string in = ReceiveInLots("AB1", 100, {60, 40});
     Draw(in, "AB1", 15, "12/04/2007", true);
     StockViewChoice choice;
     choice.tag = "01";
@@ -123,10 +107,10 @@ TEST_P(StockView, TheLotwiseListCarriesTheItemOnItsFirstRow) {
 }
 
 TEST_P(StockView, ReceiptDetailsListEachDrawThenTheBalance) {
-    const std::string in = Receive("AB1", 100);
+    const std::string in = ReceiveInLots("AB1", 100);
     Draw(in, "AB1", 20, "12/04/2007", false);
     Draw(in, "AB1", 10, "14/04/2007", false);
-    Receive("AB1", 7);
+    ReceiveInLots("AB1", 7);
     const std::string text = ReceiptDetails(Db(), StockDomain::Overall, "AB1", "");
     const std::string serial = "{" + std::to_string(std::stoi(in.substr(in.size() - 3))) + "}";
     EXPECT_EQ(text.find("100\tCH-9 " + serial + ", 05/04/2007, GD1, \tSupplier One\r\n-20\t"), 0u) << text;
@@ -158,8 +142,8 @@ TEST_P(StockView, AtAGlanceSelectsByBoundLiteralsAndRendersToPdf) {
               "{ItemMasterClass.TreeID} Like '0''1*' AND {OverallStockLotWithRGNonRGBrkup.RGType} = 'RG'"
               " AND {OverallStockLotWithRGNonRGBrkup.Consignee} = 'O''Hara'");
 
-    Receive("AB1", 10, {10});
-    Receive("AB2", 20, {20});
+    ReceiveInLots("AB1", 10, {10});
+    ReceiveInLots("AB2", 20, {20});
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
     g.gCompanyNameSpaced = "A C M E";
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());

@@ -21,23 +21,13 @@ protected:
     // A stored receipt into `godown` of one line of IT1 in lots of the given
     // sizes; the line's id.
     std::string Receive(const char* godown, std::initializer_list<double> lots, bool excise) {
-        clsStocks docs(g);
-        clsStock& h = NewDocument(docs, "11");
-        h.Consignee = godown;
         double total = 0;
         for (double q : lots) total += q;
-        clsStockItem& line = AddLine(h, "IT1", total);
-        int n = 0;
-        for (double q : lots) {
-            auto& lot = line.clsStockItemLots().Add(std::to_string(++n));
-            lot.LotNo = "L" + std::to_string(n);
-            lot.Quantity = q;
-        }
-        EXPECT_TRUE(h.Add()) << LastMessage();
+        const std::string line = ReceiveInLots("IT1", total, lots, godown);
         if (excise)
             Insert(*Company(), "StockItemMfgDoc",
-                   {{"StockMfgDocId", h.StockID() + "-03001"}, {"StockItemId", line.StockItemID}, {"SuppQty", total}});
-        return line.StockItemID;
+                   {{"StockMfgDocId", line.substr(0, 9) + "-03001"}, {"StockItemId", line}, {"SuppQty", total}});
+        return line;
     }
     // A stored despatch drawing `quantity` from lot 1 of `receiptLine`.
     void Draw(const std::string& receiptLine, double quantity) {
