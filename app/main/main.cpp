@@ -42,6 +42,7 @@
 #include "app/shell/frmBanner.h"
 #include "app/items/frmItemScreens.h"
 #include "app/ledger/frmLedgerScreens.h"
+#include "app/stock/frmStockScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
@@ -174,6 +175,7 @@ private:
             RegisterTaxScreens(*window);
             RegisterItemScreens(*window);
             RegisterLedgerScreens(*window);
+            RegisterStockScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);

@@ -5,6 +5,7 @@
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "app/stock/clsStock.h"
@@ -63,6 +64,27 @@ protected:
         AddLine(h, "IT1", quantity);
         EXPECT_TRUE(h.Add());
         return h.StockID();
+    }
+
+    // A saved receipt into `godown` (challan CH-9 of 05/04/2007) of one line
+    // of `item` in lots of the given sizes (none for an empty list); the
+    // line's id.
+    std::string ReceiveInLots(const char* item, double quantity, std::initializer_list<double> lots = {},
+                              const char* godown = "GD1") {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, "11");
+        h.Consignee = godown;
+        h.clsStockInward().ChallanNo = "CH-9";
+        h.clsStockInward().ChallanDate = "05/04/2007";
+        clsStockItem& line = AddLine(h, item, quantity);
+        int n = 0;
+        for (double q : lots) {
+            auto& lot = line.clsStockItemLots().Add(std::to_string(++n));
+            lot.LotNo = "L" + std::to_string(n);
+            lot.Quantity = q;
+        }
+        EXPECT_TRUE(h.Add()) << LastMessage();
+        return line.StockItemID;
     }
 
     // A despatch drawing `quantity` from the receipt line `receiptLine`.

@@ -1,0 +1,222 @@
+#include "app/stock/BreakLotRules.h"
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/stock/StockModel.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbering.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/StoredSerials.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/lots/daStockItemLot.h"
+#include "data/lots/daStockItemMfgDocLot.h"
+#include "data/stock/StockDraws.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kBreakupNotBelowBalance = "Break-up Quantity cannot be greater than or equal to Balance Qty";
+// Quantities are compared as the boxes show them.
+double Shown(double v) { return Val(FormatNumber(v, "0.00")); }
+std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
+
+}  // namespace
+
+BreakLotRules::BreakLotRules(ZRGBL& g) : g_(g), db_(CompanyDbOf(g)), holder_(CompanyHolder(g)) {}
+
+void BreakLotRules::ChooseGodown(const std::string& code, const std::string& name) {
+    Godown = code;
+    txtGodown = code + " - " + name;
+}
+
+void BreakLotRules::ChooseItem(const std::string& code, const std::string& name) {
+    ItemCode = code;
+    txtItem = code + " - " + name;
+}
+
+std::vector<OpenLot> BreakLotRules::OpenLots() {
+    // The draws are summed per lot before any other join, and the tax head is
+    // one per line, so a line with several valuation rows lists each lot once
+    // with its true drawn sum.
+    std::string sql =
+        "SELECT l.\"LotNo\", l.\"Quantity\", d.\"Sold\", pm.\"PartyName\", sin.\"ChallanNo\", sin.\"ChallanDate\","
+        " (SELECT MIN(t.\"SalesTax\") FROM \"StockItemValue\" v JOIN \"SalesTaxMaster\" t ON t.\"TaxID\" = v.\"SalesTaxID\""
+        " WHERE v.\"StockItemId\" = si.\"StockItemId\"), l.\"StockLotId\", l.\"StockItemId\""
+        " FROM \"Stock\" st JOIN \"StockInward\" sin ON sin.\"StockID\" = st.\"StockID\""
+        " JOIN \"StockItem\" si ON si.\"StockId\" = st.\"StockID\""
+        " JOIN \"StockItemLot\" l ON l.\"StockItemId\" = si.\"StockItemId\""
+        " JOIN \"PartyMaster\" pm ON pm.\"PartyCode\" = st.\"Consignor\""
+        " LEFT JOIN (SELECT \"StockLotID\" AS \"LotId\", SUM(\"Quantity\") AS \"Sold\" FROM \"StockOutItemLot\""
+        " GROUP BY \"StockLotID\") d ON d.\"LotId\" = l.\"StockLotId\""
+        " WHERE st.\"DocType\" LIKE '1%' AND si.\"ItemCode\" = ?"
+        " AND l.\"Quantity\" - COALESCE(d.\"Sold\", 0) > 0.0005";
+    Params params{Value(ItemCode)};
+    if (!Godown.empty() && Godown != "GD0000") {
+        sql += " AND st.\"Consignee\" = ?";
+        params.emplace_back(Godown);
+    }
+    sql += " ORDER BY l.\"LotNo\", l.\"StockLotId\"";
+    std::vector<OpenLot> lots;
+    Recordset rs = db_.Query(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        OpenLot lot;
+        lot.lotNo = Text(rs.Field(0));
+        lot.quantity = Number(rs.Field(1));
+        lot.sold = Number(rs.Field(2));
+        lot.supplier = Text(rs.Field(3));
+        lot.challanNo = Text(rs.Field(4));
+        lot.challanDate = rs.Field(5).IsNull() ? std::string() : FormatDate(ReadDate(rs.Field(5)), kDatePattern);
+        lot.salesTax = Text(rs.Field(6));
+        lot.stockLotId = Text(rs.Field(7));
+        lot.stockItemId = Text(rs.Field(8));
+        lots.push_back(std::move(lot));
+    }
+    return lots;
+}
+
+void BreakLotRules::ChooseLot(const OpenLot& lot) {
+    txtLotNo = lot.lotNo;
+    sourceLotNo_ = lot.lotNo;
+    sourceLotId_ = lot.stockLotId;
+    sourceLineId_ = lot.stockItemId;
+    lotQty_ = Shown(lot.quantity);
+    balance_ = Shown(lot.quantity - lot.sold);
+}
+
+double BreakLotRules::BreakupQty() const {
+    double sum = 0;
+    for (const auto& r : rows) sum += r.quantity;
+    return Shown(sum);
+}
+
+std::string BreakLotRules::LotQtyText() const { return FormatNumber(lotQty_, "0.00"); }
+std::string BreakLotRules::BalanceText() const { return FormatNumber(balance_, "0.00"); }
+std::string BreakLotRules::BreakupQtyText() const { return FormatNumber(BreakupQty(), "0.00"); }
+
+bool BreakLotRules::ValidateBreakup() {
+    if (BreakupQty() >= balance_) {
+        ShowMessage(kBreakupNotBelowBalance, Icon::None);
+        return false;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string_view lotNo = TrimBlanks(rows[i].lotNo);
+        if (lotNo.empty()) {
+            ShowMessage("New Lot No in Row " + n + " is blank. Please give a valid Lot No.", Icon::None);
+            return false;
+        }
+        if (lotNo == sourceLotNo_) {
+            ShowMessage("New Lot No in Row " + n + " and the existing Lot No are same. Pls give a different Lot No.",
+                        Icon::None);
+            return false;
+        }
+        if (!(Shown(rows[i].quantity) > 0)) {
+            ShowMessage("Qty in in Row " + n + " should be greater than zero.", Icon::None);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BreakLotRules::OK() {
+    if (!ValidateBreakup()) return false;
+    try {
+        TransactionGuard guard(db_);
+        WriteBreak();
+        guard.Commit();
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Critical, "Error Number : " + std::to_string(e.Number()));
+        return false;
+    }
+    Clear();
+    return true;
+}
+
+void BreakLotRules::WriteBreak() {
+    const double breakup = BreakupQty();
+    const Dialect dialect(db_);
+    // The receipt line first (the order every draw re-check locks in), then
+    // the lot as it is stored now.
+    db_.Query("SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockItemId\" = ?" + std::string(dialect.ForUpdate()),
+              {Value(sourceLineId_)});
+    Recordset lot = db_.Query("SELECT \"StockItemId\", \"LotNo\", \"Quantity\" FROM \"StockItemLot\" WHERE \"StockLotId\" = ?" +
+                                  std::string(dialect.ForUpdate()),
+                              {Value(sourceLotId_)});
+    if (lot.Eof()) throw Error(kErrLotGone, "frmBreakLot", "The lot no longer exists.");
+    daStockItemLot source;
+    source.StockLotId = sourceLotId_;
+    source.StockItemId = Text(lot.Field(0));
+    source.LotNo = Text(lot.Field(1));
+    const double stored = Number(lot.Field(2));
+    const double drawn = Number(db_.Scalar("SELECT SUM(\"Quantity\") FROM \"StockOutItemLot\" WHERE \"StockLotID\" = ?",
+                                           {Value(sourceLotId_)}));
+    if (CompareQuantities(breakup, stored - drawn) >= 0)
+        throw Error(kErrStockOverDrawn, "frmBreakLot", kBreakupNotBelowBalance);
+    source.Quantity = stored - breakup;
+    UpdateRow(holder_.get(), source);
+
+    // Only the first listing moves: the new lots are listed under the same
+    // document, and the document's own quantity stays as it was.
+    std::string document;
+    Recordset listing = db_.Query("SELECT \"StockMfgDocId\", \"Quantity\" FROM \"StockItemMfgDocLot\" WHERE \"StockLotId\" = ?"
+                                  " ORDER BY \"StockMfgDocId\"",
+                                  {Value(sourceLotId_)});
+    if (!listing.Eof()) {
+        daStockItemMfgDocLot first;
+        first.StockMfgDocId = Text(listing.Field(0));
+        first.StockLotId = sourceLotId_;
+        const double listed = Number(listing.Field(1));
+        if (CompareQuantities(listed, breakup) < 0)
+            throw Error(kErrListingShort, "frmBreakLot",
+                        "The lot's manufacturer's document covers less than the break-up quantity.");
+        first.Quantity = listed - breakup;
+        UpdateRow(holder_.get(), first);
+        document = first.StockMfgDocId;
+    }
+
+    const std::string prefix = sourceLotId_.substr(0, 12);
+    const std::int64_t base = LargestStoredSerial(db_, "StockItemLot", "StockLotId", NumberStyle{prefix, 3, ""});
+    if (base + static_cast<std::int64_t>(rows.size()) > 999)
+        throw Error(kErrTooManyInDocument, "frmBreakLot", "This receipt has 999 lots; no more lots can be added.");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        daStockItemLot added;
+        added.StockLotId = prefix + FormatNumber(static_cast<double>(base + static_cast<std::int64_t>(i) + 1), "000");
+        added.StockItemId = source.StockItemId;
+        added.LotNo = rows[i].lotNo;
+        added.Quantity = rows[i].quantity;
+        InsertRow(holder_.get(), added);
+        if (!document.empty()) {
+            daStockItemMfgDocLot listed;
+            listed.StockMfgDocId = document;
+            listed.StockLotId = added.StockLotId;
+            listed.Quantity = rows[i].quantity;
+            InsertRow(holder_.get(), listed);
+        }
+    }
+    const std::string line = source.StockItemId;
+    RecheckStockDraws(db_, std::span<const std::string>(&line, 1));
+}
+
+void BreakLotRules::Clear() {
+    Godown.clear();
+    ItemCode.clear();
+    txtGodown.clear();
+    txtItem.clear();
+    txtLotNo.clear();
+    sourceLotId_.clear();
+    sourceLineId_.clear();
+    sourceLotNo_.clear();
+    lotQty_ = balance_ = 0;
+    rows.clear();
+}
+
+}  // namespace veltrano

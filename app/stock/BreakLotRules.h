@@ -1,0 +1,83 @@
+// The rules of Break Lot (frmBreakLot), without any window: a godown, an item
+// and one of its open lots are chosen, new lots are entered with their
+// numbers and quantities, and OK moves that much of the source lot's
+// quantity into the new lots of the same receipt line (and, when the source
+// lot is listed under a manufacturer's document, into new listings under
+// that document).
+//
+// OK runs in one transaction that re-reads what it changes: the source lot
+// must still exist, its stored balance must still exceed the break-up, and
+// its first listing must cover the break-up; new ids continue the largest
+// numeric lot serial of the receipt, read inside the transaction. A refusal
+// or failure writes nothing and keeps the entries for correction.
+// Read next: frmBreakLot.h, data/lots/daStockItemLot.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+
+namespace veltrano {
+
+class Connection;
+class daCommon;
+class ZRGBL;
+
+// The source lot is gone, or its first listing covers less than the break-up.
+inline constexpr long kErrLotGone = 3207;
+inline constexpr long kErrListingShort = 3208;
+
+struct NewLotRow {
+    std::string lotNo;
+    double quantity = 0;
+};
+
+// One open lot of the lot lookup, as its row reads.
+struct OpenLot {
+    std::string lotNo;
+    double quantity = 0, sold = 0;
+    std::string supplier, challanNo, challanDate, salesTax, stockLotId, stockItemId;
+};
+
+class BreakLotRules {
+public:
+    explicit BreakLotRules(ZRGBL& g);
+
+    // Chosen godown ("" or "GD0000": all) and item; the boxes' texts.
+    std::string Godown, ItemCode;
+    std::string txtGodown, txtItem, txtLotNo;
+    void ChooseGodown(const std::string& code, const std::string& name);
+    void ChooseItem(const std::string& code, const std::string& name);
+
+    // The lot lookup's rows: open lots of the item (in the godown), each
+    // with what was drawn on it summed once and one tax head, by lot number.
+    std::vector<OpenLot> OpenLots();
+    void ChooseLot(const OpenLot& lot);
+
+    // The new-lot grid, without its entry row.
+    std::vector<NewLotRow> rows;
+    double LotQty() const { return lotQty_; }
+    double Balance() const { return balance_; }
+    double BreakupQty() const;
+    std::string LotQtyText() const;
+    std::string BalanceText() const;
+    std::string BreakupQtyText() const;
+
+    // The checks of OK, in order; shows the first failure and says false.
+    bool ValidateBreakup();
+    // Validates and writes; true (and the screen cleared) when written.
+    bool OK();
+    void Clear();
+
+private:
+    void WriteBreak();
+
+    ZRGBL& g_;
+    Connection& db_;
+    std::shared_ptr<daCommon> holder_;
+    std::string sourceLotId_, sourceLineId_, sourceLotNo_;
+    double lotQty_ = 0, balance_ = 0;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,239 @@
+#include "app/stock/frmBreakLot.h"
+
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/clsFormControl.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
+#include "common/Numbers.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The open lots in a plain list; the row chosen, -1 for none.
+int ChooseFromList(QWidget* parent, const std::vector<OpenLot>& lots) {
+    QDialog d(parent);
+    d.setWindowTitle("Lot");
+    auto* table = new QTableWidget(static_cast<int>(lots.size()), 7, &d);
+    table->setHorizontalHeaderLabels({"LotNo", "Quantity", "SoldQty", "PartyName", "ChallanNo", "ChallanDate", "SalesTax"});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int r = 0; r < static_cast<int>(lots.size()); ++r) {
+        const auto& l = lots[r];
+        const std::string cells[] = {l.lotNo, NumberText(l.quantity), NumberText(l.sold), l.supplier,
+                                     l.challanNo, l.challanDate, l.salesTax};
+        for (int c = 0; c < 7; ++c) table->setItem(r, c, new QTableWidgetItem(Q(cells[c])));
+    }
+    auto* ok = new QPushButton("&OK", &d);
+    auto* cancel = new QPushButton("&Cancel", &d);
+    QObject::connect(ok, &QPushButton::clicked, &d, Guard([&d] { d.accept(); }));
+    QObject::connect(cancel, &QPushButton::clicked, &d, Guard([&d] { d.reject(); }));
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, &d, Guard([&d] { d.accept(); }));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(&d);
+    all->addWidget(table);
+    all->addLayout(buttons);
+    if (d.exec() != QDialog::Accepted) return -1;
+    return table->currentRow();
+}
+}  // namespace
+
+frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), rules_(g) {
+    setWindowTitle("Break Lot");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto box = [this] {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(true);
+        return e;
+    };
+    txtGodown_ = box();
+    txtItem_ = box();
+    txtLotNo_ = box();
+    txtLotQty_ = box();
+    txtLotBalQty_ = box();
+    txtBreakupQty_ = box();
+    QFont bold = txtLotBalQty_->font();
+    bold.setBold(true);
+    txtLotBalQty_->setFont(bold);
+    cmdGodown_ = new QPushButton("...", this);
+    cmdItem_ = new QPushButton("...", this);
+    cmdLot_ = new QPushButton("...", this);
+    cmdAddRow_ = new QPushButton("+", this);
+    cmdDeleteRow_ = new QPushButton("-", this);
+    cmdClear_ = new QPushButton("Clear", this);
+    cmdOK_ = new QPushButton("&OK", this);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton("&Cancel", this);
+    ssBreakLot_ = new QTableWidget(1, 2, this);
+    ssBreakLot_->setHorizontalHeaderLabels({"New Lot", "Qty"});
+
+    auto* fields = new QFormLayout;
+    auto withButton = [this](QLineEdit* e, QPushButton* b) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(e);
+        if (b) row->addWidget(b);
+        return row;
+    };
+    fields->addRow("Godown", withButton(txtGodown_, cmdGodown_));
+    fields->addRow("Item", withButton(txtItem_, cmdItem_));
+    fields->addRow("Lot", withButton(txtLotNo_, cmdLot_));
+    fields->addRow("Quantity", txtLotQty_);
+    fields->addRow("Balance", txtLotBalQty_);
+    fields->addRow("Breakup Qty", txtBreakupQty_);
+    auto* rowButtons = new QVBoxLayout;
+    rowButtons->addWidget(cmdAddRow_);
+    rowButtons->addWidget(cmdDeleteRow_);
+    rowButtons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields);
+    top->addWidget(ssBreakLot_);
+    top->addLayout(rowButtons);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdClear_);
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(buttons);
+
+    showExtLookup = [](frmExtLookup& d) { d.exec(); };
+    showItemLookup = [](frmItemLkUp& d) { d.exec(); };
+    chooseLot = [this](const std::vector<OpenLot>& lots) { return ChooseFromList(this, lots); };
+    connect(cmdGodown_, &QPushButton::clicked, this, Guard([this] { LookupGodown(); }));
+    connect(cmdItem_, &QPushButton::clicked, this, Guard([this] { LookupItem(); }));
+    connect(cmdLot_, &QPushButton::clicked, this, Guard([this] { LookupLot(); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] { AddRow(); }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] { DeleteRow(); }));
+    connect(cmdClear_, &QPushButton::clicked, this, Guard([this] { ClearScreen(); }));
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));
+    connect(ssBreakLot_, &QTableWidget::cellChanged, this, Guard([this](int row, int) {
+                if (filling_) return;
+                // Typing into the entry row makes it a row and adds a fresh one.
+                if (row == ssBreakLot_->rowCount() - 1) ssBreakLot_->insertRow(ssBreakLot_->rowCount());
+                ReadGrid();
+                ShowBoxes();
+            }));
+
+    if (g_.gSecurityActive) {
+        RunGuarded([&] {
+            FormControls controls;
+            controls.Add({"M", cmdOK_}, "M");
+            controls.Add({"I", cmdGodown_}, "I");
+            ApplyFormControls(g_, controls, kBreakLotProgramId, SystemDatabasePassword());
+            cmdItem_->setEnabled(cmdGodown_->isEnabled());
+            cmdLot_->setEnabled(cmdGodown_->isEnabled());
+        });
+    }
+    ShowBoxes();
+}
+
+void frmBreakLot::LookupGodown() {
+    ExtLookupRequest request;
+    request.query.table = "PartyMaster";
+    request.query.columns = {LookupColumn{"PartyMaster", "PartyCode", "", "", 0, false},
+                             LookupColumn{"PartyMaster", "PartyName", "", "", 0, false}};
+    request.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value("GD")}};
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 1;
+    {
+        frmExtLookup lookup(g_, std::move(request), CompanyDbOf(g_), this);
+        lookup.Rules().findIndex = 1;
+        showExtLookup(lookup);
+    }
+    const std::string code = g_.gExtLookupResult[0], name = g_.gExtLookupResult[1];
+    ClearExtLookupGlobals(g_);
+    if (code.empty()) return;
+    rules_.ChooseGodown(code, name);
+    ShowBoxes();
+}
+
+void frmBreakLot::LookupItem() {
+    g_.gItemLookupCode.clear();
+    g_.gItemLookupName.clear();
+    {
+        frmItemLkUp lookup(g_, this);
+        showItemLookup(lookup);
+    }
+    if (!g_.gItemLookupCode.empty()) rules_.ChooseItem(g_.gItemLookupCode, g_.gItemLookupName);
+    g_.gItemLookupCode.clear();
+    g_.gItemLookupName.clear();
+    ShowBoxes();
+}
+
+void frmBreakLot::LookupLot() {
+    const std::vector<OpenLot> lots = rules_.OpenLots();
+    const int chosen = chooseLot(lots);
+    if (chosen < 0 || chosen >= static_cast<int>(lots.size())) return;
+    rules_.ChooseLot(lots[chosen]);
+    ShowBoxes();
+}
+
+void frmBreakLot::ReadGrid() {
+    rules_.rows.clear();
+    for (int r = 0; r + 1 < ssBreakLot_->rowCount(); ++r) {
+        auto text = [&](int c) { return ssBreakLot_->item(r, c) ? ssBreakLot_->item(r, c)->text().toStdString() : std::string(); };
+        rules_.rows.push_back({text(0), PlainNumber(text(1)).value_or(0)});
+    }
+}
+
+void frmBreakLot::ShowBoxes() {
+    txtGodown_->setText(Q(rules_.txtGodown));
+    txtItem_->setText(Q(rules_.txtItem));
+    txtLotNo_->setText(Q(rules_.txtLotNo));
+    txtLotQty_->setText(Q(rules_.LotQtyText()));
+    txtLotBalQty_->setText(Q(rules_.BalanceText()));
+    txtBreakupQty_->setText(Q(rules_.BreakupQtyText()));
+}
+
+void frmBreakLot::AddRow() {
+    const int at = std::max(0, ssBreakLot_->currentRow());
+    filling_ = true;
+    ssBreakLot_->insertRow(at);
+    filling_ = false;
+    ssBreakLot_->setCurrentCell(at, 0);
+    ReadGrid();
+}
+
+void frmBreakLot::DeleteRow() {
+    const int row = ssBreakLot_->currentRow();
+    if (row >= 0 && row < ssBreakLot_->rowCount() - 1) ssBreakLot_->removeRow(row);
+    ssBreakLot_->setCurrentCell(std::max(0, std::min(row, ssBreakLot_->rowCount() - 1)), 0);
+    ReadGrid();
+    ShowBoxes();
+}
+
+void frmBreakLot::Ok() {
+    ReadGrid();
+    if (rules_.OK()) ClearScreen();
+}
+
+void frmBreakLot::ClearScreen() {
+    rules_.Clear();
+    filling_ = true;
+    ssBreakLot_->clearContents();
+    ssBreakLot_->setRowCount(1);
+    filling_ = false;
+    ShowBoxes();
+}
+
+}  // namespace veltrano

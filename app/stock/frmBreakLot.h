@@ -1,0 +1,58 @@
+// "Break Lot" (program T0089): a fixed modal dialog over BreakLotRules - the
+// godown (grid lookup), item (item lookup) and lot (the open lots of the
+// item) with their quantities, the new-lot grid, and Clear, OK, Cancel.
+// After each OK it clears itself for the next break.
+// Read next: BreakLotRules.h.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "app/stock/BreakLotRules.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace veltrano {
+
+class ZRGBL;
+class frmExtLookup;
+class frmItemLkUp;
+
+inline constexpr const char* kBreakLotProgramId = "T0089";
+
+class frmBreakLot : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmBreakLot(ZRGBL& g, QWidget* parent = nullptr);
+
+    BreakLotRules& Rules() { return rules_; }
+    QTableWidget* Grid() const { return ssBreakLot_; }
+    // How the lookups are shown (tests replace them).
+    std::function<void(frmExtLookup&)> showExtLookup;
+    std::function<void(frmItemLkUp&)> showItemLookup;
+    // Picks one of the open lots; -1 for none.
+    std::function<int(const std::vector<OpenLot>&)> chooseLot;
+
+    void LookupGodown();
+    void LookupItem();
+    void LookupLot();
+    void Ok();
+    void ClearScreen();
+
+private:
+    void ReadGrid();
+    void ShowBoxes();
+    void AddRow();
+    void DeleteRow();
+
+    ZRGBL& g_;
+    BreakLotRules rules_;
+    QLineEdit *txtGodown_, *txtItem_, *txtLotNo_, *txtLotQty_, *txtLotBalQty_, *txtBreakupQty_;
+    QPushButton *cmdGodown_, *cmdItem_, *cmdLot_, *cmdAddRow_, *cmdDeleteRow_, *cmdClear_, *cmdOK_, *cmdCancel_;
+    QTableWidget* ssBreakLot_;
+    bool filling_ = false;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,71 @@
+// "Stock Viewer" (program R0241): an MDI child over StockViewRules - the
+// class tree and the "Selective Items" node beside the balance list in a
+// splitter, the domain and godown choices, the four switches, Refresh and
+// "@ a Glance". Include Sub-classes and Auto Refresh are kept under
+// SOFTWARE\VELTRANO\Stock Viewer; Auto Refresh is stored unticked when the
+// user may not refresh.
+// Read next: StockViewRules.h.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/stock/StockViewRules.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QTableWidget;
+
+namespace veltrano {
+
+class ZRGBL;
+
+inline constexpr const char* kStockViewerProgramId = "R0241";
+
+class frmStockView : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStockView(ZRGBL& g, QWidget* parent = nullptr);
+
+    // How the report and the pattern prompt run (tests replace them).
+    std::function<void(ReportRequest&)> runReport;
+
+    QTreeWidget* Tree() const { return tvw_; }
+    QTableWidget* List() const { return lvw_; }
+    QCheckBox* IncludeSubClass() const { return chkIncludeSubClass_; }
+    QCheckBox* Lotwise() const { return chkLotwise_; }
+    QCheckBox* AutoRefresh() const { return chkAutoRefresh_; }
+    QPushButton* RefreshButton() const { return cmdDisplay_; }
+    QComboBox* Godowns() const { return cmbGodown_; }
+
+    // The tree width kept within its bounds.
+    void SizeControls(int& x);
+    void Refresh();
+    void ShowReceiptDetails();
+    void CopyItem();
+    void AtAGlance();
+    StockViewChoice Choice() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FillClassTree();
+    void SetListColumns();
+    void ChoiceChanged();
+    void NodeClicked(QTreeWidgetItem* node);
+
+    ZRGBL& g_;
+    QComboBox *cmbStockDomain_, *cmbGodown_;
+    QPushButton *cmdDisplay_, *cmdAtAGlance_;
+    QCheckBox *chkIncludeSubClass_, *chkLotwise_, *chkItemDesc_, *chkAutoRefresh_;
+    QSplitter* splitter_;
+    QTreeWidget* tvw_;
+    QTableWidget* lvw_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,154 @@
+// The stock enquiry and reconciliation screens offscreen: the viewer's rights
+// and the Auto Refresh state it stores, its list after Refresh, the
+// square-off driven through its grids, Break Lot through its new-lot grid,
+// and Product Query's navigator.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "app/core/SessionRights.h"
+#include "app/shell/RegModule.h"
+#include "app/stock/frmBreakLot.h"
+#include "app/stock/frmProductQuery.h"
+#include "app/stock/frmStockView.h"
+#include "app/stock/frmSwoPReco.h"
+#include "data/schema/Schema.h"
+#include "tests/app/stock/StockFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class GrantedLetters : public UserRightsSource {
+public:
+    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
+    void Initial(std::shared_ptr<daCommon>) override {}
+    void GetPermission(std::string_view programId) override { program = programId; }
+    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
+    std::string program;
+
+private:
+    std::string letters_;
+};
+
+class StockScreens : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        Insert(*Company(), "ItemMasterClass", {{"ICNo", 10}, {"ParentICNo", 1}, {"Description", "Metals"}, {"TreeID", "01"}});
+        Insert(*Company(), "ItemMaster", {{"ItemCode", "AB1"}, {"ItemDesc", "Desc AB1"}, {"ICNo", 10}, {"UOM", "Kg"}});
+    }
+    std::shared_ptr<GrantedLetters> Secure(const std::string& letters) {
+        if (!systemMade) {
+            Connection c(systemDb.ConnectionString());
+            schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+            systemMade = true;
+        }
+        const std::string& cs = systemDb.ConnectionString();
+        g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+        g.gSecurityActive = true;
+        auto rights = std::make_shared<GrantedLetters>(letters);
+        g.gCurrentSession = rights;
+        return rights;
+    }
+    static std::string Stored(const char* value) {
+        RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kStockViewerKey);
+        std::string text = RegModule::ReadRegistryString(key, value);
+        RegModule::CloseRegistryKey(key);
+        return text;
+    }
+    ScratchDatabase systemDb{DbKind::File};
+    bool systemMade = false;
+};
+
+TEST_P(StockScreens, WithoutTheInquiryRightAutoRefreshIsOffAndStoredSo) {
+    RegModule::SaveRegistryValue(kStockViewerKey, "Auto Refresh", "1");
+    struct Case {
+        const char* letters;
+        bool refresh;
+        const char* stored;
+    } cases[] = {{"P", false, "0"}, {"IP", true, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        RegModule::SaveRegistryValue(kStockViewerKey, "Auto Refresh", "1");
+        auto rights = Secure(c.letters);
+        frmStockView view(g);
+        EXPECT_EQ(rights->program, "R0241");
+        EXPECT_EQ(view.RefreshButton()->isEnabled(), c.refresh);
+        EXPECT_EQ(view.AutoRefresh()->isChecked(), c.refresh);
+        view.close();
+        EXPECT_EQ(Stored("Auto Refresh"), c.stored);
+    }
+}
+
+TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
+    ReceiveInLots("AB1", 12);
+    frmStockView view(g);
+    ASSERT_NE(view.Tree()->currentItem(), nullptr);
+    EXPECT_EQ(view.Tree()->currentItem()->text(0), "Metals");
+    view.RefreshButton()->click();
+    ASSERT_EQ(view.List()->rowCount(), 2);
+    EXPECT_EQ(view.List()->item(0, 0)->text(), "AB1");
+    EXPECT_EQ(view.List()->item(0, 3)->text(), "12");
+    EXPECT_EQ(view.List()->item(1, 0)->text(), "Total");
+    view.List()->setCurrentCell(1, 0);
+    view.ShowReceiptDetails();  // the total row shows nothing
+    EXPECT_TRUE(prompt.Entries().empty());
+    view.List()->setCurrentCell(0, 0);
+    view.ShowReceiptDetails();
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_NE(prompt.Entries().back().text.find("=========\r\n12\r\n"), std::string::npos);
+}
+
+TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
+    Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "N"}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT3"}, {"ItemDesc", "Item IT3"}, {"ICNo", 2}});
+    ReceiveInLots("IT3", 40);
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    AddLine(h, "IT3", 25);
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    frmSwoPReco screen(g);
+    screen.FillSales();
+    ASSERT_EQ(screen.Sales()->rowCount(), 1);
+    screen.Sales()->setCurrentCell(0, 1);
+    ASSERT_EQ(screen.Purchase()->rowCount(), 1);
+    screen.Purchase()->item(0, 8)->setCheckState(Qt::Checked);
+    EXPECT_EQ(screen.Purchase()->item(0, 7)->text(), "25.00");
+    screen.Update();
+    EXPECT_EQ(screen.Sales()->rowCount(), 0);
+    EXPECT_EQ(Count("FROM \"StockOut2In\""), 1);
+}
+
+TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
+    const std::string in = ReceiveInLots("IT1", 100, {100});
+    frmBreakLot screen(g);
+    screen.Rules().ChooseItem("IT1", "Item IT1");
+    screen.chooseLot = [](const std::vector<OpenLot>& lots) { return lots.empty() ? -1 : 0; };
+    screen.LookupLot();
+    QTableWidget* grid = screen.Grid();
+    grid->setItem(0, 0, new QTableWidgetItem("N1"));
+    grid->setItem(0, 1, new QTableWidgetItem("30"));
+    EXPECT_EQ(grid->rowCount(), 2);  // a fresh entry row
+    screen.Ok();
+    EXPECT_EQ(Count("FROM \"StockItemLot\""), 2);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(screen.Rules().ItemCode.empty());
+}
+
+TEST_P(StockScreens, ProductQueryNavigatesByItsScrollBar) {
+    frmProductQuery query(g);
+    query.Query();
+    EXPECT_EQ(query.Rules().Count(), 3);  // AB1, IT1, IT2
+    query.Navigator()->setValue(3);
+    EXPECT_EQ(query.Rules().Current()->itemCode, "IT2");
+    EXPECT_EQ(query.Grid()->rowCount(), 1);
+}
+
+DA_ON_BOTH_ENGINES(StockScreens);
+
+}  // namespace
+}  // namespace veltrano::test
