@@ -34,9 +34,16 @@ enum class Kind { Invoices, Quotations, QuotationsWithoutTerms };
 void Fill(Connection& db) {
     const std::string bench = VELTRANO_BENCH_REPORTS_DIR;
     db.BeginTrans();
+    // The bench's own invoice layout replaces the one a new company ships.
+    db.Execute("DELETE FROM \"DocDtl\" WHERE \"DocID\" = 43");
+    db.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 43");
     db.Execute("INSERT INTO \"DocHdr\" (\"DocID\", \"DocType\", \"DocName\", \"Status\") VALUES (43, '43', 'Invoice', 'A')");
     db.Execute("INSERT INTO \"DocDtl\" (\"DocID\", \"EntryNo\", \"FileName\", \"DBFileNumber\") VALUES (43, 1, ?, 2)",
                {Value(bench + "/RangeInvoice.rpt")});
+    // The quotation layout names each quotation's party from its master.
+    for (int p = 0; p < 40; ++p)
+        db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\") VALUES (?, ?)",
+                   {Value("SD" + std::to_string(p)), Value("Party " + std::to_string(p))});
     for (int i = 0; i < kDocuments; ++i) {
         const std::string no = std::to_string(10000 + i);
         const Value day(SqlDate::Ymd(2007, 4 + i % 9, 1 + i % 28));
