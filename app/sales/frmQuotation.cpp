@@ -648,6 +648,13 @@ void frmQuotation::PartyLeft() {
 }
 
 bool frmQuotation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == txtPartyCode_) {
+        // The party field has no help of its own, so the panel is cleared
+        // rather than left showing the field before it.
+        emit helpText(QString());
+        // Queued: a focusing click would otherwise put the cursor back.
+        QMetaObject::invokeMethod(txtPartyCode_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::FocusOut) {
         RunGuarded([&] {
             if (watched == txtQuotationNo_) NumberLeft();

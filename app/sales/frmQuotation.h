@@ -61,6 +61,10 @@ public:
     std::function<bool()> preview;
     std::function<bool()> saveAndPrint;
 
+signals:
+    // Texts for the main window's help panel.
+    void helpText(const QString& text);
+
 protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

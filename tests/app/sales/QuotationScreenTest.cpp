@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +71,21 @@ TEST_P(QuotationTest, AnUnknownNumberIsReportedAndTheScreenCleared) {
     screen.NumberLeft();
     EXPECT_EQ(prompt.LastMessage(), "Quotaion does not exists");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtQuotationNo")->text(), "");
+}
+
+TEST_P(QuotationTest, ThePartyFieldClearsTheHelpPanelAndSelectsItsText) {
+    frmQuotation screen(g);
+    screen.SwitchMode(FormMode::New);
+    std::vector<QString> shown;
+    QObject::connect(&screen, &frmQuotation::helpText, &screen, [&](const QString& text) { shown.push_back(text); });
+    auto* party = Child<QLineEdit>(screen, "txtPartyCode");
+    party->setText("SD0001");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(party, &in);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), QString());
+    EXPECT_EQ(party->selectedText(), "SD0001");
 }
 
 TEST_P(QuotationTest, PrintRunsTheShippedLayoutToAPdfWithTheCompanyFormulas) {
