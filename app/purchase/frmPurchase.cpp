@@ -1,6 +1,7 @@
 #include "app/purchase/frmPurchase.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -239,8 +240,18 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     connect(cmbPurchaseAccount_, &QComboBox::activated, this,
             Guard([this](int index) { rules_.AccountChosen(index); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumber_, txtNumberDate_, txtaccount_, txtInvoiceDate_,
-                                                      txtCredit_, txtAmtToPay_, txtRemarks_})
+                                                      txtCredit_, txtAmtToPay_, txtRemarks_, txtInvoiceNo_})
         w->installEventFilter(this);
+    // Choosing a page while entering takes the clerk to its first field.
+    connect(tabPurchase_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
+        if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
+        QWidget* first = page == 0   ? static_cast<QWidget*>(ssLines_)
+                         : page == 1 ? (ssDiscount_ ? static_cast<QWidget*>(ssDiscount_) : ssTotal_)
+                         : page == 2 ? static_cast<QWidget*>(txtCredit_)
+                         : page == 3 ? static_cast<QWidget*>(txtRemarks_)
+                                     : nullptr;
+        if (first) first->setFocus();
+    }));
 
     SetTag(Q(rules_.Title()));
     RunGuarded([&] { rules_.Load(); });
@@ -380,6 +391,11 @@ void frmPurchase::Ok() {
 }
 
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == txtNumber_ || watched == txtInvoiceNo_ ||
+                                             watched == txtaccount_)) {
+        // Queued: a focusing click would otherwise put the cursor back.
+        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::FocusOut) {
         RunGuarded([&] {
             ReadFields();
@@ -502,6 +518,11 @@ void frmPurchase::ApplyRights() {
     listRight_ = voucher::ApplyModeRights(g_, *this, {}, program.c_str());
     txtNumber_->setEnabled(listRight_);
     cmdlkupcode_[0]->setEnabled(listRight_);
+}
+
+void frmPurchase::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 }  // namespace veltrano

@@ -53,10 +53,15 @@ public:
     // Runs a lookup with "Look in" on column `lookIn`; tests replace it.
     std::function<PickedRow(ExtLookupRequest, int lookIn)> pick;
 
+signals:
+    // Texts for the main window's help panel ("Ready" once the screen closes).
+    void helpText(const QString& text);
+
 protected:
     frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent);
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ReadFields();

@@ -3,7 +3,13 @@
 // voucher shown for Modify with its date locked and its stored total.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QWindow>
@@ -67,6 +73,35 @@ TEST_P(PurchaseScreenTest, AServicesVoucherShownForModifyKeepsItsDate) {
     EXPECT_EQ(Child(goods, "txtaccountbalance")->text(), "1180.00 Cr");
     EXPECT_EQ(Child(goods, "txtTotalAmt")->text(), "1000.00");
     EXPECT_EQ(goods.Rules().Grids().TotalText(tcol::kTotal, goods.Rules().Grids().Rows().roundOff), "1180.00");
+}
+
+TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
+    frmPurchase screen(g);
+    std::vector<QString> shown;
+    QObject::connect(&screen, &frmPurchase::helpText, &screen, [&](const QString& text) { shown.push_back(text); });
+    auto* tabs = screen.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+
+    // Outside New and Modify a page click moves nothing.
+    screen.SwitchMode(FormMode::Inquiry);
+    emit tabs->tabBarClicked(2);
+    EXPECT_NE(screen.focusWidget(), Child(screen, "txtCredit"));
+    screen.SwitchMode(FormMode::New);
+    emit tabs->tabBarClicked(2);
+    EXPECT_EQ(screen.focusWidget(), Child(screen, "txtCredit"));
+
+    QLineEdit* number = Child(screen, "txtInvoiceNo");
+    number->setText("INV-77");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(number, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number->selectedText(), "INV-77");
+
+    screen.SwitchMode(FormMode::Inquiry);
+    prompt.QueueAnswer(Answer::Yes);  // discard, should the close ask
+    EXPECT_TRUE(screen.close());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Ready");
 }
 
 DA_ON_BOTH_ENGINES(PurchaseScreenTest);
