@@ -31,6 +31,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "data/schema/Schema.h"
 #include "tests/app/receivables/ReceivablesFixture.h"
+#include "tests/support/GrantedLetters.h"
 
 namespace veltrano::test {
 namespace {
@@ -38,18 +39,6 @@ namespace {
 const Date kToday = *Date::FromParts(2007, 6, 15, 12, 0);
 
 // Grants the letters given on any program, and remembers the program asked.
-class GrantedLetters : public UserRightsSource {
-public:
-    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
-    void Initial(std::shared_ptr<daCommon>) override {}
-    void GetPermission(std::string_view programId) override { program = programId; }
-    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
-    std::string program;
-
-private:
-    std::string letters_;
-};
-
 class frmReceivablesTest : public ReceivablesTest {
 protected:
     void SetUp() override {

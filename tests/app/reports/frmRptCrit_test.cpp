@@ -27,23 +27,11 @@
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "tests/app/reports/ReportsFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
-
-// Grants the letters given on any program, and remembers the last one asked.
-class GrantedLetters : public UserRightsSource {
-public:
-    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
-    void Initial(std::shared_ptr<daCommon>) override {}
-    void GetPermission(std::string_view programId) override { program = programId; }
-    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
-    std::string program;
-
-private:
-    std::string letters_;
-};
 
 using ReportScreen = ReportsTest;
 

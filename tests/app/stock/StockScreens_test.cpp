@@ -18,21 +18,10 @@
 #include "app/stock/frmSwoPReco.h"
 #include "data/schema/Schema.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/support/GrantedLetters.h"
 
 namespace veltrano::test {
 namespace {
-
-class GrantedLetters : public UserRightsSource {
-public:
-    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
-    void Initial(std::shared_ptr<daCommon>) override {}
-    void GetPermission(std::string_view programId) override { program = programId; }
-    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
-    std::string program;
-
-private:
-    std::string letters_;
-};
 
 class StockScreens : public StockTest {
 protected:
