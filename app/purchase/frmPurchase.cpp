@@ -174,15 +174,9 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
 
     pick = [this](ExtLookupRequest request, int lookIn) {
-        g_.gExtLookupResult = {};
-        g_.gExtLookupFindIndex = lookIn;
-        {
-            frmExtLookup lookup(g_, std::move(request), CompanyDbOf(g_), this);
-            lookup.exec();
-        }
+        const auto chosen = RunExtLookup(g_, std::move(request), lookIn, this);
         PickedRow row{};
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = g_.gExtLookupResult.at(i);
-        ClearExtLookupGlobals(g_);
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = chosen.at(i);
         return row;
     };
 

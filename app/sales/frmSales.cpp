@@ -497,14 +497,7 @@ void frmSales::LookupInvoice() {
                      LookupCondition{"InvoiceHeader", "InvoiceType", LookupOp::Eq, Value(rules_.InvoiceKind())}};
     r.query.sortBy = {LookupField{"InvoiceHeader", g_.gDocSortOn == 0 ? "InvoiceNo" : "InvoiceDate"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text};
-    g_.gExtLookupResult = {};
-    g_.gExtLookupFindIndex = 0;
-    {
-        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gExtLookupResult.at(0);
-    g_.gExtLookupResult = {};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
     if (chosen.empty()) return;
     rules_.LoadInvoice(chosen);
     ShowFields();
@@ -539,14 +532,7 @@ void frmSales::LookupTaxHead() {
         r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
     r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
     r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
-    g_.gExtLookupResult = {};
-    g_.gExtLookupFindIndex = 1;
-    {
-        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gExtLookupResult.at(5);
-    g_.gExtLookupResult = {};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 1, this).at(5);
     if (chosen.empty()) return;
     ReadFields();
     rules_.ChooseTaxHead(chosen);
@@ -581,14 +567,7 @@ void frmSales::LookupRemarks() {
     r.query.columns = {LookupColumn{"AttributeDtls", "AttributeValue", "Remarks", "Remarks", 0, false}};
     r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("SR")}};
     r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
-    g_.gExtLookupResult = {};
-    g_.gExtLookupFindIndex = 0;
-    {
-        frmExtLookup lookup(g_, std::move(r), CompanyDbOf(g_), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gExtLookupResult.at(0);
-    g_.gExtLookupResult = {};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
     if (!chosen.empty()) txtRemarks_->setText(Q(chosen));
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
@@ -99,6 +100,19 @@ bool frmExtLookup::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::array<std::string, kExtLookupSlots> RunExtLookup(ZRGBL& g, ExtLookupRequest request, int lookIn,
+                                                      QWidget* parent) {
+    g.gExtLookupResult = {};
+    g.gExtLookupFindIndex = lookIn;
+    {
+        frmExtLookup lookup(g, std::move(request), CompanyDbOf(g), parent);
+        lookup.exec();
+    }
+    std::array<std::string, kExtLookupSlots> row = g.gExtLookupResult;
+    ClearExtLookupGlobals(g);
+    return row;
 }
 
 }  // namespace veltrano

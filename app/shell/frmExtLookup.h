@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <string>
+
 #include "app/shell/ExtLookup.h"
 
 class QComboBox;
@@ -45,5 +48,12 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
 };
+
+// Shows the lookup over the company database with "Look in" on column
+// `lookIn` and returns the chosen row's values, all empty on Cancel. The
+// session's lookup slots are cleared afterwards, so no later screen reads a
+// choice that was not its own.
+std::array<std::string, kExtLookupSlots> RunExtLookup(ZRGBL& g, ExtLookupRequest request, int lookIn,
+                                                      QWidget* parent);
 
 }  // namespace veltrano
