@@ -61,12 +61,16 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
     // Ageing by whole days from the invoice date to today; an invoice without
     // credit days or date is overdue.
     AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
+    // A party's invoices share few dates and credit terms, so the engine sums
+    // them per pair: the save costs the same at the party's 400th invoice as at
+    // its first. Paid invoices still count for the group's bill dates.
     Recordset invoices = db.OpenRecordset(
-        R"(SELECT "InvoiceDate", "Credit", "Total", "AmountReceived" FROM "InvoiceHeader" WHERE "PartyCode" = ?)",
+        R"(SELECT "InvoiceDate", "Credit", SUM("Total" - COALESCE("AmountReceived", 0)) AS "Open"
+             FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
+            GROUP BY "InvoiceDate", "Credit")",
         {Value(accountCode)}, RecordsetType::Snapshot);
     for (; !invoices.Eof(); invoices.MoveNext()) {
-        if (invoices["Total"].IsNull()) continue;  // no amount, nothing open
-        double open = invoices["Total"].AsDouble() - invoices["AmountReceived"].DoubleOr(0.0);
+        double open = invoices["Open"].DoubleOr(0.0);
         std::optional<Date> date;
         if (!invoices["InvoiceDate"].IsNull()) {
             SqlDate d = invoices["InvoiceDate"].AsDate();

@@ -110,6 +110,23 @@ TEST_P(CreditCheckTest, AgesOpenInvoicesIntoDueAndOverdue) {
     EXPECT_NE(overdue.report.find("Overdue Balance: 1000.00"), std::string::npos);
 }
 
+// Invoices of one date are summed together, a settled one still dates its
+// group, and one without an amount is left out.
+TEST_P(CreditCheckTest, GroupsSumEveryOpenInvoiceAndDateBySettledOnesToo) {
+    Party(10000);
+    Invoice("I1", 20, 300.10);
+    Invoice("I2", 20, 200.20, 100);
+    Invoice("I3", 25, 400, 400);
+    Invoice("I4", 5, 50.05);
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "I5"}, {"Year", 708}, {"SInvID", "I5"}, {"PartyCode", "P1"}});
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 0, "N1", today);
+    EXPECT_NE(r.report.find("O/S Balance       : 450.35    [Oldest Bill Date: 05/09/2007    Latest Bill Date: "
+                            "25/09/2007]"),
+              std::string::npos)
+        << r.report;
+    EXPECT_NE(r.report.find("Total Outstanding: 450.35"), std::string::npos);
+}
+
 // Saving a stored invoice again counts only the change of its total.
 TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
     Party(1000);
