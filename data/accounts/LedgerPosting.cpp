@@ -47,18 +47,42 @@ bool LockAccount(Connection& db, std::string_view account, StoredBalance& out) {
     return true;
 }
 
+// The server's form of a move: one statement that reads the row under its
+// lock and rewrites it, where the read-then-write pair would cost a round trip
+// more for every posting. round(x::numeric, 2) takes the same fifteen
+// significant digits of the sum and rounds half away from zero as
+// RoundPaiseHalfAway does, so both engines store the same figures.
+// Parameters: balance change (twice), credit turnover, debit turnover, account.
+constexpr const char* kServerMove =
+    "UPDATE \"AccountMaster\" SET \"Closingbal\" = round((\"Closingbal\" + ?)::numeric, 2)::float8,"
+    " \"Cbcrdr\" = round((\"Closingbal\" + ?)::numeric, 2) >= 0,"
+    " \"Turnovercr\" = round((\"Turnovercr\" + ?)::numeric, 2)::float8,"
+    " \"Turnoverdr\" = round((\"Turnoverdr\" + ?)::numeric, 2)::float8 WHERE \"Accountcode\" = ?";
+
+Params ServerMoveParams(std::string_view account, double balance, double creditTurnover, double debitTurnover) {
+    return {balance, balance, creditTurnover, debitTurnover, std::string(account)};
+}
+
 // Moves an account by a change of its signed balance and of its turnovers,
 // rounding each result to paise; the side follows the balance.
 void MoveAccount(Connection& db, std::string_view account, double balance, double creditTurnover,
                  double debitTurnover) {
+    if (db.Kind() == DbKind::Server) {
+        if (db.Execute(kServerMove, ServerMoveParams(account, balance, creditTurnover, debitTurnover)) != 1)
+            NoCurrentRecord();
+        return;
+    }
     StoredBalance stored;
     if (!LockAccount(db, account, stored)) NoCurrentRecord();
     const double closing = RoundPaiseHalfAway(stored.closing + balance);
-    ExecuteOneRow(db,
-                  "UPDATE \"AccountMaster\" SET \"Closingbal\" = ?, \"Turnovercr\" = ?, \"Turnoverdr\" = ?,"
-                  " \"Cbcrdr\" = ? WHERE \"Accountcode\" = ?",
-                  {closing, RoundPaiseHalfAway(stored.creditTurnover + creditTurnover),
-                   RoundPaiseHalfAway(stored.debitTurnover + debitTurnover), closing >= 0, std::string(account)});
+    // The row was just read by its primary key inside the writer's
+    // transaction, so the update needs no savepoint of its own.
+    const std::int64_t count =
+        db.Execute("UPDATE \"AccountMaster\" SET \"Closingbal\" = ?, \"Turnovercr\" = ?, \"Turnoverdr\" = ?,"
+                   " \"Cbcrdr\" = ? WHERE \"Accountcode\" = ?",
+                   {closing, RoundPaiseHalfAway(stored.creditTurnover + creditTurnover),
+                    RoundPaiseHalfAway(stored.debitTurnover + debitTurnover), closing >= 0, std::string(account)});
+    if (count != 1) NoCurrentRecord();
 }
 
 // A posting applied to (sign +1) or taken back from (sign -1) its account.
@@ -112,11 +136,21 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
                   std::string_view voucherType, bool credit, std::string_view subType) {
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
-    db.Execute("INSERT INTO " + PostingTable(db) +
-                   " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-                   " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
-                std::string(accountCode), a, std::string(voucherType), std::string(subType), credit});
+    const std::string insert =
+        "INSERT INTO " + PostingTable(db) +
+        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    Params params{std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
+                  std::string(accountCode), a, std::string(voucherType), std::string(subType), credit};
+    if (db.Kind() == DbKind::Server) {
+        // The posting and its account's move travel as one statement: a
+        // voucher's save pays one round trip per line.
+        Params move = credit ? ServerMoveParams(accountCode, a, a, 0) : ServerMoveParams(accountCode, -a, 0, a);
+        params.insert(params.end(), move.begin(), move.end());
+        if (db.Execute("WITH \"Posted\" AS (" + insert + ") " + kServerMove, params) != 1) NoCurrentRecord();
+        return;
+    }
+    db.Execute(insert, params);
     Apply(db, accountCode, a, credit, +1);
 }
 

@@ -8,10 +8,11 @@
 // one another.
 //
 // Rules kept in this one place:
-// - the account row is read under its lock (FOR UPDATE on the server kind;
-//   the file kind's writer holds the database for its whole transaction) and
-//   rewritten from the figures as stored now, never from a value a screen
-//   read earlier;
+// - the account row is rewritten from the figures as stored now, never from
+//   a value a screen read earlier: the server kind moves it in one UPDATE
+//   (a posting and its move are one statement there), the file kind reads
+//   and rewrites it while its writer holds the database for the whole
+//   transaction;
 // - amounts are rounded to paise on entry (RoundPaiseHalfAway) and every
 //   balance and turnover written is rounded the same way, so a posting
 //   followed by its removal leaves the account exactly as it was;

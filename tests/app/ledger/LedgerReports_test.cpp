@@ -96,9 +96,7 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
     {
         TransactionGuard guard(Db());
         std::uniform_int_distribution<int> lines(2, 6), day(0, 364), pick(0, 299);
-        // Every posting is a few round trips on the server, so its books are
-        // a fifth as long there; the file engine carries the full 20,000.
-        const int vouchers = GetParam() == DbKind::Server ? 4000 : 20000;
+        const int vouchers = 20000;
         for (int v = 0; v < vouchers; ++v) {
             Date when = Day(2007, 4, 1).AddDays(day(random));
             if (v % 97 == 0) when = to.At(23, 59, 59);
