@@ -77,9 +77,20 @@ TEST_P(ProductQuery, TheYearsMovementSplitsDrawsAtItsFirstDay) {
     Line("R1", "11", SqlDate::Ymd(2007, 3, 15), "S1", "GD1", 100);
     Line("D1", "31", SqlDate::Ymd(2007, 3, 20), "GD1", "C1", 20);
     Line("D2", "31", SqlDate::Ymd(2007, 4, 12), "GD1", "C1", 30);
-    Line("R2", "11", SqlDate::Ymd(2007, 4, 1), "S1", "GD1", 10);
     Link("D1", "R1", 20);
     Link("D2", "R1", 30);
+    {
+        ProductQueryRules before(g);
+        before.LoadGodowns();
+        ASSERT_TRUE(before.Search("IT1"));
+        const auto& gd1 = before.Rows()[0];
+        EXPECT_EQ(gd1.opening.value_or(-1), 80);
+        EXPECT_EQ(gd1.inward.value_or(0), 0);
+        EXPECT_EQ(gd1.outward.value_or(-1), 30);
+        EXPECT_EQ(gd1.OverAll(), 50);
+    }
+    // A receipt on the year's first day is the year's, not the opening's.
+    Line("R2", "11", SqlDate::Ymd(2007, 4, 1), "S1", "GD1", 10);
     ProductQueryRules rules(g);
     rules.LoadGodowns();
     ASSERT_EQ(rules.Rows().size(), 1u);  // one godown: no "Overall" row
