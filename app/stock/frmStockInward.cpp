@@ -16,6 +16,7 @@
 
 #include "app/accounts/KeptVoucherScreen.h"
 #include "app/accounts/VoucherDialogs.h"
+#include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
@@ -472,7 +473,7 @@ void frmStockInward::SetEditable(bool editable) {
         w->setEnabled(editable);
     cmdLookup_[4]->setEnabled(Mode() == FormMode::New);
     txtNumber_->setEnabled(Mode() != FormMode::New);
-    cmdPrint_->setEnabled(Mode() != FormMode::New);
+    cmdPrint_->setEnabled(Mode() != FormMode::New && printRight_);
     rules_.Grid().Lines().SetMode(editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
     rules_.Bill().Totals().SetMode(editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
     rules_.Bill().Discounts().SetMode(editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
@@ -696,7 +697,14 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStockInward::ApplyRights() {
-    const bool inquiry = voucher::ApplyModeRights(g_, *this, {}, rules_.ProgramId().c_str());
+    ScreenControl print;
+    print.kind = ScreenControl::Kind::CommandButton;
+    print.Permission = "P";
+    print.setEnabled = [this](bool on) {
+        printRight_ = on;
+        cmdPrint_->setEnabled(on && Mode() != FormMode::New);
+    };
+    const bool inquiry = voucher::ApplyModeRights(g_, *this, {print}, rules_.ProgramId().c_str());
     txtDocNo_->setEnabled(inquiry);
     cmdLookup_[0]->setEnabled(inquiry);
 }

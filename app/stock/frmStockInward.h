@@ -77,6 +77,7 @@ private:
     ZRGBL& g_;
     StockInwardRules rules_;
     bool filling_ = false;
+    bool printRight_ = true;
     std::unique_ptr<frmLot> lotDialog_;
     std::unique_ptr<frmMfgDoc> mfgDocDialog_;
 

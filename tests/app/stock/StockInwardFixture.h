@@ -2,7 +2,8 @@
 // (supplier account S1, purchase account PU1, tax account TX1, heads VAT18
 // posted apart and VAT18N not, items IT1 and IT2, the received challan
 // 110704001) with a godown GD1, a supplier party SP1, a buyer BY1, a sales
-// account SL1 and a debtor P1; the receipt series numbered by hand. Helpers
+// account SL1 and a debtor P1, the items in a class without lots; the
+// receipt series numbered by hand. Helpers
 // fill a receipt of any kind and read back what a save wrote.
 // Read next: tests/app/purchase/PurchaseFixture.h.
 #pragma once
@@ -33,6 +34,9 @@ protected:
         Insert(c, "PartyMaster",
                {{"PartyCode", "SP1"}, {"PartyName", "Supplier Party"}, {"PartyType", "SP"}, {"Address1", "Dock Road"}});
         Insert(c, "PartyMaster", {{"PartyCode", "BY1"}, {"PartyName", "Buyer One"}, {"PartyType", "BY"}});
+        // The items' class keeps no lots (first in, first out).
+        Insert(c, "ItemMasterClass", {{"ICNo", 1}, {"LotwiseStkMgmt", "N"}});
+        Exec(c, "UPDATE \"ItemMaster\" SET \"ICNo\" = 1");
         MakeCategory("SA", "SL", 1, 6);
         MakeLedger("SA", "SL", "SL1", 0, false, 0, "Sales");
         Insert(c, "CustomerMaster", {{"accountcode", "P1"}, {"address1", "Hill Road"}});

@@ -23,7 +23,8 @@ protected:
     void MakeOutward(daCommon& c) {
         Insert(c, "Stock", {{"StockID", "360704001"}, {"DocNo", "MO/1"}, {"DocType", "36"},
                             {"DocDate", SqlDate::Ymd(2007, 4, 12)}, {"Consignor", "GD2"}, {"Consignee", "GD1"}});
-        Insert(c, "StockOutward", {{"StockID", "360704001"}, {"Freight", 1250.0}});
+        Insert(c, "StockOutward",
+               {{"StockID", "360704001"}, {"Freight", 1250.0}, {"HasComDtls", false}, {"NoOfPkgs", 0}});
         Insert(c, "StockItem", {{"StockItemId", "360704001-01001"}, {"StockId", "360704001"}, {"ItemCode", "IT1"},
                                 {"Quantity", 6.0}});
         Insert(c, "StockOut2In",

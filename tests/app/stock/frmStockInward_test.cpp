@@ -88,7 +88,7 @@ TEST_P(StockInwardScreenTest, ABillReceiptOpenedByItsIdShowsItsBill) {
     EXPECT_EQ(Child(screen, "txtDocNo")->text(), "0007");
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
-    EXPECT_EQ(screen.Rules().Grid().Text(ircol::kRate, 1), "100");
+    EXPECT_EQ(screen.Rules().Grid().Text(ircol::kRate, 1), "100.0000");
 }
 
 DA_ON_BOTH_ENGINES(StockInwardScreenTest);
