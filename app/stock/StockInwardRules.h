@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/purchase/PurchaseGrids.h"
@@ -46,6 +47,11 @@ class clsStockItem;
 class clsTax;
 class clsTaxs;
 struct ExtLookupRequest;
+struct BillHeaderFields;
+struct GoodsBillLine;
+namespace ZRTRANS {
+struct BillEntries;
+}
 
 // One kind of receipt, chosen by the caption the menu sets.
 struct ReceiptKind {
@@ -262,6 +268,12 @@ private:
     bool DisplayPurchaseRecord();
     bool ReadParty(bool consignee);
     std::string ReceiptDoneText() const;
+    // The bill of a valued receipt as the screen holds it: the header's
+    // fields, the grid's lines (each naming its stored receipt line) and the
+    // three postings of voucher `number` dated `date`.
+    BillHeaderFields BillFields() const;
+    std::vector<GoodsBillLine> BillLines();
+    ZRTRANS::BillEntries BillEntriesOf(const std::string& number, const Date& date) const;
 
     ZRGBL& g_;
     std::string caption_;

@@ -37,36 +37,25 @@ namespace {
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 constexpr long kErrBillMissing = 5001;
 
-// A save refused inside its transaction: the text shown once it has rolled
-// back (empty: already shown by the document's own save).
-struct Refused {
-    std::string text;
-    Icon icon = Icon::Information;
+// A save refused inside its transaction: its text (information icon) shown
+// once the transaction has rolled back; none when the refusing step showed
+// its own.
+struct Refused : voucher::Refusal {
+    Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
 };
 
-// Runs `body` as one transaction: committed when it refuses nothing.
-// Failures roll back and show the transfer text for 32001, otherwise the
-// description (exclamation icon).
+// A failure inside a save, rolled back: the transfer text for 32001,
+// otherwise the description (exclamation icon).
+void ShowReceiptFailure(const Error& e) {
+    if (e.Number() == kErrNoTransferValue)
+        ShowMessage(kNoTransferValue, Icon::Information);
+    else
+        ShowMessage(e.Description(), Icon::Exclamation);
+}
+
 template <typename Body>
 bool RunReceiptSave(const ZRGBL& g, Body&& body) {
-    std::optional<Refused> refused;
-    try {
-        Connection& db = CompanyDbOf(g);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            return true;
-        }
-    } catch (const Error& e) {
-        if (e.Number() == kErrNoTransferValue)
-            ShowMessage(kNoTransferValue, Icon::Information);
-        else
-            ShowMessage(e.Description(), Icon::Exclamation);
-        return false;
-    }
-    if (!refused->text.empty()) ShowMessage(refused->text, refused->icon);
-    return false;
+    return voucher::RunSave(g, std::forward<Body>(body), ShowReceiptFailure);
 }
 
 std::string Range(const std::string& prefix, char after) { return prefix + after; }
@@ -309,6 +298,38 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
     }
 }
 
+BillHeaderFields StockInwardRules::BillFields() const {
+    return BillHeaderFields{valueType_,      true,           purchaseAccount_, fields.account,  fields.invoiceNo,
+                            fields.invoiceDate, fields.docDate, fields.credit,    fields.amtToPay, fields.remarks,
+                            tax_};
+}
+
+std::vector<GoodsBillLine> StockInwardRules::BillLines() {
+    using namespace ircol;
+    std::vector<GoodsBillLine> lines;
+    for (int row = 1; row <= grid_.LastLine(); ++row) {
+        auto n = [&](int col) { return grid_.Number(col, row); };
+        lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), n(kRate), n(kDisc), n(kAfterDiscRate),
+                         n(kBeforeTaxRate), n(kAfterTaxRate), n(kNetRate)});
+    }
+    return lines;
+}
+
+ZRTRANS::BillEntries StockInwardRules::BillEntriesOf(const std::string& number, const Date& date) const {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = number;
+    e.voucherDate = date;
+    e.voucherType = VoucherType();
+    e.partyCredit = true;
+    e.partyAccount = fields.account;
+    e.againstAccount = purchaseAccount_;
+    e.total = bill_.GrandTotal();
+    e.tax = bill_.TaxAmount();
+    e.taxPostedApart = tax_ && tax_->PostTxn == "Y";
+    e.taxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
+    return e;
+}
+
 std::string StockInwardRules::ReceiptDoneText() const {
     std::string text = "Challan No.: " + fields.challanNo + " dated " + DateText(fields.challanDate);
     if (!TrimBlanks(fields.rg23dEntryNo).empty()) text += "\r\nRG23D Entry No.: " + fields.rg23dEntryNo;
@@ -329,31 +350,10 @@ bool StockInwardRules::SaveNewReceipt() {
         if (Valued()) {
             voucherNo = ZRTRANS::GetNewVoucherNo(g_, date, VoucherType(), false);
             pinvId = DocNoScheme::GetNewDocumentNo(g_, valueType_, "PurchaseHeader", "PInvID", date);
-            BillHeaderFields f{valueType_,      true,           purchaseAccount_, fields.account,  fields.invoiceNo,
-                               fields.invoiceDate, fields.docDate, fields.credit,    fields.amtToPay, fields.remarks,
-                               tax_};
             InsertRow(CompanyHolder(g_).get(),
-                      NewBillHeaderRow(f, bill_, voucherNo, g_.gYearCode, pinvId, DateText(fields.docDate)));
-            std::vector<GoodsBillLine> lines;
-            for (int row = 1; row <= grid_.LastLine(); ++row) {
-                using namespace ircol;
-                auto n = [&](int col) { return grid_.Number(col, row); };
-                lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), n(kRate), n(kDisc), n(kAfterDiscRate),
-                                 n(kBeforeTaxRate), n(kAfterTaxRate), n(kNetRate)});
-            }
-            WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), lines);
-            ZRTRANS::BillEntries e;
-            e.voucherNo = voucherNo;
-            e.voucherDate = date;
-            e.voucherType = VoucherType();
-            e.partyCredit = true;
-            e.partyAccount = fields.account;
-            e.againstAccount = purchaseAccount_;
-            e.total = bill_.GrandTotal();
-            e.tax = bill_.TaxAmount();
-            e.taxPostedApart = tax_ && tax_->PostTxn == "Y";
-            e.taxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
-            ZRTRANS::PostBillEntries(g_, e);
+                      NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode, pinvId, DateText(fields.docDate)));
+            WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), BillLines());
+            ZRTRANS::PostBillEntries(g_, BillEntriesOf(voucherNo, date));
         }
         if (auto r = RefuseOverSetOff(db, *stock_)) return r;
         ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordsAdded);
@@ -389,38 +389,17 @@ bool StockInwardRules::SaveModifiedReceipt() {
     const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
         if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
         const std::vector<ColumnValue> billKey = {{"PNumber", Value(shown_->voucherNo)}, {"Year", Value(g_.gYearCode)}};
-        BillHeaderFields f{valueType_,      true,           purchaseAccount_, fields.account,  fields.invoiceNo,
-                           fields.invoiceDate, fields.docDate, fields.credit,    fields.amtToPay, fields.remarks,
-                           tax_};
         if (Valued()) {
             if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount,
-                                 BillHeaderColumns(f, bill_)))
+                                 BillHeaderColumns(BillFields(), bill_)))
                 throw Error(kErrBillMissing, "Veltrano", kNotPresent);
         }
         if (!stock_->Edit()) return Refused{};
         if (Valued()) {
-            std::vector<GoodsBillLine> lines;
-            for (int row = 1; row <= grid_.LastLine(); ++row) {
-                using namespace ircol;
-                auto n = [&](int col) { return grid_.Number(col, row); };
-                lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), n(kRate), n(kDisc), n(kAfterDiscRate),
-                                 n(kBeforeTaxRate), n(kAfterTaxRate), n(kNetRate)});
-            }
-            WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), lines);
-            ZRTRANS::BillEntries e;
-            e.voucherNo = shown_->voucherNo;
+            WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), BillLines());
             // The ledger keeps the bill's stored date.
-            e.voucherDate = shown_->billDate;
-            e.voucherType = VoucherType();
-            e.partyCredit = true;
-            e.partyAccount = fields.account;
-            e.againstAccount = purchaseAccount_;
-            e.total = bill_.GrandTotal();
-            e.tax = bill_.TaxAmount();
-            e.taxPostedApart = tax_ && tax_->PostTxn == "Y";
-            e.taxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
-            ZRTRANS::RewriteBillEntries(g_, e);
+            ZRTRANS::RewriteBillEntries(g_, BillEntriesOf(shown_->voucherNo, shown_->billDate));
         }
         if (auto r = RefuseOverSetOff(db, *stock_)) return r;
         ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
