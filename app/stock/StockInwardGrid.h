@@ -45,7 +45,7 @@ public:
     void SetUpForKind(bool valued, bool perUom);
     // The columns of the RG23D mode ("N", "S", "M") and the tariff heading.
     void ShowForMode(const std::string& mode, bool excise);
-    // "Display Complete Specification".
+    // The check box that shows the item columns and the four rates.
     void ShowAllColumns(bool shown);
     // The entry row alone, its quantity and unit value "0.00".
     void Clear();

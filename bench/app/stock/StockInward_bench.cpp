@@ -11,20 +11,18 @@
 // hundred at least 80 % of the first's rate).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/stock/StockInwardRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
-#include "tests/support/PgTestCluster.h"
 
 namespace {
 
@@ -121,22 +119,11 @@ void SaveReceipts(benchmark::State& state, const std::string& connectionString) 
 }
 
 void BM_SaveStockReceipts_File(benchmark::State& state) {
-    char folder[] = "/tmp/veltrano-receipt-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    SaveReceipts(state, "Provider=Veltrano.File;Data Source=" + path);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "receipt-bench", [&](const std::string& db) { SaveReceipts(state, db); });
 }
 
 void BM_SaveStockReceipts_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
-    const std::string name = cluster.UniqueName("receiptbench");
-    SaveReceipts(state, cluster.CreateDatabase(name));
-    cluster.DropDatabase(name);
+    bench::WithServerDatabase("receiptbench", [&](const std::string& db) { SaveReceipts(state, db); });
 }
 
 BENCHMARK(BM_SaveStockReceipts_File)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
