@@ -139,7 +139,8 @@ bool RunSave(const ZRGBL& g, Body&& body, void (*showFailure)(const Error&) = Sh
         showFailure(e);
         return false;
     }
-    ShowMessage(refused->text, refused->icon);
+    // An empty text: the refusing step has shown its own message.
+    if (!refused->text.empty()) ShowMessage(refused->text, refused->icon);
     return false;
 }
 

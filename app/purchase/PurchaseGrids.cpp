@@ -274,14 +274,18 @@ double PurchaseGrids::SumLines() {
 void PurchaseGrids::ComputeTotals() {
     const double amount = SumLines();
     if (goods_) {
-        totals_.SetValue(tcol::kQualifying, rows_.subTotal, amount);
-        subTotal_ = amount;
-        discounts_.SetValue(2, 1, amount);
-        ApplyDiscountTotal();
+        FeedSubTotal(amount);
     } else {
         // The services voucher carries the sub total at paise.
         totals_.SetText(tcol::kQualifying, rows_.subTotal, totalAmt_);
     }
+}
+
+void PurchaseGrids::FeedSubTotal(double amount) {
+    totals_.SetValue(tcol::kQualifying, rows_.subTotal, amount);
+    subTotal_ = amount;
+    discounts_.SetValue(2, 1, amount);
+    ApplyDiscountTotal();
 }
 
 void PurchaseGrids::ApplyDiscountTotal() {
@@ -290,30 +294,36 @@ void PurchaseGrids::ApplyDiscountTotal() {
     totals_.SetValue(tcol::kAmount, rows_.discount, sum);
 }
 
+void SpreadValuationRates(GridModel& lines, int lastLine, const RateColumns& c, double linesTotal, double beforeTax,
+                          double afterTax, double grand) {
+    if (grand == 0 || linesTotal == 0) return;
+    const bool calc = lines.AutoCalc();
+    lines.SetAutoCalc(false);
+    auto number = [&](int col, int row) { return GridLeadingNumber(lines.Text(col, row)); };
+    auto rate = [](double v) { return FormatNumber(v, "0.0000"); };
+    for (int row = 1; row <= lastLine; ++row) {
+        const double qty = number(c.qty, row);
+        const double per = number(c.per, row);
+        if (qty == 0 || per == 0) continue;  // the checks before a save name the line
+        const double amount = number(c.amount, row);
+        const double disc = static_cast<float>(number(c.disc, row));
+        const double share = amount / linesTotal;
+        const double unitRate = number(c.rate, row) / per;
+        lines.SetText(c.afterDisc, row, rate((100 - disc) * unitRate / 100), GridModel::Notify::No);
+        lines.SetText(c.beforeTax, row, rate(share * beforeTax / qty), GridModel::Notify::No);
+        lines.SetText(c.afterTax, row, rate(share * afterTax / qty), GridModel::Notify::No);
+        lines.SetText(c.net, row, rate(grand * share / qty), GridModel::Notify::No);
+    }
+    lines.SetAutoCalc(calc);
+}
+
 void PurchaseGrids::ComputeValuationRates() {
     if (!goods_) return;
-    const double grand = GrandTotal();
-    const double beforeTax = TotalCell(tcol::kTotal, rows_.octroi);
-    const double afterTax = TotalCell(tcol::kTotal, rows_.salesTax);
-    const double linesTotal = GridLeadingNumber(totalAmt_);
-    if (grand == 0 || linesTotal == 0) return;
-    const bool calc = lines_.AutoCalc();
-    lines_.SetAutoCalc(false);
-    auto rate = [](double v) { return FormatNumber(v, "0.0000"); };
-    for (int row = 1; row <= LastLine(); ++row) {
-        const double qty = LineNumber(pcol::kQty, row);
-        const double per = LineNumber(pcol::kPer, row);
-        if (qty == 0 || per == 0) continue;  // the checks before a save name the line
-        const double amount = LineNumber(pcol::kAmount, row);
-        const double disc = static_cast<float>(LineNumber(pcol::kDisc, row));
-        const double share = amount / linesTotal;
-        const double unitRate = LineNumber(pcol::kRate, row) / per;
-        lines_.SetText(pcol::kAfterDiscRate, row, rate((100 - disc) * unitRate / 100), GridModel::Notify::No);
-        lines_.SetText(pcol::kBeforeTaxRate, row, rate(share * beforeTax / qty), GridModel::Notify::No);
-        lines_.SetText(pcol::kAfterTaxRate, row, rate(share * afterTax / qty), GridModel::Notify::No);
-        lines_.SetText(pcol::kNetRate, row, rate(grand * share / qty), GridModel::Notify::No);
-    }
-    lines_.SetAutoCalc(calc);
+    using namespace pcol;
+    SpreadValuationRates(lines_, LastLine(),
+                         {kQty, kPer, kRate, kDisc, kAmount, kAfterDiscRate, kBeforeTaxRate, kAfterTaxRate, kNetRate},
+                         GridLeadingNumber(totalAmt_), TotalCell(tcol::kTotal, rows_.octroi),
+                         TotalCell(tcol::kTotal, rows_.salesTax), GrandTotal());
 }
 
 std::string PurchaseGrids::ShowTaxHead(const clsTax& head, bool withExtras) {

@@ -77,6 +77,19 @@ struct TotalRows {
     static TotalRows Services();
 };
 
+// The line columns the valuation rates read and write.
+struct RateColumns {
+    int qty, per, rate, disc, amount, afterDisc, beforeTax, afterTax, net;
+};
+
+// The four unit rates of lines 1 to `lastLine`: the rate after the line's
+// own discount, and the line's share (its amount over `linesTotal`) of the
+// total before tax, after tax and the grand total, per unit. Nothing when
+// the grand total or the lines' total is 0; a line with a quantity or Per of
+// 0 gets none.
+void SpreadValuationRates(GridModel& lines, int lastLine, const RateColumns& c, double linesTotal, double beforeTax,
+                          double afterTax, double grand);
+
 class PurchaseGrids {
 public:
     explicit PurchaseGrids(bool goods);
@@ -114,6 +127,9 @@ public:
     // Only the sums shown below the line grid; returns the amount.
     double SumLines();
     void ApplyDiscountTotal();
+    // Goods: `amount` (the lines' total) as the sub total and the discount
+    // grid's qualifying amount, then ApplyDiscountTotal.
+    void FeedSubTotal(double amount);
     // Goods: the four unit rates of every line that can be valued.
     void ComputeValuationRates();
     // The tax head's description and rate in the "Sales Tax" row;

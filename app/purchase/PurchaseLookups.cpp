@@ -4,6 +4,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/purchase/PurchaseBill.h"
 #include "app/purchase/PurchaseRules.h"
 #include "app/shell/ExtLookup.h"
 #include "common/AsciiText.h"
@@ -68,7 +69,7 @@ ExtLookupRequest PurchaseRules::VoucherLookup() const {
     return r;
 }
 
-ExtLookupRequest PurchaseRules::PartyLookup() const {
+ExtLookupRequest BillPartyLookup(bool debtorSide) {
     ExtLookupRequest r;
     r.query.table = "CategoryMaster";
     r.query.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
@@ -79,9 +80,9 @@ ExtLookupRequest PurchaseRules::PartyLookup() const {
     LookupCondition creditor;
     creditor.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(3)},
                       LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4)}};
-    // Sundry on the creditor side, or cash whatever its side.
+    // Sundry on the bill's side, or cash whatever its side.
     LookupCondition side;
-    side.anyOf = {LookupCondition{"CategoryMaster", "Crdr", LookupOp::Eq, Value(0)},
+    side.anyOf = {LookupCondition{"CategoryMaster", "Crdr", debtorSide ? LookupOp::Ne : LookupOp::Eq, Value(0)},
                   LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4)}};
     r.query.where = {creditor, side, LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
     r.query.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
@@ -89,7 +90,7 @@ ExtLookupRequest PurchaseRules::PartyLookup() const {
     return r;
 }
 
-ExtLookupRequest PurchaseRules::TaxHeadLookup() const {
+ExtLookupRequest BillTaxHeadLookup() {
     ExtLookupRequest r;
     r.query.table = "SalesTaxMaster";
     r.query.columns = {Col("SalesTaxMaster", "SalesTax"), Col("SalesTaxMaster", "Rate"),
@@ -102,7 +103,7 @@ ExtLookupRequest PurchaseRules::TaxHeadLookup() const {
     return r;
 }
 
-ExtLookupRequest PurchaseRules::RemarksLookup() const {
+ExtLookupRequest BillRemarksLookup() {
     ExtLookupRequest r;
     r.query.table = "AttributeDtls";
     r.query.columns = {Col("AttributeDtls", "AttributeValue", "Remarks")};
@@ -110,6 +111,12 @@ ExtLookupRequest PurchaseRules::RemarksLookup() const {
     r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
     return r;
 }
+
+ExtLookupRequest PurchaseRules::PartyLookup() const { return BillPartyLookup(false); }
+
+ExtLookupRequest PurchaseRules::TaxHeadLookup() const { return BillTaxHeadLookup(); }
+
+ExtLookupRequest PurchaseRules::RemarksLookup() const { return BillRemarksLookup(); }
 
 ExtLookupRequest PurchaseRules::ChallanLookup() const {
     ExtLookupRequest r;
@@ -237,38 +244,7 @@ bool PurchaseRules::FillItemDetails(int col, int row, std::string_view itemCode,
 }
 
 std::string PurchaseRules::PaymentDetails() const {
-    Connection& db = CompanyDbOf(g_);
-    std::string text;
-    struct Section {
-        const char* sql;
-        const char* heading;
-        const char* captions;
-    } sections[] = {
-        {"SELECT c.\"VoucherNo\", c.\"VoucherDate\", c.\"InstrumentNo\", c.\"Amount\" FROM \"PurchaseHeader\" h"
-         " INNER JOIN \"CashDetail\" c ON c.\"PVoucherYear\" = h.\"Year\" AND c.\"pendingvoucherno\" = h.\"PNumber\""
-         " WHERE h.\"PNumber\" = ? AND h.\"Year\" = ? ORDER BY c.\"VoucherDate\"",
-         "Cash/Bank Details", "V.No. \tV. Date      \tInstr # \tAmount"},
-        {"SELECT c.\"VoucherNo\", c.\"VoucherDate\", c.\"RefNo\", c.\"Amount\" FROM \"PurchaseHeader\" h"
-         " INNER JOIN \"CrDrNoteDtl\" c ON c.\"PVYear\" = h.\"Year\" AND c.\"PVoucherNo\" = h.\"PNumber\""
-         " WHERE h.\"PNumber\" = ? AND h.\"Year\" = ? ORDER BY c.\"VoucherDate\"",
-         "Debit Note Details", "V.No. \tV. Date      \tRef #   \tAmount"},
-    };
-    bool first = true;
-    for (const Section& s : sections) {
-        Recordset rs = db.Query(s.sql, {header.voucherNo, g_.gYearCode});
-        if (!rs.Eof()) {
-            if (!first) text += "\r\n";
-            text += std::string(s.heading) + "\r\n" + s.captions + "\r\n";
-        }
-        for (; !rs.Eof(); rs.MoveNext())
-            text += rs.Field(0).TextOr("") + "\t" +
-                    (rs.Field(1).IsNull() ? std::string() : FormatDate(ReadDate(rs.Field(1)), kDatePattern)) + "\t" +
-                    rs.Field(2).TextOr("") + "\t" + FormatNumber(rs.Field(3).DoubleOr(0), "0.00") + "\r\n";
-        first = false;
-    }
-    if (text.empty()) return text;
-    return "Details of Payment/Debits for Purchase Invoice No: " + header.invoiceNo + " dt " +
-           (header.invoiceDate ? FormatDate(*header.invoiceDate, kDatePattern) : std::string()) + "\r\n\r\n" + text;
+    return BillPaymentDetails(g_, header.voucherNo, header.invoiceNo, header.invoiceDate);
 }
 
 void PurchaseRules::ShowPaymentDetails() const {

@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/core/ZRTRANS.h"
+#include "app/purchase/PurchaseBill.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/RegModule.h"
 #include "app/tax/clsTax.h"
@@ -153,27 +154,15 @@ bool PurchaseRules::PartyLeft() {
         return true;
     }
     header.party = ToUpperAscii(header.party);
-    // CustomerMaster is joined on the left: a supplier whose address row is
-    // gone still names its vouchers.
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT a.\"Accounttitle\", a.\"Closingbal\", m.\"address1\", m.\"address2\", m.\"address3\", m.\"address4\""
-        " FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\""
-        " AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
-        " LEFT JOIN \"CustomerMaster\" m ON m.\"accountcode\" = a.\"Accountcode\""
-        " WHERE ((c.\"Accounttype\" = 3 AND c.\"Crdr\" = ?) OR c.\"Accounttype\" = 4) AND a.\"Closed\" = ?"
-        " AND a.\"Accountcode\" = ?",
-        {0, false, header.party});
-    if (rs.Eof()) {
+    const std::optional<BillParty> found = ReadBillParty(g_, header.party, false);
+    if (!found) {
         ShowMessage("Party Code Not Valid", Icon::None);
         header.party.clear();
         header.partyName.clear();
         header.partyBalance.clear();
         return false;
     }
-    auto text = [&](const char* f) { return rs[f].TextOr(""); };
-    ShowParty(text("Accounttitle"),
-              text("address1") + ", " + text("address2") + ", " + text("address3") + ", " + text("address4"),
-              rs["Closingbal"].DoubleOr(0));
+    ShowParty(found->title, found->address, found->closing);
     return true;
 }
 
@@ -250,52 +239,10 @@ bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
         okEnabled_ = false;
     }
 
-    // The totals grid takes the stored amounts with its recalculation off;
-    // the lines and the sub total that feed its formulas are written too, so
-    // that switching it on again shows the same amounts.
-    const TotalRows& r = grids_.Rows();
-    GridModel& t = grids_.Totals();
-    auto cell = [&](int col, int row, const std::string& value) { t.SetText(col, row, value, GridModel::Notify::No); };
-    auto fixed = [](double v) { return FormatNumber(v, "#0.00"); };
-    t.SetAutoCalc(false);
-    if (Goods()) cell(tcol::kLabel, r.forwarding, text("ForwardChargesDesc") == " " ? "" : text("ForwardChargesDesc"));
-    cell(tcol::kLabel, r.salesTax, text("salestaxname"));
-    cell(tcol::kLabel, r.delivery, text("MiscDesc") == " " ? "" : text("MiscDesc"));
-    cell(tcol::kPercent, r.salesTax, NumberText(number("SalesTax")));
-    cell(tcol::kPercent, r.surcharge, NumberText(number("STSurchargePercent")));
-    cell(tcol::kPercent, r.turnover, NumberText(number("TurnOverTaxPercent")));
-    if (!Goods()) {
-        cell(tcol::kPercent, r.discount, NumberText(number("DiscPercent")));
-        cell(tcol::kPercent, r.forwarding, NumberText(number("FwdChrgPercent")));
-        cell(tcol::kPercent, r.octroi, NumberText(number("OctroiPercent")));
-    }
-    cell(tcol::kQualifying, r.subTotal, fixed(number("SubTotal")));
-    cell(tcol::kAmount, r.subTotal, fixed(number("SubTotal")));
-    cell(tcol::kAmount, r.discount,
-         NumberText(Goods() ? number("DiscAmt1") + number("DiscAmt2") + number("DiscAmt3") : number("Discount")));
-    cell(tcol::kAmount, r.forwarding, NumberText(number("ForwardCharges")));
-    cell(tcol::kAmount, r.excise, NumberText(number("Excise")));
-    if (Goods()) cell(tcol::kAmount, r.eduCess, NumberText(number("EduCess")));
-    cell(tcol::kAmount, r.octroi, NumberText(number("Octroi")));
-    cell(tcol::kAmount, r.salesTax, fixed(number("SalesTaxRate")));
-    cell(tcol::kAmount, r.surcharge, fixed(number("STSurcharge")));
-    cell(tcol::kAmount, r.turnover, fixed(number("TurnOverTax")));
-    cell(tcol::kAmount, r.delivery, NumberText(number("Misc")));
-    cell(tcol::kAmount, r.roundOff, fixed(number("RoundOff")));
+    ShowStoredBillTotals(grids_, rs);
     header.stForm = text("taxform");
     salesTaxId_ = text("SalesTaxId");
     ReadTaxHead(TrimBlanks(salesTaxId_));
-    if (Goods()) {
-        GridModel& d = grids_.Discounts();
-        d.SetAutoCalc(false);
-        grids_.SetSubTotal(GridLeadingNumber(fixed(number("SubTotal"))));
-        d.SetValue(2, 1, grids_.SubTotal(), GridModel::Notify::No);
-        for (int i = 1; i <= 3; ++i) {
-            const std::string n = std::to_string(i);
-            d.SetText(1, i + 1, NumberText(number(("DiscPercent" + n).c_str())), GridModel::Notify::No);
-            d.SetText(2, i + 1, NumberText(number(("DiscAmt" + n).c_str())), GridModel::Notify::No);
-        }
-    }
     rs.Close();
 
     GridModel& lines = grids_.Lines();
@@ -352,7 +299,7 @@ bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
     lines.SetAutoCalc(true);
     grids_.SumLines();  // shown below the grid; the totals grid keeps the stored amounts
     if (Goods()) grids_.Discounts().SetAutoCalc(true);
-    t.SetAutoCalc(true);
+    grids_.Totals().SetAutoCalc(true);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/purchase/PurchaseBill.h"
 #include "app/purchase/PurchaseRules.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
@@ -41,141 +42,34 @@ std::vector<ColumnValue> HeaderKey(std::string_view number, int year) {
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
 
-// A label cell as stored: a blank for none, as the insert stores it.
-std::string Label(const PurchaseGrids& grids, int row) { return grids.TotalText(tcol::kLabel, row); }
-
-// The columns a rewrite sets again, from the screen; the insert sets these
-// and the columns that never change (number, year, date, id, amount paid).
-std::vector<ColumnValue> RewrittenColumns(const PurchaseRules& p, const ZRGBL&) {
-    const PurchaseGrids& gr = p.Grids();
-    const TotalRows& r = gr.Rows();
+BillHeaderFields BillFieldsOf(const PurchaseRules& p) {
     const PurchaseHeaderFields& h = p.header;
-    const clsTax* tax = p.TaxHead();
-    auto amount = [&](int row) { return Value(gr.TotalCell(tcol::kAmount, row)); };
-    auto percent = [&](int row) { return Value(gr.TotalCell(tcol::kPercent, row)); };
-    std::vector<ColumnValue> set = {
-        {"PurchaseAccount", Value(p.PurchaseAccount())},
-        {"PartyCode", Value(h.party)},
-        {"InvoiceNo", Value(h.invoiceNo)},
-        {"InvoiceDate", h.invoiceDate ? DateValue(h.invoiceDate->DateOnly()) : Value()},
-        {"InvRDate", h.receivedOn ? DateValue(h.receivedOn->DateOnly()) : Value()},
-        {"InvoiceTime", Value(h.receivedOn ? FormatDate(*h.receivedOn, "HH:mm") : std::string(" "))},
-        {"InvoiceType", Value(p.Kind())},
-        {"Credit", Value(GridLeadingNumber(h.credit))},
-        {"AmtToPay", Value(GridLeadingNumber(h.amtToPay))},
-        {"TaxAccount", Value(tax && !tax->PostTxnAccCode.empty() ? tax->PostTxnAccCode : std::string(" "))},
-        {"Remarks", Value(h.remarks.empty() ? std::string(" ") : h.remarks)},
-        {"SubTotal", amount(r.subTotal)},
-        // The goods rewrite refreshes the discount too: the stored bill keeps
-        // the amount its lines were discounted by.
-        {"Discount", amount(r.discount)},
-        {"ForwardCharges", amount(r.forwarding)},
-        {"Excise", amount(r.excise)},
-        {"EduCess", p.Goods() ? amount(r.eduCess) : Value(0.0)},
-        {"Octroi", amount(r.octroi)},
-        {"SalesTaxRate", amount(r.salesTax)},
-        {"STSurcharge", amount(r.surcharge)},
-        {"TurnOverTax", amount(r.turnover)},
-        {"Misc", amount(r.delivery)},
-        {"RoundOff", amount(r.roundOff)},
-        {"Total", Value(gr.GrandTotal())},
-        {"SalesTax", percent(r.salesTax)},
-        {"STSurchargePercent", percent(r.surcharge)},
-        {"TurnOverTaxPercent", percent(r.turnover)},
-        {"SalesTaxDesc", Value(Label(gr, r.salesTax).empty() ? std::string(" ") : Label(gr, r.salesTax))},
-        {"MiscDesc", Value(Label(gr, r.delivery).empty() ? std::string(" ") : Label(gr, r.delivery))},
-        {"SalesTaxId", Value(tax ? tax->TaxID : std::string(" "))},
-    };
-    if (p.Goods()) {
-        set.push_back({"ForwardChargesDesc", Value(Label(gr, r.forwarding).empty() ? std::string(" ")
-                                                                                    : Label(gr, r.forwarding))});
-    } else {
-        set.push_back({"DiscPercent", percent(r.discount)});
-        set.push_back({"FwdChrgPercent", percent(r.forwarding)});
-        set.push_back({"OctroiPercent", percent(r.octroi)});
-    }
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        static const char* pc[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
-        static const char* am[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
-        set.push_back({pc[i - 1], p.Goods() ? Value(PurchaseGrids::Number(gr.Discounts(), 1, i + 1)) : Value(0.0)});
-        set.push_back({am[i - 1], p.Goods() ? Value(PurchaseGrids::Number(gr.Discounts(), 2, i + 1)) : Value(0.0)});
-    }
-    return set;
-}
-
-// The header row of a new voucher: the rewritten columns and those set once.
-daPurchaseHeader NewHeaderRow(const PurchaseRules& p, const ZRGBL& g, const std::string& number,
-                              const std::string& pinvId) {
-    daPurchaseHeader row;
-    row.PNumber = number;
-    row.Year = g.gYearCode;
-    row.PInvID = pinvId;
-    row.PNumberDate = DateText(p.header.date);
-    row.AmountPaid = 0;
-    for (const ColumnValue& c : RewrittenColumns(p, g)) {
-        for (const auto& col : daPurchaseHeader::Columns()) {
-            if (!EqualsNoCase(col.name, c.first)) continue;
-            if (c.second.IsNull()) break;  // an empty date stays empty
-            Assign(row, col.property, col.type, c.second);
-            break;
-        }
-    }
-    return row;
-}
-
-// The value rows of every line of the voucher: their ids begin with the
-// internal id and "-". Asked as a range of ids ("-" is followed by "."), so
-// that the engines walk the index instead of the table.
-void DeleteValueRows(Connection& db, const std::string& pinvId) {
-    db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" >= ? AND \"InvItemID\" < ?",
-               {pinvId + "-", pinvId + "."});
+    return BillHeaderFields{p.Kind(),     p.Goods(),     p.PurchaseAccount(), h.party,   h.invoiceNo, h.invoiceDate,
+                            h.receivedOn, h.credit,      h.amtToPay,          h.remarks, p.TaxHead()};
 }
 
 // Goods: the lines with their value rows; services: the service lines. The
 // voucher's earlier lines go first.
 void WriteVoucherLines(const PurchaseRules& p, const ZRGBL& g, Connection& db, const std::string& number,
                        const std::string& pinvId) {
-    const auto holder = CompanyHolder(g);
     const PurchaseGrids& gr = p.Grids();
-    auto lineKey = [&](const char* kind, int n) { return pinvId + "-" + kind + FormatNumber(n, "000"); };
     if (p.Goods()) {
-        DeleteValueRows(db, pinvId);
-        DeleteRows(*holder, daPurchaseDetail::kTable, {{"PNumber", Value(number)}, {"Year", Value(g.gYearCode)}});
-        const std::string taxId = p.TaxHead() ? p.TaxHead()->TaxID : std::string();
-        for (int n = 1; n <= gr.LastLine(); ++n) {
-            daPurchaseDetail d;
-            d.PNumber = number;
-            d.Year = g.gYearCode;
-            d.EntryNo = n;
-            d.PInvItemID = lineKey("01", n);
-            d.StockItemId = gr.LineText(pcol::kStockItemId, n);
-            d.Quantity = gr.LineNumber(pcol::kQty, n);
-            d.PerUnitOfMeasure = gr.LineNumber(pcol::kPer, n);
-            d.Rate = gr.LineNumber(pcol::kRate, n);
-            d.DiscPercent = gr.LineNumber(pcol::kDisc, n);
-            InsertRow(holder.get(), d);
-            daStockItemValue v;
-            v.InvItemID = d.PInvItemID;
-            v.StockItemId = d.StockItemId;
-            v.Quantity = d.Quantity;
-            v.BaseRate = d.Rate / d.PerUnitOfMeasure;
-            v.AfterDiscRate = gr.LineNumber(pcol::kAfterDiscRate, n);
-            v.BeforeTaxRate = gr.LineNumber(pcol::kBeforeTaxRate, n);
-            v.AfterTaxRate = gr.LineNumber(pcol::kAfterTaxRate, n);
-            v.NetRate = gr.LineNumber(pcol::kNetRate, n);
-            v.SalesTaxId = taxId;
-            v.SalesTax = v.AfterTaxRate - v.BeforeTaxRate;
-            InsertRow(holder.get(), v);
-        }
+        std::vector<GoodsBillLine> lines;
+        for (int n = 1; n <= gr.LastLine(); ++n)
+            lines.push_back({gr.LineText(pcol::kStockItemId, n), gr.LineNumber(pcol::kQty, n),
+                             gr.LineNumber(pcol::kPer, n), gr.LineNumber(pcol::kRate, n), gr.LineNumber(pcol::kDisc, n),
+                             gr.LineNumber(pcol::kAfterDiscRate, n), gr.LineNumber(pcol::kBeforeTaxRate, n),
+                             gr.LineNumber(pcol::kAfterTaxRate, n), gr.LineNumber(pcol::kNetRate, n)});
+        WriteGoodsBillLines(g, db, number, pinvId, p.TaxHead() ? p.TaxHead()->TaxID : std::string(), lines);
         return;
     }
+    const auto holder = CompanyHolder(g);
     DeleteRows(*holder, daPurchaseServices::kTable, {{"PNumber", Value(number)}, {"Year", Value(g.gYearCode)}});
     for (int n = 1; n <= gr.LastLine(); ++n) {
         daPurchaseServices s;
         s.PNumber = number;
         s.Year = g.gYearCode;
-        s.ServicesID = lineKey("02", n);
+        s.ServicesID = pinvId + "-02" + FormatNumber(n, "000");
         s.Particulars = gr.LineText(scol::kParticulars, n);
         s.Quantity = gr.LineNumber(scol::kQty, n);
         s.Rate = gr.LineNumber(scol::kRate, n);
@@ -328,7 +222,8 @@ bool PurchaseRules::SaveNewVoucher() {
             const std::string number = ZRTRANS::GetNewVoucherNo(g_, date, "P", false);
             header.voucherNo = number;
             pinvId = DocNoScheme::GetNewDocumentNo(g_, kind_, "PurchaseHeader", "PInvID", date);
-            InsertRow(CompanyHolder(g_).get(), NewHeaderRow(*this, g_, number, pinvId));
+            InsertRow(CompanyHolder(g_).get(),
+                      NewBillHeaderRow(BillFieldsOf(*this), grids_, number, g_.gYearCode, pinvId, DateText(header.date)));
             WriteVoucherLines(*this, g_, db, number, pinvId);
             if (Goods())
                 if (auto refused = RefuseOverBilled(*this, db)) return refused;
@@ -356,7 +251,7 @@ bool PurchaseRules::SaveVoucherChanges() {
         g_,
         [&](Connection& db) -> std::optional<voucher::Refusal> {
             if (!StepChangeCount(db, daPurchaseHeader::kTable, HeaderKey(number, g_.gYearCode), shown_->changeCount,
-                                 RewrittenColumns(*this, g_)))
+                                 BillHeaderColumns(BillFieldsOf(*this), grids_)))
                 return voucher::Refusal{kNotPresent};
             if (auto refused = RefusePaid(db, number, g_.gYearCode)) return refused;
             WriteVoucherLines(*this, g_, db, number, pinvId_);
@@ -388,7 +283,7 @@ bool PurchaseRules::DeleteVoucher() {
             const std::initializer_list<ColumnValue> key = {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}};
             DeleteRows(*holder, daPurchaseHeader::kTable, key);
             DeleteRows(*holder, Goods() ? daPurchaseDetail::kTable : daPurchaseServices::kTable, key);
-            if (Goods()) DeleteValueRows(db, pinvId_);
+            if (Goods()) DeleteBillValueRows(db, pinvId_);
             // Entry 3 is taken out when the voucher has one, whatever its
             // stored tax account says.
             ZRTRANS::DeleteVoucherPostings(g_, number, date, 1, "P");

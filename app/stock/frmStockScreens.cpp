@@ -3,6 +3,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/stock/frmBreakLot.h"
 #include "app/stock/frmProductQuery.h"
+#include "app/stock/frmStockInward.h"
 #include "app/stock/frmStockView.h"
 #include "app/stock/frmSwoPReco.h"
 
@@ -13,6 +14,7 @@ void RegisterStockScreens(zrmdi& window) {
     window.RegisterScreen("mnuRSProdQuery", [](zrmdi& w) -> QWidget* { return new frmProductQuery(w.Context()); });
     window.RegisterScreen("mnuTSSwoPSqOff", [](zrmdi& w) -> QWidget* { return new frmSwoPReco(w.Context()); });
     window.RegisterScreen("mnuTStkBrkLot", [](zrmdi& w) -> QWidget* { return new frmBreakLot(w.Context()); });
+    RegisterStockInwardScreens(window);
 }
 
 }  // namespace veltrano

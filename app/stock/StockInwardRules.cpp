@@ -1,0 +1,705 @@
+// The stock receipt's state, fields, lines and totals; the saves are in
+// StockInwardSaving.cpp, the display and lookups in StockInwardDisplay.cpp.
+#include "app/stock/StockInwardRules.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_LedgerWork.h"
+#include "app/core/ZRTRANS.h"
+#include "app/purchase/PurchaseBill.h"
+#include "app/shell/RegModule.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "platform/grid/GridFormula.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr ReceiptKind kKinds[] = {
+    {"GRN (Fresh)", "11", "0", "GRN", "T0011", "Stock Receipt", 20},
+    {"GRN (Return)", "12", "0", "GRN", "T0012", "Sales Return", 21},
+    {"MTN Inward", "13", "0", "GRN", "T0013", "MTN Inward", 22},
+    {"Discrepancy Memo (+ Qty)", "14", "0", "GRN", "T0014", "Stock Receipt", 27},
+    {"Purchase Invoice cum Challan", "15", "24", "PV", "T0024", "Stock Receipt", 0},
+    {"Sales Return [With Value]", "16", "25", "SR", "T0025", "Sales Return", 21},
+};
+
+std::string RegistryValue(const std::string& key, const char* name) {
+    RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\" + key);
+    std::string value = RegModule::ReadRegistryString(h, name);
+    RegModule::CloseRegistryKey(h);
+    return value;
+}
+
+std::optional<Date> DefaultDate(const ZRGBL& g, bool withTime) {
+    return ParseDate(DocNoScheme::GetDefaultDocumentDate(g, withTime), withTime ? kDateTimePattern : kDatePattern);
+}
+
+int SelectedData(const ComboList& list) {
+    return list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())
+               ? list.entries[static_cast<std::size_t>(list.selected)].itemData
+               : 0;
+}
+
+void FillTypes(ComboList& list, std::initializer_list<std::pair<const char*, int>> types) {
+    list.Clear();
+    list.dropDownList = true;
+    for (const auto& [text, index] : types) list.entries.push_back({text, index});
+}
+
+bool StoredKey(std::string_view key) { return TrimBlanks(key).size() == 15; }
+
+}  // namespace
+
+const ReceiptKind* FindReceiptKind(std::string_view caption) {
+    for (const ReceiptKind& k : kKinds)
+        if (caption == k.caption) return &k;
+    return nullptr;
+}
+
+const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType) {
+    for (const ReceiptKind& k : kKinds)
+        if (invoiceType == k.valueType) return &k;
+    return nullptr;
+}
+
+StockInwardRules::StockInwardRules(ZRGBL& g, std::string caption)
+    : g_(g), caption_(std::move(caption)), kind_(FindReceiptKind(caption_)), taxes_(std::make_unique<clsTaxs>(g)) {
+    if (!kind_) throw Error(5, "Veltrano", "Not a receipt kind: " + caption_);
+    code_ = kind_->code;
+    valueType_ = kind_->valueType;
+    programId_ = kind_->programId;
+    accounts_.dropDownList = true;
+    grid_.Lines().Events().change = [this](int col, int row) { CellChanged(col, row); };
+    grid_.Lines().Events().buttonClicked = [this](int col, int row) {
+        if (clsStockItem* line = LineAt(row); line && openDialog && openDialog(col, row, *line))
+            LineChangedByDialog(row);
+    };
+}
+
+StockInwardRules::~StockInwardRules() = default;
+
+// ---- load, reset, modes ----------------------------------------------------------------
+
+void StockInwardRules::Load() {
+    Recordset rs = CompanyDbOf(g_).Query("SELECT \"PerUOMReqd\" FROM \"Par\"");
+    perUomReqd_ = !rs.Eof() && rs.Field(0).BoolOr(false);
+    rs.Close();
+    SetUpDocumentKind();
+}
+
+void StockInwardRules::SetUpDocumentKind() {
+    ClearReceiptScreen();
+    FillPartyTypeLists();
+    if (code_ == "15") FillPurchaseAccounts(g_, accounts_);
+    if (code_ == "16") FillSalesAccounts(g_, accounts_);
+    grid_.SetUpForKind(Valued(), perUomReqd_);
+    if (Valued() && accounts_.selected < 0)
+        SelectPurchaseAccount(TrimBlanks(RegistryValue("Purchase", "Purchase Account")));
+}
+
+void StockInwardRules::FillPartyTypeLists() {
+    if (code_ == "11" || code_ == "14" || code_ == "15") {
+        FillTypes(consignees_, {{"Godown", 1}, {"Buyer", 8}, {"Consignee", 9}});
+        FillTypes(consignors_, {{"Manufacturer", 4}, {"Importer", 5}, {"Supplier", 6}, {"Consignor", 7}});
+    } else if (code_ == "12" || code_ == "16") {
+        FillTypes(consignees_, {{"Godown", 1}, {"Manufacturer", 4}, {"Importer", 5}, {"Supplier", 6}, {"Consignor", 7}});
+        FillTypes(consignors_, {{"Buyer", 8}, {"Consignee", 9}});
+    } else {
+        FillTypes(consignees_, {{"Godown", 1}});
+        FillTypes(consignors_, {{"Godown", 1}});
+    }
+    ConsigneeTypeChosen(0);
+    ConsignorTypeChosen(0);
+}
+
+void StockInwardRules::NewStock() {
+    stocks_ = std::make_unique<clsStocks>(g_);
+    stock_ = &stocks_->Add("");
+    stock_->SetDocType(code_);
+}
+
+void StockInwardRules::ClearReceiptScreen() {
+    NewStock();
+    const std::string consignorCode = fields.consignorCode, consignorName = fields.consignorName;
+    fields = ReceiptFields{};
+    fields.docDate = DefaultDate(g_, true);
+    if (mode == FormMode::New) {
+        if (SelectedData(consignees_) == 1) {
+            fields.consigneeCode = RegistryValue("Stock Receipt", "Godown");
+            ConsigneeLeft();
+        }
+        // A remembered type that is no entry of this kind's list leaves the
+        // first entry chosen.
+        const std::string type = RegistryValue(kind_->registryKey, "ConsignorType");
+        const int index = static_cast<int>(std::lround(GridLeadingNumber(type)));
+        if (index >= 0 && index < static_cast<int>(consignors_.entries.size())) ConsignorTypeChosen(index);
+        fields.consignorCode = RegistryValue(kind_->registryKey, "ConsignorCode");
+        ConsignorLeft();
+    } else {
+        fields.consignorCode = consignorCode;
+        fields.consignorName = consignorName;
+    }
+    if (!fields.rg23d) RG23DClicked(false);
+    fields.challanDate = DefaultDate(g_, false);
+    fields.invoiceDate = DefaultDate(g_, false);
+    grid_.Clear();
+    lineKeyCounter_ = mfgDocKeyCounter_ = 0;
+    pinvId_ = "0";
+    bill_.Clear();
+    if (Valued() && accounts_.selected < 0)
+        SelectPurchaseAccount(TrimBlanks(RegistryValue("Purchase", "Purchase Account")));
+    salesTaxId_ = std::string(TrimBlanks(RegistryValue("Purchase", "SalesTaxID")));
+    taxes_->Clear();
+    tax_ = nullptr;
+    if (!salesTaxId_.empty()) {
+        ReadTaxHead(salesTaxId_);
+        if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, true);
+    }
+    shown_.reset();
+    paid_ = false;
+    showDetails_ = false;
+    okEnabled_ = mode == FormMode::New ||
+                 ((mode == FormMode::Modify || mode == FormMode::Delete) && TrimBlanks(g_.gNextFYDB).empty());
+}
+
+void StockInwardRules::SetMode(FormMode m) {
+    mode = m;
+    ClearReceiptScreen();
+}
+
+// ---- parties and header fields -------------------------------------------------------------
+
+void StockInwardRules::ConsigneeTypeChosen(int index) {
+    consignees_.selected = index;
+    if (index < 0) return;
+    rg23dOffered_ = SelectedData(consignees_) == 1 && (code_ == "11" || code_ == "15");
+    if (!rg23dOffered_ && fields.rg23d) RG23DClicked(false);
+}
+
+void StockInwardRules::ConsignorTypeChosen(int index) {
+    consignors_.selected = index;
+    if (index < 0) return;
+    const int type = SelectedData(consignors_);
+    bool excise = false, single = false;
+    consignorDocCaption_ = "Challan No.";
+    if (type == 4 || type == 5) {
+        consignorDocCaption_ = "Ex. Inv. No.";
+        excise = single = true;
+    } else if (type == 6 || type == 7) {
+        excise = true;
+    }
+    excise = excise && fields.rg23d;
+    single = single && fields.rg23d;
+    rg23dMode_ = fields.rg23d ? (single ? "S" : "M") : "N";
+    grid_.ShowForMode(rg23dMode_, excise);
+}
+
+void StockInwardRules::SelectConsigneeType(std::string_view partyType) {
+    const int wanted = PartyTypeToIndex(partyType);
+    for (std::size_t i = 0; i < consignees_.entries.size(); ++i)
+        if (consignees_.entries[i].itemData == wanted) return ConsigneeTypeChosen(static_cast<int>(i));
+}
+
+void StockInwardRules::SelectConsignorType(std::string_view partyType) {
+    const int wanted = PartyTypeToIndex(partyType);
+    for (std::size_t i = 0; i < consignors_.entries.size(); ++i)
+        if (consignors_.entries[i].itemData == wanted) return ConsignorTypeChosen(static_cast<int>(i));
+}
+
+void StockInwardRules::RG23DClicked(bool ticked) {
+    fields.rg23d = ticked;
+    if (!ticked) fields.rg23dEntryNo.clear();
+    if (ticked && !fields.consigneeCode.empty())
+        fields.rg23dEntryNo = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
+    ConsignorTypeChosen(consignors_.selected);
+}
+
+bool StockInwardRules::ReadParty(bool consignee) {
+    std::string& code = consignee ? fields.consigneeCode : fields.consignorCode;
+    std::string& name = consignee ? fields.consigneeName : fields.consignorName;
+    if (TrimBlanks(code).empty()) {
+        code.clear();
+        name.clear();
+        return false;
+    }
+    const ComboList& types = consignee ? consignees_ : consignors_;
+    if (types.selected < 0) {
+        ShowMessage(consignee ? "Please select type of consignee" : "Please select type of consignor",
+                    Icon::Information);
+        code.clear();
+        name.clear();
+        focus_ = consignee ? ReceiptFocus::Consignee : ReceiptFocus::Consignor;
+        return false;
+    }
+    const int type = SelectedData(types);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT p.\"PartyCode\", p.\"PartyName\", p.\"Address1\", p.\"Address2\", c.\"AttributeValue\" AS city,"
+        " s.\"AttributeValue\" AS state FROM \"PartyMaster\" p"
+        " LEFT JOIN \"AttributeDtls\" c ON c.\"AttributeNo\" = p.\"City\""
+        " LEFT JOIN \"AttributeDtls\" s ON s.\"AttributeNo\" = p.\"State\""
+        " WHERE p.\"PartyCode\" = ? AND p.\"PartyType\" = ?",
+        {ToUpperAscii(std::string(TrimBlanks(code))), IndexToPartyType(type)});
+    if (rs.Eof()) {
+        code.clear();
+        name.clear();
+        if (consignee) fields.rg23dEntryNo.clear();
+        return false;
+    }
+    auto text = [&](const char* f) { return rs[f].TextOr(""); };
+    code = text("PartyCode");
+    name = text("PartyName");
+    if (!consignee || type != 1)
+        name += " (" + text("Address1") + ", " + text("Address2") + ", " + text("city") + ", " + text("state") + ")";
+    return true;
+}
+
+void StockInwardRules::ConsigneeLeft() {
+    if (ReadParty(true) && fields.rg23d)
+        fields.rg23dEntryNo = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
+}
+
+void StockInwardRules::ConsignorLeft() { ReadParty(false); }
+
+void StockInwardRules::TransporterLeft() {
+    if (fields.transporterCode.empty()) return;
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ? AND \"PartyType\" = 'TR'",
+        {fields.transporterCode});
+    fields.transporterCode = rs.Eof() ? std::string() : rs["PartyCode"].TextOr("");
+    fields.transporterName = rs.Eof() ? std::string() : rs["PartyName"].TextOr("");
+}
+
+void StockInwardRules::FreightLeft() { fields.freight = FormatNumber(GridLeadingNumber(fields.freight), "0.00"); }
+
+void StockInwardRules::DateLeft() {
+    if (mode != FormMode::New || !TrimBlanks(fields.docNo).empty() || !fields.docDate) return;
+    stock_->DocDate = FormatDate(*fields.docDate, kDatePattern);
+    fields.docNo = stock_->NewVoucherNo();
+    if (Valued()) fields.voucherNo = ZRTRANS::GetNewVoucherNo(g_, *fields.docDate, VoucherType(), true);
+}
+
+std::string StockInwardRules::FindDuplicateChallan() const {
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT s.\"DocNo\", s.\"DocDate\" FROM \"Stock\" s INNER JOIN \"StockInward\" w ON w.\"StockID\" = s.\"StockID\""
+        " WHERE s.\"Consignor\" = ? AND w.\"ChallanNo\" = ? AND w.\"ChallanDate\" >= ? AND w.\"ChallanDate\" < ?"
+        " AND s.\"StockID\" <> ?",
+        {fields.consignorCode, fields.challanNo, DateValue(g_.gFYFrom.DateOnly()),
+         DateValue(g_.gFYTo.DateOnly().AddDays(1)), stock_->StockID()});
+    if (rs.Eof()) return {};
+    return rs["DocNo"].TextOr("") + " dt " + FormatDate(ReadDate(rs["DocDate"]), kDatePattern);
+}
+
+bool StockInwardRules::ChallanLeft() {
+    const std::string found = FindDuplicateChallan();
+    if (found.empty()) return true;
+    ShowMessage("This challan is already recorded.\r\nInward No: " + found, Icon::Information);
+    fields.challanNo.clear();
+    focus_ = ReceiptFocus::ChallanNo;
+    return false;
+}
+
+// ---- the bill -------------------------------------------------------------------------------
+
+void StockInwardRules::AccountChosen(int index) {
+    accounts_.selected = index;
+    purchaseAccount_ = index >= 0 && index < static_cast<int>(accounts_.entries.size())
+                           ? AccountCodeOfEntry(accounts_.entries[static_cast<std::size_t>(index)].text)
+                           : std::string();
+}
+
+void StockInwardRules::SelectPurchaseAccount(std::string_view code) {
+    for (std::size_t i = 0; i < accounts_.entries.size(); ++i)
+        if (AccountCodeOfEntry(accounts_.entries[i].text) == code) return AccountChosen(static_cast<int>(i));
+}
+
+void StockInwardRules::ReadTaxHead(std::string_view taxId) {
+    taxes_->Clear();
+    taxes_->ReadAll(taxId, 0);
+    tax_ = taxes_->Count() > 0 ? &taxes_->Item(std::size_t{1}) : nullptr;
+}
+
+void StockInwardRules::TaxHeadChosen(std::string_view taxId) {
+    salesTaxId_ = std::string(taxId);
+    ReadTaxHead(taxId);
+    if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, true);
+}
+
+bool StockInwardRules::AccountLeft() {
+    if (fields.account.empty()) {
+        fields.accountName.clear();
+        return true;
+    }
+    fields.account = ToUpperAscii(fields.account);
+    const std::optional<BillParty> found = ReadBillParty(g_, fields.account, valueType_ == "25");
+    if (!found) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        fields.account.clear();
+        fields.accountName.clear();
+        return false;
+    }
+    fields.accountName = found->title + " (" + found->address + ")";
+    return true;
+}
+
+void StockInwardRules::CreditLeft() {
+    const double days = std::round(GridLeadingNumber(fields.credit));
+    fields.credit = FormatNumber(days, "#0");
+    fields.dueDate =
+        fields.invoiceDate ? FormatDate(fields.invoiceDate->AddDays(static_cast<int>(days)), kDatePattern) : "";
+}
+
+void StockInwardRules::AmtToPayLeft() { fields.amtToPay = FormatNumber(GridLeadingNumber(fields.amtToPay), "#0.00"); }
+
+std::string StockInwardRules::PaymentDetails() const {
+    if (fields.voucherNo.empty()) return {};
+    return BillPaymentDetails(g_, fields.voucherNo, fields.invoiceNo, fields.invoiceDate);
+}
+
+// ---- lines ----------------------------------------------------------------------------------
+
+clsStockItem* StockInwardRules::LineAt(int row) {
+    if (row < 1 || row > grid_.LastLine()) return nullptr;
+    const std::string key = grid_.Text(ircol::kKey, row);
+    return key.empty() ? nullptr : stock_->clsStockItems().Find(key);
+}
+
+std::string StockInwardRules::NewLineKey() { return std::to_string(++lineKeyCounter_); }
+
+clsStockItem& StockInwardRules::NewLine(int row) {
+    const std::string key = NewLineKey();
+    grid_.Put(ircol::kKey, row, key);
+    clsStockItem& line = stock_->clsStockItems().Add(key);
+    line.AEDStatus = kToAdd;
+    if (rg23dMode_ == "S") {
+        const std::string docKey = std::to_string(++mfgDocKeyCounter_);
+        line.clsStockItemMfgDocs().Add(docKey).StockMfgDocId = docKey;
+    }
+    return line;
+}
+
+void StockInwardRules::LineChangedByDialog(int row) {
+    if (clsStockItem* line = LineAt(row); line && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    ShowReceiptTotals();
+}
+
+void StockInwardRules::ApplyLotCells(int row, std::string_view method) {
+    GridModel& m = grid_.Lines();
+    if (method == "N") {
+        m.SetLocked(ircol::kLotType, row, true);
+        m.SetLocked(ircol::kLotNo, row, true);
+        grid_.Put(ircol::kLotType, row, "");
+        grid_.Put(ircol::kLotNo, row, "NA");
+    } else if (method == "B" || method == "S") {
+        m.SetLocked(ircol::kLotType, row, false);
+        m.SetLocked(ircol::kLotNo, row, false);
+        grid_.Put(ircol::kLotNo, row, "");
+    }
+}
+
+bool StockInwardRules::FillLineFromItem(int row, std::string_view itemCode) {
+    const bool calc = grid_.Lines().AutoCalc();
+    grid_.Lines().SetAutoCalc(false);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT m.\"ItemCode\", m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\", m.\"UnitAssVal\","
+        " m.\"PurchasePrice\", m.\"PurchasePricePerUOM\", c.\"LotwiseStkMgmt\", e.\"ExciseId\", e.\"ExTariffHeading\","
+        " e.\"ExDutyPercent\", e.\"ExDutyEduCess\", e.\"SHEduCessPercent\" FROM \"ItemMaster\" m"
+        " LEFT JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\""
+        " LEFT JOIN \"ExciseMaster\" e ON e.\"ExciseId\" = c.\"ExciseID\" WHERE m.\"ItemCode\" = ?",
+        {ToUpperAscii(std::string(TrimBlanks(itemCode)))});
+    auto clearRow = [&] {
+        for (int c : {ircol::kItemCode, ircol::kName, ircol::kBasicSpecs, ircol::kAddlSpecs, ircol::kUnit})
+            grid_.Put(c, row, "");
+        grid_.Put(ircol::kBalQty, row, "0");
+        grid_.Put(ircol::kUnitAV, row, "0");
+        grid_.Lines().SetActiveCell(ircol::kItemCode, row);
+        grid_.Lines().SetAutoCalc(calc);
+    };
+    if (rs.Eof()) {
+        ShowMessage("Please Enter A Valid Item Code.", Icon::Information);
+        clearRow();
+        return false;
+    }
+    if (fields.rg23d && rs["ExciseId"].IsNull()) {
+        ShowMessage("Item Code does not have a valid Excise Tariff Classification assigned!", Icon::Exclamation);
+        clearRow();
+        grid_.Put(ircol::kPer, row, "1");
+        return false;
+    }
+    auto text = [&](const char* f) { return rs[f].TextOr(""); };
+    auto num = [&](const char* f) { return NumberText(rs[f].DoubleOr(0)); };
+    const std::string code = text("ItemCode");
+    grid_.Put(ircol::kItemCode, row, code);
+    grid_.Put(ircol::kName, row, text("ItemDesc"));
+    grid_.Put(ircol::kBasicSpecs, row, text("BasicSpecs"));
+    grid_.Put(ircol::kAddlSpecs, row, text("AddlSpecs"));
+    grid_.Put(ircol::kBalQty, row, FormatNumber(GetStockInHand(g_, code, 1, ""), "0.00"));
+    grid_.Put(ircol::kTariffHeading, row, text("ExTariffHeading"));
+    grid_.Put(ircol::kPer, row, num("PurchasePricePerUOM"));
+    grid_.Put(ircol::kUnit, row, text("UOM"));
+    grid_.Put(ircol::kUnitAV, row, num("UnitAssVal"));
+    grid_.Put(ircol::kDutyPercent, row, num("ExDutyPercent"));
+    grid_.Put(ircol::kEduCessPercent, row, num("ExDutyEduCess"));
+    grid_.Put(ircol::kTariffId, row, rs["ExciseId"].IsNull() ? std::string() : num("ExciseId"));
+    grid_.Put(ircol::kRate, row, num("PurchasePrice"));
+    grid_.Put(ircol::kSHECessPercent, row, num("SHEduCessPercent"));
+    const std::string method = text("LotwiseStkMgmt");
+    if (clsStockItem* line = LineAt(row)) line->LotwiseStkMgmt = method;
+    ApplyLotCells(row, method);
+    grid_.Lines().SetAutoCalc(calc);
+    return true;
+}
+
+void StockInwardRules::ItemPicked(int row, std::string_view itemCode) {
+    if (mode != FormMode::New && mode != FormMode::Modify) return;
+    const bool entry = row == grid_.EntryRow();
+    if (grid_.Text(ircol::kKey, row).empty()) NewLine(row);
+    if (entry) grid_.Lines().SetMaxRows(grid_.Lines().MaxRows() + 1);
+    grid_.Put(ircol::kItemCode, row, std::string(itemCode));
+    FillLineFromItem(row, itemCode);
+    grid_.Lines().SetActiveCell(ircol::kQty, row);
+}
+
+void StockInwardRules::CellChanged(int col, int row) {
+    using namespace ircol;
+    if (row < 1 || filling_) return;
+    if (col == kItemCode) {
+        if (row == grid_.EntryRow()) {
+            NewLine(row);
+            grid_.Lines().SetMaxRows(grid_.Lines().MaxRows() + 1);
+        }
+        FillLineFromItem(row, grid_.Text(kItemCode, row));
+    } else if (col == kAmount) {
+        ComputeTotals();
+    } else if (col == kDuty || col == kDutyRoundOff || col == kEduCess || col == kEduCessRoundOff || col == kSHECess ||
+               col == kSHECessRoundOff || col == kAddlDutyUnit) {
+        ShowReceiptTotals();
+    } else if (col == kLotType) {
+        if (row == grid_.EntryRow()) {
+            grid_.Put(kLotType, row, "");
+            return;
+        }
+        LotTypeChanged(row);
+    }
+    // What a formula recomputes is no change of the clerk's.
+    if (col == kAmount || col == kGrossAV || col == kDuty || col == kEduCess || col == kSHECess) return;
+    if (clsStockItem* line = LineAt(row); line && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+}
+
+void StockInwardRules::LotTypeChanged(int row) {
+    clsStockItem* line = LineAt(row);
+    if (!line) return;
+    clsStockItemLots& lots = line->clsStockItemLots();
+    const bool many = grid_.Text(ircol::kLotType, row) == "Many";
+    if (!many) {
+        grid_.LotNoAsButton(row, false);
+        if (lots.Count() == 0) {
+            clsStockItemLot& lot = lots.Add("O");
+            lot.StockLotID = "O";
+            lot.AEDStatus = kToAdd;
+            return;
+        }
+        // The first lot not deleted stays as the line's one lot; the rest go.
+        bool kept = false;
+        std::vector<std::string> drop;
+        for (std::int32_t i = 1; i <= lots.Count(); ++i) {
+            clsStockItemLot& lot = lots.Item(static_cast<std::size_t>(i));
+            if (!kept) {
+                if (lot.AEDStatus == kToDelete) continue;
+                kept = true;
+                grid_.Put(ircol::kLotNo, row, lot.LotNo);
+                lot.Quantity = grid_.Number(ircol::kQty, row);
+                continue;
+            }
+            if (StoredKey(lot.StockLotID))
+                lot.AEDStatus = kToDelete;
+            else
+                drop.push_back(lots.KeyAt(static_cast<std::size_t>(i)));
+        }
+        for (const std::string& key : drop) lots.Remove(key);
+        return;
+    }
+    grid_.LotNoAsButton(row, true);
+    if (lots.Count() == 0) {
+        clsStockItemLot& lot = lots.Add("O");
+        lot.StockLotID = "O";
+        lot.LotNo = grid_.Text(ircol::kLotNo, row);
+        lot.AEDStatus = kToAdd;
+    } else if (lots.Count() == 1) {
+        clsStockItemLot& lot = lots.Item(std::size_t{1});
+        lot.Quantity = grid_.Number(ircol::kQty, row);
+        lot.LotNo = grid_.Text(ircol::kLotNo, row);
+        lot.AEDStatus = StoredKey(lot.StockLotID) ? kToEdit : kToAdd;
+    }
+    if (openDialog && openDialog(ircol::kLotNo, row, *line)) LineChangedByDialog(row);
+}
+
+void StockInwardRules::AddRowAt(int row) {
+    if (row < 1 || row > grid_.EntryRow()) row = grid_.EntryRow();
+    grid_.InsertLineAt(row);
+    NewLine(row);
+    grid_.Lines().SetActiveCell(ircol::kItemCode, row);
+}
+
+void StockInwardRules::DeleteRowAt(int row) {
+    if (row < 1 || row >= grid_.EntryRow()) {
+        grid_.Lines().SetActiveCell(ircol::kItemCode, grid_.EntryRow());
+        return;
+    }
+    const std::string key(TrimBlanks(grid_.Text(ircol::kKey, row)));
+    if (!key.empty()) {
+        if (StoredKey(key)) {
+            if (clsStockItem* line = stock_->clsStockItems().Find(key)) line->AEDStatus = kToDelete;
+        } else if (stock_->clsStockItems().Find(key)) {
+            stock_->clsStockItems().Remove(key);
+        }
+    }
+    grid_.DeleteLineAt(row);
+    grid_.Lines().SetActiveCell(ircol::kItemCode, row);
+    ShowReceiptTotals();
+    ComputeTotals();
+}
+
+// ---- totals ---------------------------------------------------------------------------------
+
+void StockInwardRules::ComputeTotals() {
+    double amount = 0;
+    for (int row = 1; row <= grid_.LastLine(); ++row) amount += grid_.Number(ircol::kAmount, row);
+    bill_.FeedSubTotal(GridLeadingNumber(FormatNumber(amount, "0.00")));
+}
+
+void StockInwardRules::ComputeValuationRates() {
+    using namespace ircol;
+    const TotalRows& r = bill_.Rows();
+    SpreadValuationRates(grid_.Lines(), grid_.LastLine(),
+                         {kQty, kPer, kRate, kDisc, kAmount, kAfterDiscRate, kBeforeTaxRate, kAfterTaxRate, kNetRate},
+                         bill_.TotalCell(tcol::kQualifying, r.subTotal), bill_.TotalCell(tcol::kTotal, r.octroi),
+                         bill_.TotalCell(tcol::kTotal, r.salesTax), bill_.GrandTotal());
+}
+
+void StockInwardRules::ShowReceiptTotals() {
+    using namespace ircol;
+    double duty = 0, cess = 0, gav = 0, qty = 0, addl = 0, she = 0;
+    if (rg23dMode_ == "N" || rg23dMode_ == "S") {
+        for (int row = 1; row <= grid_.LastLine(); ++row) {
+            auto n = [&](int col) { return grid_.Number(col, row); };
+            qty += n(kQty);
+            duty += n(kDuty) + n(kDutyRoundOff);
+            cess += n(kEduCess) + n(kEduCessRoundOff);
+            gav += n(kGrossAV);
+            addl += n(kAddlDutyUnit) * n(kQty);
+            she += n(kSHECess) + n(kSHECessRoundOff);
+        }
+    } else {
+        for (auto& line : stock_->clsStockItems()) {
+            if (line.AEDStatus == kToDelete) continue;
+            clsStockItemMfgDocs& docs = line.clsStockItemMfgDocs();
+            duty += docs.TotalExDuty();
+            cess += docs.TotalEduCess();
+            gav += docs.TotalGAV();
+            qty += docs.TotalSuppQty();
+            addl += docs.TotalAddlDuty1UnitVal();
+            she += docs.TotalSHEduCessDuty();
+        }
+    }
+    fields.totalQty = FormatNumber(qty, "0.00");
+    if (rg23dMode_ == "N") return;
+    fields.totalDuty = FormatNumber(duty, "0.000");
+    fields.eduCess = FormatNumber(cess, "0.000");
+    fields.totalGAV = FormatNumber(gav, "0.000");
+    fields.shEduCess = FormatNumber(she, "0.000");
+    fields.addlDuty = FormatNumber(addl, "0.00");
+}
+
+// ---- checks -----------------------------------------------------------------------------------
+
+bool StockInwardRules::Refuse(const std::string& text, ReceiptFocus focus, bool warning) {
+    ShowMessage(text, warning ? Icon::Exclamation : Icon::Information);
+    focus_ = focus;
+    return false;
+}
+
+bool StockInwardRules::ValidateReceipt() {
+    focus_ = ReceiptFocus::None;
+    if (mode == FormMode::Modify && g_.gUserLevel == 0)
+        return Refuse("You are not authorised to change the transaction.", ReceiptFocus::None, true);
+    if (fields.docNo.empty() && !stock_->AutoNumbering) return Refuse("Inward No. cannot be blank", ReceiptFocus::DocNo);
+    if (!fields.docDate) return Refuse("Material Receipt Date cannot be blank", ReceiptFocus::DocDate);
+    const Date day = fields.docDate->DateOnly();
+    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
+        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText(), ReceiptFocus::DocDate);
+    if (code_ == "15") {
+        if (fields.invoiceDate && fields.invoiceDate->DateOnly() > day)
+            return Refuse("Consignor's Invoice Date cannot be greater than Purchase Voucher Date",
+                          ReceiptFocus::InvoiceDate);
+        if (fields.challanDate && fields.invoiceDate && fields.challanDate->DateOnly() > fields.invoiceDate->DateOnly())
+            return Refuse("Consignor's Challan Date cannot be greater than Consignor's Invoice Date",
+                          ReceiptFocus::ChallanDate);
+    }
+    if (code_ == "13" && fields.outwardRefNo.empty())
+        return Refuse("MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef);
+    if (Valued() && fields.invoiceNo.empty()) return Refuse("Invoice Number cannot be blank", ReceiptFocus::InvoiceNo);
+    if (Valued() && accounts_.selected < 0)
+        return Refuse("Please select a Purchase Account Number", ReceiptFocus::PurchaseAccount);
+    if (fields.consigneeCode.empty()) return Refuse("Consignee cannot be blank", ReceiptFocus::Consignee);
+    if (fields.consignorCode.empty()) return Refuse("Consignor cannot be blank", ReceiptFocus::Consignor);
+    if (fields.challanNo.empty()) return Refuse("Consignor's Challan No. cannot be blank", ReceiptFocus::ChallanNo);
+    if (!fields.challanDate) return Refuse("Consignor's Challan Date cannot be blank", ReceiptFocus::ChallanDate);
+    if (fields.challanDate->DateOnly() > day)
+        return Refuse("Consignor's Challan Date cannot be greater than Material Inward Date", ReceiptFocus::ChallanDate);
+    if (grid_.LastLine() < 1) return Refuse("Stock Receipt should contain at least one item.", ReceiptFocus::Grid);
+    const GridModel& m = grid_.Lines();
+    using namespace ircol;
+    for (int row = 1; row <= grid_.LastLine(); ++row) {
+        const std::string n = std::to_string(row);
+        auto fail = [&](const std::string& text, int col, bool warning = false) {
+            grid_.Lines().SetActiveCell(col, row);
+            return Refuse(text, ReceiptFocus::Grid, warning);
+        };
+        const bool lotManaged = !m.IsLocked(kLotType, row);
+        const std::string lotType = grid_.Text(kLotType, row);
+        const bool lotNoBlank = TrimBlanks(grid_.Text(kLotNo, row)).empty();
+        if (grid_.Text(kItemCode, row).empty()) return fail("Please Enter A Valid Item Code In Row " + n, kItemCode);
+        if (grid_.Number(kQty, row) == 0) return fail("Quantity cannot be zero. Row No. :" + n, kQty);
+        if (rg23dMode_ == "S") {
+            if (grid_.Number(kUnitAV, row) == 0) return fail("Unit Assessable Value cannot be zero. Row No. :" + n, kUnitAV);
+            if (grid_.Number(kDutyPercent, row) == 0) return fail("Duty Percent cannot be zero. Row No. :" + n, kDutyPercent);
+            if (lotType.empty() && lotManaged) return fail("Lot No cannot be blank. Row No. :" + n, kLotType);
+            if (lotType == "One" && lotNoBlank) return fail("Lot No cannot be blank. Row No. :" + n, kLotNo);
+        }
+        if (rg23dMode_ != "M" && lotManaged) {
+            clsStockItem* line = LineAt(row);
+            // A "One" row carries its one lot in the grid; the save writes it.
+            const double lots = lotType == "One" ? grid_.Number(kQty, row)
+                                : line      ? line->clsStockItemLots().TotalQuantity()
+                                            : 0;
+            if (lots != grid_.Number(kQty, row))
+                return fail("Lot Break does not match with Item Quantity. Row No. :" + n, kKey);
+            if (lotType == "One" && lotNoBlank) return fail("Lot No cannot be blank. Row No. :" + n, kLotNo);
+        }
+        if (fields.rg23d && TrimBlanks(grid_.Text(kTariffId, row)).empty())
+            return fail("Item in Row No. :" + n + " does not have Excise Tariff assigned!", kItemCode, true);
+        // A Per of 0 would divide the stored base rate by zero.
+        if (Valued() && (grid_.Number(kRate, row) <= 0 || grid_.Number(kPer, row) <= 0))
+            return fail("Item in Row No. :" + n + " does not have valid rate!", grid_.Number(kRate, row) <= 0 ? kRate : kPer,
+                        true);
+    }
+    if (Valued() && TrimBlanks(salesTaxId_).empty()) return Refuse("Please select a valid Sales Tax", ReceiptFocus::TaxHead);
+    if (Valued() && TrimBlanks(fields.account).empty())
+        return Refuse("Please select a valid Creditor A/c.", ReceiptFocus::Account);
+    return true;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,468 @@
+// The stock receipt's three saves, each one transaction on the company
+// database, and the copy of the grid into the document they write.
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/accounts/VoucherSaving.h"
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
+#include "app/core/ZRTRANS_NextYear.h"
+#include "app/purchase/PurchaseBill.h"
+#include "app/stock/StockInwardRules.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daWriter.h"
+#include "data/purchase/daPurchaseDetail.h"
+#include "data/purchase/daPurchaseHeader.h"
+#include "data/stock/daStockItemValue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/grid/GridFormula.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kNotPresent = "Invoice No. Not Present";
+constexpr long kErrBillMissing = 5001;
+
+// A save refused inside its transaction: its text (information icon) shown
+// once the transaction has rolled back; none when the refusing step showed
+// its own.
+struct Refused : voucher::Refusal {
+    Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
+};
+
+// A failure inside a save, rolled back: the transfer text for 32001,
+// otherwise the description (exclamation icon).
+void ShowReceiptFailure(const Error& e) {
+    if (e.Number() == kErrNoTransferValue)
+        ShowMessage(kNoTransferValue, Icon::Information);
+    else
+        ShowMessage(e.Description(), Icon::Exclamation);
+}
+
+template <typename Body>
+bool RunReceiptSave(const ZRGBL& g, Body&& body) {
+    return voucher::RunSave(g, std::forward<Body>(body), ShowReceiptFailure);
+}
+
+std::string Range(const std::string& prefix, char after) { return prefix + after; }
+
+// The receipt's lines locked in id order (a despatch drawing on them waits),
+// then what the display refused re-read: despatched, invoiced (kinds without
+// value), the next year set.
+std::optional<Refused> RefuseUsed(Connection& db, const ZRGBL& g, const std::string& stockId, bool valued) {
+    const Dialect dialect(db);
+    db.OpenRecordset("SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockId\" = ? ORDER BY \"StockItemId\"" +
+                         std::string(dialect.ForUpdate()),
+                     {stockId}, RecordsetType::Snapshot)
+        .Close();
+    const Params lines{stockId + "-", Range(stockId, '.')};
+    if (db.Scalar("SELECT COUNT(*) FROM \"StockOut2In\" WHERE \"StockItemInId\" >= ? AND \"StockItemInId\" < ?", lines)
+            .AsInt() > 0)
+        return Refused{"Products from this Document are partly/fully dispatched. \r\nYou cannot modify/delete this "
+                       "Document."};
+    if (!valued &&
+        db.Scalar("SELECT COUNT(*) FROM \"PurchaseDetail\" WHERE \"StockItemID\" >= ? AND \"StockItemID\" < ?", lines)
+                .AsInt() > 0)
+        return Refused{"Invoice for this Document is already made.\r\nYou cannot modify/delete this Document."};
+    if (!TrimBlanks(g.gNextFYDB).empty())
+        return Refused{"The next financial year is open: this Document can no longer be changed."};
+    return std::nullopt;
+}
+
+// Inside a modify or delete of a bill: the amount paid read again under the
+// row's lock; a bill paid since it was shown is refused.
+std::optional<Refused> RefusePaid(Connection& db, const std::string& number, int year) {
+    Recordset rs = db.OpenRecordset("SELECT \"AmountPaid\", \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND"
+                                    " \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
+                                    {number, year}, RecordsetType::Snapshot);
+    if (rs.Eof()) throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+    const double paid = rs["AmountPaid"].DoubleOr(0);
+    if (CompareAmounts(paid, 0) <= 0) return std::nullopt;
+    const bool full = FormatNumber(rs["Total"].DoubleOr(0), "0.00") == FormatNumber(paid, "0.00");
+    return Refused{std::string(full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made.") +
+                   "\r\nYou cannot modify/delete this Invoice."};
+}
+
+// No purchase-order line set off beyond its ordered quantity, whoever set
+// it off: the order lines are locked first so that two saves wait.
+std::optional<Refused> RefuseOverSetOff(Connection& db, clsStock& stock) {
+    std::set<std::string> orderLines;
+    for (auto& line : stock.clsStockItems())
+        for (auto& po : line.clsStockItemPOItems()) orderLines.insert(po.POItemId);
+    const Dialect dialect(db);
+    for (const std::string& id : orderLines) {
+        Recordset ordered = db.OpenRecordset(
+            "SELECT \"Quantity\" FROM \"POItem\" WHERE \"POItemId\" = ?" + std::string(dialect.ForUpdate()), {id},
+            RecordsetType::Snapshot);
+        const double setOff =
+            db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemPOItem\" WHERE \"POItemId\" = ?", {id}).DoubleOr(0);
+        if (ordered.Eof() || CompareAmounts(RoundPaiseHalfAway(setOff), RoundPaiseHalfAway(ordered["Quantity"].DoubleOr(0))) > 0)
+            return Refused{"Purchase order line " + id + " would be set off beyond its ordered quantity."};
+    }
+    return std::nullopt;
+}
+
+// An MTN outward is received once: the outward's row is locked, then any
+// other inward naming it refuses the save.
+std::optional<Refused> RefuseReceivedOutward(Connection& db, const std::string& outward, const std::string& own) {
+    if (outward.empty()) return std::nullopt;
+    db.OpenRecordset("SELECT \"StockID\" FROM \"Stock\" WHERE \"StockID\" = ?" + std::string(Dialect(db).ForUpdate()),
+                     {outward}, RecordsetType::Snapshot)
+        .Close();
+    Recordset rs = db.Query(
+        "SELECT s.\"DocNo\" FROM \"StockInward\" w INNER JOIN \"Stock\" s ON s.\"StockID\" = w.\"StockID\""
+        " WHERE w.\"OutwardStockID\" = ? AND w.\"StockID\" <> ?",
+        {outward, own});
+    if (rs.Eof()) return std::nullopt;
+    return Refused{"This MTN Outward is already received by Inward No. " + rs["DocNo"].TextOr("")};
+}
+
+// The receipt line's value row copied from the line it was transferred from.
+void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line) {
+    Recordset rs = db.Query("SELECT * FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line.Tag});
+    if (rs.Eof()) throw Error(kErrNoTransferValue, "Veltrano", kNoTransferValue);
+    daStockItemValue v;
+    v.StockItemId = line.StockItemID;
+    v.InvItemID = line.StockItemID;
+    v.Quantity = line.Quantity;
+    v.BaseRate = rs["BaseRate"].DoubleOr(0);
+    v.AfterDiscRate = rs["AfterDiscRate"].DoubleOr(0);
+    v.BeforeTaxRate = rs["BeforeTaxRate"].DoubleOr(0);
+    v.AfterTaxRate = rs["AfterTaxRate"].DoubleOr(0);
+    v.NetRate = rs["NetRate"].DoubleOr(0);
+    v.SalesTaxId = rs["SalesTaxID"].TextOr("");
+    v.SalesTax = rs["SalesTax"].DoubleOr(0);
+    rs.Close();
+    InsertRow(CompanyHolder(g).get(), v);
+}
+
+std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
+
+}  // namespace
+
+bool StockInwardRules::Ok() {
+    try {
+        switch (mode) {
+            case FormMode::New:
+                ComputeTotals();
+                ComputeValuationRates();
+                return SaveNewReceipt();
+            case FormMode::Modify:
+                ComputeTotals();
+                ComputeValuationRates();
+                return SaveModifiedReceipt();
+            case FormMode::Delete:
+                return DeleteReceipt();
+            default:
+                return false;
+        }
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Exclamation);
+        return false;
+    }
+}
+
+// The screen into the document: header, receipt details, and each grid
+// row's line with its lots and manufacturer's documents by the RG23D mode.
+// Asks the RG23D number question first, before any transaction.
+void StockInwardRules::CopyGridIntoStock(bool adding) {
+    clsStock& s = *stock_;
+    if (adding) {
+        s.SetDocType(code_);
+        s.DocNo = fields.docNo;
+    }
+    s.DocDate = DateText(fields.docDate);
+    s.Consignee = fields.consigneeCode;
+    s.Consignor = fields.consignorCode;
+    clsStockInward& in = s.clsStockInward();
+    in.ChallanNo = fields.challanNo;
+    in.ChallanDate = DateText(fields.challanDate);
+    in.Transporter = fields.transporterCode;
+    in.LRNo = fields.lrNo;
+    in.LRDate = DateText(fields.lrDate);
+    in.Freight = GridLeadingNumber(fields.freight);
+
+    if (rg23dMode_ != "N") {
+        const std::string proposed = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
+        const std::string typed(TrimBlanks(fields.rg23dEntryNo));
+        if (typed.empty() || typed == proposed || rg23dMode_ == "M") {
+            if (typed.empty()) fields.rg23dEntryNo = proposed;
+        } else {
+            const Answer a = Ask("Number displayed/entered in RG23D field is different from Auto Generated Number. \r\n"
+                                 "Displayed/Entered No.: " + fields.rg23dEntryNo + "\r\nRG23D No.: " + proposed +
+                                     "\r\nDo you want to use Auto Generated Number?",
+                                 Buttons::YesNo, Answer::Yes, Icon::Question);
+            fields.rg23dEntryNo = a == Answer::Yes ? proposed : typed;
+        }
+    }
+
+    using namespace ircol;
+    for (int row = 1; row <= grid_.LastLine(); ++row) {
+        clsStockItem* found = LineAt(row);
+        if (!found) throw Error(5, "Veltrano", "No line for row " + std::to_string(row));
+        clsStockItem& line = *found;
+        line.ItemCode = grid_.Text(kItemCode, row);
+        line.Narration = grid_.Text(kNarration, row);
+        line.Quantity = grid_.Number(kQty, row);
+        clsStockItemLots& lots = line.clsStockItemLots();
+        const std::string lotType = grid_.Text(kLotType, row);
+        if (rg23dMode_ == "M") {
+            if (adding) lots.Clear();
+        } else if (lotType == "One") {
+            clsStockItemLot* lot = nullptr;
+            for (auto& l : lots)
+                if (l.AEDStatus != kToDelete) {
+                    lot = &l;
+                    break;
+                }
+            if (!lot) {
+                lot = &lots.Add(lots.Find("O") ? "O" + std::to_string(lots.Count()) : "O");
+                lot->StockLotID = "O";
+                lot->AEDStatus = kToAdd;
+            } else if (lot->StockLotID.size() == 15) {
+                lot->AEDStatus = kToEdit;
+            }
+            lot->Quantity = line.Quantity;
+            lot->LotNo = grid_.Text(kLotNo, row);
+            if (!adding && line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
+        } else if (lotType != "Many" && adding) {
+            lots.Clear();
+        }
+        clsStockItemMfgDocs& docs = line.clsStockItemMfgDocs();
+        if (rg23dMode_ == "N") {
+            // A receipt taken out of the register loses its stored documents.
+            if (adding) {
+                docs.Clear();
+            } else {
+                for (auto& d : docs) d.AEDStatus = d.StockMfgDocId.size() == 15 ? kToDelete : d.AEDStatus;
+                if (docs.Count() > 0 && line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
+            }
+        } else if (rg23dMode_ == "S") {
+            if (docs.Count() == 0) {
+                const std::string key = std::to_string(++mfgDocKeyCounter_);
+                docs.Add(key).StockMfgDocId = key;
+                docs.Item(key).AEDStatus = kToAdd;
+            }
+            clsStockItemMfgDoc& d = docs.Item(std::size_t{1});
+            d.SuppRG23DNo.clear();
+            d.RG23DNo = fields.rg23dEntryNo;
+            d.MfgrCode = fields.consignorCode;
+            d.MfgrExInvNo = fields.challanNo;
+            d.MfgrExInvDate = DateText(fields.challanDate);
+            d.MfgrExInvQty = d.SuppQty = grid_.Number(kQty, row);
+            d.UnitAssVal = grid_.Number(kUnitAV, row);
+            d.PFCharges = grid_.Number(kPFCharges, row);
+            d.ExDutyPercent = static_cast<float>(grid_.Number(kDutyPercent, row));
+            d.EDRoundOff = static_cast<float>(grid_.Number(kDutyRoundOff, row));
+            d.ExDutyEduCessPercent = static_cast<float>(grid_.Number(kEduCessPercent, row));
+            d.ECRoundOff = static_cast<float>(grid_.Number(kEduCessRoundOff, row));
+            d.AddlDuty1Percent = static_cast<float>(grid_.Number(kAddlDutyPercent, row));
+            d.AddlDuty1UnitVal = static_cast<float>(grid_.Number(kAddlDutyUnit, row));
+            d.SHEduCessPercent = static_cast<float>(grid_.Number(kSHECessPercent, row));
+            d.SHECRoundOff = static_cast<float>(grid_.Number(kSHECessRoundOff, row));
+            if (adding) {
+                d.AEDStatus = kToAdd;
+                d.clsStockItemMfgDocLots().Clear();
+            } else {
+                if (d.AEDStatus != kToAdd) d.AEDStatus = kToEdit;
+                if (line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
+            }
+        } else {
+            for (auto& d : docs) {
+                if (d.RG23DNo == fields.rg23dEntryNo) continue;
+                d.RG23DNo = fields.rg23dEntryNo;
+                if (d.AEDStatus == kUnchanged) d.AEDStatus = kToEdit;
+                // The header's entry number reaches stored documents only
+                // through their line.
+                if (!adding && line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
+            }
+        }
+        if (adding) {
+            line.clsStockOut2Ins().Clear();
+            line.clsStockItemSOItems().Clear();
+        }
+    }
+}
+
+BillHeaderFields StockInwardRules::BillFields() const {
+    return BillHeaderFields{valueType_,      true,           purchaseAccount_, fields.account,  fields.invoiceNo,
+                            fields.invoiceDate, fields.docDate, fields.credit,    fields.amtToPay, fields.remarks,
+                            tax_};
+}
+
+std::vector<GoodsBillLine> StockInwardRules::BillLines() {
+    using namespace ircol;
+    std::vector<GoodsBillLine> lines;
+    for (int row = 1; row <= grid_.LastLine(); ++row) {
+        auto n = [&](int col) { return grid_.Number(col, row); };
+        lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), n(kRate), n(kDisc), n(kAfterDiscRate),
+                         n(kBeforeTaxRate), n(kAfterTaxRate), n(kNetRate)});
+    }
+    return lines;
+}
+
+ZRTRANS::BillEntries StockInwardRules::BillEntriesOf(const std::string& number, const Date& date) const {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = number;
+    e.voucherDate = date;
+    e.voucherType = VoucherType();
+    e.partyCredit = true;
+    e.partyAccount = fields.account;
+    e.againstAccount = purchaseAccount_;
+    e.total = bill_.GrandTotal();
+    e.tax = bill_.TaxAmount();
+    e.taxPostedApart = tax_ && tax_->PostTxn == "Y";
+    e.taxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
+    return e;
+}
+
+std::string StockInwardRules::ReceiptDoneText() const {
+    std::string text = "Challan No.: " + fields.challanNo + " dated " + DateText(fields.challanDate);
+    if (!TrimBlanks(fields.rg23dEntryNo).empty()) text += "\r\nRG23D Entry No.: " + fields.rg23dEntryNo;
+    return text;
+}
+
+bool StockInwardRules::SaveNewReceipt() {
+    if (!ValidateReceipt()) return false;
+    CopyGridIntoStock(true);
+    const Date date = fields.docDate->DateOnly();
+    std::string voucherNo, pinvId;
+    const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
+        if (code_ == "13")
+            if (auto r = RefuseReceivedOutward(db, stock_->clsStockInward().OutwardStockID, "")) return r;
+        if (!stock_->Add()) return Refused{};
+        if (code_ == "13")
+            for (auto& line : stock_->clsStockItems()) CopyTransferValue(db, g_, line);
+        if (Valued()) {
+            voucherNo = ZRTRANS::GetNewVoucherNo(g_, date, VoucherType(), false);
+            pinvId = DocNoScheme::GetNewDocumentNo(g_, valueType_, "PurchaseHeader", "PInvID", date);
+            InsertRow(CompanyHolder(g_).get(),
+                      NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode, pinvId, DateText(fields.docDate)));
+            WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), BillLines());
+            ZRTRANS::PostBillEntries(g_, BillEntriesOf(voucherNo, date));
+        }
+        if (auto r = RefuseOverSetOff(db, *stock_)) return r;
+        ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordsAdded);
+        return std::nullopt;
+    });
+    if (!saved) return false;
+    savedDocNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    if (Valued()) {
+        pinvId_ = pinvId;
+        fields.voucherNo = voucherNo;
+    }
+    std::string text = ReceiptDoneText() + "\r\n\r\n" + caption_ + " # " + savedDocNo_ + " successfully created";
+    if (Valued())
+        text += std::string("\r\n\r\n") + (valueType_ == "24" ? "Purchase Voucher # " : "Sales Return Voucher # ") +
+                voucherNo + " successfully created";
+    ShowMessage(text, Icon::Information);
+    // After the commit: the receipt is saved whatever becomes of its copy.
+    if (ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::StockReceipt, savedStockId_) && Valued())
+        ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::PurchaseInvoice, pinvId);
+    ClearReceiptScreen();
+    return true;
+}
+
+bool StockInwardRules::SaveModifiedReceipt() {
+    if (!ValidateReceipt()) return false;
+    if (!shown_ || shown_->stockId != stock_->StockID()) {
+        ShowMessage("Document does not exist", Icon::Information);
+        return false;
+    }
+    CopyGridIntoStock(false);
+    const std::int64_t counter = stock_->ChangeCount;
+    const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
+        if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
+        const std::vector<ColumnValue> billKey = {{"PNumber", Value(shown_->voucherNo)}, {"Year", Value(g_.gYearCode)}};
+        if (Valued()) {
+            if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
+            if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount,
+                                 BillHeaderColumns(BillFields(), bill_)))
+                throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+        }
+        if (!stock_->Edit()) return Refused{};
+        if (Valued()) {
+            WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), BillLines());
+            // The ledger keeps the bill's stored date.
+            ZRTRANS::RewriteBillEntries(g_, BillEntriesOf(shown_->voucherNo, shown_->billDate));
+        }
+        if (auto r = RefuseOverSetOff(db, *stock_)) return r;
+        ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
+        return std::nullopt;
+    });
+    if (!saved) {
+        // The document's save stepped its counter in memory; the roll-back
+        // took it back in the database.
+        stock_->ChangeCount = counter;
+        return false;
+    }
+    savedDocNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    ShowMessage(caption_ + " # " + savedDocNo_ + " successfully updated", Icon::Information);
+    ClearReceiptScreen();
+    return true;
+}
+
+bool StockInwardRules::DeleteReceipt() {
+    if (!shown_ || shown_->stockId != stock_->StockID()) {
+        ShowMessage("Document does not exist", Icon::Information);
+        return false;
+    }
+    const std::optional<std::string> reason = voucher::AskDeleteReason(g_);
+    if (!reason) return false;
+    const std::int64_t counter = stock_->ChangeCount;
+    const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
+        if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
+        const std::string& number = shown_->voucherNo;
+        if (Valued()) {
+            if (auto r = RefusePaid(db, number, g_.gYearCode)) return r;
+            if (!StepChangeCount(db, daPurchaseHeader::kTable,
+                                 {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}}, shown_->billChangeCount))
+                throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+        }
+        stock_->Delete();
+        const std::string id = stock_->StockID();
+        if (code_ == "13")
+            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"StockItemId\" >= ? AND \"StockItemId\" < ?",
+                       {id + "-", Range(id, '.')});
+        if (Valued()) {
+            const auto holder = CompanyHolder(g_);
+            const std::initializer_list<ColumnValue> key = {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}};
+            DeleteRows(*holder, daPurchaseHeader::kTable, key);
+            DeleteRows(*holder, daPurchaseDetail::kTable, key);
+            DeleteBillValueRows(db, pinvId_);
+            // Entry 3 goes when the bill has one, whatever its stored tax
+            // account says.
+            ZRTRANS::DeleteVoucherPostings(g_, number, shown_->billDate, 1, VoucherType());
+            ZRTRANS::DeletePostingsAfterEntry(g_, number, shown_->billDate, 1);
+        }
+        ZRTRANS::WriteEventLog(g_, programId_, id, "1", "D", *reason, ZRTRANS::kRecordDeleted);
+        return std::nullopt;
+    });
+    if (!saved) {
+        stock_->ChangeCount = counter;
+        return false;
+    }
+    savedDocNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    ShowMessage(caption_ + " # " + savedDocNo_ + " successfully deleted", Icon::Information);
+    ClearReceiptScreen();
+    return true;
+}
+
+}  // namespace veltrano

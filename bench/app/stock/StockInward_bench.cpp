@@ -1,0 +1,132 @@
+// Stock receipt throughput: 2,000 purchase invoices cum challan of ten lines
+// each, one lot a line, dated across the twelve months of 2007-08, each
+// saved by StockInwardRules::Ok as the screen's OK would, without a window:
+// the lines typed into the grid (each item read and its stock in hand shown),
+// the checks, then in one transaction the receipt with its lines and lots
+// and the stock re-check, the bill with its lines and value rows, its three
+// postings and the event log row. On a fresh company database of each
+// engine, every commit flushed on the file kind as the program runs.
+// Counters: "receipts/s" over the whole run, and the rates of the first and
+// the last hundred (goal on the file kind: 200 a second or more, the last
+// hundred at least 80 % of the first's rate).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/core/ZRGBL.h"
+#include "app/stock/StockInwardRules.h"
+#include "bench/support/BenchDatabase.h"
+#include "common/Error.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+
+namespace {
+
+using namespace veltrano;
+
+constexpr int kLines = 10;
+
+void FillCompany(ZRGBL& g) {
+    Connection& db = *g.gCompanyDb;
+    schema::CreateCompanyDatabase(db);
+    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"PVAutoNumbering\" = ?",
+               {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31), false});
+    const char* category =
+        "INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Categoryname\", \"Subcategorycode\","
+        " \"Subcategoryname\", \"Crdr\", \"Accounttype\", \"Onemany\", \"CategoryOrder\", \"SubCategoryOrder\","
+        " \"Lastaccountno\") VALUES (?, 'Cat', ?, 'Sub', ?, ?, ?, '01', '00', 0)";
+    db.Execute(category, {"SC", "CR", 0, 3, false});
+    db.Execute(category, {"PA", "PU", 1, 5, false});
+    db.Execute(category, {"EX", "EP", 1, 2, false});
+    const char* account =
+        "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Accounttitle\","
+        " \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\") VALUES (?, ?, ?, ?, 0, ?, 0, ?)";
+    db.Execute(account, {"SC", "CR", "S1", "Supplier", false, false});
+    db.Execute(account, {"PA", "PU", "PU1", "Purchases", false, false});
+    db.Execute(account, {"EX", "EP", "TX1", "Input tax", false, false});
+    db.Execute("INSERT INTO \"SalesTaxMaster\" (\"TaxID\", \"SalesTax\", \"Rate\", \"Status\", \"PostTxn\","
+               " \"PostTxnAccCode\") VALUES ('VAT18', 'VAT 18%', 18, 'Y', 'Y', 'TX1')");
+    db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('GD1', 'Godown', 'GD')");
+    db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('SP1', 'Supplier', 'SP')");
+    db.Execute("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"LotwiseStkMgmt\") VALUES (1, 'B')");
+    for (int i = 0; i < kLines; ++i)
+        db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"PurchasePrice\") VALUES (?, ?, 1, ?)",
+                   {"IT" + std::to_string(i), "Item " + std::to_string(i), 100 + i});
+    g.gUserId = "BENCH";
+    g.gUserLevel = 1;
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+}
+
+void SaveReceipts(benchmark::State& state, const std::string& connectionString) {
+    const int receipts = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>(connectionString);
+    g.gCompanyDb->Open();
+    FillCompany(g);
+
+    StockInwardRules rules(g, "Purchase Invoice cum Challan");
+    rules.Load();
+    rules.SetMode(FormMode::New);
+    rules.SelectPurchaseAccount("PU1");
+    using Clock = std::chrono::steady_clock;
+    double firstHundred = 0, lastHundred = 0;
+    for (auto _ : state) {
+        Clock::time_point mark = Clock::now();
+        for (int v = 0; v < receipts; ++v) {
+            if (v == 100) firstHundred = std::chrono::duration<double>(Clock::now() - mark).count();
+            if (v == receipts - 100) mark = Clock::now();
+            const Date day = Date::FromParts(2007, 4, 1)->AddMonths(v * 12 / receipts).AddDays(v % 28);
+            ReceiptFields& f = rules.fields;
+            f.docNo = "PV" + std::to_string(v + 1);
+            f.docDate = Date::FromParts(day.Year(), day.Month(), day.Day(), 11, 0);
+            f.consigneeCode = "GD1";
+            rules.ConsigneeLeft();
+            rules.SelectConsignorType("SP");
+            f.consignorCode = "SP1";
+            rules.ConsignorLeft();
+            f.challanNo = "CH" + std::to_string(v + 1);
+            f.challanDate = day;
+            f.invoiceNo = "INV" + std::to_string(v + 1);
+            f.invoiceDate = day;
+            f.account = "S1";
+            rules.TaxHeadChosen("VAT18");
+            GridModel& m = rules.Grid().Lines();
+            for (int i = 1; i <= kLines; ++i) {
+                m.SetText(ircol::kItemCode, i, "IT" + std::to_string(i - 1));
+                m.SetText(ircol::kQty, i, "2");
+                m.SetText(ircol::kPer, i, "1");
+                m.SetText(ircol::kLotType, i, "One");
+                m.SetText(ircol::kLotNo, i, "L" + std::to_string(v) + "-" + std::to_string(i));
+            }
+            if (!rules.Ok()) {
+                state.SkipWithError(("receipt refused: " + prompt.LastMessage()).c_str());
+                return;
+            }
+        }
+        lastHundred = std::chrono::duration<double>(Clock::now() - mark).count();
+    }
+    state.counters["receipts/s"] =
+        benchmark::Counter(static_cast<double>(receipts) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["first100/s"] = firstHundred > 0 ? 100 / firstHundred : 0;
+    state.counters["last100/s"] = lastHundred > 0 ? 100 / lastHundred : 0;
+    g.CloseCompany();
+}
+
+void BM_SaveStockReceipts_File(benchmark::State& state) {
+    bench::WithFileDatabase(state, "receipt-bench", [&](const std::string& db) { SaveReceipts(state, db); });
+}
+
+void BM_SaveStockReceipts_Server(benchmark::State& state) {
+    bench::WithServerDatabase("receiptbench", [&](const std::string& db) { SaveReceipts(state, db); });
+}
+
+BENCHMARK(BM_SaveStockReceipts_File)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveStockReceipts_Server)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

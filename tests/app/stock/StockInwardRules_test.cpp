@@ -1,0 +1,362 @@
+// The stock receipt rules: a goods receipt stored and logged; the two kinds
+// that are a bill numbered, stored and posted with the receipt as one save,
+// and a failure at the end leaving nothing; a modify that moves the tax back
+// into the purchase account, or finds the bill gone; a receipt despatched
+// meanwhile refused; receipt numbers shared across kinds; the transfer
+// inward and its value rows; the totals grid's figures; the checks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/purchase/PurchaseGrids.h"
+#include "app/shell/ExtLookup.h"
+#include "tests/app/stock/StockInwardFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class StockInwardRulesTest : public StockInwardTest {
+protected:
+    // An MTN outward of GD2 drawing 6 of IT1 from the fixture's challan line.
+    void MakeOutward(daCommon& c) {
+        Insert(c, "Stock", {{"StockID", "360704001"}, {"DocNo", "MO/1"}, {"DocType", "36"},
+                            {"DocDate", SqlDate::Ymd(2007, 4, 12)}, {"Consignor", "GD2"}, {"Consignee", "GD1"}});
+        Insert(c, "StockOutward",
+               {{"StockID", "360704001"}, {"Freight", 1250.0}, {"HasComDtls", false}, {"NoOfPkgs", 0}});
+        Insert(c, "StockItem", {{"StockItemId", "360704001-01001"}, {"StockId", "360704001"}, {"ItemCode", "IT1"},
+                                {"Quantity", 6.0}});
+        Insert(c, "StockOut2In",
+               {{"StockItemOutId", "360704001-01001"}, {"StockItemInId", "110704001-01001"}, {"Quantity", 6.0}});
+    }
+};
+
+TEST_P(StockInwardRulesTest, AGoodsReceiptIsStoredWithItsLinesAndLogged) {
+    auto r = NewReceipt("GRN (Fresh)", {{"IT1", "10"}, {"IT2", "5"}});
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "Challan No.: CH-7 dated 14/04/2007\r\n\r\nGRN (Fresh) # 0007 successfully created");
+    const std::string id = StockIdOf("0007", "11");
+    EXPECT_EQ(id, "110704002");  // the fixture's challan holds 110704001
+    EXPECT_EQ(Text("SELECT \"Consignor\" || '|' || \"Consignee\" FROM \"Stock\" WHERE \"StockID\" = ?", {id}),
+              "SP1|GD1");
+    EXPECT_EQ(Text("SELECT \"ChallanNo\" FROM \"StockInward\" WHERE \"StockID\" = ?", {id}), "CH-7");
+    std::vector<std::string> lines;
+    for (Recordset rs = Db().Query("SELECT \"StockItemId\", \"ItemCode\", \"Quantity\" FROM \"StockItem\" WHERE"
+                                   " \"StockId\" = ? ORDER BY 1",
+                                   {id});
+         !rs.Eof(); rs.MoveNext())
+        lines.push_back(rs.Field(0).AsText() + " " + rs.Field(1).AsText() + " " + NumberText(rs.Field(2).AsDouble()));
+    EXPECT_EQ(lines, (std::vector<std::string>{id + "-01001 IT1 10", id + "-01002 IT2 5"}));
+    EXPECT_EQ(Text("SELECT \"ProgramId\" || '|' || \"Operation\" || '|' || \"SystemRemark\" || '|' || \"BasicKey\""
+                   " FROM \"EventLog\""),
+              "T0011|A|Records Added|" + id);
+    EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"PNumber\" <> 'PB1'"), 0);
+    // The screen is ready for the next receipt.
+    EXPECT_EQ(r->Grid().LastLine(), 0);
+    EXPECT_EQ(r->mode, FormMode::New);
+}
+
+TEST_P(StockInwardRulesTest, TheBillKindsStoreAndPostTheirBillWithTheReceipt) {
+    struct Case {
+        const char* caption;
+        const char* type;
+        const char* pinvId;
+        const char* voucher;
+        std::vector<std::string> postings;
+        const char* done;
+    } cases[] = {
+        {"Purchase Invoice cum Challan", "15", "240704001", "P4/001",
+         {"1/0 S1 Cr 1180.00 - P", "2/1 PU1 Dr 1000.00 - P", "3/2 TX1 Dr 180.00 - P"},
+         "Purchase Voucher # P4/001 successfully created"},
+        {"Sales Return [With Value]", "16", "250704001", "T4/001",
+         {"1/0 P1 Cr 1180.00 - T", "2/1 SL1 Dr 1000.00 - T", "3/2 TX1 Dr 180.00 - T"},
+         "Sales Return Voucher # T4/001 successfully created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto r = NewReceipt(c.caption, {{"IT1", "10", "60"}, {"IT2", "5", "80"}});
+        EXPECT_EQ(r->Bill().GrandTotal(), 1180.0);
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_NE(prompt.LastMessage().find(std::string("\r\n\r\n") + c.done), std::string::npos)
+            << prompt.LastMessage();
+        EXPECT_EQ(Postings(c.voucher), c.postings);
+        const std::string id = StockIdOf("0007", c.type);
+        EXPECT_EQ(Text("SELECT \"PInvID\" || '|' || \"InvoiceType\" || '|' || \"PartyCode\" || '|' || \"TaxAccount\""
+                       " FROM \"PurchaseHeader\" WHERE \"PNumber\" = ?",
+                       {c.voucher}),
+                  std::string(c.pinvId) + "|" + c.pinvId[0] + c.pinvId[1] + "|" + (c.type[1] == '5' ? "S1" : "P1") +
+                      "|TX1");
+        Recordset rows = Db().Query(
+            "SELECT d.\"PInvItemID\", d.\"StockItemID\", v.\"NetRate\", v.\"SalesTax\" FROM \"PurchaseDetail\" d"
+            " INNER JOIN \"StockItemValue\" v ON v.\"InvItemID\" = d.\"PInvItemID\" WHERE d.\"PNumber\" = ?"
+            " ORDER BY d.\"EntryNo\"",
+            {c.voucher});
+        ASSERT_EQ(rows.RecordCount(), 2);
+        EXPECT_EQ(rows.Field(0).AsText(), std::string(c.pinvId) + "-01001");
+        EXPECT_EQ(rows.Field(1).AsText(), id + "-01001");  // the bill names the stored receipt line
+        EXPECT_NEAR(rows.Field(2).AsDouble(), 70.8, 1e-9);
+        EXPECT_NEAR(rows.Field(3).AsDouble(), 10.8, 1e-9);
+    }
+}
+
+TEST_P(StockInwardRulesTest, AFailureAtTheEventLogLeavesNothingAndTheRetrySaves) {
+    const std::string before = ReceiptState();
+    auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}});
+    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
+    EXPECT_FALSE(r->Ok());
+    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
+    EXPECT_EQ(ReceiptState(), before);
+    // The grid kept its keys: the corrected retry saves under the same numbers.
+    EXPECT_EQ(r->Grid().Text(ircol::kKey, 1), "1");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT \"PInvID\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "240704001");
+}
+
+TEST_P(StockInwardRulesTest, AModifyMovesTheTaxIntoThePurchaseAccountAndADeleteRestoresTheBooks) {
+    const std::string books = Books();
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}})->Ok()) << prompt.LastMessage();
+    auto modify = Shown("Purchase Invoice cum Challan", "0007", FormMode::Modify);
+    ASSERT_TRUE(modify->OkEnabled());
+    EXPECT_EQ(modify->fields.voucherNo, "P4/001");
+    EXPECT_EQ(modify->Bill().TotalText(tcol::kTotal, modify->Bill().Rows().roundOff), "1180.00");
+    modify->TaxHeadChosen("VAT18N");
+    ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "Purchase Invoice cum Challan # 0007 successfully updated");
+    EXPECT_EQ(Postings("P4/001"), (std::vector<std::string>{"1/0 S1 Cr 1180.00 - P", "2/1 PU1 Dr 1180.00 - P"}));
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
+
+    auto remove = Shown("Purchase Invoice cum Challan", "0007", FormMode::Delete);
+    prompt.QueueInput("entered twice");
+    ASSERT_TRUE(remove->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "Purchase Invoice cum Challan # 0007 successfully deleted");
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), 0);
+    EXPECT_EQ(Count("FROM \"StockItemValue\""), 0);
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '15'"), 0);
+    EXPECT_EQ(Text("SELECT \"UserRemark\" || '|' || \"SystemRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"),
+              "entered twice|Record Deleted");
+}
+
+TEST_P(StockInwardRulesTest, ABillDeletedMeanwhileStopsTheModifyWithNothingChanged) {
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}})->Ok()) << prompt.LastMessage();
+    auto modify = Shown("Purchase Invoice cum Challan", "0007", FormMode::Modify);
+    Exec(*Company(), "DELETE FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'");
+    const std::string before = ReceiptState();
+    modify->Grid().Lines().SetText(ircol::kQty, 1, "12");
+    EXPECT_FALSE(modify->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(ReceiptState(), before);
+}
+
+TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    const std::string id = StockIdOf("0007", "11");
+    auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    ASSERT_TRUE(modify->OkEnabled());
+    // Another clerk's despatch draws on the line and commits.
+    Insert(*Company(), "Stock", {{"StockID", "310704001"}, {"DocNo", "DC/1"}, {"DocType", "31"},
+                                 {"DocDate", SqlDate::Ymd(2007, 4, 16)}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "310704001-01001"}, {"StockId", "310704001"},
+                                     {"ItemCode", "IT1"}, {"Quantity", 4.0}});
+    Insert(*Company(), "StockOut2In",
+           {{"StockItemOutId", "310704001-01001"}, {"StockItemInId", id + "-01001"}, {"Quantity", 4.0}});
+    const std::string before = ReceiptState();
+    modify->Grid().Lines().SetText(ircol::kQty, 1, "3");
+    EXPECT_FALSE(modify->Ok());
+    EXPECT_EQ(prompt.LastMessage(),
+              "Products from this Document are partly/fully dispatched. \r\nYou cannot modify/delete this Document.");
+    EXPECT_EQ(ReceiptState(), before);
+    // Shown again, the receipt is locked and its details offered.
+    prompt.QueueAnswer(Answer::No);
+    auto again = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    EXPECT_FALSE(again->OkEnabled());
+    EXPECT_TRUE(again->ShowDetailsVisible());
+    EXPECT_NE(again->DispatchDetails().find("4\tDC/1\t16/04/2007\r\n"), std::string::npos) << again->DispatchDetails();
+}
+
+TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    Insert(*Company(), "Stock", {{"StockID", "130704001"}, {"DocNo", "0007"}, {"DocType", "13"},
+                                 {"DocDate", SqlDate::Ymd(2007, 4, 16)}, {"Consignor", "GD2"}, {"Consignee", "GD1"}});
+    Insert(*Company(), "StockInward", {{"StockID", "130704001"}, {"ChallanNo", "T-1"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "130704001-01001"}, {"StockId", "130704001"},
+                                     {"ItemCode", "IT2"}, {"Quantity", 2.0}});
+    // GRN 0007 is invoiced by a purchase voucher.
+    Insert(*Company(), "PurchaseDetail", {{"PNumber", "PB1"}, {"Year", 708}, {"EntryNo", 1}, {"PInvItemID", "PB1-01001"},
+                                          {"StockItemID", StockIdOf("0007", "11") + "-01001"}, {"Quantity", 10.0}});
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_FALSE(Shown("GRN (Fresh)", "0007", FormMode::Modify)->OkEnabled());
+    auto mtn = Shown("MTN Inward", "0007", FormMode::Modify);
+    EXPECT_TRUE(mtn->OkEnabled()) << prompt.LastMessage();
+    EXPECT_EQ(mtn->Stock().StockID(), "130704001");
+    // The GRN screen asked for 0007 shows its own kind, never the transfer.
+    auto grn = Shown("GRN (Fresh)", "0007", FormMode::Inquiry);
+    EXPECT_EQ(grn->Stock().DocType(), "11");
+}
+
+TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
+    MakeOutward(*Company());
+    const std::string before = ReceiptState();
+    auto fill = [&](const char* docNo) {
+        auto r = NewReceipt("MTN Inward", {}, docNo, 16);
+        r->FillFromOutwardDocument("360704001");
+        EXPECT_EQ(r->fields.outwardRefNo, "MO/1");
+        EXPECT_EQ(r->fields.freight, "1250.00");
+        EXPECT_EQ(r->Grid().LastLine(), 1);
+        return r;
+    };
+    auto r = fill("0007");
+    EXPECT_FALSE(r->Ok());
+    EXPECT_EQ(prompt.LastMessage(), kNoTransferValue);
+    EXPECT_EQ(ReceiptState(), before);
+
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", "210704009-01001"},
+                                          {"Quantity", 10.0}, {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    const std::string line = StockIdOf("0007", "13") + "-01001";
+    EXPECT_EQ(Text("SELECT \"InvItemID\" || '|' || \"SalesTaxID\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
+                   {line}),
+              line + "|VAT18");
+    EXPECT_EQ(Db().Scalar("SELECT \"Quantity\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsDouble(),
+              6.0);
+    // The same outward offered again is refused inside the save.
+    ExtLookup offered(r->OutwardLookup(), Db());
+    offered.Load();
+    EXPECT_EQ(offered.RowCount(), 0);
+    auto twice = fill("0008");
+    EXPECT_FALSE(twice->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "This MTN Outward is already received by Inward No. 0007");
+}
+
+TEST_P(StockInwardRulesTest, TheChargesGridCarriesDiscountsTaxesAndValuationRates) {
+    auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}, {"IT2", "8", "50"}});
+    PurchaseGrids& b = r->Bill();
+    const TotalRows& rows = b.Rows();
+    GridModel& d = b.Discounts();
+    d.SetText(1, 2, "10");
+    d.SetText(1, 3, "5");
+    d.SetText(1, 4, "0");
+    b.ApplyDiscountTotal();
+    EXPECT_EQ(b.TotalText(tcol::kAmount, rows.discount), "145.00");
+    EXPECT_EQ(b.TotalText(tcol::kTotal, rows.discount), "855.00");
+    b.Totals().SetText(tcol::kPercent, rows.salesTax, "4");
+    b.Totals().SetText(tcol::kPercent, rows.surcharge, "10");
+    EXPECT_EQ(b.TotalText(tcol::kAmount, rows.salesTax), "34.20");
+    EXPECT_EQ(b.TotalText(tcol::kTotal, rows.salesTax), "889.20");
+    EXPECT_EQ(b.TotalText(tcol::kAmount, rows.surcharge), "3.42");
+
+    // Lines of 600 and 400 (10 and 8 units) with E6 900, E7 936, E11 940.
+    for (int row = 1; row <= 3; ++row) d.SetText(1, row + 1, "0");
+    b.ApplyDiscountTotal();
+    b.Totals().SetText(tcol::kPercent, rows.surcharge, "0");
+    b.Totals().SetText(tcol::kPercent, rows.salesTax, "4");
+    b.Totals().SetText(tcol::kAmount, rows.octroi, "-100");
+    b.Totals().SetText(tcol::kAmount, rows.roundOff, "4");
+    ASSERT_EQ(b.TotalText(tcol::kTotal, rows.octroi), "900.00");
+    ASSERT_EQ(b.TotalText(tcol::kTotal, rows.salesTax), "936.00");
+    ASSERT_EQ(b.GrandTotal(), 940.0);
+    r->ComputeValuationRates();
+    auto rates = [&](int row) {
+        return r->Grid().Text(ircol::kBeforeTaxRate, row) + " " + r->Grid().Text(ircol::kAfterTaxRate, row) + " " +
+               r->Grid().Text(ircol::kNetRate, row);
+    };
+    EXPECT_EQ(rates(1), "54.0000 56.1600 56.4000");
+    EXPECT_EQ(rates(2), "45.0000 46.8000 47.0000");
+
+    // 250 per 10 at 12.5 %: 21.8750 a unit after the discount.
+    GridModel& m = r->Grid().Lines();
+    m.SetText(ircol::kRate, 1, "250");
+    m.SetText(ircol::kPer, 1, "10");
+    m.SetText(ircol::kDisc, 1, "12.5");
+    r->ComputeTotals();
+    r->ComputeValuationRates();
+    EXPECT_EQ(r->Grid().Text(ircol::kAfterDiscRate, 1), "21.8750");
+}
+
+TEST_P(StockInwardRulesTest, ALineWithoutPerShowsNoAmountAndIsRefusedByName) {
+    const std::string before = ReceiptState();
+    auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}, {"IT2", "5", "80"}});
+    r->Grid().Lines().SetText(ircol::kPer, 2, "0");
+    EXPECT_EQ(r->Grid().Number(ircol::kAmount, 2), 0.0);
+    EXPECT_FALSE(r->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :2 does not have valid rate!");
+    EXPECT_EQ(r->LastFocus(), ReceiptFocus::Grid);
+    EXPECT_EQ(ReceiptState(), before);
+}
+
+TEST_P(StockInwardRulesTest, ChecksBeforeASaveStopAtTheFirstFault) {
+    struct Case {
+        const char* caption;
+        std::function<void(StockInwardRules&)> spoil;
+        const char* message;
+        ReceiptFocus focus;
+    } cases[] = {
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.docNo.clear(); }, "Inward No. cannot be blank",
+         ReceiptFocus::DocNo},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.docDate = *Date::FromParts(2008, 4, 1); },
+         "The Financial Year is From 01/04/2007 To 31/03/2008", ReceiptFocus::DocDate},
+        {"Purchase Invoice cum Challan",
+         [](StockInwardRules& r) { r.fields.invoiceDate = *Date::FromParts(2007, 4, 20); },
+         "Consignor's Invoice Date cannot be greater than Purchase Voucher Date", ReceiptFocus::InvoiceDate},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.consignorCode.clear(); }, "Consignor cannot be blank",
+         ReceiptFocus::Consignor},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.challanDate = *Date::FromParts(2007, 4, 16); },
+         "Consignor's Challan Date cannot be greater than Material Inward Date", ReceiptFocus::ChallanDate},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.Grid().Lines().SetText(ircol::kQty, 2, "0"); },
+         "Quantity cannot be zero. Row No. :2", ReceiptFocus::Grid},
+        {"MTN Inward", [](StockInwardRules&) {}, "MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef},
+        {"Sales Return [With Value]", [](StockInwardRules& r) { r.fields.account = " "; },
+         "Please select a valid Creditor A/c.", ReceiptFocus::Account},
+    };
+    const std::string before = ReceiptState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto r = NewReceipt(c.caption, {{"IT1", "10", "60"}, {"IT2", "5", "80"}});
+        c.spoil(*r);
+        EXPECT_FALSE(r->Ok());
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(r->LastFocus(), c.focus);
+    }
+    EXPECT_EQ(ReceiptState(), before);
+    // A clerk of level 0 may not modify.
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    g.gUserLevel = 0;
+    EXPECT_FALSE(modify->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "You are not authorised to change the transaction.");
+}
+
+TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
+    StockInwardRules grn(g, "GRN (Fresh)");
+    grn.Load();
+    EXPECT_TRUE(grn.RG23DOffered());
+    grn.SelectConsignorType("IM");
+    grn.RG23DClicked(true);
+    EXPECT_EQ(grn.RG23DMode(), "S");
+    EXPECT_EQ(grn.ConsignorDocCaption(), "Ex. Inv. No.");
+    EXPECT_FALSE(grn.Grid().Lines().IsColumnHidden(ircol::kUnitAV));
+    grn.SelectConsignorType("SP");
+    EXPECT_EQ(grn.RG23DMode(), "M");
+    EXPECT_FALSE(grn.Grid().Lines().IsColumnHidden(ircol::kMfgDoc));
+    EXPECT_TRUE(grn.Grid().Lines().IsColumnHidden(ircol::kLotNo));
+    grn.SelectConsigneeType("BY");
+    EXPECT_FALSE(grn.RG23DOffered());
+    EXPECT_EQ(grn.RG23DMode(), "N");
+    EXPECT_TRUE(grn.Grid().Lines().IsColumnHidden(ircol::kRate));
+
+    StockInwardRules ret(g, "Sales Return [With Value]");
+    ret.Load();
+    EXPECT_FALSE(ret.RG23DOffered());
+    ASSERT_EQ(ret.Accounts().entries.size(), 1u);
+    EXPECT_EQ(AccountCodeOfEntry(ret.Accounts().entries[0].text), "SL1");
+    EXPECT_EQ(ret.Consignors().entries.front().text, "Buyer");
+    ret.fields.account = "s1";  // a creditor is no party of a sales return
+    EXPECT_FALSE(ret.AccountLeft());
+    EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
+}
+
+DA_ON_BOTH_ENGINES(StockInwardRulesTest);
+
+}  // namespace
+}  // namespace veltrano::test

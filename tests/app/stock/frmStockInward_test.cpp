@@ -1,0 +1,97 @@
+// The stock receipt window offscreen: what each kind shows, a goods receipt
+// typed and saved through the window, and a bill receipt opened by its
+// StockID (the voucher search's way) for Modify.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/stock/frmStockInward.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class StockInwardScreenTest : public StockInwardTest {};
+
+// Types into a field and leaves it.
+void TypeAndLeave(QWidget& screen, const char* name, const QString& text) {
+    Type(screen, name, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Child(screen, name), &out);
+}
+
+TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
+    frmStockInward grn(g, "GRN (Fresh)");
+    grn.show();
+    EXPECT_EQ(grn.windowTitle(), "GRN (Fresh) [Inquiry]");
+    EXPECT_TRUE(Child<QCheckBox>(grn, "chkRG23D")->isVisible());
+    EXPECT_FALSE(Child(grn, "txtOutwardRefNo")->isVisible());
+    EXPECT_FALSE(Child(grn, "txtInvoiceNo")->isVisible());
+    EXPECT_EQ(grn.findChild<QTabWidget*>("tabSR")->count(), 3);
+
+    frmStockInward mtn(g, "MTN Inward");
+    mtn.show();
+    EXPECT_TRUE(Child(mtn, "txtOutwardRefNo")->isVisible());
+    mtn.SwitchMode(FormMode::Modify);
+    EXPECT_FALSE(Child<QPushButton>(mtn, "cmdLookup4")->isEnabled());  // outward chosen only in New
+
+    frmStockInward ret(g, "Sales Return [With Value]");
+    ret.show();
+    EXPECT_FALSE(Child<QCheckBox>(ret, "chkRG23D")->isVisible());
+    EXPECT_TRUE(Child(ret, "txtInvoiceNo")->isVisible());
+    EXPECT_EQ(ret.findChild<QTabWidget*>("tabSR")->count(), 6);
+    bool salesLabel = false;
+    for (QLabel* l : ret.findChildren<QLabel*>()) salesLabel = salesLabel || l->text() == "Sales A/c";
+    EXPECT_TRUE(salesLabel);
+}
+
+TEST_P(StockInwardScreenTest, AGoodsReceiptTypedInTheWindowIsSaved) {
+    frmStockInward screen(g, "GRN (Fresh)");
+    screen.SwitchMode(FormMode::New);
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+    TypeAndLeave(screen, "txtDocNo", "0007");
+    TypeAndLeave(screen, "txtConsigneeCode", "gd1");
+    EXPECT_EQ(Child(screen, "txtConsigneeName")->text(), "Main Godown");
+    auto* consignors = Child<QComboBox>(screen, "cmbConsignor");
+    consignors->setCurrentIndex(consignors->findText("Supplier"));
+    emit consignors->activated(consignors->currentIndex());
+    TypeAndLeave(screen, "txtConsignorCode", "SP1");
+    EXPECT_EQ(Child(screen, "txtConsignorName")->text(), "Supplier Party (Dock Road, , , )");
+    TypeAndLeave(screen, "txtChallanNo", "CH-7");
+    // The dates stay as proposed: the year's last day, the year being over.
+    GridModel& m = screen.Rules().Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "it1");
+    EXPECT_EQ(m.Text(ircol::kItemCode, 1), "IT1");
+    EXPECT_EQ(m.MaxRows(), 2);  // a new entry row below the line
+    m.SetText(ircol::kQty, 1, "4");
+    screen.Ok();
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '11' AND \"DocNo\" = '0007'"), 1) << prompt.LastMessage();
+    EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);
+    EXPECT_EQ(screen.windowTitle(), "GRN (Fresh) [Add]");
+}
+
+TEST_P(StockInwardScreenTest, ABillReceiptOpenedByItsIdShowsItsBill) {
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}})->Ok()) << prompt.LastMessage();
+    frmStockInward screen(g, "Purchase Invoice cum Challan");
+    screen.SwitchMode(FormMode::Modify);
+    screen.DisplayRecordThruQL(QString::fromStdString(StockIdOf("0007", "15")));
+    EXPECT_EQ(Child(screen, "txtNumber")->text(), "P4/001");
+    EXPECT_EQ(Child(screen, "txtDocNo")->text(), "0007");
+    EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+    EXPECT_EQ(screen.Rules().Grid().Text(ircol::kRate, 1), "100.0000");
+}
+
+DA_ON_BOTH_ENGINES(StockInwardScreenTest);
+
+}  // namespace
+}  // namespace veltrano::test
