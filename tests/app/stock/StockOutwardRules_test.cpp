@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/core/ZRGBL.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -177,7 +178,246 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     EXPECT_EQ(r.GetNewDONo(), "DO/12/0001/07-08");
 }
 
+
+using StockOutwardSaves = StockOutwardTest;
+
+TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
+    MoveToNextYear();
+    Receive("01/04/2008", 20);
+    StockOutwardRules r(g, "35");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    r.CalculateTotals();
+    EXPECT_EQ(r.GrandTotal(), 1180);
+    EXPECT_EQ(r.TaxAmount(), 180);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2008 successfully created\r\n\r\n");
+    EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"), "430804001");
+    EXPECT_EQ(Text("SELECT \"InvoiceType\" FROM \"InvoiceHeader\""), "43");
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\" WHERE \"SInvItemID\" = '430804001-01001'"),
+              r.SavedStockID() + "-01001");
+    EXPECT_EQ(Text("SELECT \"BaseRate\" FROM \"StockItemValue\" WHERE \"InvItemID\" = '430804001-01001'"), "100");
+    EXPECT_EQ(Text("SELECT \"ProgramId\" || '|' || \"Operation\" || '|' || \"SystemRemark\" || '|' || \"BasicKey\""
+                   " FROM \"EventLog\""),
+              "T0043|A|Record Added|" + r.SavedStockID());
+
+    // A purchase return posts the same way under "U".
+    StockOutwardRules ret(g, "38");
+    Begin(ret, "11/04/2008");
+    ret.header.consigneeCode = "S1";
+    ret.header.taxType = "VAT";
+    Line(ret, "F1", 5, 100);
+    ASSERT_TRUE(ret.Ok()) << LastMessage();
+    EXPECT_EQ(Entries(ret.SavedDocNo(), "U"), "1 CU1 590.00 Dr; 2 SALES 500.00 Cr; 3 STAX 90.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"Status\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), "A");
+}
+
+TEST_P(StockOutwardSaves, AFaultAtTheAuditRowLeavesNothingAndTheSaveCanBeRetried) {
+    MoveToNextYear();
+    Receive("01/04/2008", 10);
+    StockOutwardRules r(g, "35");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    const std::string number = r.ProposedDocNo();
+    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue") + Rows("StockOut2In"), 0);
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 0);
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 0);
+    EXPECT_EQ(Balance("CU1"), "0.00");
+    EXPECT_EQ(Balance("STAX"), "0.00");
+    EXPECT_EQ(r.ProposedDocNo(), number);
+
+    // The entry is kept whole: put right, the same OK saves it.
+    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(r.SavedDocNo(), number);
+    EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\""), "430804001");
+    EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\""), r.SavedStockID() + "-01001");
+    EXPECT_EQ(Entries(number), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefusesBoth) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        StockOutwardRules r(g, "35");
+        Begin(r, "10/04/2008");
+        Line(r, "F1", 10, 100);
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        ids.push_back(r.SavedStockID());
+    }
+    {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[0]));
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueInput("wrong party");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+    }
+    EXPECT_EQ(Text("SELECT COALESCE(\"Status\", 'null') || '|' || \"Remarks\" || '|' || \"PartyCode\" || '|' ||"
+                   " \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"),
+              "null|Invoice Cancelled by CLERK|CU1|430804001");
+    EXPECT_EQ(Db().Scalar("SELECT \"Total\" + \"SubTotal\" + \"SalesTaxRate\" FROM \"InvoiceHeader\""
+                          " WHERE \"InvoiceNo\" = '0001'")
+                  .AsDouble(),
+              0);
+    EXPECT_EQ(Entries("0001"), "");
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {ids[0]}), 0);
+    EXPECT_EQ(Text("SELECT \"SystemRemark\" || '|' || \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"),
+              "Invoice Canceled|wrong party");
+    {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[1]));
+        prompt.QueueAnswer(Answer::No);
+        prompt.QueueInput("twice");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+    }
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0002'"), 0);
+    EXPECT_EQ(Entries("0002"), "");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"SystemRemark\" = 'Invoice Deleted'"), 1);
+    EXPECT_EQ(Balance("CU1"), "-1180.00");  // the third invoice only
+
+    // A receipt booked by another clerk after the display.
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[2]));
+        ASSERT_TRUE(r.OkEnabled());
+        {
+            Connection other(Company()->ConnectionString());
+            other.Open();
+            other.Execute("UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 100 WHERE \"InvoiceNo\" = '0003'");
+        }
+        prompt.QueueAnswer(answer);
+        prompt.QueueInput("late");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(LastMessage(), "You cannot delete this Invoice.");
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {ids[2]}), 1);
+        EXPECT_EQ(Text("SELECT \"Total\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0003'"), "1180");
+        EXPECT_EQ(Entries("0003"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 0");
+    }
+}
+
+TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
+    std::vector<std::string> ids;
+    for (const char* type : {"31", "33"}) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, type);
+        h.AutoNumbering = false;
+        h.DocNo = "0007";
+        AddLine(h, "F1", 10);
+        ASSERT_TRUE(h.Add()) << LastMessage();
+        ids.push_back(h.StockID());
+    }
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0007"}, {"Year", 708}, {"InvoiceType", "44"},
+                                         {"SInvID", "440704001"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 12)}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "0007"}, {"Year", 708}, {"EntryNo", 1},
+                                         {"SInvItemID", "440704001-01001"}, {"StockItemId", ids[0] + "-01001"},
+                                         {"Quantity", 10.0}});
+    StockOutwardRules r(g, "31");
+    r.SetMode(FormMode::Delete);
+    ASSERT_TRUE(r.DisplayRecordThruQL(ids[0]));
+    EXPECT_TRUE(r.InvoiceMade());
+    EXPECT_FALSE(r.OkEnabled());
+    EXPECT_EQ(r.header.invoiceDetails, "0007 dt 12/04/2007; ");
+    EXPECT_EQ(LastMessage(), "Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.\r\n");
+
+    StockOutwardRules other(g, "33");
+    other.SetMode(FormMode::Delete);
+    ASSERT_TRUE(other.DisplayRecordThruQL(ids[1]));
+    EXPECT_FALSE(other.InvoiceMade());
+    EXPECT_TRUE(other.OkEnabled());
+    EXPECT_EQ(other.header.invoiceDetails, "");
+}
+
+// Two clerks, each with a cash memo of the last 10 units of lot L1 (the
+// receipt line itself still has 10 in lot L2).
+class StockOutwardClerks : public StockOutwardTest {
+protected:
+    void Prepare(StockOutwardRules& r, const std::string& lot, const char* date) {
+        Begin(r, date);
+        r.runLotDialog = [&](LotRules& lots) {
+            for (int row = 1; row < lots.Grid().MaxRows(); ++row)
+                if (lots.Grid().Text(lotcol::kLotId, row) == lot) {
+                    EXPECT_TRUE(lots.Grid().TypeText(lotcol::kQty, row, "10"));
+                }
+            return lots.Close();
+        };
+        const int row = Line(r, "IT1", 10);
+        ASSERT_EQ(r.Items().Text(socol::kView, row), "A") << LastMessage();
+    }
+
+    void ExpectOnlyTheFirst(const std::string& lot) {
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '34'"), 1);
+        EXPECT_EQ(Rows("StockOut2In"), 1);
+        EXPECT_EQ(Rows("StockOutItemLot"), 1);
+        EXPECT_EQ(Rows("InvoiceHeader"), 1);
+        EXPECT_EQ(Rows("InvoiceDetail"), 1);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'T0041'"), 1);
+        EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 3);
+        EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOutItemLot\" WHERE \"StockLotID\" = ?", {lot}), "10");
+    }
+};
+
+TEST_P(StockOutwardClerks, OfTwoCashMemosOfTheLastUnitsOfALotOneCommits) {
+    const std::string line = ReceiveInLots("IT1", 20, {10, 10});
+    const std::string lot = Text("SELECT \"StockLotId\" FROM \"StockItemLot\" WHERE \"LotNo\" = 'L1'");
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    other.gUserLevel = 1;
+    StockOutwardRules mine(g, "34"), theirs(other, "34");
+    // Months apart, so that the two documents' ids differ while both are
+    // still open.
+    Prepare(mine, lot, "10/04/2007");
+    Prepare(theirs, lot, "10/05/2007");
+    theirs.header.docNo = "CM/OTHER";
+    bool theirsSaved = true;
+    if (GetParam() == DbKind::Server) {
+        // Both inside their saves at once: the second waits on the first's
+        // locks and then finds the lot spent.
+        TransactionGuard screen(Db());
+        ASSERT_TRUE(mine.Ok()) << LastMessage();
+        prompt.QueueAnswer(Answer::No);  // keep the typed number
+        std::thread clerk([&] { theirsSaved = theirs.Ok(); });
+        Connection watcher(Company()->ConnectionString());
+        for (int i = 0; i < 500; ++i) {
+            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                               " AND datname = current_database()")
+                    .AsInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        screen.Commit();
+        clerk.join();
+    } else {
+        // The file engine lets one writer in at a time.
+        ASSERT_TRUE(mine.Ok()) << LastMessage();
+        prompt.QueueAnswer(Answer::No);
+        theirsSaved = theirs.Ok();
+    }
+    EXPECT_FALSE(theirsSaved);
+    bool named = false;
+    for (const auto& e : prompt.Entries())
+        if (e.text == std::to_string(kErrStockOverDrawn) + " : Lot " + lot + " would be over-drawn by 10.") named = true;
+    std::string all;
+    for (const auto& e : prompt.Entries()) all += e.text + "|";
+    EXPECT_TRUE(named) << all;
+    ExpectOnlyTheFirst(lot);
+    (void)line;
+    other.CloseCompany();
+}
+
 DA_ON_BOTH_ENGINES(StockOutwardFifo);
+DA_ON_BOTH_ENGINES(StockOutwardSaves);
+DA_ON_BOTH_ENGINES(StockOutwardClerks);
 DA_ON_BOTH_ENGINES(StockOutwardFigures);
 
 }  // namespace
