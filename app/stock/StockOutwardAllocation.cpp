@@ -190,10 +190,8 @@ void StockOutwardRules::StockButton(int row) {
     lots.Consignor = header.consignorType == 1 ? header.consignorCode : header.consigneeCode;
     lots.mStockDomain = kind_.stockDomain;
     lots.txtTotal = FormatNumber(line->Quantity, "0.00");
-    lots.Load();
-    if (runLotDialog) runLotDialog(lots);
     // The save writes a stored line's draws only when the line is flagged.
-    if (lots.Changed() && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    if (runLotDialog && runLotDialog(lots) && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
     const bool balanced = std::fabs(line->clsStockOut2Ins().TotalQuantity() - line->Quantity) < kQtyEpsilon;
     items_.SetText(socol::kView, row, balanced ? "A" : "...", GridModel::Notify::No);
     if (balanced) items_.SetActiveCell(socol::kItemCode, row + 1);
@@ -299,6 +297,20 @@ void StockOutwardRules::AllocateMfgDocs(double quantity, clsStockOut2In& link) {
         });
     if (missing > kQtyEpsilon && !rows.empty())
         ShowMessage("Mfg Doc not in stock. Qty not adjusted = " + NumberText(missing), Icon::Information);
+}
+
+void StockOutwardRules::SalesOrderButton(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return;
+    LotRules setoff(&CompanyDbOf(g_));
+    setoff.LocalMode = static_cast<std::int32_t>(mode);
+    setoff.ItemCode = items_.Text(socol::kItemCode, row);
+    setoff.Consignee = header.consigneeCode;
+    setoff.Accountcode = header.account;
+    setoff.xclsStockItemSOItems = &line->clsStockItemSOItems();
+    setoff.StockItemOrMfgrItem = kSOSetoff;
+    setoff.txtTotal = FormatNumber(Num(socol::kQty, row), "0.00");
+    if (runLotDialog && runLotDialog(setoff) && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
 }
 
 std::string StockOutwardRules::FIFODetails(int row) {

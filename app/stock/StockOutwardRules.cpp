@@ -10,6 +10,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRGBL_LedgerWork.h"
+#include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/clsStock.h"
@@ -175,9 +176,8 @@ void StockOutwardRules::SetAmountFormula(bool autoRoundOff, bool grossDiscount) 
 }
 
 void StockOutwardRules::WireEvents() {
-    items_.Events().change = [this](int col, int) {
-        if (col == socol::kAmount) CalculateTotals();
-    };
+    items_.Events().change = [this](int col, int row) { ItemChanged(col, row); };
+    items_.Events().buttonClicked = [this](int col, int row) { ItemButton(col, row); };
     totals_.Events().change = [this](int col, int row) {
         if (row != sitot::kRoundOff || col != sitot::kTotal) return;
         CalculateValuationRates();
@@ -186,6 +186,24 @@ void StockOutwardRules::WireEvents() {
     discounts_.Events().change = [this](int, int row) {
         if (row >= sidisc::kFirst && row <= sidisc::kLast) ApplyDiscountTotal(totals_, discounts_);
     };
+}
+
+void StockOutwardRules::ItemChanged(int col, int row) {
+    if (col == socol::kItemCode) EnterItem(row, std::string(items_.Text(socol::kItemCode, row)));
+    if (col == socol::kQty) EnterQuantity(row, Num(socol::kQty, row));
+    if (col == socol::kAmount) CalculateTotals();
+}
+
+void StockOutwardRules::ItemButton(int col, int row) {
+    if (row < 1 || row > LastLineRow()) return;
+    if (col == socol::kStock) StockButton(row);
+    if (col == socol::kView) FIFODetails(row);
+    if (col == socol::kSO) SalesOrderButton(row);
+    if (col == socol::kHistory)
+        CurrentPrompt().Board("Message Board", "A/c. " + header.accountName + "; Item " +
+                                                   items_.Text(socol::kItemCode, row) + "\r\n\r\n" +
+                                                   GetLastSalesPrices(g_, header.account,
+                                                                      items_.Text(socol::kItemCode, row)));
 }
 
 // ---- modes and clearing --------------------------------------------------------

@@ -161,9 +161,15 @@ public:
     void AllocateFIFO(int row);
     void AllocateMfgDocs(double quantity, clsStockOut2In& link);
     std::string FIFODetails(int row);
-    // Shows the lot dialog over the prepared rules; true when it closed with
-    // OK. The screen installs the window; tests script the rules.
+    // Column 20's action: the line's sales-order set-offs in the lot dialog.
+    void SalesOrderButton(int row);
+    // Shows the lot dialog with the settings prepared in the rules given
+    // (modes 3 and 6); true when the line's members changed. The screen
+    // opens frmLot; tests drive the rules themselves.
     std::function<bool(LotRules&)> runLotDialog;
+    // The grid's change and button events (wired to the item grid).
+    void ItemChanged(int col, int row);
+    void ItemButton(int col, int row);
     // Asks which godown holds the RG23D stock of `itemCode` (0 or no answer:
     // none); the screen installs an input box.
     std::string ChooseRG23DGodown(std::string_view itemCode);

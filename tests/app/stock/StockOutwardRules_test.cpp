@@ -342,11 +342,13 @@ protected:
     void Prepare(StockOutwardRules& r, const std::string& lot, const char* date) {
         Begin(r, date);
         r.runLotDialog = [&](LotRules& lots) {
+            lots.Load();
             for (int row = 1; row < lots.Grid().MaxRows(); ++row)
                 if (lots.Grid().Text(lotcol::kLotId, row) == lot) {
                     EXPECT_TRUE(lots.Grid().TypeText(lotcol::kQty, row, "10"));
                 }
-            return lots.Close();
+            EXPECT_TRUE(lots.Close());
+            return lots.Changed();
         };
         const int row = Line(r, "IT1", 10);
         ASSERT_EQ(r.Items().Text(socol::kView, row), "A") << LastMessage();
