@@ -256,6 +256,58 @@ void StockOutwardRules::ClearScreen() {
     CalculateTotals();
 }
 
+// ---- typed codes ------------------------------------------------------------------
+
+void StockOutwardRules::ConsigneeLeft() {
+    header.consigneeName.clear();
+    header.taxType.clear();
+    header.eccNo.clear();
+    if (header.consigneeCode.empty()) return;
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\", \"TaxTypeId\", \"ECCNo\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+        {ToUpperAscii(header.consigneeCode)});
+    if (rs.Eof()) {
+        header.consigneeCode.clear();
+        return;
+    }
+    header.consigneeCode = TextOf(rs["PartyCode"]);
+    header.consigneeName = TextOf(rs["PartyName"]);
+    header.eccNo = TextOf(rs["ECCNo"]);
+    const long type = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(NumberOf(rs["TaxTypeId"]));
+    header.taxType = type >= 0 && type <= 2 ? kTaxGroups[type] : "";
+}
+
+void StockOutwardRules::ConsignorLeft() {
+    header.consignorName.clear();
+    if (header.consignorCode.empty()) return;
+    Value name = CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+                                        {ToUpperAscii(header.consignorCode)});
+    if (name.IsNull()) {
+        header.consignorCode.clear();
+        return;
+    }
+    header.consignorCode = ToUpperAscii(header.consignorCode);
+    header.consignorName = ReadText(name);
+    if (mode == FormMode::New && doReqd && header.consignorType == 1) {
+        header.doNo = GetNewDONo();
+        header.doDate = header.docDate;
+    }
+}
+
+void StockOutwardRules::AccountLeft() {
+    header.accountName.clear();
+    if (header.account.empty()) return;
+    Value title = CompanyDbOf(g_).Scalar(
+        "SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
+        {ToUpperAscii(header.account), false});
+    if (title.IsNull()) {
+        header.account.clear();
+        return;
+    }
+    header.account = ToUpperAscii(header.account);
+    header.accountName = ReadText(title);
+}
+
 // ---- tax head ------------------------------------------------------------------
 
 bool StockOutwardRules::ChooseTaxHead(std::string_view taxId) {

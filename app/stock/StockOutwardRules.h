@@ -135,6 +135,14 @@ public:
     // own invoice): goods and values may not change.
     bool InvoiceMade() const { return invoiceMade_; }
 
+    // ---- typed codes (a code not found is emptied without a message) ----
+    // The consignee's name, default tax type and ECC number.
+    void ConsigneeLeft();
+    // The consignor's name; a godown on a new despatch proposes its next
+    // delivery order when the company uses them.
+    void ConsignorLeft();
+    void AccountLeft();
+
     // ---- tax head ----
     bool ChooseTaxHead(std::string_view taxId);
     const clsTax* Tax() const { return tax_.get(); }
