@@ -209,6 +209,21 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         dialog.txtTotal->setText(Q(settings.txtTotal));
         return dialog.ShowModal();
     };
+    // The grid's actions read the header (godown, date, consignee) as typed.
+    rules_.Items().Events().change = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            rules_.ItemChanged(col, row);
+            ShowFields();
+        });
+    };
+    rules_.Items().Events().buttonClicked = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            rules_.ItemButton(col, row);
+            ShowFields();
+        });
+    };
     rules_.Items().Events().keyDown = [this](int& keyCode, int) {
         RunGuarded([&] {
             if (keyCode == kGridKeyInsert && rules_.Items().ActiveCol() == socol::kItemCode) {
