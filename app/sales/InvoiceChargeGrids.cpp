@@ -82,6 +82,25 @@ void LayOutChargeGrids(GridModel& totals, GridModel& discounts) {
     Formula(discounts, 2, 4, "Round(((B1-B2-B3)*A4/100),2)");
 }
 
+void ResetChargeGrids(GridModel& totals, GridModel& discounts) {
+    totals.SetAutoCalc(false);
+    for (int r = 1; r <= 10; ++r) {
+        totals.SetText(sitot::kAmount, r, "0.00", GridModel::Notify::No);
+        totals.SetText(sitot::kTotal, r, "0.00", GridModel::Notify::No);
+        totals.SetText(sitot::kQualifying, r, "0.00", GridModel::Notify::No);
+    }
+    for (int r = sitot::kOctroi; r <= sitot::kTurnover; ++r)
+        totals.SetText(sitot::kPercent, r, "0.00", GridModel::Notify::No);
+    for (int r : {sitot::kForward, sitot::kPreTax, sitot::kOther})
+        totals.SetText(sitot::kDesc, r, "", GridModel::Notify::No);
+    totals.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", GridModel::Notify::No);
+    totals.SetAutoCalc(true);
+    for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) {
+        discounts.SetText(sidisc::kPercent, r, "0", GridModel::Notify::No);
+        discounts.SetText(sidisc::kAmount, r, "0", GridModel::Notify::No);
+    }
+}
+
 void SetRoundOffFormula(GridModel& totals, bool autoRoundOff) {
     Formula(totals, sitot::kAmount, sitot::kRoundOff, autoRoundOff ? "Round(C10,0)-C10" : "");
     totals.SetLocked(sitot::kAmount, sitot::kRoundOff, autoRoundOff);

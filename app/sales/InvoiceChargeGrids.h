@@ -17,6 +17,10 @@ namespace veltrano {
 // grid and the 2 x 4 discount grid (rows and columns of sitot / sidisc).
 void LayOutChargeGrids(GridModel& totals, GridModel& discounts);
 
+// Every amount and percent back to 0, the three typed descriptions emptied
+// and the tax row's caption back to "Sales Tax", without recalculating.
+void ResetChargeGrids(GridModel& totals, GridModel& discounts);
+
 // The round-off cell computed ("Round(C10,0)-C10", locked) or typed.
 void SetRoundOffFormula(GridModel& totals, bool autoRoundOff);
 

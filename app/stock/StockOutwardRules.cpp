@@ -234,22 +234,7 @@ void StockOutwardRules::ClearScreen() {
     rowCounter_ = 0;
     items_.SetMaxRows(0);
     items_.SetMaxRows(1);
-    totals_.SetAutoCalc(false);
-    for (int r = 1; r <= 10; ++r) {
-        totals_.SetText(sitot::kAmount, r, "0.00", GridModel::Notify::No);
-        totals_.SetText(sitot::kTotal, r, "0.00", GridModel::Notify::No);
-        totals_.SetText(sitot::kQualifying, r, "0.00", GridModel::Notify::No);
-    }
-    for (int r = sitot::kOctroi; r <= sitot::kTurnover; ++r)
-        totals_.SetText(sitot::kPercent, r, "0.00", GridModel::Notify::No);
-    for (int r : {sitot::kForward, sitot::kPreTax, sitot::kOther})
-        totals_.SetText(sitot::kDesc, r, "", GridModel::Notify::No);
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", GridModel::Notify::No);
-    totals_.SetAutoCalc(true);
-    for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) {
-        discounts_.SetText(sidisc::kPercent, r, "0", GridModel::Notify::No);
-        discounts_.SetText(sidisc::kAmount, r, "0", GridModel::Notify::No);
-    }
+    ResetChargeGrids(totals_, discounts_);
     salesAccount = defaultSalesAccount;
     tax_.reset();
     if (kind_.remembered && !TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
@@ -671,28 +656,32 @@ void StockOutwardRules::ShowInvoice() {
 }
 
 void StockOutwardRules::ShowCommercialDetails() {
-    const clsStockOutward& o = stock_->clsStockOutward();
-    header.credit = std::to_string(o.Credit);
-    header.bankCode = o.Bank;
-    header.pymtTerms = o.PaymentTerms;
-    header.orderNo = o.OrderNo;
-    header.orderDate = o.OrderDate;
-    header.brokerCode = o.BrokerCode;
-    header.salesManCode = o.SalesManCode;
-    header.remarks = o.Remarks;
+    Recordset o = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutward\" WHERE \"StockID\" = ?", {stock_->StockID()});
+    if (o.Eof()) return;
+    header.credit = NumberText(NumberOf(o["Credit"]));
+    header.bankCode = TextOf(o["Bank"]);
+    header.pymtTerms = TextOf(o["PaymentTerms"]);
+    header.orderNo = TextOf(o["OrderNo"]);
+    header.orderDate = o["OrderDate"].IsNull() ? "" : FormatDate(ReadDate(o["OrderDate"]), kDatePattern);
+    header.brokerCode = TextOf(o["BrokerCode"]);
+    header.salesManCode = TextOf(o["SalesManCode"]);
+    header.remarks = TextOf(o["Remarks"]);
     const auto no = GridModel::Notify::No;
-    totals_.SetText(sitot::kDesc, sitot::kForward, o.ForwardChargesDesc, no);
-    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(o.ForwardCharges), no);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, o.PreTaxDesc1, no);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(o.PreTaxAmt1), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(o.OctroiPercent), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, o.OtherChargesDesc, no);
-    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(o.OtherCharges), no);
-    discounts_.SetText(sidisc::kPercent, 2, NumberText(o.DiscPercent1), no);
-    discounts_.SetText(sidisc::kPercent, 3, NumberText(o.DiscPercent2), no);
-    discounts_.SetText(sidisc::kPercent, 4, NumberText(o.DiscPercent3), no);
+    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(o["ForwardChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(o["ForwardCharges"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(o["PreTaxDesc1"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(o["PreTaxAmt1"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(o["OctroiPercent"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(o["OtherChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(o["OtherCharges"])), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(o["RoundOff"])), no);
+    for (int i = 0; i < 3; ++i)
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
+                           NumberText(NumberOf(o[std::string("DiscPercent") + char('1' + i)])), no);
+    const std::string taxId = TextOf(o["SalesTaxId"]);
+    o.Close();
     tax_.reset();
-    ChooseTaxHead(o.SalesTaxId);
+    ChooseTaxHead(taxId);
     Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
                                          {Dialect::LikeStartsWith(stock_->StockID())});
     for (; !rs.Eof(); rs.MoveNext()) {

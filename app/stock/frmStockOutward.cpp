@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -270,6 +271,19 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     ShowFields();
     cmdOK_->setEnabled(false);
     EnableEntry(false);
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+void frmStockOutward::ApplyRights() {
+    // Each kind has its own program id, so its own rights.
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    g_.ApplyScreenRights(controls, rules_.Kind().programId, SystemDatabasePassword());
 }
 
 frmStockOutward::~frmStockOutward() {
@@ -423,12 +437,13 @@ void frmStockOutward::CodeLeft(QLineEdit* box) {
     ShowFields();
 }
 
-void frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
+std::string frmStockOutward::PickCode(const char* table, const char* code, const char* name,
+                                      std::vector<LookupCondition> criteria) {
     CodeNameRequest r;
-    r.table = "PartyMaster";
-    r.code = {"PartyMaster", "PartyCode"};
-    r.name = {"PartyMaster", "PartyName"};
-    if (partyType) r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
+    r.table = table;
+    r.code = {table, code};
+    r.name = {table, name};
+    r.criteria = std::move(criteria);
     g_.gLookupCode.clear();
     {
         zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
@@ -437,24 +452,20 @@ void frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
     const std::string chosen = g_.gLookupCode;
     g_.gLookupCode.clear();
     g_.gLookupName.clear();
+    return chosen;
+}
+
+void frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
+    std::vector<LookupCondition> criteria;
+    if (partyType) criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
+    const std::string chosen = PickCode("PartyMaster", "PartyCode", "PartyName", std::move(criteria));
     if (chosen.empty()) return;
     code->setText(Q(chosen));
     CodeLeft(code);
 }
 
 void frmStockOutward::LookupAccount() {
-    CodeNameRequest r;
-    r.table = "AccountMaster";
-    r.code = {"AccountMaster", "Accountcode"};
-    r.name = {"AccountMaster", "Accounttitle"};
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gLookupCode;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const std::string chosen = PickCode("AccountMaster", "Accountcode", "Accounttitle", {});
     if (chosen.empty()) return;
     txtaccount_->setText(Q(chosen));
     CodeLeft(txtaccount_);
@@ -475,18 +486,7 @@ void frmStockOutward::LookupTaxHead() {
 }
 
 void frmStockOutward::LookupItem(int row) {
-    CodeNameRequest r;
-    r.table = "ItemMaster";
-    r.code = {"ItemMaster", "ItemCode"};
-    r.name = {"ItemMaster", "ItemDesc"};
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gLookupCode;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const std::string chosen = PickCode("ItemMaster", "ItemCode", "ItemDesc", {});
     if (chosen.empty()) return;
     ReadFields();
     rules_.EnterItem(row, chosen);

@@ -14,8 +14,10 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "app/stock/StockOutwardRules.h"
+#include "controls/LookupRequest.h"
 #include "platform/ui/ScreenFrame.h"
 
 class QComboBox;
@@ -48,9 +50,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ApplyRights();
     void ReadFields();
     void ShowFields();
     void EnableEntry(bool enabled);
+    // The code chosen in the code lookup over `table`; empty for none.
+    std::string PickCode(const char* table, const char* code, const char* name,
+                         std::vector<LookupCondition> criteria);
     void LookupParty(QLineEdit* code, const char* partyType);
     void LookupAccount();
     void LookupTaxHead();

@@ -335,6 +335,97 @@ TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
     EXPECT_EQ(other.header.invoiceDetails, "");
 }
 
+TEST_P(StockOutwardSaves, AnMtnOutwardValuesEachLineAtTheWeightedReceiptRates) {
+    const std::string first = Receive("01/04/2007", 6);
+    const std::string second = Receive("05/04/2007", 10);
+    Insert(*Company(), "StockItemValue", {{"StockItemId", first}, {"InvItemID", "P1"}, {"BaseRate", 10.0},
+                                          {"NetRate", 12.0}, {"SalesTaxID", "TXA"}, {"SalesTax", 4.0}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", second}, {"InvItemID", "P2"}, {"BaseRate", 20.0},
+                                          {"NetRate", 23.0}, {"SalesTaxID", "TXB"}, {"SalesTax", 4.0}});
+    StockOutwardRules r(g, "36");
+    Begin(r);
+    r.header.consigneeCode = "GD2";
+    r.header.docNo = "MO/1";
+    ASSERT_TRUE(r.ChooseTaxHead("TXY"));
+    Line(r, "F1", 9);  // 6 at 10 and 3 at 20
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string line = r.SavedStockID() + "-01001";
+    Recordset rs = Db().Query("SELECT \"InvItemID\", \"Quantity\", \"BaseRate\", \"NetRate\", \"SalesTaxID\""
+                              " FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
+                              {line});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(0).AsText(), line);
+    EXPECT_EQ(rs.Field(1).AsDouble(), 9);
+    EXPECT_NEAR(rs.Field(2).AsDouble(), 13.33, 1e-9);  // (6 x 10 + 3 x 20) / 9
+    EXPECT_NEAR(rs.Field(3).AsDouble(), 15.67, 1e-9);
+    EXPECT_EQ(rs.Field(4).AsText(), "TXA");  // the head of the larger draw
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_P(StockOutwardSaves, AChallanWithCommercialDetailsKeepsItsTermsAndLineRatesApartFromInvoices) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31", true);
+    EXPECT_EQ(r.Kind().programId, "T0040");
+    Begin(r);
+    ASSERT_TRUE(r.ChooseTaxHead("TXY"));
+    r.header.credit = "30";
+    r.header.remarks = "by road";
+    Line(r, "F1", 10, 50);
+    r.Discounts().SetText(sidisc::kPercent, 2, "10");
+    r.CalculateTotals();
+    EXPECT_EQ(r.GrandTotal(), 531);  // 500 - 50 = 450, + 18 % = 531
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail"), 0);
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 0);
+    Recordset o = Db().Query("SELECT \"SalesTax\", \"SalesTaxRate\", \"Total\", \"Credit\", \"HasComDtls\""
+                             " FROM \"StockOutward\" WHERE \"StockID\" = ?",
+                             {r.SavedStockID()});
+    ASSERT_FALSE(o.Eof());
+    EXPECT_EQ(o.Field(0).AsDouble(), 18);  // the percent
+    EXPECT_EQ(o.Field(1).AsDouble(), 81);  // the amount
+    EXPECT_EQ(o.Field(2).AsDouble(), 531);
+    EXPECT_EQ(o.Field(3).AsInt(), 30);
+    EXPECT_TRUE(o.Field(4).AsBool());
+    EXPECT_EQ(Text("SELECT \"Rate\" FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" = ?",
+                   {r.SavedStockID() + "-01001"}),
+              "50");
+
+    StockOutwardRules shown(g, "31", true);
+    shown.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(shown.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(shown.header.remarks, "by road");
+    EXPECT_EQ(shown.Items().Value(socol::kRate, 1), 50);
+    EXPECT_EQ(shown.GrandTotal(), 531);
+}
+
+TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    const std::string no = r.SavedDocNo();
+
+    StockOutwardRules edit(g, "34");
+    edit.SetMode(FormMode::Modify);
+    ASSERT_TRUE(edit.DisplayRecordThruQL(id));
+    EXPECT_EQ(edit.header.account, "CU1");
+    EXPECT_EQ(edit.Items().Value(socol::kRate, 1), 100);
+    edit.header.taxType = "VAT";
+    edit.EnterQuantity(1, 20);
+    edit.StockButton(1);
+    ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(Entries(no), "1 CU1 2360.00 Dr; 2 SALES 2000.00 Cr; 3 STAX 360.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"InvoiceDetail\""), "20");
+    EXPECT_EQ(Rows("InvoiceDetail"), 1);
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "20");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"ProgramId\" = 'T0041'"), 1);
+    EXPECT_EQ(Balance("CU1"), "-2360.00");
+}
+
 // Two clerks, each with a cash memo of the last 10 units of lot L1 (the
 // receipt line itself still has 10 in lot L2).
 class StockOutwardClerks : public StockOutwardTest {
