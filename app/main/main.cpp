@@ -42,6 +42,7 @@
 #include "app/shell/frmBanner.h"
 #include "app/items/frmItemScreens.h"
 #include "app/ledger/frmLedgerScreens.h"
+#include "app/stock/frmStockOutward.h"
 #include "app/stock/frmStockScreens.h"
 #include "app/tax/TaxScreens.h"
 #include "common/Error.h"
@@ -176,6 +177,7 @@ private:
             RegisterItemScreens(*window);
             RegisterLedgerScreens(*window);
             RegisterStockScreens(*window);
+            RegisterStockOutwardScreens(*window);
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);

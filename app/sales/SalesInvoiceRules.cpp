@@ -8,6 +8,7 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
+#include "app/sales/InvoiceChargeGrids.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -95,22 +96,7 @@ void SalesInvoiceRules::ClearScreen() {
     generalOnly_ = false;
     lines_.SetMaxRows(0);
     lines_.SetMaxRows(1);
-    totals_.SetAutoCalc(false);
-    for (int r = 1; r <= 10; ++r) {
-        totals_.SetText(sitot::kAmount, r, "0.00", GridModel::Notify::No);
-        totals_.SetText(sitot::kTotal, r, "0.00", GridModel::Notify::No);
-        totals_.SetText(sitot::kQualifying, r, "0.00", GridModel::Notify::No);
-    }
-    for (int r = sitot::kOctroi; r <= sitot::kTurnover; ++r)
-        totals_.SetText(sitot::kPercent, r, "0.00", GridModel::Notify::No);
-    for (int r : {sitot::kForward, sitot::kPreTax, sitot::kOther})
-        totals_.SetText(sitot::kDesc, r, "", GridModel::Notify::No);
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", GridModel::Notify::No);
-    totals_.SetAutoCalc(true);
-    for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) {
-        discounts_.SetText(sidisc::kPercent, r, "0", GridModel::Notify::No);
-        discounts_.SetText(sidisc::kAmount, r, "0", GridModel::Notify::No);
-    }
+    ResetChargeGrids(totals_, discounts_);
     lineSubTotal_ = 0;
     if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
     ReadDefaultTaxHead();

@@ -4,6 +4,7 @@
 // and each line's valuation rates from the finished totals).
 #include <string>
 
+#include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/tax/clsTax.h"
 #include "common/Error.h"
@@ -15,14 +16,8 @@ namespace {
 
 double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
 
-void Formula(GridModel& grid, int col, int row, std::string_view text) {
-    if (!grid.SetFormula(col, row, text))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(text));
-}
-
 // Cell text of an amount as the grids show it.
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
-std::string Rate4(double value) { return FormatNumber(value, "0.0000"); }
 
 }  // namespace
 
@@ -57,75 +52,17 @@ void SalesInvoiceRules::LayOutGrids() {
         lines_.SetLocked(k.col, kGridAll, k.locked);
     }
 
-    static const char* const kTotalHeadings[] = {"Charge Description", "%", "Qualifying Amt.", "Amount", "Total"};
-    for (int c = 1; c <= 5; ++c) totals_.SetHeading(c, kTotalHeadings[c - 1]);
-    totals_.SetCellKind(sitot::kDesc, kGridAll, K::Text(60));
-    totals_.SetCellKind(sitot::kDesc, sitot::kPreTax, K::Text(50));
-    totals_.SetCellKind(sitot::kPercent, kGridAll, K::Number(2, 0, 100));
-    totals_.SetCellKind(sitot::kQualifying, kGridAll, K::Number(2, -99999999.99, 99999999.99));
-    totals_.SetCellKind(sitot::kAmount, kGridAll, K::Number(2, -99999999.99, 99999999.99));
-    totals_.SetCellKind(sitot::kTotal, kGridAll, K::Number(2, -99999999.99, 99999999.99));
-    totals_.SetLocked(kGridAll, kGridAll, true);
-    for (auto [c, r] : {std::pair{1, 3}, {4, 3}, {1, 4}, {4, 4}, {2, 5}, {4, 5}, {2, 7}, {4, 7}, {2, 8}, {4, 8},
-                        {1, 9}, {4, 9}, {4, 2}})
-        totals_.SetLocked(c, r, false);
-    static const char* const kCaptions[] = {"Sub Total", "Discount (-)", "", "", "Octroi", "Sales Tax",
-                                            "ST SurCharges", "TurnOver Tax", "", "Round Off"};
-    for (int r = 1; r <= 10; ++r) totals_.SetText(sitot::kDesc, r, kCaptions[r - 1], GridModel::Notify::No);
-    totals_.SetBold(kGridAll, sitot::kSalesTax, true);
-    totals_.SetColors(kGridAll, sitot::kSalesTax, 0xFFFF00, 0x000080);
-    totals_.SetBold(sitot::kTotal, sitot::kRoundOff, true);
-    totals_.SetColors(sitot::kTotal, sitot::kRoundOff, 0x0000FF, 0xFFFFE0);
-    // Each row qualifies on the row above's total, but the surcharge on the
-    // sales tax itself and the turnover tax on the total before sales tax.
-    Formula(totals_, 4, 1, "C1");
-    Formula(totals_, 5, 1, "D1");
-    Formula(totals_, 3, 2, "E1");
-    Formula(totals_, 5, 2, "E1-D2");
-    for (int r : {3, 4, 9}) {
-        Formula(totals_, 3, r, "E" + std::to_string(r - 1));
-        Formula(totals_, 5, r, "E" + std::to_string(r - 1) + "+D" + std::to_string(r));
-    }
-    Formula(totals_, 3, 5, "E4");
-    Formula(totals_, 4, 5, "B5*C5/100");
-    Formula(totals_, 5, 5, "E4+D5");
-    Formula(totals_, 3, 6, "E5");
-    Formula(totals_, 4, 6, "Round(C6*B6/100,2)");
-    Formula(totals_, 5, 6, "E5+D6");
-    Formula(totals_, 3, 7, "D6");
-    Formula(totals_, 4, 7, "C7*B7/100");
-    Formula(totals_, 5, 7, "E6+D7");
-    Formula(totals_, 3, 8, "E5");
-    Formula(totals_, 4, 8, "C8*B8/100");
-    Formula(totals_, 5, 8, "E7+D8");
-    Formula(totals_, 3, 10, "E9");
-    Formula(totals_, 5, 10, "E9+D10");
-
-    discounts_.SetHeading(1, "Disc %");
-    discounts_.SetHeading(2, "Disc Amt");
-    discounts_.SetCellKind(sidisc::kPercent, kGridAll, K::Number(2, 0, 99.99));
-    discounts_.SetCellKind(sidisc::kAmount, kGridAll, K::Number(2, 0, 99999999.99));
-    discounts_.SetCellKind(sidisc::kPercent, sidisc::kQualifying, K::Text(10));
-    discounts_.SetText(sidisc::kPercent, sidisc::kQualifying, "Q Amt", GridModel::Notify::No);
-    discounts_.SetLocked(kGridAll, sidisc::kQualifying, true);
-    discounts_.SetLocked(sidisc::kAmount, kGridAll, true);
-    Formula(discounts_, 2, 2, "Round((B1*A2/100),2)");
-    Formula(discounts_, 2, 3, "Round(((B1-B2)*A3/100),2)");
-    Formula(discounts_, 2, 4, "Round(((B1-B2-B3)*A4/100),2)");
+    LayOutChargeGrids(totals_, discounts_);
 }
 
 void SalesInvoiceRules::ApplyInvoiceSettings(bool autoRoundOff, bool useGrossDiscount, bool perRequired) {
     autoRoundOff_ = autoRoundOff;
     useGrossDiscount_ = useGrossDiscount;
     perRequired_ = perRequired;
-    Formula(totals_, sitot::kAmount, sitot::kRoundOff, autoRoundOff ? "Round(C10,0)-C10" : "");
-    totals_.SetLocked(sitot::kAmount, sitot::kRoundOff, autoRoundOff);
-    // The unit price after discount, surcharge and duty is rounded to paise
-    // before the quantity applies.
-    const char* amount = useGrossDiscount ? "I# * Round(((L#-M#)/J#)*(1-O#/100) * (1+P#/100) * (1+Q#/100), 2)"
-                                          : "I# * Round((N#/J#)*(1-O#/100) * (1+P#/100) * (1+Q#/100), 2)";
+    SetRoundOffFormula(totals_, autoRoundOff);
+    const std::string amount = LineAmountFormula({'I', 'J', 'L', 'M', 'N', 'O', 'P', 'Q'}, useGrossDiscount);
     if (!lines_.SetColumnFormula(sicol::kAmount, amount))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(amount));
+        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + amount);
     for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs, sicol::kStockID,
                   sicol::kStockItemID, sicol::kAfterDiscRate, sicol::kBeforeTaxRate, sicol::kAfterTaxRate,
                   sicol::kNetRate})
@@ -173,46 +110,18 @@ void SalesInvoiceRules::CalculateTotals() {
     header.totalAmt = Money(Num(totals_, sitot::kTotal, sitot::kRoundOff));
 }
 
-void SalesInvoiceRules::ApplyDiscounts() {
-    double sum = 0;
-    for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) sum += Num(discounts_, sidisc::kAmount, r);
-    totals_.SetValue(sitot::kAmount, sitot::kDiscount, sum);
-}
+void SalesInvoiceRules::ApplyDiscounts() { ApplyDiscountTotal(totals_, discounts_); }
 
 double SalesInvoiceRules::InvoiceTotal() const { return Num(totals_, sitot::kTotal, sitot::kRoundOff); }
 
-double SalesInvoiceRules::TaxAmount() const {
-    return Num(totals_, sitot::kAmount, sitot::kSalesTax) + Num(totals_, sitot::kAmount, sitot::kSurcharge) +
-           Num(totals_, sitot::kAmount, sitot::kTurnover);
-}
+double SalesInvoiceRules::TaxAmount() const { return ChargeGridTax(totals_); }
 
 void SalesInvoiceRules::CalculateLineRates() {
-    const double finalTotal = Num(totals_, sitot::kTotal, sitot::kRoundOff);
-    if (finalTotal == 0) return;
-    const double preTax = Num(totals_, sitot::kTotal, sitot::kOctroi);
-    const double afterTax = Num(totals_, sitot::kTotal, sitot::kSalesTax);
-    const double subTotal = Num(totals_, sitot::kQualifying, sitot::kSubTotal);
-    const bool was = lines_.AutoCalc();
-    lines_.SetAutoCalc(false);
-    for (int r = 1; r <= LastLineRow(); ++r) {
-        const double qty = Num(lines_, sicol::kQty, r);
-        const double amount = Num(lines_, sicol::kAmount, r);
-        const double disc = static_cast<float>(Num(lines_, sicol::kDiscPct, r));
-        const double per = Num(lines_, sicol::kPer, r);
-        const double unitRate = useGrossDiscount_
-                                    ? Num(lines_, sicol::kGrossRate, r) - Num(lines_, sicol::kGrossDisc, r)
-                                    : Num(lines_, sicol::kRate, r);
-        if (per > 0)
-            lines_.SetText(sicol::kAfterDiscRate, r, Rate4((100 - disc) * (unitRate / per) / 100),
-                           GridModel::Notify::No);
-        if (subTotal > 0 && qty > 0) {
-            const double share = amount / subTotal;
-            lines_.SetText(sicol::kBeforeTaxRate, r, Rate4(share * preTax / qty), GridModel::Notify::No);
-            lines_.SetText(sicol::kAfterTaxRate, r, Rate4(share * afterTax / qty), GridModel::Notify::No);
-            lines_.SetText(sicol::kNetRate, r, Rate4(finalTotal * share / qty), GridModel::Notify::No);
-        }
-    }
-    lines_.SetAutoCalc(was);
+    SpreadValuationRates(lines_, LastLineRow(), totals_,
+                         {sicol::kQty, sicol::kAmount, sicol::kDiscPct, sicol::kPer, sicol::kGrossRate,
+                          sicol::kGrossDisc, sicol::kRate, sicol::kAfterDiscRate, sicol::kBeforeTaxRate,
+                          sicol::kAfterTaxRate, sicol::kNetRate},
+                         useGrossDiscount_);
 }
 
 void SalesInvoiceRules::ShowTaxHead() {

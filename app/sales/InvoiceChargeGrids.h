@@ -1,0 +1,55 @@
+// The charges and discount grids every invoicing screen shows under its
+// lines (sales invoice, stock despatch): their layout with the stored
+// formulas, the round-off switch, the line-amount formula for a lines grid
+// whose price columns sit at other letters, and the spread of the finished
+// totals over the lines as valuation rates. One copy, so a change of the
+// chain of charges reaches every screen alike.
+// Read next: SalesInvoiceGrid.h (the rows and columns named here).
+#pragma once
+
+#include <string>
+
+#include "platform/grid/GridModel.h"
+
+namespace veltrano {
+
+// Headings, cell kinds, locks, captions and formulas of the 5 x 10 charges
+// grid and the 2 x 4 discount grid (rows and columns of sitot / sidisc).
+void LayOutChargeGrids(GridModel& totals, GridModel& discounts);
+
+// Every amount and percent back to 0, the three typed descriptions emptied
+// and the tax row's caption back to "Sales Tax", without recalculating.
+void ResetChargeGrids(GridModel& totals, GridModel& discounts);
+
+// The round-off cell computed ("Round(C10,0)-C10", locked) or typed.
+void SetRoundOffFormula(GridModel& totals, bool autoRoundOff);
+
+// Column letters of a lines grid's price cells.
+struct LineAmountLetters {
+    char qty, per, grossRate, grossDisc, rate, disc, sc, ed;
+};
+
+// The amount of a line: quantity times the unit price after discount,
+// surcharge and duty, that unit price rounded to paise first; the unit
+// price is (gross rate - gross discount) / per in gross mode, else rate / per.
+std::string LineAmountFormula(const LineAmountLetters& l, bool gross);
+
+// Columns of a lines grid that the valuation rates read and write.
+struct ValuationColumns {
+    int qty, amount, discPct, per, grossRate, grossDisc, rate;
+    int afterDisc, beforeTax, afterTax, net;
+};
+
+// Each line's share of the discounts, charges and taxes as four rates per
+// unit ("0.0000"); nothing when the grand total is 0; a line with per 0
+// keeps its after-discount rate, one with quantity 0 its other three.
+void SpreadValuationRates(GridModel& lines, int lastRow, const GridModel& totals, const ValuationColumns& c,
+                          bool gross);
+
+// The three discount amounts into the charges grid's discount row.
+void ApplyDiscountTotal(GridModel& totals, const GridModel& discounts);
+
+// Sales tax, its surcharge and turnover tax: the tax the postings carry.
+double ChargeGridTax(const GridModel& totals);
+
+}  // namespace veltrano

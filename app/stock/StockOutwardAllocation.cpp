@@ -1,0 +1,336 @@
+// Which receipt lines each despatch line leaves from: oldest first over the
+// first-in-first-out view (the excise invoice over the RG23D register), the
+// split of each draw over the receipt line's manufacturer's documents, the
+// lot dialog for lot-wise items, and the undoing of a line's draws when its
+// quantity changes. Balances are read unlocked here; the save re-checks
+// every draw under lock (data/stock/StockDraws.h).
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/stock/LotRules.h"
+#include "app/stock/StockOutwardRules.h"
+#include "app/stock/clsStock.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr double kQtyEpsilon = 0.0005;
+
+// Takes `excess` off the members from the last backwards: a member made on
+// the screen that falls to 0 goes, a stored one stays flagged 3 at 0.
+template <typename Members>
+void TrimFromLast(Members& members, double excess) {
+    for (int i = members.Count(); i >= 1 && excess > kQtyEpsilon; --i) {
+        auto& m = members.Item(static_cast<std::size_t>(i));
+        if (m.AEDStatus == kToDelete) continue;
+        if (m.Quantity > excess + kQtyEpsilon) {
+            m.Quantity -= excess;
+            m.AEDStatus = m.QtyBeforeAdjustment > 0 ? kToEdit : kToAdd;
+            return;
+        }
+        excess -= m.Quantity;
+        m.Quantity = 0;
+        if (m.QtyBeforeAdjustment > 0)
+            m.AEDStatus = kToDelete;
+        else
+            members.Remove(static_cast<std::size_t>(i));
+    }
+}
+
+// One candidate of a fill walk: what the database still holds of it.
+struct Candidate {
+    std::string id;
+    double quantity = 0;
+    double drawn = 0;
+};
+
+// Draws `need` from the candidates in order into the members (found by
+// `idOf`, never by key); returns what is still missing.
+template <typename Members, typename IdOf, typename MakeNew>
+double FillInOrder(Members& members, const std::vector<Candidate>& rows, double need, IdOf idOf, MakeNew makeNew) {
+    for (const Candidate& row : rows) {
+        if (need <= kQtyEpsilon) break;
+        typename std::remove_reference_t<decltype(members.Item(std::size_t{1}))>* found = nullptr;
+        for (auto& m : members)
+            if (idOf(m) == row.id) found = &m;
+        if (found) {
+            // What this very draw took beyond its stored quantity is not yet
+            // in the database's sum.
+            const double available = row.quantity - row.drawn - (found->Quantity - found->QtyBeforeAdjustment);
+            if (available <= kQtyEpsilon) continue;
+            const double take = std::min(available, need);
+            found->AEDStatus = found->QtyBeforeAdjustment > 0 ? kToEdit : kToAdd;
+            found->Quantity += take;
+            need -= take;
+        } else {
+            const double available = row.quantity - row.drawn;
+            if (available <= kQtyEpsilon) continue;
+            const double take = std::min(available, need);
+            auto& m = makeNew(row.id);
+            m.Quantity = take;
+            m.AEDStatus = kToAdd;
+            m.QtyBeforeAdjustment = 0;
+            need -= take;
+        }
+    }
+    return need;
+}
+
+std::vector<Candidate> ReadCandidates(Recordset rs) {
+    std::vector<Candidate> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({ReadText(rs.Field(0)), rs.Field(1).IsNull() ? 0 : ReadDouble(rs.Field(1)),
+                        rs.Field(2).IsNull() ? 0 : ReadDouble(rs.Field(2))});
+    return rows;
+}
+
+}  // namespace
+
+void StockOutwardRules::ClearLineAllocations(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return;
+    auto& links = line->clsStockOut2Ins();
+    for (int i = links.Count(); i >= 1; --i) {
+        clsStockOut2In& link = links.Item(static_cast<std::size_t>(i));
+        if (link.QtyBeforeAdjustment > 0) {
+            link.Quantity = 0;
+            link.AEDStatus = kToDelete;
+            auto clear = [](auto& draws) {
+                for (int j = draws.Count(); j >= 1; --j) {
+                    auto& d = draws.Item(static_cast<std::size_t>(j));
+                    if (d.QtyBeforeAdjustment > 0) {
+                        d.Quantity = 0;
+                        d.AEDStatus = kToDelete;
+                    } else {
+                        draws.Remove(static_cast<std::size_t>(j));
+                    }
+                }
+            };
+            clear(link.clsStockOutItemLots());
+            clear(link.clsStockOutItemMfgDocs());
+        } else {
+            links.Remove(static_cast<std::size_t>(i));
+        }
+    }
+}
+
+std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT s.\"Consignee\", p.\"PartyName\", SUM(m.\"SuppQty\") - COALESCE((SELECT SUM(om.\"Quantity\") FROM"
+        " \"StockOutItemMfgDoc\" om WHERE om.\"StockItemInId\" IN (SELECT si2.\"StockItemId\" FROM \"StockItem\" si2"
+        " INNER JOIN \"Stock\" s2 ON s2.\"StockID\" = si2.\"StockId\" WHERE s2.\"Consignee\" = s.\"Consignee\""
+        " AND si2.\"ItemCode\" = ?)), 0) AS \"Balance\" FROM \"Stock\" s"
+        " INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
+        " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
+        " LEFT JOIN \"PartyMaster\" p ON p.\"PartyCode\" = s.\"Consignee\""
+        " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND s.\"Consignee\" LIKE 'GD%'"
+        " GROUP BY s.\"Consignee\", p.\"PartyName\" ORDER BY s.\"Consignee\"",
+        {std::string(itemCode), std::string(itemCode)});
+    std::string prompt;
+    for (; !rs.Eof(); rs.MoveNext())
+        prompt += NumberText(rs["Balance"].IsNull() ? 0 : ReadDouble(rs["Balance"])) + "\t" + ReadText(rs.Field(0)) +
+                  "\t" + (rs["PartyName"].IsNull() ? "" : ReadText(rs["PartyName"])) + "\r\n";
+    InputAnswer answer = CurrentPrompt().Input(prompt, "", "");
+    const long number = answer.cancelled ? 0 : static_cast<long>(Val(answer.text));
+    if (number == 0) {
+        header.consignorCode.clear();
+        header.consignorName.clear();
+        return "";
+    }
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    header.consignorCode = "GD" + digits;
+    return header.consignorCode;
+}
+
+bool StockOutwardRules::UsesGodownDomain() const { return kind_.stockDomain == 1; }
+
+void StockOutwardRules::StockButton(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return;
+    const std::string code = items_.Text(socol::kItemCode, row);
+    if (!line->ItemCode.empty() && line->ItemCode != code) {
+        ShowMessage("You cannot change item after FIFO adjustment.\r\nPlease delete this line and re-enter.",
+                    Icon::Exclamation);
+        items_.SetText(socol::kItemCode, row, line->ItemCode, GridModel::Notify::No);
+        return;
+    }
+    line->ItemCode = code;
+    line->Quantity = Num(socol::kQty, row);
+    const std::string caption = items_.Text(socol::kStock, row);
+    if (caption == "FIFO") {
+        AllocateFIFO(row);
+        return;
+    }
+    if (caption != "LOT") return;
+    if (kind_.code == "32" && header.consignorCode.empty()) {
+        ChooseRG23DGodown(code);
+        if (header.consignorCode.empty()) {
+            ShowMessage("Please select a valid godown", Icon::Information);
+            return;
+        }
+    }
+    LotRules lots(&CompanyDbOf(g_));
+    lots.LocalMode = static_cast<std::int32_t>(mode);
+    lots.xclsStockItem = line;
+    lots.StockItemOrMfgrItem = kIssueLots;
+    lots.ItemCode = code;
+    lots.OutDocDate = header.docDate;
+    lots.Consignor = header.consignorType == 1 ? header.consignorCode : header.consigneeCode;
+    lots.mStockDomain = kind_.stockDomain;
+    lots.txtTotal = FormatNumber(line->Quantity, "0.00");
+    // The save writes a stored line's draws only when the line is flagged.
+    if (runLotDialog && runLotDialog(lots) && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    const bool balanced = std::fabs(line->clsStockOut2Ins().TotalQuantity() - line->Quantity) < kQtyEpsilon;
+    items_.SetText(socol::kView, row, balanced ? "A" : "...", GridModel::Notify::No);
+    if (balanced) items_.SetActiveCell(socol::kItemCode, row + 1);
+}
+
+void StockOutwardRules::AllocateFIFO(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return;
+    std::string godown = header.consignorCode;
+    if (kind_.code == "32" && godown.empty()) {
+        godown = ChooseRG23DGodown(line->ItemCode);
+        if (godown.empty()) {
+            ShowMessage("Please select a valid godown", Icon::Information);
+            return;
+        }
+    }
+    auto& links = line->clsStockOut2Ins();
+    const double allocated = links.TotalQuantity();
+    const double wanted = line->Quantity;
+    if (allocated > wanted + kQtyEpsilon) {
+        TrimFromLast(links, allocated - wanted);
+        items_.SetText(socol::kView, row, "A", GridModel::Notify::No);
+    } else if (allocated < wanted - kQtyEpsilon) {
+        const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
+        const Date until = day ? Date::FromParts(day->Year(), day->Month(), day->Day(), 23, 59, 59).value_or(*day)
+                               : Date();
+        Connection& db = CompanyDbOf(g_);
+        std::vector<Candidate> rows;
+        if (kind_.stockDomain == 2) {
+            rows = ReadCandidates(db.Query(
+                "SELECT si.\"StockItemId\", si.\"Quantity\", SUM(om.\"Quantity\") AS \"SumOfQuantity\""
+                " FROM \"Stock\" s INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
+                " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
+                " LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
+                " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND s.\"DocType\" LIKE '1%'"
+                " AND s.\"Consignee\" = ? AND s.\"DocDate\" <= ?"
+                " GROUP BY s.\"DocDate\", si.\"StockItemId\", si.\"ItemCode\", si.\"Quantity\", s.\"DocType\","
+                " s.\"Consignee\" HAVING si.\"Quantity\" - COALESCE(SUM(om.\"Quantity\"), 0) > 0"
+                " ORDER BY s.\"DocDate\", si.\"StockItemId\"",
+                {line->ItemCode, godown, DateValue(until)}));
+        } else {
+            const bool mixed = godown == "GD0000";
+            rows = ReadCandidates(db.Query(
+                "SELECT f.\"StockItemId\", f.\"Quantity\", SUM(o.\"Quantity\") AS \"SumOfQuantity\""
+                " FROM \"StockFIFO\" f LEFT JOIN \"StockOut2In\" o ON f.\"StockItemId\" = o.\"StockItemInId\""
+                " WHERE f.\"ItemCode\" = ? AND " +
+                    std::string(mixed ? "f.\"Consignee\" LIKE 'GD%'" : "f.\"Consignee\" = ?") +
+                    " AND f.\"DocDate\" <= ?"
+                    " GROUP BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\", f.\"Quantity\""
+                    " HAVING f.\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) > 0"
+                    " ORDER BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\", f.\"Quantity\"",
+                mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, godown, DateValue(until)}));
+        }
+        const double missing = FillInOrder(
+            links, rows, wanted - allocated, [](const clsStockOut2In& l) { return l.StockItemInId; },
+            [&](const std::string& id) -> clsStockOut2In& {
+                clsStockOut2In& l = links.Add(id);
+                l.StockItemInId = id;
+                return l;
+            });
+        if (missing > kQtyEpsilon) {
+            const double found = wanted - missing;
+            ShowMessage("Quantity available is stock \t = \t" + NumberText(found) + " units. \r\nAdditional Requirement \t = \t" +
+                            NumberText(missing) + " units. \r\n\r\nDespatch Quantity will be changed to " +
+                            NumberText(found) + " units. ",
+                        Icon::Information);
+            items_.SetText(socol::kQty, row, NumberText(found));
+            line->Quantity = found;
+            items_.Recalc();
+            CalculateTotals();
+            items_.SetText(socol::kView, row, found > kQtyEpsilon ? "A" : "...", GridModel::Notify::No);
+        } else {
+            items_.SetText(socol::kView, row, "A", GridModel::Notify::No);
+        }
+    } else {
+        items_.SetText(socol::kView, row, "A", GridModel::Notify::No);
+    }
+    for (auto& link : links) AllocateMfgDocs(link.Quantity, link);
+    items_.SetActiveCell(socol::kSO, row);
+}
+
+void StockOutwardRules::AllocateMfgDocs(double quantity, clsStockOut2In& link) {
+    auto& draws = link.clsStockOutItemMfgDocs();
+    const double drawn = draws.TotalQuantity();
+    if (std::fabs(drawn - quantity) < kQtyEpsilon) return;
+    if (drawn > quantity) {
+        TrimFromLast(draws, drawn - quantity);
+        return;
+    }
+    const std::vector<Candidate> rows = ReadCandidates(CompanyDbOf(g_).Query(
+        "SELECT m.\"StockMfgDocId\", m.\"SuppQty\", SUM(om.\"Quantity\") AS \"SumOfQuantity\""
+        " FROM \"StockItemMfgDoc\" m LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
+        " WHERE m.\"StockItemId\" = ? GROUP BY m.\"StockItemId\", m.\"StockMfgDocId\", m.\"SuppQty\""
+        " HAVING COALESCE(SUM(om.\"Quantity\"), 0) < m.\"SuppQty\" ORDER BY m.\"StockMfgDocId\"",
+        {link.StockItemInId}));
+    const double missing = FillInOrder(
+        draws, rows, quantity - drawn, [](const clsStockOutItemMfgDoc& d) { return d.StockMfgDocId; },
+        [&](const std::string& id) -> clsStockOutItemMfgDoc& {
+            clsStockOutItemMfgDoc& d = draws.Add(id);
+            d.StockMfgDocId = id;
+            d.StockItemInId = link.StockItemInId;
+            return d;
+        });
+    if (missing > kQtyEpsilon && !rows.empty())
+        ShowMessage("Mfg Doc not in stock. Qty not adjusted = " + NumberText(missing), Icon::Information);
+}
+
+void StockOutwardRules::SalesOrderButton(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return;
+    LotRules setoff(&CompanyDbOf(g_));
+    setoff.LocalMode = static_cast<std::int32_t>(mode);
+    setoff.ItemCode = items_.Text(socol::kItemCode, row);
+    setoff.Consignee = header.consigneeCode;
+    setoff.Accountcode = header.account;
+    setoff.xclsStockItemSOItems = &line->clsStockItemSOItems();
+    setoff.StockItemOrMfgrItem = kSOSetoff;
+    setoff.txtTotal = FormatNumber(Num(socol::kQty, row), "0.00");
+    if (runLotDialog && runLotDialog(setoff) && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+}
+
+std::string StockOutwardRules::FIFODetails(int row) {
+    clsStockItem* line = LineOf(row);
+    if (!line) return "";
+    const StockDb s{CompanyHolder(g_), CompanyDbOf(g_)};
+    std::string text = "FIFO Details for " + line->ItemCode + "\r\n=======================================\r\n";
+    int n = 0;
+    for (auto& link : line->clsStockOut2Ins()) {
+        if (link.AEDStatus == kToDelete) continue;
+        text += std::to_string(++n) + ") " + NumberText(link.Quantity) + "\t" + link.GetInwardDetails(s) +
+                "\r\n    ------------------------------------\r\n";
+        for (auto& d : link.clsStockOutItemMfgDocs())
+            if (d.AEDStatus != kToDelete)
+                text += "    " + NumberText(d.Quantity) + "\t" + d.GetMfgDocDetails(s) + "\r\n";
+        text += "\r\n";
+    }
+    text += "Total Quantity : " + NumberText(line->Quantity);
+    CurrentPrompt().Board("Message Board", text);
+    return text;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,822 @@
+// The despatch screen's kinds, set-up, lines, totals, numbers, display and
+// checks. The allocation is StockOutwardAllocation.cpp, the saves
+// StockOutwardSaves.cpp.
+#include "app/stock/StockOutwardRules.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_CreditCheck.h"
+#include "app/core/ZRGBL_LedgerWork.h"
+#include "app/core/ZRGBL_Receipts.h"
+#include "app/sales/InvoiceChargeGrids.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/NumberStyles.h"
+#include "common/Numbering.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/StoredSerials.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+std::string Money(double value) { return FormatNumber(value, "0.00"); }
+
+const char* const kTaxGroups[] = {"CST", "LST", "VAT", "Service Tax", "Tax Exempt"};
+
+}  // namespace
+
+StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std::string_view memoCaption) {
+    const std::string memo(memoCaption);
+    if (code == "31" && withComDtls)
+        return {"31", "Delivery Challan (With Commercial Details)", "Challan No.", "T0040", "0", "Challan", 1, false};
+    if (code == "31") return {"31", "Delivery Challan", "Challan No.", "T0031", "0", "Challan", 1, false};
+    if (code == "32") return {"32", "Excise Invoice", "Ex. Invoice No.", "T0042", "42", "Sales", 2, false};
+    if (code == "33") return {"33", "Return to Vendor", "Challan No.", "T0033", "0", "Purchase Return", 1, false};
+    if (code == "34") return {"34", memo, memo + " No.", "T0041", "41", memo, 1, true};
+    if (code == "35") return {"35", "Challan cum Invoice", "Invoice No.", "T0043", "43", "Sales", 1, true};
+    if (code == "36") return {"36", "MTN Outward", "Challan No.", "T0036", "0", "MTNOutward", 1, false};
+    if (code == "37") return {"37", "Discrepancy Memo (- Qty)", "Memo No.", "T0037", "0", "DMemoO", 1, false};
+    if (code == "38") return {"38", "Purchase Return", "Debit Note No.", "T0047", "47", "Purchase Return", 1, false};
+    throw Error(kErrUnexpected, kUnexpectedSource, "Unknown despatch kind " + std::string(code));
+}
+
+StockOutwardRules::StockOutwardRules(ZRGBL& g, std::string kindCode, bool withComDtls)
+    : g_(g),
+      kind_(StockOutwardKindOf(kindCode, withComDtls, g.gMemoCaption)),
+      withComDtls_(withComDtls && kindCode == "31"),
+      items_(socol::kCount, 1),
+      totals_(5, 10),
+      discounts_(2, 4) {
+    LayOutGrids();
+    if (g_.gCompanyDb) {
+        Recordset rs = g_.gCompanyDb->Query(
+            "SELECT \"PerUOMReqd\", \"DOReqd\", \"DefaultItemDataSales\", \"IsComInvNoDiff4ExInv\","
+            " \"ECNumberUserOverride\", \"INAutoNumbering\", \"INNumberStyle\", \"INNumberFormat\" FROM \"Par\"");
+        if (!rs.Eof()) {
+            perUOMReqd = rs.Field(0).AsBool();
+            doReqd = rs.Field(1).AsBool();
+            defaultItemData = rs.Field(2).AsBool();
+            const bool excise = kind_.code == "32";
+            separateComInvNo = excise && rs.Field(3).AsBool();
+            docNoOverride = excise ? rs.Field(4).AsBool() : true;
+            inAutoNumbering = rs.Field(5).AsBool();
+            inNumberStyle = rs.Field(6).TextOr("");
+            inNumberFormat = rs.Field(7).TextOr("");
+        }
+    }
+    allowWithoutPurchase = kind_.code == "32" ? false : g_.gAllowSalesWithoutPurchase;
+    bool autoRoundOff = true;
+    bool gross = false;
+    if (g_.gSystemDb) {
+        autoRoundOff = Val(g_.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
+        gross = Val(g_.GetSetting("INVGROSSDISC", "INVDETGROSSDISC")) == -1;
+    }
+    SetAmountFormula(autoRoundOff, gross);
+    WireEvents();
+    ClearScreen();
+}
+
+StockOutwardRules::~StockOutwardRules() = default;
+
+double StockOutwardRules::Num(int col, int row) const { return Val(items_.Text(col, row)); }
+
+const std::string& StockOutwardRules::StockID() const {
+    static const std::string none;
+    return stock_ ? stock_->StockID() : none;
+}
+
+// ---- grids -------------------------------------------------------------------
+
+void StockOutwardRules::LayOutGrids() {
+    using K = GridCellKind;
+    static const char* const kHeadings[] = {
+        "StockID",    "Item Code",   "Name",  "Narration", "Basic Specs", "Addl. Specs",     "Bal. Qty.",
+        "Qty",        "Per",         "Unit",  "GrossRate", "GrossDisc",   "Rate",            "Disc %",
+        "SC",         "ED%",         "Amount", "Stock",    "View",        "SO",              "History",
+        "After Disc Rate", "Before Tax Rate", "After Tax Rate", "Net Rate", "DNItemID"};
+    for (int c = 1; c <= socol::kCount; ++c) items_.SetHeading(c, kHeadings[c - 1]);
+    const struct {
+        int col;
+        GridCellKind kind;
+        bool locked;
+    } kinds[] = {
+        {socol::kKey, K::Text(16), true},
+        {socol::kItemCode, K::Text(35), false},
+        {socol::kName, K::Text(50), true},
+        {socol::kNarration, K::Text(255, true), false},
+        {socol::kBasicSpecs, K::Text(255, true), true},
+        {socol::kAddlSpecs, K::Text(255, true), true},
+        {socol::kBalQty, K::Number(2, 0, 999999.99), true},
+        {socol::kQty, K::Number(2, 0, 999999.99), false},
+        {socol::kPer, K::Number(2, 0, 99999999.99), false},
+        {socol::kUnit, K::Text(10), true},
+        {socol::kGrossRate, K::Number(4, 0, 100000000), false},
+        {socol::kGrossDisc, K::Number(4, 0, 100000000), false},
+        {socol::kRate, K::Number(4, 0, 99999999.9999), false},
+        {socol::kDiscPct, K::Number(2, 0, 100), false},
+        {socol::kSC, K::Number(2, 0, 100), false},
+        {socol::kED, K::Number(2, 0, 100), false},
+        {socol::kAmount, K::Number(2, 0, 99999999.99), true},
+        {socol::kStock, K::Button("..."), false},
+        {socol::kView, K::Button("..."), false},
+        {socol::kSO, K::Button("SO"), false},
+        {socol::kHistory, K::Button("History"), false},
+        {socol::kAfterDiscRate, K::Number(4, 0, 100000000), true},
+        {socol::kBeforeTaxRate, K::Number(4, 0, 100000000), true},
+        {socol::kAfterTaxRate, K::Number(4, 0, 100000000), true},
+        {socol::kNetRate, K::Number(4, 0, 100000000), true},
+        {socol::kDNItemID, K::Text(16), true},
+    };
+    for (const auto& k : kinds) {
+        items_.SetCellKind(k.col, kGridAll, k.kind);
+        items_.SetLocked(k.col, kGridAll, k.locked);
+    }
+    items_.SetColumnHidden(socol::kKey, true);
+    items_.SetColumnHidden(socol::kDNItemID, true);
+    LayOutChargeGrids(totals_, discounts_);
+}
+
+void StockOutwardRules::SetAmountFormula(bool autoRoundOff, bool grossDiscount) {
+    autoRoundOff_ = autoRoundOff;
+    grossDiscount_ = grossDiscount;
+    SetRoundOffFormula(totals_, autoRoundOff);
+    const std::string amount = LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode());
+    if (!items_.SetColumnFormula(socol::kAmount, amount))
+        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + amount);
+    for (int c : {socol::kName, socol::kNarration, socol::kBasicSpecs, socol::kAddlSpecs, socol::kAfterDiscRate,
+                  socol::kBeforeTaxRate, socol::kAfterTaxRate, socol::kNetRate})
+        items_.SetColumnHidden(c, true);
+    const bool priced = kind_.IsInvoice() || withComDtls_;
+    items_.SetColumnHidden(socol::kPer, !priced || !perUOMReqd);
+    items_.SetColumnHidden(socol::kGrossRate, !priced || !GrossMode());
+    items_.SetColumnHidden(socol::kGrossDisc, !priced || !GrossMode());
+    items_.SetColumnHidden(socol::kRate, !priced || GrossMode());
+    for (int c : {socol::kDiscPct, socol::kSC, socol::kED, socol::kAmount}) items_.SetColumnHidden(c, !priced);
+    const std::pair<int, double> widths[] = {{socol::kItemCode, 11.625}, {socol::kBalQty, 7.25}, {socol::kQty, 6.125},
+                                             {socol::kPer, 5.125},       {socol::kUnit, 3.625},   {socol::kGrossRate, 8},
+                                             {socol::kGrossDisc, 8},     {socol::kRate, 8},       {socol::kDiscPct, 4.875},
+                                             {socol::kSC, 4.125},        {socol::kED, 4.125},     {socol::kAmount, 8},
+                                             {socol::kStock, 4.5},       {socol::kView, 3.625}};
+    for (auto [c, w] : widths) items_.SetColumnWidth(c, w);
+}
+
+void StockOutwardRules::WireEvents() {
+    items_.Events().change = [this](int col, int row) { ItemChanged(col, row); };
+    items_.Events().buttonClicked = [this](int col, int row) { ItemButton(col, row); };
+    totals_.Events().change = [this](int col, int row) {
+        if (row != sitot::kRoundOff || col != sitot::kTotal) return;
+        CalculateValuationRates();
+        header.totalAmt = Money(GrandTotal());
+    };
+    discounts_.Events().change = [this](int, int row) {
+        if (row >= sidisc::kFirst && row <= sidisc::kLast) ApplyDiscountTotal(totals_, discounts_);
+    };
+}
+
+void StockOutwardRules::ItemChanged(int col, int row) {
+    if (col == socol::kItemCode) EnterItem(row, std::string(items_.Text(socol::kItemCode, row)));
+    if (col == socol::kQty) EnterQuantity(row, Num(socol::kQty, row));
+    if (col == socol::kAmount) CalculateTotals();
+}
+
+void StockOutwardRules::ItemButton(int col, int row) {
+    if (row < 1 || row > LastLineRow()) return;
+    if (col == socol::kStock) StockButton(row);
+    if (col == socol::kView) FIFODetails(row);
+    if (col == socol::kSO) SalesOrderButton(row);
+    if (col == socol::kHistory)
+        CurrentPrompt().Board("Message Board", "A/c. " + header.accountName + "; Item " +
+                                                   items_.Text(socol::kItemCode, row) + "\r\n\r\n" +
+                                                   GetLastSalesPrices(g_, header.account,
+                                                                      items_.Text(socol::kItemCode, row)));
+}
+
+// ---- modes and clearing --------------------------------------------------------
+
+void StockOutwardRules::NewDocument() {
+    stocks_ = std::make_unique<clsStocks>(g_);
+    stock_ = &stocks_->Add("");
+    stock_->SetDocType(kind_.code);
+}
+
+void StockOutwardRules::SetMode(FormMode m) {
+    mode = m;
+    ClearScreen();
+    // A carried-forward year is saved in the next year's books only.
+    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+}
+
+void StockOutwardRules::ClearScreen() {
+    header = StockOutwardHeader{};
+    header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
+    NewDocument();
+    sInvId_.clear();
+    shownTaxAccount_.clear();
+    invoiceChangeCount_ = 0;
+    shown_ = false;
+    invoiceMade_ = false;
+    creditLockLevel_.reset();
+    rowCounter_ = 0;
+    items_.SetMaxRows(0);
+    items_.SetMaxRows(1);
+    ResetChargeGrids(totals_, discounts_);
+    salesAccount = defaultSalesAccount;
+    tax_.reset();
+    if (kind_.remembered && !TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
+    CalculateTotals();
+}
+
+// ---- typed codes ------------------------------------------------------------------
+
+void StockOutwardRules::ConsigneeLeft() {
+    header.consigneeName.clear();
+    header.taxType.clear();
+    header.eccNo.clear();
+    if (header.consigneeCode.empty()) return;
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\", \"TaxTypeId\", \"ECCNo\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+        {ToUpperAscii(header.consigneeCode)});
+    if (rs.Eof()) {
+        header.consigneeCode.clear();
+        return;
+    }
+    header.consigneeCode = TextOf(rs["PartyCode"]);
+    header.consigneeName = TextOf(rs["PartyName"]);
+    header.eccNo = TextOf(rs["ECCNo"]);
+    const long type = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(NumberOf(rs["TaxTypeId"]));
+    header.taxType = type >= 0 && type <= 2 ? kTaxGroups[type] : "";
+}
+
+void StockOutwardRules::ConsignorLeft() {
+    header.consignorName.clear();
+    if (header.consignorCode.empty()) return;
+    Value name = CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+                                        {ToUpperAscii(header.consignorCode)});
+    if (name.IsNull()) {
+        header.consignorCode.clear();
+        return;
+    }
+    header.consignorCode = ToUpperAscii(header.consignorCode);
+    header.consignorName = ReadText(name);
+    if (mode == FormMode::New && doReqd && header.consignorType == 1) {
+        header.doNo = GetNewDONo();
+        header.doDate = header.docDate;
+    }
+}
+
+void StockOutwardRules::AccountLeft() {
+    header.accountName.clear();
+    if (header.account.empty()) return;
+    Value title = CompanyDbOf(g_).Scalar(
+        "SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
+        {ToUpperAscii(header.account), false});
+    if (title.IsNull()) {
+        header.account.clear();
+        return;
+    }
+    header.account = ToUpperAscii(header.account);
+    header.accountName = ReadText(title);
+}
+
+// ---- tax head ------------------------------------------------------------------
+
+bool StockOutwardRules::ChooseTaxHead(std::string_view taxId) {
+    if (TrimBlanks(taxId).empty()) return false;
+    clsTaxs heads(g_);
+    if (heads.ReadAll(taxId, 0) == 0 || heads.Count() == 0) return false;
+    tax_ = std::make_unique<clsTax>(heads.Item(1));
+    ShowTaxHead();
+    return true;
+}
+
+void StockOutwardRules::ShowTaxHead() {
+    if (!tax_) return;
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, tax_->TaxDescription);
+    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, tax_->TaxRate);
+    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, tax_->Surcharge);
+    totals_.SetValue(sitot::kPercent, sitot::kTurnover, tax_->TurnoverTax);
+    header.stForm = tax_->TaxForm;
+}
+
+double StockOutwardRules::TaxAmount() const { return ChargeGridTax(totals_); }
+
+double StockOutwardRules::GrandTotal() const { return Val(totals_.Text(sitot::kTotal, sitot::kRoundOff)); }
+
+// ---- lines ---------------------------------------------------------------------
+
+clsStockItem* StockOutwardRules::LineOf(int row) {
+    if (row < 1 || row > LastLineRow()) return nullptr;
+    return stock_->clsStockItems().Find(items_.Text(socol::kKey, row));
+}
+
+int StockOutwardRules::FindItemRow(std::string_view itemCode, int exceptRow) const {
+    for (int r = 1; r <= LastLineRow(); ++r)
+        if (r != exceptRow && items_.Text(socol::kItemCode, r) == itemCode) return r;
+    return 0;
+}
+
+bool StockOutwardRules::EnterItem(int row, std::string_view itemCode) {
+    if (row < 1 || row > items_.MaxRows()) return false;
+    const bool entryRow = row == items_.MaxRows();
+    if (entryRow || TrimBlanks(items_.Text(socol::kKey, row)).empty()) {
+        // The counter keys the line until its save gives it an id.
+        const std::string key = std::to_string(++rowCounter_);
+        items_.SetText(socol::kKey, row, key, GridModel::Notify::No);
+        clsStockItem& line = stock_->clsStockItems().Add(key);
+        line.StockItemID = key;
+        line.AEDStatus = kToAdd;
+        if (entryRow) items_.SetMaxRows(items_.MaxRows() + 1);
+    }
+    items_.SetText(socol::kItemCode, row, std::string(itemCode), GridModel::Notify::No);
+    return FillItemRow(row, itemCode);
+}
+
+bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
+    if (TrimBlanks(itemCode).empty()) return false;
+    const std::string code = ToUpperAscii(std::string(itemCode));
+    items_.SetText(socol::kItemCode, row, code, GridModel::Notify::No);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT i.\"ItemCode\", i.\"ItemDesc\", i.\"BasicSpecs\", i.\"AddlSpecs\", i.\"PerUOM\", i.\"UOM\","
+        " i.\"Price\", c.\"LotwiseStkMgmt\" FROM \"ItemMaster\" i INNER JOIN \"ItemMasterClass\" c"
+        " ON i.\"ICNo\" = c.\"ICNo\" WHERE i.\"ItemCode\" = ?",
+        {code});
+    auto emptyRow = [&] {
+        for (int c : {socol::kItemCode, socol::kName, socol::kBasicSpecs, socol::kAddlSpecs, socol::kUnit})
+            items_.SetText(c, row, "", GridModel::Notify::No);
+        items_.SetText(socol::kBalQty, row, "0", GridModel::Notify::No);
+        items_.SetActiveCell(socol::kItemCode, row);
+    };
+    if (rs.Eof()) {
+        ShowMessage("Please Enter A Valid Item Code.", Icon::Information);
+        emptyRow();
+        return false;
+    }
+    const std::string stored = TextOf(rs["ItemCode"]);
+    if (const int other = FindItemRow(stored, row)) {
+        ShowMessage("You cannot repeat items in a challan/invoice. " + stored + " is in use at Row # " +
+                        std::to_string(other),
+                    Icon::Information);
+        emptyRow();
+        items_.SetText(socol::kStock, row, "...", GridModel::Notify::No);
+        items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
+        return false;
+    }
+    const auto no = GridModel::Notify::No;
+    items_.SetText(socol::kItemCode, row, stored, no);
+    items_.SetText(socol::kName, row, TextOf(rs["ItemDesc"]), no);
+    items_.SetText(socol::kBasicSpecs, row, TextOf(rs["BasicSpecs"]), no);
+    items_.SetText(socol::kAddlSpecs, row, TextOf(rs["AddlSpecs"]), no);
+    items_.SetText(socol::kBalQty, row, NumberText(GetStockInHand(g_, stored, 1, "")), no);
+    items_.SetText(socol::kPer, row, NumberText(NumberOf(rs["PerUOM"])), no);
+    items_.SetText(socol::kUnit, row, TextOf(rs["UOM"]), no);
+    items_.SetText(socol::kGrossRate, row, NumberText(NumberOf(rs["Price"])), no);
+    items_.SetText(socol::kRate, row, NumberText(NumberOf(rs["Price"])), no);
+    const std::string method = TextOf(rs["LotwiseStkMgmt"]);
+    if (method == "N") items_.SetText(socol::kStock, row, "FIFO", no);
+    if (method == "B" || method == "S") items_.SetText(socol::kStock, row, "LOT", no);
+    items_.SetText(socol::kView, row, "...", no);
+    rs.Close();
+    if (kind_.IsInvoice() && defaultItemData) {
+        // The newest earlier sale of the item to this consignee proposes the
+        // terms again.
+        Recordset last = CompanyDbOf(g_).Query(
+            "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", d.\"Surcharge\","
+            " d.\"ED\", d.\"GrossRate\", d.\"GrossDisc\" FROM \"Stock\" s"
+            " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
+            " INNER JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
+            " WHERE s.\"Consignee\" = ? AND si.\"ItemCode\" = ? ORDER BY s.\"DocDate\" DESC",
+            {header.consigneeCode, std::string(itemCode)});
+        if (!last.Eof()) {
+            items_.SetText(socol::kNarration, row, TextOf(last["Narration"]), no);
+            items_.SetText(socol::kPer, row, NumberText(NumberOf(last["PerUnitOfMeasure"])), no);
+            items_.SetText(socol::kGrossRate, row, NumberText(NumberOf(last["GrossRate"])), no);
+            items_.SetText(socol::kGrossDisc, row, NumberText(NumberOf(last["GrossDisc"])), no);
+            items_.SetText(socol::kRate, row, NumberText(NumberOf(last["Rate"])), no);
+            items_.SetText(socol::kDiscPct, row, NumberText(NumberOf(last["DiscPercent"])), no);
+            items_.SetText(socol::kSC, row, NumberText(NumberOf(last["Surcharge"])), no);
+            items_.SetText(socol::kED, row, NumberText(NumberOf(last["ED"])), no);
+        }
+    }
+    items_.Recalc();
+    return true;
+}
+
+void StockOutwardRules::EnterQuantity(int row, double quantity) {
+    if (row < 1 || row > LastLineRow()) return;
+    items_.SetText(socol::kQty, row, NumberText(quantity), GridModel::Notify::No);
+    items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
+    ClearLineAllocations(row);
+    items_.Recalc();
+    CalculateTotals();
+}
+
+void StockOutwardRules::DeleteRow(int row) {
+    if (row < 1 || row > LastLineRow()) return;
+    const std::string key = items_.Text(socol::kKey, row);
+    if (clsStockItem* line = stock_->clsStockItems().Find(key)) {
+        // A saved line stays in the document to be deleted by its save.
+        if (line->StockItemID.size() == 15) {
+            ClearLineAllocations(row);
+            line->AEDStatus = kToDelete;
+            line->Quantity = 0;
+        } else {
+            stock_->clsStockItems().Remove(key);
+        }
+    }
+    items_.DeleteRows(row, 1);
+    CalculateTotals();
+}
+
+// ---- totals ------------------------------------------------------------------------
+
+void StockOutwardRules::CalculateTotals() {
+    double qty = 0;
+    double amount = 0;
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        qty += Num(socol::kQty, r);
+        amount += Num(socol::kAmount, r);
+    }
+    header.totalQty = Money(qty);
+    subTotal_ = amount;
+    totals_.SetValue(sitot::kQualifying, sitot::kSubTotal, amount);
+    discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, amount);
+    ApplyDiscountTotal(totals_, discounts_);
+    header.totalAmt = Money(GrandTotal());
+}
+
+void StockOutwardRules::CalculateValuationRates() {
+    SpreadValuationRates(items_, LastLineRow(), totals_,
+                         {socol::kQty, socol::kAmount, socol::kDiscPct, socol::kPer, socol::kGrossRate,
+                          socol::kGrossDisc, socol::kRate, socol::kAfterDiscRate, socol::kBeforeTaxRate,
+                          socol::kAfterTaxRate, socol::kNetRate},
+                         GrossMode());
+}
+
+void StockOutwardRules::ReduceByPercent() {
+    if (mode != FormMode::New && mode != FormMode::Modify) return;
+    const double f = 1 + Val(totals_.Text(sitot::kPercent, sitot::kSalesTax)) / 100;
+    const int col = GrossMode() ? socol::kGrossRate : socol::kRate;
+    for (int r = 1; r <= LastLineRow(); ++r) items_.SetText(col, r, FormatNumber(Num(col, r) / f, "0.00"));
+    items_.Recalc();
+    CalculateTotals();
+}
+
+// ---- numbers -----------------------------------------------------------------------
+
+std::string StockOutwardRules::ProposedDocNo() const {
+    stock_->DocDate = header.docDate;
+    stock_->DocNo = header.docNo;
+    return stock_->NewVoucherNo();
+}
+
+std::string StockOutwardRules::GetNewInvoiceNo() const {
+    if (!inAutoNumbering) return "";
+    const StyledParts parts = PartsOfStyle(inNumberStyle, g_.gYearCode, 4);
+    const NumberStyle shape{parts.prefix, SerialWidthOf(inNumberFormat), parts.suffix};
+    StoredFilter filter;
+    filter.condition = "\"Year\" = ? AND \"InvoiceType\" <> '41'";
+    filter.values.push_back(Value(static_cast<long long>(g_.gYearCode)));
+    return NextStoredCode(CompanyDbOf(g_), "InvoiceHeader", "InvoiceNo", shape, filter);
+}
+
+std::string StockOutwardRules::GetNewDONo() const {
+    const std::string code = header.consignorCode;
+    const long godown = code.size() > 2 ? static_cast<long>(Val(code.substr(2))) : 0;
+    char year[8];
+    const int y = g_.gYearCode;
+    std::snprintf(year, sizeof year, "%02d-%02d", (y / 100) % 100, y % 100);
+    const NumberStyle shape{"DO/" + std::to_string(godown) + "/", 4, std::string("/") + year};
+    StoredFilter filter;
+    filter.condition = "\"StockID\" IN (SELECT \"StockID\" FROM \"Stock\" WHERE \"Consignor\" = ?)";
+    filter.values.push_back(Value(code));
+    return NextStoredCode(CompanyDbOf(g_), "StockOutward", "DONo", shape, filter);
+}
+
+// ---- display -----------------------------------------------------------------------
+
+bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
+    ClearScreen();
+    stocks_ = std::make_unique<clsStocks>(g_);
+    if (stocks_->ReadAll("O", std::string(stockId), "") == 0 || stocks_->Item(1).DocType() != kind_.code) {
+        NewDocument();
+        ShowMessage("Document not found", Icon::Information);
+        return false;
+    }
+    stock_ = &stocks_->Item(1);
+    shown_ = true;
+    const auto no = GridModel::Notify::No;
+    header.docNo = stock_->DocNo;
+    header.docDate = stock_->DocDate;
+    header.consignorCode = stock_->Consignor;
+    header.consignorName = stock_->ConsignorName.IsNull() ? "" : ReadText(stock_->ConsignorName);
+    header.consigneeCode = stock_->Consignee;
+    header.consigneeName = stock_->ConsigneeName;
+    header.taxType = stock_->ConsigneeTaxType;
+    header.eccNo = stock_->ConsigneeECCNo;
+    const clsStockOutward& o = stock_->clsStockOutward();
+    header.transporterCode = o.Transporter;
+    header.transporterName = o.TransporterName;
+    header.lrNo = o.LRNo;
+    header.lrDate = o.LRDate;
+    header.freight = Money(o.Freight);
+    header.doNo = o.DONo;
+    header.doDate = o.DODate;
+    header.delivery = o.Delivery;
+    header.noOfPkgs = std::to_string(o.NoOfPkgs);
+    items_.SetAutoCalc(false);
+    int r = 0;
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        r = items_.MaxRows();
+        items_.SetMaxRows(r + 1);
+        items_.SetText(socol::kKey, r, line.StockItemID, no);
+        items_.SetText(socol::kItemCode, r, line.ItemCode, no);
+        items_.SetText(socol::kName, r, line.ItemName, no);
+        items_.SetText(socol::kNarration, r, line.Narration, no);
+        items_.SetText(socol::kBasicSpecs, r, line.BasicSpecs, no);
+        items_.SetText(socol::kAddlSpecs, r, line.AddlSpecs, no);
+        items_.SetText(socol::kQty, r, NumberText(line.Quantity), no);
+        items_.SetText(socol::kUnit, r, line.UOM, no);
+        items_.SetText(socol::kStock, r, line.LotwiseStkMgmt == "N" ? "FIFO" : "LOT", no);
+        items_.SetText(socol::kView, r,
+                       std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < 0.0005 ? "A" : "...", no);
+    }
+    // The delivery-note lines the rows came from.
+    for (int row = 1; row <= LastLineRow(); ++row) {
+        Value dn = CompanyDbOf(g_).Scalar(
+            "SELECT \"DNItemID\" FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" = ?",
+            {items_.Text(socol::kKey, row)});
+        items_.SetText(socol::kDNItemID, row, TextOf(dn), no);
+    }
+    items_.SetAutoCalc(true);
+    if (kind_.IsInvoice()) ShowInvoice();
+    if (withComDtls_) ShowCommercialDetails();
+    CalculateTotals();
+    if (!kind_.IsInvoice()) CheckInvoiceMade(mode != FormMode::Inquiry);
+    return true;
+}
+
+bool StockOutwardRules::DisplayDespatch(std::string_view docNo) {
+    Value id = CompanyDbOf(g_).Scalar("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocNo\" = ? AND \"DocType\" = ?",
+                                      {std::string(docNo), kind_.code});
+    if (id.IsNull()) {
+        ClearScreen();
+        ShowMessage("Document not found", Icon::Information);
+        return false;
+    }
+    return DisplayRecordThruQL(ReadText(id));
+}
+
+void StockOutwardRules::ShowInvoice() {
+    // The despatch's own invoice is the one whose lines name its lines.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT h.* FROM \"InvoiceHeader\" h WHERE h.\"InvoiceType\" = ? AND EXISTS (SELECT 1 FROM"
+        " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND"
+        " d.\"StockItemId\" LIKE ?)",
+        {kind_.invoiceType, Dialect::LikeStartsWith(stock_->StockID())});
+    if (rs.Eof()) return;
+    sInvId_ = TextOf(rs["SInvID"]);
+    invoiceChangeCount_ = static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]));
+    shownTaxAccount_ = TextOf(rs["TaxAccount"]);
+    salesAccount = TextOf(rs["SalesAccount"]);
+    header.account = TextOf(rs["PartyCode"]);
+    if (separateComInvNo) {
+        header.comInvNo = TextOf(rs["InvoiceNo"]);
+        header.comInvDate = rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern);
+    }
+    header.challanNo = TextOf(rs["ChallanNo"]);
+    header.credit = TextOf(rs["Credit"]);
+    header.bankCode = TextOf(rs["Bank"]);
+    header.pymtTerms = TextOf(rs["PaymentTerms"]);
+    header.orderNo = TextOf(rs["OrderNo"]);
+    header.brokerCode = TextOf(rs["BrokerCode"]);
+    header.salesManCode = TextOf(rs["SalesManCode"]);
+    header.remarks = TextOf(rs["Remarks"]);
+    const auto no = GridModel::Notify::No;
+    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(rs["PreTaxAmt1"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(rs["OtherCharges"])), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(rs["RoundOff"])), no);
+    for (int i = 0; i < 3; ++i) {
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
+                           NumberText(NumberOf(rs[std::string("DiscPercent") + char('1' + i)])), no);
+    }
+    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    const double received = NumberOf(rs["AmountReceived"]);
+    rs.Close();
+    tax_.reset();
+    ChooseTaxHead(taxId);
+    // The invoice lines carry the prices of the grid rows, paired by line id.
+    Recordset ls = CompanyDbOf(g_).Query(
+        "SELECT d.*, v.\"AfterDiscRate\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\" FROM"
+        " \"InvoiceDetail\" d LEFT JOIN \"StockItemValue\" v ON v.\"InvItemID\" = d.\"SInvItemID\""
+        " WHERE d.\"StockItemId\" LIKE ? AND d.\"SInvItemID\" LIKE ?",
+        {Dialect::LikeStartsWith(stock_->StockID()), Dialect::LikeStartsWith(sInvId_)});
+    for (; !ls.Eof(); ls.MoveNext()) {
+        const std::string lineId = TextOf(ls["StockItemId"]);
+        for (int r = 1; r <= LastLineRow(); ++r) {
+            if (items_.Text(socol::kKey, r) != lineId) continue;
+            items_.SetText(socol::kPer, r, NumberText(NumberOf(ls["PerUnitOfMeasure"])), no);
+            items_.SetText(socol::kGrossRate, r, NumberText(NumberOf(ls["GrossRate"])), no);
+            items_.SetText(socol::kGrossDisc, r, NumberText(NumberOf(ls["GrossDisc"])), no);
+            items_.SetText(socol::kRate, r, NumberText(NumberOf(ls["Rate"])), no);
+            items_.SetText(socol::kDiscPct, r, NumberText(NumberOf(ls["DiscPercent"])), no);
+            items_.SetText(socol::kSC, r, NumberText(NumberOf(ls["Surcharge"])), no);
+            items_.SetText(socol::kED, r, NumberText(NumberOf(ls["ED"])), no);
+        }
+    }
+    items_.Recalc();
+    if (received > 0) {
+        invoiceMade_ = true;
+        if (mode != FormMode::Inquiry)
+            ShowMessage("Receipt against this Invoice is made.\r\nYou can edit only 'General' information in this "
+                        "Invoice.",
+                        Icon::Information);
+        if (mode == FormMode::Delete) okEnabled_ = false;
+    }
+}
+
+void StockOutwardRules::ShowCommercialDetails() {
+    Recordset o = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutward\" WHERE \"StockID\" = ?", {stock_->StockID()});
+    if (o.Eof()) return;
+    header.credit = NumberText(NumberOf(o["Credit"]));
+    header.bankCode = TextOf(o["Bank"]);
+    header.pymtTerms = TextOf(o["PaymentTerms"]);
+    header.orderNo = TextOf(o["OrderNo"]);
+    header.orderDate = o["OrderDate"].IsNull() ? "" : FormatDate(ReadDate(o["OrderDate"]), kDatePattern);
+    header.brokerCode = TextOf(o["BrokerCode"]);
+    header.salesManCode = TextOf(o["SalesManCode"]);
+    header.remarks = TextOf(o["Remarks"]);
+    const auto no = GridModel::Notify::No;
+    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(o["ForwardChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(o["ForwardCharges"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(o["PreTaxDesc1"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(o["PreTaxAmt1"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(o["OctroiPercent"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(o["OtherChargesDesc"]), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(o["OtherCharges"])), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(o["RoundOff"])), no);
+    for (int i = 0; i < 3; ++i)
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
+                           NumberText(NumberOf(o[std::string("DiscPercent") + char('1' + i)])), no);
+    const std::string taxId = TextOf(o["SalesTaxId"]);
+    o.Close();
+    tax_.reset();
+    ChooseTaxHead(taxId);
+    Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
+                                         {Dialect::LikeStartsWith(stock_->StockID())});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string lineId = TextOf(rs["StockItemId"]);
+        for (int r = 1; r <= LastLineRow(); ++r) {
+            if (items_.Text(socol::kKey, r) != lineId) continue;
+            items_.SetText(socol::kPer, r, NumberText(NumberOf(rs["PerUnitOfMeasure"])), no);
+            items_.SetText(socol::kRate, r, NumberText(NumberOf(rs["Rate"])), no);
+            items_.SetText(socol::kDiscPct, r, NumberText(NumberOf(rs["DiscPercent"])), no);
+            items_.SetText(socol::kSC, r, NumberText(NumberOf(rs["Surcharge"])), no);
+            items_.SetText(socol::kED, r, NumberText(NumberOf(rs["ED"])), no);
+        }
+    }
+    items_.Recalc();
+}
+
+bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
+    // By the document's id: another document of the same number is no part
+    // of this one.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT DISTINCT h.\"InvoiceNo\", h.\"InvoiceDate\" FROM \"InvoiceDetail\" d"
+        " INNER JOIN \"StockItem\" si ON d.\"StockItemId\" = si.\"StockItemId\""
+        " INNER JOIN \"InvoiceHeader\" h ON d.\"Year\" = h.\"Year\" AND d.\"InvoiceNo\" = h.\"InvoiceNo\""
+        " WHERE si.\"StockId\" = ? ORDER BY h.\"InvoiceNo\"",
+        {StockID()});
+    std::string list;
+    for (; !rs.Eof(); rs.MoveNext())
+        list += TextOf(rs["InvoiceNo"]) + " dt " +
+                (rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern)) + "; ";
+    if (list.empty()) {
+        header.invoiceDetails.clear();
+        invoiceMade_ = false;
+        if (mode == FormMode::Delete) okEnabled_ = TrimBlanks(g_.gNextFYDB).empty();
+        return true;
+    }
+    if (showMessage)
+        ShowMessage("Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.\r\n",
+                    Icon::Information);
+    header.invoiceDetails = list;
+    invoiceMade_ = true;
+    if (mode == FormMode::Delete) okEnabled_ = false;
+    return false;
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+bool StockOutwardRules::Refuse(const std::string& text, OutwardFocus focus, int row, int col) {
+    ShowMessage(text, Icon::Information);
+    focus_ = focus;
+    focusRow_ = row;
+    if (row > 0 && col > 0) items_.SetActiveCell(col, row);
+    return false;
+}
+
+bool StockOutwardRules::ValidateDespatch() {
+    focus_ = OutwardFocus::None;
+    focusRow_ = 0;
+    if (g_.gUserLevel == 0 && mode == FormMode::Modify) {
+        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
+        return false;
+    }
+    if (header.docNo.empty() && !stock_->AutoNumbering)
+        return Refuse("Outward Number cannot be blank", OutwardFocus::DocNo);
+    if (header.docDate.empty()) return Refuse("Material Despatch Date cannot be blank", OutwardFocus::DocDate);
+    const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
+    const std::string fy = "The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
+                           FormatDate(g_.gFYTo, kDatePattern);
+    if (!day || *day < g_.gFYFrom.DateOnly() || *day > g_.gFYTo.DateOnly()) return Refuse(fy, OutwardFocus::DocDate);
+    if (header.consigneeCode.empty()) return Refuse("Consignee cannot be blank", OutwardFocus::Consignee);
+    if (kind_.code == "32" && TrimBlanks(header.eccNo).size() <= 5)
+        return Refuse("Consignee ECC No. is not specified in the master or is incorrect. You cannot create Excise "
+                      "Invoice.",
+                      OutwardFocus::Consignee);
+    if (kind_.IsInvoice() && header.account.empty()) return Refuse("Buyer cannot be blank", OutwardFocus::Account);
+    if (header.consignorCode.empty()) return Refuse("Consignor cannot be blank", OutwardFocus::Consignor);
+    if (header.consignorCode == header.consigneeCode)
+        return Refuse("Consignor and Consignee cannot be same.", OutwardFocus::Consignor);
+    if (LastLineRow() < 1) return Refuse("Stock Despatch should contain at least one item.", OutwardFocus::Lines);
+    const bool priced = kind_.IsInvoice();
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        const std::string n = std::to_string(r);
+        if (items_.Text(socol::kItemCode, r).empty())
+            return Refuse("Please enter a valid Item Code in Row " + n, OutwardFocus::Lines, r, socol::kItemCode);
+        if (Num(socol::kQty, r) == 0)
+            return Refuse("Please enter Quantity In Row " + n, OutwardFocus::Lines, r, socol::kQty);
+        if (!allowWithoutPurchase && items_.Text(socol::kView, r) != "A")
+            return Refuse("Please select " + items_.Text(socol::kStock, r) + " in Row " + n, OutwardFocus::Lines, r,
+                          socol::kStock);
+        if (priced && !GrossMode() && Num(socol::kRate, r) == 0)
+            return Refuse("Please enter Rate In Row " + n, OutwardFocus::Lines, r, socol::kRate);
+        if (priced && GrossMode() && Num(socol::kGrossRate, r) == 0)
+            return Refuse("Please enter Gross Rate In Row " + n, OutwardFocus::Lines, r, socol::kGrossRate);
+        if (priced && GrossMode() && Num(socol::kAmount, r) < 0)
+            return Refuse("Amount can not be Negative In Row " + n, OutwardFocus::Lines, r, socol::kAmount);
+        // A line that cannot be valued would store no rate at all.
+        if ((priced || withComDtls_) && Num(socol::kPer, r) == 0)
+            return Refuse("Please enter Per Unit greater than zero in Row # " + n, OutwardFocus::Lines, r,
+                          socol::kPer);
+        if (!std::isfinite(Num(socol::kAmount, r)))
+            return Refuse("Amount can not be Negative In Row " + n, OutwardFocus::Lines, r, socol::kAmount);
+    }
+    if (separateComInvNo) {
+        if (TrimBlanks(header.comInvNo).empty())
+            return Refuse("Commercial Invoice No. cannot be blank", OutwardFocus::ComInvNo);
+        const std::optional<Date> cd = ParseDate(header.comInvDate, kDatePattern);
+        if (!cd) return Refuse("Commercial Invoice Date cannot be blank", OutwardFocus::ComInvDate);
+        if (*cd < g_.gFYFrom.DateOnly() || *cd > g_.gFYTo.DateOnly())
+            return Refuse("Commercial Invoice Date should be between the Current Financial Year. " + fy,
+                          OutwardFocus::ComInvNo);
+    }
+    creditLockLevel_.reset();
+    if (checkCredit && !header.account.empty()) {
+        CreditCheckResult credit = CheckCreditLimit(g_, header.account, Val(header.totalAmt), header.docNo);
+        if (credit.ran && credit.flagged) {
+            CurrentPrompt().Board("Message Board", credit.report);
+            creditLockLevel_ = credit.raisedLockLevel;
+            if (!credit.maySave) return false;
+        }
+    }
+    const bool needsTax = kind_.code != "31" && kind_.code != "37";
+    if (needsTax && !tax_) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
+    if (kind_.code == "31" || kind_.code == "33" || kind_.code == "37") return true;
+    // The head's group against the consignee's default tax type.
+    Value group = CompanyDbOf(g_).Scalar("SELECT \"CST\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {tax_->TaxID});
+    bool agreed = false;
+    if (!group.IsNull()) {
+        const long index = static_cast<long>(NumberOf(group)) + 1;
+        const std::string name = index >= 0 && index < 5 ? kTaxGroups[index] : "";
+        agreed = name == header.taxType ||
+                 Ask("Tax Type selected for the invoice and the default tax type for the consignee are different. "
+                     "Do you want to continue?",
+                     Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes;
+    }
+    if (!agreed) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
+    return true;
+}
+
+}  // namespace veltrano

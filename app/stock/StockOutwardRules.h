@@ -1,0 +1,276 @@
+// The rules of the stock despatch screen without widgets: the eight despatch
+// kinds ("31" challan, with or without commercial details, "32" excise
+// invoice, "33" return to vendor, "34" cash memo, "35" challan cum invoice,
+// "36" MTN outward, "37" discrepancy memo, "38" purchase return), the header
+// fields, the item grid with its amount formula beside the invoicing
+// screens' charges and discount grids, the allocation of each line to the
+// receipt lines it leaves from (oldest first, over the RG23D register for
+// the excise invoice, or by lots through the lot dialog's rules), the checks
+// before a save, and the three saves.
+//
+// Grid rows and the lines of the stock model pair by the key in column 1;
+// saved ids reach the grid only after the commit, so a failed save can be
+// retried as it stands. A save is one transaction: the stock document (whose
+// own save re-checks every receipt line, lot and manufacturer's document it
+// draws on under lock), the MTN outward's value rows, the credit lock, the
+// delivery-note links, for the four invoicing kinds the invoice header,
+// lines and value rows and the three postings through the shared bill
+// routine (type "S", a purchase return "U"), the commercial details, one
+// EventLog row; a change and a delete first step the change counters read at
+// display and decide again, under the rows' locks, what the display decided
+// (invoice made, money received, MTN inward made, sales-order balances, the
+// carried-forward year). A refusal or a failure rolls all of it back and
+// keeps the entry. Questions come before the transaction begins; messages go
+// through the installed Prompt.
+// Read next: StockOutwardGrid.h (the columns), clsStock.h (the document and
+// its save), app/sales/InvoiceChargeGrids.h (the charges grids),
+// app/core/ZRTRANS_BillEntries.h (the postings).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/stock/StockOutwardGrid.h"
+#include "common/FormMode.h"
+#include "platform/grid/GridModel.h"
+
+namespace veltrano {
+
+class Connection;
+class LotRules;
+class ZRGBL;
+class clsStock;
+class clsStockItem;
+class clsStockOut2In;
+class clsStocks;
+class clsTax;
+
+// One despatch kind: what the kind table says of it.
+struct StockOutwardKind {
+    std::string code;           // "31" .. "38"
+    std::string caption;        // the start of the success messages
+    std::string numberCaption;  // the caption of the number field
+    std::string programId;      // the EventLog program and the rights code
+    std::string invoiceType;    // "41", "42", "43", "47", or "0" for no invoice
+    std::string regSection;     // the remembered defaults' section
+    int stockDomain = 1;        // 1 ordinary stock, 2 the RG23D register
+    bool remembered = false;    // whether the defaults are remembered
+    bool IsInvoice() const { return invoiceType != "0"; }
+};
+
+// The kind of `code`; a challan ("31") with `withComDtls` is the challan
+// with commercial details. `memoCaption` names the cash memo. An unknown
+// code raises.
+StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std::string_view memoCaption);
+
+// The header fields as the screen shows them; dates "dd/MM/yyyy".
+struct StockOutwardHeader {
+    std::string docNo;
+    std::string docDate;
+    int consignorType = 1;  // party-type item data: 1 godown
+    std::string consignorCode, consignorName;
+    std::string consigneeCode, consigneeName;
+    std::string taxType;  // the consignee's default tax type
+    std::string eccNo;
+    std::string account, accountName;  // the buyer's ledger account
+    std::string transporterCode, transporterName, lrNo, lrDate, freight = "0.00";
+    std::string doNo, doDate, delivery, noOfPkgs;
+    std::string comInvNo, comInvDate;
+    std::string challanNo, challanDate;
+    std::string credit, bankCode, pymtTerms, orderNo, orderDate;
+    std::string brokerCode, brokerName, salesManCode, salesManName, remarks;
+    int status = -1;  // -1 none, 0 "Pending", 1 "Approved"
+    std::string stForm;
+    std::string totalQty = "0.00", totalAmt = "0.00";
+    std::string invoiceDetails;
+};
+
+enum class OutwardFocus { None, DocNo, DocDate, Consignee, Account, Consignor, Lines, ComInvNo, ComInvDate, TaxHead };
+
+class StockOutwardRules {
+public:
+    StockOutwardRules(ZRGBL& g, std::string kindCode, bool withComDtls = false);
+    ~StockOutwardRules();
+    StockOutwardRules(const StockOutwardRules&) = delete;
+    StockOutwardRules& operator=(const StockOutwardRules&) = delete;
+
+    const StockOutwardKind& Kind() const { return kind_; }
+    FormMode mode = FormMode::Inquiry;
+    StockOutwardHeader header;
+
+    GridModel& Items() { return items_; }
+    GridModel& Totals() { return totals_; }
+    GridModel& Discounts() { return discounts_; }
+    int LastLineRow() const { return items_.MaxRows() - 1; }
+
+    // ---- settings (read at opening from Par and the system settings) ----
+    bool AutoRoundOff() const { return autoRoundOff_; }
+    bool GrossMode() const { return grossDiscount_ && !withComDtls_; }
+    // The amount and round-off formulas, the price columns shown and sized
+    // for the kind, for these switches.
+    void SetAmountFormula(bool autoRoundOff, bool grossDiscount);
+    bool allowWithoutPurchase = false;
+    bool separateComInvNo = false;
+    bool docNoOverride = true;
+    bool perUOMReqd = false;
+    bool doReqd = false;
+    bool defaultItemData = false;
+    bool inAutoNumbering = false;
+    std::string inNumberStyle, inNumberFormat;
+    // The sales (for a purchase return, the purchase) account chosen.
+    std::string salesAccount;
+    // The remembered defaults ClearScreen applies.
+    std::string defaultSalesAccount, defaultTaxId;
+
+    // ---- modes and clearing ----
+    void SetMode(FormMode m);
+    void ClearScreen();
+    bool OkEnabled() const { return okEnabled_; }
+    // Locked by an invoice made from the document (or money received on its
+    // own invoice): goods and values may not change.
+    bool InvoiceMade() const { return invoiceMade_; }
+
+    // ---- typed codes (a code not found is emptied without a message) ----
+    // The consignee's name, default tax type and ECC number.
+    void ConsigneeLeft();
+    // The consignor's name; a godown on a new despatch proposes its next
+    // delivery order when the company uses them.
+    void ConsignorLeft();
+    void AccountLeft();
+
+    // ---- tax head ----
+    bool ChooseTaxHead(std::string_view taxId);
+    const clsTax* Tax() const { return tax_.get(); }
+    double TaxAmount() const;
+    double GrandTotal() const;
+
+    // ---- lines ----
+    // The item code typed into `row` (the entry row opens a new line and a
+    // new entry row); false after the item was refused.
+    bool EnterItem(int row, std::string_view itemCode);
+    // Column 8 changed: the line's allocations are undone, totals follow.
+    void EnterQuantity(int row, double quantity);
+    bool FillItemRow(int row, std::string_view itemCode);
+    int FindItemRow(std::string_view itemCode, int exceptRow) const;
+    // The line object of `row` (by the key in column 1); nullptr for none.
+    clsStockItem* LineOf(int row);
+    void DeleteRow(int row);
+    void ClearLineAllocations(int row);
+
+    // ---- allocation ----
+    // Column 18's action: FIFO allocation, or the lot dialog's rules shown
+    // through runLotDialog.
+    void StockButton(int row);
+    void AllocateFIFO(int row);
+    void AllocateMfgDocs(double quantity, clsStockOut2In& link);
+    std::string FIFODetails(int row);
+    // Column 20's action: the line's sales-order set-offs in the lot dialog.
+    void SalesOrderButton(int row);
+    // Shows the lot dialog with the settings prepared in the rules given
+    // (modes 3 and 6); true when the line's members changed. The screen
+    // opens frmLot; tests drive the rules themselves.
+    std::function<bool(LotRules&)> runLotDialog;
+    // The grid's change and button events (wired to the item grid).
+    void ItemChanged(int col, int row);
+    void ItemButton(int col, int row);
+    // Asks which godown holds the RG23D stock of `itemCode` (0 or no answer:
+    // none); the screen installs an input box.
+    std::string ChooseRG23DGodown(std::string_view itemCode);
+
+    // ---- totals ----
+    void CalculateTotals();
+    void CalculateValuationRates();
+    void ReduceByPercent();
+
+    // ---- numbers ----
+    std::string GetNewInvoiceNo() const;
+    std::string GetNewDONo() const;
+    // The document number the series would give now.
+    std::string ProposedDocNo() const;
+
+    // ---- display ----
+    // Shows the despatch of this kind with that number (or that StockID);
+    // false after "Document not found".
+    bool DisplayDespatch(std::string_view docNo);
+    bool DisplayRecordThruQL(std::string_view stockId);
+    // True when no sales invoice names a line of the shown document (by its
+    // StockID); otherwise lists them and locks.
+    bool CheckInvoiceMade(bool showMessage);
+    const std::string& StockID() const;
+    const std::string& SInvID() const { return sInvId_; }
+
+    // ---- checks and saves ----
+    bool ValidateDespatch();
+    OutwardFocus LastFocus() const { return focus_; }
+    int FocusRow() const { return focusRow_; }
+    // OK by the mode; true when something was committed (the form is then
+    // cleared). Delete asks cancel or delete and the reason.
+    bool Ok();
+    bool AddDespatch();
+    bool ModifyDespatch();
+    bool DeleteDespatch(bool cancelInvoice);
+    const std::string& SavedDocNo() const { return savedNo_; }
+    const std::string& SavedStockID() const { return savedStockId_; }
+    // Off for the benchmark's timing of the saves alone.
+    bool checkCredit = true;
+    // Success messages; off, the saves report nothing on success.
+    bool reportSuccess = true;
+
+private:
+    struct Refusal {
+        std::string text;
+        OutwardFocus focus = OutwardFocus::None;
+    };
+    void LayOutGrids();
+    void WireEvents();
+    void NewDocument();
+    void ShowTaxHead();
+    bool Refuse(const std::string& text, OutwardFocus focus, int row = 0, int col = 0);
+    bool RunSave(const std::function<std::optional<Refusal>(Connection&)>& body);
+    void FillDocument();
+    std::string InvoiceNo() const;
+    std::string InvoiceDateText() const;
+    void WriteInvoiceHeader(Connection& db, bool adding);
+    void WriteInvoiceLines(Connection& db, bool adding);
+    void WriteCommercialDetails(Connection& db);
+    void WriteDeliveryNoteLinks(Connection& db);
+    void WriteMtnValueRows(Connection& db);
+    void PostInvoice(bool rewrite);
+    std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
+    std::optional<Refusal> RecheckSalesOrders(Connection& db);
+    void ShowInvoice();
+    void ShowCommercialDetails();
+    bool UsesGodownDomain() const;
+    double Num(int col, int row) const;
+
+    ZRGBL& g_;
+    StockOutwardKind kind_;
+    bool withComDtls_ = false;
+    GridModel items_;
+    GridModel totals_;
+    GridModel discounts_;
+    bool autoRoundOff_ = true;
+    bool grossDiscount_ = false;
+    std::unique_ptr<clsStocks> stocks_;
+    clsStock* stock_ = nullptr;
+    std::unique_ptr<clsTax> tax_;
+    std::string sInvId_;
+    std::string shownTaxAccount_;
+    std::int64_t invoiceChangeCount_ = 0;
+    bool shown_ = false;
+    bool invoiceMade_ = false;
+    bool okEnabled_ = false;
+    std::int32_t rowCounter_ = 0;
+    double subTotal_ = 0;
+    std::optional<double> creditLockLevel_;
+    OutwardFocus focus_ = OutwardFocus::None;
+    int focusRow_ = 0;
+    std::string savedNo_, savedStockId_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,595 @@
+// The despatch saves: OK by the mode, the add, the change and the delete or
+// cancel, each one transaction over the stock document, its invoice, the
+// postings and the audit row.
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_CreditCheck.h"
+#include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
+#include "app/core/ZRTRANS_NextYear.h"
+#include "app/sales/InvoiceChargeGrids.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
+#include "app/stock/StockOutwardRules.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/sales/daInvoiceDetail.h"
+#include "data/stock/daStockItemValue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+
+// A date field as the tables take it: Null when the field holds no date.
+Value DateOrNull(const std::string& text) {
+    const std::optional<Date> d = ParseDate(text, kDatePattern);
+    return d ? DateValue(*d) : Value();
+}
+
+std::string Serial3(int n) {
+    std::string s = std::to_string(n);
+    if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
+    return s;
+}
+
+inline constexpr const char* kInvoiceMadeText =
+    "Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.";
+inline constexpr const char* kMtnInwardMade = "MTN Inward already created. You can not delete this transaction.";
+inline constexpr const char* kReceiptMade = "Receipt against this Invoice is made.";
+inline constexpr const char* kSalesOrderExceeded = "Quantity exceeds pending sales order quantity for item ";
+
+}  // namespace
+
+// ---- filling the document ------------------------------------------------------
+
+void StockOutwardRules::FillDocument() {
+    clsStock& s = *stock_;
+    if (mode == FormMode::New) s.DocNo = header.docNo;
+    s.DocDate = header.docDate;
+    s.Consignee = header.consigneeCode;
+    s.Consignor = header.consignorCode;
+    clsStockOutward& o = s.clsStockOutward();
+    o.Transporter = header.transporterCode;
+    o.LRNo = header.lrNo;
+    o.LRDate = header.lrDate;
+    o.Freight = Val(header.freight);
+    o.DONo = header.doNo;
+    o.DODate = header.doDate;
+    o.Delivery = header.delivery;
+    o.NoOfPkgs = ToInt32(std::nearbyint(Val(header.noOfPkgs)));
+    if (withComDtls_) {
+        auto amount = [&](int row) { return Val(totals_.Text(sitot::kAmount, row)); };
+        auto percent = [&](int row) { return Val(totals_.Text(sitot::kPercent, row)); };
+        o.HasComDtls = true;
+        o.Credit = ToInt32(std::nearbyint(Val(header.credit)));
+        o.Bank = header.bankCode;
+        o.PaymentTerms = header.pymtTerms;
+        o.OrderNo = header.orderNo;
+        o.OrderDate = header.orderDate;
+        o.BrokerCode = header.brokerCode;
+        o.SalesManCode = header.salesManCode;
+        o.Remarks = header.remarks;
+        o.SubTotal = amount(sitot::kSubTotal);
+        o.Discount = amount(sitot::kDiscount);
+        o.ForwardCharges = amount(sitot::kForward);
+        o.PreTaxAmt1 = amount(sitot::kPreTax);
+        o.Octroi = amount(sitot::kOctroi);
+        o.SalesTaxRate = amount(sitot::kSalesTax);
+        o.SurchargeValue = amount(sitot::kSurcharge);
+        o.TotaxValue = amount(sitot::kTurnover);
+        o.OtherCharges = amount(sitot::kOther);
+        o.RoundOff = amount(sitot::kRoundOff);
+        o.Total = GrandTotal();
+        o.OctroiPercent = percent(sitot::kOctroi);
+        o.SalesTax = percent(sitot::kSalesTax);
+        o.SurchargePercent = percent(sitot::kSurcharge);
+        o.TotaxPercent = percent(sitot::kTurnover);
+        o.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
+        o.PreTaxDesc1 = totals_.Text(sitot::kDesc, sitot::kPreTax);
+        o.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
+        o.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
+        o.SalesTaxId = tax_ ? tax_->TaxID : std::string();
+        o.DiscPercent1 = Val(discounts_.Text(sidisc::kPercent, 2));
+        o.DiscPercent2 = Val(discounts_.Text(sidisc::kPercent, 3));
+        o.DiscPercent3 = Val(discounts_.Text(sidisc::kPercent, 4));
+        o.DiscAmt1 = Val(discounts_.Text(sidisc::kAmount, 2));
+        o.DiscAmt2 = Val(discounts_.Text(sidisc::kAmount, 3));
+        o.DiscAmt3 = Val(discounts_.Text(sidisc::kAmount, 4));
+    }
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        clsStockItem* line = LineOf(r);
+        if (!line) continue;
+        line->ItemCode = items_.Text(socol::kItemCode, r);
+        line->Narration = items_.Text(socol::kNarration, r);
+        line->Quantity = Num(socol::kQty, r);
+        // Only receipt lines carry lots, documents and purchase-order links.
+        line->clsStockItemLots().Clear();
+        line->clsStockItemMfgDocs().Clear();
+        line->clsStockItemPOItems().Clear();
+        // A stored line is rewritten whole, so its changed draws are saved.
+        if (line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    }
+}
+
+// ---- OK ----------------------------------------------------------------------------
+
+bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
+    std::optional<Refusal> refused;
+    try {
+        Connection& db = CompanyDbOf(g_);
+        TransactionGuard guard(db);
+        refused = body(db);
+        if (!refused) {
+            guard.Commit();
+            return true;
+        }
+    } catch (const Error& e) {
+        if (e.Number() == kErrDuplicateKey)
+            ShowMessage("You cannot enter duplicate Invoice No.", Icon::Information);
+        else if (e.Number() == kErrChangedSinceDisplay)
+            ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
+        else
+            ShowMessage(e.Description(), Icon::Exclamation);
+        return false;
+    }
+    // Shown once everything is rolled back; the stock model has already
+    // spoken when the text is empty.
+    focus_ = refused->focus;
+    if (!refused->text.empty()) ShowMessage(refused->text, Icon::Information);
+    return false;
+}
+
+bool StockOutwardRules::Ok() {
+    bool committed = false;
+    switch (mode) {
+        case FormMode::New: committed = AddDespatch(); break;
+        case FormMode::Modify: committed = ModifyDespatch(); break;
+        case FormMode::Delete: {
+            if (kind_.code == "36" &&
+                CompanyDbOf(g_)
+                        .Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()})
+                        .AsInt() > 0) {
+                ShowMessage(kMtnInwardMade, Icon::Exclamation);
+                return false;
+            }
+            if (g_.gUserLevel == 0) {
+                ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
+                okEnabled_ = false;
+                return false;
+            }
+            const Answer a = Ask("Are you sure you want to delete this invoice?\r\n\r\nIf you want to cancel the "
+                                 "invoice choose YES.\r\nIf you want to delete the invoice choose NO.",
+                                 Buttons::YesNoCancel, Answer::Yes, Icon::Question);
+            if (a == Answer::Cancel) return false;
+            committed = DeleteDespatch(a == Answer::Yes);
+            break;
+        }
+        default: break;
+    }
+    return committed;
+}
+
+// ---- the rows around the stock document -------------------------------------------
+
+std::string StockOutwardRules::InvoiceNo() const { return separateComInvNo ? header.comInvNo : header.docNo; }
+
+std::string StockOutwardRules::InvoiceDateText() const {
+    return separateComInvNo ? header.comInvDate : header.docDate;
+}
+
+void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
+    auto amount = [&](int row) { return Value(Val(totals_.Text(sitot::kAmount, row))); };
+    auto percent = [&](int row) { return Value(Val(totals_.Text(sitot::kPercent, row))); };
+    Value status;
+    if (kind_.invoiceType == "47" || header.status == 1)
+        status = Value(std::string("A"));
+    else if (header.status == 0)
+        status = Value(std::string("P"));
+    std::vector<std::pair<std::string, Value>> cols = {
+        {"InvoiceDate", DateOrNull(InvoiceDateText())},
+        {"ChallanNo", Value(header.challanNo)},
+        {"ChallanDate", DateOrNull(header.challanDate)},
+        {"SalesAccount", Value(salesAccount)},
+        {"PartyCode", Value(header.account)},
+        {"TaxAccount", Value(tax_ ? tax_->PostTxnAccCode : std::string())},
+        {"Credit", Value(static_cast<long long>(ToInt32(std::nearbyint(Val(header.credit)))))},
+        {"Bank", Value(header.bankCode)},
+        {"PaymentTerms", Value(header.pymtTerms)},
+        {"OrderNo", Value(header.orderNo)},
+        {"OrderDate", DateOrNull(header.orderDate)},
+        {"BrokerCode", Value(header.brokerCode)},
+        {"SalesManCode", Value(header.salesManCode)},
+        {"Remarks", Value(header.remarks)},
+        {"SubTotal", amount(sitot::kSubTotal)},
+        {"ForwardCharges", amount(sitot::kForward)},
+        {"PreTaxAmt1", amount(sitot::kPreTax)},
+        {"Octroi", amount(sitot::kOctroi)},
+        {"SalesTaxRate", amount(sitot::kSalesTax)},  // the amount, crosswise to the name
+        {"SurchargeValue", amount(sitot::kSurcharge)},
+        {"TotaxValue", amount(sitot::kTurnover)},
+        {"OtherCharges", amount(sitot::kOther)},
+        {"RoundOff", amount(sitot::kRoundOff)},
+        {"Total", Value(GrandTotal())},
+        {"OctroiPercent", percent(sitot::kOctroi)},
+        {"SalesTax", percent(sitot::kSalesTax)},  // the rate in percent
+        {"SurchargePercent", percent(sitot::kSurcharge)},
+        {"TotaxPercent", percent(sitot::kTurnover)},
+        {"ForwardChargesDesc", Value(totals_.Text(sitot::kDesc, sitot::kForward))},
+        {"PreTaxDesc1", Value(totals_.Text(sitot::kDesc, sitot::kPreTax))},
+        {"SalesTaxDesc", Value(totals_.Text(sitot::kDesc, sitot::kSalesTax))},
+        {"OtherChargesDesc", Value(totals_.Text(sitot::kDesc, sitot::kOther))},
+        {"SalesTaxId", Value(tax_ ? tax_->TaxID : std::string())},
+        {"DiscPercent1", Value(Val(discounts_.Text(sidisc::kPercent, 2)))},
+        {"DiscPercent2", Value(Val(discounts_.Text(sidisc::kPercent, 3)))},
+        {"DiscPercent3", Value(Val(discounts_.Text(sidisc::kPercent, 4)))},
+        {"DiscAmt1", Value(Val(discounts_.Text(sidisc::kAmount, 2)))},
+        {"DiscAmt2", Value(Val(discounts_.Text(sidisc::kAmount, 3)))},
+        {"DiscAmt3", Value(Val(discounts_.Text(sidisc::kAmount, 4)))},
+        {"Status", status},
+    };
+    Params params;
+    if (adding) {
+        cols.insert(cols.begin(), {{"InvoiceNo", Value(InvoiceNo())},
+                                   {"Year", Value(static_cast<long long>(g_.gYearCode))},
+                                   {"InvoiceType", Value(kind_.invoiceType)},
+                                   {"SInvID", Value(sInvId_)},
+                                   {"AmountReceived", Value(0.0)}});
+        std::string names, marks;
+        for (const auto& [name, value] : cols) {
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(value);
+        }
+        db.Execute("INSERT INTO \"InvoiceHeader\" (" + names + ") VALUES (" + marks + ")", params);
+        return;
+    }
+    // Never AmountReceived: receipts booked against the bill keep it.
+    std::string sets;
+    for (const auto& [name, value] : cols) {
+        sets += (sets.empty() ? "\"" : ", \"") + name + "\" = ?";
+        params.push_back(value);
+    }
+    params.push_back(Value(sInvId_));
+    ExecuteOneRow(db, "UPDATE \"InvoiceHeader\" SET " + sets + " WHERE \"SInvID\" = ?", params);
+}
+
+void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
+    if (!adding) {
+        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?", {Dialect::LikeStartsWith(sInvId_)});
+        db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                   {InvoiceNo(), static_cast<long long>(g_.gYearCode)});
+    }
+    auto holder = CompanyHolder(g_);
+    for (int n = 1; n <= LastLineRow(); ++n) {
+        const clsStockItem* line = LineOf(n);
+        const std::string lineId = sInvId_ + "-01" + Serial3(n);
+        daInvoiceDetail d;
+        d.InvoiceNo = InvoiceNo();
+        d.Year = g_.gYearCode;
+        d.EntryNo = n;
+        d.SInvItemID = lineId;
+        d.StockItemId = line ? line->StockItemID : std::string();
+        d.Quantity = Num(socol::kQty, n);
+        d.PerUnitOfMeasure = Num(socol::kPer, n);
+        if (GrossMode()) {
+            d.GrossRate = Num(socol::kGrossRate, n);
+            d.GrossDisc = Num(socol::kGrossDisc, n);
+            d.Rate = Val(FormatNumber(d.GrossRate - d.GrossDisc, "0.##############"));
+        } else {
+            d.Rate = d.GrossRate = Num(socol::kRate, n);
+            d.GrossDisc = 0;
+        }
+        d.DiscPercent = Num(socol::kDiscPct, n);
+        d.Surcharge = Num(socol::kSC, n);
+        d.ED = Num(socol::kED, n);
+        if (d.PerUnitOfMeasure == 0)
+            throw Error(kErrValueRequired, "Veltrano",
+                        "Please enter Per Unit greater than zero in Row # " + std::to_string(n));
+        InsertRow(holder.get(), d);
+        daStockItemValue v;
+        v.InvItemID = lineId;
+        v.StockItemId = d.StockItemId;
+        v.Quantity = d.Quantity;
+        v.BaseRate = d.Rate / d.PerUnitOfMeasure;
+        v.AfterDiscRate = Num(socol::kAfterDiscRate, n);
+        v.BeforeTaxRate = Num(socol::kBeforeTaxRate, n);
+        v.AfterTaxRate = Num(socol::kAfterTaxRate, n);
+        v.NetRate = Num(socol::kNetRate, n);
+        InsertRow(holder.get(), v);
+    }
+}
+
+void StockOutwardRules::WriteCommercialDetails(Connection& db) {
+    db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
+               {Dialect::LikeStartsWith(stock_->StockID())});
+    for (int n = 1; n <= LastLineRow(); ++n) {
+        const clsStockItem* line = LineOf(n);
+        if (!line) continue;
+        db.Execute("INSERT INTO \"StockOutItemComDtl\" (\"StockItemId\", \"PerUnitOfMeasure\", \"Rate\","
+                   " \"DiscPercent\", \"Surcharge\", \"ED\") VALUES (?, ?, ?, ?, ?, ?)",
+                   {line->StockItemID, Num(socol::kPer, n), Num(socol::kRate, n), Num(socol::kDiscPct, n),
+                    Num(socol::kSC, n), Num(socol::kED, n)});
+    }
+}
+
+void StockOutwardRules::WriteDeliveryNoteLinks(Connection& db) {
+    db.Execute("DELETE FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" LIKE ?",
+               {Dialect::LikeStartsWith(stock_->StockID())});
+    for (int n = 1; n <= LastLineRow(); ++n) {
+        const clsStockItem* line = LineOf(n);
+        const std::string dn(TrimBlanks(items_.Text(socol::kDNItemID, n)));
+        if (!line || dn.empty()) continue;
+        db.Execute("INSERT INTO \"DeliveryNote2StockItem\" (\"DNItemID\", \"StockItemId\", \"Quantity\")"
+                   " VALUES (?, ?, ?)",
+                   {items_.Text(socol::kDNItemID, n), line->StockItemID, line->Quantity});
+    }
+}
+
+void StockOutwardRules::WriteMtnValueRows(Connection& db) {
+    // One row per line at the receipt rates weighted by what was drawn from
+    // each receipt line; the tax head is that of its largest draw.
+    db.Execute(
+        "INSERT INTO \"StockItemValue\" (\"StockItemId\", \"InvItemID\", \"Quantity\", \"BaseRate\","
+        " \"AfterDiscRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\", \"SalesTaxID\", \"SalesTax\")"
+        " SELECT si.\"StockItemId\", si.\"StockItemId\", si.\"Quantity\","
+        " ROUND(CAST(SUM(v.\"BaseRate\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2),"
+        " ROUND(CAST(SUM(v.\"AfterDiscRate\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2),"
+        " ROUND(CAST(SUM(v.\"BeforeTaxRate\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2),"
+        " ROUND(CAST(SUM(v.\"AfterTaxRate\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2),"
+        " ROUND(CAST(SUM(v.\"NetRate\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2),"
+        " (SELECT v2.\"SalesTaxID\" FROM \"StockOut2In\" o2 INNER JOIN \"StockItemValue\" v2"
+        " ON v2.\"StockItemId\" = o2.\"StockItemInId\" WHERE o2.\"StockItemOutId\" = si.\"StockItemId\""
+        " ORDER BY o2.\"Quantity\" DESC, o2.\"StockItemInId\" LIMIT 1),"
+        " ROUND(CAST(SUM(v.\"SalesTax\" * o.\"Quantity\") / si.\"Quantity\" AS NUMERIC), 2)"
+        " FROM \"StockItem\" si INNER JOIN \"StockOut2In\" o ON o.\"StockItemOutId\" = si.\"StockItemId\""
+        " LEFT JOIN \"StockItemValue\" v ON v.\"StockItemId\" = o.\"StockItemInId\""
+        " WHERE si.\"StockId\" = ? AND si.\"Quantity\" <> 0 GROUP BY si.\"StockItemId\", si.\"Quantity\"",
+        {stock_->StockID()});
+}
+
+void StockOutwardRules::PostInvoice(bool rewrite) {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = InvoiceNo();
+    e.voucherDate = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date()).DateOnly();
+    e.voucherType = kind_.invoiceType == "47" ? "U" : "S";
+    e.partyAccount = header.account;
+    e.againstAccount = salesAccount;
+    e.total = GrandTotal();
+    e.tax = TaxAmount();
+    e.taxPostedApart = tax_ && tax_->PostTxn == "Y";
+    e.taxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
+    if (rewrite)
+        ZRTRANS::RewriteBillEntries(g_, e);
+    else
+        ZRTRANS::PostBillEntries(g_, e);
+}
+
+// ---- what the display decided, decided again under lock ------------------------------
+
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
+    if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+    const std::string forUpdate(Dialect(db).ForUpdate());
+    if (deleting && kind_.code == "36" &&
+        db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
+        return Refusal{kMtnInwardMade};
+    if (!kind_.IsInvoice()) {
+        const bool invoiced =
+            db.Scalar("SELECT COUNT(*) FROM \"InvoiceDetail\" d INNER JOIN \"StockItem\" si"
+                      " ON d.\"StockItemId\" = si.\"StockItemId\" WHERE si.\"StockId\" = ?",
+                      {StockID()})
+                .AsInt() > 0;
+        if (invoiced && (deleting || !invoiceMade_)) return Refusal{kInvoiceMadeText};
+        return std::nullopt;
+    }
+    Recordset rs = db.Query("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?" + forUpdate,
+                            {sInvId_});
+    if (rs.Eof()) return Refusal{"Invoice No. Not Present"};
+    const double received = NumberOf(rs["AmountReceived"]);
+    if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice};
+    if (received > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
+    return std::nullopt;
+}
+
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
+    // Two despatches saved at once must not take an order line past what
+    // was ordered: the order lines are locked and summed again.
+    const std::string forUpdate(Dialect(db).ForUpdate());
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        for (auto& so : line.clsStockItemSOItems()) {
+            if (so.AEDStatus == kToDelete) continue;
+            Recordset rs =
+                db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {so.SOItemId});
+            const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
+            const double taken = NumberOf(
+                db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {so.SOItemId}));
+            if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + line.ItemCode};
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- the saves --------------------------------------------------------------------------
+
+bool StockOutwardRules::AddDespatch() {
+    if (separateComInvNo && TrimBlanks(header.comInvNo).empty()) {
+        header.comInvNo = GetNewInvoiceNo();
+        header.comInvDate = header.docDate;
+    }
+    CalculateTotals();
+    CalculateValuationRates();
+    if (!ValidateDespatch()) return false;
+    FillDocument();
+    stock_->AskNumberQuestion();
+    const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+        if (!stock_->Add()) return Refusal{};
+        header.docNo = stock_->DocNo;
+        if (kind_.code == "36") WriteMtnValueRows(db);
+        ApplyCreditLockLevel(db, header.account, creditLockLevel_, g_.gUserLevel);
+        WriteDeliveryNoteLinks(db);
+        if (kind_.IsInvoice()) {
+            const Date date = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date());
+            sInvId_ = DocNoScheme::GetNewDocumentNo(g_, kind_.invoiceType, "InvoiceHeader", "SInvID", date);
+            WriteInvoiceHeader(db, true);
+            WriteInvoiceLines(db, true);
+            PostInvoice(false);
+        }
+        if (withComDtls_) WriteCommercialDetails(db);
+        if (auto refused = RecheckSalesOrders(db)) return refused;
+        ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordAdded);
+        return std::nullopt;
+    });
+    if (!saved) {
+        // The document stays as entered for another try: a new one again.
+        if (stock_->StockID().size() == 9) stock_->SetStockID("");
+        sInvId_.clear();
+        for (auto& line : stock_->clsStockItems()) line.AEDStatus = kToAdd;
+        return false;
+    }
+    savedNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    ZRTRANS::CopyStockIssueToNextYear(g_, savedStockId_);
+    if (reportSuccess) {
+        std::string text = kind_.caption + " # " + savedNo_ + " dt " + header.docDate + " successfully created\r\n\r\n";
+        if (!header.challanNo.empty()) text += "Challan No.: " + header.challanNo + " dt " + header.challanDate + "\r\n";
+        if (!header.comInvNo.empty())
+            text += "Commercial Invoice No.: " + header.comInvNo + " dt " + header.comInvDate + "\r\n";
+        if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + header.orderDate + "\r\n";
+        ShowMessage(text, Icon::Information);
+    }
+    ClearScreen();
+    return true;
+}
+
+bool StockOutwardRules::ModifyDespatch() {
+    CalculateTotals();
+    CalculateValuationRates();
+    if (!ValidateDespatch()) return false;
+    if (!shown_) {
+        ShowMessage("Document not found", Icon::Information);
+        return false;
+    }
+    FillDocument();
+    const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (kind_.IsInvoice() &&
+            !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
+            return Refusal{"Invoice No. Not Present"};
+        if (auto refused = RecheckInsideSave(db, false)) return refused;
+        if (!stock_->Edit()) return Refusal{};
+        if (kind_.code == "36") {
+            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"StockItemId\" LIKE ?",
+                       {Dialect::LikeStartsWith(stock_->StockID())});
+            WriteMtnValueRows(db);
+        }
+        if (kind_.IsInvoice()) {
+            WriteInvoiceHeader(db, false);
+            if (!invoiceMade_) {
+                WriteInvoiceLines(db, false);
+                PostInvoice(true);
+            }
+        }
+        if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
+        WriteDeliveryNoteLinks(db);
+        if (auto refused = RecheckSalesOrders(db)) return refused;
+        ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
+        return std::nullopt;
+    });
+    if (!saved) return false;
+    savedNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully updated", Icon::Information);
+    ClearScreen();
+    return true;
+}
+
+bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
+    InputAnswer reason =
+        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+    if (reason.cancelled) return false;
+    if (TrimBlanks(reason.text).empty()) {
+        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+        return false;
+    }
+    if (!shown_) {
+        ShowMessage("Document not found", Icon::Information);
+        return false;
+    }
+    const std::string invoiceNo = InvoiceNo();
+    const Date invoiceDate = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date()).DateOnly();
+    const std::string type = kind_.invoiceType == "47" ? "U" : "S";
+    const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
+        if (kind_.IsInvoice() &&
+            !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
+            return Refusal{"Invoice No. Not Present"};
+        if (auto refused = RecheckInsideSave(db, true)) return refused;
+        stock_->Delete();
+        if (kind_.code == "36")
+            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"StockItemId\" LIKE ?",
+                       {Dialect::LikeStartsWith(stock_->StockID())});
+        if (kind_.IsInvoice()) {
+            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
+                       {Dialect::LikeStartsWith(sInvId_)});
+            db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                       {invoiceNo, static_cast<long long>(g_.gYearCode)});
+            if (cancelInvoice) {
+                ExecuteOneRow(
+                    db,
+                    "UPDATE \"InvoiceHeader\" SET \"SubTotal\" = 0, \"DiscPercent\" = 0, \"Discount\" = 0,"
+                    " \"FwdChrgPercent\" = 0, \"ForwardCharges\" = 0, \"OctroiPercent\" = 0, \"Octroi\" = 0,"
+                    " \"SalesTax\" = 0, \"SalesTaxRate\" = 0, \"SurchargePercent\" = 0, \"SurchargeValue\" = 0,"
+                    " \"TotaxPercent\" = 0, \"TotaxValue\" = 0, \"OtherCharges\" = 0, \"DiscPercent1\" = 0,"
+                    " \"DiscPercent2\" = 0, \"DiscPercent3\" = 0, \"DiscAmt1\" = 0, \"DiscAmt2\" = 0,"
+                    " \"DiscAmt3\" = 0, \"PreTaxAmt1\" = 0, \"RoundOff\" = 0, \"Total\" = 0,"
+                    " \"AmountReceived\" = 0, \"STFormAttached\" = ?, \"SalesTaxId\" = NULL,"
+                    " \"SalesTaxDesc\" = NULL, \"STFormNo\" = NULL, \"STFormDated\" = NULL,"
+                    " \"OtherChargesDesc\" = NULL, \"Status\" = NULL, \"PreTaxDesc1\" = ' ', \"TaxAccount\" = ' ',"
+                    " \"Remarks\" = ? WHERE \"SInvID\" = ?",
+                    {false, "Invoice Cancelled by " + g_.gUserId, sInvId_});
+            } else {
+                db.Execute("DELETE FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                           {invoiceNo, static_cast<long long>(g_.gYearCode)});
+            }
+            ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 1, type);
+            ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 2, type);
+            // Entry 3 as the posting table holds it, not as the header says.
+            const bool taxPosted =
+                db.Scalar("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+                              " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Entryno\" = 3 AND \"Type\" = ?",
+                          {invoiceNo, static_cast<long long>(g_.gYearCode), type})
+                    .AsInt() > 0;
+            if (taxPosted) ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 3, type);
+        }
+        db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
+                   {Dialect::LikeStartsWith(stock_->StockID())});
+        db.Execute("DELETE FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" LIKE ?",
+                   {Dialect::LikeStartsWith(stock_->StockID())});
+        ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", reason.text,
+                               cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");
+        return std::nullopt;
+    });
+    if (!saved) return false;
+    savedNo_ = stock_->DocNo;
+    savedStockId_ = stock_->StockID();
+    if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully deleted", Icon::Information);
+    ClearScreen();
+    return true;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,549 @@
+#include "app/stock/frmStockOutward.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/zrlookup.h"
+#include "app/stock/frmLot.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// The accounts' entries: the title padded to 50 characters, then the code.
+std::string CodeOfEntry(const QString& entry) { return entry.size() > 50 ? entry.mid(50).toStdString() : ""; }
+
+void AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
+    layout->addWidget(new QLabel(caption), row, 0);
+    layout->addWidget(a, row, 1);
+    if (b) layout->addWidget(b, row, 2);
+}
+
+}  // namespace
+
+frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withComDtls, QWidget* parent)
+    : ScreenFrame(Q(StockOutwardKindOf(kind, withComDtls, g.gMemoCaption).caption), parent),
+      g_(g),
+      rules_(g, kind, withComDtls) {
+    setObjectName("frmStockOutward");
+    setProperty("Tag", Q(rules_.Kind().caption));
+    txtDocNo_ = Field(this, "txtDocNo");
+    txtDocDate_ = Field(this, "txtDocDate");
+    txtConsignorCode_ = Field(this, "txtConsignorCode");
+    txtConsignorName_ = Field(this, "txtConsignorName", true);
+    txtConsigneeCode_ = Field(this, "txtConsigneeCode");
+    txtConsigneeName_ = Field(this, "txtConsigneeName", true);
+    txtaccount_ = Field(this, "txtaccount");
+    txtaccountname_ = Field(this, "txtaccountname", true);
+    cmbSalesAccount_ = new QComboBox(this);
+    cmbSalesAccount_->setObjectName("cmbSalesAccount");
+    txtTransporterCode_ = Field(this, "txtTransporterCode");
+    txtLRNo_ = Field(this, "txtLRNo");
+    txtLRDate_ = Field(this, "txtLRDate");
+    txtFreight_ = Field(this, "txtFreight");
+    txtDONo_ = Field(this, "txtDONo");
+    txtDODate_ = Field(this, "txtDODate");
+    txtDelivery_ = Field(this, "txtDelivery");
+    txtNoOfPkgs_ = Field(this, "txtNoOfPkgs");
+    txtComInvNo_ = Field(this, "txtComInvNo");
+    txtComInvDate_ = Field(this, "txtComInvDate");
+    txtChallanNo_ = Field(this, "txtChallanNo");
+    txtChallanDate_ = Field(this, "txtChallanDate");
+    txtCredit_ = Field(this, "txtCredit");
+    txtBankCode_ = Field(this, "txtBankCode");
+    txtPymtTerms_ = Field(this, "txtPymtTerms");
+    txtOrderNo_ = Field(this, "txtOrderNo");
+    txtOrderDate_ = Field(this, "txtOrderDate");
+    txtBrokerCode_ = Field(this, "txtBrokerCode");
+    txtSalesManCode_ = Field(this, "txtSalesManCode");
+    txtRemarks_ = Field(this, "txtRemarks");
+    txtSTForm_ = Field(this, "txtSTForm", true);
+    txtTotalQty_ = Field(this, "txtTotalQty", true);
+    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
+    txtInvoiceDetails_ = Field(this, "txtInvoiceDetails", true);
+    for (int i = 0; i < 4; ++i) {
+        cmdlkupcode_[i] = Button(this, "cmdlkupcode", "...");
+        cmdlkupcode_[i]->setProperty("index", i);
+    }
+    tabSD_ = new QTabWidget(this);
+    tabSD_->setObjectName("tabSD");
+    ssStkDspth_ = new GridView(rules_.Items(), this);
+    ssStkDspth_->setObjectName("ssStkDspth");
+    ssTotal_ = new GridView(rules_.Totals(), this);
+    ssTotal_->setObjectName("ssTotal");
+    ssDiscount_ = new GridView(rules_.Discounts(), this);
+    ssDiscount_->setObjectName("ssDiscount");
+    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
+    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(Q(rules_.Kind().numberCaption), this), 0, 0);
+    head->addWidget(txtDocNo_, 0, 1);
+    head->addWidget(new QLabel("Date", this), 0, 2);
+    head->addWidget(txtDocDate_, 0, 3);
+
+    auto* party = new QWidget(this);
+    auto* partyLayout = new QGridLayout(party);
+    AddRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdlkupcode_[0]);
+    partyLayout->addWidget(txtConsignorName_, 0, 3);
+    AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdlkupcode_[1]);
+    partyLayout->addWidget(txtConsigneeName_, 1, 3);
+    AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
+    partyLayout->addWidget(txtaccountname_, 2, 3);
+    AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purchase A/c." : "Sales A/c.", cmbSalesAccount_);
+    AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
+    auto* items = new QWidget(this);
+    auto* itemsLayout = new QVBoxLayout(items);
+    itemsLayout->addWidget(ssStkDspth_, 1);
+    auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(cmdDeleteRow_);
+    itemsFoot->addStretch();
+    itemsFoot->addWidget(new QLabel("Total Qty.", this));
+    itemsFoot->addWidget(txtTotalQty_);
+    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
+    itemsFoot->addWidget(txtTotalAmt_);
+    itemsLayout->addLayout(itemsFoot);
+    auto* transport = new QWidget(this);
+    auto* trLayout = new QGridLayout(transport);
+    AddRow(trLayout, 0, "Transporter", txtTransporterCode_);
+    AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
+    AddRow(trLayout, 2, "Freight", txtFreight_);
+    AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
+    AddRow(trLayout, 4, "Delivery", txtDelivery_);
+    AddRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
+    AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
+    auto* charges = new QWidget(this);
+    auto* chargesLayout = new QGridLayout(charges);
+    chargesLayout->addWidget(ssDiscount_, 0, 0);
+    chargesLayout->addWidget(ssTotal_, 0, 1, 3, 1);
+    chargesLayout->addWidget(txtSTForm_, 1, 0);
+    chargesLayout->addWidget(cmdlkupcode_[3], 2, 0);
+    auto* receivable = new QWidget(this);
+    auto* recLayout = new QGridLayout(receivable);
+    AddRow(recLayout, 0, "Credit Days", txtCredit_);
+    AddRow(recLayout, 1, "Bank", txtBankCode_);
+    AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
+    AddRow(recLayout, 3, "Com. Invoice No.", txtComInvNo_, txtComInvDate_);
+    auto* general = new QWidget(this);
+    auto* genLayout = new QGridLayout(general);
+    AddRow(genLayout, 0, "Order No.", txtOrderNo_, txtOrderDate_);
+    AddRow(genLayout, 1, "Broker", txtBrokerCode_);
+    AddRow(genLayout, 2, "Sales Man", txtSalesManCode_);
+    AddRow(genLayout, 3, "Remarks", txtRemarks_);
+    tabSD_->addTab(party, "&1 Party");
+    tabSD_->addTab(items, "&2 Item");
+    tabSD_->addTab(transport, "&3 Transporter");
+    tabSD_->addTab(charges, "&4 Charges");
+    tabSD_->addTab(receivable, "&5 Receivable");
+    tabSD_->addTab(general, "&6 General");
+    const bool priced = rules_.Kind().IsInvoice() || withComDtls;
+    for (int t : {3, 4, 5}) tabSD_->setTabVisible(t, priced);
+
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdOptions_}) buttons->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(tabSD_, 1);
+    all->addLayout(buttons);
+    resize(760, 460);
+
+    rules_.runLotDialog = [this](LotRules& settings) {
+        frmLot dialog(g_, this);
+        dialog.StockItemOrMfgrItem = settings.StockItemOrMfgrItem;
+        dialog.LocalMode = settings.LocalMode;
+        dialog.xclsStockItem = settings.xclsStockItem;
+        dialog.xclsStockItemSOItems = settings.xclsStockItemSOItems;
+        dialog.ItemCode = settings.ItemCode;
+        dialog.Consignor = settings.Consignor;
+        dialog.Consignee = settings.Consignee;
+        dialog.Accountcode = settings.Accountcode;
+        dialog.OutDocDate = settings.OutDocDate;
+        dialog.mStockDomain = settings.mStockDomain;
+        dialog.txtTotal->setText(Q(settings.txtTotal));
+        return dialog.ShowModal();
+    };
+    // The grid's actions read the header (godown, date, consignee) as typed.
+    rules_.Items().Events().change = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            rules_.ItemChanged(col, row);
+            ShowFields();
+        });
+    };
+    rules_.Items().Events().buttonClicked = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            rules_.ItemButton(col, row);
+            ShowFields();
+        });
+    };
+    rules_.Items().Events().keyDown = [this](int& keyCode, int) {
+        RunGuarded([&] {
+            if (keyCode == kGridKeyInsert && rules_.Items().ActiveCol() == socol::kItemCode) {
+                keyCode = 0;
+                LookupItem(rules_.Items().ActiveRow());
+            }
+        });
+    };
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdOptions_, &QPushButton::clicked, this,
+            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupParty(txtConsignorCode_, nullptr); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(txtConsigneeCode_, nullptr); }));
+    connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
+    connect(cmdlkupcode_[3], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                rules_.DeleteRow(rules_.Items().ActiveRow());
+                ShowFields();
+            }));
+    connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
+            Guard([this](int) { rules_.salesAccount = CodeOfEntry(cmbSalesAccount_->currentText()); }));
+    for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_}) w->installEventFilter(this);
+
+    RunGuarded([&] {
+        ComboList accounts;
+        if (rules_.Kind().invoiceType == "47")
+            FillPurchaseAccounts(g_, accounts);
+        else
+            FillSalesAccounts(g_, accounts);
+        for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
+        cmbSalesAccount_->setCurrentIndex(-1);
+        if (rules_.Kind().remembered) {
+            RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine,
+                                                       std::string(kRegistryRoot) + "\\" + rules_.Kind().regSection);
+            if (key != 0) {
+                rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
+                rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
+                RegModule::CloseRegistryKey(key);
+            }
+        }
+    });
+    ShowFields();
+    cmdOK_->setEnabled(false);
+    EnableEntry(false);
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+void frmStockOutward::ApplyRights() {
+    // Each kind has its own program id, so its own rights.
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    g_.ApplyScreenRights(controls, rules_.Kind().programId, SystemDatabasePassword());
+}
+
+frmStockOutward::~frmStockOutward() {
+    // The views observe the models: they go before the models do.
+    delete ssStkDspth_;
+    delete ssTotal_;
+    delete ssDiscount_;
+}
+
+void frmStockOutward::ReadFields() {
+    StockOutwardHeader& h = rules_.header;
+    h.docNo = S(txtDocNo_);
+    h.docDate = S(txtDocDate_);
+    h.consignorCode = S(txtConsignorCode_);
+    h.consigneeCode = S(txtConsigneeCode_);
+    h.account = S(txtaccount_);
+    h.transporterCode = S(txtTransporterCode_);
+    h.lrNo = S(txtLRNo_);
+    h.lrDate = S(txtLRDate_);
+    h.freight = S(txtFreight_);
+    h.doNo = S(txtDONo_);
+    h.doDate = S(txtDODate_);
+    h.delivery = S(txtDelivery_);
+    h.noOfPkgs = S(txtNoOfPkgs_);
+    h.comInvNo = S(txtComInvNo_);
+    h.comInvDate = S(txtComInvDate_);
+    h.challanNo = S(txtChallanNo_);
+    h.challanDate = S(txtChallanDate_);
+    h.credit = S(txtCredit_);
+    h.bankCode = S(txtBankCode_);
+    h.pymtTerms = S(txtPymtTerms_);
+    h.orderNo = S(txtOrderNo_);
+    h.orderDate = S(txtOrderDate_);
+    h.brokerCode = S(txtBrokerCode_);
+    h.salesManCode = S(txtSalesManCode_);
+    h.remarks = S(txtRemarks_);
+}
+
+void frmStockOutward::ShowFields() {
+    const StockOutwardHeader& h = rules_.header;
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {txtDocNo_, &h.docNo},           {txtDocDate_, &h.docDate},         {txtConsignorCode_, &h.consignorCode},
+        {txtConsignorName_, &h.consignorName}, {txtConsigneeCode_, &h.consigneeCode},
+        {txtConsigneeName_, &h.consigneeName}, {txtaccount_, &h.account},  {txtaccountname_, &h.accountName},
+        {txtTransporterCode_, &h.transporterCode}, {txtLRNo_, &h.lrNo},     {txtLRDate_, &h.lrDate},
+        {txtFreight_, &h.freight},       {txtDONo_, &h.doNo},               {txtDODate_, &h.doDate},
+        {txtDelivery_, &h.delivery},     {txtNoOfPkgs_, &h.noOfPkgs},       {txtComInvNo_, &h.comInvNo},
+        {txtComInvDate_, &h.comInvDate}, {txtChallanNo_, &h.challanNo},     {txtChallanDate_, &h.challanDate},
+        {txtCredit_, &h.credit},         {txtBankCode_, &h.bankCode},       {txtPymtTerms_, &h.pymtTerms},
+        {txtOrderNo_, &h.orderNo},       {txtOrderDate_, &h.orderDate},     {txtBrokerCode_, &h.brokerCode},
+        {txtSalesManCode_, &h.salesManCode}, {txtRemarks_, &h.remarks},     {txtSTForm_, &h.stForm},
+        {txtTotalQty_, &h.totalQty},     {txtTotalAmt_, &h.totalAmt},       {txtInvoiceDetails_, &h.invoiceDetails}};
+    for (const auto& [box, text] : boxes) box->setText(Q(*text));
+    for (int i = 0; i < cmbSalesAccount_->count(); ++i)
+        if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.salesAccount) cmbSalesAccount_->setCurrentIndex(i);
+    cmdOK_->setEnabled(rules_.OkEnabled());
+    if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry)
+        for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !rules_.InvoiceMade());
+}
+
+void frmStockOutward::EnableEntry(bool enabled) {
+    for (QLineEdit* w : findChildren<QLineEdit*>()) {
+        if (w == txtDocNo_ || w->objectName().endsWith("Name") || w == txtSTForm_ || w == txtTotalQty_ ||
+            w == txtTotalAmt_ || w == txtInvoiceDetails_)
+            continue;
+        w->setReadOnly(!enabled);
+    }
+    for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
+    cmdDeleteRow_->setEnabled(enabled);
+    cmbSalesAccount_->setEnabled(enabled);
+    const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
+    rules_.Items().SetMode(mode);
+    rules_.Totals().SetMode(mode);
+    rules_.Discounts().SetMode(mode);
+}
+
+void frmStockOutward::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    rules_.SetMode(mode);
+    EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
+    tabSD_->setCurrentIndex(0);
+    for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
+    ShowFields();
+    txtDocNo_->setFocus();
+}
+
+void frmStockOutward::DisplayRecordThruQL(const QString& stockId) {
+    rules_.DisplayRecordThruQL(stockId.toStdString());
+    ShowFields();
+}
+
+void frmStockOutward::ReduceByPercent() {
+    RunGuarded([&] {
+        rules_.ReduceByPercent();
+        ShowFields();
+    });
+}
+
+void frmStockOutward::Ok() {
+    if (busy_) return;
+    busy_ = true;
+    cmdOK_->setEnabled(false);
+    WaitCursor wait;
+    ReadFields();
+    rules_.Ok();
+    ShowFields();
+    busy_ = false;
+    switch (rules_.LastFocus()) {
+        case OutwardFocus::DocNo: txtDocNo_->setFocus(); break;
+        case OutwardFocus::DocDate: txtDocDate_->setFocus(); break;
+        case OutwardFocus::Consignee: tabSD_->setCurrentIndex(0); txtConsigneeCode_->setFocus(); break;
+        case OutwardFocus::Account: tabSD_->setCurrentIndex(0); txtaccount_->setFocus(); break;
+        case OutwardFocus::Consignor: tabSD_->setCurrentIndex(0); txtConsignorCode_->setFocus(); break;
+        case OutwardFocus::Lines: tabSD_->setCurrentIndex(1); ssStkDspth_->setFocus(); break;
+        case OutwardFocus::ComInvNo:
+        case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
+        case OutwardFocus::TaxHead: tabSD_->setCurrentIndex(3); cmdlkupcode_[3]->setFocus(); break;
+        case OutwardFocus::None: break;
+    }
+}
+
+bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusOut) RunGuarded([&] { CodeLeft(box); });
+    if (box && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (box == txtDocNo_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && Mode() != FormMode::New) {
+            RunGuarded([&] {
+                rules_.DisplayDespatch(S(txtDocNo_));
+                ShowFields();
+            });
+            return true;
+        }
+        if (key == Qt::Key_Insert) {
+            RunGuarded([&] {
+                if (box == txtConsignorCode_ || box == txtConsigneeCode_) LookupParty(box, nullptr);
+                if (box == txtaccount_) LookupAccount();
+            });
+            return true;
+        }
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmStockOutward::CodeLeft(QLineEdit* box) {
+    if (box->isReadOnly()) return;
+    ReadFields();
+    if (box == txtConsigneeCode_) rules_.ConsigneeLeft();
+    if (box == txtConsignorCode_) rules_.ConsignorLeft();
+    if (box == txtaccount_) rules_.AccountLeft();
+    ShowFields();
+}
+
+std::string frmStockOutward::PickCode(const char* table, const char* code, const char* name,
+                                      std::vector<LookupCondition> criteria) {
+    CodeNameRequest r;
+    r.table = table;
+    r.code = {table, code};
+    r.name = {table, name};
+    r.criteria = std::move(criteria);
+    g_.gLookupCode.clear();
+    {
+        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
+        lookup.exec();
+    }
+    const std::string chosen = g_.gLookupCode;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    return chosen;
+}
+
+void frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
+    std::vector<LookupCondition> criteria;
+    if (partyType) criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
+    const std::string chosen = PickCode("PartyMaster", "PartyCode", "PartyName", std::move(criteria));
+    if (chosen.empty()) return;
+    code->setText(Q(chosen));
+    CodeLeft(code);
+}
+
+void frmStockOutward::LookupAccount() {
+    const std::string chosen = PickCode("AccountMaster", "Accountcode", "Accounttitle", {});
+    if (chosen.empty()) return;
+    txtaccount_->setText(Q(chosen));
+    CodeLeft(txtaccount_);
+}
+
+void frmStockOutward::LookupTaxHead() {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    for (const char* c : {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"})
+        r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 1, this).at(5);
+    if (chosen.empty()) return;
+    ReadFields();
+    rules_.ChooseTaxHead(chosen);
+    ShowFields();
+}
+
+void frmStockOutward::LookupItem(int row) {
+    const std::string chosen = PickCode("ItemMaster", "ItemCode", "ItemDesc", {});
+    if (chosen.empty()) return;
+    ReadFields();
+    rules_.EnterItem(row, chosen);
+    ShowFields();
+}
+
+// ---- registration ---------------------------------------------------------------
+
+namespace {
+
+class KeptDespatchScreen final : public DocNoScheme::VoucherScreenInstance {
+public:
+    KeptDespatchScreen(zrmdi& window, frmStockOutward* screen) : screen_(screen), window_(&window) { screen_->hide(); }
+    bool IsOpen() const override { return !screen_.isNull(); }
+    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
+    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
+        if (!screen_) return;
+        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
+        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        screen_->DisplayRecordThruQL(Q(target.argument));
+    }
+
+private:
+    QPointer<frmStockOutward> screen_;
+    QPointer<zrmdi> window_;
+};
+
+}  // namespace
+
+void RegisterStockOutwardScreens(zrmdi& window) {
+    const struct {
+        const char* item;
+        const char* kind;
+        bool comDtls;
+    } kinds[] = {{"mnuTStkDC", "31", false},          {"mnuTStkDCComDtl", "31", true},
+                 {"mnuTStkDCRtrn", "33", false},      {"mnuTStkMTNOutward", "36", false},
+                 {"mnuTStkDMemoOutward", "37", false}, {"mnuTSCashMemo", "34", false},
+                 {"mnuTSExciseInvoice", "32", false}, {"mnuTSChallan_cum_Invoice", "35", false},
+                 {"mnuTPReturn", "38", false}};
+    for (const auto& k : kinds) {
+        const std::string kind = k.kind;
+        const bool comDtls = k.comDtls;
+        window.RegisterScreen(k.item, [kind, comDtls](zrmdi& w) -> QWidget* {
+            auto* screen = new frmStockOutward(w.Context(), kind, comDtls);
+            if (kind == "35") w.SetReduceByPercentVisible(true);
+            return screen;
+        });
+    }
+    // The drill-down opens a despatch by its id, whose first two characters
+    // are its kind.
+    window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::StockOutward,
+                                     [&window](const DocNoScheme::VoucherTarget& target) {
+                                         std::string kind = target.kind;
+                                         if (kind.empty()) kind = target.argument.size() >= 2 ? target.argument.substr(0, 2) : "31";
+                                         return std::make_unique<KeptDespatchScreen>(
+                                             window, new frmStockOutward(window.Context(), kind, false, &window));
+                                     });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,116 @@
+// The stock despatch screen, one instance per despatch kind (challan, with
+// or without commercial details, excise invoice, return to vendor, cash
+// memo, challan cum invoice, MTN outward, discrepancy memo, purchase
+// return): the number and date, the parties and the buyer's account, and
+// six tabs - parties, the item grid with its stock buttons, transport, the
+// charges and discount grids with the tax head, the receivable terms and
+// the general fields. The rules live in StockOutwardRules; this class copies
+// fields in and out around each call, opens the lookups (Insert in a code
+// box, or its "..." button) and the lot dialog. The challan cum invoice
+// answers the main window's "Apply Tax Exclusive Rate". Options are not
+// available yet.
+// Read next: StockOutwardRules.h.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "app/stock/StockOutwardRules.h"
+#include "controls/LookupRequest.h"
+#include "platform/ui/ScreenFrame.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace veltrano {
+
+class GridView;
+class ZRGBL;
+class zrmdi;
+
+class frmStockOutward : public ScreenFrame {
+    Q_OBJECT
+public:
+    frmStockOutward(ZRGBL& g, const std::string& kind, bool withComDtls = false, QWidget* parent = nullptr);
+    ~frmStockOutward() override;
+
+    StockOutwardRules& Rules() { return rules_; }
+    void DisplayRecordThruQL(const QString& stockId);
+    void Ok();
+
+public slots:
+    // Called by name from the main window's toolbar.
+    void ReduceByPercent();
+
+protected:
+    void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyRights();
+    void ReadFields();
+    void ShowFields();
+    void EnableEntry(bool enabled);
+    // The code chosen in the code lookup over `table`; empty for none.
+    std::string PickCode(const char* table, const char* code, const char* name,
+                         std::vector<LookupCondition> criteria);
+    void LookupParty(QLineEdit* code, const char* partyType);
+    void LookupAccount();
+    void LookupTaxHead();
+    void LookupItem(int row);
+    void CodeLeft(QLineEdit* box);
+
+    ZRGBL& g_;
+    StockOutwardRules rules_;
+    QLineEdit* txtDocNo_;
+    QLineEdit* txtDocDate_;
+    QLineEdit* txtConsignorCode_;
+    QLineEdit* txtConsignorName_;
+    QLineEdit* txtConsigneeCode_;
+    QLineEdit* txtConsigneeName_;
+    QLineEdit* txtaccount_;
+    QLineEdit* txtaccountname_;
+    QComboBox* cmbSalesAccount_;
+    QLineEdit* txtTransporterCode_;
+    QLineEdit* txtLRNo_;
+    QLineEdit* txtLRDate_;
+    QLineEdit* txtFreight_;
+    QLineEdit* txtDONo_;
+    QLineEdit* txtDODate_;
+    QLineEdit* txtDelivery_;
+    QLineEdit* txtNoOfPkgs_;
+    QLineEdit* txtComInvNo_;
+    QLineEdit* txtComInvDate_;
+    QLineEdit* txtChallanNo_;
+    QLineEdit* txtChallanDate_;
+    QLineEdit* txtCredit_;
+    QLineEdit* txtBankCode_;
+    QLineEdit* txtPymtTerms_;
+    QLineEdit* txtOrderNo_;
+    QLineEdit* txtOrderDate_;
+    QLineEdit* txtBrokerCode_;
+    QLineEdit* txtSalesManCode_;
+    QLineEdit* txtRemarks_;
+    QLineEdit* txtSTForm_;
+    QLineEdit* txtTotalQty_;
+    QLineEdit* txtTotalAmt_;
+    QLineEdit* txtInvoiceDetails_;
+    QTabWidget* tabSD_;
+    GridView* ssStkDspth_;
+    GridView* ssTotal_;
+    GridView* ssDiscount_;
+    QPushButton* cmdlkupcode_[4];
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdOptions_;
+    QPushButton* cmdDeleteRow_;
+    bool busy_ = false;
+};
+
+// The despatch kinds' menu items and the voucher drill-down's opener.
+void RegisterStockOutwardScreens(zrmdi& window);
+
+}  // namespace veltrano

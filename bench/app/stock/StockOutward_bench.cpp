@@ -1,0 +1,141 @@
+// Despatch throughput through the despatch screen's rules: one godown
+// holding 20 items of 500 receipt lines each (10,000 lines of 200 units),
+// then 1,000 challans of ten lines of 150 units, each line entered, drawn
+// oldest first by its stock button (AllocateFIFO over the first-in-first-out
+// view) and the challan saved by AddDespatch as OK would: the stock document
+// with its draws and their re-check under lock, the delivery-note links and
+// the audit row in one transaction, every commit flushed. Counters:
+// "despatches/s" over the whole (goal on the file kind: 40 a second or more),
+// the seconds spent entering, allocating and saving apart, and
+// "last100/first100", the speed of the last hundred against the first (goal:
+// 0.8 or more).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/core/ZRGBL.h"
+#include "app/stock/StockOutwardRules.h"
+#include "bench/app/stock/BatchInsert.h"
+#include "bench/support/BenchDatabase.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace {
+
+using namespace veltrano;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kItems = 20;
+constexpr int kReceiptsPerItem = 500;
+constexpr int kLinesPerDespatch = 10;
+
+std::string Item(int i) { return "I" + FormatNumber(i, "00"); }
+
+void FillCompany(ZRGBL& g) {
+    Connection& db = *g.gCompanyDb;
+    schema::CreateCompanyDatabase(db);
+    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"SCAutoNumbering\" = ?,"
+               " \"SCNumberStyle\" = 'DC/', \"SCNumberFormat\" = '00000'",
+               {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31), true});
+    db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES"
+               " ('GD0001', 'Godown', 'GD'), ('S1', 'Supplier', 'SU'), ('C1', 'Customer', 'CU')");
+    db.Execute("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"LotwiseStkMgmt\") VALUES (1, 'N')");
+    for (int i = 0; i < kItems; ++i)
+        db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"UOM\", \"PerUOM\")"
+                   " VALUES (?, ?, 1, 'Nos', 1)",
+                   {Item(i), "Item " + Item(i)});
+    // 500 receipts in April, one line of each item on every receipt.
+    TransactionGuard tx(db);
+    {
+        bench::BatchInsert stock(db, "INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\","
+                                     " \"Consignor\", \"Consignee\")", 6);
+        bench::BatchInsert inward(db, "INSERT INTO \"StockInward\" (\"StockID\")", 1);
+        bench::BatchInsert lines(db, "INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\","
+                                     " \"Quantity\")", 4);
+        for (int r = 1; r <= kReceiptsPerItem; ++r) {
+            const std::string id = "110704" + FormatNumber(r, "000");
+            stock.Add({Value(id), Value("GRN/" + std::to_string(r)), SqlDate::Ymd(2007, 4, 1 + r / 20),
+                       Value("11"), Value("S1"), Value("GD0001")});
+            inward.Add({Value(id)});
+            for (int i = 0; i < kItems; ++i)
+                lines.Add({Value(id + "-01" + FormatNumber(i + 1, "000")), Value(id), Value(Item(i)), Value(200.0)});
+        }
+    }
+    tx.Commit();
+    g.gUserId = "BENCH";
+    g.gUserLevel = 1;
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+}
+
+void SaveDespatches(benchmark::State& state, const std::string& connectionString) {
+    const int despatches = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>(connectionString);
+    g.gCompanyDb->Open();
+    FillCompany(g);
+
+    StockOutwardRules rules(g, "31");
+    rules.reportSuccess = false;
+    rules.checkCredit = false;
+    rules.SetMode(FormMode::New);
+    double entering = 0, allocating = 0, saving = 0, first = 0, last = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto mark = start;
+        for (int d = 0; d < despatches; ++d) {
+            if (d == 100) first = std::chrono::duration<double>(Clock::now() - start).count();
+            if (d == despatches - 100) mark = Clock::now();
+            const int month = 5 + d * 10 / despatches;  // May to February
+            rules.header.docDate = "15/" + FormatNumber(month > 12 ? month - 12 : month, "00") +
+                                   (month > 12 ? "/2008" : "/2007");
+            rules.header.consignorCode = "GD0001";
+            rules.header.consigneeCode = "C1";
+            auto t0 = Clock::now();
+            for (int l = 0; l < kLinesPerDespatch; ++l) {
+                const int row = rules.Items().MaxRows();
+                rules.EnterItem(row, Item((d + l) % kItems));
+                rules.EnterQuantity(row, 150);
+            }
+            auto t1 = Clock::now();
+            for (int row = 1; row <= rules.LastLineRow(); ++row) rules.StockButton(row);
+            auto t2 = Clock::now();
+            if (!rules.AddDespatch()) {
+                state.SkipWithError(("despatch refused: " + prompt.LastMessage()).c_str());
+                return;
+            }
+            auto t3 = Clock::now();
+            entering += std::chrono::duration<double>(t1 - t0).count();
+            allocating += std::chrono::duration<double>(t2 - t1).count();
+            saving += std::chrono::duration<double>(t3 - t2).count();
+        }
+        const auto end = Clock::now();
+        last = std::chrono::duration<double>(end - mark).count();
+        state.counters["despatches/s"] = despatches / std::chrono::duration<double>(end - start).count();
+    }
+    state.counters["entering s"] = entering;
+    state.counters["allocating s"] = allocating;
+    state.counters["saving s"] = saving;
+    state.counters["last100/first100"] = last > 0 ? first / last : 0;
+    g.CloseCompany();
+}
+
+void BM_Despatches_File(benchmark::State& state) {
+    bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& cs) { SaveDespatches(state, cs); });
+}
+
+void BM_Despatches_Server(benchmark::State& state) {
+    bench::WithServerDatabase("despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
+}
+
+BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,517 @@
+// The despatch screen's rules: first-in-first-out allocation, the amount and
+// round-off formulas with the tax-exclusive reduction, the invoice and
+// delivery-order numbers, the saves with their invoice and postings, the
+// cancel and delete with their re-checks, the invoice-made lock, and two
+// clerks drawing the last units of one lot.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/core/ZRGBL.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "data/stock/StockDraws.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/app/stock/StockOutwardFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using StockOutwardFifo = StockOutwardTest;
+
+TEST_P(StockOutwardFifo, OldestReceiptLinesFirstAndAShortfallCutsTheQuantity) {
+    const std::string first = Receive("01/04/2007", 10);
+    const std::string fifth = Receive("05/04/2007", 10);
+    Receive("11/04/2007", 50);  // after the despatch date: never drawn
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = Line(r, "F1", 15);
+    EXPECT_EQ(Draws(r, row), first + ":10 " + fifth + ":5 ");
+    EXPECT_EQ(r.Items().Text(socol::kView, row), "A");
+
+    // 12 asked with 8 still there after the 15.
+    StockOutwardRules more(g, "31");
+    Begin(more);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const int other = Line(more, "F1", 12);
+    EXPECT_EQ(LastMessage(),
+              "Quantity available is stock \t = \t5 units. \r\nAdditional Requirement \t = \t7 units. \r\n\r\n"
+              "Despatch Quantity will be changed to 5 units. ");
+    EXPECT_EQ(more.Items().Value(socol::kQty, other), 5);
+    EXPECT_EQ(more.LineOf(other)->Quantity, 5);
+    EXPECT_EQ(more.Items().Text(socol::kView, other), "A");
+}
+
+TEST_P(StockOutwardFifo, TheShortfallNamesWhatWasFoundAndWhatIsMissing) {
+    Receive("01/04/2007", 8);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = Line(r, "F1", 12);
+    EXPECT_EQ(LastMessage(),
+              "Quantity available is stock \t = \t8 units. \r\nAdditional Requirement \t = \t4 units. \r\n\r\n"
+              "Despatch Quantity will be changed to 8 units. ");
+    EXPECT_EQ(r.Items().Value(socol::kQty, row), 8);
+    EXPECT_EQ(r.Items().Text(socol::kView, row), "A");
+
+    // Nothing in another godown: quantity 0 and the line not allocated.
+    StockOutwardRules none(g, "31");
+    Begin(none);
+    none.header.consignorCode = "GD9";
+    const int empty = Line(none, "F1", 3);
+    EXPECT_EQ(none.Items().Value(socol::kQty, empty), 0);
+    EXPECT_EQ(none.Items().Text(socol::kView, empty), "...");
+}
+
+TEST_P(StockOutwardFifo, TheLastAllocationIsTrimmedFirst) {
+    const std::string first = Receive("01/04/2007", 6);
+    const std::string fifth = Receive("05/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = Line(r, "F1", 10);
+    ASSERT_EQ(Draws(r, row), first + ":6 " + fifth + ":4 ");
+    // The quantity lowered without clearing the line: the button takes the
+    // excess of 3 off the last draw, so the draws add up to the 7 again.
+    r.Items().SetText(socol::kQty, row, "7", GridModel::Notify::No);
+    r.StockButton(row);
+    EXPECT_EQ(Draws(r, row), first + ":6 " + fifth + ":1 ");
+    EXPECT_EQ(r.LineOf(row)->clsStockOut2Ins().TotalQuantity(), 7);
+    EXPECT_EQ(r.Items().Text(socol::kView, row), "A");
+}
+
+TEST_P(StockOutwardFifo, AStoredDrawIsRevivedWithItsOwnQuantityCountedBack) {
+    const std::string receipt = Receive("01/04/2007", 10);
+    clsStocks others(g);
+    ASSERT_TRUE(DrawingDespatch(others, receipt, 3, "02/04/2007").Add()) << LastMessage();
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    Line(r, "F1", 5);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string ours = r.SavedStockID();
+
+    StockOutwardRules edit(g, "31");
+    edit.SetMode(FormMode::Modify);
+    ASSERT_TRUE(edit.DisplayRecordThruQL(ours));
+    edit.EnterQuantity(1, 7);  // clears the stored draw: flagged 3 at 0
+    EXPECT_EQ(edit.LineOf(1)->clsStockOut2Ins().Item(1).AEDStatus, kToDelete);
+    edit.StockButton(1);
+    const clsStockOut2In& link = edit.LineOf(1)->clsStockOut2Ins().Item(1);
+    EXPECT_EQ(link.Quantity, 7);  // 10 - (3 + 5) + 5
+    EXPECT_EQ(link.AEDStatus, kToEdit);
+    EXPECT_EQ(edit.LineOf(1)->clsStockOut2Ins().Count(), 1);
+    ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\" WHERE \"StockItemOutId\" LIKE ?",
+                   {Dialect::LikeStartsWith(ours)}),
+              "7");
+}
+
+TEST_P(StockOutwardFifo, AnItemChangedAfterAllocationIsPutBack) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = Line(r, "F1", 4);
+    r.Items().SetText(socol::kItemCode, row, "IT2", GridModel::Notify::No);
+    r.StockButton(row);
+    EXPECT_EQ(LastMessage(), "You cannot change item after FIFO adjustment.\r\nPlease delete this line and re-enter.");
+    EXPECT_EQ(r.Items().Text(socol::kItemCode, row), "F1");
+}
+
+using StockOutwardFigures = StockOutwardTest;
+
+TEST_P(StockOutwardFigures, LineAmountRoundOffAndTaxExclusiveRates) {
+    StockOutwardRules r(g, "35");
+    Begin(r);
+    ASSERT_TRUE(r.EnterItem(1, "F1"));
+    GridModel& items = r.Items();
+    items.SetText(socol::kPer, 1, "100");
+    items.SetText(socol::kRate, 1, "250");
+    items.SetText(socol::kDiscPct, 1, "10");
+    items.SetText(socol::kQty, 1, "10");
+    EXPECT_EQ(items.Value(socol::kAmount, 1), 22.5);  // 10 x round2(2.5 x 0.9)
+
+    // 1234.56 before round-off.
+    items.SetText(socol::kPer, 1, "1");
+    items.SetText(socol::kDiscPct, 1, "0");
+    items.SetText(socol::kQty, 1, "1");
+    ASSERT_TRUE(r.ChooseTaxHead("T12"));
+    r.Totals().SetText(sitot::kPercent, sitot::kSalesTax, "0");
+    items.SetText(socol::kRate, 1, "1234.56");
+    r.CalculateTotals();
+    EXPECT_EQ(r.Totals().Text(sitot::kAmount, sitot::kRoundOff), "0.44");
+    EXPECT_EQ(r.GrandTotal(), 1235);
+
+    // Rates typed with 12.5 % tax in them.
+    ASSERT_TRUE(r.ChooseTaxHead("T12"));
+    items.SetText(socol::kRate, 1, "112.50");
+    r.ReduceByPercent();
+    EXPECT_EQ(items.Value(socol::kRate, 1), 100);
+    r.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(r.EnterItem(1, "F1"));
+    items.SetText(socol::kRate, 1, "112.50");
+    r.ReduceByPercent();  // not outside New and Modify
+    EXPECT_EQ(items.Value(socol::kRate, 1), 112.5);
+}
+
+TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"INNumberStyle\" = 'INV/SrNo/FY', \"IsComInvNoDiff4ExInv\" = ?", {true});
+    const struct {
+        const char* no;
+        const char* type;
+        const char* id;
+    } stored[] = {{"INV/0041/0708", "44", "440704001"}, {"INV/0090/0708", "41", "410704001"},
+                  {"INV/0007/0708", "43", "430704001"}, {"INV/0050/0607", "44", "440604001"}};
+    for (const auto& s : stored)
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", s.no}, {"Year", 708}, {"InvoiceType", s.type},
+                                             {"SInvID", s.id}});
+    StockOutwardRules excise(g, "32");
+    EXPECT_EQ(excise.GetNewInvoiceNo(), "INV/0042/0708");
+
+    StockOutwardRules r(g, "31");
+    r.header.consignorCode = "GD0003";
+    EXPECT_EQ(r.GetNewDONo(), "DO/3/0001/07-08");
+    Insert(*Company(), "Stock", {{"StockID", "310704009"}, {"DocNo", "DC/9"}, {"DocType", "31"},
+                                 {"Consignor", "GD0003"}, {"Consignee", "C1"}});
+    Insert(*Company(), "StockOutward", {{"StockID", "310704009"}, {"DONo", "DO/3/0004/07-08"}});
+    EXPECT_EQ(r.GetNewDONo(), "DO/3/0005/07-08");
+    r.header.consignorCode = "GD0012";
+    EXPECT_EQ(r.GetNewDONo(), "DO/12/0001/07-08");
+}
+
+
+using StockOutwardSaves = StockOutwardTest;
+
+TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
+    MoveToNextYear();
+    Receive("01/04/2008", 20);
+    StockOutwardRules r(g, "35");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    r.CalculateTotals();
+    EXPECT_EQ(r.GrandTotal(), 1180);
+    EXPECT_EQ(r.TaxAmount(), 180);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2008 successfully created\r\n\r\n");
+    EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"), "430804001");
+    EXPECT_EQ(Text("SELECT \"InvoiceType\" FROM \"InvoiceHeader\""), "43");
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\" WHERE \"SInvItemID\" = '430804001-01001'"),
+              r.SavedStockID() + "-01001");
+    EXPECT_EQ(Text("SELECT \"BaseRate\" FROM \"StockItemValue\" WHERE \"InvItemID\" = '430804001-01001'"), "100");
+    EXPECT_EQ(Text("SELECT \"ProgramId\" || '|' || \"Operation\" || '|' || \"SystemRemark\" || '|' || \"BasicKey\""
+                   " FROM \"EventLog\""),
+              "T0043|A|Record Added|" + r.SavedStockID());
+
+    // A purchase return posts the same way under "U".
+    StockOutwardRules ret(g, "38");
+    Begin(ret, "11/04/2008");
+    ret.header.consigneeCode = "S1";
+    ret.header.taxType = "VAT";
+    Line(ret, "F1", 5, 100);
+    ASSERT_TRUE(ret.Ok()) << LastMessage();
+    EXPECT_EQ(Entries(ret.SavedDocNo(), "U"), "1 CU1 590.00 Dr; 2 SALES 500.00 Cr; 3 STAX 90.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"Status\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), "A");
+}
+
+TEST_P(StockOutwardSaves, AFaultAtTheAuditRowLeavesNothingAndTheSaveCanBeRetried) {
+    MoveToNextYear();
+    Receive("01/04/2008", 10);
+    StockOutwardRules r(g, "35");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    const std::string number = r.ProposedDocNo();
+    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue") + Rows("StockOut2In"), 0);
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 0);
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 0);
+    EXPECT_EQ(Balance("CU1"), "0.00");
+    EXPECT_EQ(Balance("STAX"), "0.00");
+    EXPECT_EQ(r.ProposedDocNo(), number);
+
+    // The entry is kept whole: put right, the same OK saves it.
+    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(r.SavedDocNo(), number);
+    EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\""), "430804001");
+    EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\""), r.SavedStockID() + "-01001");
+    EXPECT_EQ(Entries(number), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefusesBoth) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        StockOutwardRules r(g, "35");
+        Begin(r, "10/04/2008");
+        Line(r, "F1", 10, 100);
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        ids.push_back(r.SavedStockID());
+    }
+    {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[0]));
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueInput("wrong party");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+    }
+    EXPECT_EQ(Text("SELECT COALESCE(\"Status\", 'null') || '|' || \"Remarks\" || '|' || \"PartyCode\" || '|' ||"
+                   " \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"),
+              "null|Invoice Cancelled by CLERK|CU1|430804001");
+    EXPECT_EQ(Db().Scalar("SELECT \"Total\" + \"SubTotal\" + \"SalesTaxRate\" FROM \"InvoiceHeader\""
+                          " WHERE \"InvoiceNo\" = '0001'")
+                  .AsDouble(),
+              0);
+    EXPECT_EQ(Entries("0001"), "");
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {ids[0]}), 0);
+    EXPECT_EQ(Text("SELECT \"SystemRemark\" || '|' || \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"),
+              "Invoice Canceled|wrong party");
+    {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[1]));
+        prompt.QueueAnswer(Answer::No);
+        prompt.QueueInput("twice");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+    }
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0002'"), 0);
+    EXPECT_EQ(Entries("0002"), "");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"SystemRemark\" = 'Invoice Deleted'"), 1);
+    EXPECT_EQ(Balance("CU1"), "-1180.00");  // the third invoice only
+
+    // A receipt booked by another clerk after the display.
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(ids[2]));
+        ASSERT_TRUE(r.OkEnabled());
+        {
+            Connection other(Company()->ConnectionString());
+            other.Open();
+            other.Execute("UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 100 WHERE \"InvoiceNo\" = '0003'");
+        }
+        prompt.QueueAnswer(answer);
+        prompt.QueueInput("late");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(LastMessage(), "You cannot delete this Invoice.");
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {ids[2]}), 1);
+        EXPECT_EQ(Text("SELECT \"Total\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0003'"), "1180");
+        EXPECT_EQ(Entries("0003"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 0");
+    }
+}
+
+TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
+    std::vector<std::string> ids;
+    for (const char* type : {"31", "33"}) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, type);
+        h.AutoNumbering = false;
+        h.DocNo = "0007";
+        AddLine(h, "F1", 10);
+        ASSERT_TRUE(h.Add()) << LastMessage();
+        ids.push_back(h.StockID());
+    }
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0007"}, {"Year", 708}, {"InvoiceType", "44"},
+                                         {"SInvID", "440704001"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 12)}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "0007"}, {"Year", 708}, {"EntryNo", 1},
+                                         {"SInvItemID", "440704001-01001"}, {"StockItemId", ids[0] + "-01001"},
+                                         {"Quantity", 10.0}});
+    StockOutwardRules r(g, "31");
+    r.SetMode(FormMode::Delete);
+    ASSERT_TRUE(r.DisplayRecordThruQL(ids[0]));
+    EXPECT_TRUE(r.InvoiceMade());
+    EXPECT_FALSE(r.OkEnabled());
+    EXPECT_EQ(r.header.invoiceDetails, "0007 dt 12/04/2007; ");
+    EXPECT_EQ(LastMessage(), "Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.\r\n");
+
+    StockOutwardRules other(g, "33");
+    other.SetMode(FormMode::Delete);
+    ASSERT_TRUE(other.DisplayRecordThruQL(ids[1]));
+    EXPECT_FALSE(other.InvoiceMade());
+    EXPECT_TRUE(other.OkEnabled());
+    EXPECT_EQ(other.header.invoiceDetails, "");
+}
+
+TEST_P(StockOutwardSaves, AnMtnOutwardValuesEachLineAtTheWeightedReceiptRates) {
+    const std::string first = Receive("01/04/2007", 6);
+    const std::string second = Receive("05/04/2007", 10);
+    Insert(*Company(), "StockItemValue", {{"StockItemId", first}, {"InvItemID", "P1"}, {"BaseRate", 10.0},
+                                          {"NetRate", 12.0}, {"SalesTaxID", "TXA"}, {"SalesTax", 4.0}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", second}, {"InvItemID", "P2"}, {"BaseRate", 20.0},
+                                          {"NetRate", 23.0}, {"SalesTaxID", "TXB"}, {"SalesTax", 4.0}});
+    StockOutwardRules r(g, "36");
+    Begin(r);
+    r.header.consigneeCode = "GD2";
+    r.header.docNo = "MO/1";
+    ASSERT_TRUE(r.ChooseTaxHead("TXY"));
+    Line(r, "F1", 9);  // 6 at 10 and 3 at 20
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string line = r.SavedStockID() + "-01001";
+    Recordset rs = Db().Query("SELECT \"InvItemID\", \"Quantity\", \"BaseRate\", \"NetRate\", \"SalesTaxID\""
+                              " FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
+                              {line});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(0).AsText(), line);
+    EXPECT_EQ(rs.Field(1).AsDouble(), 9);
+    EXPECT_NEAR(rs.Field(2).AsDouble(), 13.33, 1e-9);  // (6 x 10 + 3 x 20) / 9
+    EXPECT_NEAR(rs.Field(3).AsDouble(), 15.67, 1e-9);
+    EXPECT_EQ(rs.Field(4).AsText(), "TXA");  // the head of the larger draw
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_P(StockOutwardSaves, AChallanWithCommercialDetailsKeepsItsTermsAndLineRatesApartFromInvoices) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31", true);
+    EXPECT_EQ(r.Kind().programId, "T0040");
+    Begin(r);
+    ASSERT_TRUE(r.ChooseTaxHead("TXY"));
+    r.header.credit = "30";
+    r.header.remarks = "by road";
+    Line(r, "F1", 10, 50);
+    r.Discounts().SetText(sidisc::kPercent, 2, "10");
+    r.CalculateTotals();
+    EXPECT_EQ(r.GrandTotal(), 531);  // 500 - 50 = 450, + 18 % = 531
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail"), 0);
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 0);
+    Recordset o = Db().Query("SELECT \"SalesTax\", \"SalesTaxRate\", \"Total\", \"Credit\", \"HasComDtls\""
+                             " FROM \"StockOutward\" WHERE \"StockID\" = ?",
+                             {r.SavedStockID()});
+    ASSERT_FALSE(o.Eof());
+    EXPECT_EQ(o.Field(0).AsDouble(), 18);  // the percent
+    EXPECT_EQ(o.Field(1).AsDouble(), 81);  // the amount
+    EXPECT_EQ(o.Field(2).AsDouble(), 531);
+    EXPECT_EQ(o.Field(3).AsInt(), 30);
+    EXPECT_TRUE(o.Field(4).AsBool());
+    EXPECT_EQ(Text("SELECT \"Rate\" FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" = ?",
+                   {r.SavedStockID() + "-01001"}),
+              "50");
+
+    StockOutwardRules shown(g, "31", true);
+    shown.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(shown.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(shown.header.remarks, "by road");
+    EXPECT_EQ(shown.Items().Value(socol::kRate, 1), 50);
+    EXPECT_EQ(shown.GrandTotal(), 531);
+}
+
+TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    const std::string no = r.SavedDocNo();
+
+    StockOutwardRules edit(g, "34");
+    edit.SetMode(FormMode::Modify);
+    ASSERT_TRUE(edit.DisplayRecordThruQL(id));
+    EXPECT_EQ(edit.header.account, "CU1");
+    EXPECT_EQ(edit.Items().Value(socol::kRate, 1), 100);
+    edit.header.taxType = "VAT";
+    edit.EnterQuantity(1, 20);
+    edit.StockButton(1);
+    ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(Entries(no), "1 CU1 2360.00 Dr; 2 SALES 2000.00 Cr; 3 STAX 360.00 Cr; ");
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"InvoiceDetail\""), "20");
+    EXPECT_EQ(Rows("InvoiceDetail"), 1);
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "20");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"ProgramId\" = 'T0041'"), 1);
+    EXPECT_EQ(Balance("CU1"), "-2360.00");
+}
+
+// Two clerks, each with a cash memo of the last 10 units of lot L1 (the
+// receipt line itself still has 10 in lot L2).
+class StockOutwardClerks : public StockOutwardTest {
+protected:
+    void Prepare(StockOutwardRules& r, const std::string& lot, const char* date) {
+        Begin(r, date);
+        r.runLotDialog = [&](LotRules& lots) {
+            lots.Load();
+            for (int row = 1; row < lots.Grid().MaxRows(); ++row)
+                if (lots.Grid().Text(lotcol::kLotId, row) == lot) {
+                    EXPECT_TRUE(lots.Grid().TypeText(lotcol::kQty, row, "10"));
+                }
+            EXPECT_TRUE(lots.Close());
+            return lots.Changed();
+        };
+        const int row = Line(r, "IT1", 10);
+        ASSERT_EQ(r.Items().Text(socol::kView, row), "A") << LastMessage();
+    }
+
+    void ExpectOnlyTheFirst(const std::string& lot) {
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '34'"), 1);
+        EXPECT_EQ(Rows("StockOut2In"), 1);
+        EXPECT_EQ(Rows("StockOutItemLot"), 1);
+        EXPECT_EQ(Rows("InvoiceHeader"), 1);
+        EXPECT_EQ(Rows("InvoiceDetail"), 1);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'T0041'"), 1);
+        EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 3);
+        EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOutItemLot\" WHERE \"StockLotID\" = ?", {lot}), "10");
+    }
+};
+
+TEST_P(StockOutwardClerks, OfTwoCashMemosOfTheLastUnitsOfALotOneCommits) {
+    const std::string line = ReceiveInLots("IT1", 20, {10, 10});
+    const std::string lot = Text("SELECT \"StockLotId\" FROM \"StockItemLot\" WHERE \"LotNo\" = 'L1'");
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    other.gUserLevel = 1;
+    StockOutwardRules mine(g, "34"), theirs(other, "34");
+    // Months apart, so that the two documents' ids differ while both are
+    // still open.
+    Prepare(mine, lot, "10/04/2007");
+    Prepare(theirs, lot, "10/05/2007");
+    theirs.header.docNo = "CM/OTHER";
+    bool theirsSaved = true;
+    if (GetParam() == DbKind::Server) {
+        // Both inside their saves at once: the second waits on the first's
+        // locks and then finds the lot spent.
+        TransactionGuard screen(Db());
+        ASSERT_TRUE(mine.Ok()) << LastMessage();
+        prompt.QueueAnswer(Answer::No);  // keep the typed number
+        std::thread clerk([&] { theirsSaved = theirs.Ok(); });
+        Connection watcher(Company()->ConnectionString());
+        for (int i = 0; i < 500; ++i) {
+            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                               " AND datname = current_database()")
+                    .AsInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        screen.Commit();
+        clerk.join();
+    } else {
+        // The file engine lets one writer in at a time.
+        ASSERT_TRUE(mine.Ok()) << LastMessage();
+        prompt.QueueAnswer(Answer::No);
+        theirsSaved = theirs.Ok();
+    }
+    EXPECT_FALSE(theirsSaved);
+    bool named = false;
+    for (const auto& e : prompt.Entries())
+        if (e.text == std::to_string(kErrStockOverDrawn) + " : Lot " + lot + " would be over-drawn by 10.") named = true;
+    std::string all;
+    for (const auto& e : prompt.Entries()) all += e.text + "|";
+    EXPECT_TRUE(named) << all;
+    ExpectOnlyTheFirst(lot);
+    (void)line;
+    other.CloseCompany();
+}
+
+DA_ON_BOTH_ENGINES(StockOutwardFifo);
+DA_ON_BOTH_ENGINES(StockOutwardSaves);
+DA_ON_BOTH_ENGINES(StockOutwardClerks);
+DA_ON_BOTH_ENGINES(StockOutwardFigures);
+
+}  // namespace
+}  // namespace veltrano::test

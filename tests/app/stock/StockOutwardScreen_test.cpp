@@ -1,0 +1,60 @@
+// The despatch screen offscreen: a challan cum invoice entered through its
+// boxes and item grid, allocated by the grid's stock button and saved by
+// OK; a typed consignee brings its name and tax type; the excise invoice's
+// Options say they are not available yet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/stock/frmStockOutward.h"
+#include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+using StockOutwardScreen = StockOutwardTest;
+
+TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "Customer Two"}, {"PartyType", "CU"},
+                                       {"TaxTypeId", 2}});
+    Receive("01/04/2007", 20);
+    frmStockOutward screen(g, "35");
+    screen.ModeButton(FormMode::New)->click();
+    Type(screen, "txtDocDate", "10/04/2007");
+    Type(screen, "txtConsignorCode", "GD1");
+    Type(screen, "txtConsigneeCode", "c2");
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(Child<QLineEdit>(screen, "txtConsigneeCode"), &leave);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeName")->text(), "Customer Two");
+    EXPECT_EQ(screen.Rules().header.taxType, "VAT");
+    Type(screen, "txtaccount", "CU1");
+    screen.Rules().salesAccount = "SALES";
+    ASSERT_TRUE(screen.Rules().ChooseTaxHead("TXY"));
+    GridModel& items = screen.Rules().Items();
+    ASSERT_TRUE(items.TypeText(socol::kItemCode, 1, "F1"));
+    EXPECT_EQ(items.Text(socol::kName, 1), "Item F1");
+    EXPECT_EQ(items.Text(socol::kStock, 1), "FIFO");
+    ASSERT_TRUE(items.TypeText(socol::kQty, 1, "10"));
+    ASSERT_TRUE(items.TypeText(socol::kRate, 1, "100"));
+    items.ClickButton(socol::kStock, 1);
+    EXPECT_EQ(items.Text(socol::kView, 1), "A");
+    Click(screen, "cmdOK");
+    EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2007 successfully created\r\n\r\n");
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeCode")->text(), "");  // cleared for the next
+}
+
+TEST_P(StockOutwardScreen, OptionsAreNotAvailableYet) {
+    frmStockOutward screen(g, "32");
+    Click(screen, "cmdOptions");
+    EXPECT_EQ(LastMessage(), "Not available yet");
+}
+
+DA_ON_BOTH_ENGINES(StockOutwardScreen);
+
+}  // namespace
+}  // namespace veltrano::test
