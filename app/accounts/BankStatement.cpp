@@ -91,6 +91,8 @@ BankStatement ParseStatement(std::string_view bytes) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    // An export that ends with a blank line has no row there.
+    if (!st.rows.empty() && st.rows.back().size() == 1 && st.rows.back()[0].empty()) st.rows.pop_back();
     return st;
 }
 

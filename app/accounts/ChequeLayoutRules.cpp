@@ -67,8 +67,7 @@ bool ChequeLayoutRules::AccountLeft() {
         return false;
     }
     accountName = *title;
-    if (mode != FormMode::New) ListFormats();
-    return true;
+    return mode == FormMode::New || ListFormats();
 }
 
 bool ChequeLayoutRules::ListFormats() {

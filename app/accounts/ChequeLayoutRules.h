@@ -69,7 +69,8 @@ public:
     // Leaving the account box: upper case, then the open bank account must
     // exist ("Bank Code Not Valid": New empties the account alone, the other
     // modes clear everything). Outside New the layouts are listed. An empty
-    // box clears. False when nothing valid is shown.
+    // box clears. False when nothing valid is shown (outside New: an
+    // account without layouts).
     bool AccountLeft();
     // The account's layouts, default first; the first is shown. False after
     // "Cheque Format For Bank Not Present." (and a Clear).

@@ -91,7 +91,8 @@ TEST_P(ChequeLayoutTest, ANewDefaultTakesTheMarkFromTheOldOne) {
     EXPECT_TRUE(r.isDefault);
 
     // Modify the first into the default: the description stays.
-    ASSERT_TRUE(r.Choose(2));
+    ASSERT_EQ(r.Formats()[1].description, "First");
+    ASSERT_TRUE(r.Choose(1));
     r.positions[kPartyTop] = ChequeLayoutRules::PositionText("2.5");
     EXPECT_EQ(r.positions[kPartyTop], "2.50");
     r.isDefault = true;
@@ -107,6 +108,9 @@ TEST_P(ChequeLayoutTest, ANewDefaultTakesTheMarkFromTheOldOne) {
     prompt.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(r.Delete());
     EXPECT_THAT(Stored(), ::testing::ElementsAre("BK1 Second I 0.00", "BK1 Third I -1.00"));
+    r.account = "BK1";
+    ASSERT_TRUE(r.AccountLeft());
+    EXPECT_EQ(r.Formats()[0].description, "Second");  // no default: the lowest id first
 
     // Only open bank accounts hold layouts.
     r.EnterMode(FormMode::Inquiry);
