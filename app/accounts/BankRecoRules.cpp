@@ -36,9 +36,6 @@ std::string Money(double value) {
     return FormatNumber(rounded == 0 ? 0.0 : rounded, "0.00");
 }
 
-// Paise as a whole number, so sums of lines compare exactly.
-long long Paise(double amount) { return std::llround(RoundPaiseHalfAway(amount) * 100.0); }
-
 using TotalKey = std::tuple<std::string, int, std::string>;  // voucher, year, cheque
 
 }  // namespace
@@ -150,19 +147,22 @@ void BankRecoRules::Display() {
     balance = BookBalanceAsOn(account, to);
 }
 
+std::pair<std::size_t, std::size_t> ChequeBlock(const std::vector<BookRow>& rows, std::size_t row) {
+    std::size_t first = row, last = row;
+    const std::string_view cheque = TrimBlanks(rows[row].cheque);
+    if (cheque.empty()) return {first, last};
+    auto same = [&](std::size_t r) { return TrimBlanks(rows[r].cheque) == cheque; };
+    while (first > 0 && same(first - 1)) --first;
+    while (last + 1 < rows.size() && same(last + 1)) ++last;
+    return {first, last};
+}
+
 void BankRecoRules::ApplyClearingToBlock(int row, bool cleared, std::optional<Date> date) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    int first = row, last = row;
-    const std::string_view cheque = TrimBlanks(rows_[static_cast<std::size_t>(row)].cheque);
-    if (!cheque.empty()) {
-        auto same = [&](int r) { return TrimBlanks(rows_[static_cast<std::size_t>(r)].cheque) == cheque; };
-        while (first > 0 && same(first - 1)) --first;
-        while (last + 1 < static_cast<int>(rows_.size()) && same(last + 1)) ++last;
-    }
-    for (int r = first; r <= last; ++r) {
-        BookRow& b = rows_[static_cast<std::size_t>(r)];
-        b.cleared = cleared;
-        b.clearingDate = cleared ? date : std::nullopt;
+    const auto [first, last] = ChequeBlock(rows_, static_cast<std::size_t>(row));
+    for (std::size_t r = first; r <= last; ++r) {
+        rows_[r].cleared = cleared;
+        rows_[r].clearingDate = cleared ? date : std::nullopt;
     }
 }
 

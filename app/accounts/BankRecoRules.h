@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Date.h"
@@ -121,6 +122,10 @@ private:
 // "DrBalance=<absolute value, plain>" below 0.
 std::string CrBalanceFormula(std::string_view balanceText);
 std::string DrBalanceFormula(std::string_view balanceText);
+
+// The block of row `row` (from 0): the adjacent rows with the same trimmed
+// cheque number, or the row alone when it has none; first and last row.
+std::pair<std::size_t, std::size_t> ChequeBlock(const std::vector<BookRow>& rows, std::size_t row);
 
 // A date cell's text, "dd/MM/yy"; empty for none.
 std::string ShortDateText(const std::optional<Date>& date);

@@ -160,13 +160,7 @@ StatementMatcher::StatementMatcher(std::vector<BookRow>& rows) : rows_(rows) {
 }
 
 void StatementMatcher::MarkBlock(std::size_t row, std::string_view dateText) {
-    std::size_t first = row, last = row;
-    const std::string_view cheque = TrimBlanks(rows_[row].cheque);
-    if (!cheque.empty()) {
-        auto same = [&](std::size_t r) { return TrimBlanks(rows_[r].cheque) == cheque; };
-        while (first > 0 && same(first - 1)) --first;
-        while (last + 1 < rows_.size() && same(last + 1)) ++last;
-    }
+    const auto [first, last] = ChequeBlock(rows_, row);
     for (std::size_t r = first; r <= last; ++r) {
         rows_[r].marked = true;
         rows_[r].markDateText = std::string(dateText);

@@ -14,6 +14,7 @@
 #include "app/core/ZRGBL.h"
 #include "bench/app/accounts/VoucherBenchCompany.h"
 #include "bench/support/BenchDatabase.h"
+#include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -84,7 +85,7 @@ void Measure(benchmark::State& state, const std::string& connectionString, Step 
     for (auto _ : state) {
         if (step == Step::Display) {
             r.Display();
-            if (r.Rows().size() != kLines) state.SkipWithError("not every line shown");
+            if (r.Rows().size() != static_cast<std::size_t>(kLines)) state.SkipWithError("not every line shown");
             continue;
         }
         state.PauseTiming();
