@@ -143,6 +143,12 @@ TEST_P(BankRecoTest, DisplayTotalsEachVouchersChequeAndTicksTheAdjacentBlock) {
     EXPECT_TRUE(rows[2].cleared);
     EXPECT_EQ(ShortDateText(rows[2].clearingDate), "10/02/08");
     EXPECT_FALSE(rows[3].cleared);
+    // Only that line changed; it has no cheque stored at all, and is still
+    // found as shown.
+    ASSERT_TRUE(r.Save());
+    EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
+    EXPECT_EQ(Stored("B4/001", 3), "1 10/02/08");
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 1);
 }
 
 TEST_P(BankRecoTest, TheListsChooseThePaymentsAndTheUnclearedLines) {
