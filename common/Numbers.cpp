@@ -92,6 +92,7 @@ struct Picture {
     int minIntegerDigits = 0;
     int requiredDecimals = 0;
     int optionalDecimals = 0;
+    bool grouped = false;  // thousands parted by ","
 };
 
 Picture ReadPicture(std::string_view picture) {
@@ -99,6 +100,7 @@ Picture ReadPicture(std::string_view picture) {
     Picture p;
     std::size_t i = 0;
     std::size_t placeholders = 0;
+    if (picture.starts_with("#,##")) i = 4, placeholders = 3, p.grouped = true;
     while (i < picture.size() && picture[i] == '#') ++i, ++placeholders;
     while (i < picture.size() && picture[i] == '0') ++i, ++placeholders, ++p.minIntegerDigits;
     if (i < picture.size() && picture[i] == '.') {
@@ -277,6 +279,8 @@ std::string FormatNumber(double value, std::string_view picture) {
 
     if (whole == "0") whole.clear();  // "#" pictures write no zero before the point
     if (static_cast<int>(whole.size()) < p.minIntegerDigits) whole.insert(0, p.minIntegerDigits - whole.size(), '0');
+    if (p.grouped)
+        for (std::size_t at = whole.size(); at > 3; at -= 3) whole.insert(at - 3, 1, ',');
 
     std::string out = s.negative ? "-" : "";
     out += whole;

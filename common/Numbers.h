@@ -78,6 +78,8 @@ inline bool QuantitiesEqual(double a, double b) { return CompareQuantities(a, b)
 //   "#0"                      whole number, no padding beyond one digit
 //   "0.00", "#0.00", "0.000", "#0.0000"  that many decimals
 //   "Fixed"                   two decimals, at least one digit before the point
+//   "#,##0.00"                a leading "#,##" parts the thousands with ","
+//                             (12345.5 -> "12,345.50")
 // In general: the "0"s before the point set the least number of digits there
 // ("#" adds none), the "0"s after it the decimals always written, and "#"s
 // after those further decimals written only when not zero. Rounding is halves

@@ -9,6 +9,8 @@
 #include "app/accounts/CrDrNote.h"
 #include "app/accounts/KeptVoucherScreen.h"
 #include "app/accounts/frmAdvances.h"
+#include "app/accounts/frmBankReconciliation.h"
+#include "app/accounts/frmChqPrn.h"
 #include "app/accounts/frmJournal.h"
 #include "app/accounts/zrCategory.h"
 #include "app/accounts/zraccountmaster.h"
@@ -42,11 +44,27 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     return screen;
 }
 
+// A bank payment's cheques open the cheque screen in its voucher use.
+zrcashbank* WithChequeHandOff(zrmdi& window, zrcashbank* screen) {
+    screen->SetChequeHandOff([&window](const std::string& account, const std::vector<ChequeLine>& cheques) {
+        if (frmChqPrn* cheque = OpenChequeScreen(window, 2)) cheque->TakeVoucherCheques(account, cheques);
+    });
+    return screen;
+}
+
 }  // namespace
 
+void RegisterBankScreens(zrmdi& window) {
+    window.RegisterScreen("mnuTBankReco", [](zrmdi& w) { return new frmBankReconciliation(w.Context()); });
+    window.RegisterCommand("mnuMChequeDesign", [&window] { OpenChequeScreen(window, 1); });
+    window.RegisterCommand("mnuRFreeFormatChqRpt", [&window] { OpenChequeScreen(window, 3); });
+}
+
 void RegisterVoucherScreens(zrmdi& window) {
+    RegisterBankScreens(window);
     window.RegisterScreen("mnuTCBReceipt", [](zrmdi& w) { return new zrcashbank(w.Context(), kReceipt); });
-    window.RegisterScreen("mnuTCBPayment", [](zrmdi& w) { return new zrcashbank(w.Context(), kPayment); });
+    window.RegisterScreen("mnuTCBPayment",
+                          [](zrmdi& w) { return WithChequeHandOff(w, new zrcashbank(w.Context(), kPayment)); });
     window.RegisterScreen("mnu_journal", [](zrmdi& w) { return new frmJournal(w.Context()); });
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::Journal,
                                      [&window](const DocNoScheme::VoucherTarget&) {
@@ -77,7 +95,8 @@ void RegisterVoucherScreens(zrmdi& window) {
     window.VoucherOpeners().Register(DocNoScheme::VoucherScreen::CashBank,
                                      [&window](const DocNoScheme::VoucherTarget& target) {
                                          return std::make_unique<KeptVoucherScreen<zrcashbank>>(
-                                             window, new zrcashbank(window.Context(), target.txnType, &window));
+                                             window, WithChequeHandOff(window, new zrcashbank(window.Context(),
+                                                                                              target.txnType, &window)));
                                      });
 }
 

@@ -25,4 +25,8 @@ zraccountmaster* OpenLedgerAccount(ZRGBL& g, QMdiArea& area);
 // search (a voucher number whose first posting is of type "B").
 void RegisterVoucherScreens(zrmdi& window);
 
+// Bank Reconciliation (transactions), Cheque Stationery (the cheque screen
+// in its design use) and Free Format Cheque; RegisterVoucherScreens calls it.
+void RegisterBankScreens(zrmdi& window);
+
 }  // namespace veltrano

@@ -132,6 +132,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { NarrationLookup(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
     connect(cmdLetter_, &QPushButton::clicked, this, Guard([this] { PrintLetter(); }));
+    connect(CmdChequePrint_, &QPushButton::clicked, this, Guard([this] { PrintCheques(); }));
     connect(chkNarration_, &QCheckBox::clicked, this, Guard([this](bool on) {
                 GridModel& m = rules_.Grid().Model();
                 if (!on) {
@@ -152,9 +153,8 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     // Load.
     SetTag(Q(rules_.Tag()));
     CmdChequePrint_->setVisible(rules_.TxnType() == kPayment);
-    // The cheque printing screen is not built yet.
+    // Enabled once the main window says where cheques go.
     CmdChequePrint_->setEnabled(false);
-    CmdChequePrint_->setToolTip(Q(std::string(kNotAvailableYet)));
     rules_.Grid().Model().SetColumnHidden(vcol::kNarration, true);
     RunGuarded([&] {
         Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\" FROM \"Par\"");
@@ -271,6 +271,17 @@ void zrcashbank::PrintLetter() {
     ReportRequest report;
     PrepareCoveringLetter(g_, report, number, preview());
     runReport(report);
+}
+
+void zrcashbank::SetChequeHandOff(ChequeHandOff handOff) {
+    chequeHandOff_ = std::move(handOff);
+    CmdChequePrint_->setEnabled(static_cast<bool>(chequeHandOff_));
+}
+
+void zrcashbank::PrintCheques() {
+    if (!chequeHandOff_ || !CheckChequeVoucher(S(txtvoucherno_))) return;
+    ReadFields();
+    chequeHandOff_(rules_.header.account, GroupCheques(rules_.Grid()));
 }
 
 // ---- events ---------------------------------------------------------------------------

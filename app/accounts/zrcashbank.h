@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
 #include "app/accounts/VoucherDialogs.h"
 
@@ -38,6 +39,12 @@ public:
 
     void PrintVoucher();
     void PrintLetter();
+    // Hands the shown bank payment's cheques to the cheque screen.
+    void PrintCheques();
+    // Where the cheques go (the main window opens the cheque screen); the
+    // Cheque Print button stays disabled until one is set.
+    using ChequeHandOff = std::function<void(const std::string& bankAccount, const std::vector<ChequeLine>& cheques)>;
+    void SetChequeHandOff(ChequeHandOff handOff);
 
     // How the reports run; tests replace it.
     std::function<void(ReportRequest&)> runReport;
@@ -62,6 +69,7 @@ private:
     void ApplyRights();
 
     CashBankRules rules_;
+    ChequeHandOff chequeHandOff_;
     bool printRight_ = true;
     std::string companyName_;
     std::string companyAddress_;

@@ -55,6 +55,12 @@ std::string WhereClause(const Range& where, Params& params) {
     std::string sql;
     for (const auto& [column, value] : where) {
         sql += sql.empty() ? " WHERE " : " AND ";
+        // "= NULL" holds for no row on either engine: a condition on a
+        // column that holds nothing asks for exactly that.
+        if (value.IsNull()) {
+            sql += Quote(column) + " IS NULL";
+            continue;
+        }
         sql += Quote(column) + " = ?";
         params.push_back(value);
     }

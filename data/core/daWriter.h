@@ -287,6 +287,7 @@ bool DeleteRecordsWhere(daCommon* holder, std::string_view table, std::span<cons
 
 // ---- cascades and multi-row writes -----------------------------------------
 // These raise unwrapped; the member that calls them wraps with its location.
+// A Null condition value matches a column holding Null (IS NULL).
 // DeleteRows and UpdateRows refuse an empty `where` (a cascade never touches
 // a whole table by accident); RowExists with none asks for any row at all.
 

@@ -1,0 +1,24 @@
+// The amount in words that a cheque carries, in capitals and grouped the
+// Indian way (hundred, thousand, lakh, crore). Pure functions: no state, no
+// database, no printer.
+// Read next: ChequePrintRules.h (where the words line is placed on a leaf).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// The words of a whole number from 1 to 99,99,99,999 ("ONE HUNDRED " for
+// 100: a group word keeps its trailing blank when nothing follows it); empty
+// for 0, a negative number or anything larger.
+std::string AmountInWords(std::int64_t n);
+
+// The words line of an amount cell ("1,234.50"): the rupee words, then
+// " Paise " and the paise words when there are paise, then " Only". Grouping
+// commas in the rupees are skipped; the paise are the two digits after the
+// first ".".
+std::string ChequeWordsLine(std::string_view amountText);
+
+}  // namespace veltrano

@@ -1,0 +1,166 @@
+// The bank screens on the main window: the bank payment hands its cheques to
+// the cheque screen, which prints one job each; another use of the cheque
+// screen reopens it; the reconciliation screen displays, ticks, saves and
+// matches a statement file through its buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/accounts/AccountsScreens.h"
+#include "app/accounts/CashBankRules.h"
+#include "app/accounts/frmBankReconciliation.h"
+#include "app/accounts/frmChqPrn.h"
+#include "app/accounts/zrcashbank.h"
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/shell/MainWindow.h"
+#include "tests/app/accounts/VoucherFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class BankScreensTest : public VoucherTest {
+protected:
+    // A bank payment of cheques 100200 (5,000.00 and 2,500.00 to P1) and
+    // 100201 (1,200.00 to P2), dated 10/04/2007.
+    void SavePayment() {
+        CashBankRules payment(g, kPayment);
+        payment.mode = FormMode::New;
+        payment.header.account = "BK1";
+        ASSERT_TRUE(payment.AccountLeft());
+        payment.header.date = Date::FromParts(2007, 4, 10);
+        payment.header.amount = "8700.00";
+        FillGrid(payment.Grid(),
+                 {{"P1", "5000.00", "Dr", "N", "", "100200"},
+                  {"P1", "2500.00", "Dr", "N", "", "100200"},
+                  {"P2", "1200.00", "Dr", "N", "", "100201"}},
+                 "Dr");
+        ASSERT_TRUE(payment.Ok());
+    }
+
+    template <typename Screen>
+    static std::vector<Screen*> Open(zrmdi& window) {
+        std::vector<Screen*> out;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (auto* s = qobject_cast<Screen*>(sub->widget())) out.push_back(s);
+        return out;
+    }
+};
+
+struct CountingPrinter : ChequePrinter {
+    int* jobs;
+    std::vector<std::string>* texts;
+    CountingPrinter(int* j, std::vector<std::string>* t) : jobs(j), texts(t) {}
+    bool Setup(const std::string&, double, int) override { return true; }
+    double TextWidthCm(const std::string&) override { return 1; }
+    bool BeginCheque() override { return true; }
+    void Print(const PlacedChequeText& t) override { texts->push_back(t.text); }
+    bool EndCheque() override { return ++*jobs, true; }
+};
+
+TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
+    SavePayment();
+    Insert(*Company(), "ChequeMaster",
+           {{"AccountCode", "BK1"}, {"BankCode", " "}, {"Description", "Other"}, {"FontName", "Arial"},
+            {"FontSize", 8.0}, {"PaperLayout", 1}, {"Status", "I"}});
+    Insert(*Company(), "ChequeMaster",
+           {{"AccountCode", "BK1"}, {"BankCode", " "}, {"Description", "SBI"}, {"PartyLeft", 3.0},
+            {"PartyTop", 1.0}, {"FontName", "Arial"}, {"FontSize", 8.0}, {"PaperLayout", 1}, {"Status", "A"}});
+
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    for (const char* item : {"mnuTBankReco", "mnuMChequeDesign", "mnuRFreeFormatChqRpt"})
+        EXPECT_TRUE(window.MenuItem(item)->isEnabled()) << item;
+
+    ASSERT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "B4/001"),
+              DocNoScheme::OpenOutcome::Shown);
+    auto vouchers = Open<zrcashbank>(window);
+    ASSERT_EQ(vouchers.size(), 1u);
+    Click(*vouchers[0], "CmdChequePrint");
+
+    auto cheques = Open<frmChqPrn>(window);
+    ASSERT_EQ(cheques.size(), 1u);
+    frmChqPrn& screen = *cheques[0];
+    EXPECT_EQ(screen.ChequeType(), 2);
+    EXPECT_EQ(screen.windowTitle(), "Cheque Printing - Bank Voucher ");
+    EXPECT_EQ(screen.Grid().MaxRows(), 3);  // two cheques and the entry row
+    EXPECT_EQ(screen.Grid().Text(kChqAmount, 1), "7500.00");
+    EXPECT_EQ(screen.Layouts().Formats().at(0).description, "SBI");  // the default is chosen
+
+    int jobs = 0;
+    std::vector<std::string> texts;
+    screen.makePrinter = [&] { return std::make_unique<CountingPrinter>(&jobs, &texts); };
+    Click(screen, "cmdPrint");
+    EXPECT_EQ(jobs, 2);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2], "7500.00");
+    EXPECT_EQ(texts[3], "SEVEN THOUSAND FIVE HUNDRED  Only");
+
+    // The design use reopens the screen rather than reusing the voucher's,
+    // once the close question is answered.
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_TRUE(window.RunMenuCommand("mnuMChequeDesign"));
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_EQ(Open<frmChqPrn>(window).at(0)->ChequeType(), 2);
+    prompt.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(window.RunMenuCommand("mnuMChequeDesign"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cheques = Open<frmChqPrn>(window);
+    ASSERT_EQ(cheques.size(), 1u);
+    EXPECT_EQ(cheques[0]->ChequeType(), 1);
+    EXPECT_EQ(cheques[0]->windowTitle(), "Cheque Printing [Inquiry]");
+}
+
+TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
+    SavePayment();
+    frmBankReconciliation screen(g, *Date::FromParts(2007, 5, 15), nullptr);
+    EXPECT_EQ(screen.windowTitle(), "Bank Reconciliation");
+    Type(screen, "txtaccount", "BK1");
+    Click(screen, "cmdDisplay");
+    GridModel& book = screen.BookGrid();
+    ASSERT_EQ(book.MaxRows(), 3);
+    EXPECT_EQ(book.Text(bcol::kTotal, 1), "-7500.00");
+    EXPECT_EQ(Child(screen, "txtBalance")->text(), "-8700.00");  // overdrawn by the payment
+
+    // A tick on the second line of cheque 100200 ticks both with the
+    // clearing date (the first of the period).
+    ASSERT_TRUE(book.TypeText(bcol::kCleared, 2, "1"));
+    EXPECT_EQ(book.Text(bcol::kCleared, 1), "1");
+    EXPECT_EQ(book.Text(bcol::kClearDate, 1), "01/04/07");
+    EXPECT_EQ(book.Text(bcol::kCleared, 3), "0");
+    Click(screen, "cmdSave");
+    EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
+    EXPECT_EQ(book.MaxRows(), 0);
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 2);
+
+    // The statement clears cheque 100201.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("stmt-" + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(file) << "12/04/2007\tCHQ PAID\t100201\t1,200.00\t\n";
+    Click(screen, "cmdDisplay");
+    prompt.QueueFile(file);
+    Click(screen, "cmdLoadBankStmt");
+    std::filesystem::remove(file);
+    EXPECT_EQ(screen.StatementGrid().MaxRows(), 1);
+    Click(screen, "cmdRunAutoReco");
+    EXPECT_EQ(book.Text(bcol::kMarked, 3), "Y");
+    EXPECT_EQ(screen.StatementGrid().Text(6, 1), "B4/001");
+    Click(screen, "cmdUpdateAutoReco");
+    EXPECT_EQ(book.Text(bcol::kClearDate, 3), "12/04/07");
+    Click(screen, "cmdSave");
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 3);
+}
+
+DA_ON_BOTH_ENGINES(BankScreensTest);
+
+}  // namespace
+}  // namespace veltrano::test
