@@ -25,7 +25,6 @@ using N = GridModel::Notify;
 
 constexpr const char* kCommercial = "CT";
 constexpr const char* kPayment = "PT";
-constexpr int kItemColumns = 21;
 
 double CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
 
@@ -41,7 +40,61 @@ int RowOfLineId(const std::string& lineId) {
 
 OrderRules::OrderRules(ZRGBL& g, const OrderKind& k)
     : kind(k), g_(g), items_(k.colLineId, 1), cterms_(1, 1), pterms_(1, 1) {
-    (void)kItemColumns;
+    struct ItemColumn {
+        int col;
+        const char* heading;
+        GridCellKind cell;
+        double width;
+        bool hidden;
+        bool locked;
+    };
+    const GridCellKind quantity = GridCellKind::Number(2, 0, 999999.99);
+    const GridCellKind total = GridCellKind::Number(2, -99999999.99, 99999999.99);
+    const ItemColumn columns[] = {
+        {ocol::kItemCode, "Item Code", GridCellKind::Text(35), 11, false, false},
+        {ocol::kName, "Name", GridCellKind::Text(50), 20, true, true},
+        {ocol::kNarration, "Narration", GridCellKind::Text(255, true), 20, true, false},
+        {ocol::kBasicSpecs, "Basic Specs", GridCellKind::Text(255, true), 20, true, true},
+        {ocol::kAddlSpecs, "Addl. Specs", GridCellKind::Text(255, true), 20, true, true},
+        // Sales ahead of receipts give a negative stock, shown as it is.
+        {ocol::kBalQty, "Bal Qty", total, 7.13, false, true},
+        {ocol::kOrdQty, "Ord Qty", total, 7.13, false, true},
+        {ocol::kQty, "Qty", quantity, 7.13, false, false},
+        {ocol::kRcdQty, "Rcd Qty", total, 7.13, false, true},
+        {ocol::kUnit, "Unit", GridCellKind::Text(10), 4.87, false, true},
+        {ocol::kRate, "Billing Rate", quantity, 8.5, false, false},
+        {ocol::kAgreedRate, "Agreed Rate", quantity, 9, true, false},
+        {ocol::kDisc, "Disc %", GridCellKind::Number(2, 0, 100), 5, true, false},
+        {ocol::kTaxPercent, "Tax %", GridCellKind::Number(2, 0, 100), 5.13, true, true},
+        {ocol::kAmount, "Amount", GridCellKind::Number(2, -999999999999.99, 999999999999.99), 8, false, true},
+        {ocol::kConfirmationNo, "Confirmation No.", GridCellKind::Text(50), 11.63, false, false},
+        {k.colTaxButton, "Tax", GridCellKind::Button("..."), 4, true, false},
+        {k.colTaxCode, "ST Code", GridCellKind::Text(10), 8, true, false},
+        {k.colTaxDesc, "Tax Desc", GridCellKind::Text(50), 25.13, true, true},
+        {k.colLineId, k.itemIdColumn, GridCellKind::Text(16), 8, true, true},
+    };
+    for (const ItemColumn& c : columns) {
+        items_.SetHeading(c.col, c.heading);
+        items_.SetCellKind(c.col, kGridAll, c.cell);
+        items_.SetColumnWidth(c.col, c.width);
+        items_.SetColumnHidden(c.col, c.hidden);
+        if (c.locked) {
+            items_.SetLocked(c.col, kGridAll, true);
+            items_.SetColors(c.col, kGridAll, std::nullopt, 0xC0C0C0u);
+        }
+    }
+    for (auto [grid, heading] : {std::pair{&cterms_, "Commercial Terms"}, std::pair{&pterms_, "Payment Terms"}}) {
+        grid->SetHeading(1, heading);
+        grid->SetCellKind(1, kGridAll, GridCellKind::Text(255));
+        grid->SetColumnWidth(1, 65.5);
+    }
+}
+
+void OrderRules::ShowCompleteSpecs(bool on) {
+    for (int col : {ocol::kName, ocol::kNarration, ocol::kBasicSpecs, ocol::kAddlSpecs}) {
+        items_.SetColumnHidden(col, !on);
+        if (on) items_.SetColumnWidth(col, 20);
+    }
 }
 
 OrderRules::~OrderRules() = default;

@@ -147,6 +147,8 @@ public:
     void ComputeLine(int row);
     virtual void CalculateTotals() = 0;
     void AddItemRowAt(int row);
+    // "Display Complete Specification".
+    void ShowCompleteSpecs(bool on);
     void DeleteItemRowAt(int row);
     // The quantity still open on stock-type orders of the item.
     double GetPendingQty(std::string_view itemCode) const;

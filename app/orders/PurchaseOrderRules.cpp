@@ -1,6 +1,7 @@
 #include "app/orders/PurchaseOrderRules.h"
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/orders/OrderFigures.h"
 #include "common/AsciiText.h"
@@ -47,7 +48,12 @@ const OrderKind PurchaseOrderRules::kKind = {
     pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId,
 };
 
-PurchaseOrderRules::PurchaseOrderRules(ZRGBL& g) : OrderRules(g, kKind) {}
+PurchaseOrderRules::PurchaseOrderRules(ZRGBL& g) : OrderRules(g, kKind) {
+    GridModel& m = Items();
+    m.SetHeading(pocol::kDeliveryDate, "Del. Date");
+    m.SetCellKind(pocol::kDeliveryDate, kGridAll, GridCellKind::Text(10));
+    m.SetColumnWidth(pocol::kDeliveryDate, 8);
+}
 
 void PurchaseOrderRules::Load() {
     GetParameters();
@@ -189,6 +195,7 @@ void PurchaseOrderRules::InsertTerm(const std::string& termId, const char* type,
 
 void PurchaseOrderRules::ClearHeader() {
     header = PurchaseOrderHeader{};
+    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     partyAbbr.clear();
     totalQty_ = discountedAmt_ = totalAmt_ = "0.00";
     // A stored or defaulted signatory beyond the list selects none; the

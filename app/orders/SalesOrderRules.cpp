@@ -1,6 +1,7 @@
 #include "app/orders/SalesOrderRules.h"
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/orders/OrderFigures.h"
@@ -196,6 +197,7 @@ void SalesOrderRules::InsertTerm(const std::string& termId, const char* type, co
 
 void SalesOrderRules::ClearHeader() {
     header = SalesOrderHeader{};
+    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     partyAbbr.clear();
     totalQty_ = totalAmt_ = "0.00";
 }
