@@ -280,6 +280,49 @@ bool PurchaseOrderRules::DisplayRefSODetails(std::string_view soId) {
     return true;
 }
 
+void PurchaseOrderRules::FillPickedLines(Recordset lines, bool fromSalesOrder) {
+    GridModel& m = Items();
+    m.SetMaxRows(0);
+    m.SetMaxRows(1);
+    filling_ = true;
+    const int type = fromSalesOrder ? header.orderType : 0;
+    for (Recordset& rs = lines; !rs.Eof(); rs.MoveNext()) {
+        const int r = m.MaxRows();
+        auto t = [&](const char* column) { return rs[column].TextOr(""); };
+        m.SetText(ocol::kItemCode, r, t("ItemCode"), N::No);
+        m.SetText(ocol::kName, r, t("ItemDesc"), N::No);
+        m.SetText(ocol::kNarration, r, t("Narration"), N::No);
+        m.SetText(ocol::kBasicSpecs, r, t("BasicSpecs"), N::No);
+        m.SetText(ocol::kAddlSpecs, r, t("AddlSpecs"), N::No);
+        WriteAmount(ocol::kQty, r, rs["Quantity"].DoubleOr(0));
+        m.SetText(ocol::kUnit, r, t("UOM"), N::No);
+        const double price = rs["PurchasePrice"].DoubleOr(0);
+        // Goods sent straight to the customer are bought at the customer's
+        // terms; stock is bought at the item's purchase price.
+        WriteAmount(ocol::kRate, r, type == 0 ? price : rs["Rate"].DoubleOr(0));
+        WriteAmount(ocol::kDisc, r, type == 0 ? 0 : rs["DiscPercent"].DoubleOr(0));
+        WriteAmount(ocol::kAgreedRate, r, price);
+        if (!fromSalesOrder || type == 2) {
+            m.SetText(pocol::kTaxCode, r, defaultTaxId, N::No);
+            WriteAmount(ocol::kTaxPercent, r, defaultTaxRate);
+            m.SetText(pocol::kTaxDesc, r, defaultTaxName, N::No);
+        }
+        ComputeLine(r);
+        m.SetMaxRows(r + 1);
+    }
+    filling_ = false;
+    CalculateTotals();
+}
+
+void PurchaseOrderRules::PickFromQuotation(std::string_view quotationId) {
+    FillPickedLines(CompanyDbOf(g_).Query(
+                        "SELECT i.*, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\", m.\"PurchasePrice\""
+                        " FROM \"QuotationItem\" i JOIN \"ItemMaster\" m ON m.\"ItemCode\" = i.\"ItemCode\""
+                        " WHERE i.\"QuotationId\" = ? ORDER BY i.\"QuotationItemID\"",
+                        {std::string(quotationId)}),
+                    false);
+}
+
 bool PurchaseOrderRules::PickFromSO(std::string_view soId, std::string_view soNo) {
     Connection& db = CompanyDbOf(g_);
     const bool byId = !TrimBlanks(soId).empty();
@@ -313,41 +356,11 @@ bool PurchaseOrderRules::PickFromSO(std::string_view soId, std::string_view soNo
             header.salesTaxId = text("SalesTaxID");
         }
     }
-    GridModel& m = Items();
-    m.SetMaxRows(0);
-    m.SetMaxRows(1);
-    filling_ = true;
-    for (Recordset rs = db.Query("SELECT i.*, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\","
-                                 " m.\"PurchasePrice\" FROM \"SOItem\" i JOIN \"ItemMaster\" m"
-                                 " ON m.\"ItemCode\" = i.\"ItemCode\" WHERE i.\"SOId\" = ? ORDER BY i.\"SOItemId\"",
-                                 {header.refSOID});
-         !rs.Eof(); rs.MoveNext()) {
-        const int r = m.MaxRows();
-        auto t = [&](const char* column) { return rs[column].TextOr(""); };
-        m.SetText(ocol::kItemCode, r, t("ItemCode"), N::No);
-        m.SetText(ocol::kName, r, t("ItemDesc"), N::No);
-        m.SetText(ocol::kNarration, r, t("Narration"), N::No);
-        m.SetText(ocol::kBasicSpecs, r, t("BasicSpecs"), N::No);
-        m.SetText(ocol::kAddlSpecs, r, t("AddlSpecs"), N::No);
-        WriteAmount(ocol::kQty, r, rs["Quantity"].DoubleOr(0));
-        m.SetText(ocol::kUnit, r, t("UOM"), N::No);
-        const double price = rs["PurchasePrice"].DoubleOr(0);
-        if (header.orderType == 0) WriteAmount(ocol::kRate, r, price);
-        if (header.orderType >= 1) {
-            WriteAmount(ocol::kRate, r, rs["Rate"].DoubleOr(0));
-            WriteAmount(ocol::kDisc, r, rs["DiscPercent"].DoubleOr(0));
-        }
-        WriteAmount(ocol::kAgreedRate, r, price);
-        if (header.orderType == 2) {
-            m.SetText(pocol::kTaxCode, r, defaultTaxId, N::No);
-            WriteAmount(ocol::kTaxPercent, r, defaultTaxRate);
-            m.SetText(pocol::kTaxDesc, r, defaultTaxName, N::No);
-        }
-        ComputeLine(r);
-        m.SetMaxRows(r + 1);
-    }
-    filling_ = false;
-    CalculateTotals();
+    FillPickedLines(db.Query("SELECT i.*, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\","
+                             " m.\"PurchasePrice\" FROM \"SOItem\" i JOIN \"ItemMaster\" m"
+                             " ON m.\"ItemCode\" = i.\"ItemCode\" WHERE i.\"SOId\" = ? ORDER BY i.\"SOItemId\"",
+                             {header.refSOID}),
+                    true);
     return true;
 }
 

@@ -61,6 +61,9 @@ public:
     // false after "Sales Order does not exist".
     bool PickFromSO(std::string_view soId, std::string_view soNo);
     bool DisplayRefSODetails(std::string_view soId);
+    // Replaces the lines by the quotation's (purchase prices, no discount);
+    // nothing of its header is taken.
+    void PickFromQuotation(std::string_view quotationId);
     void ClearRef() {
         header.refSOID.clear();
         header.refSOText.clear();
@@ -83,6 +86,10 @@ protected:
     void AfterLineLoaded(const Recordset& line, int row) override;
 
 private:
+    // The picked lines in place of the grid's; `fromSalesOrder` takes rates,
+    // discounts and the line tax by the order type.
+    void FillPickedLines(Recordset lines, bool fromSalesOrder);
+
     std::string totalQty_ = "0.00";
     std::string discountedAmt_ = "0.00";
     std::string totalAmt_ = "0.00";

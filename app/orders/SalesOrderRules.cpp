@@ -1,5 +1,7 @@
 #include "app/orders/SalesOrderRules.h"
 
+#include <vector>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -116,6 +118,34 @@ void SalesOrderRules::PartyLeft() {
     header.partyCode = party->code;
     header.partyName = PartyBlock(*party);
     partyAbbr = party->abbr;
+}
+
+void SalesOrderRules::OtherPartyLeft(SoParty which) {
+    struct Field {
+        std::string* code;
+        std::string* name;
+        std::vector<const char*> types;
+        bool withAddress;
+    };
+    SalesOrderHeader& h = header;
+    const Field fields[] = {
+        {&h.dispatchToCode, &h.dispatchToName, {"BY", "CE"}, true},
+        {&h.transporterCode, &h.transporterName, {"TR"}, true},
+        {&h.salesManCode, &h.salesManName, {"SM"}, false},
+        {&h.brokerCode, &h.brokerName, {"BR"}, false},
+        {&h.commAgentCode, &h.commAgentName, {"AG"}, false},
+        {&h.vendorCode, &h.vendorName, {"MF", "IM", "SP"}, false},
+    };
+    const Field& f = fields[static_cast<int>(which)];
+    for (const char* type : f.types) {
+        if (auto p = ReadPartyPlace(CompanyDbOf(g_), *f.code, type)) {
+            *f.code = p->code;
+            *f.name = f.withAddress ? PartyBlock(*p) : p->name;
+            return;
+        }
+    }
+    f.code->clear();
+    f.name->clear();
 }
 
 bool SalesOrderRules::ValidateHeader() {

@@ -21,6 +21,8 @@ inline constexpr int kTaxDesc = 19;
 inline constexpr int kLineId = 20;
 }  // namespace socol
 
+enum class SoParty { DispatchTo, Transporter, SalesMan, Broker, CommAgent, Vendor };
+
 enum class CommBasis { NA = 0, Fixed = 1, Percentage = 2, TransferPrice = 3 };
 
 struct SalesOrderHeader {
@@ -57,6 +59,10 @@ public:
     // Leaving the rate box (folded and applied to the total on "Percentage").
     void CommRateLeft();
     void PartyLeft();
+    // Leaving one of the other party fields: a code of an accepted kind is
+    // shown as stored with its name (the address too for the dispatch-to
+    // party and the transporter); any other is emptied without a word.
+    void OtherPartyLeft(SoParty which);
 
     // Fills a cleared screen from the quotation (by id, else by number).
     bool PickFromQuotation(std::string_view quotationId, std::string_view quotationNo);
