@@ -3,12 +3,18 @@
 // CLERK, a RecordingPrompt), automatic numbering "SO/FY/" and "PO/Party/"
 // with "0000", a customer C001 and a supplier V001 (both abbreviated ABC),
 // three items, one signatory; helpers that fill a new order and store a
-// goods link against a line.
+// goods link against a line. A registry of its own (VELTRANO_HOME points at
+// a fresh folder) keeps screen defaults off the machine's.
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/orders/PurchaseOrderRules.h"
 #include "app/orders/SalesOrderRules.h"
@@ -27,6 +33,13 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         if (HasFatalFailure()) return;
+        // A registry of its own, so Set Default never touches the machine's.
+        home_ = std::filesystem::temp_directory_path() /
+                ("orders-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
+        std::filesystem::create_directories(home_);
+        const char* old = std::getenv("VELTRANO_HOME");
+        oldHome_ = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("VELTRANO_HOME", home_.c_str(), 1);
         Exec(*Company(),
              "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?, \"SONumberStyle\" = ?, \"SONumberFormat\" = ?,"
              " \"POAutoNumbering\" = ?, \"PONumberStyle\" = ?, \"PONumberFormat\" = ?",
@@ -38,6 +51,16 @@ protected:
             Insert(*Company(), "ItemMaster",
                    {{"ItemCode", code}, {"ItemDesc", std::string("Item ") + code}, {"UOM", "Nos"}, {"Price", 250.0},
                     {"PurchasePrice", 200.0}, {"PerUOM", 1}});
+    }
+
+    void TearDown() override {
+        if (oldHome_) {
+            ::setenv("VELTRANO_HOME", oldHome_->c_str(), 1);
+        } else {
+            ::unsetenv("VELTRANO_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
     }
 
     void MakeParty(const char* code, const char* type, const char* name, const char* abbr = "") {
@@ -105,6 +128,11 @@ protected:
             values.push_back(rs.Field(0).TextOr("<null>"));
         return values;
     }
+
+private:
+    std::filesystem::path home_;
+    std::optional<std::string> oldHome_;
+    static inline int serial_ = 0;
 };
 
 }  // namespace veltrano::test
