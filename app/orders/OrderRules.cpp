@@ -12,6 +12,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/daReadAll.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -25,8 +26,6 @@ using N = GridModel::Notify;
 
 constexpr const char* kCommercial = "CT";
 constexpr const char* kPayment = "PT";
-
-double CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
 
 std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 
@@ -98,6 +97,23 @@ void OrderRules::ShowCompleteSpecs(bool on) {
 }
 
 OrderRules::~OrderRules() = default;
+
+double OrderRules::CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+
+std::string OrderRules::IsoOrEmpty(const std::optional<Date>& d) {
+    return d ? ToIsoText(d->DateOnly()) : std::string();
+}
+
+std::optional<Date> OrderRules::StoredDate(const Value& v) {
+    if (v.IsNull()) return std::nullopt;
+    return ReadDate(v).DateOnly();
+}
+
+std::string OrderRules::PartyNameOf(const std::string& code) const {
+    if (code.empty()) return {};
+    Recordset rs = CompanyDbOf(g_).Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
+    return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
+}
 
 void OrderRules::GetParameters() { settings = ReadOrderSettings(CompanyDbOf(g_), kind.series); }
 

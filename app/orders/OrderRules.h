@@ -168,6 +168,12 @@ public:
     int FocusRow() const { return focusRow_; }
     int FocusCol() const { return focusCol_; }
 
+    // Shared by both orders' header and line rows.
+    static double CellNumber(const GridModel& grid, int col, int row);
+    static std::string IsoOrEmpty(const std::optional<Date>& d);
+    static std::optional<Date> StoredDate(const Value& v);
+    std::string PartyNameOf(const std::string& code) const;
+
     // Loads the stored order (by id when given, else by number).
     bool DisplayOrder(std::string_view id, std::string_view number);
 

@@ -22,21 +22,6 @@ namespace {
 
 using N = GridModel::Notify;
 
-double CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
-
-std::string IsoOrEmpty(const std::optional<Date>& d) { return d ? ToIsoText(d->DateOnly()) : std::string(); }
-
-std::optional<Date> StoredDate(const Value& v) {
-    if (v.IsNull()) return std::nullopt;
-    return ReadDate(v).DateOnly();
-}
-
-std::string NameOf(Connection& db, const std::string& code) {
-    if (code.empty()) return {};
-    Recordset rs = db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
-    return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
-}
-
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, "dd/MM/yyyy") : std::string(); }
 
 }  // namespace
@@ -230,11 +215,11 @@ bool PurchaseOrderRules::ShowHeader(std::string_view id, std::string_view number
     for (std::size_t i = 0; i < signatories.entries.size(); ++i)
         if (signatories.entries[i].itemData == signatory) signatories.selected = static_cast<int>(i);
     h.edgpPartyCode = text("EDGPPartyCode");
-    h.edgpPartyName = NameOf(db, h.edgpPartyCode);
+    h.edgpPartyName = PartyNameOf(h.edgpPartyCode);
     h.transporterCode = text("Transporter");
-    h.transporterName = NameOf(db, h.transporterCode);
+    h.transporterName = PartyNameOf(h.transporterCode);
     h.billToCode = text("BillToPartyCode");
-    h.billToName = NameOf(db, h.billToCode);
+    h.billToName = PartyNameOf(h.billToCode);
     h.commAmt = amount("CommAmt");
     h.commJVNo = text("CommJVNo");
     h.commJVYear = static_cast<int>(rs["CommJVYear"].IntOr(0));
@@ -341,18 +326,18 @@ bool PurchaseOrderRules::PickFromSO(std::string_view soId, std::string_view soNo
         header.orderType = static_cast<int>(type);
         if (type >= 1) {
             header.edgpPartyCode = text("DispatchToCode");
-            header.edgpPartyName = NameOf(db, header.edgpPartyCode);
+            header.edgpPartyName = PartyNameOf(header.edgpPartyCode);
             header.customerPONo = text("PartyPONo");
             header.customerPODate = StoredDate(so["PartyPODate"]);
             header.transporterCode = text("Transporter");
-            header.transporterName = NameOf(db, header.transporterCode);
+            header.transporterName = PartyNameOf(header.transporterCode);
             header.partyCode = text("VendorCode");
             PartyLeft();
             header.deliveryAt = text("DeliveryAt");
         }
         if (type == 2) {
             header.billToCode = text("PartyCode");
-            header.billToName = NameOf(db, header.billToCode);
+            header.billToName = PartyNameOf(header.billToCode);
             header.salesTaxId = text("SalesTaxID");
         }
     }

@@ -23,22 +23,7 @@ namespace {
 
 using N = GridModel::Notify;
 
-double CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
-
-std::string IsoOrEmpty(const std::optional<Date>& d) { return d ? ToIsoText(d->DateOnly()) : std::string(); }
-
-std::optional<Date> StoredDate(const Value& v) {
-    if (v.IsNull()) return std::nullopt;
-    return ReadDate(v).DateOnly();
-}
-
 constexpr char kBasisLetters[] = {'N', 'F', 'P', 'T'};
-
-std::string NameOf(Connection& db, const std::string& code) {
-    if (code.empty()) return {};
-    Recordset rs = db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
-    return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
-}
 
 // The address block of any party (kind not checked: it is only shown).
 std::string BlockOf(Connection& db, const std::string& code) {
@@ -262,13 +247,13 @@ bool SalesOrderRules::ShowHeader(std::string_view id, std::string_view number) {
     header.transporterName = BlockOf(db, header.transporterCode);
     header.deliveryAt = text("DeliveryAt");
     header.vendorCode = text("VendorCode");
-    header.vendorName = NameOf(db, header.vendorCode);
+    header.vendorName = PartyNameOf(header.vendorCode);
     header.salesManCode = text("SalesManCode");
-    header.salesManName = NameOf(db, header.salesManCode);
+    header.salesManName = PartyNameOf(header.salesManCode);
     header.brokerCode = text("BrokerCode");
-    header.brokerName = NameOf(db, header.brokerCode);
+    header.brokerName = PartyNameOf(header.brokerCode);
     header.commAgentCode = text("CommAgentCode");
-    header.commAgentName = NameOf(db, header.commAgentCode);
+    header.commAgentName = PartyNameOf(header.commAgentCode);
     const std::string basis = text("CommBasis");
     for (int i = 0; i < 4; ++i)
         if (basis.size() == 1 && basis[0] == kBasisLetters[i]) CommBasisChanged(static_cast<CommBasis>(i));

@@ -244,15 +244,37 @@ void frmOrder::ApplyRights() {
 
 std::string frmOrder::Text(const QLineEdit* e) const { return e->text().toStdString(); }
 
-std::optional<Date> frmOrder::ReadDate() const {
-    if (txtDate_->IsEmpty()) return std::nullopt;
-    const QDate d = txtDate_->Value();
+QLineEdit* frmOrder::Box(QWidget* parent, const char* name, int maxLength, bool locked) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    if (locked) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setStyleSheet("background-color: #C0C0C0;");
+    }
+    return e;
+}
+
+NullableDateEdit* frmOrder::DateBox(QWidget* parent, const char* name) {
+    auto* d = new NullableDateEdit(parent);
+    d->setObjectName(name);
+    return d;
+}
+
+std::optional<Date> frmOrder::DateOf(const NullableDateEdit* e) {
+    if (e->IsEmpty()) return std::nullopt;
+    const QDate d = e->Value();
     return Date::FromParts(d.year(), d.month(), d.day());
 }
 
-void frmOrder::ShowDate(const std::optional<Date>& d) {
-    txtDate_->SetValue(d ? QDate(d->Year(), d->Month(), d->Day()) : NullableDateEdit::EmptyDate());
+void frmOrder::SetDate(NullableDateEdit* e, const std::optional<Date>& d) {
+    e->SetValue(d ? QDate(d->Year(), d->Month(), d->Day()) : NullableDateEdit::EmptyDate());
 }
+
+std::optional<Date> frmOrder::ReadDate() const { return DateOf(txtDate_); }
+
+void frmOrder::ShowDate(const std::optional<Date>& d) { SetDate(txtDate_, d); }
 
 void frmOrder::ReadFields() { ReadHeader(); }
 

@@ -78,6 +78,10 @@ protected:
     std::optional<Date> ReadDate() const;
     void ShowDate(const std::optional<Date>& date);
     std::string Text(const QLineEdit* e) const;
+    static QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool locked = false);
+    static NullableDateEdit* DateBox(QWidget* parent, const char* name);
+    static std::optional<Date> DateOf(const NullableDateEdit* e);
+    static void SetDate(NullableDateEdit* e, const std::optional<Date>& d);
 
     ZRGBL& g_;
     std::unique_ptr<OrderRules> owned_;

@@ -26,28 +26,6 @@ constexpr int kSalesOrderPanel = 16;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool locked = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (locked) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setStyleSheet("background-color: #C0C0C0;");
-    }
-    return e;
-}
-
-std::optional<Date> DateOf(const NullableDateEdit* e) {
-    if (e->IsEmpty()) return std::nullopt;
-    const QDate d = e->Value();
-    return Date::FromParts(d.year(), d.month(), d.day());
-}
-
-void SetDate(NullableDateEdit* e, const std::optional<Date>& d) {
-    e->SetValue(d ? QDate(d->Year(), d->Month(), d->Day()) : NullableDateEdit::EmptyDate());
-}
-
 const char* const kPartyNames[] = {"DispatchTo", "Transporter", "SalesMan", "Broker", "CommAgent", "Vendor"};
 
 }  // namespace
