@@ -106,7 +106,7 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     daPO row;
     row.POId = id;
     row.PONo = h.poNo;
-    row.PODate = IsoOrEmpty(h.date);
+    row.PODate = OrderRules::IsoOrEmpty(h.date);
     row.PartyCode = h.partyCode;
     row.POValue = Val(h.poValue);
     row.contactperson = h.contactPerson;
@@ -121,7 +121,7 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     row.CommAmt = Val(h.commAmt);
     row.CommJVNo = h.commJVNo;
     row.CommJVYear = h.commJVYear;
-    row.CommJVDate = IsoOrEmpty(h.commJVDate);
+    row.CommJVDate = OrderRules::IsoOrEmpty(h.commJVDate);
     row.CommJVAmt = Val(h.commJVAmt);
     row.OrderType = h.orderType;
     row.ExDutyPercent = Val(h.exDutyPercent);
@@ -130,7 +130,7 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     row.DeliveryAt = h.deliveryAt;
     row.RefSOID = h.refSOID;
     row.CustomerPONo = h.customerPONo;
-    row.CustomerPODate = IsoOrEmpty(h.customerPODate);
+    row.CustomerPODate = OrderRules::IsoOrEmpty(h.customerPODate);
     return row;
 }
 

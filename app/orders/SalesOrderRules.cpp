@@ -150,12 +150,12 @@ daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
     daSO row;
     row.SOId = id;
     row.SONo = h.soNo;
-    row.SODate = IsoOrEmpty(h.date);
+    row.SODate = OrderRules::IsoOrEmpty(h.date);
     row.OrderType = h.orderType;
     row.PartyCode = h.partyCode;
     row.PartyPONo = h.partyPONo;
-    row.PartyPODate = IsoOrEmpty(h.partyPODate);
-    row.DeliveryDate = IsoOrEmpty(h.deliveryDate);
+    row.PartyPODate = OrderRules::IsoOrEmpty(h.partyPODate);
+    row.DeliveryDate = OrderRules::IsoOrEmpty(h.deliveryDate);
     row.SalesTaxId = h.salesTaxId;
     row.EDGPReqd = h.edgpReqd;
     row.DispatchToCode = h.dispatchToCode;
