@@ -147,7 +147,7 @@ public:
     void ComputeLine(int row);
     virtual void CalculateTotals() = 0;
     void AddItemRowAt(int row);
-    // "Display Complete Specification".
+    // Shows or hides the name, narration and item detail columns.
     void ShowCompleteSpecs(bool on);
     void DeleteItemRowAt(int row);
     // The quantity still open on stock-type orders of the item.
