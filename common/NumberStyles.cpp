@@ -32,9 +32,11 @@ StyledParts PartsOfStyle(std::string_view style, int yearCode, int month) {
 
     if (OneOf(style, {"GRF/", "GRR/", "MTN/", "DC/", "DCR/", "DMM/"})) return {s, "", StyleKind::Prefix};
     if (OneOf(style,
-              {"GRF/FY/", "GRR/FY/", "MTN/FY/", "DC/FY/", "DCR/FY/", "DMM/FY/", "TRFO/FY/", "TRFI/FY/", "Q/FY/"}))
+              {"GRF/FY/", "GRR/FY/", "MTN/FY/", "DC/FY/", "DCR/FY/", "DMM/FY/", "TRFO/FY/", "TRFI/FY/", "Q/FY/", "O/FY/",
+               "PO/FY/", "SO/FY/"}))
         return {s.substr(0, s.size() - 3) + fy + "/", "", StyleKind::Prefix};
-    if (OneOf(style, {"GRF/FYMM/", "GRR/FYMM/", "MTN/FYMM/", "DC/FYMM/", "DCR/FYMM/", "DMM/FYMM/", "Q/FYMM/"}))
+    if (OneOf(style, {"GRF/FYMM/", "GRR/FYMM/", "MTN/FYMM/", "DC/FYMM/", "DCR/FYMM/", "DMM/FYMM/", "Q/FYMM/", "O/FYMM/",
+               "PO/FYMM/", "SO/FYMM/"}))
         return {s.substr(0, s.size() - 5) + fy + mm + "/", "", StyleKind::Prefix};
     if (style == "P/FY/MM/") return {"P/" + fy + "/" + mm + "/", "", StyleKind::Prefix};
     if (style == "/F-Y") return {"", "/" + fDashY, StyleKind::Suffix};
@@ -51,6 +53,15 @@ StyledParts PartsOfStyle(std::string_view style, int yearCode, int month) {
     if (EndsWith(style, "/SrNo/F-Y")) return {s.substr(0, s.size() - 9) + "/", "/" + fDashY, StyleKind::Both};
     if (EndsWith(style, "/SrNo/FY")) return {s.substr(0, s.size() - 8) + "/", "/" + fy, StyleKind::Both};
     return {s, "", StyleKind::Prefix};
+}
+
+StyledParts PartsOfStyle(std::string_view style, int yearCode, int month, std::string_view partyAbbr) {
+    const std::string s(style);
+    const std::string abbr(partyAbbr);
+    if (EndsWith(style, "/Party/FY/"))
+        return {s.substr(0, s.size() - 9) + abbr + "/" + FormatNumber(yearCode, "0000") + "/", "", StyleKind::Prefix};
+    if (EndsWith(style, "/Party/")) return {s.substr(0, s.size() - 6) + abbr + "/", "", StyleKind::Prefix};
+    return PartsOfStyle(style, yearCode, month);
 }
 
 std::string AdjustPrefixForType(std::string_view prefix, std::string_view docType) {

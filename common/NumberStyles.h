@@ -30,6 +30,11 @@ struct StyledParts {
 // AdjustPrefixForType).
 StyledParts PartsOfStyle(std::string_view style, int yearCode, int month);
 
+// The same for series whose styles may name the party ("PO/Party/",
+// "SO/Party/FY/"): the party's abbreviation takes the place of "Party", so
+// each party's orders count on their own.
+StyledParts PartsOfStyle(std::string_view style, int yearCode, int month, std::string_view partyAbbr);
+
 // The prefix of a type that shares another type's settings but keeps a
 // counter of its own: "16" turns every "GRR" into "GRV", "38" every "DCR"
 // into "RTV" (case counts); any other type leaves it as it is.

@@ -55,6 +55,16 @@ public:
             if (c.alias.empty()) Invalid("a total without an alias");
             return {AggregateText(c.aggregate, c.table, c.field), {}};
         }
+        if (!c.namedValues.empty()) {
+            if (c.alias.empty()) Invalid("a named-value column without an alias");
+            Fragment out{"CASE " + Qualified(c.table, c.field), {}};
+            for (std::size_t i = 0; i < c.namedValues.size(); ++i) {
+                out.sql += " WHEN " + std::to_string(i) + " THEN CAST(? AS text)";
+                out.params.push_back(c.namedValues[i]);
+            }
+            out.sql += " END";
+            return out;
+        }
         if (c.parts.empty()) return {Qualified(c.table, c.field), {}};
         if (!c.table.empty() || !c.field.empty()) Invalid("a built column that also names a field");
         if (c.alias.empty()) Invalid("a built column without an alias");

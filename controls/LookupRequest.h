@@ -53,8 +53,12 @@ struct LookupColumn {
     // Not empty: the column is these pieces joined end to end, in place of
     // table.field (which stay empty). Needs an alias.
     std::vector<LookupPart> parts{};
+    // Not empty: table.field holds a list position (0, 1, ...) and the column
+    // shows namedValues[position] instead, nothing for any other value (a
+    // stored order type shown by name). Needs an alias.
+    std::vector<std::string> namedValues{};
 
-    bool IsPlain() const { return aggregate == LookupAggregate::None && parts.empty(); }
+    bool IsPlain() const { return aggregate == LookupAggregate::None && parts.empty() && namedValues.empty(); }
     const std::string& Key() const { return alias.empty() ? field : alias; }
 
     // A plain column of `table`, shown under its own name.

@@ -28,6 +28,8 @@
 #include "app/main/Installation.h"
 #include "app/parties/PartyScreens.h"
 #include "app/reports/frmReportScreens.h"
+#include "app/orders/frmPurchaseOrder.h"
+#include "app/orders/frmSalesOrder.h"
 #include "app/sales/frmQuotation.h"
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
@@ -182,6 +184,8 @@ private:
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
             RegisterQuotationScreen(*window);
+            RegisterSalesOrderScreen(*window);
+            RegisterPurchaseOrderScreen(*window);
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);
             RegisterSalesInvoiceScreens(*window);

@@ -46,6 +46,19 @@ std::string InvoiceSelection(std::string_view invoiceNo, int yearCode) {
            "' AND {InvoiceHeader.Year} = " + std::to_string(yearCode);
 }
 
+void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& letterhead) {
+    const std::pair<const char*, const std::string*> formulas[] = {
+        {"MSTRCNo='", &letterhead.salesTaxReg},   {"CSTRCNo='", &letterhead.cSalesTaxReg},
+        {"MSTAuthNo='", &letterhead.salesTaxAuthNo}, {"For='For ", &letterhead.companyName},
+        {"CompanyName='", &letterhead.companyName}, {"Address='", &letterhead.address},
+        {"Telephone='", &letterhead.telephone},
+    };
+    int slot = 0;
+    for (const auto& [head, value] : formulas) report.SetFormula(slot++, head + Doubled(*value) + "'");
+}
+
+std::string QuotedForFormula(std::string_view text) { return "'" + Doubled(text) + "'"; }
+
 bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                               const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,
                               const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
@@ -56,14 +69,7 @@ bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, cons
     const bool memo = invoiceKind == "41";
     if (!DocNoScheme::PrepareStationeryReport(g, memo ? "41" : "43", invoiceDate, chooser, report)) return false;
     report.SetWindowTitle((memo ? "Cash Memo No. : " : "Invoice No. : ") + invoiceNo);
-    const std::pair<const char*, const std::string*> formulas[] = {
-        {"MSTRCNo='", &letterhead.salesTaxReg},   {"CSTRCNo='", &letterhead.cSalesTaxReg},
-        {"MSTAuthNo='", &letterhead.salesTaxAuthNo}, {"For='For ", &letterhead.companyName},
-        {"CompanyName='", &letterhead.companyName}, {"Address='", &letterhead.address},
-        {"Telephone='", &letterhead.telephone},
-    };
-    int slot = 0;
-    for (const auto& [head, value] : formulas) report.SetFormula(slot++, head + Doubled(*value) + "'");
+    SetLetterheadFormulas(report, letterhead);
     report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
     // Our definitions read the company database through SQL on either
     // engine, so the one selection narrows to the invoice on both (there is

@@ -33,6 +33,12 @@ InvoiceLetterhead GetInvoiceParameters(const ZRGBL& g);
 // The selection of one invoice by number and year, as the file engine reads it.
 std::string InvoiceSelection(std::string_view invoiceNo, int yearCode);
 
+// The seven letterhead formulas every document print carries, quotes
+// doubled so a value stays one string of the formula language.
+void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& letterhead);
+// A text as a quoted string of the formula language.
+std::string QuotedForFormula(std::string_view text);
+
 // Fills `report` for printing invoice `invoiceNo` of kind `invoiceKind`
 // dated `invoiceDate`. False, with nothing to run, for a blank number
 // ("Please select a valid document to print") or no stationery chosen.

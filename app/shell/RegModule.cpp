@@ -242,4 +242,21 @@ bool MigrateOldSettings() {
     }
 }
 
+std::vector<std::string> ReadRegistryRows(std::string_view key, int maxRows) {
+    RegHandle h = OpenRegistryKey(kHkeyLocalMachine, key);
+    std::vector<std::string> rows;
+    const double total = Val(ReadRegistryString(h, "TotalRows"));
+    for (int i = 1; i <= static_cast<int>(total) && i <= maxRows; ++i)
+        rows.push_back(ReadRegistryString(h, std::to_string(i)));
+    CloseRegistryKey(h);
+    return rows;
+}
+
+void WriteRegistryRows(std::string_view key, const std::vector<std::string>& rows) {
+    DeleteRegistryKey(kHkeyLocalMachine, key);
+    CreateRegistryKey(key, kHkeyLocalMachine);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) SaveRegistryValue(key, std::to_string(i + 1), rows[i]);
+    SaveRegistryValue(key, "TotalRows", std::to_string(rows.size()));
+}
+
 }  // namespace veltrano::RegModule

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/config/Registry.h"
 
@@ -44,6 +45,13 @@ void SaveRegistryValue(std::string_view subKey, std::string_view valueName, std:
 void DeleteRegistryKey(RegHandle rootKey, std::string_view subKey);
 // Closes a handle from OpenRegistryKey; 0 is ignored.
 void CloseRegistryKey(RegHandle hKey);
+
+// A grid kept under a key: values "1", "2", ... and "TotalRows" (the grid's
+// row count, its empty entry row counted but not stored). Reading gives at
+// most `maxRows` texts, the entry row's empty text last; writing replaces
+// the key.
+std::vector<std::string> ReadRegistryRows(std::string_view key, int maxRows);
+void WriteRegistryRows(std::string_view key, const std::vector<std::string>& rows);
 
 // Moves the predecessor's settings into SOFTWARE\VELTRANO and deletes what it
 // moved. True when the old tree existed and the move ran to its end; false at

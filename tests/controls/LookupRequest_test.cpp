@@ -285,6 +285,14 @@ TEST_P(LookupRequestRows, TotalsGroupsAndBuiltColumns) {
         {"a name that is not blank",
          [](LookupRequest& r) { r.where = {{"", "Name", LookupOp::IsNotBlank, Value()}, {"", "Grp", LookupOp::Eq, "VEG"}}; },
          0, "", {"C002"}},
+        {"named values: a stored position shown by its name, bound; other values show nothing",
+         [](LookupRequest& r) {
+             LookupColumn named{"", "Rate", "Kind", "", 0, false};
+             named.namedValues = {"zero", "one"};
+             r.columns.push_back(named);
+             r.where = {{"", "Grp", LookupOp::Ne, "FRUIT"}};
+         },
+         1, "on", {"D001|one"}},
         {"no order leaves the rows as they come",
          [](LookupRequest& r) {
              r.noOrder = true;

@@ -1,0 +1,566 @@
+#include "app/orders/OrderRules.h"
+
+#include <map>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_LedgerWork.h"
+#include "app/core/ZRTRANS.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daReadAll.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+using N = GridModel::Notify;
+
+constexpr const char* kCommercial = "CT";
+constexpr const char* kPayment = "PT";
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+// The grid row a stored line id was made from ("...-01" and three digits).
+int RowOfLineId(const std::string& lineId) {
+    if (lineId.size() < 3) return 0;
+    return static_cast<int>(Val(lineId.substr(lineId.size() - 3)));
+}
+
+}  // namespace
+
+OrderRules::OrderRules(ZRGBL& g, const OrderKind& k)
+    : kind(k), g_(g), items_(k.colLineId, 1), cterms_(1, 1), pterms_(1, 1) {
+    struct ItemColumn {
+        int col;
+        const char* heading;
+        GridCellKind cell;
+        double width;
+        bool hidden;
+        bool locked;
+    };
+    const GridCellKind quantity = GridCellKind::Number(2, 0, 999999.99);
+    const GridCellKind total = GridCellKind::Number(2, -99999999.99, 99999999.99);
+    const ItemColumn columns[] = {
+        {ocol::kItemCode, "Item Code", GridCellKind::Text(35), 11, false, false},
+        {ocol::kName, "Name", GridCellKind::Text(50), 20, true, true},
+        {ocol::kNarration, "Narration", GridCellKind::Text(255, true), 20, true, false},
+        {ocol::kBasicSpecs, "Basic Specs", GridCellKind::Text(255, true), 20, true, true},
+        {ocol::kAddlSpecs, "Addl. Specs", GridCellKind::Text(255, true), 20, true, true},
+        // Sales ahead of receipts give a negative stock, shown as it is.
+        {ocol::kBalQty, "Bal Qty", total, 7.13, false, true},
+        {ocol::kOrdQty, "Ord Qty", total, 7.13, false, true},
+        {ocol::kQty, "Qty", quantity, 7.13, false, false},
+        {ocol::kRcdQty, "Rcd Qty", total, 7.13, false, true},
+        {ocol::kUnit, "Unit", GridCellKind::Text(10), 4.87, false, true},
+        {ocol::kRate, "Billing Rate", quantity, 8.5, false, false},
+        {ocol::kAgreedRate, "Agreed Rate", quantity, 9, true, false},
+        {ocol::kDisc, "Disc %", GridCellKind::Number(2, 0, 100), 5, true, false},
+        {ocol::kTaxPercent, "Tax %", GridCellKind::Number(2, 0, 100), 5.13, true, true},
+        {ocol::kAmount, "Amount", GridCellKind::Number(2, -999999999999.99, 999999999999.99), 8, false, true},
+        {ocol::kConfirmationNo, "Confirmation No.", GridCellKind::Text(50), 11.63, false, false},
+        {k.colTaxButton, "Tax", GridCellKind::Button("..."), 4, true, false},
+        {k.colTaxCode, "ST Code", GridCellKind::Text(10), 8, true, false},
+        {k.colTaxDesc, "Tax Desc", GridCellKind::Text(50), 25.13, true, true},
+        {k.colLineId, k.itemIdColumn, GridCellKind::Text(16), 8, true, true},
+    };
+    for (const ItemColumn& c : columns) {
+        items_.SetHeading(c.col, c.heading);
+        items_.SetCellKind(c.col, kGridAll, c.cell);
+        items_.SetColumnWidth(c.col, c.width);
+        items_.SetColumnHidden(c.col, c.hidden);
+        if (c.locked) {
+            items_.SetLocked(c.col, kGridAll, true);
+            items_.SetColors(c.col, kGridAll, std::nullopt, 0xC0C0C0u);
+        }
+    }
+    for (auto [grid, heading] : {std::pair{&cterms_, "Commercial Terms"}, std::pair{&pterms_, "Payment Terms"}}) {
+        grid->SetHeading(1, heading);
+        grid->SetCellKind(1, kGridAll, GridCellKind::Text(255));
+        grid->SetColumnWidth(1, 65.5);
+    }
+}
+
+void OrderRules::ShowCompleteSpecs(bool on) {
+    for (int col : {ocol::kName, ocol::kNarration, ocol::kBasicSpecs, ocol::kAddlSpecs}) {
+        items_.SetColumnHidden(col, !on);
+        if (on) items_.SetColumnWidth(col, 20);
+    }
+}
+
+OrderRules::~OrderRules() = default;
+
+double OrderRules::CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+
+std::string OrderRules::IsoOrEmpty(const std::optional<Date>& d) {
+    return d ? ToIsoText(d->DateOnly()) : std::string();
+}
+
+std::optional<Date> OrderRules::StoredDate(const Value& v) {
+    if (v.IsNull()) return std::nullopt;
+    return ReadDate(v).DateOnly();
+}
+
+std::string OrderRules::PartyNameOf(const std::string& code) const {
+    if (code.empty()) return {};
+    Recordset rs = CompanyDbOf(g_).Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
+    return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
+}
+
+void OrderRules::GetParameters() { settings = ReadOrderSettings(CompanyDbOf(g_), kind.series); }
+
+void OrderRules::SetGridFormulas() {
+    items_.SetColumnHidden(ocol::kAgreedRate, !settings.agreedRate);
+    items_.SetColumnHidden(ocol::kDisc, !settings.lineLevelDisc);
+    for (int col : {ocol::kTaxPercent, kind.colTaxButton, kind.colTaxDesc})
+        items_.SetColumnHidden(col, !settings.lineLevelSalesTax);
+    items_.SetColumnHidden(kind.colTaxCode, true);
+    items_.SetColumnHidden(kind.colLineId, true);
+    for (int r = 1; r <= LastItemRow(); ++r) ComputeLine(r);
+    CalculateTotals();
+}
+
+void OrderRules::ResetGrid(GridModel& grid) {
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(1);
+}
+
+void OrderRules::ClearScreen() {
+    orderId.clear();
+    protectedRows = 0;
+    shownChangeCount_ = 0;
+    ClearHeader();
+    ResetGrid(items_);
+    ResetGrid(cterms_);
+    ResetGrid(pterms_);
+    if (mode == FormMode::New && readDefaults) {
+        const OrderDefaults d = readDefaults();
+        for (const auto& [grid, texts] : {std::pair{&cterms_, &d.commercialTerms}, std::pair{&pterms_, &d.paymentTerms}}) {
+            // Stored lists end with the entry row's empty text; the entry
+            // row stays whatever was stored.
+            int rows = static_cast<int>(texts->size());
+            if (rows > 0 && texts->back().empty()) --rows;
+            grid->SetMaxRows(rows + 1);
+            for (int i = 0; i < rows; ++i) grid->SetText(1, i + 1, (*texts)[static_cast<std::size_t>(i)], N::No);
+        }
+        defaultTaxId = settings.lineLevelSalesTax ? d.salesTaxId : std::string();
+    }
+    defaultTaxName.clear();
+    defaultTaxRate = 0;
+    if (!defaultTaxId.empty()) {
+        Recordset rs = CompanyDbOf(g_).Query(
+            "SELECT \"SalesTax\", \"Rate\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ? AND \"Status\" = 'Y'",
+            {defaultTaxId});
+        if (rs.Eof()) {
+            defaultTaxId.clear();
+        } else {
+            defaultTaxName = rs.Field(0).TextOr("");
+            defaultTaxRate = rs.Field(1).DoubleOr(0);
+        }
+    }
+    CalculateTotals();
+}
+
+// ---- the item grid -----------------------------------------------------------------
+
+void OrderRules::WriteAmount(int col, int row, double value) {
+    items_.SetText(col, row, FormatNumber(value, "0.00"), N::No);
+}
+
+double OrderRules::GetPendingQty(std::string_view itemCode) const {
+    Recordset rs = CompanyDbOf(g_).Query("SELECT SUM(\"OrderQty\"), SUM(\"RcdQty\") FROM " + Q(kind.statusView) +
+                                             " WHERE \"ItemCode\" = ? AND \"OrderType\" = 0",
+                                         {std::string(itemCode)});
+    if (rs.Eof()) return 0;
+    return rs.Field(0).DoubleOr(0) - rs.Field(1).DoubleOr(0);
+}
+
+void OrderRules::DisplayItem(int col, int row, std::string_view itemCode, double qty) {
+    items_.SetActiveCell(col, row);
+    if (itemCode.empty()) return;
+    const std::string code = ToUpperAscii(itemCode);
+    items_.SetText(ocol::kItemCode, row, code, N::No);
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"ItemCode\", \"ItemDesc\", \"BasicSpecs\", \"AddlSpecs\", \"UOM\", " + Q(kind.priceColumn) +
+            " FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+        {code});
+    if (rs.Eof()) {
+        ShowMessage("Please Enter A Valid Item Code.", Icon::Information);
+        items_.SetText(ocol::kItemCode, row, "", N::No);
+        for (int c : {ocol::kName, ocol::kBasicSpecs, ocol::kAddlSpecs, ocol::kUnit}) items_.SetText(c, row, "", N::No);
+        items_.SetText(ocol::kBalQty, row, "0", N::No);
+        items_.SetText(ocol::kRate, row, "0", N::No);
+        items_.SetText(ocol::kAgreedRate, row, "0", N::No);
+        items_.SetActiveCell(ocol::kItemCode, row);
+        ComputeLine(row);
+        return;
+    }
+    const std::string stored = rs.Field(0).TextOr("");
+    items_.SetText(ocol::kItemCode, row, stored, N::No);
+    items_.SetText(ocol::kName, row, rs.Field(1).TextOr(""), N::No);
+    items_.SetText(ocol::kBasicSpecs, row, rs.Field(2).TextOr(""), N::No);
+    items_.SetText(ocol::kAddlSpecs, row, rs.Field(3).TextOr(""), N::No);
+    items_.SetText(ocol::kUnit, row, rs.Field(4).TextOr(""), N::No);
+    const double price = rs.Field(5).DoubleOr(0);
+    WriteAmount(ocol::kRate, row, price);
+    WriteAmount(ocol::kAgreedRate, row, price);
+    WriteAmount(ocol::kBalQty, row, GetStockInHand(g_, code, 1, ""));
+    WriteAmount(ocol::kOrdQty, row, GetPendingQty(code));
+    items_.SetText(kind.colTaxCode, row, defaultTaxId, N::No);
+    WriteAmount(ocol::kTaxPercent, row, defaultTaxRate);
+    items_.SetText(kind.colTaxDesc, row, defaultTaxName, N::No);
+    if (qty >= 0) WriteAmount(ocol::kQty, row, qty);
+    ComputeLine(row);
+}
+
+void OrderRules::ComputeLine(int row) {
+    // Without the agreed-rate switch the agreed rate is the billing rate, so
+    // a stored line never differs from what it bills.
+    if (!settings.agreedRate) items_.SetText(ocol::kAgreedRate, row, items_.Text(ocol::kRate, row), N::No);
+    WriteAmount(ocol::kAmount, row, LineAmount(row));
+}
+
+void OrderRules::ItemCellChanged(int col, int row) {
+    if (filling_) return;
+    if (col == ocol::kItemCode) {
+        if (row == items_.MaxRows()) GrowItems();
+        DisplayItem(ocol::kItemCode, row, items_.Text(ocol::kItemCode, row), 0);
+        CalculateTotals();
+        return;
+    }
+    if (col == kind.colTaxCode) {
+        ValidateLineTax(row);
+        return;
+    }
+    if (col == ocol::kQty || col == ocol::kRate || col == ocol::kAgreedRate || col == ocol::kDisc) {
+        ComputeLine(row);
+        CalculateTotals();
+    }
+}
+
+void OrderRules::ValidateLineTax(int row) {
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"TaxID\", \"SalesTax\", \"Rate\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ? AND \"Status\" = 'Y'",
+        {items_.Text(kind.colTaxCode, row)});
+    if (rs.Eof()) {
+        ShowMessage("Please select a valid sales tax", Icon::Information);
+        items_.SetText(kind.colTaxDesc, row, "", N::No);
+        items_.SetText(ocol::kTaxPercent, row, "0", N::No);
+        items_.SetText(kind.colTaxCode, row, "", N::No);
+        return;
+    }
+    items_.SetText(kind.colTaxCode, row, rs.Field(0).TextOr(""), N::No);
+    items_.SetText(kind.colTaxDesc, row, rs.Field(1).TextOr(""), N::No);
+    WriteAmount(ocol::kTaxPercent, row, rs.Field(2).DoubleOr(0));
+}
+
+void OrderRules::AddItemRowAt(int row) {
+    // Rows of goods already moved keep their positions: their ids follow them.
+    if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    items_.InsertRows(row, 1);
+    items_.SetActiveCell(ocol::kItemCode, row);
+}
+
+void OrderRules::DeleteItemRowAt(int row) {
+    if (row >= items_.MaxRows()) return;
+    if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    items_.DeleteRows(row, 1);
+    CalculateTotals();
+}
+
+// ---- terms -------------------------------------------------------------------------
+
+void OrderRules::TermChanged(OrderTerms t, int row) {
+    GridModel& grid = Terms(t);
+    if (row == grid.MaxRows() && !grid.Text(1, row).empty()) grid.SetMaxRows(grid.MaxRows() + 1);
+}
+
+void OrderRules::InsertTermAt(OrderTerms t, int row, std::string_view text) {
+    GridModel& grid = Terms(t);
+    grid.InsertRows(row, 1);
+    grid.SetText(1, row, text, N::No);
+}
+
+void OrderRules::DeleteTermRowAt(OrderTerms t, int row) {
+    GridModel& grid = Terms(t);
+    if (row >= grid.MaxRows()) return;
+    grid.DeleteRows(row, 1);
+}
+
+// ---- OK ----------------------------------------------------------------------------
+
+bool OrderRules::Refuse(const std::string& text, OrderFocus focus, int col, int row) {
+    ShowMessage(text, Icon::Information);
+    focus_ = focus;
+    focusCol_ = col;
+    focusRow_ = row;
+    return false;
+}
+
+bool OrderRules::ValidateLines(const std::string& typeTitle) {
+    if (LastItemRow() < 1) return Refuse(typeTitle + " should contain at least one item.", OrderFocus::ItemGrid);
+    // Line and term ids carry a three-digit counter.
+    if (LastItemRow() > kMaxOrderRows || cterms_.MaxRows() - 1 + pterms_.MaxRows() - 1 > kMaxOrderRows)
+        return Refuse("An order holds at most 999 lines and 999 terms.", OrderFocus::ItemGrid);
+    const std::string moved(kind.movedHeading);
+    for (int r = 1; r <= LastItemRow(); ++r) {
+        const std::string n = std::to_string(r);
+        if (items_.Text(ocol::kItemCode, r).empty())
+            return Refuse("Please Enter A Valid Item Code In Row " + n, OrderFocus::ItemGrid, ocol::kItemCode, r);
+        const double qty = CellNumber(items_, ocol::kQty, r);
+        if (qty <= 0) return Refuse("Quantity cannot be zero. Row No. :" + n, OrderFocus::ItemGrid, ocol::kQty, r);
+        if (qty < CellNumber(items_, ocol::kRcdQty, r))
+            return Refuse("Quantity cannot be less than " + moved + " Qty. Row No. :" + n, OrderFocus::ItemGrid,
+                          ocol::kRcdQty, r);
+        if (CellNumber(items_, ocol::kRate, r) <= 0)
+            return Refuse("Rate cannot be zero. Row No. :" + n, OrderFocus::ItemGrid, ocol::kRate, r);
+    }
+    return true;
+}
+
+std::string OrderRules::NewNumber() const {
+    const std::string& typed = const_cast<OrderRules*>(this)->NumberField();
+    if (!settings.autoNumbering) return typed;
+    return NextOrderNumber(CompanyDbOf(g_), kind.series, kind.noColumn, settings, g_.gYearCode, *DateField(),
+                           partyAbbr);
+}
+
+std::vector<ColumnValue> OrderRules::KeyOf() const { return {{kind.idColumn, Value(orderId)}}; }
+
+void OrderRules::SaveItems(bool replacing) {
+    auto holder = CompanyHolder(g_);
+    if (replacing) DeleteRows(*holder, kind.itemTable, {{kind.idColumn, Value(orderId)}});
+    for (int r = 1; r <= LastItemRow(); ++r) InsertLine(r, orderId + "-01" + FormatNumber(r, "000"));
+}
+
+void OrderRules::SaveTerms(bool replacing) {
+    auto holder = CompanyHolder(g_);
+    if (replacing) DeleteRows(*holder, kind.termTable, {{kind.idColumn, Value(orderId)}});
+    int counter = 0;
+    for (const auto& [grid, type] : {std::pair<const GridModel*, const char*>{&cterms_, kCommercial},
+                                     std::pair<const GridModel*, const char*>{&pterms_, kPayment}})
+        for (int r = 1; r < grid->MaxRows(); ++r)
+            InsertTerm(orderId + "-02" + FormatNumber(++counter, "000"), type, grid->Text(1, r));
+}
+
+bool OrderRules::Add() {
+    if (!ValidateHeader() || !ValidateLines(kind.title) || !ValidateTail()) return false;
+    Connection& db = CompanyDbOf(g_);
+    {
+        TransactionGuard tx(db);
+        NumberField() = NewNumber();
+        orderId = DocNoScheme::GetNewDocumentNo(g_, kind.docType, kind.series, kind.idColumn, *DateField());
+        InsertHeader();
+        SaveItems(false);
+        SaveTerms(false);
+        if (beforeEventLog) beforeEventLog();
+        ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "A", "", ZRTRANS::kRecordAdded);
+        tx.Commit();
+    }
+    const std::string number = NumberField();
+    if (!(printAfterSave && printAfterSave(number)))
+        ShowMessage(std::string(kind.title) + " # " + number + " successfully created", Icon::Information);
+    ClearScreen();
+    return true;
+}
+
+bool OrderRules::LinksStillHold() {
+    Connection& db = CompanyDbOf(g_);
+    // The stored item of each linked line, with what the stock documents
+    // moved against it, read under the order's lock.
+    Recordset rs = db.Query("SELECT i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\", SUM(l.\"Quantity\") FROM " +
+                                Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
+                                Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." +
+                                Q(kind.idColumn) + " = ? GROUP BY i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\"",
+                            {orderId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int r = RowOfLineId(rs.Field(0).TextOr(""));
+        const std::string n = std::to_string(r);
+        const double moved = rs.Field(2).DoubleOr(0);
+        const bool rowKept = r >= 1 && r <= LastItemRow() &&
+                             EqualsNoCase(items_.Text(ocol::kItemCode, r), rs.Field(1).TextOr(""));
+        if (!rowKept)
+            return Refuse("Row No. :" + n + " has goods " + kind.movedVerb + " against it.", OrderFocus::ItemGrid,
+                          ocol::kItemCode, r);
+        if (CompareAmounts(CellNumber(items_, ocol::kQty, r), moved) < 0)
+            return Refuse("Quantity cannot be less than " + std::string(kind.movedHeading) + " Qty. Row No. :" + n,
+                          OrderFocus::ItemGrid, ocol::kQty, r);
+    }
+    return true;
+}
+
+bool OrderRules::Modify() {
+    if (!ValidateHeader() || !ValidateLines(kind.title) || !ValidateTail()) return false;
+    Connection& db = CompanyDbOf(g_);
+    {
+        TransactionGuard tx(db);
+        if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
+            tx.Rollback();
+            ShowMessage(std::string(kind.title) + " doesn't exist", Icon::Information);
+            ClearScreen();
+            return false;
+        }
+        if (!LinksStillHold()) {
+            tx.Rollback();
+            return false;
+        }
+        UpdateHeader();
+        SaveItems(true);
+        SaveTerms(true);
+        ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "M", "", "Record Modified");
+        tx.Commit();
+    }
+    const std::string number = NumberField();
+    if (!(printAfterSave && printAfterSave(number)))
+        ShowMessage(std::string(kind.title) + " No. " + number + " successfully updated", Icon::Information);
+    ClearScreen();
+    return true;
+}
+
+bool OrderRules::Delete(const std::string& reason) {
+    Connection& db = CompanyDbOf(g_);
+    TransactionGuard tx(db);
+    if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
+        tx.Rollback();
+        ShowMessage(std::string(kind.title) + " doesn't exist", Icon::Information);
+        return false;
+    }
+    // Read after the step, so a link stored meanwhile is seen.
+    const std::int64_t links =
+        db.Scalar("SELECT COUNT(*) FROM " + Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
+                      Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." + Q(kind.idColumn) + " = ?",
+                  {orderId})
+            .AsInt();
+    if (links > 0) {
+        tx.Rollback();
+        ShowMessage(std::string("Goods have been ") + kind.movedVerb + " against this order.", Icon::Information);
+        return false;
+    }
+    auto holder = CompanyHolder(g_);
+    DeleteRows(*holder, kind.termTable, {{kind.idColumn, Value(orderId)}});
+    DeleteRows(*holder, kind.itemTable, {{kind.idColumn, Value(orderId)}});
+    DeleteHeader();
+    ZRTRANS::WriteEventLog(g_, kind.programId, orderId, "1", "D", reason, "Record Deleted");
+    tx.Commit();
+    return true;
+}
+
+bool OrderRules::Ok() {
+    focus_ = OrderFocus::None;
+    try {
+        switch (mode) {
+        case FormMode::New:
+            return Add();
+        case FormMode::Modify:
+            return Modify();
+        case FormMode::Delete: {
+            const InputAnswer reason =
+                CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+            if (reason.cancelled) return false;
+            if (TrimBlanks(reason.text).empty()) {
+                ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+                return false;
+            }
+            const bool deleted = Delete(reason.text);
+            ClearScreen();
+            return deleted;
+        }
+        default:
+            return false;
+        }
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Exclamation);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), Icon::Exclamation);
+    }
+    return false;
+}
+
+// ---- loading -------------------------------------------------------------------------
+
+bool OrderRules::DisplayOrder(std::string_view id, std::string_view number) {
+    filling_ = true;
+    ClearScreen();
+    const bool found = ShowHeader(id, number);
+    if (!found) {
+        filling_ = false;
+        ShowMessage(std::string(kind.title) + " doesn't exists", Icon::Information);
+        ClearScreen();
+        return false;
+    }
+    shownChangeCount_ = ReadChangeCount(CompanyDbOf(g_), kind.series, KeyOf()).value_or(0);
+    DisplayItems();
+    DisplayTerms();
+    filling_ = false;
+    CalculateTotals();
+    return true;
+}
+
+void OrderRules::DisplayItems() {
+    ResetGrid(items_);
+    // Outer joins: a line whose item or tax head is gone still shows, so a
+    // rewrite of the order never drops it or shifts the ids after it.
+    for (Recordset rs = CompanyDbOf(g_).Query(ItemFillSql(), {orderId}); !rs.Eof(); rs.MoveNext()) {
+        const int r = items_.MaxRows();
+        auto text = [&](const char* column) { return rs[column].TextOr(""); };
+        items_.SetText(ocol::kItemCode, r, text("ItemCode"), N::No);
+        items_.SetText(ocol::kName, r, text("ItemDesc"), N::No);
+        items_.SetText(ocol::kNarration, r, text("Narration"), N::No);
+        items_.SetText(ocol::kBasicSpecs, r, text("BasicSpecs"), N::No);
+        items_.SetText(ocol::kAddlSpecs, r, text("AddlSpecs"), N::No);
+        WriteAmount(ocol::kQty, r, rs["Quantity"].DoubleOr(0));
+        items_.SetText(ocol::kUnit, r, text("UOM"), N::No);
+        WriteAmount(ocol::kRate, r, rs["Rate"].DoubleOr(0));
+        WriteAmount(ocol::kAgreedRate, r, rs["AgreedRate"].DoubleOr(0));
+        WriteAmount(ocol::kDisc, r, rs["DiscPercent"].DoubleOr(0));
+        WriteAmount(ocol::kTaxPercent, r, rs["SalesTax"].DoubleOr(0));
+        items_.SetText(ocol::kConfirmationNo, r, text("ConfirmationNo"), N::No);
+        items_.SetText(kind.colTaxCode, r, text("SalesTaxID"), N::No);
+        items_.SetText(kind.colTaxDesc, r, text("TaxDesc"), N::No);
+        items_.SetText(kind.colLineId, r, text("LineId"), N::No);
+        AfterLineLoaded(rs, r);
+        ComputeLine(r);
+        items_.SetMaxRows(r + 1);
+    }
+    FillMovedQty();
+}
+
+void OrderRules::FillMovedQty() {
+    std::map<std::string, double> moved;
+    for (Recordset rs = CompanyDbOf(g_).Query("SELECT " + Q(kind.statusItemColumn) + ", SUM(\"RcdQty\") FROM " +
+                                                  Q(kind.statusView) + " WHERE " + Q(kind.statusIdColumn) +
+                                                  " = ? GROUP BY " + Q(kind.statusItemColumn),
+                                              {orderId});
+         !rs.Eof(); rs.MoveNext())
+        moved[rs.Field(0).TextOr("")] = rs.Field(1).DoubleOr(0);
+    protectedRows = 0;
+    for (int r = 1; r <= LastItemRow(); ++r) {
+        const auto it = moved.find(items_.Text(kind.colLineId, r));
+        const double qty = it == moved.end() ? 0 : it->second;
+        WriteAmount(ocol::kRcdQty, r, qty);
+        items_.SetLocked(ocol::kItemCode, r, qty > 0);
+        if (qty > 0) protectedRows = LastItemRow();
+    }
+}
+
+void OrderRules::DisplayTerms() {
+    for (Recordset rs = CompanyDbOf(g_).Query("SELECT \"AttributeType\", \"Narration\" FROM " + Q(kind.termTable) +
+                                                  " WHERE " + Q(kind.idColumn) + " = ? ORDER BY \"AttributeType\", " +
+                                                  Q(kind.termIdColumn),
+                                              {orderId});
+         !rs.Eof(); rs.MoveNext()) {
+        GridModel& grid = rs.Field(0).TextOr("") == kCommercial ? cterms_ : pterms_;
+        grid.SetText(1, grid.MaxRows(), rs.Field(1).TextOr(""), N::No);
+        grid.SetMaxRows(grid.MaxRows() + 1);
+    }
+}
+
+}  // namespace veltrano

@@ -1,0 +1,228 @@
+// What the purchase order and sales order screens share without widgets:
+// the item grid (the same columns up to "Confirmation No.", the line tax
+// and line id columns placed by each order), the commercial and payment
+// terms grids, the entry of an item into a row, the checks of the lines,
+// the despatched or received quantities read back from the status view and
+// the protection of such lines, and the three saves around the header that
+// each order writes itself.
+//
+// A save is one transaction: for a new order the number (by the company's
+// style) and the id (the document type, "YYMM" of the date, a serial) are
+// drawn inside it, then the header, the lines (ids -01001 ...), the terms
+// (ids -02001 ..., commercial first) and one EventLog row. Modify and
+// Delete step the order's change counter first and then read the goods
+// links inside the transaction: a linked line must keep its row, its item
+// and at least the linked quantity, and an order with any linked line is
+// not deleted, so the stock documents never point at a line that is gone or
+// has become another. Messages go through the installed Prompt.
+// Read next: SalesOrderRules.h, PurchaseOrderRules.h, OrderFigures.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/orders/OrderNumbering.h"
+#include "common/Date.h"
+#include "common/FormMode.h"
+#include "data/core/daWriter.h"
+#include "platform/grid/GridModel.h"
+
+namespace veltrano {
+
+class Recordset;
+class ZRGBL;
+
+namespace ocol {
+inline constexpr int kItemCode = 1;
+inline constexpr int kName = 2;
+inline constexpr int kNarration = 3;
+inline constexpr int kBasicSpecs = 4;
+inline constexpr int kAddlSpecs = 5;
+inline constexpr int kBalQty = 6;
+inline constexpr int kOrdQty = 7;
+inline constexpr int kQty = 8;
+inline constexpr int kRcdQty = 9;
+inline constexpr int kUnit = 10;
+inline constexpr int kRate = 11;
+inline constexpr int kAgreedRate = 12;
+inline constexpr int kDisc = 13;
+inline constexpr int kTaxPercent = 14;
+inline constexpr int kAmount = 15;
+inline constexpr int kConfirmationNo = 16;
+}  // namespace ocol
+
+// The tables and words of one order series.
+struct OrderKind {
+    const char* programId;   // "T0065"
+    const char* docType;     // "65"
+    const char* series;      // Par column prefix and number table: "SO"
+    const char* title;       // "Sales Order"
+    const char* idColumn;    // "SOId"
+    const char* noColumn;    // "SONo"
+    const char* itemTable;   // "SOItem"
+    const char* itemIdColumn;
+    const char* termTable;   // "SOTC"
+    const char* termIdColumn;
+    const char* linkTable;   // "StockItemSOItem"
+    const char* statusView;  // "SOStatus"
+    const char* statusIdColumn;
+    const char* statusItemColumn;
+    const char* priceColumn;  // ItemMaster price proposed for a new line
+    const char* movedHeading; // "Dispatched" / "Received"
+    const char* movedVerb;    // "despatched" / "received"
+    int colTaxButton;
+    int colTaxCode;
+    int colTaxDesc;
+    int colLineId;
+};
+
+enum class OrderFocus { None, Number, Date, Party, ItemGrid, Signatory };
+enum class OrderTerms { Commercial, Payment };
+
+// What the machine keeps for the next new order (registry, the screen
+// reads and writes it).
+struct OrderDefaults {
+    std::vector<std::string> commercialTerms;
+    std::vector<std::string> paymentTerms;
+    std::string salesTaxId;
+};
+
+// Where the reorder pick list puts its items: the order's entry row, and
+// DisplayItem into it.
+class OrderLineSink {
+public:
+    virtual ~OrderLineSink() = default;
+    virtual int EntryRow() const = 0;
+    virtual void DisplayItem(int col, int row, std::string_view itemCode, double qty) = 0;
+    virtual void GrowItems() = 0;
+};
+
+inline constexpr int kMaxOrderRows = 999;
+
+class OrderRules : public OrderLineSink {
+public:
+    OrderRules(ZRGBL& g, const OrderKind& kind);
+    ~OrderRules() override;
+
+    const OrderKind& kind;
+    FormMode mode = FormMode::Inquiry;
+    OrderSettings settings;
+    std::string orderId;  // empty when none is shown
+    std::string partyAbbr;
+    // The lines loaded with goods against any of them: 0, or every loaded row.
+    int protectedRows = 0;
+    std::string defaultTaxId, defaultTaxName;
+    double defaultTaxRate = 0;
+
+    GridModel& Items() { return items_; }
+    const GridModel& Items() const { return items_; }
+    GridModel& Terms(OrderTerms t) { return t == OrderTerms::Commercial ? cterms_ : pterms_; }
+    const GridModel& Terms(OrderTerms t) const { return t == OrderTerms::Commercial ? cterms_ : pterms_; }
+    int LastItemRow() const { return items_.MaxRows() - 1; }
+
+    std::function<OrderDefaults()> readDefaults;
+    // After a committed add or modify: true when the screen printed it.
+    std::function<bool(const std::string& number)> printAfterSave;
+    // Runs inside Add's transaction just before the event log (tests).
+    std::function<void()> beforeEventLog;
+
+    // Reads Par again and shows or hides the optional columns.
+    void GetParameters();
+    void SetGridFormulas();
+    // Empties the screen; in New the remembered terms and line tax.
+    virtual void ClearScreen();
+
+    // --- the item grid ---
+    int EntryRow() const override { return items_.MaxRows(); }
+    void GrowItems() override { items_.SetMaxRows(items_.MaxRows() + 1); }
+    // Takes the item into the row (a qty of 0 or more into "Qty").
+    void DisplayItem(int col, int row, std::string_view itemCode, double qty) override;
+    // A finished edit: an item code takes the item (the entry row first
+    // grows the grid); any figure recomputes the row and the totals.
+    void ItemCellChanged(int col, int row);
+    void ComputeLine(int row);
+    virtual void CalculateTotals() = 0;
+    void AddItemRowAt(int row);
+    // Shows or hides the name, narration and item detail columns.
+    void ShowCompleteSpecs(bool on);
+    void DeleteItemRowAt(int row);
+    // The quantity still open on stock-type orders of the item.
+    double GetPendingQty(std::string_view itemCode) const;
+    void ValidateLineTax(int row);
+
+    // --- terms ---
+    void TermChanged(OrderTerms t, int row);
+    void InsertTermAt(OrderTerms t, int row, std::string_view text);
+    void DeleteTermRowAt(OrderTerms t, int row);
+
+    // --- OK ---
+    bool Ok();
+    bool Add();
+    bool Modify();
+    bool Delete(const std::string& reason);
+    OrderFocus LastFocus() const { return focus_; }
+    int FocusRow() const { return focusRow_; }
+    int FocusCol() const { return focusCol_; }
+
+    // Shared by both orders' header and line rows.
+    static double CellNumber(const GridModel& grid, int col, int row);
+    static std::string IsoOrEmpty(const std::optional<Date>& d);
+    static std::optional<Date> StoredDate(const Value& v);
+    std::string PartyNameOf(const std::string& code) const;
+
+    // Loads the stored order (by id when given, else by number).
+    bool DisplayOrder(std::string_view id, std::string_view number);
+
+protected:
+    virtual double LineAmount(int row) const = 0;
+    virtual bool ValidateHeader() = 0;
+    virtual bool ValidateTail() { return true; }
+    // The visible number of the header on the screen; the new one drawn.
+    virtual std::string& NumberField() = 0;
+    virtual const std::optional<Date>& DateField() const = 0;
+    virtual std::string NewNumber() const;
+    virtual void InsertHeader() = 0;
+    virtual void UpdateHeader() = 0;
+    virtual void DeleteHeader() = 0;
+    virtual void InsertLine(int row, const std::string& lineId) = 0;
+    virtual void InsertTerm(const std::string& termId, const char* type, const std::string& text) = 0;
+    // Fills the header from the stored order; false when there is none.
+    virtual bool ShowHeader(std::string_view id, std::string_view number) = 0;
+    virtual void ClearHeader() = 0;
+    // The lines of orderId in id order, with the columns DisplayItems reads
+    // (ItemDesc, BasicSpecs, AddlSpecs, UOM, TaxDesc, LineId besides the
+    // line's own); one bound parameter, the id.
+    virtual std::string ItemFillSql() const = 0;
+    virtual void AfterLineLoaded(const Recordset& /*line*/, int /*row*/) {}
+
+    bool Refuse(const std::string& text, OrderFocus focus, int col = 0, int row = 0);
+    bool ValidateLines(const std::string& typeTitle);
+    void WriteAmount(int col, int row, double value);
+    ZRGBL& g_;
+    std::int64_t shownChangeCount_ = 0;
+    bool filling_ = false;
+
+private:
+    void ResetGrid(GridModel& grid);
+    void SaveItems(bool replacing);
+    void SaveTerms(bool replacing);
+    void DisplayItems();
+    void FillMovedQty();
+    void DisplayTerms();
+    // Inside Modify's transaction: the stored links against the lines.
+    bool LinksStillHold();
+    std::vector<ColumnValue> KeyOf() const;
+
+    GridModel items_;
+    GridModel cterms_;
+    GridModel pterms_;
+    OrderFocus focus_ = OrderFocus::None;
+    int focusRow_ = 0;
+    int focusCol_ = 0;
+};
+
+}  // namespace veltrano

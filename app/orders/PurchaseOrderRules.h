@@ -1,0 +1,98 @@
+// The rules of the purchase order screen without widgets: the header
+// (vendor, drafting, dispatch and billing, commission voucher), the item
+// grid with the amount Qty x Round(Billing Rate less the line discount, 2),
+// the three totals, the signatories, and the picks that fill a new order
+// from a sales order. The reorder pick list appends through OrderLineSink.
+// Saves, loads and the grids are OrderRules'.
+// Read next: OrderRules.h, ReorderList.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/orders/OrderRules.h"
+
+namespace veltrano {
+
+namespace pocol {
+inline constexpr int kDeliveryDate = 17;
+inline constexpr int kTaxButton = 18;
+inline constexpr int kTaxCode = 19;
+inline constexpr int kTaxDesc = 20;
+inline constexpr int kLineId = 21;
+}  // namespace pocol
+
+struct PurchaseOrderHeader {
+    std::string poNo;
+    std::optional<Date> date;
+    std::string partyCode, partyName;
+    std::string poValue = "0";
+    std::string contactPerson, designation, printHeader, printFooter, enclosure;
+    std::string edgpPartyCode, edgpPartyName, transporterCode, transporterName, billToCode, billToName;
+    std::string commAmt = "0", commJVNo, commJVAmt = "0";
+    int commJVYear = 0;
+    std::optional<Date> commJVDate;
+    int orderType = 0;  // 0 Stock, 1 Direct Dispatch, 2 Direct Dispatch & Billing
+    std::string exDutyPercent = "0";
+    bool edgpReqd = false;
+    std::string salesTaxId, deliveryAt, customerPONo;
+    std::optional<Date> customerPODate;
+    std::string refSOID, refSOText;
+};
+
+class PurchaseOrderRules : public OrderRules {
+public:
+    static const OrderKind kKind;
+
+    explicit PurchaseOrderRules(ZRGBL& g);
+
+    PurchaseOrderHeader header;
+    ComboList signatories;  // "SG"
+
+    void Load();
+    void CalculateTotals() override;
+    const std::string& TotalQty() const { return totalQty_; }
+    const std::string& DiscountedAmt() const { return discountedAmt_; }
+    const std::string& TotalAmt() const { return totalAmt_; }
+    void PartyLeft();
+
+    // Fills a cleared screen from the sales order (by id, else by number);
+    // false after "Sales Order does not exist".
+    bool PickFromSO(std::string_view soId, std::string_view soNo);
+    bool DisplayRefSODetails(std::string_view soId);
+    // Replaces the lines by the quotation's (purchase prices, no discount);
+    // nothing of its header is taken.
+    void PickFromQuotation(std::string_view quotationId);
+    void ClearRef() {
+        header.refSOID.clear();
+        header.refSOText.clear();
+    }
+
+protected:
+    double LineAmount(int row) const override;
+    bool ValidateHeader() override;
+    bool ValidateTail() override;
+    std::string& NumberField() override { return header.poNo; }
+    const std::optional<Date>& DateField() const override { return header.date; }
+    void InsertHeader() override;
+    void UpdateHeader() override;
+    void DeleteHeader() override;
+    void InsertLine(int row, const std::string& lineId) override;
+    void InsertTerm(const std::string& termId, const char* type, const std::string& text) override;
+    bool ShowHeader(std::string_view id, std::string_view number) override;
+    void ClearHeader() override;
+    std::string ItemFillSql() const override;
+    void AfterLineLoaded(const Recordset& line, int row) override;
+
+private:
+    // The picked lines in place of the grid's; `fromSalesOrder` takes rates,
+    // discounts and the line tax by the order type.
+    void FillPickedLines(Recordset lines, bool fromSalesOrder);
+
+    std::string totalQty_ = "0.00";
+    std::string discountedAmt_ = "0.00";
+    std::string totalAmt_ = "0.00";
+};
+
+}  // namespace veltrano

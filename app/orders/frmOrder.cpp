@@ -1,0 +1,528 @@
+#include "app/orders/frmOrder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/core/ZRGBL.h"
+#include "app/orders/OrderPrinting.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/clsFormControl.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
+#include "app/shell/zrlookup.h"
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::string KeyOf(const char* series) { return std::string(kRegistryRoot) + "\\" + series; }
+
+LookupColumn Column(const char* table, const char* field) { return LookupColumn::Of(table, field); }
+
+}  // namespace
+
+OrderDefaults ReadOrderDefaults(const char* series) {
+    OrderDefaults d;
+    d.commercialTerms = RegModule::ReadRegistryRows(KeyOf(series) + "\\Commercial Terms", kMaxOrderRows + 1);
+    d.paymentTerms = RegModule::ReadRegistryRows(KeyOf(series) + "\\Payment Terms", kMaxOrderRows + 1);
+    RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, KeyOf(series));
+    d.salesTaxId = RegModule::ReadRegistryString(h, "SalesTaxID");
+    RegModule::CloseRegistryKey(h);
+    return d;
+}
+
+void SaveOrderDefaults(const char* series, const OrderDefaults& d) {
+    RegModule::WriteRegistryRows(KeyOf(series) + "\\Commercial Terms", d.commercialTerms);
+    RegModule::WriteRegistryRows(KeyOf(series) + "\\Payment Terms", d.paymentTerms);
+    RegModule::SaveRegistryValue(KeyOf(series), "SalesTaxID", d.salesTaxId);
+}
+
+frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPanel, QWidget* parent)
+    : ScreenFrame(rules->kind.title, parent),
+      g_(g),
+      owned_(std::move(rules)),
+      rules_(*owned_),
+      settingsPanel_(settingsPanel) {
+    txtNo_ = new QLineEdit(this);
+    txtNo_->setObjectName("txtNo");
+    txtNo_->setMaxLength(20);
+    cmdNoLookup_ = Button(this, "cmdLookup0", "...");
+    txtDate_ = new NullableDateEdit(this);
+    txtDate_->setObjectName("txtDate");
+    txtPartyCode_ = new QLineEdit(this);
+    txtPartyCode_->setObjectName("txtPartyCode");
+    txtPartyCode_->setMaxLength(10);
+    cmdPartyLookup_ = Button(this, "cmdLookup1", "...");
+    txtPartyName_ = new QLineEdit(this);
+    txtPartyName_->setObjectName("txtPartyName");
+    txtPartyName_->setReadOnly(true);
+    txtPartyName_->setFocusPolicy(Qt::NoFocus);
+    txtPartyName_->setStyleSheet("background-color: #C0C0C0;");
+    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
+    cmdSaveDefault_ = Button(this, "cmdSaveDefault", "S&et Default");
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabOrder");
+
+    itemsPage_ = new QWidget(tabs_);
+    ssItems_ = new GridView(rules_.Items(), itemsPage_);
+    ssItems_->setObjectName("ssItems");
+    cmdAddRow_ = Button(itemsPage_, "cmdAddRow", "+");
+    cmdDeleteRow_ = Button(itemsPage_, "cmdDeleteRow", "-");
+    chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", itemsPage_);
+    chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
+    itemsLayout_ = new QGridLayout(itemsPage_);
+    itemsLayout_->addWidget(ssItems_, 0, 0, 3, 8);
+    itemsLayout_->addWidget(cmdAddRow_, 0, 8);
+    itemsLayout_->addWidget(cmdDeleteRow_, 1, 8);
+    itemsLayout_->addWidget(chkDisplaySpecs_, 3, 0);
+
+    ctermsPage_ = new QWidget(tabs_);
+    ssCTerms_ = new GridView(rules_.Terms(OrderTerms::Commercial), ctermsPage_);
+    ssCTerms_->setObjectName("ssCTerms");
+    ctermsLayout_ = new QGridLayout(ctermsPage_);
+    ctermsLayout_->addWidget(ssCTerms_, 0, 0, 1, 4);
+    auto* ptermsPage = new QWidget(tabs_);
+    ssPTerms_ = new GridView(rules_.Terms(OrderTerms::Payment), ptermsPage);
+    ssPTerms_->setObjectName("ssPTerms");
+    (new QVBoxLayout(ptermsPage))->addWidget(ssPTerms_);
+    tabs_->addTab(itemsPage_, "&1 Items");
+    tabs_->addTab(ctermsPage_, "&2 Commercial Terms");
+    tabs_->addTab(ptermsPage, "&3 Payment Terms");
+    cmdPrint_ = Button(this, "cmdPrint", "&Print");
+    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    extraButtons_ = new QHBoxLayout;
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    head_ = new QGridLayout;
+    head_->addWidget(new QLabel("Order No.", this), 0, 0);
+    head_->addWidget(txtNo_, 0, 1);
+    head_->addWidget(cmdNoLookup_, 0, 2);
+    head_->addWidget(new QLabel("Date", this), 0, 3);
+    head_->addWidget(txtDate_, 0, 4);
+    head_->addWidget(cmdOK_, 0, 7);
+    head_->addWidget(new QLabel("Party", this), 1, 0);
+    head_->addWidget(txtPartyCode_, 1, 1);
+    head_->addWidget(cmdPartyLookup_, 1, 2);
+    head_->addWidget(txtPartyName_, 1, 3, 1, 4);
+    head_->addWidget(cmdCancel_, 1, 7);
+    head_->addWidget(cmdSaveDefault_, 2, 7);
+
+    runReport = [](ReportRequest& r) {
+        const ReportOutcome outcome = r.Run();
+        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+    };
+    chooseLayout = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        QStringList items;
+        for (const auto& l : layouts) items << Q(l.docName + " - " + l.paperType + " - " + l.fileName);
+        bool ok = false;
+        const QString picked = QInputDialog::getItem(this, "Lookup", "Stationery", items, 0, false, &ok);
+        const int index = static_cast<int>(items.indexOf(picked));
+        if (!ok || index < 0) return std::nullopt;
+        return static_cast<std::size_t>(index);
+    };
+    preview = [this] {
+        const zrmdi* w = zrmdi::Of(this);
+        return !w || w->PreviewPressed();
+    };
+    saveAndPrint = [this] {
+        const zrmdi* w = zrmdi::Of(this);
+        return w && w->SaveAndPrintPressed();
+    };
+    const char* series = rules_.kind.series;
+    rules_.readDefaults = [series] { return ReadOrderDefaults(series); };
+    rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
+
+    GridModel& m = rules_.Items();
+    m.Events().change = [this](int col, int row) {
+        RunGuarded([&] {
+            ReadFields();
+            rules_.ItemCellChanged(col, row);
+            ShowTotals();
+        });
+    };
+    m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { ItemKeyDown(keyCode, shift); }); };
+    m.Events().buttonClicked = [this](int col, int row) {
+        RunGuarded([&] {
+            if (col == rules_.kind.colTaxButton) LineTaxLookup(row);
+        });
+    };
+    for (OrderTerms kind : {OrderTerms::Commercial, OrderTerms::Payment}) {
+        GridModel& t = rules_.Terms(kind);
+        t.Events().change = [this, kind](int, int row) { RunGuarded([&] { rules_.TermChanged(kind, row); }); };
+        t.Events().keyDown = [this, kind](int& keyCode, int shift) {
+            RunGuarded([&] { TermKeyDown(kind, keyCode, shift); });
+        };
+    }
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefault(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
+    connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] { Options(); }));
+    connect(cmdNoLookup_, &QPushButton::clicked, this, Guard([this] { OrderLookup(); }));
+    connect(cmdPartyLookup_, &QPushButton::clicked, this, Guard([this] { PartyLookup(); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.AddItemRowAt(rules_.Items().ActiveRow());
+                ssItems_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteItemRowAt(rules_.Items().ActiveRow());
+                ShowTotals();
+                ssItems_->setFocus();
+            }));
+    connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_}) w->installEventFilter(this);
+}
+
+frmOrder::~frmOrder() {
+    // The views observe the rules' grids: they go before the grids do.
+    delete ssItems_;
+    delete ssCTerms_;
+    delete ssPTerms_;
+}
+
+void frmOrder::FinishLayout() {
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addWidget(cmdPrint_);
+    buttons->addLayout(extraButtons_);
+    buttons->addStretch();
+    buttons->addWidget(cmdOptions_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head_);
+    all->addWidget(tabs_, 1);
+    all->addLayout(buttons);
+    resize(640, 400);
+
+    loading_ = true;
+    RunGuarded([&] { ShowFields(); });
+    loading_ = false;
+    SetEditable(false);
+    cmdOK_->setEnabled(false);
+    if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
+}
+
+void frmOrder::ApplyRights() {
+    FormControls controls;
+    const std::pair<const char*, FormMode> modes[] = {
+        {"N", FormMode::New}, {"M", FormMode::Modify}, {"D", FormMode::Delete}, {"I", FormMode::Inquiry}};
+    for (const auto& [letter, mode] : modes) controls.Add({letter, ModeButton(mode)}, letter);
+    controls.Add({"P", cmdPrint_}, "P");
+    ApplyFormControls(g_, controls, rules_.kind.programId, SystemDatabasePassword());
+    mayPrint_ = cmdPrint_->isEnabled();
+}
+
+std::string frmOrder::Text(const QLineEdit* e) const { return e->text().toStdString(); }
+
+QLineEdit* frmOrder::Box(QWidget* parent, const char* name, int maxLength, bool locked) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    if (locked) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setStyleSheet("background-color: #C0C0C0;");
+    }
+    return e;
+}
+
+NullableDateEdit* frmOrder::DateBox(QWidget* parent, const char* name) {
+    auto* d = new NullableDateEdit(parent);
+    d->setObjectName(name);
+    return d;
+}
+
+std::optional<Date> frmOrder::DateOf(const NullableDateEdit* e) {
+    if (e->IsEmpty()) return std::nullopt;
+    const QDate d = e->Value();
+    return Date::FromParts(d.year(), d.month(), d.day());
+}
+
+void frmOrder::SetDate(NullableDateEdit* e, const std::optional<Date>& d) {
+    e->SetValue(d ? QDate(d->Year(), d->Month(), d->Day()) : NullableDateEdit::EmptyDate());
+}
+
+std::optional<Date> frmOrder::ReadDate() const { return DateOf(txtDate_); }
+
+void frmOrder::ShowDate(const std::optional<Date>& d) { SetDate(txtDate_, d); }
+
+void frmOrder::ReadFields() { ReadHeader(); }
+
+void frmOrder::ShowFields() {
+    ShowHeader();
+    ShowTotals();
+}
+
+void frmOrder::SetEditable(bool editable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate_, txtPartyCode_, cmdPartyLookup_, cmdAddRow_,
+                                                      cmdDeleteRow_})
+        w->setEnabled(editable);
+    SetHeaderEditable(editable);
+    const GridMode gridMode = editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
+    rules_.Items().SetMode(gridMode);
+    rules_.Terms(OrderTerms::Commercial).SetMode(gridMode);
+    rules_.Terms(OrderTerms::Payment).SetMode(gridMode);
+    cmdPrint_->setEnabled(Mode() != FormMode::New && mayPrint_);
+}
+
+void frmOrder::EnterMode(FormMode mode) {
+    rules_.mode = mode;
+    SetEditable(mode == FormMode::New || mode == FormMode::Modify);
+    cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    // Goods received or despatched are shown only for stored orders.
+    rules_.Items().SetColumnHidden(ocol::kRcdQty, mode == FormMode::New);
+    rules_.Items().SetColumnHidden(ocol::kConfirmationNo, mode == FormMode::New);
+    loading_ = true;
+    tabs_->setCurrentIndex(0);
+    rules_.ClearScreen();
+    ShowFields();
+    loading_ = false;
+    const bool typed = mode != FormMode::New || !rules_.settings.autoNumbering;
+    txtNo_->setEnabled(typed);
+    cmdNoLookup_->setEnabled(typed);
+    if (typed) {
+        txtNo_->setFocus();
+    } else {
+        txtDate_->setFocus();
+    }
+}
+
+void frmOrder::FocusAfterRefusal() {
+    switch (rules_.LastFocus()) {
+    case OrderFocus::Number: txtNo_->setFocus(); break;
+    case OrderFocus::Date: txtDate_->setFocus(); break;
+    case OrderFocus::Party: txtPartyCode_->setFocus(); break;
+    case OrderFocus::ItemGrid:
+        tabs_->setCurrentIndex(0);
+        if (rules_.FocusRow() > 0) rules_.Items().SetActiveCell(rules_.FocusCol(), rules_.FocusRow());
+        ssItems_->setFocus();
+        break;
+    case OrderFocus::Signatory: tabs_->setCurrentIndex(3); break;
+    case OrderFocus::None: break;
+    }
+}
+
+void frmOrder::Ok() {
+    ReadFields();
+    rules_.Ok();
+    ShowFields();
+    FocusAfterRefusal();
+}
+
+bool frmOrder::PrintAfterSave(const std::string& number) {
+    if (!saveAndPrint() || !mayPrint_) return false;
+    QCoreApplication::processEvents();
+    txtNo_->setText(Q(number));
+    Print();
+    return true;
+}
+
+void frmOrder::Print() {
+    ReportRequest report;
+    const std::optional<Date> date = ReadDate();
+    if (!PrepareOrderPrint(g_, rules_.kind, rules_.orderId, Text(txtNo_), date.value_or(Date::Today()),
+                           GetInvoiceParameters(g_), preview(), chooseLayout, report))
+        return;
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
+    std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
+    std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
+    std::string name = RegModule::ReadRegistryString(key, "PrinterName");
+    RegModule::CloseRegistryKey(key);
+    report.SetPrinter(std::move(driver), std::move(name), std::move(port));
+    runReport(report);
+}
+
+void frmOrder::SaveDefault() {
+    ReadFields();
+    OrderDefaults d;
+    for (auto [kind, rows] : {std::pair{OrderTerms::Commercial, &d.commercialTerms},
+                              std::pair{OrderTerms::Payment, &d.paymentTerms}}) {
+        const GridModel& t = rules_.Terms(kind);
+        for (int r = 1; r <= t.MaxRows(); ++r) rows->push_back(t.Text(1, r));
+    }
+    d.salesTaxId = rules_.defaultTaxId;
+    SaveOrderDefaults(rules_.kind.series, d);
+}
+
+void frmOrder::Options() {
+    zrmdi* w = zrmdi::Of(this);
+    if (!w) return;
+    w->ShowCompanySettings(settingsPanel_);
+    rules_.GetParameters();
+    rules_.SetGridFormulas();
+    ShowTotals();
+}
+
+void frmOrder::NumberLeft() {
+    if (Mode() == FormMode::New || txtNo_->text().isEmpty()) return;
+    rules_.DisplayOrder("", Text(txtNo_));
+    ShowFields();
+}
+
+void frmOrder::DateLeft() {
+    if (Mode() != FormMode::New || !rules_.settings.autoNumbering) return;
+    ReadFields();
+    if (!ReadDate()) return;
+    rules_.mode = FormMode::New;
+    txtNo_->setText(Q(NextOrderNumber(*g_.gCompanyDb, rules_.kind.series, rules_.kind.noColumn, rules_.settings,
+                                      g_.gYearCode, *ReadDate(), rules_.partyAbbr)));
+}
+
+bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == txtNo_) NumberLeft();
+            if (watched == txtDate_) DateLeft();
+            if (watched == txtPartyCode_) {
+                ReadFields();
+                PartyLeft();
+                ShowFields();
+            }
+        });
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        if (watched == txtNo_ && Mode() != FormMode::New && cmdNoLookup_->isEnabled()) cmdNoLookup_->click();
+        if (watched == txtPartyCode_ && cmdPartyLookup_->isEnabled()) cmdPartyLookup_->click();
+        if (watched == txtNo_ || watched == txtPartyCode_) return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmOrder::ItemKeyDown(int& keyCode, int /*shift*/) {
+    GridModel& m = rules_.Items();
+    const int row = m.ActiveRow();
+    if (keyCode != kGridKeyInsert || m.ActiveCol() != ocol::kItemCode) return;
+    keyCode = 0;
+    g_.gItemLookupCode.clear();
+    g_.gItemLookupName.clear();
+    {
+        frmItemLkUp lookup(g_, this);
+        lookup.exec();
+    }
+    const std::string code(TrimBlanks(g_.gItemLookupCode));
+    g_.gItemLookupCode.clear();
+    g_.gItemLookupName.clear();
+    if (!code.empty()) {
+        rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), 0);
+        m.SetActiveCell(ocol::kQty, row);
+    }
+    // The entry row grows even when nothing was chosen.
+    if (row == m.MaxRows()) rules_.GrowItems();
+    rules_.CalculateTotals();
+    ShowTotals();
+    ssItems_->setFocus();
+}
+
+void frmOrder::TermKeyDown(OrderTerms kind, int& keyCode, int shift) {
+    GridModel& m = rules_.Terms(kind);
+    if (keyCode == kGridKeyInsert) {
+        keyCode = 0;
+        CodeNameRequest r;
+        r.table = "AttributeDtls";
+        r.code = LookupField{"AttributeDtls", "AttributeNo"};
+        r.name = LookupField{"AttributeDtls", "AttributeValue"};
+        r.criteria = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq,
+                                      Value(kind == OrderTerms::Commercial ? "CT" : "PT")}};
+        g_.gLookupCode.clear();
+        g_.gLookupName.clear();
+        {
+            zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
+            lookup.exec();
+        }
+        if (!g_.gLookupCode.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), g_.gLookupName);
+        g_.gLookupCode.clear();
+        g_.gLookupName.clear();
+    } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
+        keyCode = 0;
+        rules_.DeleteTermRowAt(kind, m.ActiveRow());
+    }
+}
+
+void frmOrder::LineTaxLookup(int row) {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    r.query.columns = {Column("SalesTaxMaster", "SalesTax"), Column("SalesTaxMaster", "Rate"),
+                       Column("SalesTaxMaster", "Form"), Column("SalesTaxMaster", "TaxID")};
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text, ExtFilterKind::Text};
+    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
+    if (chosen[0].empty()) return;
+    GridModel& m = rules_.Items();
+    m.SetText(rules_.kind.colTaxCode, row, chosen[3], GridModel::Notify::No);
+    m.SetText(ocol::kTaxPercent, row, chosen[1], GridModel::Notify::No);
+    m.SetText(rules_.kind.colTaxDesc, row, chosen[0], GridModel::Notify::No);
+}
+
+void frmOrder::OrderLookup() {
+    const OrderKind& k = rules_.kind;
+    const bool sales = std::string(k.series) == "SO";
+    ExtLookupRequest r;
+    r.query.table = k.series;
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", k.series, "PartyCode"}};
+    LookupColumn type = Column(k.series, "OrderType");
+    type.alias = "Order Type";
+    type.caption = "Order Type";
+    type.namedValues = {sales ? "Regular" : "Stock", "Dispatch", "Dispatch & Billing"};
+    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, sales ? "SODate" : "PODate"),
+                       Column("PartyMaster", "PartyName"), Column(k.series, k.idColumn), type};
+    r.query.sortBy = g_.gDocSortOn == 0
+                         ? std::vector<LookupField>{LookupField{k.series, k.noColumn}}
+                         : std::vector<LookupField>{LookupField{k.series, sales ? "SODate" : "PODate"},
+                                                    LookupField{k.series, k.idColumn}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
+                     ExtFilterKind::Text};
+    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    if (chosen[0].empty()) return;
+    rules_.DisplayOrder(chosen[3], "");
+    ShowFields();
+}
+
+void frmOrder::PartyLookup() {
+    ExtLookupRequest r;
+    r.query.table = "PartyMaster";
+    r.query.columns = {Column("PartyMaster", "PartyCode"), Column("PartyMaster", "PartyName"),
+                       Column("PartyMaster", "PartyAbbr")};
+    std::vector<Value> types;
+    for (const std::string& t : PartyTypes()) types.emplace_back(t);
+    LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};
+    kind.values = types;
+    r.query.where = {kind};
+    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
+    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
+    if (chosen[0].empty()) return;
+    ReadFields();
+    PartyChosen(chosen[0]);
+    ShowFields();
+}
+
+}  // namespace veltrano

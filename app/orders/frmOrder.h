@@ -1,0 +1,130 @@
+// What the purchase order and sales order screens share on screen: the
+// number with the order list, the date and the party at the top, the item
+// grid with its row buttons and totals, the two terms grids (Insert offers
+// the standard terms), the mode buttons, OK, Set Default (the terms and the
+// default line tax kept under SOFTWARE\VELTRANO\<PO|SO>), Print on the
+// order's stationery, Options (the company settings panel of the order),
+// and the rights of the screen's program id. Each order screen adds its own
+// header fields and tabs and copies them in and out of its rules.
+// Read next: frmSalesOrder.h, frmPurchaseOrder.h, OrderRules.h.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/DocNoScheme_Stationery.h"
+#include "app/orders/OrderRules.h"
+#include "platform/ui/ScreenFrame.h"
+
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace veltrano {
+
+class GridView;
+class NullableDateEdit;
+class ReportRequest;
+class ZRGBL;
+
+// The registry's defaults of an order series ("PO" or "SO").
+OrderDefaults ReadOrderDefaults(const char* series);
+void SaveOrderDefaults(const char* series, const OrderDefaults& defaults);
+
+class frmOrder : public ScreenFrame {
+    Q_OBJECT
+public:
+    ~frmOrder() override;
+
+    void Ok();
+    void Print();
+    void SaveDefault();
+    void NumberLeft();
+    void DateLeft();
+
+    // How reports run; tests replace it.
+    std::function<void(ReportRequest&)> runReport;
+    DocNoScheme::StationeryChooser chooseLayout;
+    std::function<bool()> preview;
+    std::function<bool()> saveAndPrint;
+
+protected:
+    frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPanel, QWidget* parent);
+
+    // Copies the header between the widgets and the rules.
+    virtual void ReadHeader() = 0;
+    virtual void ShowHeader() = 0;
+    virtual void ShowTotals() = 0;
+    virtual void SetHeaderEditable(bool editable) = 0;
+    virtual void PartyLeft() = 0;
+    // The party types of the party lookup ("BY"; "MF", "IM", "SP").
+    virtual std::vector<std::string> PartyTypes() const = 0;
+    virtual void PartyChosen(const std::string& code) = 0;
+
+    // The rest of the layout, after the derived screen added its tabs.
+    void FinishLayout();
+    void ReadFields();
+    void ShowFields();
+    void FocusAfterRefusal();
+    void Refresh() { ShowFields(); }
+    void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::optional<Date> ReadDate() const;
+    void ShowDate(const std::optional<Date>& date);
+    std::string Text(const QLineEdit* e) const;
+    static QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool locked = false);
+    static NullableDateEdit* DateBox(QWidget* parent, const char* name);
+    static std::optional<Date> DateOf(const NullableDateEdit* e);
+    static void SetDate(NullableDateEdit* e, const std::optional<Date>& d);
+
+    ZRGBL& g_;
+    std::unique_ptr<OrderRules> owned_;
+    OrderRules& rules_;
+    int settingsPanel_;
+    bool loading_ = false;
+    bool mayPrint_ = true;
+
+    QLineEdit* txtNo_;
+    QPushButton* cmdNoLookup_;
+    NullableDateEdit* txtDate_;
+    QLineEdit* txtPartyCode_;
+    QPushButton* cmdPartyLookup_;
+    QLineEdit* txtPartyName_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdSaveDefault_;
+    QTabWidget* tabs_;
+    GridView* ssItems_;
+    QPushButton* cmdAddRow_;
+    QPushButton* cmdDeleteRow_;
+    QCheckBox* chkDisplaySpecs_;
+    QWidget* itemsPage_;
+    QGridLayout* itemsLayout_;
+    GridView* ssCTerms_;
+    GridView* ssPTerms_;
+    QWidget* ctermsPage_;
+    QGridLayout* ctermsLayout_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdOptions_;
+    QHBoxLayout* extraButtons_;
+    QGridLayout* head_;
+
+private:
+    void ApplyRights();
+    void SetEditable(bool editable);
+    void ItemKeyDown(int& keyCode, int shift);
+    void TermKeyDown(OrderTerms kind, int& keyCode, int shift);
+    void LineTaxLookup(int row);
+    void OrderLookup();
+    void PartyLookup();
+    void Options();
+    bool PrintAfterSave(const std::string& number);
+};
+
+}  // namespace veltrano

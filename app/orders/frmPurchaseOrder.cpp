@@ -1,0 +1,290 @@
+#include "app/orders/frmPurchaseOrder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/core/ZRGBL.h"
+#include "app/orders/frmReorderPO.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/frmExtLookup.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr int kPurchaseOrderPanel = 14;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void AddRow(QGridLayout* l, QWidget* page, const char* label, QWidget* field) {
+    const int r = l->rowCount();
+    l->addWidget(new QLabel(label, page), r, 0);
+    l->addWidget(field, r, 1);
+}
+
+}  // namespace
+
+frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
+    : frmOrder(g, std::make_unique<PurchaseOrderRules>(g), kPurchaseOrderPanel, parent),
+      po_(static_cast<PurchaseOrderRules&>(rules_)) {
+    setObjectName("frmPurchaseOrder");
+    cmbOrderType_ = new QComboBox(this);
+    cmbOrderType_->setObjectName("cmbOrderType");
+    cmbOrderType_->addItems({"Stock", "Direct Dispatch", "Direct Dispatch & Billing"});
+    head_->addWidget(new QLabel("Type", this), 0, 5);
+    head_->addWidget(cmbOrderType_, 0, 6);
+    txtSODtls_ = Box(this, "txtSODtls", 32767, true);
+    head_->addWidget(new QLabel("Ref SO", this), 2, 0);
+    head_->addWidget(txtSODtls_, 2, 1, 1, 6);
+
+    txtTotalQty_ = Box(itemsPage_, "txtTotalQty", 30, true);
+    txtDiscountedAmt_ = Box(itemsPage_, "txtDiscountedAmt", 30, true);
+    txtTotalAmt_ = Box(itemsPage_, "txtTotalAmt", 30, true);
+    itemsLayout_->addWidget(new QLabel("Total Qty.", itemsPage_), 3, 2);
+    itemsLayout_->addWidget(txtTotalQty_, 3, 3);
+    itemsLayout_->addWidget(new QLabel("Discounted", itemsPage_), 3, 4);
+    itemsLayout_->addWidget(txtDiscountedAmt_, 3, 5);
+    itemsLayout_->addWidget(new QLabel("Total Amount", itemsPage_), 3, 6);
+    itemsLayout_->addWidget(txtTotalAmt_, 3, 7);
+    txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
+    txtPOValue_ = Box(ctermsPage_, "txtPOValue", 20);
+    ctermsLayout_->addWidget(new QLabel("Sales Tax", ctermsPage_), 1, 0);
+    ctermsLayout_->addWidget(txtSalesTaxID_, 1, 1);
+    ctermsLayout_->addWidget(new QLabel("PO Value", ctermsPage_), 1, 2);
+    ctermsLayout_->addWidget(txtPOValue_, 1, 3);
+
+    auto* drafting = new QWidget(tabs_);
+    auto* dr = new QGridLayout(drafting);
+    txtContactPerson_ = Box(drafting, "txtContactPerson", 100);
+    txtDesignation_ = Box(drafting, "txtDesignation", 100);
+    txtEnclosure_ = Box(drafting, "txtEnclosure", 255);
+    cmbSignatory_ = new QComboBox(drafting);
+    cmbSignatory_->setObjectName("cmbSignatory");
+    txtPrintHeader_ = new QPlainTextEdit(drafting);
+    txtPrintHeader_->setObjectName("txtPrintHeader");
+    txtPrintFooter_ = new QPlainTextEdit(drafting);
+    txtPrintFooter_->setObjectName("txtPrintFooter");
+    AddRow(dr, drafting, "Address To", txtContactPerson_);
+    AddRow(dr, drafting, "Designation", txtDesignation_);
+    AddRow(dr, drafting, "Enclosure", txtEnclosure_);
+    AddRow(dr, drafting, "Signatory", cmbSignatory_);
+    AddRow(dr, drafting, "Header", txtPrintHeader_);
+    AddRow(dr, drafting, "Footer", txtPrintFooter_);
+
+    auto* billing = new QWidget(tabs_);
+    auto* bl = new QGridLayout(billing);
+    txtEDGPPartyCode_ = Box(billing, "txtEDGPPartyCode", 10);
+    txtTransporterCode_ = Box(billing, "txtTransporterCode", 10);
+    txtBillToCode_ = Box(billing, "txtBillToCode", 10);
+    txtDeliveryAt_ = Box(billing, "txtDeliveryAt", 255);
+    txtCustomerPONo_ = Box(billing, "txtCustomerPONo", 30);
+    txtCustomerPODate_ = DateBox(billing, "txtCustomerPODate");
+    txtExDutyPercent_ = Box(billing, "txtExDutyPercent", 10);
+    chkEDGPReqd_ = new QCheckBox("Excise Gatepass Required", billing);
+    chkEDGPReqd_->setObjectName("chkEDGPReqd");
+    AddRow(bl, billing, "Ex. Duty GP To", txtEDGPPartyCode_);
+    AddRow(bl, billing, "Transporter", txtTransporterCode_);
+    AddRow(bl, billing, "Bill To", txtBillToCode_);
+    AddRow(bl, billing, "Delivery At", txtDeliveryAt_);
+    AddRow(bl, billing, "Customer PO No.", txtCustomerPONo_);
+    AddRow(bl, billing, "Customer PO Date", txtCustomerPODate_);
+    AddRow(bl, billing, "Ex. Duty %", txtExDutyPercent_);
+    bl->addWidget(chkEDGPReqd_, bl->rowCount(), 1);
+
+    auto* commission = new QWidget(tabs_);
+    auto* cl = new QGridLayout(commission);
+    txtCommAmt_ = Box(commission, "txtCommAmt", 20);
+    txtCommJVNo_ = Box(commission, "txtCommJVNo", 30);
+    txtCommJVDate_ = DateBox(commission, "txtCommJVDate");
+    txtCommJVAmt_ = Box(commission, "txtCommJVAmt", 20);
+    AddRow(cl, commission, "Commission", txtCommAmt_);
+    AddRow(cl, commission, "JV No.", txtCommJVNo_);
+    AddRow(cl, commission, "JV Date", txtCommJVDate_);
+    AddRow(cl, commission, "JV Amount", txtCommJVAmt_);
+    tabs_->addTab(drafting, "&4 Drafting");
+    tabs_->addTab(billing, "&5 Dispatch && Billing");
+    tabs_->addTab(commission, "&6 Commission");
+
+    cmdPick_ = new QPushButton("Pick Using...", this);
+    cmdPick_->setObjectName("cmdPick");
+    cmdPick_->setAutoDefault(false);
+    cmdClearRef_ = new QPushButton("Clear Ref.", this);
+    cmdClearRef_->setObjectName("cmdClearRef");
+    cmdClearRef_->setAutoDefault(false);
+    extraButtons_->addWidget(cmdPick_);
+    extraButtons_->addWidget(cmdClearRef_);
+    mnuPO_ = new QMenu("PO", this);
+    mnuPO_->setObjectName("mnuPO");
+    QAction* reorder = mnuPO_->addAction("Reorder");
+    reorder->setObjectName("mnuPOReorder");
+    QAction* salesOrder = mnuPO_->addAction("Sales Order");
+    salesOrder->setObjectName("mnuPOSalesOrder");
+    QAction* quotation = mnuPO_->addAction("Quotation");
+    quotation->setObjectName("mnuPOQuotation");
+    connect(reorder, &QAction::triggered, this, Guard([this] { PickReorder(); }));
+    connect(salesOrder, &QAction::triggered, this, Guard([this] { PickSalesOrder(); }));
+    connect(quotation, &QAction::triggered, this, Guard([this] { PickQuotation(); }));
+    connect(cmdPick_, &QPushButton::clicked, this,
+            Guard([this] { mnuPO_->popup(cmdPick_->mapToGlobal(QPoint(0, cmdPick_->height()))); }));
+    connect(cmdClearRef_, &QPushButton::clicked, this, Guard([this] {
+                po_.ClearRef();
+                txtSODtls_->clear();
+            }));
+
+    loading_ = true;
+    RunGuarded([&] { po_.Load(); });
+    for (const ComboEntry& e : po_.signatories.entries) cmbSignatory_->addItem(Q(e.text), e.itemData);
+    loading_ = false;
+    FinishLayout();
+}
+
+void frmPurchaseOrder::ReadHeader() {
+    PurchaseOrderHeader& h = po_.header;
+    h.poNo = Text(txtNo_);
+    h.date = ReadDate();
+    h.orderType = std::max(0, cmbOrderType_->currentIndex());
+    h.partyCode = Text(txtPartyCode_);
+    h.salesTaxId = Text(txtSalesTaxID_);
+    h.poValue = Text(txtPOValue_);
+    h.contactPerson = Text(txtContactPerson_);
+    h.designation = Text(txtDesignation_);
+    h.enclosure = Text(txtEnclosure_);
+    po_.signatories.selected = cmbSignatory_->currentIndex();
+    h.printHeader = txtPrintHeader_->toPlainText().toStdString();
+    h.printFooter = txtPrintFooter_->toPlainText().toStdString();
+    h.edgpPartyCode = Text(txtEDGPPartyCode_);
+    h.transporterCode = Text(txtTransporterCode_);
+    h.billToCode = Text(txtBillToCode_);
+    h.deliveryAt = Text(txtDeliveryAt_);
+    h.customerPONo = Text(txtCustomerPONo_);
+    h.customerPODate = DateOf(txtCustomerPODate_);
+    h.exDutyPercent = Text(txtExDutyPercent_);
+    h.edgpReqd = chkEDGPReqd_->isChecked();
+    h.commAmt = Text(txtCommAmt_);
+    h.commJVNo = Text(txtCommJVNo_);
+    h.commJVDate = DateOf(txtCommJVDate_);
+    h.commJVAmt = Text(txtCommJVAmt_);
+}
+
+void frmPurchaseOrder::ShowHeader() {
+    const PurchaseOrderHeader& h = po_.header;
+    txtNo_->setText(Q(h.poNo));
+    ShowDate(h.date);
+    cmbOrderType_->setCurrentIndex(h.orderType);
+    txtPartyCode_->setText(Q(h.partyCode));
+    txtPartyName_->setText(Q(h.partyName));
+    txtSalesTaxID_->setText(Q(h.salesTaxId));
+    txtPOValue_->setText(Q(h.poValue));
+    txtContactPerson_->setText(Q(h.contactPerson));
+    txtDesignation_->setText(Q(h.designation));
+    txtEnclosure_->setText(Q(h.enclosure));
+    cmbSignatory_->setCurrentIndex(po_.signatories.selected);
+    txtPrintHeader_->setPlainText(Q(h.printHeader));
+    txtPrintFooter_->setPlainText(Q(h.printFooter));
+    txtEDGPPartyCode_->setText(Q(h.edgpPartyCode));
+    txtTransporterCode_->setText(Q(h.transporterCode));
+    txtBillToCode_->setText(Q(h.billToCode));
+    txtDeliveryAt_->setText(Q(h.deliveryAt));
+    txtCustomerPONo_->setText(Q(h.customerPONo));
+    SetDate(txtCustomerPODate_, h.customerPODate);
+    txtExDutyPercent_->setText(Q(h.exDutyPercent));
+    chkEDGPReqd_->setChecked(h.edgpReqd);
+    txtCommAmt_->setText(Q(h.commAmt));
+    txtCommJVNo_->setText(Q(h.commJVNo));
+    SetDate(txtCommJVDate_, h.commJVDate);
+    txtCommJVAmt_->setText(Q(h.commJVAmt));
+    txtSODtls_->setText(Q(h.refSOText));
+}
+
+void frmPurchaseOrder::ShowTotals() {
+    txtTotalQty_->setText(Q(po_.TotalQty()));
+    txtDiscountedAmt_->setText(Q(po_.DiscountedAmt()));
+    txtTotalAmt_->setText(Q(po_.TotalAmt()));
+}
+
+void frmPurchaseOrder::SetHeaderEditable(bool editable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmbOrderType_, txtSalesTaxID_, txtPOValue_, txtContactPerson_, txtDesignation_, txtEnclosure_,
+             cmbSignatory_, txtPrintHeader_, txtPrintFooter_, txtEDGPPartyCode_, txtTransporterCode_, txtBillToCode_,
+             txtDeliveryAt_, txtCustomerPONo_, txtCustomerPODate_, txtExDutyPercent_, chkEDGPReqd_, txtCommAmt_,
+             txtCommJVNo_, txtCommJVDate_, txtCommJVAmt_, cmdClearRef_})
+        w->setEnabled(editable);
+}
+
+void frmPurchaseOrder::EnterMode(FormMode mode) {
+    frmOrder::EnterMode(mode);
+    cmdPick_->setEnabled(mode == FormMode::New);
+}
+
+void frmPurchaseOrder::PartyLeft() { po_.PartyLeft(); }
+
+void frmPurchaseOrder::PartyChosen(const std::string& code) {
+    po_.header.partyCode = code;
+    po_.PartyLeft();
+}
+
+void frmPurchaseOrder::PickReorder() {
+    ReadHeader();
+    frmReorderPO pick(g_, po_, this);
+    pick.exec();
+    ShowTotals();
+}
+
+void frmPurchaseOrder::PickSalesOrder() {
+    ExtLookupRequest r;
+    r.query.table = "SO";
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "SO", "PartyCode"}};
+    LookupColumn type = LookupColumn::Of("SO", "OrderType");
+    type.alias = "Order Type";
+    type.caption = "Order Type";
+    type.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
+    r.query.columns = {LookupColumn::Of("SO", "SONo"),        LookupColumn::Of("SO", "SODate"),
+                       LookupColumn::Of("SO", "PartyPONo"),   LookupColumn::Of("SO", "PartyPODate"),
+                       LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("SO", "SOId"), type};
+    r.query.sortBy = g_.gDocSortOn == 0
+                         ? std::vector<LookupField>{LookupField{"SO", "SONo"}}
+                         : std::vector<LookupField>{LookupField{"SO", "SODate"}, LookupField{"SO", "SOId"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
+                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
+    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    if (chosen[0].empty()) return;
+    po_.ClearScreen();
+    po_.PickFromSO(chosen[5], "");
+    ShowFields();
+    txtDate_->setFocus();
+}
+
+void frmPurchaseOrder::PickQuotation() {
+    ExtLookupRequest r;
+    r.query.table = "Quotation";
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"}};
+    r.query.columns = {LookupColumn::Of("Quotation", "QuotationNo"), LookupColumn::Of("Quotation", "QuotationDate"),
+                       LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("Quotation", "QuotationID")};
+    r.query.sortBy = g_.gDocSortOn == 0 ? std::vector<LookupField>{LookupField{"Quotation", "QuotationNo"}}
+                                        : std::vector<LookupField>{LookupField{"Quotation", "QuotationDate"},
+                                                                   LookupField{"Quotation", "QuotationID"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
+    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    if (chosen[0].empty()) return;
+    po_.ClearScreen();
+    po_.PickFromQuotation(chosen[3]);
+    ShowFields();
+    txtDate_->setFocus();
+}
+
+void RegisterPurchaseOrderScreen(zrmdi& window) {
+    window.RegisterScreen("mnuTPOrder", [](zrmdi& w) -> QWidget* { return new frmPurchaseOrder(w.Context()); });
+}
+
+}  // namespace veltrano

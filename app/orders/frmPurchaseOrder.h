@@ -1,0 +1,77 @@
+// The purchase order screen (menu "&Order" under purchase, program "T0055"):
+// the shared order frame plus the order type, the order-level sales tax and
+// PO value, drafting (contact, signatory, header and footer texts), dispatch
+// and billing, and the commission voucher. "Pick Using..." fills a new
+// order from the reorder list, a sales order (kept as its reference, shown
+// beside "Ref SO") or a quotation; "Clear Ref." drops the reference.
+// Read next: frmOrder.h, PurchaseOrderRules.h, frmReorderPO.h.
+#pragma once
+
+#include "app/orders/PurchaseOrderRules.h"
+#include "app/orders/frmOrder.h"
+
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+
+namespace veltrano {
+
+class zrmdi;
+
+class frmPurchaseOrder : public frmOrder {
+    Q_OBJECT
+public:
+    explicit frmPurchaseOrder(ZRGBL& g, QWidget* parent = nullptr);
+
+    PurchaseOrderRules& Rules() { return po_; }
+    void PickReorder();
+    void PickSalesOrder();
+    void PickQuotation();
+
+protected:
+    void ReadHeader() override;
+    void ShowHeader() override;
+    void ShowTotals() override;
+    void SetHeaderEditable(bool editable) override;
+    void PartyLeft() override;
+    std::vector<std::string> PartyTypes() const override { return {"MF", "IM", "SP"}; }
+    void PartyChosen(const std::string& code) override;
+    void EnterMode(FormMode mode) override;
+
+private:
+    PurchaseOrderRules& po_;
+    QComboBox* cmbOrderType_;
+    QLineEdit* txtTotalQty_;
+    QLineEdit* txtDiscountedAmt_;
+    QLineEdit* txtTotalAmt_;
+    QLineEdit* txtSalesTaxID_;
+    QLineEdit* txtPOValue_;
+    QLineEdit* txtContactPerson_;
+    QLineEdit* txtDesignation_;
+    QLineEdit* txtEnclosure_;
+    QComboBox* cmbSignatory_;
+    QPlainTextEdit* txtPrintHeader_;
+    QPlainTextEdit* txtPrintFooter_;
+    QLineEdit* txtEDGPPartyCode_;
+    QLineEdit* txtTransporterCode_;
+    QLineEdit* txtBillToCode_;
+    QLineEdit* txtDeliveryAt_;
+    QLineEdit* txtCustomerPONo_;
+    NullableDateEdit* txtCustomerPODate_;
+    QLineEdit* txtExDutyPercent_;
+    QCheckBox* chkEDGPReqd_;
+    QLineEdit* txtCommAmt_;
+    QLineEdit* txtCommJVNo_;
+    NullableDateEdit* txtCommJVDate_;
+    QLineEdit* txtCommJVAmt_;
+    QLineEdit* txtSODtls_;
+    QPushButton* cmdPick_;
+    QPushButton* cmdClearRef_;
+    QMenu* mnuPO_;
+};
+
+// The menu item "&Order" of purchase (mnuTPOrder) shows the single screen.
+void RegisterPurchaseOrderScreen(zrmdi& window);
+
+}  // namespace veltrano

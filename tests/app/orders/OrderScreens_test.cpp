@@ -1,0 +1,91 @@
+// The order screens offscreen: a sales order typed into the screen is saved
+// under the next number and Set Default keeps the terms in the registry
+// layout for the next New; the reorder pick list opens empty, lists a class
+// on choice, keeps only ticked rows on "Show Selected", and OK appends them
+// to the purchase order's lines.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "app/orders/frmPurchaseOrder.h"
+#include "app/orders/frmReorderPO.h"
+#include "app/orders/frmSalesOrder.h"
+#include "app/shell/RegModule.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "tests/app/orders/OrderFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class OrderScreenTest : public OrderTest {
+protected:
+    static void Leave(QWidget& screen, const char* name) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(Child<QWidget>(screen, name), &out);
+    }
+};
+
+TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsItsTerms) {
+    frmSalesOrder screen(g);
+    EXPECT_EQ(screen.windowTitle(), "Sales Order [Inquiry]");
+    screen.SwitchMode(FormMode::New);
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());  // numbered on save
+    Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+    Type(screen, "txtPartyCode", "c001");
+    Leave(screen, "txtPartyCode");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyCode")->text(), "C001");
+    GridModel& m = screen.Rules().Items();
+    ASSERT_TRUE(m.TypeText(ocol::kItemCode, 1, "i2"));
+    EXPECT_EQ(m.MaxRows(), 2);  // a new entry row
+    EXPECT_EQ(m.Text(ocol::kRate, 1), "250.00");
+    ASSERT_TRUE(m.TypeText(ocol::kQty, 1, "4"));
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtTotalAmt")->text(), "1000.00");
+    Terms(screen.Rules(), OrderTerms::Commercial, {"Ex works", "Freight extra"});
+
+    Click(screen, "cmdSaveDefault");
+    RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\SO\\Commercial Terms");
+    EXPECT_EQ(RegModule::ReadRegistryString(h, "TotalRows"), "3");
+    EXPECT_EQ(RegModule::ReadRegistryString(h, "2"), "Freight extra");
+    RegModule::CloseRegistryKey(h);
+
+    Click(screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Sales Order # SO/0708/0001 successfully created");
+    EXPECT_EQ(Column("SELECT \"SONo\" || ' ' || \"PartyCode\" FROM \"SO\""),
+              std::vector<std::string>{"SO/0708/0001 C001"});
+    // Cleared for the next order, with the remembered terms.
+    EXPECT_EQ(screen.Rules().Items().MaxRows(), 1);
+    EXPECT_EQ(screen.Rules().Terms(OrderTerms::Commercial).MaxRows(), 3);
+}
+
+TEST_P(OrderScreenTest, TheReorderListAppendsTheTickedItemsToThePurchaseOrder) {
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"ReorderLevel\" = 50, \"MinOrdQty\" = 10 WHERE \"ItemCode\" = 'I1'");
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::New);
+    frmReorderPO pick(g, screen.Rules(), &screen);
+    EXPECT_EQ(pick.List().MaxRows(), 0);  // empty until a class is chosen
+    pick.ClassChosen(0);                  // "[All]"
+    ASSERT_EQ(pick.List().MaxRows(), 3);
+    int ticked = 0;
+    for (int r = 1; r <= 3; ++r)
+        if (pick.List().Text(7, r) == "1") ticked = r;
+    ASSERT_GT(ticked, 0);
+    EXPECT_EQ(pick.List().Text(1, ticked), "I1");
+    EXPECT_EQ(pick.List().Text(8, ticked), "50.00");
+    pick.List().SetText(8, ticked, "12", GridModel::Notify::No);
+    pick.ShowSelected();
+    ASSERT_EQ(pick.List().MaxRows(), 1);
+    pick.Accept();
+    const GridModel& m = screen.Rules().Items();
+    ASSERT_EQ(m.MaxRows(), 2);
+    EXPECT_EQ(m.Text(ocol::kItemCode, 1), "I1");
+    EXPECT_EQ(m.Text(ocol::kQty, 1), "12.00");
+    EXPECT_EQ(m.Text(ocol::kRate, 1), "200.00");
+}
+
+DA_ON_BOTH_ENGINES(OrderScreenTest);
+
+}  // namespace
+}  // namespace veltrano::test

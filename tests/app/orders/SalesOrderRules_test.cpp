@@ -1,0 +1,205 @@
+// The sales order rules on both engines: a save draws the number and id
+// inside its transaction and writes header, lines, terms and the event log
+// as one unit; goods despatched against a line are read back, protect the
+// line, and keep Modify and Delete from orphaning the stock documents, also
+// when the despatch was stored after the order was displayed; an order
+// whose item or customer left the masters still loads and saves whole.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/core/ChangeCounter.h"
+#include "data/core/daCommon.h"
+#include "tests/app/orders/OrderFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using N = GridModel::Notify;
+
+class SalesOrderTest : public OrderTest {
+protected:
+    // A stored three-line order SO/0708/0001 (id 650704001), shown in `mode`.
+    void StoreAndShow(SalesOrderRules& r, FormMode mode) {
+        NewSO(r, {{"I1", "10"}, {"I2", "10"}, {"I3", "10"}});
+        ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+        r.mode = mode;
+        ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+    }
+};
+
+TEST_P(SalesOrderTest, AddWritesNumberIdsLinesTermsAndEventLogAsOneUnit) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1"}, {"I2"}, {"I3"}});
+    Terms(r, OrderTerms::Commercial, {"Ex works", "Delivery in 2 weeks"});
+    Terms(r, OrderTerms::Payment, {"30 days"});
+    // A fault at the event log undoes everything; the retry draws the same.
+    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
+    EXPECT_FALSE(r.Ok());
+    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
+    for (const char* table : {"SO", "SOItem", "SOTC", "EventLog"})
+        EXPECT_EQ(Count(std::string("FROM \"") + table + "\""), 0) << table;
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "Sales Order # SO/0708/0001 successfully created");
+
+    EXPECT_EQ(Column("SELECT \"SOId\" || ' ' || \"SONo\" FROM \"SO\""),
+              std::vector<std::string>{"650704001 SO/0708/0001"});
+    EXPECT_EQ(Column("SELECT \"SOItemId\" FROM \"SOItem\" ORDER BY 1"),
+              (std::vector<std::string>{"650704001-01001", "650704001-01002", "650704001-01003"}));
+    EXPECT_EQ(Column("SELECT \"SOTCId\" || ' ' || \"AttributeType\" FROM \"SOTC\" ORDER BY 1"),
+              (std::vector<std::string>{"650704001-02001 CT", "650704001-02002 CT", "650704001-02003 PT"}));
+    Recordset log = Db().Query("SELECT * FROM \"EventLog\"");
+    ASSERT_EQ(log.RecordCount(), 1);
+    EXPECT_EQ(log["ProgramId"].AsText(), "T0065");
+    EXPECT_EQ(log["BasicKey"].AsText(), "SO/0708/0001");
+    EXPECT_EQ(log["Operation"].AsText(), "A");
+    EXPECT_EQ(log["SystemRemark"].AsText(), "Record Added");
+    // Dates not typed are stored as none.
+    EXPECT_EQ(Column("SELECT COALESCE(CAST(\"PartyPODate\" AS TEXT), 'none') FROM \"SO\""),
+              std::vector<std::string>{"none"});
+    EXPECT_TRUE(r.orderId.empty());
+    EXPECT_EQ(r.Items().MaxRows(), 1);
+
+    // The next order follows on.
+    NewSO(r, {{"I1"}});
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Column("SELECT \"SONo\" FROM \"SO\" ORDER BY 1").back(), "SO/0708/0002");
+}
+
+TEST_P(SalesOrderTest, ChecksStopAtTheFirstFaultWithTheRowNamed) {
+    SalesOrderRules r(g);
+    struct Case {
+        std::vector<OrderLine> lines;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "Sales Order should contain at least one item."},
+        {{{"I1"}, {"", "1"}}, "Please Enter A Valid Item Code In Row 2"},
+        {{{"I1", "0"}}, "Quantity cannot be zero. Row No. :1"},
+        {{{"I1", "2", "0"}}, "Rate cannot be zero. Row No. :1"},
+    };
+    for (const Case& c : cases) {
+        NewSO(r, c.lines);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+    }
+    NewSO(r, {{"I1"}});
+    r.header.date = Date::FromParts(2008, 4, 1);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.LastMessage().rfind("The Financial Year is From ", 0), 0u);
+    EXPECT_EQ(Count("FROM \"SO\""), 0);
+}
+
+TEST_P(SalesOrderTest, DespatchedLinesAreShownProtectedAndGuardModifyAndDelete) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1", "10"}, {"I2", "10"}, {"I3", "10"}});
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    Link(*Company(), "StockItemSOItem", "SOItemId", "410704001-01001", "650704001-01002", 5);
+
+    r.mode = FormMode::Modify;
+    ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+    EXPECT_EQ(r.Items().Text(ocol::kRcdQty, 2), "5.00");
+    EXPECT_EQ(r.Items().Text(ocol::kRcdQty, 1), "0.00");
+    EXPECT_EQ(r.protectedRows, 3);
+    // The protected rows keep their places.
+    r.DeleteItemRowAt(1);
+    r.AddItemRowAt(2);
+    EXPECT_EQ(r.LastItemRow(), 3);
+
+    r.Items().SetText(ocol::kQty, 2, "4.99", N::No);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Quantity cannot be less than Dispatched Qty. Row No. :2");
+
+    // A despatch against line 3 stored by another station after the
+    // display: the lowering save reads it inside its transaction.
+    auto other = std::make_shared<daCommon>();
+    other->SetConnectionString(Company()->ConnectionString());
+    other->OpenConnection();
+    Link(*other, "StockItemSOItem", "SOItemId", "410704001-01002", "650704001-01003", 7);
+    other->CloseConnection();
+    r.Items().SetText(ocol::kQty, 2, "5", N::No);
+    r.Items().SetText(ocol::kQty, 3, "6", N::No);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Quantity cannot be less than Dispatched Qty. Row No. :3");
+    EXPECT_EQ(Column("SELECT CAST(\"Quantity\" AS INTEGER) FROM \"SOItem\" ORDER BY \"SOItemId\""),
+              (std::vector<std::string>{"10", "10", "10"}));
+
+    // Moving a linked line to another row would hand its goods to another item.
+    r.Items().SetText(ocol::kQty, 3, "10", N::No);
+    r.Items().SetText(ocol::kItemCode, 3, "I1", N::No);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Row No. :3 has goods despatched against it.");
+
+    r.Items().SetText(ocol::kItemCode, 3, "I3", N::No);
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Column("SELECT CAST(\"Quantity\" AS INTEGER) FROM \"SOItem\" ORDER BY \"SOItemId\""),
+              (std::vector<std::string>{"10", "5", "10"}));
+
+    r.mode = FormMode::Delete;
+    ASSERT_TRUE(r.DisplayOrder("", "SO/0708/0001"));
+    prompt.QueueInput("cancelled by customer");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.Entries()[prompt.Entries().size() - 1].text, "Goods have been despatched against this order.");
+    EXPECT_EQ(Count("FROM \"SOItem\""), 3);
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D'"), 0);
+}
+
+TEST_P(SalesOrderTest, ASecondClerksSaveOfTheSameDisplayIsRefusedAndDeleteLogsTheId) {
+    SalesOrderRules first(g), second(g);
+    NewSO(first, {{"I1"}, {"I2"}});
+    ASSERT_TRUE(first.Ok()) << prompt.LastMessage();
+    for (SalesOrderRules* r : {&first, &second}) {
+        r->Load();
+        r->mode = FormMode::Modify;
+        ASSERT_TRUE(r->DisplayOrder("", "SO/0708/0001"));
+    }
+    first.header.partyPONo = "CUST-1";
+    ASSERT_TRUE(first.Ok()) << prompt.LastMessage();
+    second.header.partyPONo = "CUST-2";
+    EXPECT_FALSE(second.Ok());
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    EXPECT_EQ(Column("SELECT \"PartyPONo\" FROM \"SO\""), std::vector<std::string>{"CUST-1"});
+
+    first.mode = FormMode::Delete;
+    ASSERT_TRUE(first.DisplayOrder("", "SO/0708/0001"));
+    prompt.QueueInput("entered twice");
+    ASSERT_TRUE(first.Ok()) << prompt.LastMessage();
+    for (const char* table : {"SO", "SOItem", "SOTC"}) EXPECT_EQ(Count(std::string("FROM \"") + table + "\""), 0);
+    EXPECT_EQ(Column("SELECT \"BasicKey\" || '|' || \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"),
+              std::vector<std::string>{"650704001|entered twice"});
+}
+
+TEST_P(SalesOrderTest, AnOrderWhoseItemAndCustomerLeftTheMastersLoadsAndSavesWhole) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1"}, {"I2"}, {"I3"}});
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    Exec(*Company(), "DELETE FROM \"ItemMaster\" WHERE \"ItemCode\" = 'I2'");
+    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" = 'C001'");
+    r.mode = FormMode::Modify;
+    ASSERT_TRUE(r.DisplayOrder("", "SO/0708/0001"));
+    EXPECT_EQ(r.LastItemRow(), 3);
+    EXPECT_EQ(r.Items().Text(ocol::kItemCode, 2), "I2");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Column("SELECT \"SOItemId\" || ' ' || \"ItemCode\" FROM \"SOItem\" ORDER BY 1"),
+              (std::vector<std::string>{"650704001-01001 I1", "650704001-01002 I2", "650704001-01003 I3"}));
+}
+
+TEST_P(SalesOrderTest, RateDifferenceStaysZeroWithoutAgreedRatesThroughSaveAndReload) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1", "10", "100"}});
+    EXPECT_EQ(r.header.rateDiff, "0.00");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Column("SELECT CAST(\"RateDifference\" AS INTEGER) FROM \"SO\""), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column("SELECT CAST(\"AgreedRate\" AS INTEGER) FROM \"SOItem\""), std::vector<std::string>{"100"});
+    r.mode = FormMode::Modify;
+    ASSERT_TRUE(r.DisplayOrder("", "SO/0708/0001"));
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Column("SELECT CAST(\"RateDifference\" AS INTEGER) FROM \"SO\""), std::vector<std::string>{"0"});
+}
+
+DA_ON_BOTH_ENGINES(SalesOrderTest);
+
+}  // namespace
+}  // namespace veltrano::test
