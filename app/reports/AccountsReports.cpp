@@ -10,6 +10,7 @@ void RegisterAccountsReports(ReportSteps& steps) {
     RegisterBookDebtAndBalanceSheet(steps);
     RegisterLoans(steps);
     RegisterBillsReceivable(steps);
+    RegisterNoteRegisters(steps);
 }
 
 const std::vector<int>& AccountsReportNumbers() {

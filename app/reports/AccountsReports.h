@@ -3,7 +3,8 @@
 // 236), the journal book and pay-in slip (JournalPayIn.cpp: 104, 125), the
 // book debt statement and balance sheet (BookDebtBalanceSheet.cpp: 133,
 // 109), the loans (Loans.cpp: 118, 119, 238) and the bills receivable with
-// their ageing (BillsReceivable.cpp: 127, 267, 268, 269, 270, 274). Each
+// their ageing (BillsReceivable.cpp: 127, 267, 268, 269, 270, 274) and the
+// credit and debit note registers (NoteRegisters.cpp: 113, 250 to 253). Each
 // family keeps its reports in one table (number, caption, file, formulas,
 // selection pieces) and builds every run through AccountsFrame.h.
 //
@@ -29,6 +30,7 @@ void RegisterJournalAndPayIn(ReportSteps& steps);
 void RegisterBookDebtAndBalanceSheet(ReportSteps& steps);
 void RegisterLoans(ReportSteps& steps);
 void RegisterBillsReceivable(ReportSteps& steps);
+void RegisterNoteRegisters(ReportSteps& steps);
 
 // The numbers the families above register.
 const std::vector<int>& AccountsReportNumbers();
@@ -42,6 +44,9 @@ std::string CashBookSelection(int reportNo, bool serverKind, std::string_view ac
 // under one clearing number (the number the list text starts with, else 0).
 std::string PayInSlipSelection(bool serverKind, std::string_view account, std::string_view from,
                                std::string_view to, std::string_view clearingText);
+
+// 113, 250 to 253: the notes of the period, of the register's kind.
+std::string NoteRegisterSelection(int reportNo, std::string_view from, std::string_view to);
 
 // The bills-receivable selection and criteria text of a report (127, 267,
 // 268, 269, 270, 274) from the screen's block. `currentYearOnly` is the

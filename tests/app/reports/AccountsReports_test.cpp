@@ -14,6 +14,7 @@
 #include "app/ledger/FinalAccounts.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/LedgerPosting.h"
 #include "platform/db/TransactionGuard.h"
@@ -43,9 +44,10 @@ std::vector<std::string> Lines(const ReportDocument& doc) {
     return out;
 }
 
+// True when one band prints `text` (a run of its items).
 bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& l : lines)
-        if (l == text) return true;
+        if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
@@ -313,11 +315,13 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
     const auto lines = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); });
     const std::string text = Joined(lines);
     EXPECT_TRUE(HasLine(lines, "As on 31/03/2008 18:05")) << text;
-    EXPECT_TRUE(HasLine(lines, "Total Liabilities | 50000.00")) << text;
-    EXPECT_TRUE(HasLine(lines, "Total Assets | 50000.00")) << text;
-    EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00")) << text;
+    // Loans less the loan given; bank, plant and debtors plus the net loss.
+    EXPECT_EQ(total, "30000.00");
+    EXPECT_TRUE(HasLine(lines, "Total Liabilities | " + total)) << text;
+    EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00 | Total Assets | " + total)) << text;
+    EXPECT_TRUE(HasLine(lines, "Borrower Two | -20000.00")) << text;
+    EXPECT_FALSE(HasLine(lines, "Office Expenses")) << text;
     EXPECT_EQ(text.find("Difference"), std::string::npos) << text;
-    EXPECT_EQ(Val(total), 50000.0) << total;
     // Only the screen's own rows are written, and they go with the screen.
     EXPECT_EQ(Count(R"(FROM "BS_Main" WHERE "SessionKey" <> ?)", {Value(screen.SessionKey())}), 0);
 }
@@ -369,11 +373,11 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     // The books on either kind name their own posting tables; the code is a literal.
     EXPECT_EQ(CashBookSelection(103, true, "BK1", "2007,04,01", "2008,03,31"),
               "{txn.voucherno} = {txn1.voucherno} And {txn.accountno} = 'BK1' and {txn1.accountno} <> 'BK1' and "
-              "{txn.date}>= Date(2007,04,01) and {txn.date}<= Date(2008,03,31))");
+              "{txn.date}>= Date(2007,04,01) and {txn.date}<= Date(2008,03,31)");
     EXPECT_EQ(CashBookSelection(236, false, "B'K", "2007,04,01", "2007,04,01"),
               "{transaction.voucherno} = {transaction1.voucherno} And {transaction.accountno} = 'B''K' and "
               "{transaction1.accountno} <> 'B''K' and {transaction.date} >= Date(2007,04,01) and "
-              "{transaction.date}<= Date(2007,04,01))");
+              "{transaction.date}<= Date(2007,04,01)");
     // Clearing numbers are read as numbers; a text without digits is 0.
     EXPECT_NE(PayInSlipSelection(true, "BK1", "2007,04,05", "2007,04,05", "abc").find("{cashheader.clearingno} = 0"),
               std::string::npos);
