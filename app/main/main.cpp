@@ -28,6 +28,7 @@
 #include "app/main/Installation.h"
 #include "app/parties/PartyScreens.h"
 #include "app/reports/frmReportScreens.h"
+#include "app/reports/frmTDSCertificate.h"
 #include "app/sales/frmQuotation.h"
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
@@ -179,6 +180,7 @@ private:
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
+            RegisterTdsCertificateScreen(*window);
             RegisterQuotationScreen(*window);
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);

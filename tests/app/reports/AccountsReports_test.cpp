@@ -326,6 +326,36 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
     EXPECT_EQ(Count(R"(FROM "BS_Main" WHERE "SessionKey" <> ?)", {Value(screen.SessionKey())}), 0);
 }
 
+TEST_P(AccountsReportsTest, NoteRegistersAllAndOneKindEach) {
+    struct Note {
+        const char* no;
+        double total;
+        bool credit, inward;
+        int report;
+    };
+    const Note notes[] = {{"N1", 500, true, false, 250}, {"N2", 300, true, true, 251}, {"N3", 200, false, false, 252},
+                          {"N4", 100, false, true, 253}};
+    for (const Note& n : notes)
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", n.no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 7, 1)}, {"AccountCode", "SD1"},
+                {"againstcode", "EXP"}, {"Total", n.total}, {"CrDr", n.credit}, {"Inward", n.inward}});
+    const auto all = [](ReportCriteria&) {};
+    const auto every = RunBothFaces(113, all);
+    EXPECT_TRUE(HasLine(every, "Total | 1100.00")) << Joined(every);
+    // The flags are written True/False whatever the engine.
+    EXPECT_EQ(NoteRegisterSelection(250, "2007,04,01", "2008,03,31"),
+              "{CrDrNoteHdr.CrDr} = True AND {CrDrNoteHdr.Inward} = False And {CrDrNoteHdr.VoucherDate} >= "
+              "Date(2007,04,01) and {CrDrNoteHdr.VoucherDate} <= Date(2008,03,31)");
+    for (const Note& n : notes) {
+        const auto lines = RunBothFaces(n.report, all);
+        int listed = 0;
+        for (const Note& other : notes)
+            if (HasLine(lines, std::string(" | ") + other.no + " | ")) ++listed;
+        EXPECT_EQ(listed, 1) << n.report << "\n" << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, std::string(" | ") + n.no + " | ")) << n.report << "\n" << Joined(lines);
+    }
+}
+
 TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     // 127 with its defaults.
     auto bills = Screen(127, true);
