@@ -17,7 +17,7 @@ constexpr std::array kLater{
     LaterReport{120, A},  LaterReport{122, A},  LaterReport{123, A},  LaterReport{126, A},
     LaterReport{136, A},  LaterReport{137, A},  LaterReport{205, A},  LaterReport{206, A},  LaterReport{207, A},
     LaterReport{210, A},  LaterReport{226, A},  LaterReport{227, A},  LaterReport{229, A},  LaterReport{230, A},
-    LaterReport{233, A},  LaterReport{234, A},  LaterReport{235, A},  LaterReport{237, A},  LaterReport{250, A},
+    LaterReport{233, A},  LaterReport{234, A},  LaterReport{235, A},  LaterReport{237, A},
     LaterReport{271, A},  LaterReport{272, A},
     LaterReport{273, A},  LaterReport{285, A},  LaterReport{286, A},  LaterReport{287, A},  LaterReport{101, T},
     LaterReport{102, T},  LaterReport{111, T},  LaterReport{112, T},  LaterReport{139, T},  LaterReport{140, T},
