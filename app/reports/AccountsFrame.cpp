@@ -3,6 +3,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/reports/ReportCriteria.h"
 #include "common/Numbers.h"
+#include "platform/db/Connection.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
@@ -18,6 +19,11 @@ std::string ShownDate(std::string_view formulaDate) {
     if (formulaDate.size() != 10) return std::string(formulaDate);
     return std::string(formulaDate.substr(8, 2)) + "/" + std::string(formulaDate.substr(5, 2)) + "/" +
            std::string(formulaDate.substr(0, 4));
+}
+
+bool ServerKind(const ReportCriteria& c) {
+    const ZRGBL& g = c.Context();
+    return g.gCompanyDb ? g.gCompanyDb->Kind() == DbKind::Server : g.IsServerKind();
 }
 
 std::string BareNumber(std::string_view boxText) { return FormulaNumber(Val(boxText)); }

@@ -51,6 +51,9 @@ std::string HeaderValue(const ZRGBL& g);
 std::string PrintDateValue(const ReportCriteria& c);
 // "YYYY,MM,DD" (GetDateRange) as "DD/MM/YYYY"; empty stays empty.
 std::string ShownDate(std::string_view formulaDate);
+// True on a server company database: the report files of that kind name the
+// posting table txn/txn1 rather than transaction/transaction1.
+bool ServerKind(const ReportCriteria& c);
 // The number a box holds, read as Val reads it, as a bare formula number.
 std::string BareNumber(std::string_view boxText);
 

@@ -11,6 +11,7 @@ void RegisterAccountsReports(ReportSteps& steps) {
     RegisterLoans(steps);
     RegisterBillsReceivable(steps);
     RegisterNoteRegisters(steps);
+    RegisterSundryOverAmount(steps);
 }
 
 const std::vector<int>& AccountsReportNumbers() {

@@ -66,7 +66,7 @@ bool RunCashBankBook(ReportCriteria& c, const Book& book) {
     AccountsRun run;
     run.file = std::string(book.file);
     run.tables = 4;
-    run.selection = CashBookSelection(book.no, c.Context().IsServerKind(), account, from, to);
+    run.selection = CashBookSelection(book.no, ServerKind(c), account, from, to);
     run.formulas = StandardFormulas(c, book.title,
                                     "Account : " + c.txtaccountname.text + " -- From  " + ShownDate(from) + " To  " +
                                         ShownDate(to),

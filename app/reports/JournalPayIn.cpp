@@ -50,7 +50,7 @@ bool RunPayInSlip(ReportCriteria& c) {
     AccountsRun run;
     run.file = "Payinslp.rpt";
     run.tables = 4;
-    run.selection = PayInSlipSelection(c.Context().IsServerKind(), c.txtaccount.text, from, to, c.cmbTaxCode.Text());
+    run.selection = PayInSlipSelection(c.txtaccount.text, from, to, c.cmbTaxCode.Text());
     run.formulas = StandardFormulas(c, "", "", 0, 1, 2, -2);
     // The viewer prints the date on the slip whatever the box says.
     if (!c.UsesControl()) run.formulas[2].value = "'Date : ' + ToText(PrintDate)";
@@ -60,7 +60,7 @@ bool RunPayInSlip(ReportCriteria& c) {
 
 }  // namespace
 
-std::string PayInSlipSelection(bool /*serverKind*/, std::string_view account, std::string_view from,
+std::string PayInSlipSelection(std::string_view account, std::string_view from,
                                std::string_view to, std::string_view clearingText) {
     // Booleans are written True on both engines; the engine reads -1 as True.
     return "{cashdetail.CrDr} = True AND {cashheader.accountcode}= " + FormulaString(account) +

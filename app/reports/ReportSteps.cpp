@@ -15,7 +15,7 @@ constexpr std::string_view T = kTradingReportsOwner;
 // Every report of the menus; a family moves its numbers out as it registers them.
 constexpr std::array kLater{
     LaterReport{120, A},  LaterReport{122, A},  LaterReport{123, A},  LaterReport{126, A},
-    LaterReport{136, A},  LaterReport{137, A},  LaterReport{205, A},  LaterReport{206, A},  LaterReport{207, A},
+    LaterReport{205, A},  LaterReport{206, A},  LaterReport{207, A},
     LaterReport{210, A},  LaterReport{226, A},  LaterReport{227, A},  LaterReport{229, A},  LaterReport{230, A},
     LaterReport{233, A},  LaterReport{234, A},  LaterReport{235, A},  LaterReport{237, A},
     LaterReport{271, A},  LaterReport{272, A},

@@ -62,7 +62,8 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         RegisterAccountsReports(steps);
-        g.gDBType = Db().Kind() == DbKind::Server ? "SQL" : "ACC";
+        // The posting table's names follow the connection, not this setting.
+        g.gDBType = "ACC";
         g.gReportPath = kShipped;
         previous_ = InstallReportOutput(&QtReportOutput::Instance());
 
@@ -223,6 +224,14 @@ TEST_P(AccountsReportsTest, CashAndBankBooksShowTheBankAsTheLedgerHoldsIt) {
         EXPECT_TRUE(HasLine(lines, "Total | 7500.00 | 4200.00")) << text;
         EXPECT_TRUE(HasLine(lines, "Closing Balance | 13300.00 Dr")) << text;
     }
+    auto book = Screen(103, true);
+    bank(*book);
+    book->RunSelectedReport();
+    EXPECT_EQ(book->rptGeneral.SelectionFormula().rfind(Db().Kind() == DbKind::Server ? "{txn.voucherno}"
+                                                                                     : "{transaction.voucherno}",
+                                                        0),
+              0u);
+
     const auto daily = RunBothFaces(236, bank);
     const std::string text = Joined(daily);
     EXPECT_TRUE(HasLine(daily, "05/04/2007 | 7500.00 | 0.00 | 17500.00")) << text;
@@ -356,6 +365,34 @@ TEST_P(AccountsReportsTest, NoteRegistersAllAndOneKindEach) {
     }
 }
 
+TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V4"}, {"SalesTax", "VAT 4%"}, {"CST", 1}});
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "I9"}, {"Year", 708}, {"SInvID", "SI9"}, {"InvoiceType", "43"}, {"PartyCode", "SD2"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 8, 1)}, {"Total", 900.0}, {"SalesTaxId", "V4"}});
+    const auto over = [](ReportCriteria& c) { c.txtAmount.text = "1000.00"; };
+    const auto lines = RunBothFaces(136, over);
+    // SD1's 14,000.00 is above 1,000.00; SD2's 900.00 is not.
+    EXPECT_TRUE(HasLine(lines, "SD1 | Traders' Co. | 14000.00")) << Joined(lines);
+    EXPECT_FALSE(HasLine(lines, "SD2")) << Joined(lines);
+
+    auto vat = Screen(136, true);
+    vat->Choose(vat->cmbTaxCode, 3);
+    Account(*vat, "V4", "VAT 4%");
+    vat->txtAmount.text = "0.00";
+    vat->RunSelectedReport();
+    EXPECT_EQ(vat->rptGeneral.SelectionFormula(),
+              "{invoiceheader.PartyCode}<>'SD0' AND {categorymaster.accounttype} = 3 And {SalesTaxMaster.CST} = 1 AND "
+              "{InvoiceHeader.SalesTaxID} = 'V4' AND {invoiceheader.invoicedate} >= Date(2007,04,01) and "
+              "{invoiceheader.invoicedate} <= Date(2008,03,31)");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(0), "title='Details of Sundry Debtors  (Only VAT) Over 0.00'");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008; Sales A/c: VAT 4%'");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0");
+    const auto vatLines = Run(*vat);
+    EXPECT_TRUE(HasLine(vatLines, "SD2 | Second Debtor | 900.00")) << Joined(vatLines);
+    EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
+}
+
 TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     // 127 with its defaults.
     auto bills = Screen(127, true);
@@ -409,9 +446,9 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
               "{transaction1.accountno} <> 'B''K' and {transaction.date} >= Date(2007,04,01) and "
               "{transaction.date}<= Date(2007,04,01)");
     // Clearing numbers are read as numbers; a text without digits is 0.
-    EXPECT_NE(PayInSlipSelection(true, "BK1", "2007,04,05", "2007,04,05", "abc").find("{cashheader.clearingno} = 0"),
+    EXPECT_NE(PayInSlipSelection("BK1", "2007,04,05", "2007,04,05", "abc").find("{cashheader.clearingno} = 0"),
               std::string::npos);
-    EXPECT_EQ(PayInSlipSelection(true, "BK1", "2007,04,05", "2007,04,05", "7").rfind("{cashdetail.CrDr} = True", 0), 0u);
+    EXPECT_EQ(PayInSlipSelection("BK1", "2007,04,05", "2007,04,05", "7").rfind("{cashdetail.CrDr} = True", 0), 0u);
 
     // 133: the limit typed with a group comma is read as far as Val reads.
     auto debts = Screen(133, true);
