@@ -30,6 +30,7 @@
 #include "app/reports/frmReportScreens.h"
 #include "app/orders/frmPurchaseOrder.h"
 #include "app/orders/frmSalesOrder.h"
+#include "app/reports/frmTDSCertificate.h"
 #include "app/sales/frmQuotation.h"
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
@@ -183,6 +184,7 @@ private:
             RegisterVoucherScreens(*window);
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
+            RegisterTdsCertificateScreen(*window);
             RegisterQuotationScreen(*window);
             RegisterSalesOrderScreen(*window);
             RegisterPurchaseOrderScreen(*window);

@@ -178,6 +178,15 @@ void ReportCriteria::NodeClick() {
     }
 }
 
+const std::string& ReportCriteria::WorkSessionKey() {
+    if (workSession_.empty()) workSession_ = NewWorkSessionKey(g_.gUserId);
+    return workSession_;
+}
+
+void ReportCriteria::KeepUntilClose(const std::string& name, std::shared_ptr<void> holder) {
+    kept_[name] = std::move(holder);
+}
+
 void ReportCriteria::ResetCriteriaDates() {
     const std::optional<Date> work = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false, Today()), kDatePattern);
     txtToDate.value = txtForDate.value = work;

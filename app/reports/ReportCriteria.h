@@ -24,6 +24,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +104,14 @@ public:
     explicit ReportCriteria(ZRGBL& g, const ReportSteps& steps = ReportSteps::Program());
 
     ZRGBL& Context() const { return g_; }
+
+    // The screen's own key for the rows a run writes into shared work tables
+    // (ledger, final accounts): two screens never read each other's rows.
+    const std::string& WorkSessionKey();
+    // Keeps what a run built (its work rows) until the next run of the same
+    // `name` replaces it or the screen closes; the holder's destructor removes
+    // the rows, so a closed screen leaves none behind.
+    void KeepUntilClose(const std::string& name, std::shared_ptr<void> holder);
 
     // --- the screen's state (names as the controls) ---
     std::string MainReportId;
@@ -236,6 +246,9 @@ public:
     // The working day's clock, for tests; by default today.
     void SetToday(Date today) { today_ = today; }
     Date Today() const;
+    // The clock of printing times ("As on ..."), for tests; by default now.
+    void SetClock(Date now) { clock_ = now; }
+    Date Now() const { return clock_ ? *clock_ : Date::Now(); }
 
 private:
     // The run step, then (with a destination) the control's output; errors shown.
@@ -248,12 +261,15 @@ private:
 
     ZRGBL& g_;
     const ReportSteps& steps_;
+    std::string workSession_;
+    std::map<std::string, std::shared_ptr<void>> kept_;
     bool prepared_ = false;
     bool ran_ = false;
     std::string pendingFile_;
     int pendingFileType_ = 2;
     std::optional<ExportFormat> pendingFormat_;
     std::optional<Date> today_;
+    std::optional<Date> clock_;
 };
 
 }  // namespace veltrano

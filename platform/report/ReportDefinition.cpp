@@ -132,6 +132,15 @@ public:
                     } catch (const FormulaError& e) {
                         Fail(std::string("newpagebefore: ") + e.what());
                     }
+                } else if (key == "suppress") {
+                    size_t eq = lineText.find('=');
+                    if (eq == std::string::npos) Fail("suppress = <formula>");
+                    current->suppress = Trim(lineText.substr(eq + 1));
+                    try {
+                        current->suppressFormula = ParseFormula(current->suppress);
+                    } catch (const FormulaError& e) {
+                        Fail(std::string("suppress: ") + e.what());
+                    }
                 } else {
                     current->objects.push_back(Object(key, sp == std::string::npos ? "" : Trim(lineText.substr(sp))));
                 }

@@ -14,6 +14,7 @@
 //   [data]
 //   from = "CategoryMaster"       SQL text: identifiers quoted as the schema spells them;
 //                                 {postings} stands for the posting table of the engine
+//                                 (also inside a field's own SQL)
 //   where = ...                   optional fixed condition (no values from outside)
 //   field = CategoryMaster.Categorycode          becomes "CategoryMaster"."Categorycode"
 //   field = Totals.Amount := SUM("X"."Amount")   a field with its own SQL expression
@@ -28,6 +29,7 @@
 //   [section GroupFooter 1]      ReportHeader, PageHeader, GroupHeader n,
 //   height = 7                    Details, GroupFooter n, PageFooter, ReportFooter
 //   newpagebefore = {@EachOnNewPage}   optional: a formula; True starts a page
+//   suppress = {@IsSummary}       optional: a formula; True leaves the instance out
 //   text  x=0 y=0 w=40 h=6 bold : Total
 //   field x=120 y=0 w=30 h=6 align=right format=#0.00 : Sum({AccountMaster.Closingbal})
 //   line  x=0 y=6 w=190
@@ -79,6 +81,9 @@ struct ReportSection {
     // starts a page (unless it is at the top of one already).
     std::string newPageBefore;
     FormulaNodePtr newPageBeforeFormula;
+    // "suppress = <formula>": an instance whose formula is True is not printed.
+    std::string suppress;
+    FormulaNodePtr suppressFormula;
 };
 
 struct ReportField {

@@ -166,6 +166,7 @@ private:
             for (const auto& o : section.objects)
                 if (o.formula) Check(*o.formula, "field " + o.content);
             if (section.newPageBeforeFormula) Check(*section.newPageBeforeFormula, "newpagebefore " + section.newPageBefore);
+            if (section.suppressFormula) Check(*section.suppressFormula, "suppress " + section.suppress);
         }
         // A step binds the sub-reports its layouts must have; a layout that
         // lacks one is the wrong layout, not one to print without it.
@@ -219,14 +220,16 @@ private:
         SelectionSplit split = SplitSelection(selection_, db->Kind(), names);
         residual_ = split.residual;
 
+        // One definition serves both engines, whose posting tables differ in name.
+        const std::string postings = Dialect::QuoteIdentifier(Dialect(*db).PostingTable());
+        const auto named = [&postings](std::string text) {
+            for (size_t at; (at = text.find("{postings}")) != std::string::npos;) text.replace(at, 10, postings);
+            return text;
+        };
         std::string sql = "SELECT ";
         for (size_t i = 0; i < def_.fields.size(); ++i)
-            sql.append(i ? ", " : "").append(def_.fields[i].sql).append(" AS c").append(std::to_string(i));
-        // One definition serves both engines, whose posting tables differ in name.
-        std::string from = def_.from;
-        for (size_t at; (at = from.find("{postings}")) != std::string::npos;)
-            from.replace(at, 10, Dialect::QuoteIdentifier(Dialect(*db).PostingTable()));
-        sql += " FROM " + from;
+            sql.append(i ? ", " : "").append(named(def_.fields[i].sql)).append(" AS c").append(std::to_string(i));
+        sql += " FROM " + named(def_.from);
         std::vector<std::string> where;
         if (!def_.where.empty()) where.push_back("(" + def_.where + ")");
         if (!split.pushed.sql.empty()) where.push_back(split.pushed.sql);
@@ -385,6 +388,13 @@ private:
         const ReportSection* s = def_.Section(kind, group);
         if (!s) return;
         Context c(*this, row, begin, end);
+        if (s->suppressFormula) {
+            try {
+                if (IsSelected(EvaluateFormula(*s->suppressFormula, c))) return;
+            } catch (const FormulaError& e) {
+                FormulaFault("suppress " + s->suppress, e.what());
+            }
+        }
         bool newPage = false;
         if (s->newPageBeforeFormula) {
             try {

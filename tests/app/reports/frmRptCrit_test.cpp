@@ -145,6 +145,7 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
         c.cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
         c.cmbRptViewFormat.list.selected = 0;
         // As the node click and the run do before the step.
+        c.ResetCriteriaDates();
         if (step.setUp) step.setUp(c);
         c.rptGeneral.SetReportFolder(g.gReportPath);
         c.rptGeneral.BindConnection(*g.gCompanyDb);

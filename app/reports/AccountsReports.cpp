@@ -1,0 +1,28 @@
+#include "app/reports/AccountsReports.h"
+
+#include "app/reports/ReportSteps.h"
+
+namespace veltrano {
+
+void RegisterAccountsReports(ReportSteps& steps) {
+    RegisterCashBankBooks(steps);
+    RegisterJournalAndPayIn(steps);
+    RegisterBookDebtAndBalanceSheet(steps);
+    RegisterLoans(steps);
+    RegisterBillsReceivable(steps);
+    RegisterNoteRegisters(steps);
+    RegisterSundryOverAmount(steps);
+}
+
+const std::vector<int>& AccountsReportNumbers() {
+    static const std::vector<int> numbers = [] {
+        ReportSteps steps;
+        RegisterAccountsReports(steps);
+        std::vector<int> out;
+        for (const auto& [no, step] : steps.All()) out.push_back(no);
+        return out;
+    }();
+    return numbers;
+}
+
+}  // namespace veltrano

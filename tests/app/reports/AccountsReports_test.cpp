@@ -1,0 +1,470 @@
+// The accounts reports on the shipped report files: a small 2007-08 company
+// (a bank with its receipts and payments, two bills of one debtor, two loan
+// accounts) whose figures are worked out by hand, run to PDF on both
+// engines and both faces; the formula texts the steps hand over; the work
+// rows of the loan confirmation and balance sheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/core/ZRGBL.h"
+#include "app/ledger/FinalAccounts.h"
+#include "app/reports/AccountsReports.h"
+#include "app/reports/ReportCriteria.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/accounts/LedgerPosting.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/QtReportOutput.h"
+#include "tests/app/reports/ReportsFixture.h"
+#include "tests/support/PdfText.h"
+
+namespace veltrano::test {
+namespace {
+
+const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
+
+Date D(int y, int m, int d, int hh = 0, int mm = 0) { return *Date::FromParts(y, m, d, hh, mm, 0); }
+
+// The text of each printed band: its items joined by " | ".
+std::vector<std::string> Lines(const ReportDocument& doc) {
+    std::vector<std::string> out;
+    for (const ReportBand& band : doc.bands) {
+        std::string line;
+        for (const PlacedItem& item : band.items) {
+            if (item.line || item.text.empty()) continue;
+            if (!line.empty()) line += " | ";
+            line += item.text;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// True when one band prints `text` (a run of its items).
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+class AccountsReportsTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        RegisterAccountsReports(steps);
+        // The posting table's names follow the connection, not this setting.
+        g.gDBType = "ACC";
+        g.gReportPath = kShipped;
+        previous_ = InstallReportOutput(&QtReportOutput::Instance());
+
+        Category("BK", "B1", "Bank Accounts", -1, 0);
+        Category("FA", "F1", "Fixed Assets", -1, 2);
+        Category("SD", "D1", "Sundry Debtors", -1, 3);
+        Category("LO", "LA", "Unsecured Loans", 0, 1);
+        Category("EX", "E1", "Expenses", 1, 2);
+        Account("BK1", "Bank One", "BK", "B1", -10000);
+        Account("FA1", "Plant", "FA", "F1", -10000);
+        Account("SD1", "Traders' Co.", "SD", "D1", 0);
+        Account("SD2", "Second Debtor", "SD", "D1", 0);
+        Account("SD3", "Third Debtor", "SD", "D1", 0);
+        Account("LA1", "Lender One", "LO", "LA", 40000);
+        Account("LA2", "Borrower Two", "LO", "LA", -20000);
+        Account("EXP", "Office Expenses", "EX", "E1", 0);
+
+        // Receipts of 05/04 clearing 7: one of two party lines, one of one.
+        Cash("R1", D(2007, 4, 5), false, {{"SD1", 2500, "111"}, {"SD2", 2500, "111"}}, 7);
+        Cash("R2", D(2007, 4, 5), false, {{"SD3", 2500, "222"}}, 7);
+        Cash("P1", D(2007, 4, 10), true, {{"EXP", 3000, ""}}, 0);
+        Cash("P2", D(2007, 5, 2), true, {{"EXP", 1200, ""}}, 0);
+        Post("J1", 1, D(2007, 6, 15), "LA1", 10000, true, "J");
+        Post("J1", 2, D(2007, 6, 15), "FA1", 10000, false, "J");
+        Insert(*Company(), "JournalHeader", {{"VoucherNo", "J1"}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 6, 15)}});
+        Insert(*Company(), "JournalDetail",
+               {{"VoucherNo", "J1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 15)},
+                {"accountNo", "LA1"}, {"Amount", 10000.0}, {"Crdr", true}, {"Narration", "Loan received"}});
+        Insert(*Company(), "JournalDetail",
+               {{"VoucherNo", "J1"}, {"Year", 708}, {"EntryNo", 2}, {"VoucherDate", SqlDate::Ymd(2007, 6, 15)},
+                {"accountNo", "FA1"}, {"Amount", 10000.0}, {"Crdr", false}, {"Narration", "Plant bought"}});
+
+        Bill("I1", "SD1", SqlDate::Ymd(2007, 4, 1), 10000, 30, 5000);
+        Bill("I3", "SD1", SqlDate::Ymd(2008, 3, 10), 4000, 15, 0);
+    }
+    void TearDown() override {
+        InstallReportOutput(previous_);
+        ReportsTest::TearDown();
+    }
+
+    void Category(const char* cat, const char* sub, const char* name, int crdr, int type) {
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", cat}, {"Categoryname", name}, {"Subcategorycode", sub}, {"Subcategoryname", name},
+                {"Crdr", crdr}, {"Accounttype", type}, {"Consolidated", false}, {"CategoryOrder", cat},
+                {"SubCategoryOrder", sub}});
+    }
+    // `balance` signed, credit positive.
+    void Account(const char* code, const char* title, const char* cat, const char* sub, double balance) {
+        Insert(*Company(), "AccountMaster",
+               {{"Categorycode", cat}, {"Subcategorycode", sub}, {"Accountcode", code}, {"Accounttitle", title},
+                {"Openingbal", balance < 0 ? -balance : balance}, {"Obcrdr", balance >= 0}, {"Closingbal", balance},
+                {"Cbcrdr", balance >= 0}});
+    }
+    void Post(const char* voucher, int entry, const Date& when, const char* account, double amount, bool credit,
+              const char* type) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, when, entry, entry, amount, account, type, credit, "");
+        guard.Commit();
+    }
+    struct Line {
+        const char* account;
+        double amount;
+        const char* cheque;
+    };
+    // A bank voucher of BK1: the bank's one posting, then one per line.
+    void Cash(const char* no, const Date& when, bool payment, std::vector<Line> lines, int clearing) {
+        double total = 0;
+        for (const Line& l : lines) total += l.amount;
+        const SqlDate day = SqlDate::YmdHms(when.Year(), when.Month(), when.Day(), when.Hour(), when.Minute(), 0);
+        Insert(*Company(), "CashHeader",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "BK1"}, {"Amount", total},
+                {"CrDr", payment}, {"ClearingNo", clearing}, {"Narration", std::string("Voucher ") + no}});
+        Post(no, 1, when, "BK1", total, payment, "B");
+        int entry = 1;
+        for (const Line& l : lines) {
+            Insert(*Company(), "CashDetail",
+                   {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", entry}, {"VoucherDate", day}, {"AccountNo", l.account},
+                    {"Amount", l.amount}, {"CrDr", !payment}, {"TransType", "B"},
+                    {"InstrumentNo", *l.cheque ? Value(l.cheque) : Value()}});
+            Post(no, ++entry, when, l.account, l.amount, !payment, "B");
+        }
+    }
+    void Bill(const char* no, const char* party, SqlDate date, double total, int credit, double received) {
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("S") + no}, {"InvoiceType", "43"},
+                {"PartyCode", party}, {"InvoiceDate", date}, {"Total", total}, {"Credit", credit},
+                {"AmountReceived", received}});
+    }
+
+    std::unique_ptr<ReportCriteria> Screen(int r, bool control) {
+        auto c = std::make_unique<ReportCriteria>(g, steps);
+        c->cmbRptViewFormat.list.selected = control ? 0 : 1;
+        c->mReportNo = r;
+        c->caption = steps.Find(r)->caption;
+        c->ResetCriteriaDates();
+        c->SetCriteriaVisible(false);
+        steps.Find(r)->setUp(*c);
+        return c;
+    }
+
+    void Account(ReportCriteria& c, const char* code, const char* title) {
+        c.txtaccount.text = code;
+        c.txtaccountname.text = title;
+    }
+
+    // Runs to a PDF on the screen's face; the printed document's lines.
+    // Fails the case when nothing was printed.
+    std::vector<std::string> Run(ReportCriteria& c) {
+        const std::string pdf =
+            (std::filesystem::temp_directory_path() / ("accounts-" + std::to_string(::getpid()) + ".pdf")).string();
+        std::filesystem::remove(pdf);
+        c.viewerDocument.reset();
+        c.RunSelectedReport();
+        std::vector<std::string> lines;
+        if (c.UsesControl()) {
+            c.SetOutputFile(pdf, ExportFormat::Pdf);
+            const ReportOutcome outcome = c.OutputControlReport(2);
+            EXPECT_TRUE(outcome.ok) << outcome.message;
+            EXPECT_TRUE(c.LastOutputRan());
+            lines = Lines(c.rptGeneral.Document());
+        } else {
+            EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
+            if (!c.viewerDocument) return {};
+            QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
+            lines = Lines(*c.viewerDocument);
+        }
+        EXPECT_NE(PdfText(pdf).find(OutputTitle(c.caption).substr(0, 4)), std::string::npos) << c.caption;
+        std::filesystem::remove(pdf);
+        return lines;
+    }
+
+    // The lines of report `r` run on both faces, which must agree.
+    template <typename Prepare>
+    std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
+        auto control = Screen(r, true);
+        prepare(*control);
+        std::vector<std::string> a = Run(*control);
+        auto viewer = Screen(r, false);
+        prepare(*viewer);
+        std::vector<std::string> b = Run(*viewer);
+        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
+        return a;
+    }
+
+    ReportOutput* previous_ = nullptr;
+};
+
+TEST_P(AccountsReportsTest, CashAndBankBooksShowTheBankAsTheLedgerHoldsIt) {
+    const auto bank = [this](ReportCriteria& c) { Account(c, "BK1", "Bank One"); };
+    for (int r : {103, 138}) {
+        const auto lines = RunBothFaces(r, bank);
+        const std::string text = Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "Opening Balance | 10000.00 Dr")) << text;
+        // The receipt of two party lines is one receipt of 5,000.00.
+        EXPECT_TRUE(HasLine(lines, r == 103 ? "05/04/2007 | R1 | Traders' Co. | Voucher R1 | 5000.00 | 0.00"
+                                            : "05/04/2007 | R1 | Traders' Co. | 5000.00 | 0.00"))
+            << text;
+        EXPECT_TRUE(HasLine(lines, "Total | 7500.00 | 4200.00")) << text;
+        EXPECT_TRUE(HasLine(lines, "Closing Balance | 13300.00 Dr")) << text;
+    }
+    auto book = Screen(103, true);
+    bank(*book);
+    book->RunSelectedReport();
+    EXPECT_EQ(book->rptGeneral.SelectionFormula().rfind(Db().Kind() == DbKind::Server ? "{txn.voucherno}"
+                                                                                     : "{transaction.voucherno}",
+                                                        0),
+              0u);
+
+    const auto daily = RunBothFaces(236, bank);
+    const std::string text = Joined(daily);
+    EXPECT_TRUE(HasLine(daily, "05/04/2007 | 7500.00 | 0.00 | 17500.00")) << text;
+    EXPECT_TRUE(HasLine(daily, "10/04/2007 | 0.00 | 3000.00 | 14500.00")) << text;
+    EXPECT_TRUE(HasLine(daily, "02/05/2007 | 0.00 | 1200.00 | 13300.00")) << text;
+
+    // The pay-in slip of 05/04, clearing 7: both cheques.
+    const auto slip = RunBothFaces(125, [&](ReportCriteria& c) {
+        Account(c, "BK1", "Bank One");
+        c.txtForDate.value = D(2007, 4, 5);
+        c.ForDateChanged();
+    });
+    EXPECT_EQ(std::count_if(slip.begin(), slip.end(), [](const std::string& l) { return l.rfind("111 |", 0) == 0 || l.rfind("222 |", 0) == 0; }), 2)
+        << Joined(slip);
+    EXPECT_TRUE(HasLine(slip, "Total | 7500.00")) << Joined(slip);
+}
+
+TEST_P(AccountsReportsTest, AReceiptLateOnTheToDateIsInThatDay) {
+    Cash("R9", D(2008, 3, 31, 18, 0), false, {{"SD2", 100, "333"}}, 0);
+    for (int day : {31, 30}) {
+        auto c = Screen(103, true);
+        Account(*c, "BK1", "Bank One");
+        c->ChooseDateOption(2);
+        c->txtFromDate.value = D(2008, 3, 1);
+        c->txtToDate.value = D(2008, 3, day);
+        const auto lines = Run(*c);
+        EXPECT_EQ(HasLine(lines, "31/03/2008 | R9 | Second Debtor | Voucher R9 | 100.00 | 0.00"), day == 31)
+            << day << "\n" << Joined(lines);
+    }
+}
+
+TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
+    const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
+    const auto list = RunBothFaces(127, upto);
+    EXPECT_TRUE(HasLine(list, "Total | 9000.00")) << Joined(list);
+
+    const auto detail = RunBothFaces(269, upto);
+    // I1 fell due on 01/05/2007: the oldest band; I3 on 25/03/2008: the newest.
+    EXPECT_TRUE(HasLine(detail, "   I1 | 01/05/2007 | 0.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 5000.00")) << Joined(detail);
+    EXPECT_TRUE(HasLine(detail, "   I3 | 25/03/2008 | 4000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 4000.00")) << Joined(detail);
+
+    const auto summary = RunBothFaces(274, upto);
+    EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 9000.00"))
+        << Joined(summary);
+    for (const auto& l : summary) EXPECT_EQ(l.rfind("   I", 0), std::string::npos) << l;
+}
+
+TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
+    const auto all = [](ReportCriteria&) {};
+    const auto payable = RunBothFaces(118, all);
+    EXPECT_TRUE(HasLine(payable, "LA1 | Lender One | 50000.00")) << Joined(payable);
+    EXPECT_TRUE(HasLine(payable, "Total | 50000.00")) << Joined(payable);
+    const auto receivable = RunBothFaces(119, all);
+    EXPECT_TRUE(HasLine(receivable, "LA2 | Borrower Two | 20000.00")) << Joined(receivable);
+    EXPECT_TRUE(HasLine(receivable, "Total | 20000.00")) << Joined(receivable);
+
+    // Two screens confirm two lenders at once; each prints its own.
+    auto first = Screen(238, true);
+    auto second = Screen(238, false);
+    Account(*first, "LA1", "Lender One");
+    Account(*second, "LA2", "Borrower Two");
+    first->RunSelectedReport();
+    second->RunSelectedReport();
+    ASSERT_TRUE(second->viewerDocument.has_value());
+    first->SetOutputFile((std::filesystem::temp_directory_path() / "confirm-first.pdf").string(), ExportFormat::Pdf);
+    ASSERT_TRUE(first->OutputControlReport(2).ok);
+    const auto one = Lines(first->rptGeneral.Document());
+    const auto two = Lines(*second->viewerDocument);
+    EXPECT_TRUE(HasLine(one, "To : Lender One")) << Joined(one);
+    EXPECT_TRUE(HasLine(one, "Opening Balance | 40000.00 Cr")) << Joined(one);
+    EXPECT_TRUE(HasLine(one, "Closing Balance | 50000.00 Cr")) << Joined(one);
+    EXPECT_FALSE(HasLine(one, "To : Borrower Two")) << Joined(one);
+    EXPECT_TRUE(HasLine(two, "To : Borrower Two")) << Joined(two);
+    EXPECT_FALSE(HasLine(two, "To : Lender One")) << Joined(two);
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "confirm-first.pdf");
+
+    EXPECT_GT(Count(R"(FROM "LedgerOB")"), 0);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Count(R"(FROM "LedgerOB")"), 0);
+    EXPECT_EQ(Count(R"(FROM "Ledger")"), 0);
+}
+
+TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
+    FinalAccounts screen(g);
+    screen.Refresh(FinalView::Current, D(2008, 3, 31));
+    const std::string total = screen.balanceSheet.Text(screen.balanceSheet.totalsRow, 2);
+    ASSERT_FALSE(total.empty());
+
+    const auto lines = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); });
+    const std::string text = Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "As on 31/03/2008 18:05")) << text;
+    // Loans less the loan given; bank, plant and debtors plus the net loss.
+    EXPECT_EQ(total, "30000.00");
+    EXPECT_TRUE(HasLine(lines, "Total Liabilities | " + total)) << text;
+    EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00 | Total Assets | " + total)) << text;
+    EXPECT_TRUE(HasLine(lines, "Borrower Two | -20000.00")) << text;
+    EXPECT_FALSE(HasLine(lines, "Office Expenses")) << text;
+    EXPECT_EQ(text.find("Difference"), std::string::npos) << text;
+    // Only the screen's own rows are written, and they go with the screen.
+    EXPECT_EQ(Count(R"(FROM "BS_Main" WHERE "SessionKey" <> ?)", {Value(screen.SessionKey())}), 0);
+}
+
+TEST_P(AccountsReportsTest, NoteRegistersAllAndOneKindEach) {
+    struct Note {
+        const char* no;
+        double total;
+        bool credit, inward;
+        int report;
+    };
+    const Note notes[] = {{"N1", 500, true, false, 250}, {"N2", 300, true, true, 251}, {"N3", 200, false, false, 252},
+                          {"N4", 100, false, true, 253}};
+    for (const Note& n : notes)
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", n.no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 7, 1)}, {"AccountCode", "SD1"},
+                {"againstcode", "EXP"}, {"Total", n.total}, {"CrDr", n.credit}, {"Inward", n.inward}});
+    const auto all = [](ReportCriteria&) {};
+    const auto every = RunBothFaces(113, all);
+    EXPECT_TRUE(HasLine(every, "Total | 1100.00")) << Joined(every);
+    // The flags are written True/False whatever the engine.
+    EXPECT_EQ(NoteRegisterSelection(250, "2007,04,01", "2008,03,31"),
+              "{CrDrNoteHdr.CrDr} = True AND {CrDrNoteHdr.Inward} = False And {CrDrNoteHdr.VoucherDate} >= "
+              "Date(2007,04,01) and {CrDrNoteHdr.VoucherDate} <= Date(2008,03,31)");
+    for (const Note& n : notes) {
+        const auto lines = RunBothFaces(n.report, all);
+        int listed = 0;
+        for (const Note& other : notes)
+            if (HasLine(lines, std::string(" | ") + other.no + " | ")) ++listed;
+        EXPECT_EQ(listed, 1) << n.report << "\n" << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, std::string(" | ") + n.no + " | ")) << n.report << "\n" << Joined(lines);
+    }
+}
+
+TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V4"}, {"SalesTax", "VAT 4%"}, {"CST", 1}});
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "I9"}, {"Year", 708}, {"SInvID", "SI9"}, {"InvoiceType", "43"}, {"PartyCode", "SD2"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 8, 1)}, {"Total", 900.0}, {"SalesTaxId", "V4"}});
+    const auto over = [](ReportCriteria& c) { c.txtAmount.text = "1000.00"; };
+    const auto lines = RunBothFaces(136, over);
+    // SD1's 14,000.00 is above 1,000.00; SD2's 900.00 is not.
+    EXPECT_TRUE(HasLine(lines, "SD1 | Traders' Co. | 14000.00")) << Joined(lines);
+    EXPECT_FALSE(HasLine(lines, "SD2")) << Joined(lines);
+
+    auto vat = Screen(136, true);
+    vat->Choose(vat->cmbTaxCode, 3);
+    Account(*vat, "V4", "VAT 4%");
+    vat->txtAmount.text = "0.00";
+    vat->RunSelectedReport();
+    EXPECT_EQ(vat->rptGeneral.SelectionFormula(),
+              "{invoiceheader.PartyCode}<>'SD0' AND {categorymaster.accounttype} = 3 And {SalesTaxMaster.CST} = 1 AND "
+              "{InvoiceHeader.SalesTaxID} = 'V4' AND {invoiceheader.invoicedate} >= Date(2007,04,01) and "
+              "{invoiceheader.invoicedate} <= Date(2008,03,31)");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(0), "title='Details of Sundry Debtors  (Only VAT) Over 0.00'");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008; Sales A/c: VAT 4%'");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0");
+    const auto vatLines = Run(*vat);
+    EXPECT_TRUE(HasLine(vatLines, "SD2 | Second Debtor | 900.00")) << Joined(vatLines);
+    EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
+}
+
+TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
+    // 127 with its defaults.
+    auto bills = Screen(127, true);
+    bills->txtUptoDate.value = D(2008, 3, 31);
+    BillsSelection s = BillsReceivableSelection(*bills, 127, false);
+    EXPECT_EQ(s.title, "'Bills Receivable'");
+    EXPECT_EQ(s.selection,
+              "{CategoryMaster.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} > 0 AND "
+              "{@pendingamount} <> 0");
+    EXPECT_EQ(s.criteria, "Due Dt upto 31/03/2008; Balance Amt <> 0;");
+    // A party with a quote reaches the formulas with it doubled.
+    Account(*bills, "SD1", "Traders' Co.");
+    bills->RunSelectedReport();
+    EXPECT_EQ(bills->rptGeneral.Formulas().at(3), "criteria='Due Dt upto 31/03/2008; A/c: Traders'' Co.; Balance Amt <> 0;'");
+    EXPECT_NE(bills->rptGeneral.SelectionFormula().find("{accountmaster.accountcode}='SD1'"), std::string::npos);
+
+    // 269 within six months of 31/08, one region, and an amount read by Val.
+    auto ageing = Screen(269, true);
+    ageing->Choose(ageing->cmbUptoDateRange, 2);
+    ageing->txtUptoDate.value = D(2007, 8, 31);
+    ageing->txtAmount.text = "250.50";
+    ageing->Choose(ageing->cmbLOper, 3);
+    ageing->lstSelect.list.entries = {{"North", 4}, {"South", 9}};
+    ageing->lstSelect.marks = {false, true};
+    s = BillsReceivableSelection(*ageing, 269, false);
+    EXPECT_EQ(s.selection,
+              "{AccRcbl.AccountType} <> 4 AND {AccRcbl.InvoiceDate} >= Date(2007,02,28) AND {@DueDate} <= "
+              "Date(2007,08,31) AND {AccRcbl.Region} IN [9] AND {@pendingamount} >= 250.5");
+    EXPECT_EQ(s.criteria, "Due Dt upto 31/08/2007; Region: South; Balance Amt >= 250.5;");
+    EXPECT_EQ(s.title, "'Bills Receivable within 6 months'");
+
+    // Older than, current year only, by invoice date, a group: no quotes.
+    auto older = Screen(270, true);
+    older->Choose(older->cmbUse, 1);
+    older->Choose(older->cmbUptoDateRange, 1);
+    older->Choose(older->cmbPartyType, 3);
+    Account(*older, "12", "Wholesale");
+    s = BillsReceivableSelection(*older, 270, true);
+    EXPECT_NE(s.selection.find("{InvoiceHeader.InvoiceDate} >= Date(2007,04,01) AND {InvoiceHeader.InvoiceDate} <= Date("),
+              std::string::npos)
+        << s.selection;
+    EXPECT_NE(s.selection.find(" AND {customermaster.group}=12  AND {@pendingamount} > 0"), std::string::npos)
+        << s.selection;
+
+    // The books on either kind name their own posting tables; the code is a literal.
+    EXPECT_EQ(CashBookSelection(103, true, "BK1", "2007,04,01", "2008,03,31"),
+              "{txn.voucherno} = {txn1.voucherno} And {txn.accountno} = 'BK1' and {txn1.accountno} <> 'BK1' and "
+              "{txn.date}>= Date(2007,04,01) and {txn.date}<= Date(2008,03,31)");
+    EXPECT_EQ(CashBookSelection(236, false, "B'K", "2007,04,01", "2007,04,01"),
+              "{transaction.voucherno} = {transaction1.voucherno} And {transaction.accountno} = 'B''K' and "
+              "{transaction1.accountno} <> 'B''K' and {transaction.date} >= Date(2007,04,01) and "
+              "{transaction.date}<= Date(2007,04,01)");
+    // Clearing numbers are read as numbers; a text without digits is 0.
+    EXPECT_NE(PayInSlipSelection("BK1", "2007,04,05", "2007,04,05", "abc").find("{cashheader.clearingno} = 0"),
+              std::string::npos);
+    EXPECT_EQ(PayInSlipSelection("BK1", "2007,04,05", "2007,04,05", "7").rfind("{cashdetail.CrDr} = True", 0), 0u);
+
+    // 133: the limit typed with a group comma is read as far as Val reads.
+    auto debts = Screen(133, true);
+    debts->txtAmount.text = "1,500";
+    debts->RunSelectedReport();
+    EXPECT_EQ(debts->rptGeneral.Formulas().at(3), "HypLimit=1");
+    EXPECT_EQ(debts->rptGeneral.Formulas().at(2), "printdate=''");
+
+    // 109 at a fixed clock.
+    auto sheet = Screen(109, true);
+    sheet->SetClock(D(2008, 3, 31, 18, 5));
+    sheet->RunSelectedReport();
+    EXPECT_EQ(sheet->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
+}
+
+DA_ON_BOTH_ENGINES(AccountsReportsTest);
+
+}  // namespace
+}  // namespace veltrano::test
