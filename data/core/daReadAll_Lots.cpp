@@ -110,6 +110,7 @@ KeyedCollection<daStockItemLot> daReadAll::GetStockItemLot(Text StockItemId, Tex
                          .EqualsIf(!IsEmpty(StockItemId), "StockItemId", StockItemId)
                          .EqualsIf(!IsBlank(LotNo), "LotNo", LotNo)
                          .EqualsIf(!IsBlank(LotId), "StockLotId", LotId);
+        query.OrderBy(daQuery::Quote("StockLotId"));
         return ReadRows<daStockItemLot>(Holder(), query, kStockItemLotColumns,
                                         [](const daStockItemLot& o) { return o.StockLotId; });
     });
