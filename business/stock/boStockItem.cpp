@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "business/items/boItem.h"
+#include "business/lots/boStockItemMfgDocLot.h"
+#include "business/lots/boStockItemMfgDocs.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItemValue.h"
 #include "data/core/daCommon.h"
@@ -24,6 +26,7 @@ constexpr std::string_view kDelete = "Business Object: boStockItem. Method: Dele
 const std::shared_ptr<boItem>& boStockItem::itemcode() { return HeldObject(item_); }
 const std::shared_ptr<boStockItemLots>& boStockItem::StockItemLots() { return HeldObject(lots_); }
 const std::shared_ptr<boStockItemValues>& boStockItem::StockItemValues() { return HeldObject(values_); }
+const std::shared_ptr<boStockItemMfgDocs>& boStockItem::StockItemMfgDocs() { return HeldObject(docs_); }
 
 void boStockItem::WriteRow(bool adding) {
     daStockItem row;
@@ -56,8 +59,8 @@ void boStockItem::Recheck() {
 }
 
 bool boStockItem::Add(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
-    (void)NewMfgDocKeyId;
-    return Guarded(kAdd, [&] {
+    std::shared_ptr<boStockItemMfgDoc> lone;
+    const bool saved = Guarded(kAdd, [&] {
         WriteRow(true);
         for (const auto& value : *StockItemValues()) {
             value->StockItemID = StockItemID;
@@ -66,15 +69,37 @@ bool boStockItem::Add(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
             value->Initial(Holder());
             RequireChild(value->Add());
         }
-        if (lots_) {
+        const std::int32_t documents = docs_ ? docs_->Count() : 0;
+        if (documents == 0 && lots_) {
             for (const auto& lot : *lots_) AddLot(*lot, NewLotKeyId);
+        } else if (documents == 1 && lots_ && !docs_->NewEnum().front()->HasLots()) {
+            // A line that came in under one document: its lots are that
+            // document's lots, written (and numbered) by the document.
+            lone = docs_->NewEnum().front();
+            auto& docLots = *lone->StockItemMfgDocLots();
+            docLots.Initial(Holder());
+            for (const auto& lot : *lots_) {
+                auto docLot = std::make_shared<boStockItemMfgDocLot>();
+                docLot->StockLotNo = lot->LotNo;
+                docLot->Quantity = LotQuantityOf(lot->Quantity);
+                docLots.Add(docLot, lot->LotNo);
+            }
+        }
+        if (docs_) {
+            for (const auto& doc : *docs_) {
+                doc->StockItemID = StockItemID;
+                doc->StockMfgDocId = NextChildId(StockId, "03", NewMfgDocKeyId, "manufacturer's documents");
+                doc->Initial(Holder());
+                RequireChild(doc->Add(NewLotKeyId));
+            }
         }
         Recheck();
     });
+    if (!saved && lone) lone->StockItemMfgDocLots()->Clear();
+    return saved;
 }
 
 bool boStockItem::Edit(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
-    (void)NewMfgDocKeyId;
     return Guarded(kEdit, [&] {
         WriteRow(false);
         if (lots_) {
@@ -90,6 +115,23 @@ bool boStockItem::Edit(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) 
                     lot->Initial(Holder());
                     RequireChild(lot->Delete());
                     break;
+                default: break;
+                }
+            }
+        }
+        if (docs_) {
+            NewMfgDocKeyId = std::max(NewMfgDocKeyId, LargestChildSerial(*Holder(), StockId, "03"));
+            NewLotKeyId = std::max(NewLotKeyId, LargestChildSerial(*Holder(), StockId, "02"));
+            for (const auto& doc : *docs_) {
+                doc->Initial(Holder());
+                switch (doc->AEDStatus) {
+                case aedAdd:
+                    doc->StockItemID = StockItemID;
+                    doc->StockMfgDocId = NextChildId(StockId, "03", NewMfgDocKeyId, "manufacturer's documents");
+                    RequireChild(doc->Add(NewLotKeyId));
+                    break;
+                case aedEdit: RequireChild(doc->Edit(NewLotKeyId)); break;
+                case aedDelete: RequireChild(doc->Delete()); break;
                 default: break;
                 }
             }

@@ -3,8 +3,11 @@
 // across the whole document: every lot of one document takes the next value
 // of the lot counter, whichever line makes it, so lot ids never repeat
 // within a document. Add writes the line, then its own valuation rows (keyed
-// by its id twice, at its quantity), then its lots; Edit rewrites the line
-// and applies each lot's flag; Delete removes the line by key with
+// by its id twice, at its quantity), then its lots - or, when the line has
+// one manufacturer's document without lots of its own, hands its lots to
+// that document (taken back again when the save fails, so a retry hands
+// them over afresh) - then its documents; Edit rewrites the line and applies
+// each lot's and document's flag; Delete removes the line by key with
 // everything hanging on it. A failing child fails the line, and every member
 // ends with the over-draw re-check of the line, so a receipt lowered or
 // removed under a despatch's draw is refused; the caller rolls back.
@@ -22,6 +25,7 @@ namespace veltrano {
 
 class boItem;
 class boStockItemLots;
+class boStockItemMfgDocs;
 class boStockItemValues;
 
 class boStockItem : public boObject {
@@ -46,6 +50,9 @@ public:
     void SetStockItemLots(std::shared_ptr<boStockItemLots> value) { lots_ = std::move(value); }
     const std::shared_ptr<boStockItemValues>& StockItemValues();
     void SetStockItemValues(std::shared_ptr<boStockItemValues> value) { values_ = std::move(value); }
+    // The manufacturer's documents the line came in under.
+    const std::shared_ptr<boStockItemMfgDocs>& StockItemMfgDocs();
+    void SetStockItemMfgDocs(std::shared_ptr<boStockItemMfgDocs> value) { docs_ = std::move(value); }
 
 private:
     void WriteRow(bool adding);
@@ -55,6 +62,7 @@ private:
     std::shared_ptr<boItem> item_;
     std::shared_ptr<boStockItemLots> lots_;
     std::shared_ptr<boStockItemValues> values_;
+    std::shared_ptr<boStockItemMfgDocs> docs_;
 };
 
 }  // namespace veltrano

@@ -2,6 +2,7 @@
 
 #include "business/items/boItem.h"
 #include "business/items/boItems.h"
+#include "business/lots/boStockItemMfgDocs.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItemValue.h"
 #include "data/stock/daStockItem.h"
@@ -42,6 +43,13 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemI
                            line->StockItemValues()->ReadAll(row.StockItemId);
                            line->StockItemLots()->Initial(Holder());
                            line->StockItemLots()->ReadAll(row.StockItemId);
+                           auto docs = std::make_shared<boStockItemMfgDocs>();
+                           docs->Initial(Holder());
+                           if (docs->ReadAll(row.StockItemId)) {
+                               // The lots are the documents' own: shown under them only.
+                               line->SetStockItemMfgDocs(docs);
+                               line->StockItemLots()->Clear();
+                           }
                            return line;
                        },
                        [](const boStockItem& line) { return line.StockItemID; });
