@@ -6,6 +6,7 @@
 #include "business/items/boItem.h"
 #include "business/lots/boStockItemMfgDocLot.h"
 #include "business/lots/boStockItemMfgDocs.h"
+#include "business/lots/boStockOut2In.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItemValue.h"
 #include "data/core/daCommon.h"
@@ -27,6 +28,7 @@ const std::shared_ptr<boItem>& boStockItem::itemcode() { return HeldObject(item_
 const std::shared_ptr<boStockItemLots>& boStockItem::StockItemLots() { return HeldObject(lots_); }
 const std::shared_ptr<boStockItemValues>& boStockItem::StockItemValues() { return HeldObject(values_); }
 const std::shared_ptr<boStockItemMfgDocs>& boStockItem::StockItemMfgDocs() { return HeldObject(docs_); }
+const std::shared_ptr<boStockOut2Ins>& boStockItem::StockOut2Ins() { return HeldObject(links_); }
 
 void boStockItem::WriteRow(bool adding) {
     daStockItem row;
@@ -93,6 +95,13 @@ bool boStockItem::Add(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
                 RequireChild(doc->Add(NewLotKeyId));
             }
         }
+        if (links_) {
+            for (const auto& link : *links_) {
+                link->StockItemOutId = StockItemID;
+                link->Initial(Holder());
+                RequireChild(link->Add());
+            }
+        }
         Recheck();
     });
     if (!saved && lone) lone->StockItemMfgDocLots()->Clear();
@@ -134,6 +143,14 @@ bool boStockItem::Edit(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) 
                 case aedDelete: RequireChild(doc->Delete()); break;
                 default: break;
                 }
+            }
+        }
+        if (links_) {
+            for (const auto& link : *links_) {
+                link->StockItemOutId = StockItemID;
+                link->Initial(Holder());
+                if (link->AEDStatus == aedAdd) RequireChild(link->Add());
+                if (link->AEDStatus == aedDelete) RequireChild(link->Delete());
             }
         }
         Recheck();

@@ -6,8 +6,8 @@
 // by its id twice, at its quantity), then its lots - or, when the line has
 // one manufacturer's document without lots of its own, hands its lots to
 // that document (taken back again when the save fails, so a retry hands
-// them over afresh) - then its documents; Edit rewrites the line and applies
-// each lot's and document's flag; Delete removes the line by key with
+// them over afresh) - then its documents, then its links; Edit rewrites the line and applies
+// each lot's, document's and link's flag; Delete removes the line by key with
 // everything hanging on it. A failing child fails the line, and every member
 // ends with the over-draw re-check of the line, so a receipt lowered or
 // removed under a despatch's draw is refused; the caller rolls back.
@@ -26,6 +26,7 @@ namespace veltrano {
 class boItem;
 class boStockItemLots;
 class boStockItemMfgDocs;
+class boStockOut2Ins;
 class boStockItemValues;
 
 class boStockItem : public boObject {
@@ -53,6 +54,9 @@ public:
     // The manufacturer's documents the line came in under.
     const std::shared_ptr<boStockItemMfgDocs>& StockItemMfgDocs();
     void SetStockItemMfgDocs(std::shared_ptr<boStockItemMfgDocs> value) { docs_ = std::move(value); }
+    // The receipt lines a despatched line draws on, with what it draws there.
+    const std::shared_ptr<boStockOut2Ins>& StockOut2Ins();
+    void SetStockOut2Ins(std::shared_ptr<boStockOut2Ins> value) { links_ = std::move(value); }
 
 private:
     void WriteRow(bool adding);
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<boStockItemLots> lots_;
     std::shared_ptr<boStockItemValues> values_;
     std::shared_ptr<boStockItemMfgDocs> docs_;
+    std::shared_ptr<boStockOut2Ins> links_;
 };
 
 }  // namespace veltrano

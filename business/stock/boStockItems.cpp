@@ -3,6 +3,7 @@
 #include "business/items/boItem.h"
 #include "business/items/boItems.h"
 #include "business/lots/boStockItemMfgDocs.h"
+#include "business/lots/boStockOut2In.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItemValue.h"
 #include "data/stock/daStockItem.h"
@@ -49,6 +50,14 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemI
                                // The lots are the documents' own: shown under them only.
                                line->SetStockItemMfgDocs(docs);
                                line->StockItemLots()->Clear();
+                           }
+                           auto links = std::make_shared<boStockOut2Ins>();
+                           links->Initial(Holder());
+                           if (links->ReadAll(row.StockItemId)) {
+                               // A despatched line: what it draws is under its links.
+                               line->SetStockOut2Ins(links);
+                               line->StockItemLots()->Clear();
+                               line->StockItemMfgDocs()->Clear();
                            }
                            return line;
                        },
