@@ -9,57 +9,16 @@
 #include "common/AsciiText.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
-#include "data/core/StoredSerials.h"
+#include "data/core/DocumentIds.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano::DocNoScheme {
 
-namespace {
-
-// Table and column names reach the statement text, so only plain names pass.
-std::string CodeIdentifier(std::string_view name) {
-    bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return IsAsciiAlnum(c) || c == '_';
-    });
-    if (!plain) throw Error(kErrUnexpected, "DocNoScheme", "Invalid procedure call or argument");
-    return Dialect::QuoteIdentifier(name);
-}
-
-// Characters as the databases count them (UTF-8).
-std::int64_t CharacterCount(std::string_view text) {
-    return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-}  // namespace
-
 std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::string_view tableName,
                              std::string_view fieldName, const Date& docDate) {
     Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.GetNewDocumentNo");
-    const std::string stem = std::string(prefix) + YearMonthCode(docDate);
-    CodeIdentifier(fieldName);
-    CodeIdentifier(tableName);
-    // Ids under the stem; of one length, issued serials sort in issue order
-    // as folded text (digits, then letters), so a few of the largest per
-    // stored length settle it. Blanks after an id still count, hence every
-    // length from stem + serial up.
-    const std::string_view bare = TrimBlanks(stem);
-    const auto shortest = CharacterCount(stem) + 3;
-    std::vector<std::string> largest;
-    // No LIKE on the stem: the floor and ceiling already keep to it, and a
-    // LIKE would make the server read every id to find the longest one.
-    WalkLargestPerLength(
-        db, tableName, fieldName, {}, stem + "0", stem + "{", [&](std::int64_t length) { return length >= shortest; },
-        [&](const std::string& id) {
-            const std::string_view trimmed = TrimBlanks(id);
-            if (!StartsWithNoCase(trimmed, bare)) return false;
-            std::string serial(trimmed.substr(bare.size()));
-            std::transform(serial.begin(), serial.end(), serial.begin(), AsciiUpper);
-            if (!IsSerialOf(SerialRule::Document, serial)) return false;
-            largest.push_back(id);
-            return true;
-        });
-    return NextIdAmong(SerialRule::Document, stem, largest);
+    return NextDocumentId(db, std::string(prefix) + YearMonthCode(docDate), tableName, fieldName);
 }
 
 std::string GetRG23DEntryNoFormat(const ZRGBL& g) {

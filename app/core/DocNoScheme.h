@@ -6,7 +6,7 @@
 // Nothing here writes; ids are drawn inside the caller's save, just before
 // its insert, and a unique index on every id column turns a clash between
 // two workstations into the insert's duplicate-key error (3022).
-// Read next: ZRGBL.h (the context), common/Numbering.h (the serial stages).
+// Read next: ZRGBL.h (the context), data/core/DocumentIds.h (the id rule).
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/CompanyDbAccess.h"
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/core/daReadAll.h"

@@ -12,7 +12,7 @@
 //
 // The deletes check usage twice: once before the question, and again inside
 // the delete's transaction, so a document saved meanwhile still blocks it.
-// Read next: ItemUsage.h (who uses a value or a tariff).
+// Read next: data/items/ItemUsage.h (who uses a value or a tariff).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/items/ItemClassRules.h"
 
 #include "app/core/CompanyDbAccess.h"
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/core/daWriter.h"

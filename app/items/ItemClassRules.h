@@ -5,7 +5,7 @@
 // clash with another workstation instead of two classes sharing a code; the
 // branch delete asks again inside its transaction whether a product has
 // come into the branch meanwhile.
-// Read next: ItemUsage.h (the branch check), data/items/daItemClass.h (the
+// Read next: data/items/ItemUsage.h (the branch check), data/items/daItemClass.h (the
 // path-code generator).
 #pragma once
 
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/items/ItemUsage.h"
 
 namespace veltrano {
 
@@ -25,7 +27,6 @@ inline constexpr const char* kClassificationTitle = "Product Classification";
 inline constexpr const char* kClassDuplicateText = "Product Classification Already Present.";
 inline constexpr const char* kClassBlankText = "Product Classification Cannot Be Blank.";
 inline constexpr const char* kClassMissingText = "Classification Does Not Exists.";
-inline constexpr const char* kClassInUseText = "Product Classification Cannot Be Deleted. It is in Use.";
 inline constexpr const char* kClassRootText =
     "Product Classifiction Cannot Be Deleted. It is the Root Classification.";
 

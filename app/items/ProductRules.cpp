@@ -6,7 +6,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRGBL_ReportBinding.h"
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"

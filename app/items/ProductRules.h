@@ -5,7 +5,7 @@
 // Modify and delete require the row's change counter to be still the one
 // read at display, so a clerk never overwrites or deletes a product another
 // workstation changed meanwhile.
-// Read next: ProductNumbering.h (the proposed codes), ItemUsage.h.
+// Read next: ProductNumbering.h (the proposed codes), data/items/ItemUsage.h.
 #pragma once
 
 #include <cstdint>

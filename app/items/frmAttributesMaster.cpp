@@ -10,7 +10,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/items/GeneralMasterRules.h"
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "app/items/frmAttribute.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"

@@ -15,7 +15,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"

@@ -45,16 +45,6 @@ std::int32_t SerialOfId(const Value& id) {
 
 }  // namespace
 
-std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
-                        std::string_view what) {
-    if (counter >= 999) {
-        throw Error(kErrTooManyInDocument, "Veltrano",
-                    "A stock document can hold at most 999 " + std::string(what) + "; save the rest as another document.");
-    }
-    ++counter;
-    return std::string(stockId) + "-" + std::string(kind) + FormatNumber(counter, "000");
-}
-
 // ---- lots received on a line ------------------------------------------------
 
 namespace {
@@ -833,22 +823,7 @@ bool clsStockItem::Edit(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_
 }
 
 bool clsStockItem::Delete(const StockDb& s) {
-    // By key, so that rows the loader could not show (their lot, order or
-    // party gone) go with the line too.
-    daCommon& h = *s.holder;
-    const std::string id = StockItemID;
-    s.db.Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT " +
-                                Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDoc") + " WHERE " + Q("StockItemId") +
-                                " = ?)",
-                            {id});
-    DeleteRows(h, daStockItemMfgDoc::kTable, {{"StockItemId", id}});
-    DeleteRows(h, daStockItemLot::kTable, {{"StockItemId", id}});
-    DeleteRows(h, daStockOutItemLot::kTable, {{"StockItemOutId", id}});
-    DeleteRows(h, daStockOutItemMfgDoc::kTable, {{"StockItemOutId", id}});
-    DeleteRows(h, daStockOut2In::kTable, {{"StockItemOutId", id}});
-    DeleteRows(h, daStockItemPOItem::kTable, {{"StockItemId", id}});
-    DeleteRows(h, daStockItemSOItem::kTable, {{"StockItemId", id}});
-    DeleteRow(s.holder.get(), LineRow(*this));
+    RemoveStockLine(*s.holder, StockItemID);
     return true;
 }
 

@@ -5,15 +5,9 @@
 // writes its own rows through the data-access column tables inside the
 // header's save (StockDb), and loads from one query text on both engines.
 //
-// Ids of children are the document's nine-character id, "-", a kind ("01"
-// line, "02" lot, "03" manufacturer's document) and a three-digit serial
-// that runs across the whole document: fifteen characters, which the screens
-// take as the mark of a saved member. The thousandth of a kind fails the
-// save (NextChildId) instead of issuing an id of another length.
-//
-// Deleting a line or a document removes every row hanging on it by key,
-// whether loaded or not; deleting one flagged child removes its own row and
-// the rows under it.
+// Ids of children and the removal of a line by key come from
+// data/stock/StockLines.h, shared with the business objects. Deleting one
+// flagged child removes its own row and the rows under it.
 // Read next: clsStock.h (the header and the save), StockCollection.h.
 #pragma once
 
@@ -23,6 +17,7 @@
 #include <string_view>
 
 #include "app/stock/StockCollection.h"
+#include "data/stock/StockLines.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
@@ -36,14 +31,6 @@ struct StockDb {
     std::shared_ptr<daCommon> holder;
     Connection& db;
 };
-
-// A member the save would number past 999 of its kind.
-inline constexpr long kErrTooManyInDocument = 6;
-
-// Raises `counter` by one and gives stockId + "-" + kind + the counter as
-// three digits; past 999 fails the save with a message naming `what`.
-std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
-                        std::string_view what);
 
 // ---- lots received on a line ------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daWriter.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockNumbering.h"
 #include "data/stock/daStock.h"
 #include "data/stock/daStockInward.h"
 #include "data/stock/daStockOutward.h"
@@ -186,26 +187,8 @@ void clsStock::SetDocType(const std::string& code) {
 
 std::string clsStock::NewVoucherNo() const {
     if (!AutoNumbering) return DocNo;
-    const StyledParts parts = PartsOfStyle(NumberStyle, g_.gYearCode, MonthOf(DocDate));
-    const veltrano::NumberStyle shape{AdjustPrefixForType(parts.prefix, docType_), SerialWidthOf(NumberFormat),
-                                      parts.suffix};
-    Connection& db = CompanyDbOf(g_);
-    std::string table = "Stock", column = "DocNo";
-    StoredFilter filter;
-    if (docType_ == "35") {
-        // Challans cum invoices count with the sales invoices of the year.
-        table = "InvoiceHeader";
-        column = "InvoiceNo";
-        filter.condition = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
-                           (isComInvNoDiff4ExInv_ ? ", '42')" : ")");
-        filter.values.push_back(Value(static_cast<long long>(g_.gYearCode)));
-    } else if (docType_ == "14" || docType_ == "37") {
-        filter.condition = Q("DocType") + " IN ('14', '37')";
-    } else {
-        filter.condition = Q("DocType") + " = ?";
-        filter.values.push_back(docType_);
-    }
-    return NextStoredCode(db, table, column, shape, filter);
+    return NextStockDocNo(CompanyDbOf(g_), {NumberStyle, NumberFormat, g_.gYearCode, isComInvNoDiff4ExInv_}, docType_,
+                          MonthOf(DocDate));
 }
 
 void clsStock::AskNumberQuestion() {

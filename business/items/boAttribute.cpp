@@ -1,6 +1,10 @@
 #include "business/items/boAttribute.h"
 
+#include "data/core/daCommon.h"
+#include "data/core/daReadAll.h"
+#include "data/items/ItemUsage.h"
 #include "data/items/daAttribute.h"
+#include "platform/db/DbErrors.h"
 
 namespace veltrano {
 
@@ -16,7 +20,19 @@ void CopyInto(const boAttribute& a, daAttribute& table) {
 
 bool boAttribute::Delete() {
     return WriteRecord<daAttribute>(RecordWrite::Delete, "Business Object: boAttribute. Method: Delete",
-                                    [&](daAttribute& table) { table.AttributeNo = AttributeNo; });
+                                    [&](daAttribute& table) {
+                                        // The stored kind and text decide who may still name the entry.
+                                        daReadAll reader;
+                                        reader.Initial(Holder());
+                                        for (const auto& stored : reader.GetAttributes(AttributeNo, {}, {})) {
+                                            if (auto refusal = AttributeValueInUse(*Holder()->Connection(),
+                                                                                   stored.AttributeType, stored.AttributeNo,
+                                                                                   stored.AttributeValue)) {
+                                                throw Error(kErrRelatedRecord, kBusinessSource, *refusal);
+                                            }
+                                        }
+                                        table.AttributeNo = AttributeNo;
+                                    });
 }
 
 bool boAttribute::Edit() {

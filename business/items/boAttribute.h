@@ -17,7 +17,8 @@ namespace veltrano {
 
 class boAttribute : public boObject {
 public:
-    // Deletes the entry of AttributeNo (whatever still names it).
+    // Deletes the entry of AttributeNo; refused while a party, customer or
+    // product still names it.
     bool Delete();
     // Rewrites kind and text of the entry of AttributeNo.
     bool Edit();

@@ -3,7 +3,9 @@
 // cess percentages, kept with their fractions (12.5 stays 12.5). Add numbers
 // the tariff one above the highest ExciseId, read in the caller's
 // transaction, and stores the heading as the description when that is empty.
-// Read next: data/items/daExcise.h.
+// Delete refuses a tariff a class still names, asked inside the caller's
+// transaction so a class added meanwhile still blocks it.
+// Read next: data/items/daExcise.h, boExcises.h.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ public:
     // Takes the next number into ExciseID, then inserts the tariff; the
     // number stays in ExciseID when the insert fails.
     bool Add();
+    // Rewrites the row of ExciseID from all five values as they are.
+    bool Edit();
+    // Deletes the row of ExciseID and ExTariffHeading (both must match).
+    bool Delete();
 
     std::string ExTariffHeading;
     std::string ExTariffDesc;

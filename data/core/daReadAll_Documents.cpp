@@ -6,10 +6,10 @@
 //
 // Table and column names arrive as arguments but are only ever taken from the
 // lists below: a name outside them is refused before any query is built.
-// Successors come from the numbering engine (common/Numbering.h): ids under
-// a prefix follow the largest serial the key rule issued ("999" -> "A01",
-// "A99" -> "B01", nothing after "Z99"), and document numbers count only values
-// of exactly the style's shape, by their numeric serial.
+// Header ids follow the one document-id rule the screens use too
+// (DocumentIds.h: "999" -> "A01", "A99" -> "AA1"); lot ids follow the key
+// rule ("A99" -> "B01"); document numbers count only values of exactly the
+// style's shape, by their numeric serial.
 #include "data/core/daReadAll.h"
 
 #include <limits>
@@ -19,6 +19,7 @@
 #include "common/AsciiText.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daCommon.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Dialect.h"
@@ -97,10 +98,8 @@ std::optional<NumberStyle> StyleOfPattern(std::string_view pattern) {
 std::string daReadAll::GetMaxId(Text DocType, Text Tablename, Text Fieldname, Text DocDate) {
     return WithLocation("Data Acces:daReadAll . Function: GetMaxId.", [&] {
         const Series& s = Listed(kIdSeries, Tablename, Fieldname);
-        daCommon& holder = Holder();
         const std::string prefix(TrimBlanks(std::string(DocType) + std::string(DocDate)));
-        auto ids = ReadTexts(holder, ValuesLike(holder, s, Dialect::LikeStartsWith(prefix), DocType));
-        return NextIdAmong(SerialRule::Key, prefix, ids);
+        return NextDocumentId(*Holder().Connection(), prefix, s.table, s.column);
     });
 }
 

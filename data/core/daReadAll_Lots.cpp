@@ -38,10 +38,10 @@ const ReadColumn<daStockItemLot> kStockItemLotColumns[] = {
 const ReadColumn<daStockItemMfgDoc> kStockItemMfgDocColumns[] = {
     {"StockMfgDocId", &daStockItemMfgDoc::StockMfgDocId},
     {"StockItemId", &daStockItemMfgDoc::StockItemId},
-    {"RG23DNo", &daStockItemMfgDoc::RG23DNo},
-    {"MfgrCode", &daStockItemMfgDoc::MfgrCode},
-    {"MfgrExInvNo", &daStockItemMfgDoc::MfgrExInvNo},
-    {"MfgrExInvDate", &daStockItemMfgDoc::MfgrExInvDate},
+    {"RG23DNo", &daStockItemMfgDoc::RG23DNo, ColumnType::Text, TextGuard()},
+    {"MfgrCode", &daStockItemMfgDoc::MfgrCode, ColumnType::Text, TextGuard()},
+    {"MfgrExInvNo", &daStockItemMfgDoc::MfgrExInvNo, ColumnType::Text, TextGuard()},
+    {"MfgrExInvDate", &daStockItemMfgDoc::MfgrExInvDate, ColumnType::Text, TextGuard()},
     {"MfgrExInvQty", &daStockItemMfgDoc::MfgrExInvQty, ColumnType::Double},
     {"SuppQty", &daStockItemMfgDoc::SuppQty, ColumnType::Double},
     {"UnitAssVal", &daStockItemMfgDoc::UnitAssVal, ColumnType::Double, ZeroGuard()},
@@ -87,8 +87,8 @@ const ReadColumn<daStockOutItemMfgDoc> kStockOutItemMfgDocColumns[] = {
     {"StockMfgDocId", &daStockOutItemMfgDoc::StockMfgDocId},
     {"StockItemInId", &daStockOutItemMfgDoc::StockItemInId},
     {"Quantity", &daStockOutItemMfgDoc::Quantity, ColumnType::Double},
-    {"SupplierCode", &daStockOutItemMfgDoc::SupplierCode},
-    {"ChallanNo", &daStockOutItemMfgDoc::SupplierDocNo},
+    {"SupplierCode", &daStockOutItemMfgDoc::SupplierCode, ColumnType::Text, TextGuard()},
+    {"ChallanNo", &daStockOutItemMfgDoc::SupplierDocNo, ColumnType::Text, TextGuard()},
     {"ChallanDate", &daStockOutItemMfgDoc::SupplierDocDate, ColumnType::Text, TextGuard()},
 };
 
@@ -110,6 +110,7 @@ KeyedCollection<daStockItemLot> daReadAll::GetStockItemLot(Text StockItemId, Tex
                          .EqualsIf(!IsEmpty(StockItemId), "StockItemId", StockItemId)
                          .EqualsIf(!IsBlank(LotNo), "LotNo", LotNo)
                          .EqualsIf(!IsBlank(LotId), "StockLotId", LotId);
+        query.OrderBy(daQuery::Quote("StockLotId"));
         return ReadRows<daStockItemLot>(Holder(), query, kStockItemLotColumns,
                                         [](const daStockItemLot& o) { return o.StockLotId; });
     });
@@ -176,14 +177,15 @@ KeyedCollection<daStockOutItemMfgDoc> daReadAll::GetStockOutItemMfgDoc(Text Stoc
     return WithLocation("Data Acces:daReadAll . Function: GetStockOutItemMfgDoc.", [&] {
         constexpr std::string_view kDraw = "StockOutItemMfgDoc", kStock = "Stock", kInward = "StockInward";
         // The receipt line's stock document is named by the first nine
-        // characters of its id; a document without inward particulars, or
-        // one that is gone, drops the row.
+        // characters of its id. Outer joins: a receipt without inward
+        // particulars, challan or consignor still gives its draw, with those
+        // read as empty.
         daQuery query("SELECT " + daQuery::Quote(kDraw) + ".*, " + Qualified(kStock, "StockID") + ", " +
                       Qualified(kStock, "Consignor") + " AS " + daQuery::Quote("SupplierCode") + ", " +
-                      Qualified(kInward, "ChallanNo") + ", " + Qualified(kInward, "ChallanDate") + " FROM " +
-                      daQuery::Quote(kDraw) + " INNER JOIN " + daQuery::Quote(kStock) + " ON " +
+                      Qualified(kInward, "ChallanNo") + ", " + Qualified(kInward, "ChallanDate") + " FROM (" +
+                      daQuery::Quote(kDraw) + " LEFT JOIN " + daQuery::Quote(kStock) + " ON " +
                       Qualified(kStock, "StockID") + " = SUBSTR(" + Qualified(kDraw, "StockItemInId") +
-                      ", 1, 9) INNER JOIN " + daQuery::Quote(kInward) + " ON " + Qualified(kInward, "StockID") +
+                      ", 1, 9)) LEFT JOIN " + daQuery::Quote(kInward) + " ON " + Qualified(kInward, "StockID") +
                       " = " + Qualified(kStock, "StockID"));
         EqualsIf(query, !IsEmpty(StockItemOutId), kDraw, "StockItemOutId", StockItemOutId);
         EqualsIf(query, !IsEmpty(StockItemInId), kDraw, "StockItemInId", StockItemInId);

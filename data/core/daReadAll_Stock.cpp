@@ -137,6 +137,8 @@ KeyedCollection<daStockItem> daReadAll::GetStockItem(Text StockID, Text ItemCode
                          .EqualsIf(!IsBlank(StockID), "StockId", StockID)
                          .EqualsIf(!IsBlank(ItemCode), "ItemCode", ItemCode)
                          .EqualsIf(!IsBlank(StockItemId), "StockItemId", StockItemId);
+        // By key: both engines then give the lines in the order they were saved.
+        query.OrderBy(daQuery::Quote("StockItemId"));
         return ReadRows<daStockItem>(Holder(), query, kStockItemColumns,
                                      [](const daStockItem& o) { return o.StockItemId; });
     });

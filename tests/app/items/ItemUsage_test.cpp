@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 #include "data/core/daCommon.h"
 #include "tests/data/core/DaFixture.h"
 

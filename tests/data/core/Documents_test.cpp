@@ -36,7 +36,8 @@ protected:
     }
 };
 
-TEST_P(DocumentGenerators, HeaderIdsFollowTheKeyRuleUnderTheirPrefix) {
+// The rule the document screens draw by: one rule per id column.
+TEST_P(DocumentGenerators, HeaderIdsFollowTheDocumentRuleUnderTheirPrefix) {
     auto r = ReaderOn(Company());
     struct Case {
         std::vector<std::string> stored;
@@ -47,7 +48,8 @@ TEST_P(DocumentGenerators, HeaderIdsFollowTheKeyRuleUnderTheirPrefix) {
         {{"550704008", "550704009"}, "0704", "550704010"},
         {{"550704999"}, "0704", "550704A01"},
         {{"550704999", "550704A09"}, "0704", "550704A10"},
-        {{"550704A99"}, "0704", "550704B01"},
+        {{"550704A99"}, "0704", "550704AA1"},
+        {{"550704A99", "550704AA1"}, "0704", "550704AA2"},
         {{"550703005"}, "0704", "550704001"},                 // another month's prefix
         {{"550704003", "550704X", "5507040071"}, "0704", "550704004"},  // ids of other shapes passed over
         {{"550704003"}, "0704 ", "550704004"},                // blanks around the whole prefix are dropped
@@ -59,20 +61,22 @@ TEST_P(DocumentGenerators, HeaderIdsFollowTheKeyRuleUnderTheirPrefix) {
     }
 }
 
-TEST_P(DocumentGenerators, HeaderIdsEndAfterZ99WithAClearError) {
-    StorePOs({"550704Z99"});
+TEST_P(DocumentGenerators, HeaderIdsEndAfterZZZWithAClearError) {
+    StorePOs({"550704ZZZ"});
     Error e = ErrorOf([&] { ReaderOn(Company()).GetMaxId("55", "PO", "POId", "0704"); });
     EXPECT_EQ(e.Number(), kDataAccessError);
     EXPECT_EQ(e.Source(), kNumberingSource);
     EXPECT_EQ(e.Description(),
-              "Data Acces:daReadAll . Function: GetMaxId.\r\nThe series has no value left after \"550704Z99\".");
+              "Data Acces:daReadAll . Function: GetMaxId.\r\nThe series has no value left after \"550704ZZZ\".");
 }
 
-TEST_P(DocumentGenerators, StockIdsCountOnlyTheirOwnDocumentType) {
+// The id column is one key for every type: the stem decides, so an id held by
+// a row of another type is never proposed again.
+TEST_P(DocumentGenerators, StockIdsFollowEveryIdUnderTheirStem) {
     StoreStock("110704005", "A1", "11");
     StoreStock("110704009", "A2", "12");
     auto r = ReaderOn(Company());
-    EXPECT_EQ(r.GetMaxId("11", "Stock", "StockID", "0704"), "110704006");
+    EXPECT_EQ(r.GetMaxId("11", "Stock", "StockID", "0704"), "110704010");
     EXPECT_EQ(r.GetMaxId(" 12", "Stock", "StockID", "0704"), "120704001");
 }
 

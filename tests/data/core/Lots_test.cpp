@@ -118,8 +118,10 @@ TEST_P(LotReaders, ArgumentTestsOrderingsAndKeys) {
          {K({kOut, kLot2})}},
         {"draws by document, ordered by document",
          [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn1)); }, {K({kOut, kDoc1}), K({kOut, kDoc2})}},
+        // The draw stands whatever the receipt lacks: losing it would hide
+        // stock a despatch took.
         {"draws by document, receipt without inward particulars",
-         [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn3)); }, {}},
+         [&] { return KeysInOrder(reader.GetStockOutItemMfgDoc(kOut, kIn3)); }, {K({"120708001-01-001", "110708003-04-001"})}},
     });
 }
 

@@ -112,7 +112,7 @@ TEST_P(InvoiceWriters, InternalIdsFollowTheLargestSerialOfTypeAndMonth) {
     ASSERT_TRUE(Header("C", 506, "430504999").InsertRecords());
     EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504A01");
     ASSERT_TRUE(Header("D", 506, "430504A99").InsertRecords());
-    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504B01");
+    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504AA1");  // the rule the screens draw by
 }
 
 TEST_P(InvoiceWriters, LinesAndServiceLinesAreAddressedByTheirFullKeys) {

@@ -3,7 +3,7 @@
 // attribute value by the tables of its type, a tariff by the classes that
 // name it. Callers ask again inside the delete's transaction, so a row added
 // meanwhile by another workstation still blocks it.
-// Read next: ProductNumbering.h.
+// Read next: daItem.h, daItemClass.h.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ inline constexpr const char* kProductInUseHeading = "Item is in use by following
 // place starts with a line break, so a product only in a sales order reads
 // "\nSales Order"; "" when nothing holds it.
 std::string ProductUsage(Connection& db, std::string_view itemCode);
+
+inline constexpr const char* kClassInUseText = "Product Classification Cannot Be Deleted. It is in Use.";
 
 // True when a product belongs to the class with path code `treeId` or to
 // any class below it.

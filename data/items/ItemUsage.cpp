@@ -1,4 +1,4 @@
-#include "app/items/ItemUsage.h"
+#include "data/items/ItemUsage.h"
 
 #include "common/AsciiText.h"
 #include "platform/db/Connection.h"

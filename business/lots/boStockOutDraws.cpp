@@ -1,0 +1,111 @@
+#include "business/lots/boStockOutDraws.h"
+
+#include "data/core/daCommon.h"
+#include "data/core/daWriter.h"
+#include "data/lots/daStockItemLot.h"
+#include "data/lots/daStockOutItemLot.h"
+#include "data/lots/daStockOutItemMfgDoc.h"
+
+namespace veltrano {
+
+namespace {
+
+const boCollectionTexts kLotTexts{"Business Object: boStockOutItemLots. Function: Add ",
+                                  "Business Object: boStockOutItemLots. Property: Get Item ",
+                                  "Business Object: boStockOutItemLots. Property: Get Count ",
+                                  "Business Object: boStockOutItemLots. Sub: Remove ",
+                                  "Business Object: boStockOutItemLots. Property: Get NewEnum ",
+                                  "Business Object: boStockOutItemLots. Sub: Initial ",
+                                  "Business Object: boStockOutItemLots. Method: ReadAll"};
+const boCollectionTexts kDocTexts{"Business Object: boStockOutItemMfgDocs. Function: Add ",
+                                  "Business Object: boStockOutItemMfgDocs. Property: Get Item ",
+                                  "Business Object: boStockOutItemMfgDocs. Property: Get Count ",
+                                  "Business Object: boStockOutItemMfgDocs. Sub: Remove ",
+                                  "Business Object: boStockOutItemMfgDocs. Property: Get NewEnum ",
+                                  "Business Object: boStockOutItemMfgDocs. Sub: Initial ",
+                                  "Business Object: boStockOutItemMfgDocs. Method: ReadAll"};
+
+}  // namespace
+
+bool boStockOutItemLot::Add() {
+    return Guarded("Business Object: boStockOutItemLot. Method: ADD", [&] {
+        daStockOutItemLot row;
+        row.StockItemOutId = StockItemOutId;
+        row.StockLotId = StockLotID;
+        row.StockItemInId = StockItemInId;
+        row.Quantity = Quantity;
+        InsertDrawnLot(Holder().get(), row);
+    });
+}
+
+bool boStockOutItemLot::Delete() {
+    return WriteRecord<daStockOutItemLot>(RecordWrite::Delete, "Business Object: boStockOutItemLot. Method: Delete",
+                                          [&](daStockOutItemLot& row) {
+                                              row.StockItemOutId = StockItemOutId;
+                                              row.StockLotId = StockLotID;
+                                              row.StockItemInId = StockItemInId;
+                                          });
+}
+
+boStockOutItemLots::boStockOutItemLots() : boCollection<boStockOutItemLot>(kLotTexts) {}
+
+bool boStockOutItemLots::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId) {
+    Clear();
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockOutItemLot(StockItemOutId, StockItemInId); },
+                       [&](const daStockOutItemLot& row) {
+                           auto lot = std::make_shared<boStockOutItemLot>();
+                           lot->StockItemOutId = row.StockItemOutId;
+                           lot->StockLotID = row.StockLotId;
+                           lot->StockItemInId = row.StockItemInId;
+                           lot->Quantity = row.Quantity;
+                           lot->StockMfgDocId = row.StockMfgDocId;
+                           daReadAll reader;
+                           reader.Initial(Holder());
+                           for (const auto& stored : reader.GetStockItemLot({}, {}, row.StockLotId)) {
+                               lot->LotNo = stored.LotNo;
+                           }
+                           return lot;
+                       },
+                       [](const boStockOutItemLot& lot) { return lot.StockLotID; });
+}
+
+bool boStockOutItemMfgDoc::Add() {
+    return WriteRecord<daStockOutItemMfgDoc>(RecordWrite::Insert, "Business Object: boStockOutItemMfgDoc. Method: ADD",
+                                             [&](daStockOutItemMfgDoc& row) {
+                                                 row.StockItemOutId = StockItemOutId;
+                                                 row.StockMfgDocId = StockMfgDocId;
+                                                 row.StockItemInId = StockItemInId;
+                                                 row.Quantity = Quantity;
+                                             });
+}
+
+bool boStockOutItemMfgDoc::Delete() {
+    return WriteRecord<daStockOutItemMfgDoc>(RecordWrite::Delete,
+                                             "Business Object: boStockOutItemMfgDoc. Method: Delete",
+                                             [&](daStockOutItemMfgDoc& row) {
+                                                 row.StockItemOutId = StockItemOutId;
+                                                 row.StockMfgDocId = StockMfgDocId;
+                                                 row.StockItemInId = StockItemInId;
+                                             });
+}
+
+boStockOutItemMfgDocs::boStockOutItemMfgDocs() : boCollection<boStockOutItemMfgDoc>(kDocTexts) {}
+
+bool boStockOutItemMfgDocs::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId) {
+    Clear();
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockOutItemMfgDoc(StockItemOutId, StockItemInId); },
+                       [](const daStockOutItemMfgDoc& row) {
+                           auto doc = std::make_shared<boStockOutItemMfgDoc>();
+                           doc->StockItemOutId = row.StockItemOutId;
+                           doc->StockMfgDocId = row.StockMfgDocId;
+                           doc->StockItemInId = row.StockItemInId;
+                           doc->Quantity = row.Quantity;
+                           doc->SupplierCode = row.SupplierCode;
+                           doc->SupplierDocNo = row.SupplierDocNo;
+                           doc->SupplierDocDate = row.SupplierDocDate;
+                           return doc;
+                       },
+                       [](const boStockOutItemMfgDoc& doc) { return doc.StockMfgDocId; });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,37 @@
+#include "business/stock/boStockInward.h"
+
+#include "data/stock/daStockInward.h"
+
+namespace veltrano {
+
+namespace {
+
+void CopyInto(const boStockInward& in, daStockInward& row) {
+    row.StockID = in.StockId;
+    row.ChallanNo = in.ChallanNo;
+    row.ChallanDate = in.ChallanDate;
+    row.Transporter = in.Transporter;
+    row.LRno = in.LRno;
+    row.LRDate = in.LRDate;
+    row.Freight = in.Freight;
+    row.OutwardStockID = in.OutwardStockID;
+}
+
+}  // namespace
+
+bool boStockInward::Add() {
+    return WriteRecord<daStockInward>(RecordWrite::Insert, "Business Object: boStockInward. Method: ADD",
+                                      [&](daStockInward& row) { CopyInto(*this, row); });
+}
+
+bool boStockInward::Edit() {
+    return WriteRecord<daStockInward>(RecordWrite::Update, "Business Object: boStockInward. Method: Edit",
+                                      [&](daStockInward& row) { CopyInto(*this, row); });
+}
+
+bool boStockInward::Delete() {
+    return WriteRecord<daStockInward>(RecordWrite::Delete, "Business Object: boStockInward. Method: Delete",
+                                      [&](daStockInward& row) { row.StockID = StockId; });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,87 @@
+#include "business/stock/boStocks.h"
+
+#include "business/parties/boParties.h"
+#include "business/parties/boParty.h"
+#include "business/stock/boStockInward.h"
+#include "business/stock/boStockItems.h"
+#include "business/stock/boStockOutward.h"
+#include "common/Date.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daCommon.h"
+#include "data/core/daRecord.h"
+#include "data/stock/daStock.h"
+#include "data/stock/daStockInward.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+const boCollectionTexts kTexts{"Business Object: boStocks. Function: Add ",
+                               "Business Object: boStocks. Property: Get Item",
+                               "Business Object: boStocks. Property: Get Count",
+                               "Business Object: boStocks. Sub: Remove",
+                               "Business Object: boStocks. Property: Get NewEnum",
+                               "Business Object: boStocks. Sub: Initial",
+                               "Business Object: boStocks. Method: ReadAll"};
+
+std::string DateText(const std::string& stored) {
+    if (stored.empty()) return stored;
+    return FormatDate(ReadDate(Value(stored)), kDatePattern);
+}
+
+}  // namespace
+
+boStocks::boStocks() : boCollection<boStock>(kTexts, FrameFailures::Raised) {}
+
+bool boStocks::ReadAll(std::string_view DocNo, std::string_view StockId) {
+    Clear();
+    return ReadAllFrom(
+        [&](daReadAll& reader) { return reader.GetStock(DocNo, StockId); },
+        [&](const daStock& row) {
+            auto doc = std::make_shared<boStock>();
+            doc->SetStockId(row.StockID);
+            doc->DocNo = row.DocNo;
+            doc->DocDate = DateText(row.DocDate);
+            doc->SetDocType(row.DocType);
+            Connection& db = *Holder()->Connection();
+            doc->ChangeCount = ReadChangeCount(db, daStock::kTable, {{"StockID", row.StockID}}).value_or(0);
+            const auto party = [&](const std::string& code) -> std::shared_ptr<boParty> {
+                if (code.empty()) return nullptr;
+                boParties parties;
+                parties.Initial(Holder());
+                if (parties.ReadAll(code) && parties.Contains(code)) return parties.Item(code);
+                return nullptr;
+            };
+            if (auto p = party(row.Consignor)) doc->SetConsignor(p);
+            if (auto p = party(row.Consignee)) doc->SetConsignee(p);
+            daReadAll reader;
+            reader.Initial(Holder());
+            for (const auto& in : reader.GetStockInward(row.StockID)) {
+                auto& part = *doc->StockInward();
+                part.ChallanNo = in.ChallanNo;
+                part.ChallanDate = DateText(in.ChallanDate);
+                part.Transporter = in.Transporter;
+                part.LRno = in.LRno;
+                part.LRDate = DateText(in.LRDate);
+                part.Freight = in.Freight;
+                part.OutwardStockID = in.OutwardStockID;
+            }
+            for (const auto& out : reader.GetStockOutward(row.StockID)) {
+                auto& part = *doc->StockOutward();
+                part.Particulars = out;
+                Recordset flag = db.Query("SELECT " + Dialect::QuoteIdentifier("HasComDtls") + " FROM " +
+                                              Dialect::QuoteIdentifier("StockOutward") + " WHERE " +
+                                              Dialect::QuoteIdentifier("StockID") + " = ?",
+                                          {row.StockID});
+                if (!flag.Eof()) part.Particulars.HasComDtls = flag.Field(0).AsBool();
+            }
+            auto lines = std::make_shared<boStockItems>();
+            lines->Initial(Holder());
+            if (lines->ReadAll(row.StockID)) doc->SetStockItems(lines);
+            return doc;
+        },
+        [](const boStock& doc) { return doc.StockId(); });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,73 @@
+#include "data/stock/StockLines.h"
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
+#include "data/core/daWriter.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+}  // namespace
+
+std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
+                        std::string_view what) {
+    if (counter >= 999) {
+        throw Error(kErrTooManyInDocument, "Veltrano",
+                    "A stock document can hold at most 999 " + std::string(what) + "; save the rest as another document.");
+    }
+    ++counter;
+    return std::string(stockId) + "-" + std::string(kind) + FormatNumber(counter, "000");
+}
+
+std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std::string_view kind) {
+    const std::string stem = std::string(stockId) + "-" + std::string(kind);
+    struct Source {
+        const char* table;
+        const char* column;
+    };
+    // Lots are kept in one table, documents in one; lines in theirs.
+    const Source source = kind == "02"   ? Source{"StockItemLot", "StockLotId"}
+                          : kind == "03" ? Source{"StockItemMfgDoc", "StockMfgDocId"}
+                                         : Source{"StockItem", "StockItemId"};
+    Connection& db = *holder.Connection();
+    const std::string sql = "SELECT " + Q(source.column) + " FROM " + Q(source.table) + " WHERE " + Q(source.column) +
+                            " >= ? AND " + Q(source.column) + " < ?";
+    std::int32_t largest = 0;
+    for (Recordset rs = db.Query(sql, {stem + "000", stem + ":"}); !rs.Eof(); rs.MoveNext()) {
+        const std::string id = rs.Field(0).AsText();
+        if (id.size() != stem.size() + 3) continue;
+        const auto serial = ParseWholeNumber(id.substr(stem.size()));
+        if (serial && *serial > largest) largest = static_cast<std::int32_t>(*serial);
+    }
+    return largest;
+}
+
+void RemoveStockLine(daCommon& holder, std::string_view lineId) {
+    Connection& db = *holder.Connection();
+    const std::string id(lineId);
+    const std::string docsOfLine =
+        "SELECT " + Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDoc") + " WHERE " + Q("StockItemId") + " = ?";
+    // Lots listed under the line's documents may carry another line key; they
+    // are the line's stock all the same.
+    db.Execute("DELETE FROM " + Q("StockItemLot") + " WHERE " + Q("StockLotId") + " IN (SELECT " + Q("StockLotId") +
+                   " FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (" + docsOfLine + "))",
+               {id});
+    db.Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (" + docsOfLine + ")",
+               {id});
+    DeleteRows(holder, "StockItemMfgDoc", {{"StockItemId", id}});
+    DeleteRows(holder, "StockItemLot", {{"StockItemId", id}});
+    DeleteRows(holder, "StockOutItemLot", {{"StockItemOutId", id}});
+    DeleteRows(holder, "StockOutItemMfgDoc", {{"StockItemOutId", id}});
+    DeleteRows(holder, "StockOut2In", {{"StockItemOutId", id}});
+    DeleteRows(holder, "StockItemPOItem", {{"StockItemId", id}});
+    DeleteRows(holder, "StockItemSOItem", {{"StockItemId", id}});
+    DeleteRows(holder, "StockItemValue", {{"StockItemId", id}, {"InvItemID", id}});
+    DeleteRows(holder, "StockItem", {{"StockItemId", id}});
+}
+
+}  // namespace veltrano

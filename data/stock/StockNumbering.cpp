@@ -1,0 +1,38 @@
+#include "data/stock/StockNumbering.h"
+
+#include "common/NumberStyles.h"
+#include "common/Numbering.h"
+#include "data/core/StoredSerials.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+}  // namespace
+
+std::string NextStockDocNo(Connection& db, const StockSeries& series, std::string_view docType, int month) {
+    const StyledParts parts = PartsOfStyle(series.numberStyle, series.yearCode, month);
+    const NumberStyle shape{AdjustPrefixForType(parts.prefix, docType), SerialWidthOf(series.numberFormat),
+                            parts.suffix};
+    std::string table = "Stock", column = "DocNo";
+    StoredFilter filter;
+    if (docType == "35") {
+        // Challans cum invoices count with the sales invoices of the year.
+        table = "InvoiceHeader";
+        column = "InvoiceNo";
+        filter.condition = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
+                           (series.comInvNoDiff4ExInv ? ", '42')" : ")");
+        filter.values.push_back(Value(static_cast<long long>(series.yearCode)));
+    } else if (docType == "14" || docType == "37") {
+        filter.condition = Q("DocType") + " IN ('14', '37')";
+    } else {
+        filter.condition = Q("DocType") + " = ?";
+        filter.values.push_back(std::string(docType));
+    }
+    return NextStoredCode(db, table, column, shape, filter);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,119 @@
+// A despatched line's draws on a receipt line: the link, its lot draws and
+// its document draws written together, read back once each, refused beyond
+// what the receipt holds, and removed together.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "business/items/boItem.h"
+#include "business/lots/boStockItemMfgDocs.h"
+#include "business/lots/boStockItemMfgDocLot.h"
+#include "business/lots/boStockOut2In.h"
+#include "business/lots/boStockOutDraws.h"
+#include "business/stock/boStockItem.h"
+#include "business/stock/boStockItemLot.h"
+#include "business/stock/boStockItems.h"
+#include "tests/business/CompanyFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class boStockOut2InTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        Insert(*Company(), "ItemMaster", {{"ItemCode", "FAN"}});
+        // A receipt line of 5 whose document holds lots of 2 and 3; a second
+        // document lists the first lot again.
+        boStockItem receipt;
+        receipt.StockId = "110704001";
+        receipt.StockItemID = "110704001-01001";
+        receipt.itemcode()->itemcode = "FAN";
+        receipt.Quantity = 5;
+        auto doc = std::make_shared<boStockItemMfgDoc>();
+        doc->SuppQty = 5;
+        for (auto [lotNo, quantity] : {std::pair{"L1", 2.0}, std::pair{"L2", 3.0}}) {
+            auto lot = std::make_shared<boStockItemMfgDocLot>();
+            lot->StockLotNo = lotNo;
+            lot->Quantity = quantity;
+            doc->StockItemMfgDocLots()->Add(lot, lotNo);
+        }
+        receipt.StockItemMfgDocs()->Add(doc, "D1");
+        receipt.Initial(Company());
+        std::int32_t lot = 0, docs = 0;
+        EXPECT_TRUE(receipt.Add(lot, docs));
+        Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", "110704001-03000"}, {"StockItemId", "110704001-01001"}});
+        Insert(*Company(), "StockItemMfgDocLot",
+               {{"StockMfgDocId", "110704001-03000"}, {"StockLotId", "110704001-02002"}, {"Quantity", 3}});
+    }
+
+    std::shared_ptr<boStockItem> Despatch(double lot1, double lot2, double doc) {
+        auto line = std::make_shared<boStockItem>();
+        line->StockId = "310704001";
+        line->StockItemID = "310704001-01001";
+        line->itemcode()->itemcode = "FAN";
+        line->Quantity = lot1 + lot2;
+        auto link = std::make_shared<boStockOut2In>();
+        link->StockItemInId = "110704001-01001";
+        link->Quantity = lot1 + lot2;
+        for (auto [id, quantity] : {std::pair{"110704001-02001", lot1}, std::pair{"110704001-02002", lot2}}) {
+            auto draw = std::make_shared<boStockOutItemLot>();
+            draw->StockLotID = id;
+            draw->Quantity = quantity;
+            link->StockOutItemLots()->Add(draw, id);
+        }
+        auto docDraw = std::make_shared<boStockOutItemMfgDoc>();
+        docDraw->StockMfgDocId = "110704001-03001";
+        docDraw->Quantity = doc;
+        link->StockOutItemMfgDocs()->Add(docDraw, "D");
+        line->StockOut2Ins()->Add(link, "110704001-01001");
+        line->Initial(Company());
+        return line;
+    }
+
+    std::string Draws() {
+        return One("SELECT (SELECT COUNT(*) FROM \"StockOut2In\") + (SELECT COUNT(*) FROM \"StockOutItemLot\") + "
+                   "(SELECT COUNT(*) FROM \"StockOutItemMfgDoc\")");
+    }
+};
+
+TEST_P(boStockOut2InTest, ALinkWritesItsLotAndDocumentDrawsAndDeleteRemovesThemAll) {
+    auto line = Despatch(1, 2, 3);
+    std::int32_t lot = 0, doc = 0;
+    ASSERT_TRUE(line->Add(lot, doc)) << prompt.LastMessage();
+    // The lot listed under two documents counts under its first listing.
+    EXPECT_EQ(Rows("SELECT \"StockLotID\", \"Quantity\", \"StockMfgDocId\" FROM \"StockOutItemLot\" ORDER BY 1"),
+              (Lines{"110704001-02001|1|110704001-03001", "110704001-02002|2|110704001-03000"}));
+    EXPECT_EQ(Draws(), "4");
+
+    boStockItems lines;
+    lines.Initial(Company());
+    ASSERT_TRUE(lines.ReadAll("310704001"));
+    auto back = lines.Item("310704001-01001");
+    auto link = back->StockOut2Ins()->Item("110704001-01001");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->StockOutItemLots()->Count(), 2);
+    EXPECT_EQ(link->StockOutItemLots()->Item("110704001-02002")->LotNo, "L2");
+    EXPECT_EQ(link->StockOutItemMfgDocs()->Count(), 1);
+    EXPECT_EQ(back->StockItemLots()->Count(), 0);
+
+    back->Initial(Company());
+    ASSERT_TRUE(back->Delete());
+    EXPECT_EQ(Draws(), "0");
+}
+
+TEST_P(boStockOut2InTest, DrawingMoreThanALotHoldsFailsTheLine) {
+    auto line = Despatch(3, 1, 4);  // lot L1 holds 2
+    std::int32_t lot = 0, doc = 0;
+    EXPECT_FALSE(line->Add(lot, doc));
+    EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 1."), std::string::npos);
+    EXPECT_EQ(LastModule(), "Business Object: boStockOut2In. Method: ADD");
+}
+
+DA_ON_BOTH_ENGINES(boStockOut2InTest);
+
+}  // namespace
+}  // namespace veltrano::test

@@ -1,0 +1,251 @@
+// Stock documents saved whole through the business objects: the number and
+// ids they draw, the lot ids that run across a document, failures that fail
+// the whole save, and removals refused while a despatch still draws on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "business/core/boStockState.h"
+#include "business/items/boItem.h"
+#include "business/stock/boStock.h"
+#include "business/stock/boStockInward.h"
+#include "business/stock/boStockItem.h"
+#include "business/stock/boStockItemLot.h"
+#include "business/stock/boStockItems.h"
+#include "business/stock/boStocks.h"
+#include "data/stock/StockLines.h"
+#include "tests/business/CompanyFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class boStockTest : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        Numbering("GRF/FY/", "0000");
+        Insert(*Company(), "ItemMaster", {{"ItemCode", "FAN"}});
+        Insert(*Company(), "ItemMaster", {{"ItemCode", "COOLER"}});
+    }
+
+    void Numbering(const std::string& style, const std::string& format) {
+        Db().Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"PCAutoNumbering\" = ?, "
+                     "\"PCNumberStyle\" = ?, \"PCNumberFormat\" = ?",
+                     {Value(SqlDate{2007, 4, 1}), Value(SqlDate{2008, 3, 31}), Value(true), Value(style),
+                      Value(format)});
+    }
+
+    static std::shared_ptr<boStockItemLot> Lot(const std::string& lotNo, const std::string& quantity) {
+        auto lot = std::make_shared<boStockItemLot>();
+        lot->LotNo = lotNo;
+        lot->Quantity = quantity;
+        lot->AEDStatus = aedAdd;
+        return lot;
+    }
+
+    static std::shared_ptr<boStockItem> Line(const std::string& item, double quantity,
+                                             std::vector<std::shared_ptr<boStockItemLot>> lots = {}) {
+        auto line = std::make_shared<boStockItem>();
+        line->itemcode()->itemcode = item;
+        line->Quantity = quantity;
+        int key = 0;
+        for (auto& lot : lots) line->StockItemLots()->Add(lot, "K" + std::to_string(++key));
+        return line;
+    }
+
+    // A receipt of type "11" dated 01/04/2007 with the given lines.
+    std::unique_ptr<boStock> Receipt(std::vector<std::shared_ptr<boStockItem>> lines,
+                                     const std::string& date = "01/04/2007") {
+        auto doc = std::make_unique<boStock>();
+        doc->Initial(Company());
+        doc->SetDocType("11");
+        doc->DocDate = date;
+        int key = 0;
+        for (auto& line : lines) doc->StockItems()->Add(line, "L" + std::to_string(++key));
+        return doc;
+    }
+
+    std::string Count(const char* table) { return One(std::string("SELECT COUNT(*) FROM \"") + table + "\""); }
+};
+
+TEST_P(boStockTest, AReceiptIsNumberedAndItsLinesAndLotsKeyedAcrossTheDocument) {
+    auto doc = Receipt({Line("FAN", 10, {Lot("L1", "5.50"), Lot("L2", "4.5")}), Line("COOLER", 2, {Lot("L3", "2")})});
+    doc->StockInward()->ChallanNo = "CH-1";
+    ASSERT_TRUE(doc->Add()) << prompt.LastMessage();
+    EXPECT_EQ(doc->DocNo, "GRF/0708/0001");
+    EXPECT_EQ(doc->StockId(), "110704001");
+    EXPECT_EQ(gFinancialYearCode, 708);
+    EXPECT_EQ(Rows("SELECT \"StockItemId\", \"ItemCode\" FROM \"StockItem\" ORDER BY 1"),
+              (Lines{"110704001-01001|FAN", "110704001-01002|COOLER"}));
+    EXPECT_EQ(Rows("SELECT \"StockLotId\", \"StockItemId\", \"LotNo\", \"Quantity\" FROM \"StockItemLot\" ORDER BY 1"),
+              (Lines{"110704001-02001|110704001-01001|L1|5.5", "110704001-02002|110704001-01001|L2|4.5",
+                     "110704001-02003|110704001-01002|L3|2"}));
+    EXPECT_EQ(One("SELECT \"StockID\" FROM \"StockInward\" WHERE \"ChallanNo\" = 'CH-1'"), "110704001");
+
+    boStocks docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll({}, "110704001"));
+    auto back = docs.Item("110704001");
+    EXPECT_EQ(back->InOut, "I");
+    EXPECT_EQ(back->DocDate, "01/04/2007");
+    std::vector<std::string> read;
+    for (const auto& line : *back->StockItems()) {
+        for (const auto& lot : *line->StockItemLots()) read.push_back(line->StockItemID + ":" + lot->Quantity);
+    }
+    EXPECT_EQ(read, (Lines{"110704001-01001:5.5", "110704001-01001:4.5", "110704001-01002:2"}));
+}
+
+TEST_P(boStockTest, LotKeysFollowTheCountersTheOwnerHandsOn) {
+    Insert(*Company(), "Stock", {{"StockID", "110704001"}, {"DocNo", "X"}, {"DocType", "11"}});
+    auto line = Line("FAN", 9, {Lot("A", "1"), Lot("B", "1"), Lot("C", "1")});
+    line->StockId = "110704001";
+    line->StockItemID = "110704001-01001";
+    line->Initial(Company());
+    std::int32_t lot = 4, doc = 0;
+    ASSERT_TRUE(line->Add(lot, doc));
+    EXPECT_EQ(lot, 7);
+    EXPECT_EQ(doc, 0);
+    EXPECT_EQ(Rows("SELECT \"StockLotId\" FROM \"StockItemLot\" ORDER BY 1"),
+              (Lines{"110704001-02005", "110704001-02006", "110704001-02007"}));
+
+    // Edit numbers new lots past every id stored, whatever it is handed.
+    for (const auto& saved : *line->StockItemLots()) saved->AEDStatus = aedUnchanged;
+    auto late = Lot("D", "1");
+    line->StockItemLots()->Add(late, "D");
+    std::int32_t restarted = 0;
+    ASSERT_TRUE(line->Edit(restarted, doc));
+    EXPECT_EQ(late->StockLotId, "110704001-02008");
+
+    // The thousandth lot of a document fails the line.
+    auto crowded = Line("FAN", 1, {Lot("Z", "1")});
+    crowded->StockId = "110704001";
+    crowded->StockItemID = "110704001-01002";
+    crowded->Initial(Company());
+    std::int32_t full = 999;
+    EXPECT_FALSE(crowded->Add(full, doc));
+    EXPECT_NE(prompt.LastMessage().find("at most 999 lots"), std::string::npos);
+    EXPECT_EQ(LastModule(), "Business Object: boStockItem. Method: ADD");
+}
+
+// A failing child fails the whole document; after the caller's rollback
+// nothing of it remains.
+TEST_P(boStockTest, AFailingLotFailsTheDocument) {
+    struct Case {
+        const char* what;
+        const char* quantity;
+        bool clash;
+    } cases[] = {{"a lot key already held", "1", true}, {"a quantity that is no number", "1,5", false},
+                 {"a quantity that is text", "abc", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Company()->RollbackTrans();
+        Company()->BeginTrans();
+        if (c.clash) Insert(*Company(), "StockItemLot", {{"StockLotId", "110704001-02002"}, {"StockItemId", "X"}, {"LotNo", "old"}});
+        auto doc = Receipt({Line("FAN", 3, {Lot("L1", "1"), Lot("L2", c.quantity)})});
+        EXPECT_FALSE(doc->Add());
+        Company()->RollbackTrans();
+        Company()->BeginTrans();
+        EXPECT_EQ(Count("Stock") + Count("StockItem") + Count("StockItemLot") + Count("StockInward"), "0000");
+    }
+}
+
+TEST_P(boStockTest, NumbersFollowTheStyleAndATypedDespatchNumberStandsWhenTheClerkSaysNo) {
+    Numbering("GRF/", "000");
+    Insert(*Company(), "Stock", {{"StockID", "110704001"}, {"DocNo", "GRF/004"}, {"DocType", "11"}});
+    Insert(*Company(), "Stock", {{"StockID", "110704002"}, {"DocNo", "GRF/0708/003"}, {"DocType", "11"}});
+    auto receipt = Receipt({});
+    ASSERT_TRUE(receipt->Add());
+    EXPECT_EQ(receipt->DocNo, "GRF/005");
+    EXPECT_EQ(receipt->StockId(), "110704003");
+
+    boStock despatch;
+    despatch.Initial(Company());
+    despatch.SetDocType("31");
+    despatch.DocDate = "02/04/07";
+    despatch.DocNo = "GRF/7";
+    prompt.QueueAnswer(Answer::No);
+    despatch.AskNumberQuestion();
+    ASSERT_TRUE(despatch.Add());
+    EXPECT_EQ(despatch.DocNo, "GRF/7");
+    EXPECT_EQ(One("SELECT \"DocNo\" FROM \"Stock\" WHERE \"StockID\" = '310704001'"), "GRF/7");
+
+    auto undated = Receipt({}, "31/13/2007");
+    EXPECT_FALSE(undated->Add());
+    EXPECT_EQ(Count("Stock"), "4");
+    Db().Execute("DELETE FROM \"Par\"", {});
+    auto noSettings = Receipt({});
+    EXPECT_FALSE(noSettings->Add());
+    EXPECT_EQ(Count("Stock"), "4");
+}
+
+TEST_P(boStockTest, RemovingStockADespatchDrewIsRefused) {
+    auto receipt = Receipt({Line("FAN", 10, {Lot("L1", "10")})});
+    ASSERT_TRUE(receipt->Add());
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "310704001-01001"}, {"StockItemInId", "110704001-01001"}, {"Quantity", 8}});
+    boStocks docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll({}, "110704001"));
+    auto stored = docs.Item("110704001");
+    stored->Initial(Company());
+    EXPECT_FALSE(stored->Delete());
+    EXPECT_NE(prompt.LastMessage().find("Receipt line 110704001-01001 would be over-drawn by 8."), std::string::npos);
+
+    Db().Execute("DELETE FROM \"StockOut2In\"", {});
+    Insert(*Company(), "StockOutItemLot", {{"StockItemOutId", "310704001-01001"}, {"StockLotID", "110704001-02001"},
+                                           {"StockItemInId", "110704001-01001"}, {"Quantity", 10}});
+    auto line = stored->StockItems()->Item("110704001-01001");
+    line->Initial(Company());
+    EXPECT_FALSE(line->Delete());
+    EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 10."), std::string::npos);
+}
+
+// Everything hanging on a line goes with it, also what a loader cannot
+// show: lots listed only under its documents and its own valuation row.
+TEST_P(boStockTest, DeletingALineLeavesNothingOfItBehind) {
+    const std::string line = "110704001-01001";
+    Insert(*Company(), "StockItem", {{"StockItemId", line}, {"StockId", "110704001"}, {"ItemCode", "FAN"}, {"Quantity", 5}});
+    Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", "110704001-03001"}, {"StockItemId", line}});
+    Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", "110704001-03001"}, {"StockLotId", "110704001-02001"}, {"Quantity", 5}});
+    Insert(*Company(), "StockItemLot", {{"StockLotId", "110704001-02001"}, {"StockItemId", "110704001-03001"}, {"LotNo", "L1"}, {"Quantity", 5}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", line}, {"InvItemID", line}, {"Quantity", 5}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01002"}, {"InvItemID", "110704001-01002"}, {"Quantity", 1}});
+
+    boStockItems lines;
+    lines.Initial(Company());
+    ASSERT_TRUE(lines.ReadAll("110704001"));
+    auto read = lines.Item(line);
+    read->Initial(Company());
+    ASSERT_TRUE(read->Delete());
+    EXPECT_EQ(Count("StockItem") + Count("StockItemLot") + Count("StockItemMfgDoc") + Count("StockItemMfgDocLot") +
+                  Count("StockItemValue"),
+              "00001");
+}
+
+TEST_P(boStockTest, EditAndDeleteRequireTheCounterTheyWereReadWith) {
+    auto receipt = Receipt({Line("FAN", 1)});
+    ASSERT_TRUE(receipt->Add());
+    boStocks first, second;
+    first.Initial(Company());
+    second.Initial(Company());
+    ASSERT_TRUE(first.ReadAll({}, "110704001"));
+    ASSERT_TRUE(second.ReadAll({}, "110704001"));
+    auto mine = first.Item("110704001");
+    auto theirs = second.Item("110704001");
+    mine->Initial(Company());
+    theirs->Initial(Company());
+    mine->StockInward()->ChallanNo = "CH-2";
+    ASSERT_TRUE(mine->Edit());
+    EXPECT_FALSE(theirs->Edit());
+    EXPECT_FALSE(theirs->Delete());
+    EXPECT_EQ(Count("Stock"), "1");
+    ASSERT_TRUE(mine->Delete());
+    EXPECT_EQ(Count("Stock") + Count("StockItem") + Count("StockInward"), "000");
+}
+
+DA_ON_BOTH_ENGINES(boStockTest);
+
+}  // namespace
+}  // namespace veltrano::test
