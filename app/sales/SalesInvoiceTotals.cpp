@@ -4,6 +4,7 @@
 // and each line's valuation rates from the finished totals).
 #include <string>
 
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/tax/clsTax.h"
 #include "common/Error.h"
@@ -118,8 +119,7 @@ void SalesInvoiceRules::ApplyInvoiceSettings(bool autoRoundOff, bool useGrossDis
     autoRoundOff_ = autoRoundOff;
     useGrossDiscount_ = useGrossDiscount;
     perRequired_ = perRequired;
-    Formula(totals_, sitot::kAmount, sitot::kRoundOff, autoRoundOff ? "Round(C10,0)-C10" : "");
-    totals_.SetLocked(sitot::kAmount, sitot::kRoundOff, autoRoundOff);
+    SetRoundOffFormula(totals_, autoRoundOff);
     // The unit price after discount, surcharge and duty is rounded to paise
     // before the quantity applies.
     const char* amount = useGrossDiscount ? "I# * Round(((L#-M#)/J#)*(1-O#/100) * (1+P#/100) * (1+Q#/100), 2)"
