@@ -4,9 +4,11 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/tax/clsTax.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -125,6 +127,23 @@ void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding
         auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
         writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
     }
+}
+
+std::optional<std::string> AskDeletionReason() {
+    InputAnswer reason =
+        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+    if (reason.cancelled) return std::nullopt;
+    if (TrimBlanks(reason.text).empty()) {
+        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+        return std::nullopt;
+    }
+    return reason.text;
+}
+
+void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date) {
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 1, "S");
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 2, "S");
+    ZRTRANS::DeletePostingsAfterEntry(g, invoiceNo, date.DateOnly(), 2);
 }
 
 void ShowInvoiceSaveFailure(long number, const std::string& description) {

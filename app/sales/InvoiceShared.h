@@ -70,6 +70,13 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
 // Status and empty dates as Null. `adding` inserts, else rewrites by key.
 void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding);
 
+// The reason a deletion asks for: nothing when the clerk cancelled or gave
+// a blank one (then told so).
+std::optional<std::string> AskDeletionReason();
+// Takes out the postings of a receivable bill: entries 1 and 2 and whatever
+// the posting table holds after them, never guessed from the header.
+void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date);
+
 // The message of a failed save by its error number.
 void ShowInvoiceSaveFailure(long number, const std::string& description);
 

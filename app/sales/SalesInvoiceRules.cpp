@@ -500,13 +500,8 @@ bool SalesInvoiceRules::DeleteInvoice() {
         okEnabled_ = false;
         return false;
     }
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return false;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-        return false;
-    }
+    const std::optional<std::string> reason = AskDeletionReason();
+    if (!reason) return false;
     if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
         ShowMessage("Invoice No. Not Present", Icon::Information);
         return false;
@@ -526,11 +521,8 @@ bool SalesInvoiceRules::DeleteInvoice() {
         h.Year = g_.gYearCode;
         DeleteRow(CompanyHolder(g_).get(), h);
         savedNo_ = header.invoiceNo;
-        // Entry 3 goes by what the posting table holds, not by the header.
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 1, "S");
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 2, "S");
-        ZRTRANS::DeletePostingsAfterEntry(g_, savedNo_, date.DateOnly(), 2);
-        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
+        DeleteReceivableBill(g_, savedNo_, date);
+        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
         return std::nullopt;
     });
 }

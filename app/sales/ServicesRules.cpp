@@ -211,9 +211,12 @@ void ServicesRules::ClearScreen() {
     for (int c = 1; c <= 5; ++c) totals_.SetText(c, sitot::kPreTax, "", no);
     totals_.SetAutoCalc(true);
     if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
-    // The installation's head, when it names one; the id and the head
-    // change together, so an id that reads nothing leaves both.
+    // The installation's head, when it names one. The id and the head go
+    // together: without a default (or with one that reads no head) the next
+    // invoice has neither, and the checks on OK ask for one.
     taxHeads_->Clear();
+    currentTaxID_.clear();
+    currentTax_.reset();
     if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
     header.totalAmt = "0.00";
     header.totalQty = "0.00";
@@ -668,13 +671,8 @@ bool ServicesRules::DeleteInvoice() {
         okEnabled_ = false;
         return false;
     }
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return false;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-        return false;
-    }
+    const std::optional<std::string> reason = AskDeletionReason();
+    if (!reason) return false;
     if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
         ShowMessage(kNotPresent, Icon::Information);
         return false;
@@ -693,11 +691,8 @@ bool ServicesRules::DeleteInvoice() {
         h.Year = g_.gYearCode;
         DeleteRow(CompanyHolder(g_).get(), h);
         savedNo_ = header.invoiceNo;
-        // Entry 3 goes by what the posting table holds, not by the header.
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 1, "S");
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 2, "S");
-        ZRTRANS::DeletePostingsAfterEntry(g_, savedNo_, date.DateOnly(), 2);
-        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
+        DeleteReceivableBill(g_, savedNo_, date);
+        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
         return std::nullopt;
     });
 }

@@ -4,11 +4,15 @@
 #include <QInputDialog>
 #include <QStringList>
 
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/ui/ScreenFrame.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -90,7 +94,26 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
     run(report);
 }
 
-void RunReportShowingFailure(ReportRequest& report) {
+void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
+                              bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup) {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = screen.ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [&printAllowed, printButton](bool on) {
+                            printAllowed = on;
+                            printButton->setEnabled(on);
+                        }});
+    g.ApplyScreenRights(controls, programId, SystemDatabasePassword());
+    const bool inquiry = screen.ModeButton(FormMode::Inquiry)->isEnabled();
+    invoiceLookup->setEnabled(inquiry);
+    invoiceNo->setEnabled(inquiry);
+}
+
+void RunInvoiceReport(ReportRequest& report) {
     const ReportOutcome outcome = report.Run();
     if (!outcome) ShowMessage(outcome.message, Icon::Information);
 }

@@ -12,10 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/shell/MainWindow.h"
 #include "common/Date.h"
+#include "common/FormMode.h"
 
 class QComboBox;
 class QWidget;
@@ -23,6 +28,7 @@ class QWidget;
 namespace veltrano {
 
 class ReportRequest;
+class ScreenFrame;
 class ZRGBL;
 
 QDateTime ToQDateTime(const std::optional<Date>& d);
@@ -50,6 +56,39 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
                           const Date& invoiceDate, bool preview, const StationeryPick& pick,
                           const std::function<void(ReportRequest&)>& run);
 // The default runner: the report's own failure shown as a message.
-void RunReportShowingFailure(ReportRequest& report);
+void RunInvoiceReport(ReportRequest& report);
+
+// The rights of an invoice screen under `programId`: the four mode buttons
+// and Print ("P", whose outcome `printAllowed` keeps for the modes to
+// respect); without the Inquiry right the invoice number can neither be
+// typed nor picked.
+void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
+                              bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup);
+
+// The screen the voucher drill-down keeps for a kind: made hidden inside
+// the main window, so that its rights are known before it shows, and shown
+// through `display` with the voucher number.
+template <typename Screen>
+class KeptInvoiceScreen final : public DocNoScheme::VoucherScreenInstance {
+public:
+    using Display = void (Screen::*)(const QString&);
+    KeptInvoiceScreen(zrmdi& window, Screen* screen, Display display)
+        : screen_(screen), window_(&window), display_(display) {
+        screen_->hide();
+    }
+    bool IsOpen() const override { return !screen_.isNull(); }
+    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
+    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
+        if (!screen_) return;
+        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
+        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        ((*screen_).*display_)(QString::fromStdString(target.argument));
+    }
+
+private:
+    QPointer<Screen> screen_;
+    QPointer<zrmdi> window_;
+    Display display_;
+};
 
 }  // namespace veltrano

@@ -190,7 +190,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     all->addLayout(buttons);
     resize(720, 440);
 
-    runReport = RunReportShowingFailure;
+    runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
     chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {
@@ -411,22 +411,9 @@ void frmSales::SelectChallan(int row) {
 }
 
 void frmSales::ApplyRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
-    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                            printAllowed_ = on;
-                            cmdPrint_->setEnabled(on);
-                        }});
-    g_.ApplyScreenRights(controls, kSalesInvoiceProgramId, SystemDatabasePassword());
-    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-    cmdlkupcode_[0]->setEnabled(inquiry);
-    txtInvoiceNo_->setEnabled(inquiry);
-    cmbSalesAccount_->setEnabled(inquiry);
+    ApplyInvoiceScreenRights(g_, *this, kSalesInvoiceProgramId, cmdPrint_, printAllowed_, txtInvoiceNo_,
+                             cmdlkupcode_[0]);
+    cmbSalesAccount_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
 }
 
 void frmSales::LookupInvoice() {

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -223,7 +225,7 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     all->addLayout(buttons);
     resize(640, 388);
 
-    runReport = RunReportShowingFailure;
+    runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
     rules_.afterSave = [this](const std::string& no) {
@@ -457,22 +459,8 @@ void frmServices::ReduceByPercent() {
 }
 
 void frmServices::RegisterRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
-    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                            printAllowed_ = on;
-                            cmdPrint_->setEnabled(on);
-                        }});
-    g_.ApplyScreenRights(controls, rules_.ScreenProgramId(), SystemDatabasePassword());
-    // Without the Inquiry right no invoice number can be typed or picked.
-    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-    cmdlkupcode_[0]->setEnabled(inquiry);
-    txtInvoiceNo_->setEnabled(inquiry);
+    ApplyInvoiceScreenRights(g_, *this, rules_.ScreenProgramId(), cmdPrint_, printAllowed_, txtInvoiceNo_,
+                             cmdlkupcode_[0]);
 }
 
 ExtLookupRequest frmServices::InvoiceLookup() const {
@@ -629,11 +617,21 @@ void frmServices::SetReduceButton(bool visible) {
     if (zrmdi* w = zrmdi::Of(this)) w->SetReduceByPercentVisible(visible);
 }
 
-bool frmServices::event(QEvent* event) {
-    // The main window's "Apply Tax Exclusive Rate" serves the active screen.
-    if (event->type() == QEvent::WindowActivate) RunGuarded([&] { SetReduceButton(true); });
-    if (event->type() == QEvent::WindowDeactivate) RunGuarded([&] { SetReduceButton(false); });
-    return ScreenFrame::event(event);
+void frmServices::showEvent(QShowEvent* event) {
+    ScreenFrame::showEvent(event);
+    // The main window's "Apply Tax Exclusive Rate" serves this screen while
+    // it is the active one; the window itself hides the button for screens
+    // that do not offer it.
+    zrmdi* w = zrmdi::Of(this);
+    if (!w || !w->MdiArea()) return;
+    auto isThis = [this](const QMdiSubWindow* sub) { return sub && sub->widget() == this; };
+    if (!watchingActivation_) {
+        watchingActivation_ = true;
+        connect(w->MdiArea(), &QMdiArea::subWindowActivated, this, Guard([this, isThis](QMdiSubWindow* sub) {
+                    if (isThis(sub)) SetReduceButton(true);
+                }));
+    }
+    if (isThis(w->MdiArea()->activeSubWindow())) SetReduceButton(true);
 }
 
 void frmServices::closeEvent(QCloseEvent* event) {

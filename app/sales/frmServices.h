@@ -72,7 +72,7 @@ signals:
 protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -132,6 +132,7 @@ private:
     QPushButton* cmdShowReceiptDetails_;
     bool printAllowed_ = true;
     bool busy_ = false;
+    bool watchingActivation_ = false;
 };
 
 }  // namespace veltrano
