@@ -36,6 +36,7 @@
 #include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/sales/frmSalesMenu.h"
+#include "app/sales/frmServicesMenu.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
@@ -191,6 +192,7 @@ private:
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);
             RegisterSalesInvoiceScreens(*window);
+            RegisterServicesInvoiceScreens(*window);
             window->RegisterCommand("mnu_Security", [window] {
                 clsInvokeSecManger manager;
                 manager.SetVossysPath(window->Context().gVossysPath);

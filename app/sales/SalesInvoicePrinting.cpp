@@ -67,8 +67,13 @@ bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, cons
         return false;
     }
     const bool memo = invoiceKind == "41";
-    if (!DocNoScheme::PrepareStationeryReport(g, memo ? "41" : "43", invoiceDate, chooser, report)) return false;
-    report.SetWindowTitle((memo ? "Cash Memo No. : " : "Invoice No. : ") + invoiceNo);
+    // Services and free-description invoices keep stationery of their own
+    // kind; every item invoice prints on the invoice's.
+    const bool services = invoiceKind == "45" || invoiceKind == "46";
+    const std::string stationery = memo ? "41" : services ? std::string(invoiceKind) : "43";
+    if (!DocNoScheme::PrepareStationeryReport(g, stationery, invoiceDate, chooser, report)) return false;
+    report.SetWindowTitle((memo ? "Cash Memo No. : " : services ? "Services Invoice No. : " : "Invoice No. : ") +
+                          invoiceNo);
     SetLetterheadFormulas(report, letterhead);
     report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
     // Our definitions read the company database through SQL on either

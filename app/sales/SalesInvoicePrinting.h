@@ -1,7 +1,8 @@
 // The print of a sales invoice: the company's letterhead values read once
 // at opening, and the report request the Print command runs - the
-// stationery of kind "43" ("41" for a cash memo) valid on the invoice date,
-// the window title, the seven letterhead formulas (quotes doubled so a
+// stationery of kind "43" ("41" for a cash memo, the kind itself for
+// services and free-description invoices) valid on the invoice date, the
+// window title, the seven letterhead formulas (quotes doubled so a
 // value stays one string of the formula language), the destination and the
 // selection of the one invoice by number and year.
 // Read next: app/core/DocNoScheme_Stationery.h, SalesInvoiceRules.h.

@@ -1,5 +1,7 @@
 #include "app/sales/SalesInvoiceRules.h"
 
+#include "app/sales/InvoiceShared.h"
+
 #include <cmath>
 
 #include "app/core/CompanyDbAccess.h"
@@ -41,16 +43,6 @@ std::vector<ColumnValue> HeaderKey(const std::string& no, int year) {
     return {{"InvoiceNo", Value(no)}, {"Year", Value(static_cast<long long>(year))}};
 }
 
-// Balances are stored credit-positive and shown as their size with the side.
-std::string BalanceText(double closing) {
-    return FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
-}
-
-std::string NameWithAddress(const std::string& title, const Recordset& rs) {
-    return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
-           ", " + TextOf(rs["address4"]) + ")";
-}
-
 // 10.3 - 0.1 is 10.2, not the binary remainder of the subtraction.
 double Significant15(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
@@ -64,12 +56,8 @@ SalesInvoiceRules::SalesInvoiceRules(ZRGBL& g, std::string invoiceKind)
     : g_(g), dnsInvoiceID_(std::move(invoiceKind)), lines_(sicol::kCount, 1), totals_(5, 10), discounts_(2, 4),
       taxHeads_(std::make_unique<clsTaxs>(g)) {
     LayOutGrids();
-    bool autoRoundOff = true;
-    bool gross = false;
-    if (g_.gSystemDb) {
-        autoRoundOff = Val(g_.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
-        gross = Val(g_.GetSetting("INVGROSSDISC", "INVDETGROSSDISC")) == -1;
-    }
+    const bool autoRoundOff = ReadAutoRoundOff(g_);
+    const bool gross = g_.gSystemDb && Val(g_.GetSetting("INVGROSSDISC", "INVDETGROSSDISC")) == -1;
     bool per = false;
     if (g_.gCompanyDb) {
         Recordset rs = g_.gCompanyDb->Query("SELECT \"PerUOMReqd\" FROM \"Par\"");
@@ -135,16 +123,8 @@ bool SalesInvoiceRules::PartyLeft() {
         return true;
     }
     header.party = ToUpperAscii(header.party);
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT a.\"Accountcode\", a.\"Closingbal\", a.\"CreditDays\", a.\"Accounttitle\", cu.\"address1\","
-        " cu.\"address2\", cu.\"address3\", cu.\"address4\""
-        " FROM (\"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Categorycode\" = c.\"Categorycode\""
-        " AND a.\"Subcategorycode\" = c.\"Subcategorycode\")"
-        " INNER JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
-        " WHERE a.\"Accountcode\" = ? AND ((c.\"Accounttype\" = 3 AND c.\"Crdr\" <> 0) OR c.\"Accounttype\" = 4)"
-        " AND a.\"Closed\" = ?",
-        {header.party, false});
-    if (rs.Eof()) {
+    const std::optional<InvoiceParty> party = ReadInvoiceParty(g_, header.party);
+    if (!party) {
         ShowMessage("Party Code Not Valid", Icon::None);
         header.party.clear();
         header.partyName.clear();
@@ -152,9 +132,9 @@ bool SalesInvoiceRules::PartyLeft() {
         header.credit.clear();
         return false;
     }
-    header.partyName = NameWithAddress(TextOf(rs["Accounttitle"]), rs);
-    header.partyBalance = BalanceText(NumberOf(rs["Closingbal"]));
-    header.credit = rs["CreditDays"].IsNull() ? std::string() : FormatNumber(NumberOf(rs["CreditDays"]), "0");
+    header.partyName = party->nameWithAddress;
+    header.partyBalance = party->balance;
+    header.credit = party->creditDays ? FormatNumber(*party->creditDays, "0") : std::string();
     CreditLeft();
     return true;
 }
@@ -249,17 +229,6 @@ bool SalesInvoiceRules::ValidateInvoice() {
 
 // ---- saves -----------------------------------------------------------------
 
-void SalesInvoiceRules::ShowFailure(long number, const std::string& description) const {
-    if (number == kErrDuplicateKey)
-        ShowMessage(kInvoiceAlreadyPresent, Icon::Information);
-    else if (number == kErrValueRequired)
-        ShowMessage(kInvoiceNoBlank, Icon::Information);
-    else if (number == kErrChangedSinceDisplay)
-        ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
-    else
-        ShowMessage(description, Icon::None, "Error Number =  " + std::to_string(number));
-}
-
 bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
     std::optional<Refusal> refused;
     try {
@@ -271,7 +240,7 @@ bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
-        ShowFailure(e.Number(), e.Description());
+        ShowInvoiceSaveFailure(e.Number(), e.Description());
         return false;
     }
     // Shown once the transaction has rolled back.
@@ -330,20 +299,7 @@ void SalesInvoiceRules::WriteHeader(bool adding) {
     h.DiscAmt2 = Num(discounts_, sidisc::kAmount, 3);
     h.DiscAmt3 = Num(discounts_, sidisc::kAmount, 4);
     h.Status = header.status == 0 ? "P" : header.status == 1 ? "A" : "";
-    // The screen stores its texts as typed, unlike the business objects'
-    // writer, which puts a blank in for an empty text.
-    auto cells = writer_detail::Cells(h);
-    for (auto& c : cells) {
-        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
-        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
-        if (c.column == "Status" && c.empty) c.value = Value();
-    }
-    if (adding) {
-        writer_detail::InsertRow(holder.get(), daInvoiceHeader::kTable, cells);
-    } else {
-        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
-        writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
-    }
+    WriteInvoiceHeaderRow(g_, h, adding);
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db, bool adding) {
@@ -406,35 +362,15 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside(Connection& db, bool deleting) {
-    // The lock decided at display is decided again under the row's lock.
-    Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceType\" FROM \"InvoiceHeader\" WHERE"
-                            " \"InvoiceNo\" = ? AND \"Year\" = ?" +
-                                std::string(Dialect(db).ForUpdate()),
-                            {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-    if (rs.Eof()) return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
-    if (TextOf(rs["InvoiceType"]) != dnsInvoiceID_) return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
-    const double received = NumberOf(rs["AmountReceived"]);
-    if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice, SalesFocus::None};
-    if (received > 0 && !generalOnly_)
-        return Refusal{"You can edit only 'General' information in this Invoice.", SalesFocus::None};
-    return std::nullopt;
+    std::optional<std::string> refused =
+        RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, deleting, generalOnly_);
+    if (!refused) return std::nullopt;
+    return Refusal{*refused, *refused == "Invoice No. Not Present" ? SalesFocus::InvoiceNo : SalesFocus::None};
 }
 
 void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
-    ZRTRANS::BillEntries e;
-    e.voucherNo = savedNo_;
-    e.voucherDate = date.DateOnly();
-    e.voucherType = "S";
-    e.partyAccount = header.party;
-    e.againstAccount = salesAccountCode_;
-    e.total = InvoiceTotal();
-    e.tax = TaxAmount();
-    e.taxPostedApart = currentTax_->PostTxn == "Y";
-    e.taxAccount = currentTax_->PostTxnAccCode;
-    if (rewrite)
-        ZRTRANS::RewriteBillEntries(g_, e);
-    else
-        ZRTRANS::PostBillEntries(g_, e);
+    PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), TaxAmount(),
+                       *currentTax_, rewrite);
 }
 
 void SalesInvoiceRules::ShowGeneralFields(const Recordset& rs) {
@@ -477,12 +413,9 @@ bool SalesInvoiceRules::Ok() {
     if (afterSave) {
         afterSave(savedNo_);
     } else if (mode == FormMode::New) {
-        std::string text = "Sales Invoice # " + savedNo_ + " dt " + FormatDate(*header.invoiceDate, kDatePattern) +
-                           " successfully created\r\n\r\n";
-        if (!header.orderNo.empty())
-            text += "Order No.: " + header.orderNo + " dt " +
-                    (header.orderDate ? FormatDate(*header.orderDate, kDatePattern) : std::string()) + "\r\n";
-        ShowMessage(text, Icon::Information);
+        ShowMessage(InvoiceCreatedText("Sales Invoice", savedNo_, *header.invoiceDate, header.orderNo,
+                                       header.orderDate),
+                    Icon::Information);
     } else if (mode == FormMode::Modify) {
         ShowMessage("Sales Invoice # " + savedNo_ + " successfully updated", Icon::Information);
     } else {
@@ -498,13 +431,7 @@ bool SalesInvoiceRules::AddInvoice() {
     // number is drawn again inside it.
     const std::string typed(TrimBlanks(header.invoiceNo));
     const std::string proposal = GetAutoInvoiceNo();
-    useGenerated_ = typed.empty() || typed == proposal;
-    if (!useGenerated_)
-        useGenerated_ = Ask("Number displayed/entered in Invoice Number field is different from Auto Generated "
-                            "Number. \r\nDisplayed/Entered No.: " +
-                                header.invoiceNo + "\r\nNew Document No.: " + proposal +
-                                "\r\nDo you want to use Auto Generated Number?",
-                            Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
+    useGenerated_ = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
     if (!useGenerated_) header.invoiceNo = typed;
     if (TrimBlanks(useGenerated_ ? proposal : typed).empty()) {
         ShowMessage(kInvoiceNoBlank, Icon::Information);
@@ -560,13 +487,8 @@ bool SalesInvoiceRules::DeleteInvoice() {
         okEnabled_ = false;
         return false;
     }
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return false;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-        return false;
-    }
+    const std::optional<std::string> reason = AskDeletionReason();
+    if (!reason) return false;
     if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
         ShowMessage("Invoice No. Not Present", Icon::Information);
         return false;
@@ -586,11 +508,8 @@ bool SalesInvoiceRules::DeleteInvoice() {
         h.Year = g_.gYearCode;
         DeleteRow(CompanyHolder(g_).get(), h);
         savedNo_ = header.invoiceNo;
-        // Entry 3 goes by what the posting table holds, not by the header.
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 1, "S");
-        ZRTRANS::DeleteVoucherPostings(g_, savedNo_, date.DateOnly(), 2, "S");
-        ZRTRANS::DeletePostingsAfterEntry(g_, savedNo_, date.DateOnly(), 2);
-        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
+        DeleteReceivableBill(g_, savedNo_, date);
+        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
         return std::nullopt;
     });
 }
@@ -638,8 +557,8 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
     currentSInvID_ = TextOf(rs["SInvID"]);
     salesAccountCode_ = TextOf(rs["SalesAccount"]);
     header.party = TextOf(rs["PartyCode"]);
-    header.partyName = NameWithAddress(TextOf(rs["AccountTitle"]), rs);
-    header.partyBalance = BalanceText(NumberOf(rs["ClosingBal"]));
+    header.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
+    header.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
     header.credit = TextOf(rs["Credit"]);
     header.dueDate = header.invoiceDate ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(
                                                                                                  Val(header.credit))),
@@ -653,16 +572,8 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
 
     const double received = Val(header.amountReceived);
     if (received > 0 && mode != FormMode::Inquiry) {
-        const bool full = RoundHalfAway(NumberOf(rs["Total"]), 2) == received;
-        std::string text = full ? "Full Receipt against this Invoice is made."
-                                : "Part Receipt against this Invoice is made.";
-        if (mode == FormMode::Delete) {
-            text += std::string("\r\n") + kCannotDeleteInvoice;
-        } else {
-            text += "\r\nYou can edit only 'General' information in this Invoice.";
-            generalOnly_ = true;
-        }
-        ShowMessage(text, Icon::Information);
+        generalOnly_ = mode != FormMode::Delete;
+        ShowMessage(ReceiptNotice(NumberOf(rs["Total"]), received, mode == FormMode::Delete), Icon::Information);
         LockForReceipts(true);
     }
     if ((mode == FormMode::Modify || mode == FormMode::Delete) && received == 0) LockForReceipts(false);

@@ -224,7 +224,6 @@ private:
     void WriteHeader(bool adding);
     std::optional<Refusal> WriteInvoiceLines(Connection& db, bool adding);
     std::optional<Refusal> CheckReceivedInside(Connection& db, bool deleting);
-    void ShowFailure(long number, const std::string& description) const;
     void PostBill(const Date& date, bool rewrite);
     // The order, broker, salesman and remarks, and the three discounts, of
     // a stored invoice or a challan's commercial details (same columns).

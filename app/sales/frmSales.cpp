@@ -20,7 +20,9 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoicePrinting.h"
+#include "app/sales/frmInvoiceScreens.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
@@ -56,20 +58,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     b->setObjectName(name);
     return b;
 }
-
-QDateTime ToQ(const std::optional<Date>& d) {
-    if (!d) return {};
-    return QDateTime(QDate(d->Year(), d->Month(), d->Day()), QTime(d->Hour(), d->Minute(), d->Second()));
-}
-
-std::optional<Date> FromQ(const QDateTime& d) {
-    if (!d.isValid()) return std::nullopt;
-    return Date::FromParts(d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
-                           d.time().second());
-}
-
-// The sales accounts' entries: the title padded to 50 characters, then the code.
-std::string CodeOfEntry(const QString& entry) { return entry.size() > 50 ? entry.mid(50).toStdString() : ""; }
 
 }  // namespace
 
@@ -202,24 +190,9 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     all->addLayout(buttons);
     resize(720, 440);
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
-    preview = [this] {
-        const zrmdi* w = zrmdi::Of(this);
-        return !w || w->PreviewPressed();
-    };
-    chooseStationery = [this](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        if (files.empty()) return std::nullopt;
-        if (files.size() == 1) return 0;
-        QStringList list;
-        for (const auto& f : files) list << Q(f);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, "Print", "Stationery", list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        return static_cast<std::size_t>(list.indexOf(chosen));
-    };
+    runReport = RunInvoiceReport;
+    preview = [this] { return PreviewPressedFor(this); };
+    chooseStationery = StationeryDialog(this);
     chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {
         if (challans.empty()) return std::nullopt;
         QStringList list;
@@ -235,20 +208,15 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
                    Icon::Question) == Answer::Yes;
     };
     rules_.afterSave = [this](const std::string& no) {
-        const zrmdi* w = zrmdi::Of(this);
-        if (w && w->SaveAndPrintPressed() && Mode() != FormMode::Delete) {
+        if (SaveAndPrintPressedFor(this) && Mode() != FormMode::Delete) {
             txtInvoiceNo_->setText(Q(no));
             PrintInvoice();
             return;
         }
         if (Mode() == FormMode::New) {
-            std::string text = "Sales Invoice # " + no + " dt " +
-                               FormatDate(rules_.header.invoiceDate.value_or(Date()), "dd/MM/yyyy") +
-                               " successfully created\r\n\r\n";
-            if (!rules_.header.orderNo.empty())
-                text += "Order No.: " + rules_.header.orderNo + " dt " +
-                        (rules_.header.orderDate ? FormatDate(*rules_.header.orderDate, "dd/MM/yyyy") : "") + "\r\n";
-            ShowMessage(text, Icon::Information);
+            ShowMessage(InvoiceCreatedText("Sales Invoice", no, rules_.header.invoiceDate.value_or(Date()),
+                                           rules_.header.orderNo, rules_.header.orderDate),
+                        Icon::Information);
         } else {
             ShowMessage("Sales Invoice # " + no +
                             (Mode() == FormMode::Modify ? " successfully updated" : " successfully deleted"),
@@ -285,7 +253,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
                 ssSales_->setFocus();
             }));
     connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
-            Guard([this](int) { rules_.SetSalesAccountCode(CodeOfEntry(cmbSalesAccount_->currentText())); }));
+            Guard([this](int) { rules_.SetSalesAccountCode(SalesAccountOfEntry(cmbSalesAccount_->currentText())); }));
     connect(chkDisplaySpecs_, &QCheckBox::clicked, this, Guard([this](bool on) {
                 for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs,
                               sicol::kAfterDiscRate, sicol::kBeforeTaxRate, sicol::kAfterTaxRate, sicol::kNetRate})
@@ -296,10 +264,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
         w->installEventFilter(this);
 
     RunGuarded([&] {
-        ComboList accounts;
-        FillSalesAccounts(g_, accounts);
-        for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
-        cmbSalesAccount_->setCurrentIndex(-1);
+        FillSalesAccountBox(g_, *cmbSalesAccount_);
         RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
         if (key != 0) {
             rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
@@ -326,7 +291,7 @@ frmSales::~frmSales() {
 void frmSales::ReadFields() {
     SalesInvoiceHeader& h = rules_.header;
     h.invoiceNo = S(txtInvoiceNo_);
-    h.invoiceDate = FromQ(txtInvoiceDate_->dateTime());
+    h.invoiceDate = FromQDateTime(txtInvoiceDate_->dateTime());
     h.party = S(txtaccount_);
     h.credit = S(txtCredit_);
     h.orderNo = S(txtOrderNo_);
@@ -341,7 +306,7 @@ void frmSales::ReadFields() {
 void frmSales::ShowFields() {
     const SalesInvoiceHeader& h = rules_.header;
     txtInvoiceNo_->setText(Q(h.invoiceNo));
-    txtInvoiceDate_->setDateTime(ToQ(h.invoiceDate));
+    txtInvoiceDate_->setDateTime(ToQDateTime(h.invoiceDate));
     txtaccount_->setText(Q(h.party));
     txtaccountname_->setText(Q(h.partyName));
     txtaccountbalance_->setText(Q(h.partyBalance));
@@ -362,12 +327,7 @@ void frmSales::ShowFields() {
     txtSTForm_->setText(Q(h.stForm));
     txtTotalQty_->setText(Q(h.totalQty));
     txtTotalAmt_->setText(Q(h.totalAmt));
-    for (int i = 0; i < cmbSalesAccount_->count(); ++i) {
-        if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.SalesAccountCode()) {
-            cmbSalesAccount_->setCurrentIndex(i);
-            break;
-        }
-    }
+    SelectSalesAccountEntry(*cmbSalesAccount_, rules_.SalesAccountCode());
     ShowLock();
 }
 
@@ -435,25 +395,8 @@ void frmSales::Ok() {
 
 void frmSales::PrintInvoice() {
     ReadFields();
-    ReportRequest report;
-    const std::string number = S(txtInvoiceNo_);
-    auto chooser = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
-        std::vector<std::string> files;
-        for (const auto& l : layouts) files.push_back(l.fileName);
-        return chooseStationery(files);
-    };
-    if (!PrepareSalesInvoicePrint(g_, rules_.InvoiceKind(), number, rules_.header.invoiceDate.value_or(Date::Now()),
-                                  GetInvoiceParameters(g_), preview(), chooser, report))
-        return;
-    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
-    if (key != 0) {
-        const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-        const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-        const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-        RegModule::CloseRegistryKey(key);
-        report.SetPrinter(driver, name, port);
-    }
-    runReport(report);
+    PrintInvoiceDocument(g_, rules_.InvoiceKind(), S(txtInvoiceNo_), rules_.header.invoiceDate.value_or(Date::Now()),
+                         preview(), chooseStationery, runReport);
 }
 
 void frmSales::SelectChallan(int row) {
@@ -468,22 +411,9 @@ void frmSales::SelectChallan(int row) {
 }
 
 void frmSales::ApplyRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
-    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                            printAllowed_ = on;
-                            cmdPrint_->setEnabled(on);
-                        }});
-    g_.ApplyScreenRights(controls, kSalesInvoiceProgramId, SystemDatabasePassword());
-    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-    cmdlkupcode_[0]->setEnabled(inquiry);
-    txtInvoiceNo_->setEnabled(inquiry);
-    cmbSalesAccount_->setEnabled(inquiry);
+    ApplyInvoiceScreenRights(g_, *this, kSalesInvoiceProgramId, cmdPrint_, printAllowed_, txtInvoiceNo_,
+                             cmdlkupcode_[0]);
+    cmbSalesAccount_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
 }
 
 void frmSales::LookupInvoice() {

@@ -1,0 +1,164 @@
+#include "app/sales/InvoiceShared.h"
+
+#include <cmath>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/tax/clsTax.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/sales/daInvoiceHeader.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/grid/GridModel.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+
+}  // namespace
+
+std::string PartyBalanceText(double closing) {
+    return FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
+}
+
+std::string PartyNameWithAddress(const std::string& title, const Recordset& rs) {
+    return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
+           ", " + TextOf(rs["address4"]) + ")";
+}
+
+std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code) {
+    Recordset rs = CompanyDbOf(g).Query(
+        "SELECT a.\"Accountcode\", a.\"Closingbal\", a.\"CreditDays\", a.\"Accounttitle\", cu.\"address1\","
+        " cu.\"address2\", cu.\"address3\", cu.\"address4\""
+        " FROM (\"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Categorycode\" = c.\"Categorycode\""
+        " AND a.\"Subcategorycode\" = c.\"Subcategorycode\")"
+        " INNER JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
+        " WHERE a.\"Accountcode\" = ? AND ((c.\"Accounttype\" = 3 AND c.\"Crdr\" <> 0) OR c.\"Accounttype\" = 4)"
+        " AND a.\"Closed\" = ?",
+        {code, false});
+    if (rs.Eof()) return std::nullopt;
+    InvoiceParty p;
+    p.code = code;
+    p.nameWithAddress = PartyNameWithAddress(TextOf(rs["Accounttitle"]), rs);
+    p.balance = PartyBalanceText(NumberOf(rs["Closingbal"]));
+    if (!rs["CreditDays"].IsNull()) p.creditDays = NumberOf(rs["CreditDays"]);
+    return p;
+}
+
+bool ReadAutoRoundOff(const ZRGBL& g) {
+    return !g.gSystemDb || Val(g.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
+}
+
+bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, const std::string& proposal) {
+    if (typed.empty() || typed == proposal) return true;
+    return Ask("Number displayed/entered in Invoice Number field is different from Auto Generated Number. \r\n"
+               "Displayed/Entered No.: " +
+                   shown + "\r\nNew Document No.: " + proposal + "\r\nDo you want to use Auto Generated Number?",
+               Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
+}
+
+std::string ReceiptNotice(double total, double received, bool deleting) {
+    const bool full = RoundHalfAway(total, 2) == received;
+    std::string text = full ? "Full Receipt against this Invoice is made." : "Part Receipt against this Invoice is made.";
+    text += deleting ? "\r\nYou cannot delete this Invoice." : std::string("\r\n") + kGeneralOnlyNotice;
+    return text;
+}
+
+std::optional<std::string> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
+                                           std::string_view kind, bool deleting, bool generalOnly) {
+    Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceType\" FROM \"InvoiceHeader\" WHERE"
+                            " \"InvoiceNo\" = ? AND \"Year\" = ?" +
+                                std::string(Dialect(db).ForUpdate()),
+                            {invoiceNo, static_cast<long long>(year)});
+    if (rs.Eof() || TextOf(rs["InvoiceType"]) != kind) return std::string("Invoice No. Not Present");
+    const double received = NumberOf(rs["AmountReceived"]);
+    if (received > 0 && deleting) return std::string("You cannot delete this Invoice.");
+    if (received > 0 && !generalOnly) return std::string(kGeneralOnlyNotice);
+    return std::nullopt;
+}
+
+void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date, const std::string& party,
+                        const std::string& salesAccount, double total, double tax, const clsTax& head, bool rewrite) {
+    ZRTRANS::BillEntries e;
+    e.voucherNo = invoiceNo;
+    e.voucherDate = date.DateOnly();
+    e.voucherType = "S";
+    e.partyAccount = party;
+    e.againstAccount = salesAccount;
+    e.total = total;
+    e.tax = tax;
+    e.taxPostedApart = head.PostTxn == "Y";
+    e.taxAccount = head.PostTxnAccCode;
+    if (rewrite)
+        ZRTRANS::RewriteBillEntries(g, e);
+    else
+        ZRTRANS::PostBillEntries(g, e);
+}
+
+void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding) {
+    auto holder = CompanyHolder(g);
+    auto cells = writer_detail::Cells(h);
+    for (auto& c : cells) {
+        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
+        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
+        if (c.column == "Status" && c.empty) c.value = Value();
+    }
+    if (adding) {
+        writer_detail::InsertRow(holder.get(), daInvoiceHeader::kTable, cells);
+    } else {
+        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
+        writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
+    }
+}
+
+std::optional<std::string> AskDeletionReason() {
+    InputAnswer reason =
+        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+    if (reason.cancelled) return std::nullopt;
+    if (TrimBlanks(reason.text).empty()) {
+        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+        return std::nullopt;
+    }
+    return reason.text;
+}
+
+void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date) {
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 1, "S");
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 2, "S");
+    ZRTRANS::DeletePostingsAfterEntry(g, invoiceNo, date.DateOnly(), 2);
+}
+
+void ShowInvoiceSaveFailure(long number, const std::string& description) {
+    if (number == kErrDuplicateKey)
+        ShowMessage("Voucher Already Present. Use Another Voucher No.", Icon::Information);
+    else if (number == kErrValueRequired)
+        ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
+    else if (number == kErrChangedSinceDisplay)
+        ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
+    else
+        ShowMessage(description, Icon::None, "Error Number =  " + std::to_string(number));
+}
+
+std::string InvoiceCreatedText(std::string_view noun, const std::string& invoiceNo, const Date& date,
+                               const std::string& orderNo, const std::optional<Date>& orderDate) {
+    std::string text = std::string(noun) + " # " + invoiceNo + " dt " + FormatDate(date, kDatePattern) +
+                       " successfully created\r\n\r\n";
+    if (!orderNo.empty())
+        text += "Order No.: " + orderNo + " dt " + (orderDate ? FormatDate(*orderDate, kDatePattern) : std::string()) +
+                "\r\n";
+    return text;
+}
+
+}  // namespace veltrano

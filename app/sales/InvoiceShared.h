@@ -1,0 +1,86 @@
+// What the receivable invoice screens (item invoices and services invoices)
+// do alike: the party check and how a party and its balance are shown, the
+// round-off setting of the charges grid, the number question before a new
+// invoice's transaction, the receipt notice at display and its second look
+// inside a save, the three "S" postings of the bill, and the messages a
+// failed save shows. One place, so the kinds cannot drift apart.
+// Read next: SalesInvoiceRules.h, ServicesRules.h, app/core/ZRTRANS_BillEntries.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class Connection;
+class GridModel;
+class Recordset;
+class ZRGBL;
+class clsTax;
+class daInvoiceHeader;
+
+// Balances are stored credit-positive and shown as their size with the side.
+std::string PartyBalanceText(double closing);
+// The title followed by the customer's four address lines in brackets.
+std::string PartyNameWithAddress(const std::string& title, const Recordset& rs);
+
+// A party a sales invoice may bill: an open sundry debtor or cash account
+// with a customer profile.
+struct InvoiceParty {
+    std::string code;
+    std::string nameWithAddress;
+    std::string balance;
+    std::optional<double> creditDays;
+};
+std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code);
+
+// Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
+// system database counts as automatic).
+bool ReadAutoRoundOff(const ZRGBL& g);
+// The round-off cell itself: SetRoundOffFormula (InvoiceChargeGrids.h).
+
+// The question when the typed number is not the next of the series; true
+// when the generated number is to be used.
+bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, const std::string& proposal);
+
+// The notice of money received against a displayed invoice: "Full" when
+// the received amount is the total at paise, else "Part", then what the
+// mode still allows.
+std::string ReceiptNotice(double total, double received, bool deleting);
+inline constexpr const char* kGeneralOnlyNotice = "You can edit only 'General' information in this Invoice.";
+
+// The lock decided at display, decided again under the header row's lock
+// inside a change or delete: the refusal text, or nothing when the save may
+// go on. A header gone or of another kind is "Invoice No. Not Present".
+std::optional<std::string> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
+                                           std::string_view kind, bool deleting, bool generalOnly);
+
+// The three postings of a receivable bill of voucher type "S"; `rewrite`
+// rewrites a stored invoice's entries in place.
+void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date, const std::string& party,
+                        const std::string& salesAccount, double total, double tax, const clsTax& head, bool rewrite);
+
+// Writes the header row as the screens hold it: texts as typed (the
+// business objects' writer puts a blank in for an empty text), an empty
+// Status and empty dates as Null. `adding` inserts, else rewrites by key.
+void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding);
+
+// The reason a deletion asks for: nothing when the clerk cancelled or gave
+// a blank one (then told so).
+std::optional<std::string> AskDeletionReason();
+// Takes out the postings of a receivable bill: entries 1 and 2 and whatever
+// the posting table holds after them, never guessed from the header.
+void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date);
+
+// The message of a failed save by its error number.
+void ShowInvoiceSaveFailure(long number, const std::string& description);
+
+// "<noun> # <no> dt <date> successfully created", two line breaks, and the
+// order line when there is an order number.
+std::string InvoiceCreatedText(std::string_view noun, const std::string& invoiceNo, const Date& date,
+                               const std::string& orderNo, const std::optional<Date>& orderDate);
+
+}  // namespace veltrano

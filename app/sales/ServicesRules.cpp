@@ -1,0 +1,731 @@
+#include "app/sales/ServicesRules.h"
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS.h"
+#include "app/sales/InvoiceChargeGrids.h"
+#include "app/sales/InvoiceShared.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/clsStock.h"
+#include "app/tax/clsTax.h"
+#include "app/tax/clsTaxs.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
+#include "data/sales/daInvoiceHeader.h"
+#include "data/sales/daInvoiceServices.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kNotPresent = "Invoice No. Not Present";
+
+double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
+std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
+
+void Formula(GridModel& grid, int col, int row, std::string_view text) {
+    if (!grid.SetFormula(col, row, text))
+        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(text));
+}
+
+std::vector<ColumnValue> HeaderKey(const std::string& no, int year) {
+    return {{"InvoiceNo", Value(no)}, {"Year", Value(static_cast<long long>(year))}};
+}
+
+}  // namespace
+
+ServicesRules::ServicesRules(ZRGBL& g, std::string invoiceKind)
+    : g_(g), dnsInvoiceID_(std::move(invoiceKind)), lines_(svcol::kCount, 1), totals_(5, 10),
+      taxHeads_(std::make_unique<clsTaxs>(g)) {
+    const bool free = FreeDescription();
+    screenProgramId_ = free ? "T0046" : "T0045";
+    kindTitle_ = free ? "Free Description Invoice " : "Services Invoice ";
+    SetUpGrids(ReadAutoRoundOff(g_));
+    WireEvents();
+    if (g_.gCompanyDb) FillUnitList();
+}
+
+ServicesRules::~ServicesRules() = default;
+
+// ---- grids -----------------------------------------------------------------
+
+void ServicesRules::SetUpGrids(bool autoRoundOff) {
+    using K = GridCellKind;
+    static const char* const kHeadings[] = {"ServicesID", "Particulars", "Qty", "UOM", "Rate", "Disc%", "Amount"};
+    for (int c = 1; c <= svcol::kCount; ++c) lines_.SetHeading(c, kHeadings[c - 1]);
+    lines_.SetCellKind(svcol::kServicesID, kGridAll, K::Text(16));
+    lines_.SetCellKind(svcol::kParticulars, kGridAll, K::Text(999, true));
+    lines_.SetCellKind(svcol::kQty, kGridAll, K::Number(2, 0, 999999.99));
+    lines_.SetCellKind(svcol::kRate, kGridAll, K::Number(2, 0, 99999999.99));
+    lines_.SetCellKind(svcol::kDiscPct, kGridAll, K::Number(2, 0, 100));
+    lines_.SetCellKind(svcol::kAmount, kGridAll, K::Number(2, 0, 99999999.99));
+    lines_.SetLocked(svcol::kAmount, kGridAll, true);
+    lines_.SetColors(svcol::kAmount, kGridAll, std::nullopt, 0xC0C0C0);
+    lines_.SetColumnHidden(svcol::kServicesID, true);
+    if (!lines_.SetColumnFormula(svcol::kAmount, "(C#*E#)-(C#*E#*F#/100)"))
+        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula for the line amount");
+    const std::pair<int, double> widths[] = {{svcol::kParticulars, 38.5}, {svcol::kQty, 7.25}, {svcol::kUOM, 6},
+                                             {svcol::kRate, 8.625},       {svcol::kDiscPct, 4.75}, {svcol::kAmount, 8}};
+    for (auto [c, w] : widths) lines_.SetColumnWidth(c, w);
+
+    static const char* const kTotalHeadings[] = {"Charge Description", "%", "Qualifying Amt.", "Amount", "Total"};
+    for (int c = 1; c <= 5; ++c) totals_.SetHeading(c, kTotalHeadings[c - 1]);
+    totals_.SetCellKind(sitot::kDesc, kGridAll, K::Text(60));
+    totals_.SetCellKind(sitot::kPercent, kGridAll, K::Number(2, 0, 100));
+    totals_.SetCellKind(sitot::kPercent, sitot::kForward, K::Text(10));
+    totals_.SetCellKind(sitot::kQualifying, kGridAll, K::Number(2, -99999999.99, 99999999.99));
+    totals_.SetCellKind(sitot::kAmount, kGridAll, K::Number(2, -99999999.99, 99999999.99));
+    totals_.SetCellKind(sitot::kTotal, kGridAll, K::Number(2, 0, 99999999.99));
+    totals_.SetLocked(kGridAll, kGridAll, true);
+    for (auto [c, r] : {std::pair{2, 2}, {4, 2}, {1, 3}, {4, 3}, {2, 5}, {4, 5}, {2, 7}, {4, 7}, {2, 8}, {4, 8},
+                        {1, 9}, {4, 9}})
+        totals_.SetLocked(c, r, false);
+    static const char* const kCaptions[] = {"Sub Total", "Discount (-)", "Freight Charges", "", "Octroi",
+                                            "Sales Tax", "ST Surcharge", "Turnover Tax", "Misc Charges", "Round Off"};
+    for (int r = 1; r <= 10; ++r) totals_.SetText(sitot::kDesc, r, kCaptions[r - 1], GridModel::Notify::No);
+    totals_.SetColors(kGridAll, sitot::kPreTax, std::nullopt, 0xC0C0C0);
+    totals_.SetBold(kGridAll, sitot::kSalesTax, true);
+    totals_.SetColors(kGridAll, sitot::kSalesTax, 0xFFFF00, 0x000080);
+    totals_.SetBold(sitot::kTotal, sitot::kRoundOff, true);
+    totals_.SetColors(sitot::kTotal, sitot::kRoundOff, 0x0000FF, 0xFFFFE0);
+    // Row 4 takes part in nothing; the surcharge is on the sales tax itself
+    // and the turnover tax on the total before sales tax.
+    const std::pair<std::pair<int, int>, const char*> formulas[] = {
+        {{4, 1}, "C1"},        {{5, 1}, "D1"},         {{3, 2}, "E1"},         {{4, 2}, "B2*C2/100"},
+        {{5, 2}, "E1-D2"},     {{3, 3}, "E2"},         {{5, 3}, "E2+D3"},      {{3, 5}, "E3"},
+        {{4, 5}, "B5*C5/100"}, {{5, 5}, "E3+D5"},      {{3, 6}, "E5"},         {{4, 6}, "Round(C6*B6/100,2)"},
+        {{5, 6}, "E5+D6"},     {{3, 7}, "D6"},         {{4, 7}, "C7*B7/100"},  {{5, 7}, "E6+D7"},
+        {{3, 8}, "E5"},        {{4, 8}, "C8*B8/100"},  {{5, 8}, "E7+D8"},      {{5, 9}, "E8+D9"},
+        {{3, 10}, "E9"},       {{5, 10}, "E9+D10"},
+    };
+    for (const auto& [cell, text] : formulas) Formula(totals_, cell.first, cell.second, text);
+    mAutoRoundOff = autoRoundOff;
+    SetRoundOffFormula(totals_, autoRoundOff);
+}
+
+void ServicesRules::FillUnitList() {
+    Recordset rs =
+        CompanyDbOf(g_).Query("SELECT \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = 'UM'");
+    std::string items;
+    for (; !rs.Eof(); rs.MoveNext()) items += TextOf(rs["AttributeValue"]) + "\t";
+    lines_.SetCellKind(svcol::kUOM, kGridAll, GridCellKind::ComboBox(items));
+}
+
+void ServicesRules::WireEvents() {
+    lines_.Events().change = [this](int col, int row) {
+        // Particulars begun on the entry row open the next entry row.
+        if (col == svcol::kParticulars && row == lines_.MaxRows() && !lines_.Text(col, row).empty())
+            lines_.SetMaxRows(row + 1);
+        if (col == svcol::kAmount) CalculateTotals();
+    };
+    totals_.Events().change = [this](int col, int row) {
+        if (col == sitot::kTotal && row == sitot::kRoundOff) header.totalAmt = FormatNumber(InvoiceTotal(), "0.00");
+    };
+}
+
+void ServicesRules::CalculateTotals() {
+    double qty = 0;
+    double amount = 0;
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        qty += Num(lines_, svcol::kQty, r);
+        amount += Num(lines_, svcol::kAmount, r);
+    }
+    header.totalQty = FormatNumber(qty, "0.00");
+    totals_.SetText(sitot::kQualifying, sitot::kSubTotal, FormatNumber(amount, "0.00"));
+    header.totalAmt = FormatNumber(InvoiceTotal(), "0.00");
+}
+
+double ServicesRules::InvoiceTotal() const { return Num(totals_, sitot::kTotal, sitot::kRoundOff); }
+
+void ServicesRules::ReduceByPercent() {
+    if (Mode != FormMode::Inquiry && Mode != FormMode::New) return;
+    const double divisor = 1 + Num(totals_, sitot::kPercent, sitot::kSalesTax) / 100;
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        // A rate that is not a number is left for the clerk to mend.
+        const std::optional<double> rate = PlainNumber(lines_.Text(svcol::kRate, r));
+        if (!rate) continue;
+        lines_.SetText(svcol::kRate, r, FormatNumber(*rate / divisor, "0.00"));
+    }
+}
+
+void ServicesRules::InsertRowAt(int row) {
+    if (row < 1 || row > lines_.MaxRows()) row = lines_.MaxRows();
+    lines_.SetMaxRows(lines_.MaxRows() + 1);
+    lines_.InsertRows(row, 1);
+    lines_.SetActiveCell(svcol::kParticulars, row);
+}
+
+void ServicesRules::DeleteRowAt(int row) {
+    if (row < 1 || row >= lines_.MaxRows()) {
+        lines_.SetActiveCell(svcol::kParticulars, lines_.MaxRows());
+        return;
+    }
+    lines_.DeleteRows(row, 1);
+    lines_.SetMaxRows(lines_.MaxRows() - 1);
+    lines_.SetActiveCell(svcol::kParticulars, row);
+    CalculateTotals();
+}
+
+// ---- modes and clearing ----------------------------------------------------
+
+void ServicesRules::SetMode(FormMode m) {
+    Mode = m;
+    ClearScreen();
+    // A changed invoice would disagree with the next year's open bills once
+    // they are carried forward.
+    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    locked_ = false;
+}
+
+void ServicesRules::ClearScreen() {
+    clearing_ = true;
+    header = ServicesHeader{};
+    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
+    currentSInvID_ = "0";
+    shown_.reset();
+    postedTaxAccount_.clear();
+    generalOnly_ = false;
+    lines_.SetMaxRows(0);
+    lines_.SetMaxRows(1);
+    const auto no = GridModel::Notify::No;
+    totals_.SetAutoCalc(false);
+    for (int r = 1; r <= 10; ++r) {
+        totals_.SetText(sitot::kAmount, r, "0.00", no);
+        totals_.SetText(sitot::kTotal, r, "0.00", no);
+        if (r <= sitot::kTurnover) totals_.SetText(sitot::kQualifying, r, "0.00", no);
+    }
+    totals_.SetText(sitot::kPercent, sitot::kDiscount, "0.00", no);
+    for (int r = sitot::kOctroi; r <= sitot::kTurnover; ++r) totals_.SetText(sitot::kPercent, r, "0.00", no);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, "Forwarding Charges", no);
+    for (int c = 1; c <= 5; ++c) totals_.SetText(c, sitot::kPreTax, "", no);
+    totals_.SetAutoCalc(true);
+    if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
+    // The installation's head, when it names one. The id and the head go
+    // together: without a default (or with one that reads no head) the next
+    // invoice has neither, and the checks on OK ask for one.
+    taxHeads_->Clear();
+    currentTaxID_.clear();
+    currentTax_.reset();
+    if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
+    header.totalAmt = "0.00";
+    header.totalQty = "0.00";
+    clearing_ = false;
+}
+
+void ServicesRules::LockForReceipts(bool locked) {
+    locked_ = locked;
+    if (Mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+}
+
+// ---- tax head and header fields --------------------------------------------
+
+bool ServicesRules::ChooseTaxHead(std::string_view taxId) {
+    if (TrimBlanks(taxId).empty()) return false;
+    taxHeads_->Clear();
+    if (taxHeads_->ReadAll(taxId, 0) == 0 || taxHeads_->Count() == 0) return false;
+    currentTax_ = std::make_unique<clsTax>(taxHeads_->Item(1));
+    currentTaxID_ = currentTax_->TaxID;
+    ShowTaxHead();
+    return true;
+}
+
+void ServicesRules::ShowTaxHead() {
+    if (currentTaxID_.empty() || !currentTax_) return;
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, currentTax_->TaxDescription);
+    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, currentTax_->TaxRate);
+    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, currentTax_->Surcharge);
+    totals_.SetValue(sitot::kPercent, sitot::kTurnover, currentTax_->TurnoverTax);
+}
+
+bool ServicesRules::PartyLeft() {
+    if (header.party.empty()) {
+        header.partyName.clear();
+        header.partyBalance.clear();
+        return true;
+    }
+    header.party = ToUpperAscii(header.party);
+    const std::optional<InvoiceParty> party = ReadInvoiceParty(g_, header.party);
+    if (!party) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        header.party.clear();
+        header.partyName.clear();
+        header.partyBalance.clear();
+        return false;
+    }
+    header.partyName = party->nameWithAddress;
+    header.partyBalance = party->balance;
+    return true;
+}
+
+void ServicesRules::CreditLeft() {
+    const double days = RoundHalfAway(Val(header.credit), 0);
+    header.credit = FormatNumber(days, "#0");
+    header.dueDate = header.invoiceDate
+                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)),
+                                      kDatePattern)
+                         : std::string();
+}
+
+void ServicesRules::PartyOfKind(std::string& code, std::string& name, const char* type, bool blankKeepsName) {
+    if (TrimBlanks(code).empty()) {
+        if (!blankKeepsName) {
+            code.clear();
+            name.clear();
+        }
+        return;
+    }
+    // The engine's own comparison decides the case, as the masters were
+    // always searched.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = UPPER(?)"
+        " AND \"PartyType\" = ?",
+        {code, std::string(type)});
+    if (rs.Eof()) {
+        code.clear();
+        name.clear();
+        return;
+    }
+    code = TextOf(rs["PartyCode"]);
+    name = TextOf(rs["PartyName"]);
+}
+
+void ServicesRules::BrokerLeft() { PartyOfKind(header.brokerCode, header.brokerName, "BR", false); }
+void ServicesRules::SalesManLeft() { PartyOfKind(header.salesManCode, header.salesManName, "SM", false); }
+void ServicesRules::TransporterLeft() {
+    PartyOfKind(header.transporterCode, header.transporterName, "TR", true);
+}
+
+std::string ServicesRules::GetAutoInvoiceNo() const {
+    // One series with the item invoices.
+    clsStock series(g_);
+    series.SetDocType("35");
+    series.DocDate = header.invoiceDate ? FormatDate(*header.invoiceDate, kDatePattern) : std::string();
+    series.DocNo = header.invoiceNo;
+    return series.NewVoucherNo();
+}
+
+void ServicesRules::DateLeft() {
+    if (Mode == FormMode::New && TrimBlanks(header.invoiceNo).empty()) header.invoiceNo = GetAutoInvoiceNo();
+}
+
+// ---- loading ---------------------------------------------------------------
+
+bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
+    if (!TrimBlanks(invoiceNo).empty()) header.invoiceNo = std::string(invoiceNo);
+    if (header.invoiceNo.empty()) return false;
+    Connection& db = CompanyDbOf(g_);
+    // Outer joins: an invoice whose party has no customer profile, or whose
+    // tax head or broker is gone, is still found.
+    Recordset rs = db.Query(
+        "SELECT ih.*, a.\"Accounttitle\" AS \"AccountTitle\", a.\"Closingbal\" AS \"ClosingBal\", cu.\"address1\","
+        " cu.\"address2\", cu.\"address3\", cu.\"address4\", st.\"SalesTax\" AS \"SalesTaxName\","
+        " br.\"PartyName\" AS \"BrokerName\", sm.\"PartyName\" AS \"SalesManName\","
+        " tr.\"PartyName\" AS \"TransporterName\""
+        " FROM \"InvoiceHeader\" ih"
+        " LEFT JOIN \"AccountMaster\" a ON ih.\"PartyCode\" = a.\"Accountcode\""
+        " LEFT JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
+        " LEFT JOIN \"SalesTaxMaster\" st ON ih.\"SalesTaxId\" = st.\"TaxID\""
+        " LEFT JOIN \"PartyMaster\" br ON br.\"PartyCode\" = ih.\"BrokerCode\""
+        " LEFT JOIN \"PartyMaster\" sm ON sm.\"PartyCode\" = ih.\"SalesManCode\""
+        " LEFT JOIN \"PartyMaster\" tr ON tr.\"PartyCode\" = ih.\"Transporter\""
+        " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
+        {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    if (rs.Eof()) {
+        ShowMessage(kNotPresent, Icon::Information);
+        focus_ = ServicesFocus::InvoiceNo;
+        ClearScreen();
+        return false;
+    }
+    const std::string kind = TextOf(rs["InvoiceType"]);
+    if (kind != dnsInvoiceID_) {
+        if (kind == "41")
+            ShowMessage("This invoice is of type: " + g_.gMemoCaption, Icon::Information);
+        else if (kind == "42")
+            ShowMessage("This invoice is of type: Excise Invoice", Icon::Information);
+        else if (kind == "43")
+            ShowMessage("This invoice is of type: Challan cum Invoice", Icon::Information);
+        focus_ = ServicesFocus::InvoiceNo;
+        ClearScreen();
+        return false;
+    }
+    ServicesHeader& h = header;
+    h.invoiceNo = TextOf(rs["InvoiceNo"]);
+    h.invoiceDate = DateOf(rs["InvoiceDate"]);
+    currentSInvID_ = TextOf(rs["SInvID"]);
+    if (!TextOf(rs["SalesAccount"]).empty()) salesAccountCode_ = TextOf(rs["SalesAccount"]);
+    h.challanNo = TextOf(rs["ChallanNo"]);
+    h.challanDate = DateOf(rs["ChallanDate"]);
+    h.party = TextOf(rs["PartyCode"]);
+    h.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
+    h.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
+    h.credit = TextOf(rs["Credit"]);
+    h.dueDate = h.invoiceDate ? FormatDate(h.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(Val(h.credit))),
+                                           kDatePattern)
+                              : std::string();
+    h.orderNo = TextOf(rs["OrderNo"]);
+    h.orderDate = DateOf(rs["OrderDate"]);
+    h.brokerCode = TextOf(rs["BrokerCode"]);
+    h.brokerName = TextOf(rs["BrokerName"]);
+    h.salesManCode = TextOf(rs["SalesManCode"]);
+    h.salesManName = TextOf(rs["SalesManName"]);
+    h.remarks = TextOf(rs["Remarks"]);
+    h.amountReceived = FormatNumber(NumberOf(rs["AmountReceived"]), "0.00");
+    h.transporterCode = TextOf(rs["Transporter"]);
+    h.transporterName = TextOf(rs["TransporterName"]);
+    h.lrNo = TextOf(rs["LRno"]);
+    h.lrDate = DateOf(rs["LRDate"]);
+    h.freight = FormatNumber(NumberOf(rs["Freight"]), "0.00");
+    shown_ = Shown{h.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+
+    generalOnly_ = false;
+    const double received = Val(h.amountReceived);
+    if (received > 0 && Mode != FormMode::Inquiry) {
+        generalOnly_ = Mode != FormMode::Delete;
+        ShowMessage(ReceiptNotice(NumberOf(rs["Total"]), received, Mode == FormMode::Delete), Icon::Information);
+        LockForReceipts(true);
+    } else if (received == 0 && (Mode == FormMode::Modify || Mode == FormMode::Delete)) {
+        LockForReceipts(false);
+    }
+
+    const auto no = GridModel::Notify::No;
+    totals_.SetAutoCalc(false);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), no);
+    totals_.SetText(sitot::kPercent, sitot::kDiscount, NumberText(NumberOf(rs["DiscPercent"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kSalesTax, NumberText(NumberOf(rs["SalesTax"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kSurcharge, NumberText(NumberOf(rs["SurchargePercent"])), no);
+    totals_.SetText(sitot::kPercent, sitot::kTurnover, NumberText(NumberOf(rs["TotaxPercent"])), no);
+    const std::pair<int, const char*> amounts[] = {
+        {sitot::kSubTotal, "SubTotal"},     {sitot::kDiscount, "Discount"},      {sitot::kForward, "ForwardCharges"},
+        {sitot::kOctroi, "Octroi"},         {sitot::kSalesTax, "SalesTaxRate"},  {sitot::kSurcharge, "SurchargeValue"},
+        {sitot::kTurnover, "TotaxValue"},   {sitot::kOther, "OtherCharges"},     {sitot::kRoundOff, "RoundOff"}};
+    for (auto [row, column] : amounts)
+        totals_.SetText(sitot::kAmount, row, FormatNumber(NumberOf(rs[column]), "#0.00"), no);
+    totals_.SetText(sitot::kQualifying, sitot::kSubTotal, FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"), no);
+
+    // The rates stay those saved with the invoice. A head gone from the
+    // master leaves the invoice without one (the checks on OK then ask).
+    postedTaxAccount_ = TextOf(rs["TaxAccount"]);
+    currentTaxID_.clear();
+    currentTax_.reset();
+    taxHeads_->Clear();
+    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    if (!TrimBlanks(taxId).empty() && taxHeads_->ReadAll(taxId, 0) > 0 && taxHeads_->Count() > 0) {
+        currentTax_ = std::make_unique<clsTax>(taxHeads_->Item(1));
+        currentTaxID_ = currentTax_->TaxID;
+    }
+    rs.Close();
+
+    Recordset ls = db.Query("SELECT * FROM \"InvoiceServices\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?"
+                            " ORDER BY \"ServicesID\"",
+                            {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    lines_.SetAutoCalc(false);
+    lines_.SetMaxRows(0);
+    lines_.SetMaxRows(1);
+    for (; !ls.Eof(); ls.MoveNext()) {
+        const int r = lines_.MaxRows();
+        lines_.SetMaxRows(r + 1);
+        lines_.SetText(svcol::kServicesID, r, TextOf(ls["ServicesID"]), no);
+        lines_.SetText(svcol::kParticulars, r, TextOf(ls["Particulars"]), no);
+        lines_.SetText(svcol::kQty, r, NumberText(NumberOf(ls["Quantity"])), no);
+        lines_.SetText(svcol::kUOM, r, TextOf(ls["UOM"]), no);
+        lines_.SetText(svcol::kRate, r, NumberText(NumberOf(ls["Rate"])), no);
+        lines_.SetText(svcol::kDiscPct, r, NumberText(NumberOf(ls["DiscPercent"])), no);
+    }
+    lines_.SetAutoCalc(true);
+    totals_.SetAutoCalc(true);
+    CalculateTotals();
+    return true;
+}
+
+// ---- checks ----------------------------------------------------------------
+
+bool ServicesRules::Refuse(const std::string& text, ServicesFocus focus, int row, int col) {
+    if (row > 0 && col > 0) lines_.SetActiveCell(col, row);
+    ShowMessage(text, focus == ServicesFocus::None ? Icon::Exclamation : Icon::Information);
+    focus_ = focus;
+    return false;
+}
+
+bool ServicesRules::ValidateInvoice() {
+    focus_ = ServicesFocus::None;
+    if (g_.gUserLevel == 0 && Mode == FormMode::Modify)
+        return Refuse("You are not authorised to change the transaction.", ServicesFocus::None);
+    if (header.invoiceNo.empty() && Mode != FormMode::New)
+        return Refuse("Please enter a valid Voucher No.", ServicesFocus::InvoiceNo);
+    if (!header.invoiceDate) return Refuse("Please enter a valid Voucher Date", ServicesFocus::InvoiceDate);
+    const Date day = header.invoiceDate->DateOnly();
+    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
+        return Refuse("The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
+                          FormatDate(g_.gFYTo, kDatePattern),
+                      ServicesFocus::InvoiceDate);
+    if (salesAccountCode_.empty()) return Refuse("Please select a valid invoice type.", ServicesFocus::SalesAccount);
+    if (header.party.empty()) return Refuse("Please enter a valid Party Code.", ServicesFocus::Party);
+    if (LastLineRow() < 1) return Refuse("Cannot Create Transaction Without An Services.", ServicesFocus::Lines);
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        // The row number is written as a signed number would be: a blank
+        // where the plus sign would stand.
+        const std::string n = " " + std::to_string(r);
+        if (lines_.Text(svcol::kParticulars, r).empty())
+            return Refuse("Please enter valid services description in Row # " + n, ServicesFocus::Lines, r,
+                          svcol::kParticulars);
+        if (Num(lines_, svcol::kQty, r) == 0)
+            return Refuse("Please enter quantity greater than zero in Row # " + n, ServicesFocus::Lines, r,
+                          svcol::kQty);
+        if (TrimBlanks(lines_.Text(svcol::kUOM, r)).empty())
+            return Refuse("Please enter UOM in Row # " + n, ServicesFocus::Lines, r, svcol::kUOM);
+        if (Num(lines_, svcol::kRate, r) == 0)
+            return Refuse("Please enter Rate greater than zero in Row # " + n, ServicesFocus::Lines, r,
+                          svcol::kRate);
+    }
+    if (TrimBlanks(currentTaxID_).empty() || !currentTax_)
+        return Refuse("Please select a valid Sales / Service Tax", ServicesFocus::TaxHead);
+    return true;
+}
+
+// ---- saves -----------------------------------------------------------------
+
+bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Connection&)>& body) {
+    std::optional<std::string> refused;
+    try {
+        Connection& db = CompanyDbOf(g_);
+        TransactionGuard guard(db);
+        inTransaction_ = true;
+        refused = body(db);
+        if (!refused) {
+            guard.Commit();
+            inTransaction_ = false;
+            return true;
+        }
+    } catch (const Error& e) {
+        inTransaction_ = false;
+        ShowInvoiceSaveFailure(e.Number(), e.Description());
+        return false;
+    }
+    // Shown once the transaction has rolled back.
+    inTransaction_ = false;
+    ShowMessage(*refused, Icon::Information);
+    return false;
+}
+
+void ServicesRules::WriteHeader(bool adding) {
+    daInvoiceHeader h;
+    h.InvoiceNo = header.invoiceNo;
+    h.Year = g_.gYearCode;
+    if (!adding) ReadRecord(CompanyHolder(g_).get(), h);  // the columns this screen never writes stay
+    if (adding) {
+        h.InvoiceType = dnsInvoiceID_;
+        h.SInvID = currentSInvID_;
+        h.AmountReceived = 0;
+    }
+    h.InvoiceDate = ToIsoText(*header.invoiceDate);
+    h.SalesAccount = salesAccountCode_;
+    h.ChallanNo = header.challanNo;
+    h.ChallanDate = DateText(header.challanDate);
+    h.PartyCode = header.party;
+    h.TaxAccount = currentTax_ ? currentTax_->PostTxnAccCode : std::string();
+    h.Credit = ToInt32(Val(header.credit));
+    h.OrderNo = header.orderNo;
+    h.OrderDate = DateText(header.orderDate);
+    h.BrokerCode = header.brokerCode;
+    h.SalesManCode = header.salesManCode;
+    h.Remarks = header.remarks;
+    h.Transporter = header.transporterCode;
+    h.LRno = header.lrNo;
+    h.LRDate = DateText(header.lrDate);
+    h.Freight = Val(header.freight);
+    auto amount = [&](int row) { return Num(totals_, sitot::kAmount, row); };
+    auto percent = [&](int row) { return Num(totals_, sitot::kPercent, row); };
+    h.SubTotal = amount(sitot::kSubTotal);
+    h.Discount = amount(sitot::kDiscount);
+    h.ForwardCharges = amount(sitot::kForward);
+    h.Octroi = amount(sitot::kOctroi);
+    h.SalesTaxRate = amount(sitot::kSalesTax);  // the amount, crosswise to the name
+    h.surchargevalue = amount(sitot::kSurcharge);
+    h.totaxvalue = amount(sitot::kTurnover);
+    h.OtherCharges = amount(sitot::kOther);
+    h.RoundOff = amount(sitot::kRoundOff);
+    h.Total = InvoiceTotal();
+    h.DiscPercent = percent(sitot::kDiscount);
+    h.FwdChrgPercent = percent(sitot::kForward);
+    h.OctroiPercent = percent(sitot::kOctroi);
+    h.SalesTax = percent(sitot::kSalesTax);  // the rate in percent
+    h.surchargepercent = percent(sitot::kSurcharge);
+    h.totaxpercent = percent(sitot::kTurnover);
+    h.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
+    h.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
+    h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
+    h.DiscPercent1 = h.DiscPercent2 = h.DiscPercent3 = 0;
+    h.DiscAmt1 = h.DiscAmt2 = h.DiscAmt3 = 0;
+    h.PreTaxAmt1 = 0;
+    h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
+    taxAmount_ = h.SalesTaxRate + h.surchargevalue + h.totaxvalue;
+    WriteInvoiceHeaderRow(g_, h, adding);
+}
+
+void ServicesRules::InsertInvoiceHeader() {
+    currentSInvID_ =
+        DocNoScheme::GetNewDocumentNo(g_, dnsInvoiceID_, "InvoiceHeader", "SInvID", *header.invoiceDate);
+    WriteHeader(true);
+}
+
+void ServicesRules::UpdateInvoiceHeader() { WriteHeader(false); }
+
+void ServicesRules::WriteServiceLines(Connection& db) {
+    // The lines are written anew from the grid's order, so their ids follow
+    // the rows as they now stand.
+    db.Execute("DELETE FROM \"InvoiceServices\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+               {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    auto holder = CompanyHolder(g_);
+    for (int n = 1; n <= LastLineRow(); ++n) {
+        std::string serial = std::to_string(n);
+        if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
+        daInvoiceServices line;
+        line.InvoiceNo = header.invoiceNo;
+        line.Year = g_.gYearCode;
+        line.ServicesID = currentSInvID_ + "-02" + serial;
+        line.Particulars = lines_.Text(svcol::kParticulars, n);
+        line.Quantity = Num(lines_, svcol::kQty, n);
+        line.UOM = lines_.Text(svcol::kUOM, n);
+        line.Rate = Num(lines_, svcol::kRate, n);
+        line.DiscPercent = Num(lines_, svcol::kDiscPct, n);
+        InsertRow(holder.get(), line);
+    }
+}
+
+bool ServicesRules::AddInvoice() {
+    if (!ValidateInvoice()) return false;
+    // The question comes before the transaction; an accepted generated
+    // number is drawn again inside it.
+    const std::string typed(TrimBlanks(header.invoiceNo));
+    const std::string proposal = GetAutoInvoiceNo();
+    const bool useGenerated = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
+    if (!useGenerated) header.invoiceNo = typed;
+    if (TrimBlanks(useGenerated ? proposal : typed).empty()) {
+        ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
+        return false;
+    }
+    const Date date = *header.invoiceDate;
+    return RunSave([&](Connection& db) -> std::optional<std::string> {
+        if (useGenerated) header.invoiceNo = GetAutoInvoiceNo();
+        if (TrimBlanks(header.invoiceNo).empty())
+            throw Error(kErrValueRequired, "Veltrano", "Voucher No. Cannot Be Blank. Use A Valid Voucher No.");
+        if (ReadChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode)))
+            return std::string("Voucher Already Present. Use Another Voucher No.");
+        InsertInvoiceHeader();
+        WriteServiceLines(db);
+        savedNo_ = header.invoiceNo;
+        PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), taxAmount_,
+                           *currentTax_, false);
+        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
+        return std::nullopt;
+    });
+}
+
+bool ServicesRules::ModifyInvoice() {
+    if (!ValidateInvoice()) return false;
+    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
+        ShowMessage(kNotPresent, Icon::Information);
+        return false;
+    }
+    const Date date = *header.invoiceDate;
+    const bool ok = RunSave([&](Connection& db) -> std::optional<std::string> {
+        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
+                             shown_->changeCount))
+            throw Error(5001, "Veltrano", kNotPresent);
+        if (auto refused =
+                RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, false, generalOnly_))
+            return refused;
+        UpdateInvoiceHeader();
+        savedNo_ = header.invoiceNo;
+        if (!generalOnly_) {
+            WriteServiceLines(db);
+            PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), taxAmount_,
+                               *currentTax_, true);
+        }
+        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
+        return std::nullopt;
+    });
+    if (ok) {
+        if (generalOnly_) LockForReceipts(false);
+        generalOnly_ = false;
+    }
+    return ok;
+}
+
+bool ServicesRules::DeleteInvoice() {
+    if (g_.gUserLevel == 0) {
+        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
+        okEnabled_ = false;
+        return false;
+    }
+    const std::optional<std::string> reason = AskDeletionReason();
+    if (!reason) return false;
+    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
+        ShowMessage(kNotPresent, Icon::Information);
+        return false;
+    }
+    const Date date = header.invoiceDate.value_or(Date());
+    return RunSave([&](Connection& db) -> std::optional<std::string> {
+        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
+                             shown_->changeCount))
+            return std::string(kNotPresent);
+        if (auto refused = RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, true, false))
+            return refused;
+        db.Execute("DELETE FROM \"InvoiceServices\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                   {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+        daInvoiceHeader h;
+        h.InvoiceNo = header.invoiceNo;
+        h.Year = g_.gYearCode;
+        DeleteRow(CompanyHolder(g_).get(), h);
+        savedNo_ = header.invoiceNo;
+        DeleteReceivableBill(g_, savedNo_, date);
+        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
+        return std::nullopt;
+    });
+}
+
+bool ServicesRules::Ok() {
+    bool committed = false;
+    switch (Mode) {
+        case FormMode::New:
+            CalculateTotals();
+            committed = AddInvoice();
+            break;
+        case FormMode::Modify:
+            CalculateTotals();
+            committed = ModifyInvoice();
+            break;
+        case FormMode::Delete: committed = DeleteInvoice(); break;
+        default: break;
+    }
+    if (!committed) return false;
+    if (afterSave) {
+        afterSave(savedNo_);
+    } else if (Mode == FormMode::New) {
+        ShowMessage(InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
+                                       header.orderNo, header.orderDate),
+                    Icon::Information);
+    } else if (Mode == FormMode::Modify) {
+        ShowMessage("Services Invoice # " + savedNo_ + " successfully updated", Icon::Information);
+    } else {
+        ShowMessage("Sales Invoice # " + savedNo_ + " successfully deleted", Icon::Information);
+    }
+    ClearScreen();
+    return true;
+}
+
+}  // namespace veltrano

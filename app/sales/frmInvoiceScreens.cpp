@@ -1,0 +1,121 @@
+#include "app/sales/frmInvoiceScreens.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QStringList>
+
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/sales/SalesInvoicePrinting.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/ui/ScreenFrame.h"
+#include "platform/report/ReportRequest.h"
+
+namespace veltrano {
+
+QDateTime ToQDateTime(const std::optional<Date>& d) {
+    if (!d) return {};
+    return QDateTime(QDate(d->Year(), d->Month(), d->Day()), QTime(d->Hour(), d->Minute(), d->Second()));
+}
+
+std::optional<Date> FromQDateTime(const QDateTime& d) {
+    if (!d.isValid()) return std::nullopt;
+    return Date::FromParts(d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
+                           d.time().second());
+}
+
+std::string SalesAccountOfEntry(const QString& entry) {
+    return entry.size() > 50 ? entry.mid(50).toStdString() : std::string();
+}
+
+void SelectSalesAccountEntry(QComboBox& box, std::string_view code) {
+    for (int i = 0; i < box.count(); ++i) {
+        if (SalesAccountOfEntry(box.itemText(i)) == code) {
+            box.setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void FillSalesAccountBox(const ZRGBL& g, QComboBox& box) {
+    ComboList accounts;
+    FillSalesAccounts(g, accounts);
+    for (const ComboEntry& e : accounts.entries) box.addItem(QString::fromStdString(e.text));
+    box.setCurrentIndex(-1);
+}
+
+StationeryPick StationeryDialog(QWidget* parent) {
+    return [parent](const std::vector<std::string>& files) -> std::optional<std::size_t> {
+        if (files.empty()) return std::nullopt;
+        if (files.size() == 1) return 0;
+        QStringList list;
+        for (const auto& f : files) list << QString::fromStdString(f);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(parent, "Print", "Stationery", list, 0, false, &ok);
+        if (!ok) return std::nullopt;
+        return static_cast<std::size_t>(list.indexOf(chosen));
+    };
+}
+
+bool PreviewPressedFor(const QWidget* screen) {
+    const zrmdi* w = zrmdi::Of(screen);
+    return !w || w->PreviewPressed();
+}
+
+bool SaveAndPrintPressedFor(const QWidget* screen) {
+    const zrmdi* w = zrmdi::Of(screen);
+    return w && w->SaveAndPrintPressed();
+}
+
+void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
+                          const Date& invoiceDate, bool preview, const StationeryPick& pick,
+                          const std::function<void(ReportRequest&)>& run) {
+    ReportRequest report;
+    auto chooser = [&pick](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        std::vector<std::string> files;
+        for (const auto& l : layouts) files.push_back(l.fileName);
+        return pick(files);
+    };
+    if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview, chooser,
+                                  report))
+        return;
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
+    if (key != 0) {
+        const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
+        const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
+        const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
+        RegModule::CloseRegistryKey(key);
+        report.SetPrinter(driver, name, port);
+    }
+    run(report);
+}
+
+void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
+                              bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup) {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = screen.ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [&printAllowed, printButton](bool on) {
+                            printAllowed = on;
+                            printButton->setEnabled(on);
+                        }});
+    g.ApplyScreenRights(controls, programId, SystemDatabasePassword());
+    const bool inquiry = screen.ModeButton(FormMode::Inquiry)->isEnabled();
+    invoiceLookup->setEnabled(inquiry);
+    invoiceNo->setEnabled(inquiry);
+}
+
+void RunInvoiceReport(ReportRequest& report) {
+    const ReportOutcome outcome = report.Run();
+    if (!outcome) ShowMessage(outcome.message, Icon::Information);
+}
+
+}  // namespace veltrano

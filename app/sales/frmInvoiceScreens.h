@@ -1,0 +1,94 @@
+// What the invoice screens share on the widget side: the date boxes'
+// conversions, the sales account entries (title padded to 50 characters,
+// then the code), the stationery pick, the main window's preview switch and
+// the run of an invoice print on the registry's printer. One place, so the
+// item and services screens print and pick alike.
+// Read next: SalesInvoicePrinting.h, frmSales.h, frmServices.h.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+#include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/shell/MainWindow.h"
+#include "common/Date.h"
+#include "common/FormMode.h"
+
+class QComboBox;
+class QWidget;
+
+namespace veltrano {
+
+class ReportRequest;
+class ScreenFrame;
+class ZRGBL;
+
+QDateTime ToQDateTime(const std::optional<Date>& d);
+std::optional<Date> FromQDateTime(const QDateTime& d);
+
+// The code of a sales account entry (from its 51st character on).
+std::string SalesAccountOfEntry(const QString& entry);
+// Chooses the entry carrying `code` exactly; none matching leaves the box.
+void SelectSalesAccountEntry(QComboBox& box, std::string_view code);
+// Fills the box with the company's sales accounts, none chosen.
+void FillSalesAccountBox(const ZRGBL& g, QComboBox& box);
+
+// The stationery pick: nothing for an empty list, the one file without
+// asking, else a list to choose from.
+using StationeryPick = std::function<std::optional<std::size_t>(const std::vector<std::string>&)>;
+StationeryPick StationeryDialog(QWidget* parent);
+// The main window's preview switch (on without a main window).
+bool PreviewPressedFor(const QWidget* screen);
+// The main window's save-and-print switch (off without a main window).
+bool SaveAndPrintPressedFor(const QWidget* screen);
+
+// Prepares the print of invoice `invoiceNo` of `invoiceKind` and runs it on
+// the printer the registry names; nothing when there is nothing to print.
+void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
+                          const Date& invoiceDate, bool preview, const StationeryPick& pick,
+                          const std::function<void(ReportRequest&)>& run);
+// The default runner: the report's own failure shown as a message.
+void RunInvoiceReport(ReportRequest& report);
+
+// The rights of an invoice screen under `programId`: the four mode buttons
+// and Print ("P", whose outcome `printAllowed` keeps for the modes to
+// respect); without the Inquiry right the invoice number can neither be
+// typed nor picked.
+void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
+                              bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup);
+
+// The screen the voucher drill-down keeps for a kind: made hidden inside
+// the main window, so that its rights are known before it shows, and shown
+// through `display` with the voucher number.
+template <typename Screen>
+class KeptInvoiceScreen final : public DocNoScheme::VoucherScreenInstance {
+public:
+    using Display = void (Screen::*)(const QString&);
+    KeptInvoiceScreen(zrmdi& window, Screen* screen, Display display)
+        : screen_(screen), window_(&window), display_(display) {
+        screen_->hide();
+    }
+    bool IsOpen() const override { return !screen_.isNull(); }
+    bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
+    void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
+        if (!screen_) return;
+        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
+        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        ((*screen_).*display_)(QString::fromStdString(target.argument));
+    }
+
+private:
+    QPointer<Screen> screen_;
+    QPointer<zrmdi> window_;
+    Display display_;
+};
+
+}  // namespace veltrano

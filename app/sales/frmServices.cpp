@@ -1,0 +1,644 @@
+#include "app/sales/frmServices.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Receipts.h"
+#include "app/sales/InvoiceShared.h"
+#include "app/sales/frmInvoiceScreens.h"
+#include "app/settings/Parameter.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/zrlookup.h"
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+NullableDateEdit* DateBox(QWidget* parent, const char* name) {
+    auto* d = new NullableDateEdit(parent);
+    d->setObjectName(name);
+    return d;
+}
+
+std::optional<Date> DateOfBox(const NullableDateEdit* box) {
+    const QDate d = box->Value();
+    return d.isValid() ? std::optional<Date>(Date::FromParts(d.year(), d.month(), d.day())) : std::nullopt;
+}
+
+void ShowDate(NullableDateEdit* box, const std::optional<Date>& d) {
+    if (d)
+        box->SetValue(QDate(d->Year(), d->Month(), d->Day()));
+    else
+        box->Clear();
+}
+
+constexpr int kGeneralTab = 3;
+
+}  // namespace
+
+frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
+    : ScreenFrame("Services Invoice ", parent), g_(g), rules_(g, std::move(invoiceKind)) {
+    setObjectName("frmServices");
+    SetTag(Q(rules_.KindTitle()));
+    txtInvoiceNo_ = Field(this, "txtInvoiceNo");
+    txtInvoiceDate_ = new QDateTimeEdit(this);
+    txtInvoiceDate_->setObjectName("txtInvoiceDate");
+    txtInvoiceDate_->setDisplayFormat("dd/MM/yyyy HH:mm");
+    lblChallanNo_ = new QLabel("Challan No.", this);
+    lblChallanNo_->setObjectName("lblChallanNo");
+    txtChallanNo_ = Field(this, "txtChallanNo");
+    lblChallanDate_ = new QLabel("Date", this);
+    lblChallanDate_->setObjectName("lblChallanDate");
+    txtChallanDate_ = DateBox(this, "txtChallanDate");
+    cmbSalesAccount_ = new QComboBox(this);
+    cmbSalesAccount_->setObjectName("cmbSalesAccount");
+    txtaccount_ = Field(this, "txtaccount");
+    txtaccountname_ = Field(this, "txtaccountname", true);
+    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
+    for (int i = 0; i < 6; ++i) {
+        cmdlkupcode_[i] = Button(this, "cmdlkupcode", "...");
+        cmdlkupcode_[i]->setProperty("index", i);
+    }
+    tabSales_ = new QTabWidget(this);
+    tabSales_->setObjectName("tabSales");
+    ssServices_ = new GridView(rules_.Lines(), this);
+    ssServices_->setObjectName("ssServices");
+    ssTotal_ = new GridView(rules_.Totals(), this);
+    ssTotal_->setObjectName("ssTotal");
+    txtTotalQty_ = Field(this, "txtTotalQty", true);
+    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
+    txtCredit_ = Field(this, "txtCredit");
+    txtDueDate_ = Field(this, "txtDueDate", true);
+    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
+    txtOrderNo_ = Field(this, "txtOrderNo");
+    txtOrderDate_ = DateBox(this, "txtOrderDate");
+    txtBrokerCode_ = Field(this, "txtBrokerCode");
+    txtBrokerName_ = Field(this, "txtBrokerName", true);
+    txtSalesManCode_ = Field(this, "txtSalesManCode");
+    txtSalesManName_ = Field(this, "txtSalesManName", true);
+    txtRemarks_ = Field(this, "txtRemarks");
+    txtTransporterCode_ = Field(this, "txtTransporterCode");
+    txtTransporterName_ = Field(this, "txtTransporterName", true);
+    txtLRNo_ = Field(this, "txtLRNo");
+    txtLRDate_ = DateBox(this, "txtLRDate");
+    txtFreight_ = Field(this, "txtFreight");
+    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = Button(this, "cmdPrint", "&Print");
+    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
+    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel("In&voice No.", this), 0, 0);
+    head->addWidget(txtInvoiceNo_, 0, 1);
+    head->addWidget(cmdlkupcode_[0], 0, 2);
+    head->addWidget(new QLabel("Date", this), 0, 3);
+    head->addWidget(txtInvoiceDate_, 0, 4);
+    head->addWidget(lblChallanNo_, 1, 0);
+    head->addWidget(txtChallanNo_, 1, 1);
+    head->addWidget(lblChallanDate_, 1, 3);
+    head->addWidget(txtChallanDate_, 1, 4);
+    head->addWidget(new QLabel("Sales &A/c.", this), 2, 0);
+    head->addWidget(cmbSalesAccount_, 2, 1, 1, 4);
+    head->addWidget(new QLabel("&Party Code", this), 3, 0);
+    head->addWidget(txtaccount_, 3, 1);
+    head->addWidget(cmdlkupcode_[1], 3, 2);
+    head->addWidget(txtaccountname_, 3, 3);
+    head->addWidget(txtaccountbalance_, 3, 4);
+
+    auto* lines = new QWidget(this);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->addWidget(ssServices_, 1);
+    auto* linesFoot = new QHBoxLayout;
+    linesFoot->addWidget(cmdAddRow_);
+    linesFoot->addWidget(cmdDeleteRow_);
+    linesFoot->addStretch();
+    linesFoot->addWidget(new QLabel("Total Qty.", this));
+    linesFoot->addWidget(txtTotalQty_);
+    linesFoot->addWidget(new QLabel("Inv.  Amount", this));
+    linesFoot->addWidget(txtTotalAmt_);
+    linesLayout->addLayout(linesFoot);
+    auto* charges = new QWidget(this);
+    auto* chargesLayout = new QGridLayout(charges);
+    chargesLayout->addWidget(ssTotal_, 0, 0, 1, 2);
+    chargesLayout->addWidget(cmdlkupcode_[2], 1, 0);
+    auto* receivable = new QWidget(this);
+    auto* recLayout = new QGridLayout(receivable);
+    recLayout->addWidget(new QLabel("Credi&t Days", this), 0, 0);
+    recLayout->addWidget(txtCredit_, 0, 1);
+    recLayout->addWidget(new QLabel("Due Date", this), 1, 0);
+    recLayout->addWidget(txtDueDate_, 1, 1);
+    recLayout->addWidget(new QLabel("Amt Received", this), 2, 0);
+    recLayout->addWidget(txtAmtRcd_, 2, 1);
+    recLayout->addWidget(cmdShowReceiptDetails_, 2, 2);
+    auto* general = new QWidget(this);
+    auto* genLayout = new QGridLayout(general);
+    genLayout->addWidget(new QLabel("Order No.", this), 0, 0);
+    genLayout->addWidget(txtOrderNo_, 0, 1);
+    genLayout->addWidget(new QLabel("Date", this), 0, 2);
+    genLayout->addWidget(txtOrderDate_, 0, 3);
+    genLayout->addWidget(new QLabel("&Broker", this), 1, 0);
+    genLayout->addWidget(txtBrokerCode_, 1, 1);
+    genLayout->addWidget(cmdlkupcode_[3], 1, 2);
+    genLayout->addWidget(txtBrokerName_, 1, 3);
+    genLayout->addWidget(new QLabel("Sales Man", this), 2, 0);
+    genLayout->addWidget(txtSalesManCode_, 2, 1);
+    genLayout->addWidget(cmdlkupcode_[4], 2, 2);
+    genLayout->addWidget(txtSalesManName_, 2, 3);
+    genLayout->addWidget(new QLabel("Remarks", this), 3, 0);
+    genLayout->addWidget(txtRemarks_, 3, 1, 1, 3);
+    transporterTab_ = new QWidget(this);
+    auto* trLayout = new QGridLayout(transporterTab_);
+    trLayout->addWidget(new QLabel("Transporter", this), 0, 0);
+    trLayout->addWidget(txtTransporterCode_, 0, 1);
+    trLayout->addWidget(cmdlkupcode_[5], 0, 2);
+    trLayout->addWidget(txtTransporterName_, 0, 3);
+    trLayout->addWidget(new QLabel("LR No.", this), 1, 0);
+    trLayout->addWidget(txtLRNo_, 1, 1);
+    trLayout->addWidget(new QLabel("Date", this), 1, 2);
+    trLayout->addWidget(txtLRDate_, 1, 3);
+    trLayout->addWidget(new QLabel("Freight", this), 2, 0);
+    trLayout->addWidget(txtFreight_, 2, 1);
+    const bool free = rules_.FreeDescription();
+    tabSales_->addTab(lines, free ? "&1 Item" : "&1 Services");
+    tabSales_->addTab(charges, "&2 Charges");
+    tabSales_->addTab(receivable, "&3 Receivable");
+    tabSales_->addTab(general, "&4 General");
+    tabSales_->addTab(transporterTab_, "&5 Transporter");
+    tabSales_->setTabVisible(4, free);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblChallanNo_, txtChallanNo_, lblChallanDate_, txtChallanDate_})
+        w->setVisible(free);
+
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_}) buttons->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(tabSales_, 1);
+    all->addLayout(buttons);
+    resize(640, 388);
+
+    runReport = RunInvoiceReport;
+    preview = [this] { return PreviewPressedFor(this); };
+    chooseStationery = StationeryDialog(this);
+    rules_.afterSave = [this](const std::string& no) {
+        if (SaveAndPrintPressedFor(this) && Mode() != FormMode::Delete) {
+            txtInvoiceNo_->setText(Q(no));
+            PrintInvoice();
+            return;
+        }
+        if (Mode() == FormMode::New)
+            ShowMessage(InvoiceCreatedText("Service Invoice", no, rules_.header.invoiceDate.value_or(Date()),
+                                           rules_.header.orderNo, rules_.header.orderDate),
+                        Icon::Information);
+        else if (Mode() == FormMode::Modify)
+            ShowMessage("Services Invoice # " + no + " successfully updated", Icon::Information);
+        else
+            ShowMessage("Sales Invoice # " + no + " successfully deleted", Icon::Information);
+    };
+
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
+    connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
+                Parameter settings(g_, this);
+                settings.exec();
+            }));
+    connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                ShowInvoiceReceipts(g_, rules_.header.invoiceNo, rules_.header.invoiceDate.value_or(Date()));
+            }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupInvoice(); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(); }));
+    connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
+    for (int i = 3; i <= 5; ++i)
+        connect(cmdlkupcode_[i], &QPushButton::clicked, this, Guard([this, i] { LookupPartyOfType(i); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                const int row = std::max(1, rules_.Lines().ActiveRow());
+                rules_.InsertRowAt(row);
+                ShowFields();
+                ssServices_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                rules_.DeleteRowAt(rules_.Lines().ActiveRow());
+                ShowFields();
+                ssServices_->setFocus();
+            }));
+    connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
+            Guard([this](int) { rules_.SetSalesAccountCode(SalesAccountOfEntry(cmbSalesAccount_->currentText())); }));
+    connect(tabSales_, &QTabWidget::currentChanged, this, Guard([this](int tab) {
+                if (rules_.Clearing() || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+                QWidget* first[] = {ssServices_, ssTotal_, txtCredit_, txtOrderNo_, nullptr};
+                if (tab >= 0 && tab < 5 && first[tab]) first[tab]->setFocus();
+            }));
+    rules_.Totals().Events().change = [this, chain = rules_.Totals().Events().change](int col, int row) {
+        RunGuarded([&] {
+            if (chain) chain(col, row);
+            txtTotalAmt_->setText(Q(rules_.header.totalAmt));
+        });
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
+                                                       txtBrokerCode_, txtSalesManCode_, txtTransporterCode_})
+        w->installEventFilter(this);
+
+    RunGuarded([&] {
+        FillSalesAccountBox(g_, *cmbSalesAccount_);
+        // The installation's defaults: the sales account of services at
+        // opening, the one of sales and the service tax head at clearing.
+        RegHandle services = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Services");
+        if (services != 0) {
+            const std::string code = RegModule::ReadRegistryString(services, "Sales Account");
+            RegModule::CloseRegistryKey(services);
+            SelectSalesAccountEntry(*cmbSalesAccount_, code);
+            rules_.SetSalesAccountCode(SalesAccountOfEntry(cmbSalesAccount_->currentText()));
+        }
+        RegHandle sales = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
+        if (sales != 0) {
+            rules_.defaultSalesAccount = RegModule::ReadRegistryString(sales, "Services Account");
+            rules_.defaultTaxId = RegModule::ReadRegistryString(sales, "ServiceTaxID");
+            RegModule::CloseRegistryKey(sales);
+        }
+    });
+    rules_.header.invoiceDate = Date::Now();
+    ShowFields();
+    cmdOK_->setEnabled(false);
+    EnableEntry(false);
+    if (g_.gSecurityActive) RunGuarded([&] { RegisterRights(); });
+}
+
+frmServices::~frmServices() {
+    // The views observe the models: they go before the models do.
+    delete ssServices_;
+    delete ssTotal_;
+}
+
+void frmServices::ReadFields() {
+    ServicesHeader& h = rules_.header;
+    h.invoiceNo = S(txtInvoiceNo_);
+    h.invoiceDate = FromQDateTime(txtInvoiceDate_->dateTime());
+    h.challanNo = S(txtChallanNo_);
+    h.challanDate = DateOfBox(txtChallanDate_);
+    h.party = S(txtaccount_);
+    h.credit = S(txtCredit_);
+    h.orderNo = S(txtOrderNo_);
+    h.orderDate = DateOfBox(txtOrderDate_);
+    h.brokerCode = S(txtBrokerCode_);
+    h.salesManCode = S(txtSalesManCode_);
+    h.remarks = S(txtRemarks_);
+    h.transporterCode = S(txtTransporterCode_);
+    h.lrNo = S(txtLRNo_);
+    h.lrDate = DateOfBox(txtLRDate_);
+    h.freight = S(txtFreight_);
+}
+
+void frmServices::ShowFields() {
+    const ServicesHeader& h = rules_.header;
+    txtInvoiceNo_->setText(Q(h.invoiceNo));
+    txtInvoiceDate_->setDateTime(ToQDateTime(h.invoiceDate));
+    txtChallanNo_->setText(Q(h.challanNo));
+    ShowDate(txtChallanDate_, h.challanDate);
+    txtaccount_->setText(Q(h.party));
+    txtaccountname_->setText(Q(h.partyName));
+    txtaccountbalance_->setText(Q(h.partyBalance));
+    txtCredit_->setText(Q(h.credit));
+    txtDueDate_->setText(Q(h.dueDate));
+    txtAmtRcd_->setText(Q(h.amountReceived));
+    txtOrderNo_->setText(Q(h.orderNo));
+    ShowDate(txtOrderDate_, h.orderDate);
+    txtBrokerCode_->setText(Q(h.brokerCode));
+    txtBrokerName_->setText(Q(h.brokerName));
+    txtSalesManCode_->setText(Q(h.salesManCode));
+    txtSalesManName_->setText(Q(h.salesManName));
+    txtRemarks_->setText(Q(h.remarks));
+    txtTransporterCode_->setText(Q(h.transporterCode));
+    txtTransporterName_->setText(Q(h.transporterName));
+    txtLRNo_->setText(Q(h.lrNo));
+    ShowDate(txtLRDate_, h.lrDate);
+    txtFreight_->setText(Q(h.freight));
+    txtTotalQty_->setText(Q(h.totalQty));
+    txtTotalAmt_->setText(Q(h.totalAmt));
+    SelectSalesAccountEntry(*cmbSalesAccount_, rules_.SalesAccountCode());
+    ShowLock();
+}
+
+void frmServices::EnableEntry(bool enabled) {
+    for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtInvoiceDate_, txtChallanNo_, txtChallanDate_, txtaccount_, txtCredit_, txtOrderNo_, txtOrderDate_,
+             txtBrokerCode_, cmdlkupcode_[3], txtSalesManCode_, cmdlkupcode_[4], txtRemarks_, cmdAddRow_,
+             cmdDeleteRow_, cmdlkupcode_[2], txtTransporterCode_, cmdlkupcode_[5], txtLRNo_, txtLRDate_, txtFreight_})
+        w->setEnabled(enabled);
+    cmdlkupcode_[1]->setEnabled(Mode() != FormMode::Inquiry);
+    const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
+    rules_.Lines().SetMode(mode);
+    rules_.Totals().SetMode(mode);
+    cmdPrint_->setEnabled(Mode() != FormMode::New && printAllowed_);
+}
+
+void frmServices::ShowLock() {
+    cmdOK_->setEnabled(rules_.OkEnabled());
+    if (Mode() == FormMode::Delete || Mode() == FormMode::Inquiry) return;
+    const bool locked = rules_.Locked();
+    txtInvoiceDate_->setEnabled(!locked);
+    txtaccount_->setReadOnly(locked);
+    cmdlkupcode_[1]->setEnabled(!locked && Mode() != FormMode::Inquiry);
+    for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, !locked);
+    if (locked) tabSales_->setCurrentIndex(kGeneralTab);
+}
+
+void frmServices::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    ReadFields();
+    rules_.SetMode(mode);
+    EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
+    cmdlkupcode_[0]->setVisible(mode != FormMode::New);
+    cmdlkupcode_[1]->setVisible(mode == FormMode::New || mode == FormMode::Modify);
+    tabSales_->setCurrentIndex(0);
+    ShowFields();
+    txtInvoiceNo_->setFocus();
+}
+
+void frmServices::DisplayRecord(const QString& voucherNo) {
+    ReadFields();
+    rules_.DisplayRecord(voucherNo.toStdString());
+    ShowFields();
+    if (rules_.LastFocus() == ServicesFocus::InvoiceNo) txtInvoiceNo_->setFocus();
+}
+
+void frmServices::Ok() {
+    if (busy_) return;
+    busy_ = true;
+    cmdOK_->setEnabled(false);
+    WaitCursor wait;
+    ReadFields();
+    rules_.Ok();
+    ShowFields();
+    busy_ = false;
+    FocusAfterRefusal();
+}
+
+void frmServices::FocusAfterRefusal() {
+    switch (rules_.LastFocus()) {
+        case ServicesFocus::InvoiceNo: txtInvoiceNo_->setFocus(); break;
+        case ServicesFocus::InvoiceDate: txtInvoiceDate_->setFocus(); break;
+        case ServicesFocus::SalesAccount: cmbSalesAccount_->setFocus(); break;
+        case ServicesFocus::Party: txtaccount_->setFocus(); break;
+        case ServicesFocus::Lines:
+            tabSales_->setCurrentIndex(0);
+            ssServices_->setFocus();
+            break;
+        case ServicesFocus::TaxHead:
+            tabSales_->setCurrentIndex(1);
+            cmdlkupcode_[2]->setFocus();
+            break;
+        case ServicesFocus::None: break;
+    }
+}
+
+void frmServices::PrintInvoice() {
+    ReadFields();
+    PrintInvoiceDocument(g_, rules_.InvoiceKind(), S(txtInvoiceNo_), rules_.header.invoiceDate.value_or(Date::Now()),
+                         preview(), chooseStationery, runReport);
+}
+
+void frmServices::ReduceByPercent() {
+    RunGuarded([&] {
+        ReadFields();
+        rules_.ReduceByPercent();
+        ShowFields();
+    });
+}
+
+void frmServices::RegisterRights() {
+    ApplyInvoiceScreenRights(g_, *this, rules_.ScreenProgramId(), cmdPrint_, printAllowed_, txtInvoiceNo_,
+                             cmdlkupcode_[0]);
+}
+
+ExtLookupRequest frmServices::InvoiceLookup() const {
+    ExtLookupRequest r;
+    r.query.table = "InvoiceHeader";
+    LookupColumn party{"Party", "Accounttitle", "AccountTitle", "AccountTitle", 0, false};
+    LookupColumn sales{"SalesAccount", "Accounttitle", "Sales Account", "Sales Account", 0, false};
+    r.query.columns = {LookupColumn::Of("InvoiceHeader", "InvoiceNo"), LookupColumn::Of("InvoiceHeader", "InvoiceDate"),
+                       party, sales};
+    r.query.joins = {LookupJoin{"AccountMaster", "Accountcode", "InvoiceHeader", "PartyCode", {}, "Party"},
+                     LookupJoin{"AccountMaster", "Accountcode", "InvoiceHeader", "SalesAccount", {}, "SalesAccount"}};
+    r.query.where = {
+        LookupCondition{"InvoiceHeader", "Year", LookupOp::Eq, Value(static_cast<long long>(g_.gYearCode))},
+        LookupCondition{"InvoiceHeader", "InvoiceType", LookupOp::Eq, Value(rules_.InvoiceKind())}};
+    r.query.sortBy = {LookupField{"InvoiceHeader", g_.gDocSortOn == 0 ? "InvoiceNo" : "InvoiceDate"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
+ExtLookupRequest frmServices::PartyLookup() const {
+    ExtLookupRequest r;
+    r.query.table = "AccountMaster";
+    r.query.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle"),
+                       LookupColumn::Of("AccountMaster", "Closingbal")};
+    r.query.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+                                {{"Subcategorycode", "Subcategorycode"}}}};
+    // Open accounts of sundry debtors (type 3 on the debit side) and cash
+    // accounts (type 4): type 3 or 4, and either type 4 or the debit side.
+    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
+    typeIs.values = {Value(3LL), Value(4LL)};
+    LookupCondition cashOrDebit;
+    cashOrDebit.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
+                         LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(false)}};
+    r.query.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrDebit};
+    r.query.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number};
+    return r;
+}
+
+ExtLookupRequest frmServices::TaxHeadLookup() const {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    for (const char* c : {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"})
+        r.query.columns.push_back(LookupColumn::Of("SalesTaxMaster", c));
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text, ExtFilterKind::Number,
+                     ExtFilterKind::Number, ExtFilterKind::Text};
+    return r;
+}
+
+CodeNameRequest frmServices::PartyTypeLookup(const char* partyType) const {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = {"PartyMaster", "PartyCode"};
+    r.name = {"PartyMaster", "PartyName"};
+    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
+    return r;
+}
+
+void frmServices::LookupInvoice() {
+    const std::string chosen = RunExtLookup(g_, InvoiceLookup(), 0, this).at(0);
+    if (chosen.empty()) return;
+    txtInvoiceNo_->setText(Q(chosen));
+    DisplayRecord(QString());
+    if (Mode() != FormMode::Modify)
+        ssServices_->setFocus();
+    else if (rules_.GeneralOnly())
+        txtOrderNo_->setFocus();
+    else
+        txtInvoiceDate_->setFocus();
+}
+
+void frmServices::LookupParty() {
+    const auto chosen = RunExtLookup(g_, PartyLookup(), 1, this);
+    if (chosen.at(0).empty()) return;
+    ReadFields();
+    rules_.header.party = chosen.at(0);
+    rules_.PartyLeft();
+    ShowFields();
+    tabSales_->setCurrentIndex(0);
+    ssServices_->setFocus();
+}
+
+void frmServices::LookupTaxHead() {
+    const std::string chosen = RunExtLookup(g_, TaxHeadLookup(), 1, this).at(5);
+    if (chosen.empty()) return;
+    ReadFields();
+    rules_.ChooseTaxHead(chosen);
+    ShowFields();
+    ssTotal_->setFocus();
+}
+
+void frmServices::LookupPartyOfType(int index) {
+    static const char* const kTypes[] = {"BR", "SM", "TR"};
+    QLineEdit* const codes[] = {txtBrokerCode_, txtSalesManCode_, txtTransporterCode_};
+    QLineEdit* const names[] = {txtBrokerName_, txtSalesManName_, txtTransporterName_};
+    QWidget* const next[] = {txtSalesManCode_, txtRemarks_, txtLRNo_};
+    const int i = index - 3;
+    g_.gLookupCode.clear();
+    {
+        zrlookup lookup(g_, PartyTypeLookup(kTypes[i]), SystemDatabasePassword(), this);
+        lookup.exec();
+    }
+    const std::string code = g_.gLookupCode;
+    const std::string name = g_.gLookupName;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    if (code.empty()) return;
+    codes[i]->setText(Q(code));
+    names[i]->setText(Q(name));
+    next[i]->setFocus();
+}
+
+bool frmServices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();
+            if (watched == txtaccount_) cmdlkupcode_[1]->click();
+            if (watched == txtBrokerCode_) cmdlkupcode_[3]->click();
+            if (watched == txtSalesManCode_) cmdlkupcode_[4]->click();
+            if (watched == txtTransporterCode_) cmdlkupcode_[5]->click();
+        });
+    }
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
+                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.SavedInvoiceNo() &&
+                    rules_.CurrentSInvID() == "0")
+                    DisplayRecord(QString());
+                return;
+            }
+            if (watched == txtInvoiceDate_) {
+                if (Mode() != FormMode::New) return;
+                ReadFields();
+                rules_.DateLeft();
+                txtInvoiceNo_->setText(Q(rules_.header.invoiceNo));
+                return;
+            }
+            if (watched == txtaccount_ && (!txtaccount_->isEnabled() || txtaccount_->isReadOnly())) return;
+            ReadFields();
+            if (watched == txtaccount_) rules_.PartyLeft();
+            if (watched == txtCredit_) rules_.CreditLeft();
+            if (watched == txtBrokerCode_) rules_.BrokerLeft();
+            if (watched == txtSalesManCode_) rules_.SalesManLeft();
+            if (watched == txtTransporterCode_) rules_.TransporterLeft();
+            ShowFields();
+        });
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmServices::SetReduceButton(bool visible) {
+    if (zrmdi* w = zrmdi::Of(this)) w->SetReduceByPercentVisible(visible);
+}
+
+void frmServices::showEvent(QShowEvent* event) {
+    ScreenFrame::showEvent(event);
+    // The main window's "Apply Tax Exclusive Rate" serves this screen while
+    // it is the active one; the window itself hides the button for screens
+    // that do not offer it.
+    zrmdi* w = zrmdi::Of(this);
+    if (!w || !w->MdiArea()) return;
+    auto isThis = [this](const QMdiSubWindow* sub) { return sub && sub->widget() == this; };
+    if (!watchingActivation_) {
+        watchingActivation_ = true;
+        connect(w->MdiArea(), &QMdiArea::subWindowActivated, this, Guard([this, isThis](QMdiSubWindow* sub) {
+                    if (isThis(sub)) SetReduceButton(true);
+                }));
+    }
+    if (isThis(w->MdiArea()->activeSubWindow())) SetReduceButton(true);
+}
+
+void frmServices::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (!event->isAccepted()) return;
+    SetReduceButton(false);
+    emit helpText("Ready");
+}
+
+}  // namespace veltrano

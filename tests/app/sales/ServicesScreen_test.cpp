@@ -1,0 +1,161 @@
+// The services invoice screen offscreen: the two kinds' captions, tabs and
+// challan fields; a save through OK; the receipt lock holding OK in Delete
+// until an invoice without receipts is shown; a missing tax head opening the
+// Charges tab; the toolbar's tax-exclusive rates reaching the screen by
+// name; and the print of a stored invoice to PDF on its own stationery.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTabWidget>
+#include <unistd.h>
+
+#include "app/sales/frmServices.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "tests/app/sales/ServicesFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class ServicesScreenTest : public ServicesTest {};
+
+TEST_P(ServicesScreenTest, EachKindShowsItsOwnCaptionTabsAndChallanFields) {
+    frmServices services(g, "45");
+    EXPECT_EQ(services.windowTitle(), "Services Invoice  [Inquiry]");
+    auto* tabs = Child<QTabWidget>(services, "tabSales");
+    EXPECT_EQ(tabs->tabText(0), "&1 Services");
+    EXPECT_FALSE(tabs->isTabVisible(4));
+    EXPECT_TRUE(Child(services, "txtChallanNo")->isHidden());
+    EXPECT_FALSE(Child<QPushButton>(services, "cmdOK")->isEnabled());
+
+    frmServices free(g, "46");
+    EXPECT_EQ(free.windowTitle(), "Free Description Invoice  [Inquiry]");
+    tabs = Child<QTabWidget>(free, "tabSales");
+    EXPECT_EQ(tabs->tabText(0), "&1 Item");
+    EXPECT_TRUE(tabs->isTabVisible(4));
+    EXPECT_EQ(tabs->tabText(4), "&5 Transporter");
+    EXPECT_FALSE(Child(free, "txtChallanNo")->isHidden());
+    EXPECT_FALSE(Child<QLabel>(free, "lblChallanDate")->isHidden());
+    EXPECT_TRUE(Child<NullableDateEdit>(free, "txtChallanDate")->IsEmpty());
+    Click(free, "cmdDelete");
+    EXPECT_EQ(free.windowTitle(), "Free Description Invoice  [Delete]");
+}
+
+TEST_P(ServicesScreenTest, OkSavesAndTheReceiptLockHoldsOkInDeleteUntilAnUnpaidInvoiceIsShown) {
+    frmServices screen(g, "45");
+    for (int i = 0; i < 2; ++i) {
+        Click(screen, "cmdNew");
+        EXPECT_TRUE(screen.windowTitle().endsWith("  [Add]"));
+        EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled());
+        FillServices(screen.Rules());
+        Child(screen, "txtaccount")->setText("CU1");
+        Click(screen, "cmdOK");
+        EXPECT_EQ(prompt.Entries().back().text.rfind("Service Invoice # 000", 0), 0u) << prompt.Entries().back().text;
+        EXPECT_EQ(Child(screen, "txtaccount")->text(), "");  // cleared for the next one
+    }
+    EXPECT_EQ(Rows("InvoiceHeader"), 2);
+
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 500 WHERE \"InvoiceNo\" = '0001'");
+    Click(screen, "cmdDelete");
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+    screen.DisplayRecord("0001");
+    EXPECT_EQ(Child(screen, "txtAmtRcd")->text(), "500.00");
+    EXPECT_EQ(prompt.Entries().back().text,
+              "Part Receipt against this Invoice is made.\r\nYou cannot delete this Invoice.");
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+    screen.DisplayRecord("0002");
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {
+    frmServices screen(g, "45");
+    Click(screen, "cmdNew");
+    ServicesRules& rules = screen.Rules();
+    rules.SetSalesAccountCode("SALES");
+    TypeLines(rules, {{"Design", "1", "Hrs", "250"}});
+    Child(screen, "txtaccount")->setText("CU1");
+    Click(screen, "cmdOK");
+    EXPECT_EQ(prompt.Entries().back().text, "Please select a valid Sales / Service Tax");
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabSales")->currentIndex(), 1);
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+TEST_P(ServicesScreenTest, TheToolbarReachesTaxExclusiveRatesByName) {
+    frmServices screen(g, "45");
+    Click(screen, "cmdNew");
+    TypeLines(screen.Rules(), {{"Hire", "1", "Nos", "112.50"}});
+    screen.Rules().Totals().SetText(sitot::kPercent, sitot::kSalesTax, "12.5");
+    ASSERT_GE(screen.metaObject()->indexOfMethod("ReduceByPercent()"), 0);
+    QMetaObject::invokeMethod(&screen, "ReduceByPercent");
+    EXPECT_EQ(screen.Rules().Lines().Text(svcol::kRate, 1), "100.00");
+    EXPECT_EQ(Child(screen, "txtTotalAmt")->text(), "113.00");  // 100.00, 12.50 tax, rounded to rupees
+}
+
+TEST_P(ServicesScreenTest, PrintRunsTheStoredInvoiceToPdfOnItsOwnStationery) {
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    g.gYearCode = 708;
+    for (int year : {708, 607})
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", "0012"}, {"Year", year}, {"SInvID", "46070600" + std::to_string(year % 10)},
+                {"InvoiceType", "46"}, {"InvoiceDate", SqlDate::Ymd(2007, 6, 1)}, {"PartyCode", "CU1"},
+                {"Total", 1180.0}, {"SubTotal", 1000.0}, {"SalesTaxRate", 180.0}});
+    Insert(*Company(), "InvoiceServices", {{"InvoiceNo", "0012"}, {"Year", 708}, {"ServicesID", "460706008-02001"},
+                                           {"Particulars", "Erection"}, {"Quantity", 2.0}, {"Rate", 500.0},
+                                           {"DiscPercent", 0.0}, {"UOM", "Nos"}});
+    frmServices screen(g, "46");
+    std::vector<std::string> offered;
+    screen.chooseStationery = [&](const std::vector<std::string>& files) -> std::optional<std::size_t> {
+        offered = files;
+        return 0;
+    };
+    screen.preview = [] { return false; };
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / ("services-" + std::to_string(::getpid()) + ".pdf")).string();
+    std::string title, selection;
+    std::size_t pages = 0;
+    ReportOutcome outcome;
+    screen.runReport = [&](ReportRequest& report) {
+        title = report.WindowTitle();
+        selection = report.SelectionFormula();
+        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Pdf);
+        report.SetPrintFileName(pdf);
+        outcome = report.Run();
+        InstallReportOutput(previous);
+        pages = report.Document().pages.size();
+    };
+    Child(screen, "txtInvoiceNo")->setText("0012");
+    screen.PrintInvoice();
+    EXPECT_EQ(offered, std::vector<std::string>{"servinv.rpt"});
+    EXPECT_EQ(title, "Services Invoice No. : 0012");
+    EXPECT_EQ(selection,
+              "{@DiscardDuplicateRecords} = True AND {InvoiceHeader.InvoiceNo} = '0012' AND {InvoiceHeader.Year} = 708");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(pages, 1u);  // the other year's 0012 stays out
+
+    Child(screen, "txtInvoiceNo")->setText("  ");
+    title.clear();
+    screen.PrintInvoice();
+    EXPECT_EQ(prompt.Entries().back().text, "Please select a valid document to print");
+    EXPECT_EQ(title, "");
+}
+
+DA_ON_BOTH_ENGINES(ServicesScreenTest);
+
+}  // namespace
+}  // namespace veltrano::test
