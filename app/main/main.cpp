@@ -29,6 +29,7 @@
 #include "app/parties/PartyScreens.h"
 #include "app/reports/frmReportScreens.h"
 #include "app/sales/frmQuotation.h"
+#include "app/sales/frmSalesPro.h"
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
@@ -180,6 +181,7 @@ private:
             RegisterPartyScreens(*window);
             RegisterReportScreens(*window);
             RegisterQuotationScreen(*window);
+            RegisterSalesProScreen(*window);
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);
             RegisterSalesInvoiceScreens(*window);

@@ -264,6 +264,10 @@ bool SalesInvoiceRules::ValidateInvoice() {
 // ---- saves -----------------------------------------------------------------
 
 void SalesInvoiceRules::ShowFailure(long number, const std::string& description) const {
+    ShowSaveFailure(number, description);
+}
+
+void ShowSaveFailure(long number, const std::string& description) {
     if (number == kErrDuplicateKey)
         ShowMessage(kInvoiceAlreadyPresent, Icon::Information);
     else if (number == kErrValueRequired)

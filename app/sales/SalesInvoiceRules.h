@@ -47,6 +47,11 @@ inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use
 inline constexpr const char* kPendingChallanExceeded = "Quantity exceeds pending challan quantity in Row # ";
 inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
 
+// A failed save as the invoice screens word it: a number already held, a
+// blank number, a document changed since it was shown, or the error's own
+// text under "Error Number = " and its number.
+void ShowSaveFailure(long number, const std::string& description);
+
 // The header fields as the screen shows them.
 struct SalesInvoiceHeader {
     std::string invoiceNo;

@@ -21,6 +21,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/SalesInvoicePrinting.h"
+#include "app/sales/frmDocumentPrint.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
@@ -202,24 +203,9 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     all->addLayout(buttons);
     resize(720, 440);
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
-    preview = [this] {
-        const zrmdi* w = zrmdi::Of(this);
-        return !w || w->PreviewPressed();
-    };
-    chooseStationery = [this](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        if (files.empty()) return std::nullopt;
-        if (files.size() == 1) return 0;
-        QStringList list;
-        for (const auto& f : files) list << Q(f);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, "Print", "Stationery", list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        return static_cast<std::size_t>(list.indexOf(chosen));
-    };
+    runReport = RunReportShowingFailure;
+    preview = [this] { return PreviewPressed(this); };
+    chooseStationery = [this](const std::vector<std::string>& files) { return PickStationery(this, files); };
     chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {
         if (challans.empty()) return std::nullopt;
         QStringList list;
@@ -437,22 +423,11 @@ void frmSales::PrintInvoice() {
     ReadFields();
     ReportRequest report;
     const std::string number = S(txtInvoiceNo_);
-    auto chooser = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
-        std::vector<std::string> files;
-        for (const auto& l : layouts) files.push_back(l.fileName);
-        return chooseStationery(files);
-    };
+    const auto chooser = ChooserOver(chooseStationery);
     if (!PrepareSalesInvoicePrint(g_, rules_.InvoiceKind(), number, rules_.header.invoiceDate.value_or(Date::Now()),
                                   GetInvoiceParameters(g_), preview(), chooser, report))
         return;
-    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
-    if (key != 0) {
-        const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-        const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-        const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-        RegModule::CloseRegistryKey(key);
-        report.SetPrinter(driver, name, port);
-    }
+    SetMachinePrinter(report);
     runReport(report);
 }
 
