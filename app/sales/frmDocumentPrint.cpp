@@ -26,7 +26,7 @@ bool PreviewPressed(QWidget* screen) {
     return !w || w->PreviewPressed();
 }
 
-void RunReportShowingFailure(ReportRequest& report) {
+void RunDocumentReport(ReportRequest& report) {
     const ReportOutcome outcome = report.Run();
     if (!outcome) ShowMessage(outcome.message, Icon::Information);
 }

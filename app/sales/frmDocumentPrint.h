@@ -27,7 +27,7 @@ std::optional<std::size_t> PickStationery(QWidget* parent, const std::vector<std
 // The preview switch of the main window `screen` sits in; on without one.
 bool PreviewPressed(QWidget* screen);
 // Runs the report; a failure is shown as a message.
-void RunReportShowingFailure(ReportRequest& report);
+void RunDocumentReport(ReportRequest& report);
 // The layouts' file names handed to `pick`.
 DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);
 // The printer values of the machine's default key, when it has one.

@@ -203,7 +203,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     all->addLayout(buttons);
     resize(720, 440);
 
-    runReport = RunReportShowingFailure;
+    runReport = RunDocumentReport;
     preview = [this] { return PreviewPressed(this); };
     chooseStationery = [this](const std::vector<std::string>& files) { return PickStationery(this, files); };
     chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {

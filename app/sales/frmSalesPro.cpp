@@ -200,7 +200,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     all->addLayout(buttons);
     resize(640, 390);
 
-    runReport = RunReportShowingFailure;
+    runReport = RunDocumentReport;
     preview = [this] { return PreviewPressed(this); };
     chooseStationery = [this](const std::vector<std::string>& files) { return PickStationery(this, files); };
     chooseQuotation = [this] { return LookupQuotation(); };
