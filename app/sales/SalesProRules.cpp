@@ -438,8 +438,9 @@ bool SalesProRules::DisplayProforma() {
     totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs, "TaxName"), N::No);
     totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs, "OtherChargesDesc"), N::No);
     const std::pair<int, const char*> percents[] = {
-        {sitot::kDiscount, "DiscPercent"},  {sitot::kForward, "FwdChrgPercent"},  {sitot::kOctroi, "OctroiPercent"},
-        {sitot::kSalesTax, "SalesTax"},     {sitot::kSurcharge, "SurchargePercent"}, {sitot::kTurnover, "TotaxPercent"}};
+        {sitot::kDiscount, "DiscPercent"}, {sitot::kForward, "FwdChrgPercent"},
+        {sitot::kOctroi, "OctroiPercent"}, {sitot::kSalesTax, "SalesTax"},
+        {sitot::kSurcharge, "SurchargePercent"}, {sitot::kTurnover, "TotaxPercent"}};
     for (auto [row, column] : percents) totals_.SetValue(sitot::kPercent, row, NumberOf(rs, column), N::No);
     const std::pair<int, const char*> amounts[] = {
         {sitot::kSubTotal, "SubTotal"},  {sitot::kDiscount, "Discount"},   {sitot::kForward, "ForwardCharges"},
@@ -459,9 +460,9 @@ bool SalesProRules::DisplayProforma() {
     int row = 0;
     for (; !lines.Eof(); lines.MoveNext()) {
         lines_.SetMaxRows(++row + 1);
-        const std::pair<int, const char*> texts[] = {{pcol::kItemCode, "ItemCode"},     {pcol::kName, "ItemDesc"},
-                                                     {pcol::kNarration, "Narration"},   {pcol::kBasicSpecs, "BasicSpecs"},
-                                                     {pcol::kAddlSpecs, "AddlSpecs"},   {pcol::kUnit, "UOM"}};
+        const std::pair<int, const char*> texts[] = {
+            {pcol::kItemCode, "ItemCode"},   {pcol::kName, "ItemDesc"},   {pcol::kNarration, "Narration"},
+            {pcol::kBasicSpecs, "BasicSpecs"}, {pcol::kAddlSpecs, "AddlSpecs"}, {pcol::kUnit, "UOM"}};
         for (auto [col, column] : texts) lines_.SetText(col, row, TextOf(lines, column), N::No);
         const std::pair<int, const char*> numbers[] = {{pcol::kQty, "Quantity"}, {pcol::kPer, "PerUnitOfMeasure"},
                                                        {pcol::kRate, "Rate"},    {pcol::kDisc, "DiscPercent"},

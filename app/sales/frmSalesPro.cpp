@@ -265,7 +265,9 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
             RegModule::CloseRegistryKey(key);
         }
     });
-    RunGuarded([&] { rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern); });
+    RunGuarded([&] {
+        rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
+    });
     ShowFields();
     txtOrderDate_->SetValue(ToQ(rules_.header.invoiceDate));
     cmdOK_->setEnabled(false);

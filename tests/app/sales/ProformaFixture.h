@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         if (HasFatalFailure()) return;
-        Insert(*Company(), "AttributeDtls", {{"AttributeNo", 701}, {"AttributeType", "CI"}, {"AttributeValue", "Pune"}});
+        Insert(*Company(), "AttributeDtls",
+               {{"AttributeNo", 701}, {"AttributeType", "CI"}, {"AttributeValue", "Pune"}});
         Insert(*Company(), "AttributeDtls",
                {{"AttributeNo", 702}, {"AttributeType", "ST"}, {"AttributeValue", "Maharashtra"}});
         MakeParty("C001", "BY", "Kiran Traders");
