@@ -32,6 +32,7 @@
 #include "app/orders/frmSalesOrder.h"
 #include "app/reports/frmTDSCertificate.h"
 #include "app/sales/frmQuotation.h"
+#include "app/sales/frmSalesPro.h"
 #include "app/purchase/frmPurchaseScreens.h"
 #include "app/receivables/ReceivablesScreens.h"
 #include "app/settings/SettingsScreens.h"
@@ -189,6 +190,7 @@ private:
             RegisterQuotationScreen(*window);
             RegisterSalesOrderScreen(*window);
             RegisterPurchaseOrderScreen(*window);
+            RegisterSalesProScreen(*window);
             RegisterPurchaseScreens(*window);
             RegisterReceivablesScreens(*window);
             RegisterSalesInvoiceScreens(*window);

@@ -23,10 +23,18 @@ std::string Rate4(double value) { return FormatNumber(value, "0.0000"); }
 
 }  // namespace
 
+void StyleChargesGrid(GridModel& grid) {
+    static const char* const kHeadings[] = {"Charge Description", "%", "Qualifying Amt.", "Amount", "Total"};
+    for (int c = 1; c <= 5; ++c) grid.SetHeading(c, kHeadings[c - 1]);
+    grid.SetBold(kGridAll, sitot::kSalesTax, true);
+    grid.SetColors(kGridAll, sitot::kSalesTax, 0xFFFF00, 0x000080);
+    grid.SetBold(sitot::kTotal, sitot::kRoundOff, true);
+    grid.SetColors(sitot::kTotal, sitot::kRoundOff, 0x0000FF, 0xFFFFE0);
+}
+
 void LayOutChargeGrids(GridModel& totals, GridModel& discounts) {
     using K = GridCellKind;
-    static const char* const kTotalHeadings[] = {"Charge Description", "%", "Qualifying Amt.", "Amount", "Total"};
-    for (int c = 1; c <= 5; ++c) totals.SetHeading(c, kTotalHeadings[c - 1]);
+    StyleChargesGrid(totals);
     totals.SetCellKind(sitot::kDesc, kGridAll, K::Text(60));
     totals.SetCellKind(sitot::kDesc, sitot::kPreTax, K::Text(50));
     totals.SetCellKind(sitot::kPercent, kGridAll, K::Number(2, 0, 100));
@@ -40,10 +48,6 @@ void LayOutChargeGrids(GridModel& totals, GridModel& discounts) {
     static const char* const kCaptions[] = {"Sub Total", "Discount (-)", "", "", "Octroi", "Sales Tax",
                                             "ST SurCharges", "TurnOver Tax", "", "Round Off"};
     for (int r = 1; r <= 10; ++r) totals.SetText(sitot::kDesc, r, kCaptions[r - 1], GridModel::Notify::No);
-    totals.SetBold(kGridAll, sitot::kSalesTax, true);
-    totals.SetColors(kGridAll, sitot::kSalesTax, 0xFFFF00, 0x000080);
-    totals.SetBold(sitot::kTotal, sitot::kRoundOff, true);
-    totals.SetColors(sitot::kTotal, sitot::kRoundOff, 0x0000FF, 0xFFFFE0);
     // Each row qualifies on the row above's total, but the surcharge on the
     // sales tax itself and the turnover tax on the total before sales tax.
     Formula(totals, 4, 1, "C1");

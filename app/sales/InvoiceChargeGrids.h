@@ -13,6 +13,10 @@
 
 namespace veltrano {
 
+// The charges grid's headings and the look of its tax row and its total
+// (the pro forma screen's own charges grid shares them).
+void StyleChargesGrid(GridModel& grid);
+
 // Headings, cell kinds, locks, captions and formulas of the 5 x 10 charges
 // grid and the 2 x 4 discount grid (rows and columns of sitot / sidisc).
 void LayOutChargeGrids(GridModel& totals, GridModel& discounts);

@@ -7,6 +7,8 @@
 
 namespace veltrano {
 
+class GridModel;
+
 // Lines grid: one row per invoiced challan line, then the entry row.
 namespace sicol {
 inline constexpr int kStockID = 1;
@@ -53,6 +55,7 @@ inline constexpr int kTurnover = 8;
 inline constexpr int kOther = 9;
 inline constexpr int kRoundOff = 10;
 }  // namespace sitot
+
 
 // Discount grid: column 1 the percent, column 2 the amount; row 1 the
 // qualifying amount, rows 2 to 4 the three discounts.

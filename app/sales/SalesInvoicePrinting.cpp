@@ -6,6 +6,7 @@
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
+#include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -59,28 +60,59 @@ void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& lette
 
 std::string QuotedForFormula(std::string_view text) { return "'" + Doubled(text) + "'"; }
 
-bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
-                              const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,
-                              const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
-    if (TrimBlanks(invoiceNo).empty()) {
+namespace {
+
+// The steps every invoice-like print shares: the stationery of `kind` valid
+// on `date`, the title, the seven letterhead formulas (quotes doubled so a
+// value stays one string of the formula language) and the destination.
+bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::string& number, const Date& date,
+                            const std::string& title, const InvoiceLetterhead& letterhead, bool preview,
+                            const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
+    if (TrimBlanks(number).empty()) {
         ShowMessage("Please select a valid document to print", Icon::Information);
         return false;
     }
+    if (!DocNoScheme::PrepareStationeryReport(g, kind, date, chooser, report)) return false;
+    report.SetWindowTitle(title);
+    SetLetterheadFormulas(report, letterhead);
+    report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
+    report.SetWindowMaximized(true);
+    return true;
+}
+
+}  // namespace
+
+bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
+                              const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,
+                              const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
     const bool memo = invoiceKind == "41";
     // Services and free-description invoices keep stationery of their own
     // kind; every item invoice prints on the invoice's.
     const bool services = invoiceKind == "45" || invoiceKind == "46";
     const std::string stationery = memo ? "41" : services ? std::string(invoiceKind) : "43";
-    if (!DocNoScheme::PrepareStationeryReport(g, stationery, invoiceDate, chooser, report)) return false;
-    report.SetWindowTitle((memo ? "Cash Memo No. : " : services ? "Services Invoice No. : " : "Invoice No. : ") +
-                          invoiceNo);
-    SetLetterheadFormulas(report, letterhead);
-    report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
+    const std::string title =
+        (memo ? "Cash Memo No. : " : services ? "Services Invoice No. : " : "Invoice No. : ") + invoiceNo;
+    if (!PrepareLetterheadPrint(g, stationery, invoiceNo, invoiceDate, title, letterhead, preview, chooser, report))
+        return false;
     // Our definitions read the company database through SQL on either
     // engine, so the one selection narrows to the invoice on both (there is
     // no stored procedure to hand the number and year to).
     report.SetSelectionFormula(InvoiceSelection(invoiceNo, g.gYearCode));
-    report.SetWindowMaximized(true);
+    return true;
+}
+
+std::string ProformaSelection(std::string_view invoiceNo, int yearCode) {
+    return "{ProInvHdr.InvoiceNo} = " + FormulaString(invoiceNo) + " AND {ProInvHdr.Year} = " +
+           std::to_string(yearCode);
+}
+
+bool PrepareProformaPrint(const ZRGBL& g, const std::string& invoiceNo, const Date& invoiceDate,
+                          const InvoiceLetterhead& letterhead, bool preview,
+                          const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
+    if (!PrepareLetterheadPrint(g, "70", invoiceNo, invoiceDate, "Proforma Invoice No. : " + invoiceNo, letterhead,
+                                preview, chooser, report))
+        return false;
+    report.SetSelectionFormula(ProformaSelection(invoiceNo, g.gYearCode));
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The print of a sales invoice: the company's letterhead values read once
+// The print of a sales invoice (and of a pro forma invoice): the company's letterhead values read once
 // at opening, and the report request the Print command runs - the
 // stationery of kind "43" ("41" for a cash memo, the kind itself for
 // services and free-description invoices) valid on the invoice date, the
@@ -46,5 +46,12 @@ std::string QuotedForFormula(std::string_view text);
 bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                               const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,
                               const DocNoScheme::StationeryChooser& chooser, ReportRequest& report);
+
+// The same for a pro forma invoice (stationery "70"), selected by number
+// and year.
+std::string ProformaSelection(std::string_view invoiceNo, int yearCode);
+bool PrepareProformaPrint(const ZRGBL& g, const std::string& invoiceNo, const Date& invoiceDate,
+                          const InvoiceLetterhead& letterhead, bool preview,
+                          const DocNoScheme::StationeryChooser& chooser, ReportRequest& report);
 
 }  // namespace veltrano

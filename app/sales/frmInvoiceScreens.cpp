@@ -71,26 +71,32 @@ bool SaveAndPrintPressedFor(const QWidget* screen) {
     return w && w->SaveAndPrintPressed();
 }
 
-void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
-                          const Date& invoiceDate, bool preview, const StationeryPick& pick,
-                          const std::function<void(ReportRequest&)>& run) {
-    ReportRequest report;
-    auto chooser = [&pick](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick) {
+    return [pick](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
         std::vector<std::string> files;
         for (const auto& l : layouts) files.push_back(l.fileName);
         return pick(files);
     };
-    if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview, chooser,
-                                  report))
-        return;
+}
+
+void SetMachinePrinter(ReportRequest& report) {
     RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
-    if (key != 0) {
-        const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-        const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-        const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-        RegModule::CloseRegistryKey(key);
-        report.SetPrinter(driver, name, port);
-    }
+    if (key == 0) return;
+    const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
+    const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
+    const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
+    RegModule::CloseRegistryKey(key);
+    report.SetPrinter(driver, name, port);
+}
+
+void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
+                          const Date& invoiceDate, bool preview, const StationeryPick& pick,
+                          const std::function<void(ReportRequest&)>& run) {
+    ReportRequest report;
+    if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview,
+                                  ChooserOver(pick), report))
+        return;
+    SetMachinePrinter(report);
     run(report);
 }
 

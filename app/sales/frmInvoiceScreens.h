@@ -57,6 +57,11 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
                           const std::function<void(ReportRequest&)>& run);
 // The default runner: the report's own failure shown as a message.
 void RunInvoiceReport(ReportRequest& report);
+// The layouts' file names handed to `pick`.
+DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);
+// The printer values of the machine's default key (registry
+// SOFTWARE\VELTRANO\DEFAULT), when it has one.
+void SetMachinePrinter(ReportRequest& report);
 
 // The rights of an invoice screen under `programId`: the four mode buttons
 // and Print ("P", whose outcome `printAllowed` keeps for the modes to

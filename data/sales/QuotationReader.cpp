@@ -41,9 +41,12 @@ std::string PartyBlock(const PartyPlace& p) {
 }
 
 std::optional<PartyPlace> ReadPartyPlace(Connection& db, std::string_view code, std::string_view partyType) {
+    const bool anyType = partyType.empty();
+    Params params{std::string(code)};
+    if (!anyType) params.push_back(std::string(partyType));
     Recordset rs = db.Query(std::string("SELECT ") + kPartyColumns + " FROM \"PartyMaster\" p" + kPlaceJoins +
-                                " WHERE p.\"PartyCode\" = ? AND p.\"PartyType\" = ?",
-                            {std::string(code), std::string(partyType)});
+                                " WHERE p.\"PartyCode\" = ?" + (anyType ? "" : " AND p.\"PartyType\" = ?"),
+                            params);
     if (rs.Eof()) return std::nullopt;
     return PlaceOf(rs);
 }

@@ -39,8 +39,8 @@ struct PartyPlace {
 // empty and its separators stay.
 std::string PartyBlock(const PartyPlace& party);
 
-// The party of that code and type ("BY", "SM", "BR", "AG"); the code is
-// compared as given. nullopt when there is none of that type.
+// The party of that code and type ("BY", "SM", "BR", "AG"; empty: any
+// type); the code is compared as given. nullopt when there is none.
 std::optional<PartyPlace> ReadPartyPlace(Connection& db, std::string_view code, std::string_view partyType);
 
 struct QuotationLine {

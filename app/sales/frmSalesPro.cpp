@@ -1,0 +1,576 @@
+#include "app/sales/frmSalesPro.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/core/DocNoScheme.h"
+#include "app/core/ScreenRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/sales/frmInvoiceScreens.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/zrlookup.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace veltrano {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+std::string S(const QPlainTextEdit* e) { return e->toPlainText().toStdString(); }
+
+QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+std::optional<Date> FromQ(const QDate& d) {
+    if (!d.isValid()) return std::nullopt;
+    return Date::FromParts(d.year(), d.month(), d.day());
+}
+
+QDate ToQ(const std::optional<Date>& d) { return d ? QDate(d->Year(), d->Month(), d->Day()) : QDate(); }
+
+// Moves the focus only to a field the clerk can reach.
+void FocusIfOpen(QWidget* w) {
+    if (w && w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
+}  // namespace
+
+frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
+    : ScreenFrame(SalesProRules::kTitle, parent), g_(g), rules_(g) {
+    setObjectName("frmSalesPro");
+    txtInvoiceNo_ = Field(this, "txtInvoiceNo", 20);
+    txtInvoiceDate_ = new QDateEdit(this);
+    txtInvoiceDate_->setObjectName("txtInvoiceDate");
+    txtInvoiceDate_->setDisplayFormat("dd/MM/yyyy");
+    txtaccount_ = Field(this, "txtaccount", 10);
+    txtaccountname_ = Field(this, "txtaccountname", 0, true);
+    for (int i = 0; i < 5; ++i) {
+        cmdlkupcode_[i] = Button(this, "cmdlkupcode", i == 2 ? "&..." : "...");
+        cmdlkupcode_[i]->setProperty("index", i);
+    }
+    tabSales_ = new QTabWidget(this);
+    tabSales_->setObjectName("tabSales");
+    ssSalesPro_ = new GridView(rules_.Lines(), this);
+    ssSalesPro_->setObjectName("ssSalesPro");
+    ssTotal_ = new GridView(rules_.Totals(), this);
+    ssTotal_->setObjectName("ssTotal");
+    chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
+    chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
+    txtTotalQty_ = Field(this, "txtTotalQty", 0, true);
+    txtTotalAmt_ = Field(this, "txtTotalAmt", 0, true);
+    txtSTForm_ = Field(this, "txtSTForm", 0, true);
+    txtCredit_ = Field(this, "txtCredit", 10);
+    txtCredit_->setAlignment(Qt::AlignRight);
+    txtDueDate_ = Field(this, "txtDueDate", 10, true);
+    txtOrderNo_ = Field(this, "txtOrderNo", 50);
+    txtOrderDate_ = new NullableDateEdit(this);
+    txtOrderDate_->setObjectName("txtOrderDate");
+    txtBrokerCode_ = Field(this, "txtBrokerCode", 7);
+    txtBrokerName_ = Field(this, "txtBrokerName", 0, true);
+    txtSalesManCode_ = Field(this, "txtSalesManCode", 7);
+    txtSalesManName_ = Field(this, "txtSalesManName", 0, true);
+    txtRemarks_ = Memo(this, "txtRemarks");
+    txtUnRegPartyName_ = Field(this, "txtUnRegPartyName", 50);
+    txtUnRegPartyAddr_ = Memo(this, "txtUnRegPartyAddr");
+    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = Button(this, "cmdPrint", "&Print");
+    cmdImport_ = Button(this, "cmdImport", "Import");
+    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    cmdOptions_->setVisible(false);
+    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
+    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    SetCancelButton(cmdCancel_);
+    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel("Pro In&v No.", this), 0, 0);
+    head->addWidget(txtInvoiceNo_, 0, 1);
+    head->addWidget(cmdlkupcode_[0], 0, 2);
+    head->addWidget(new QLabel("Date", this), 0, 3);
+    head->addWidget(txtInvoiceDate_, 0, 4);
+    head->addWidget(new QLabel("&Party Code", this), 1, 0);
+    head->addWidget(txtaccount_, 1, 1);
+    head->addWidget(cmdlkupcode_[1], 1, 2);
+    head->addWidget(txtaccountname_, 1, 3, 1, 2);
+
+    auto* items = new QWidget(this);
+    auto* itemsLayout = new QVBoxLayout(items);
+    itemsLayout->addWidget(ssSalesPro_, 1);
+    auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(cmdAddRow_);
+    itemsFoot->addWidget(cmdDeleteRow_);
+    itemsFoot->addWidget(chkDisplaySpecs_);
+    itemsFoot->addStretch();
+    itemsFoot->addWidget(new QLabel("Total Qty.", this));
+    itemsFoot->addWidget(txtTotalQty_);
+    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
+    itemsFoot->addWidget(txtTotalAmt_);
+    itemsLayout->addLayout(itemsFoot);
+    auto* charges = new QWidget(this);
+    auto* chargesLayout = new QGridLayout(charges);
+    chargesLayout->addWidget(ssTotal_, 0, 0, 1, 3);
+    chargesLayout->addWidget(new QLabel("S.T. Form", this), 1, 0);
+    chargesLayout->addWidget(txtSTForm_, 1, 1);
+    chargesLayout->addWidget(cmdlkupcode_[2], 1, 2);
+    auto* receivable = new QWidget(this);
+    auto* recLayout = new QGridLayout(receivable);
+    recLayout->addWidget(new QLabel("Credi&t Days", this), 0, 0);
+    recLayout->addWidget(txtCredit_, 0, 1);
+    recLayout->addWidget(new QLabel("Due Date", this), 1, 0);
+    recLayout->addWidget(txtDueDate_, 1, 1);
+    recLayout->setRowStretch(2, 1);
+    auto* general = new QWidget(this);
+    auto* genLayout = new QGridLayout(general);
+    genLayout->addWidget(new QLabel("Order No.", this), 0, 0);
+    genLayout->addWidget(txtOrderNo_, 0, 1);
+    genLayout->addWidget(new QLabel("Date", this), 0, 2);
+    genLayout->addWidget(txtOrderDate_, 0, 3);
+    genLayout->addWidget(new QLabel("&Broker", this), 1, 0);
+    genLayout->addWidget(txtBrokerCode_, 1, 1);
+    genLayout->addWidget(cmdlkupcode_[3], 1, 2);
+    genLayout->addWidget(txtBrokerName_, 1, 3);
+    genLayout->addWidget(new QLabel("Sales Man", this), 2, 0);
+    genLayout->addWidget(txtSalesManCode_, 2, 1);
+    genLayout->addWidget(cmdlkupcode_[4], 2, 2);
+    genLayout->addWidget(txtSalesManName_, 2, 3);
+    genLayout->addWidget(new QLabel("Remarks", this), 3, 0);
+    genLayout->addWidget(txtRemarks_, 3, 1, 1, 3);
+    auto* party = new QWidget(this);
+    auto* partyLayout = new QGridLayout(party);
+    partyLayout->addWidget(new QLabel("Party Name", this), 0, 0);
+    partyLayout->addWidget(txtUnRegPartyName_, 0, 1);
+    partyLayout->addWidget(new QLabel("Address", this), 1, 0);
+    partyLayout->addWidget(txtUnRegPartyAddr_, 1, 1);
+    tabSales_->addTab(items, "&1 Items");
+    tabSales_->addTab(charges, "&2 Charges");
+    tabSales_->addTab(receivable, "&3 Receivable");
+    tabSales_->addTab(general, "&4 General");
+    tabSales_->addTab(party, "&5 Party Details");
+
+    auto* buttons = new QHBoxLayout;
+    for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
+        buttons->addWidget(CreateModeButton(mode));
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdImport_, cmdOptions_}) buttons->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(tabSales_, 1);
+    all->addLayout(buttons);
+    resize(640, 390);
+
+    runReport = RunInvoiceReport;
+    preview = [this] { return PreviewPressedFor(this); };
+    chooseStationery = StationeryDialog(this);
+    chooseQuotation = [this] { return LookupQuotation(); };
+    rules_.printAfterSave = [this](const std::string& number) {
+        const zrmdi* w = zrmdi::Of(this);
+        if (!w || !w->SaveAndPrintPressed() || !printAllowed_) return;
+        txtInvoiceNo_->setText(Q(number));
+        PrintProforma();
+    };
+
+    rules_.Lines().Events().keyDown = [this](int& keyCode, int shift) {
+        RunGuarded([&] { GridKeyDown(keyCode, shift); });
+    };
+    // The charges follow every line change on the screen too.
+    auto lineChange = rules_.Lines().Events().change;
+    rules_.Lines().Events().change = [this, lineChange](int col, int row) {
+        RunGuarded([&] {
+            lineChange(col, row);
+            txtTotalQty_->setText(Q(rules_.header.totalQty));
+            txtTotalAmt_->setText(Q(rules_.header.totalAmt));
+        });
+    };
+    auto totalChange = rules_.Totals().Events().change;
+    rules_.Totals().Events().change = [this, totalChange](int col, int row) {
+        RunGuarded([&] {
+            totalChange(col, row);
+            txtTotalAmt_->setText(Q(rules_.header.totalAmt));
+        });
+    };
+    connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintProforma(); }));
+    connect(cmdImport_, &QPushButton::clicked, this, Guard([this] { ImportFromQuotation(); }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupNumber(); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(); }));
+    connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
+    connect(cmdlkupcode_[3], &QPushButton::clicked, this, Guard([this] { LookupBrokerOrSalesMan(true); }));
+    connect(cmdlkupcode_[4], &QPushButton::clicked, this, Guard([this] { LookupBrokerOrSalesMan(false); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.InsertRowAt(std::max(1, rules_.Lines().ActiveRow()));
+                ssSalesPro_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRowAt(rules_.Lines().ActiveRow());
+                ShowFields();
+                ssSalesPro_->setFocus();
+            }));
+    connect(chkDisplaySpecs_, &QCheckBox::clicked, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
+    connect(tabSales_, &QTabWidget::tabBarClicked, this, Guard([this](int tab) {
+                if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
+                QWidget* targets[] = {ssSalesPro_, ssTotal_, txtCredit_, txtOrderNo_};
+                if (tab >= 0 && tab < 4) FocusIfOpen(targets[tab]);
+            }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
+                                                       txtBrokerCode_, txtSalesManCode_})
+        w->installEventFilter(this);
+
+    RunGuarded([&] {
+        RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
+        if (key != 0) {
+            rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
+            RegModule::CloseRegistryKey(key);
+        }
+    });
+    RunGuarded([&] {
+        rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
+    });
+    ShowFields();
+    txtOrderDate_->SetValue(ToQ(rules_.header.invoiceDate));
+    cmdOK_->setEnabled(false);
+    EnableFields(false);
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+frmSalesPro::~frmSalesPro() {
+    // The views observe the models: they go before the models do.
+    delete ssSalesPro_;
+    delete ssTotal_;
+}
+
+void frmSalesPro::ReadFields() {
+    ProformaHeader& h = rules_.header;
+    h.invoiceNo = S(txtInvoiceNo_);
+    h.invoiceDate = FromQ(txtInvoiceDate_->date());
+    h.party = S(txtaccount_);
+    h.credit = S(txtCredit_);
+    h.orderNo = S(txtOrderNo_);
+    h.orderDate = FromQ(txtOrderDate_->Value());
+    h.brokerCode = S(txtBrokerCode_);
+    h.salesManCode = S(txtSalesManCode_);
+    h.remarks = S(txtRemarks_);
+    h.unRegPartyName = S(txtUnRegPartyName_);
+    h.unRegPartyAddr = S(txtUnRegPartyAddr_);
+}
+
+void frmSalesPro::ShowFields() {
+    const ProformaHeader& h = rules_.header;
+    txtInvoiceNo_->setText(Q(h.invoiceNo));
+    if (h.invoiceDate) txtInvoiceDate_->setDate(ToQ(h.invoiceDate));
+    txtaccount_->setText(Q(h.party));
+    txtaccountname_->setText(Q(h.partyName));
+    txtCredit_->setText(Q(h.credit));
+    txtDueDate_->setText(Q(h.dueDate));
+    txtOrderNo_->setText(Q(h.orderNo));
+    if (h.orderDate)
+        txtOrderDate_->SetValue(ToQ(h.orderDate));
+    else
+        txtOrderDate_->Clear();
+    txtBrokerCode_->setText(Q(h.brokerCode));
+    txtBrokerName_->setText(Q(h.brokerName));
+    txtSalesManCode_->setText(Q(h.salesManCode));
+    txtSalesManName_->setText(Q(h.salesManName));
+    txtRemarks_->setPlainText(Q(h.remarks));
+    txtUnRegPartyName_->setText(Q(h.unRegPartyName));
+    txtUnRegPartyAddr_->setPlainText(Q(h.unRegPartyAddr));
+    txtSTForm_->setText(Q(h.stForm));
+    txtTotalQty_->setText(Q(h.totalQty));
+    txtTotalAmt_->setText(Q(h.totalAmt));
+}
+
+void frmSalesPro::EnableFields(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtInvoiceDate_, txtaccount_, txtCredit_, txtOrderNo_, txtOrderDate_, txtBrokerCode_, cmdlkupcode_[3],
+             txtSalesManCode_, cmdlkupcode_[4], txtRemarks_, txtUnRegPartyName_, txtUnRegPartyAddr_, cmdAddRow_,
+             cmdDeleteRow_, cmdlkupcode_[2], cmdlkupcode_[1]})
+        w->setEnabled(enabled);
+    const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
+    rules_.Lines().SetMode(mode);
+    rules_.Totals().SetMode(mode);
+    cmdPrint_->setEnabled(Mode() != FormMode::New && printAllowed_);
+}
+
+void frmSalesPro::EnterMode(FormMode mode) {
+    WaitCursor wait;
+    rules_.SetMode(mode);
+    const bool entry = mode == FormMode::New || mode == FormMode::Modify;
+    cmdlkupcode_[0]->setVisible(mode != FormMode::New);
+    cmdlkupcode_[1]->setVisible(entry);
+    cmdOK_->setEnabled(mode != FormMode::Inquiry);
+    EnableFields(entry);
+    tabSales_->setCurrentIndex(0);
+    ShowFields();
+    txtOrderDate_->Clear();
+    FocusIfOpen(txtInvoiceNo_);
+}
+
+void frmSalesPro::MoveFocus() {
+    switch (rules_.LastFocus()) {
+        case ProformaFocus::InvoiceNo: FocusIfOpen(txtInvoiceNo_); break;
+        case ProformaFocus::InvoiceDate: FocusIfOpen(txtInvoiceDate_); break;
+        case ProformaFocus::Party: FocusIfOpen(txtaccount_); break;
+        case ProformaFocus::Lines:
+            tabSales_->setCurrentIndex(0);
+            FocusIfOpen(ssSalesPro_);
+            break;
+        case ProformaFocus::None: break;
+    }
+}
+
+void frmSalesPro::Ok() {
+    if (busy_) return;
+    busy_ = true;
+    cmdOK_->setEnabled(false);
+    WaitCursor wait;
+    ReadFields();
+    const bool done = rules_.Ok();
+    ShowFields();
+    if (done && Mode() == FormMode::New) txtOrderDate_->Clear();
+    busy_ = false;
+    cmdOK_->setEnabled(Mode() != FormMode::Inquiry);
+    if (done)
+        FocusIfOpen(Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_);
+    else
+        MoveFocus();
+}
+
+void frmSalesPro::PrintProforma() {
+    ReadFields();
+    ReportRequest report;
+    const auto chooser = ChooserOver(chooseStationery);
+    if (!rules_.PreparePrint(report, chooser, preview())) return;
+    SetMachinePrinter(report);
+    runReport(report);
+}
+
+void frmSalesPro::ImportFromQuotation() {
+    const std::string id = chooseQuotation();
+    if (id.empty()) return;
+    ReadFields();
+    rules_.ImportQuotation(id);
+    ShowFields();
+    txtOrderDate_->Clear();
+}
+
+std::string frmSalesPro::LookupQuotation() {
+    ExtLookupRequest r;
+    r.query.table = "Quotation";
+    r.query.columns = {LookupColumn{"Quotation", "QuotationNo", "QuotationNo", "QuotationNo", 0, false},
+                       LookupColumn{"Quotation", "QuotationDate", "QuotationDate", "QuotationDate", 0, false},
+                       LookupColumn{"PartyMaster", "PartyName", "PartyName", "PartyName", 0, false},
+                       LookupColumn{"Quotation", "QuotationID", "QuotationID", "QuotationID", 0, false},
+                       LookupColumn{"Quotation", "UnRegPartyName", "Unregistered PartyName", "UnRegPartyName", 0,
+                                    false}};
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"}};
+    r.query.sortBy = {LookupField{"Quotation", "QuotationDate"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
+                     ExtFilterKind::Text};
+    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    return chosen.at(0).empty() ? std::string() : chosen.at(3);
+}
+
+void frmSalesPro::LookupNumber() {
+    ExtLookupRequest r;
+    r.query.table = "ProInvHdr";
+    r.query.columns = {LookupColumn{"ProInvHdr", "InvoiceNo", "InvoiceNo", "InvoiceNo", 0, false},
+                       LookupColumn{"ProInvHdr", "InvoiceDate", "InvoiceDate", "InvoiceDate", 0, false},
+                       LookupColumn{"PartyMaster", "PartyName", "PartyName", "PartyName", 0, false},
+                       LookupColumn{"ProInvHdr", "UnRegPartyName", "Unregistered PartyName", "UnRegPartyName", 0,
+                                    false}};
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "ProInvHdr", "PartyCode"}};
+    r.query.where = {LookupCondition{"ProInvHdr", "Year", LookupOp::Eq, Value(static_cast<long long>(g_.gYearCode))}};
+    r.query.sortBy = {LookupField{"ProInvHdr", g_.gDocSortOn != 0 ? "InvoiceDate" : "InvoiceNo"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
+    if (chosen.empty()) return;
+    rules_.header.invoiceNo = chosen;
+    rules_.DisplayProforma();
+    ShowFields();
+    if (Mode() == FormMode::Modify)
+        FocusIfOpen(txtInvoiceDate_);
+    else
+        FocusIfOpen(ssSalesPro_);
+}
+
+void frmSalesPro::LookupParty() {
+    ExtLookupRequest r;
+    r.query.table = "PartyMaster";
+    r.query.columns = {LookupColumn{"PartyMaster", "PartyCode", "PartyCode", "PartyCode", 0, false},
+                       LookupColumn{"PartyMaster", "PartyName", "PartyName", "PartyName", 0, false}};
+    r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value("BY")}};
+    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 1, this).at(0);
+    if (chosen.empty()) return;
+    ReadFields();
+    rules_.PartyChosen(chosen);
+    ShowFields();
+    tabSales_->setCurrentIndex(0);
+    FocusIfOpen(ssSalesPro_);
+}
+
+void frmSalesPro::LookupTaxHead() {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    for (const char* c : {"SalesTax", "Rate", "Form", "TaxID"})
+        r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
+    if (chosen.at(0).empty()) return;
+    ReadFields();
+    rules_.TaxHeadChosen(chosen.at(0), Val(chosen.at(1)), chosen.at(2), chosen.at(3));
+    ShowFields();
+    FocusIfOpen(ssTotal_);
+}
+
+void frmSalesPro::LookupBrokerOrSalesMan(bool broker) {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = {"PartyMaster", "PartyCode"};
+    r.name = {"PartyMaster", "PartyName"};
+    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(broker ? "BR" : "SM")}};
+    g_.gLookupCode.clear();
+    {
+        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
+        lookup.exec();
+    }
+    const std::string code = g_.gLookupCode;
+    const std::string name = g_.gLookupName;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    if (code.empty()) return;
+    (broker ? txtBrokerCode_ : txtSalesManCode_)->setText(Q(code));
+    (broker ? txtBrokerName_ : txtSalesManName_)->setText(Q(name));
+    FocusIfOpen(broker ? static_cast<QWidget*>(txtSalesManCode_) : txtRemarks_);
+}
+
+void frmSalesPro::GridKeyDown(int& keyCode, int) {
+    GridModel& m = rules_.Lines();
+    if (keyCode != kGridKeyInsert || m.ActiveCol() != pcol::kItemCode) return;
+    if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
+    keyCode = 0;
+    const int row = m.ActiveRow();
+    ExtLookupRequest r;
+    r.query.table = "ItemMaster";
+    r.query.columns = {LookupColumn{"ItemMaster", "ItemCode", "ItemCode", "ItemCode", 0, false},
+                       LookupColumn{"ItemMaster", "ItemDesc", "ItemDesc", "ItemDesc", 0, false}};
+    r.query.sortBy = {LookupField{"ItemMaster", "ItemCode"}};
+    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
+    if (!chosen.empty()) {
+        rules_.DisplayItem(row, chosen);
+        rules_.ComputeLine(row);
+        m.SetActiveCell(pcol::kQty, row);
+    }
+    if (row == m.MaxRows()) m.SetMaxRows(row + 1);
+}
+
+void frmSalesPro::ApplyRights() {
+    std::vector<ScreenControl> controls;
+    const char* letters[] = {"N", "M", "D", "I"};
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton* b = ModeButton(modes[i]);
+        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
+    }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                            printAllowed_ = on;
+                            cmdPrint_->setEnabled(on);
+                        }});
+    g_.ApplyScreenRights(controls, SalesProRules::kProgramId, SystemDatabasePassword());
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    cmdlkupcode_[0]->setEnabled(inquiry);
+    txtInvoiceNo_->setEnabled(inquiry);
+    cmdImport_->setEnabled(ModeButton(FormMode::New)->isEnabled());
+}
+
+bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();
+            if (watched == txtaccount_) cmdlkupcode_[1]->click();
+            if (watched == txtBrokerCode_) cmdlkupcode_[3]->click();
+            if (watched == txtSalesManCode_) cmdlkupcode_[4]->click();
+        });
+    }
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
+                if (S(txtInvoiceNo_).empty()) return;
+                ReadFields();
+                rules_.DisplayProforma();
+                ShowFields();
+            } else if (watched == txtInvoiceDate_ && Mode() == FormMode::New) {
+                ReadFields();
+                rules_.DateLeft();
+                txtInvoiceNo_->setText(Q(rules_.header.invoiceNo));
+            } else if (watched == txtaccount_ && txtaccount_->isEnabled()) {
+                ReadFields();
+                rules_.PartyLeft();
+                ShowFields();
+            } else if (watched == txtBrokerCode_ || watched == txtSalesManCode_) {
+                ReadFields();
+                watched == txtBrokerCode_ ? rules_.BrokerLeft() : rules_.SalesManLeft();
+                ShowFields();
+            } else if (watched == txtCredit_) {
+                ReadFields();
+                rules_.CreditLeft();
+                ShowFields();
+            }
+        });
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmSalesPro::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
+}
+
+void RegisterSalesProScreen(zrmdi& window) {
+    window.RegisterScreen("mnuTSSalesPro", [](zrmdi& w) -> QWidget* { return new frmSalesPro(w.Context()); });
+}
+
+}  // namespace veltrano

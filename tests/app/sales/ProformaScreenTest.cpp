@@ -1,0 +1,55 @@
+// The pro forma screen offscreen: it opens in Inquiry with OK off and the
+// Options button hidden; Import fills a new pro forma from a quotation and
+// OK saves it through the rules; leaving the number in Modify shows a stored
+// one.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/sales/frmSalesPro.h"
+#include "tests/app/sales/ProformaFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+TEST_P(ProformaTest, TheScreenImportsAQuotationAndSavesItAsANewProforma) {
+    Insert(*Company(), "Quotation",
+           {{"QuotationID", "600704001"}, {"QuotationNo", "Q/0708/0001"}, {"PartyCode", "C001"},
+            {"QuotationDate", SqlDate::Ymd(2007, 4, 2)}});
+    for (int n = 1; n <= 2; ++n)
+        Insert(*Company(), "QuotationItem",
+               {{"QuotationItemID", "600704001-0100" + std::to_string(n)}, {"QuotationId", "600704001"},
+                {"ItemCode", "I" + std::to_string(n)}, {"Quantity", 2.0}, {"Rate", 100.0},
+                {"PerUnitOfMeasure", 1.0}});
+    frmSalesPro screen(g);
+    EXPECT_EQ(screen.windowTitle(), "Proforma Sales Invoice [Inquiry]");
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdOptions")->isHidden());
+
+    Click(screen, "cmdNew");
+    EXPECT_EQ(screen.windowTitle(), "Proforma Sales Invoice [Add]");
+    screen.chooseQuotation = [] { return std::string("600704001"); };
+    Click(screen, "cmdImport");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtaccount")->text(), "C001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtTotalAmt")->text(), "400.00");
+    Click(screen, "cmdOK");
+    EXPECT_EQ(Count("FROM \"ProInvHdr\" WHERE \"InvoiceNo\" = 'PRO/0001/07-08' AND \"Total\" = 400"), 1)
+        << prompt.LastMessage();
+    EXPECT_EQ(Count("FROM \"ProInvDtl\""), 2);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtaccount")->text(), "");
+
+    Click(screen, "cmdModify");
+    Type(screen, "txtInvoiceNo", "PRO/0001/07-08");
+    auto* number = Child<QLineEdit>(screen, "txtInvoiceNo");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(number, &out);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtaccount")->text(), "C001");
+    EXPECT_EQ(screen.Rules().LastLineRow(), 2);
+}
+
+}  // namespace
+}  // namespace veltrano::test
