@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/core/DocNoScheme_Stationery.h"
 #include "app/shell/MainWindow.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
