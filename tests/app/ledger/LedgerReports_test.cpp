@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "common/Numbers.h"
 #include "platform/report/ReportRequest.h"
@@ -163,6 +164,60 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
     }
     EXPECT_EQ(checked, 294);
     EXPECT_EQ(masterImage(), before);
+}
+
+// Two clerks extracting at the same moment, each on a connection of his own:
+// each session's rows are the figures it would get alone.
+TEST_P(LedgerReportsTest, TwoSessionsExtractingAtOnceEachKeepTheirOwnFigures) {
+    Account("A1", 1000.0);
+    Account("A2", -1000.0);
+    Post("J1", 1, Day(2007, 5, 10), "A1", 250.0, false);
+    Post("J1", 2, Day(2007, 5, 10), "A2", 250.0, true);
+    Post("J2", 1, Day(2007, 8, 1), "A1", 40.0, true);
+    Post("J2", 2, Day(2007, 8, 1), "A2", 40.0, false);
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gSystemDb = g.gSystemDb;
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    const LedgerPeriod early = FromTo(Day(2007, 4, 1), Day(2007, 6, 30));
+    const std::vector<std::string> accounts{"A1\tTitle A1", "A2\tTitle A2"};
+    auto extract = [&](ZRGBL& clerk, const std::string& session, const LedgerPeriod& period) {
+        TrialBalanceExtraction e;
+        e.sessionKey = session;
+        e.period = period;
+        e.accounts = accounts;
+        ExtractTrialBalance(clerk, e);
+    };
+    std::string failure;
+    std::thread second([&] {
+        try {
+            extract(other, "B", early);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    extract(g, "A", LedgerPeriod{});
+    second.join();
+    EXPECT_EQ(failure, "");
+    extract(g, "A-alone", LedgerPeriod{});
+    extract(g, "B-alone", early);
+    const auto a = Extracted("A"), b = Extracted("B");
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a.at("A1").debit, 250.0);
+    EXPECT_EQ(b.at("A1").debit, 250.0);
+    EXPECT_EQ(a.at("A1").credit, 40.0);
+    EXPECT_EQ(b.at("A1").credit, 0.0);
+    for (const auto& [session, alone] : {std::pair{&a, Extracted("A-alone")}, std::pair{&b, Extracted("B-alone")}})
+        for (const auto& [code, row] : alone) {
+            EXPECT_EQ(session->at(code).opening, row.opening) << code;
+            EXPECT_EQ(session->at(code).credit, row.credit) << code;
+            EXPECT_EQ(session->at(code).debit, row.debit) << code;
+        }
+    EXPECT_EQ(Totals(RunCsv(Output(LedgerMode::TrialBalance, "B", early))),
+              Totals(RunCsv(Output(LedgerMode::TrialBalance, "B-alone", early))));
+    other.CloseCompany();
 }
 
 TEST_P(LedgerReportsTest, ScheduleListsOneSideUnderTheYearAndTheTitleAsTyped) {
