@@ -16,6 +16,6 @@ build_dir=${BUILD_DIR:-build}
 export TZ=UTC LC_ALL=C QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_BUILD_TESTS=ON
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_DEBUG_INFO=OFF -DVELTRANO_BUILD_TESTS=ON
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"
