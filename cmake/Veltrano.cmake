@@ -35,6 +35,12 @@ function(veltrano_add_gtest name)
     target_precompile_headers(${name} PRIVATE
       <gtest/gtest.h> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
   endif()
+  # Most of a test source's compile time goes to parsing the headers it shares
+  # with its neighbours; compiling the sources of a program in batches parses
+  # them once per batch.
+  if(VELTRANO_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} veltrano_test_program_setup GTest::gtest)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

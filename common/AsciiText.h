@@ -71,4 +71,12 @@ inline std::string_view TrimBlanks(std::string_view text) noexcept {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// `text` without leading and trailing white space of any kind (for text read
+// from a file, where line ends and tabs are padding).
+inline std::string_view TrimAsciiSpace(std::string_view text) noexcept {
+    while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace veltrano

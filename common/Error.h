@@ -38,6 +38,8 @@ inline constexpr long kErrLocked = 3202;
 // A failure that was not one of ours (a std::exception from the library or the
 // runtime) travels under this number, with its what() as the description.
 inline constexpr long kErrUnexpected = 5;
+// "Invalid procedure call or argument": a value the routine cannot take.
+inline constexpr long kErrInvalidArgument = 5;
 inline constexpr const char* kUnexpectedSource = "Veltrano";
 
 // "Data Acces:" + className + ". Function: " + member + "."

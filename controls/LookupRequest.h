@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -160,8 +161,5 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
 
 // One chosen row: every column's key and value, in the request's order.
 using LookupRow = std::vector<std::pair<std::string, Value>>;
-
-// "Invalid procedure call or argument"
-inline constexpr long kErrInvalidArgument = 5;
 
 }  // namespace veltrano

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
 #include "business/core/boObject.h"
 #include "platform/db/DbErrors.h"
 
@@ -24,9 +25,6 @@ namespace veltrano {
 
 class boUserSecurity;
 
-// A user id or password longer than the entry boxes allow, or a Level that
-// is not a number.
-inline constexpr long kErrInvalidArgument = 5;
 // The longest user id and password the entry boxes of every program accept.
 inline constexpr std::size_t kMaxUserIdLength = 10;
 inline constexpr std::size_t kMaxPasswordLength = 10;

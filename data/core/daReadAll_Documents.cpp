@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/AsciiText.h"
+#include "common/Error.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "data/core/DocumentIds.h"
@@ -27,8 +28,6 @@
 namespace veltrano {
 
 namespace {
-
-constexpr long kErrInvalidArgument = 5;
 
 struct Series {
     std::string_view table;

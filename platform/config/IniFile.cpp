@@ -14,8 +14,6 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kSource = "Veltrano.Config";
-// Number of the Error for a name or value the file format cannot hold.
-constexpr long kErrInvalidArgument = 5;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -1,4 +1,5 @@
 #include "common/KeyedCollection.h"
+#include "tests/support/TestHelpers.h"
 
 #include <memory>
 #include <string>
@@ -15,14 +16,7 @@ std::vector<int> Items(const KeyedCollection<int>& c) {
     return out;
 }
 
-long ErrorNumberOf(auto&& body) {
-    try {
-        body();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorNumberOf;
 
 TEST(KeyedCollection, KeysIgnoreCaseAndKeepOrder) {
     KeyedCollection<int> c;

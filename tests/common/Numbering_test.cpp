@@ -10,18 +10,12 @@
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano {
 namespace {
 
-long ErrorNumberOf(auto&& body) {
-    try {
-        body();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorNumberOf;
 
 // ---- Styled numbers ---------------------------------------------------------
 

@@ -10,20 +10,12 @@
 #include <utility>
 
 #include "common/Error.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano {
 namespace {
 
-// The number of the Error `body` raised; 0 when it raised none.
-template <typename Body>
-long ErrorNumberOf(Body&& body) {
-    try {
-        body();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorNumberOf;
 
 TEST(ValTest, ReadsTheLeadingNumber) {
     struct Case {

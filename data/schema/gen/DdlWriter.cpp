@@ -88,13 +88,6 @@ bool StartsWithWord(const std::string& s, size_t pos, const char* word) {
   return (pos == 0 || boundary(pos - 1)) && boundary(pos + n);
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
 // CREATE [TEMP|TEMPORARY] TRIGGER, with any comment lines in front skipped.
 bool IsTriggerHead(const std::string& stmt) {
   std::istringstream words(stmt);
@@ -149,23 +142,23 @@ std::vector<std::string> SplitStatements(const std::string& text) {
     }
     if (inDollar) continue;
     if (c != ';') continue;
-    if (IsTriggerHead(Trim(current))) {
+    if (IsTriggerHead(std::string(TrimAsciiSpace(current)))) {
       // A trigger body holds statements of its own; it ends at "END;".
       size_t j = current.size() - 1;
       while (j > 0 && IsAsciiSpace(current[j - 1])) --j;
       if (j < 3 || !StartsWithWord(current, j - 3, "END")) continue;
     }
-    std::string stmt = Trim(current.substr(0, current.size() - 1));
+    std::string stmt = std::string(TrimAsciiSpace(std::string_view(current).substr(0, current.size() - 1)));
     if (!stmt.empty()) out.push_back(stmt);
     current.clear();
   }
-  std::string rest = Trim(current);
+  std::string rest(TrimAsciiSpace(current));
   // A trailing piece with nothing but comments is not a statement.
   std::istringstream lines(rest);
   std::string l;
   bool meaningful = false;
   while (std::getline(lines, l)) {
-    l = Trim(l);
+    l = std::string(TrimAsciiSpace(l));
     if (!l.empty() && l.rfind("--", 0) != 0) meaningful = true;
   }
   if (meaningful) out.push_back(rest);

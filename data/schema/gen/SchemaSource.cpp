@@ -213,13 +213,6 @@ void CheckKeyColumns(const Cursor& c, const Table& t, const std::vector<std::str
     if (!t.find(k)) c.fail("key column '" + k + "' is not a column of " + t.sqliteName);
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
 }  // namespace
 
 void ParseSchema(const std::string& text, const std::string& fileName, Schema& into) {
@@ -236,7 +229,7 @@ void ParseSchema(const std::string& text, const std::string& fileName, Schema& i
 
   while (std::getline(in, line)) {
     ++lineNo;
-    std::string trimmed = Trim(line);
+    std::string trimmed(TrimAsciiSpace(line));
     if (state == State::InSql) {
       if (EqualsNoCase(trimmed, "end sql")) {
         into.raw.push_back(raw);

@@ -18,8 +18,6 @@
 namespace veltrano::test {
 namespace {
 
-const Date kApril10 = *Date::FromParts(2007, 4, 10);
-
 class CashBankRulesTest : public VoucherTest {
 protected:
     // A voucher on the screen in New: header account, date, amount, rows.

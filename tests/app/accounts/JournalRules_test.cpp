@@ -17,8 +17,6 @@
 namespace veltrano::test {
 namespace {
 
-const Date kApril10 = *Date::FromParts(2007, 4, 10);
-
 struct JournalRow {
     const char* account;
     const char* amount;

@@ -18,8 +18,6 @@
 namespace veltrano::test {
 namespace {
 
-const Date kApril10 = *Date::FromParts(2007, 4, 10);
-
 struct NoteLine {
     const char* kind;
     const char* amount;

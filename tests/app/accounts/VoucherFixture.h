@@ -16,6 +16,9 @@
 
 namespace veltrano::test {
 
+// The day the vouchers of these tests are dated, inside the fixture's year.
+inline const Date kApril10 = *Date::FromParts(2007, 4, 10);
+
 // One row of a voucher grid, as a test fills it.
 struct GridRow {
     const char* account;

@@ -32,7 +32,7 @@ void FillGoods(PurchaseGrids& g, const std::vector<Line>& lines) {
     }
 }
 
-std::string Cell(const PurchaseGrids& g, int col, int row) { return g.TotalText(col, row); }
+std::string TotalCell(const PurchaseGrids& g, int col, int row) { return g.TotalText(col, row); }
 
 TEST(PurchaseGrids, TheGoodsChainRunsFromTheLinesToTheGrandTotalAndValuesEachLine) {
     PurchaseGrids g(true);
@@ -60,7 +60,7 @@ TEST(PurchaseGrids, TheGoodsChainRunsFromTheLinesToTheGrandTotalAndValuesEachLin
         {tcol::kTotal, r.turnover, "1001.30"}, {tcol::kTotal, r.delivery, "1021.30"},
         {tcol::kTotal, r.roundOff, "1021.00"},
     };
-    for (const Expect& e : expected) EXPECT_EQ(Cell(g, e.col, e.row), e.text) << e.col << "," << e.row;
+    for (const Expect& e : expected) EXPECT_EQ(TotalCell(g, e.col, e.row), e.text) << e.col << "," << e.row;
     EXPECT_EQ(g.TotalAmt(), "1000.00");
     EXPECT_NEAR(g.TaxAmount(), 51.3, 1e-9);
 
@@ -80,7 +80,7 @@ TEST(PurchaseGrids, DiscountsApplyToWhatTheEarlierOnesLeft) {
     g.ApplyDiscountTotal();
     EXPECT_EQ(g.Discounts().Text(2, 2) + " " + g.Discounts().Text(2, 3) + " " + g.Discounts().Text(2, 4),
               "100.00 45.00 17.10");
-    EXPECT_EQ(Cell(g, tcol::kAmount, g.Rows().discount), "162.10");
+    EXPECT_EQ(TotalCell(g, tcol::kAmount, g.Rows().discount), "162.10");
     g.ComputeValuationRates();
     EXPECT_EQ(g.LineText(pcol::kAfterDiscRate, 1), "45.0000");
 }
@@ -97,10 +97,10 @@ TEST(PurchaseGrids, TheServicesChainTaxesTheDiscountedTotal) {
     const TotalRows& r = g.Rows();
     g.Totals().SetText(tcol::kPercent, r.discount, "5");
     g.Totals().SetText(tcol::kPercent, r.salesTax, "12.5");
-    EXPECT_EQ(Cell(g, tcol::kAmount, r.discount), "50.00");
-    EXPECT_EQ(Cell(g, tcol::kTotal, r.discount), "950.00");
-    EXPECT_EQ(Cell(g, tcol::kAmount, r.salesTax), "118.75");
-    EXPECT_EQ(Cell(g, tcol::kTotal, r.roundOff), "1068.75");
+    EXPECT_EQ(TotalCell(g, tcol::kAmount, r.discount), "50.00");
+    EXPECT_EQ(TotalCell(g, tcol::kTotal, r.discount), "950.00");
+    EXPECT_EQ(TotalCell(g, tcol::kAmount, r.salesTax), "118.75");
+    EXPECT_EQ(TotalCell(g, tcol::kTotal, r.roundOff), "1068.75");
 }
 
 TEST(PurchaseGrids, LinesThatCannotBeValuedGetNoRate) {

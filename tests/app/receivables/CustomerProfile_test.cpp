@@ -11,10 +11,10 @@ namespace veltrano::test {
 namespace {
 
 // The fixed "today" every age is counted to.
-const Date kToday = *Date::FromParts(2007, 6, 15, 11, 30);
+const Date kProfileClock = *Date::FromParts(2007, 6, 15, 11, 30);
 
 SqlDate DaysAgo(int days, int hour = 10) {
-    const Date d = kToday.DateOnly().AddDays(-days).At(hour, 0);
+    const Date d = kProfileClock.DateOnly().AddDays(-days).At(hour, 0);
     return SqlDate::YmdHms(d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), 0);
 }
 
@@ -24,7 +24,7 @@ protected:
         ReceivablesTest::SetUp();
         MakeDebtor("SD01", "Debtor One", {"Line 1", nullptr, "2345", 0});
     }
-    CustomerProfile Profile() { return CustomerProfile(Db(), 5, g.gFYFrom, g.gFYTo, [] { return kToday; }); }
+    CustomerProfile Profile() { return CustomerProfile(Db(), 5, g.gFYFrom, g.gFYTo, [] { return kProfileClock; }); }
     std::vector<std::string> Column(const CustomerProfile& p, int col) {
         std::vector<std::string> out;
         for (int row = 1; row <= p.Grid().MaxRows(); ++row) out.push_back(p.Grid().Text(col, row));
@@ -65,7 +65,7 @@ TEST_P(CustomerProfileTest, AgesAtAFixedClockIntoTheThreeClasses) {
     EXPECT_EQ(p.Grid().Text(6, 3), "30.00");
 
     // Without grace days nothing is ever due.
-    CustomerProfile strict(Db(), 0, g.gFYFrom, g.gFYTo, [] { return kToday; });
+    CustomerProfile strict(Db(), 0, g.gFYFrom, g.gFYTo, [] { return kProfileClock; });
     EXPECT_EQ(strict.Summary("SD01").due, "0.00");
 }
 

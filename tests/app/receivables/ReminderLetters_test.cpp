@@ -15,7 +15,7 @@
 namespace veltrano::test {
 namespace {
 
-const Date kToday = *Date::FromParts(2007, 6, 15);
+const Date kLetterDay = *Date::FromParts(2007, 6, 15);
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -57,7 +57,7 @@ protected:
         return numbers;
     }
     std::string Run(const std::vector<std::string>& ticked, LetterKind kind) {
-        ReminderLetters letters(Db(), ticked, kToday);
+        ReminderLetters letters(Db(), ticked, kLetterDay);
         std::ostringstream out;
         letters.Write(out, kind);
         return out.str();
@@ -143,7 +143,7 @@ TEST_P(ReminderLettersTest, TooWideAmountStopsTheRunAndKeepsTheLinesBefore) {
     MakeInvoice("A03", "SDA", SqlDate::Ymd(2007, 5, 3), 10000000.00);
     ticked.push_back("A03");
     const auto file = std::filesystem::temp_directory_path() / ("chitthi-" + std::to_string(getpid()) + ".txt");
-    ReminderLetters letters(Db(), ticked, kToday);
+    ReminderLetters letters(Db(), ticked, kLetterDay);
     EXPECT_FALSE(letters.PrintLettersWithDueDate(file));
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].icon, Icon::Exclamation);
@@ -164,7 +164,7 @@ TEST_P(ReminderLettersTest, BillWithoutADateStopsTheRunWithItsError) {
            {{"InvoiceNo", "A00"}, {"Year", 708}, {"SInvID", "SIA00"}, {"PartyCode", "SDA"}, {"Total", 70.0}});
     ticked.push_back("A00");
     const auto file = std::filesystem::temp_directory_path() / ("chitthi-null-" + std::to_string(getpid()) + ".txt");
-    EXPECT_FALSE(ReminderLetters(Db(), ticked, kToday).PrintLettersWithDueDate(file));
+    EXPECT_FALSE(ReminderLetters(Db(), ticked, kLetterDay).PrintLettersWithDueDate(file));
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
     EXPECT_EQ(prompt.LastMessage().rfind("Error Number : 94\n", 0), 0u) << prompt.LastMessage();
@@ -175,7 +175,7 @@ TEST_P(ReminderLettersTest, RunNamesItsFileAndNothingTickedWritesNothing) {
     MakeDebtor("SDA", "A Traders");
     const auto ticked = Bills("SDA", "A", 1);
     const auto file = std::filesystem::temp_directory_path() / ("chitthi-ok-" + std::to_string(getpid()) + ".txt");
-    EXPECT_TRUE(ReminderLetters(Db(), ticked, kToday).PrintLettersWithDays(file));
+    EXPECT_TRUE(ReminderLetters(Db(), ticked, kLetterDay).PrintLettersWithDays(file));
     EXPECT_EQ(prompt.LastMessage(), "View " + file.string() + " for Details");
     {
         std::ifstream in(file, std::ios::binary);
@@ -184,7 +184,7 @@ TEST_P(ReminderLettersTest, RunNamesItsFileAndNothingTickedWritesNothing) {
         EXPECT_EQ(Lines(t.str()).size(), 33u);
     }
     prompt.Clear();
-    EXPECT_FALSE(ReminderLetters(Db(), {}, kToday).PrintLettersWithDays(file));
+    EXPECT_FALSE(ReminderLetters(Db(), {}, kLetterDay).PrintLettersWithDays(file));
     EXPECT_EQ(prompt.LastMessage(), "Please Select the Invoice Number");
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     std::filesystem::remove(file);

@@ -36,7 +36,7 @@
 namespace veltrano::test {
 namespace {
 
-const Date kToday = *Date::FromParts(2007, 6, 15, 12, 0);
+const Date kScreenClock = *Date::FromParts(2007, 6, 15, 12, 0);
 
 // Grants the letters given on any program, and remembers the program asked.
 class frmReceivablesTest : public ReceivablesTest {
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_P(frmReceivablesTest, ProfileShowsATypedDebtorWithItsAgeingAndItsLists) {
-    frmCustProfile s(g, [] { return kToday; });
+    frmCustProfile s(g, [] { return kScreenClock; });
     auto* tree = Child<QTreeWidget>(s, "tvwCustProf");
     EXPECT_EQ(s.VisiblePanel(), 1);
     EXPECT_EQ(tree->currentItem()->text(0), "Ledger Account");
@@ -129,7 +129,7 @@ TEST_P(frmReceivablesTest, ProfileWithoutTheInquiryRightChoosesNoAccount) {
         SCOPED_TRACE(letters);
         auto rights = std::make_shared<GrantedLetters>(letters);
         g.gCurrentSession = rights;
-        frmCustProfile s(g, [] { return kToday; });
+        frmCustProfile s(g, [] { return kScreenClock; });
         EXPECT_EQ(rights->program, "R0243");
         const bool inquiry = std::string(letters) == "I";
         EXPECT_EQ(Child<QPushButton>(s, "cmdLookup(0)")->isEnabled(), inquiry);
@@ -138,7 +138,7 @@ TEST_P(frmReceivablesTest, ProfileWithoutTheInquiryRightChoosesNoAccount) {
 }
 
 TEST_P(frmReceivablesTest, ProfileLookupChoosesADebtorAndACancelChangesNothing) {
-    frmCustProfile s(g, [] { return kToday; });
+    frmCustProfile s(g, [] { return kScreenClock; });
     int pick = 2;  // rows by title: Anand & Co, Bharat Stores
     s.showExtLookup = [&pick](frmExtLookup& d) {
         if (pick > 0) d.PickRow(pick);

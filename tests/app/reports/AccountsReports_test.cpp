@@ -25,9 +25,6 @@
 namespace veltrano::test {
 namespace {
 
-const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
-
-Date D(int y, int m, int d, int hh = 0, int mm = 0) { return *Date::FromParts(y, m, d, hh, mm, 0); }
 
 // The text of each printed band: its items joined by " | ".
 std::vector<std::string> Lines(const ReportDocument& doc) {

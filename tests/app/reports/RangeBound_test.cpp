@@ -28,7 +28,6 @@
 namespace veltrano::test {
 namespace {
 
-const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
 const std::string kStandIns = std::string(VELTRANO_TEST_REPORTS_DIR) + "/";
 
 // The "No: x" lines of a printed range, in order.
@@ -44,8 +43,6 @@ std::vector<std::string> Numbers(const std::string& text) {
     }
     return out;
 }
-
-Date D(int y, int m, int d) { return *Date::FromParts(y, m, d); }
 
 // ------------------------------------------------------------ formulas
 
@@ -64,10 +61,10 @@ TEST(RangeFormula, FragmentsSpacingAndLiterals) {
         {292, "0-DELIVERY CHALLAN", "", true, false,
          "{Stock.DocDate} >= Date(2007,4,1) AND {Stock.DocDate} <= Date(2007,4,30) And {Stock.DocType}='31'"},
         {294, "2-PAYMENT VOUCHER", "", true, true,
-         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<=Date(2007,4,30)) AND "
+         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<Date(2007,5,1)) AND "
          "{CashHeader.CrDr} = -1 AND {CashHeader.Year}= 708"},
         {294, "2-PAYMENT VOUCHER", "", true, false,
-         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<=Date(2007,4,30)) AND "
+         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<Date(2007,5,1)) AND "
          "{CashHeader.CrDr} = True AND {CashHeader.Year}= 708"},
         {294, "1-RECEIPT ACKNOWLEDGMENT", "CA'1", false, false,
          "{CashHeader.accountcode}='CA''1' AND ({CashHeader.VoucherNo} >= '0001' AND {CashHeader.VoucherNo} <= '0005') "

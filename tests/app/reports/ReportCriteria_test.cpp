@@ -44,8 +44,6 @@ private:
     ReportOutput* previous_;
 };
 
-Date D(int y, int m, int d) { return *Date::FromParts(y, m, d); }
-
 std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
 }

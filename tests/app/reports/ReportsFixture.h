@@ -14,8 +14,12 @@
 #include "app/reports/ReportSteps.h"
 #include "app/shell/ExtLookup.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
+
+// The report definitions the program ships.
+inline const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
 
 class ReportsTest : public CoreTest {
 protected:

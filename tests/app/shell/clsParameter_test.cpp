@@ -11,11 +11,6 @@ namespace veltrano::test {
 namespace {
 
 // The calendar day a date column holds (the server hands back a time of 00:00).
-std::string Day(const Value& v) {
-    const SqlDate d = v.AsDate();
-    return SqlDate::Ymd(d.year, d.month, d.day).Iso();
-}
-
 class ParameterSeeding : public DaTest {
 protected:
     Connection& Db() { return *Company()->Connection(); }
@@ -40,8 +35,8 @@ TEST_P(ParameterSeeding, EditWritesNameAndYearIntoTheOneRow) {
     Recordset rs = Db().Query("SELECT * FROM \"Par\"");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs["name"].AsText(), "Acme Traders");
-    EXPECT_EQ(Day(rs["financialyearfrom"]), SqlDate::Ymd(2007, 4, 1).Iso());
-    EXPECT_EQ(Day(rs["financialyearto"]), SqlDate::Ymd(2008, 3, 31).Iso());
+    EXPECT_EQ(IsoDay(rs["financialyearfrom"]), SqlDate::Ymd(2007, 4, 1).Iso());
+    EXPECT_EQ(IsoDay(rs["financialyearto"]), SqlDate::Ymd(2008, 3, 31).Iso());
     EXPECT_EQ(rs["City"].AsText(), "Pune");
 }
 

@@ -32,6 +32,12 @@
 
 namespace veltrano::test {
 
+// A stored date as yyyy-mm-dd, whichever engine stored it.
+inline std::string IsoDay(const Value& v) {
+    const SqlDate d = v.AsDate();
+    return SqlDate::Ymd(d.year, d.month, d.day).Iso();
+}
+
 inline std::string DaKindName(const testing::TestParamInfo<DbKind>& info) {
     return info.param == DbKind::File ? "File" : "Server";
 }

@@ -13,11 +13,6 @@ namespace veltrano::test {
 namespace {
 
 // The calendar day a date column holds (the server hands back a time of 00:00).
-std::string Day(const Value& v) {
-    const SqlDate d = v.AsDate();
-    return SqlDate::Ymd(d.year, d.month, d.day).Iso();
-}
-
 class PurchaseReturnDtlWriter : public DaTest {
 protected:
     daPurchaseReturnDtl Line(const std::string& no, int entry) {
@@ -57,7 +52,7 @@ TEST_P(PurchaseReturnDtlWriter, LinesAreAddressedByTheirFullKeyAndDescRoundTrips
     Recordset rs = Row("O'Neil/1", 1);
     EXPECT_EQ(rs["Desc"].AsText(), "Gear box");
     EXPECT_EQ(rs["PerUnitOfMeasure"].AsDouble(), 12.0);
-    EXPECT_EQ(Day(rs["InvoiceDate"]), SqlDate::Ymd(2007, 4, 1).Iso());
+    EXPECT_EQ(IsoDay(rs["InvoiceDate"]), SqlDate::Ymd(2007, 4, 1).Iso());
     EXPECT_EQ(Row("O'Neil/1", 2)["Desc"].AsText(), "");
 
     ASSERT_TRUE(Line("O'Neil/1", 2).DeleteRecords());

@@ -13,11 +13,6 @@ namespace veltrano::test {
 namespace {
 
 // The calendar day a date column holds (the server hands back a time of 00:00).
-std::string Day(const Value& v) {
-    const SqlDate d = v.AsDate();
-    return SqlDate::Ymd(d.year, d.month, d.day).Iso();
-}
-
 class PurchaseReturnHdrWriter : public DaTest {
 protected:
     daPurchaseReturnHdr Header(const std::string& no, int year = 708) {
@@ -58,7 +53,7 @@ TEST_P(PurchaseReturnHdrWriter, UpdateRewritesEveryColumnButTheKeyWhichIsMatched
     h.Supplier = true;
     ASSERT_TRUE(h.InsertRecords());
     ASSERT_TRUE(Header("O'Neil/2").InsertRecords());
-    EXPECT_EQ(Day(Row("O'Neil/1")["ReturnDate"]), SqlDate::Ymd(2007, 6, 15).Iso());
+    EXPECT_EQ(IsoDay(Row("O'Neil/1")["ReturnDate"]), SqlDate::Ymd(2007, 6, 15).Iso());
 
     daPurchaseReturnHdr again = Header("O'Neil/1");  // PartyCode and Supplier never set
     again.Total = 99;
@@ -68,7 +63,7 @@ TEST_P(PurchaseReturnHdrWriter, UpdateRewritesEveryColumnButTheKeyWhichIsMatched
     EXPECT_EQ(rs["PartyCode"].AsText(), "");
     EXPECT_FALSE(rs["Supplier"].AsBool());
     EXPECT_EQ(rs["Total"].AsDouble(), 99.0);
-    EXPECT_EQ(Day(rs["ReturnDate"]), SqlDate::Ymd(2007, 6, 16).Iso());
+    EXPECT_EQ(IsoDay(rs["ReturnDate"]), SqlDate::Ymd(2007, 6, 16).Iso());
     EXPECT_EQ(Row("O'Neil/2")["Total"].AsDouble(), 0.0);
 
     ASSERT_TRUE(Header("O'Neil/1").DeleteRecords());

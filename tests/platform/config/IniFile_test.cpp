@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "common/Error.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano {
 namespace {
@@ -18,12 +19,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test::ReadText;
 
 class IniFileTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano {
 namespace {
@@ -16,12 +17,7 @@ using testing::TempFolder;
 
 constexpr const char* kDefaultKey = "SOFTWARE\\VELTRANO\\Default";
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test::ReadText;
 
 // Opens key and reads one value; nullopt when either is missing.
 std::optional<std::string> Get(Registry& registry, RegHandle root, std::string_view key, std::string_view name) {
