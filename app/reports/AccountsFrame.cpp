@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
@@ -61,6 +62,10 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     c.BindControl(run.tables);
     if (run.subreports) run.subreports(c.rptGeneral);
     return true;
+}
+
+void OpenOnAccountSubreports(ReportRequest& request) {
+    for (const char* name : {"OnAcEntries", "CrNote", "Advances"}) request.OpenSubreport(name);
 }
 
 void SetWidth(ReportCriteria& c, bool wide) { c.lblwidth.text = wide ? "132 Columns" : "80 Columns"; }

@@ -63,6 +63,10 @@ std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_v
                                           int titleSlot, int headerSlot, int printdateSlot, int criteriaSlot,
                                           std::string viewerHeader = "Header");
 
+// Re-points a party's on-account entries, notes and advances
+// ("OnAcEntries", "CrNote", "Advances") on either face (123, 268, 273).
+void OpenOnAccountSubreports(ReportRequest& request);
+
 // Prepares rptGeneral (control face, true) or builds the report object and
 // shows it (viewer face, false).
 bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run);
