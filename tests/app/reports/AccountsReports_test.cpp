@@ -279,6 +279,13 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
     EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 9000.00"))
         << Joined(summary);
     for (const auto& l : summary) EXPECT_EQ(l.rfind("   I", 0), std::string::npos) << l;
+
+    // The old on-account layout follows each party's bills with its other entries.
+    Insert(*Company(), "CashDetail",
+           {{"VoucherNo", "N8"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 10, 1)},
+            {"AccountNo", "SD1"}, {"Amount", 150.0}, {"CrDr", true}, {"TransType", "N"}});
+    const auto old = RunBothFaces(268, upto);
+    EXPECT_TRUE(HasLine(old, "On Account | N8 | 01/10/2007 | Cr | 150.00")) << Joined(old);
 }
 
 TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
@@ -696,6 +703,14 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_EQ(c->rptGeneral.SelectionFormula(), Db().Kind() == DbKind::Server ? "{RG23DRegister.Consignee} = 'GD1'"
                                                                               : "{RG23DRegister.Stock.Consignee} = 'GD1'");
     EXPECT_EQ(c->rptGeneral.Formulas().at(3), "ToDate=Date(2007,05,31)");
+    // The register answers to either name of the godown column on either engine.
+    for (const char* name : {"{RG23DRegister.Consignee} = 'GD1'", "{RG23DRegister.Stock.Consignee} = 'GD1'"}) {
+        c->rptGeneral.SetSelectionFormula(name);
+        c->SetOutputFile((std::filesystem::temp_directory_path() / "rg23d.pdf").string(), ExportFormat::Pdf);
+        ASSERT_TRUE(c->OutputControlReport(2).ok) << name;
+        EXPECT_TRUE(HasLine(Lines(c->rptGeneral.Document()), "RG-1 | IN1")) << name;
+    }
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "rg23d.pdf");
     EXPECT_EQ(c->rptGeneral.Formulas().at(4), "TariffCode=''");
     // A heading no item class uses selects nothing.
     c->Choose(c->cmbTaxCode, 2);
@@ -735,6 +750,24 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_EQ(revenue->rptGeneral.Formulas().at(6), "IsGodownwise=True");
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
+}
+
+// Every accounts report prints on the shipped files, and "Control" and
+// "Viewer" give the same document.
+TEST_P(AccountsReportsTest, EveryReportPrintsTheSameOnBothFaces) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Contractors"}, {"AttributeType", "TD"}});
+    ASSERT_EQ(AccountsReportNumbers().size(), 45u);
+    for (int r : AccountsReportNumbers()) {
+        SCOPED_TRACE(r);
+        const auto lines = RunBothFaces(r, [&](ReportCriteria& c) {
+            c.SetClock(D(2008, 3, 31, 18, 5));
+            if (r == 120) c.Choose(c.cmbTaxCode, 0);
+            if (r == 205) Account(c, "GD1", "Main Godown");
+            if (r == 238) Account(c, "LA1", "Lender One");
+            if (r == 103 || r == 125 || r == 138 || r == 236) Account(c, "BK1", "Bank One");
+        });
+        EXPECT_FALSE(lines.empty());
+    }
 }
 
 DA_ON_BOTH_ENGINES(AccountsReportsTest);
