@@ -40,6 +40,13 @@ std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_v
     return out;
 }
 
+std::vector<FormulaSlot> RangeFormulas(const ReportCriteria& c, const std::string& from, const std::string& to) {
+    std::vector<FormulaSlot> out = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
+    out.push_back({"FromDate", 2, "Date(" + from + ")"});
+    out.push_back({"ToDate", 3, "Date(" + to + ")"});
+    return out;
+}
+
 bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     if (!c.UsesControl()) {
         ReportRequest object = c.OpenReportObject(run.file, run.tables);

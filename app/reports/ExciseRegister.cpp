@@ -40,9 +40,7 @@ bool RunRG23DRegister(ReportCriteria& c) {
         tariff = FormulaString(heading.text);
     }
     run.selection = RG23DRegisterSelection(ServerKind(c), TrimBlanks(c.txtaccount.text), classes);
-    run.formulas = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
-    run.formulas.push_back({"FromDate", 2, "Date(" + from + ")"});
-    run.formulas.push_back({"ToDate", 3, "Date(" + to + ")"});
+    run.formulas = RangeFormulas(c, from, to);
     run.formulas.push_back({"TariffCode", 4, tariff});
     return OutputAccountsRun(c, run);
 }

@@ -25,13 +25,6 @@ void SetUpGatepassDetails(ReportCriteria& c) {
     FillItemClasses(c.Context(), c.cmbTaxCode.list, false, true);
 }
 
-std::vector<FormulaSlot> MonthFormulas(const ReportCriteria& c, const std::string& from, const std::string& to) {
-    std::vector<FormulaSlot> out = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
-    out.push_back({"FromDate", 2, "Date(" + from + ")"});
-    out.push_back({"ToDate", 3, "Date(" + to + ")"});
-    return out;
-}
-
 bool RunGatepassDetails(ReportCriteria& c) {
     std::string from, to;
     c.GetMonthRange(from, to);
@@ -39,7 +32,7 @@ bool RunGatepassDetails(ReportCriteria& c) {
     run.file = "GatePassDtls.rpt";
     run.tables = 6;
     run.selection = GatepassSelection(TrimBlanks(c.txtaccount.text), c.cmbTaxCode.list.selected > 0 ? c.cmbTaxCode.Text() : "");
-    run.formulas = MonthFormulas(c, from, to);
+    run.formulas = RangeFormulas(c, from, to);
     return OutputAccountsRun(c, run);
 }
 
@@ -79,7 +72,7 @@ bool RunExciseForm2(ReportCriteria& c) {
     run.file = "ExForm2.rpt";
     run.tables = 13;
     run.companyParticulars = true;
-    run.formulas = MonthFormulas(c, from, to);
+    run.formulas = RangeFormulas(c, from, to);
     return OutputAccountsRun(c, run);
 }
 

@@ -64,9 +64,7 @@ bool RunAnnexureD(ReportCriteria& c) {
     run.file = "AnnexureD.rpt";
     run.tables = 17;
     run.companyParticulars = true;
-    run.formulas = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
-    run.formulas.push_back({"FromDate", 2, "Date(" + from + ")"});
-    run.formulas.push_back({"ToDate", 3, "Date(" + to + ")"});
+    run.formulas = RangeFormulas(c, from, to);
     run.formulas.push_back({"AmtGreaterThan", 4, BareNumber(c.txtAmount.text)});
     return OutputAccountsRun(c, run);
 }
