@@ -10,7 +10,6 @@
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
-#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
