@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
@@ -39,6 +40,13 @@ std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_v
     return out;
 }
 
+std::vector<FormulaSlot> RangeFormulas(const ReportCriteria& c, const std::string& from, const std::string& to) {
+    std::vector<FormulaSlot> out = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
+    out.push_back({"FromDate", 2, "Date(" + from + ")"});
+    out.push_back({"ToDate", 3, "Date(" + to + ")"});
+    return out;
+}
+
 bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     if (!c.UsesControl()) {
         ReportRequest object = c.OpenReportObject(run.file, run.tables);
@@ -61,6 +69,10 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     c.BindControl(run.tables);
     if (run.subreports) run.subreports(c.rptGeneral);
     return true;
+}
+
+void OpenOnAccountSubreports(ReportRequest& request) {
+    for (const char* name : {"OnAcEntries", "CrNote", "Advances"}) request.OpenSubreport(name);
 }
 
 void SetWidth(ReportCriteria& c, bool wide) { c.lblwidth.text = wide ? "132 Columns" : "80 Columns"; }

@@ -63,6 +63,14 @@ std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_v
                                           int titleSlot, int headerSlot, int printdateSlot, int criteriaSlot,
                                           std::string viewerHeader = "Header");
 
+// Re-points a party's on-account entries, notes and advances
+// ("OnAcEntries", "CrNote", "Advances") on either face (123, 268, 273).
+void OpenOnAccountSubreports(ReportRequest& request);
+
+// header, printdate, FromDate and ToDate at slots 0 to 3, the dates as
+// Date(from) and Date(to) (the excise returns and Annexure D).
+std::vector<FormulaSlot> RangeFormulas(const ReportCriteria& c, const std::string& from, const std::string& to);
+
 // Prepares rptGeneral (control face, true) or builds the report object and
 // shows it (viewer face, false).
 bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run);

@@ -12,6 +12,14 @@ void RegisterAccountsReports(ReportSteps& steps) {
     RegisterBillsReceivable(steps);
     RegisterNoteRegisters(steps);
     RegisterSundryOverAmount(steps);
+    RegisterPaymentReminder(steps);
+    RegisterOnAccountEntries(steps);
+    RegisterBillsPayable(steps);
+    RegisterTaxSummaries(steps);
+    RegisterVatReports(steps);
+    RegisterTdsAndServiceTax(steps);
+    RegisterExciseRegister(steps);
+    RegisterExciseReturns(steps);
 }
 
 const std::vector<int>& AccountsReportNumbers() {

@@ -95,6 +95,7 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
     std::string upto;
     c.FindUptoDate(upto);
     if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
+    if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
     return OutputAccountsRun(c, run);
 }
 

@@ -9,17 +9,12 @@
 namespace veltrano {
 namespace {
 
-constexpr std::string_view A = kAccountsReportsOwner;
+[[maybe_unused]] constexpr std::string_view A = kAccountsReportsOwner;
 constexpr std::string_view T = kTradingReportsOwner;
 
 // Every report of the menus; a family moves its numbers out as it registers them.
 constexpr std::array kLater{
-    LaterReport{120, A},  LaterReport{122, A},  LaterReport{123, A},  LaterReport{126, A},
-    LaterReport{205, A},  LaterReport{206, A},  LaterReport{207, A},
-    LaterReport{210, A},  LaterReport{226, A},  LaterReport{227, A},  LaterReport{229, A},  LaterReport{230, A},
-    LaterReport{233, A},  LaterReport{234, A},  LaterReport{235, A},  LaterReport{237, A},
-    LaterReport{271, A},  LaterReport{272, A},
-    LaterReport{273, A},  LaterReport{285, A},  LaterReport{286, A},  LaterReport{287, A},  LaterReport{101, T},
+    LaterReport{101, T},
     LaterReport{102, T},  LaterReport{111, T},  LaterReport{112, T},  LaterReport{139, T},  LaterReport{140, T},
     LaterReport{201, T},  LaterReport{202, T},  LaterReport{203, T},  LaterReport{208, T},  LaterReport{209, T},
     LaterReport{211, T},  LaterReport{212, T},  LaterReport{213, T},  LaterReport{214, T},  LaterReport{215, T},

@@ -14,6 +14,8 @@
 #include "app/ledger/FinalAccounts.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/core/ZRGBL_Fillers.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/LedgerPosting.h"
@@ -274,6 +276,13 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
     EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 9000.00"))
         << Joined(summary);
     for (const auto& l : summary) EXPECT_EQ(l.rfind("   I", 0), std::string::npos) << l;
+
+    // The old on-account layout follows each party's bills with its other entries.
+    Insert(*Company(), "CashDetail",
+           {{"VoucherNo", "N8"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 10, 1)},
+            {"AccountNo", "SD1"}, {"Amount", 150.0}, {"CrDr", true}, {"TransType", "N"}});
+    const auto old = RunBothFaces(268, upto);
+    EXPECT_TRUE(HasLine(old, "On Account | N8 | 01/10/2007 | Cr | 150.00")) << Joined(old);
 }
 
 TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
@@ -459,6 +468,303 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     sheet->SetClock(D(2008, 3, 31, 18, 5));
     sheet->RunSelectedReport();
     EXPECT_EQ(sheet->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
+}
+
+// The reminder letters reach the open bills of the chosen account and of
+// every account mapped to it; an account without a map stands for itself.
+TEST_P(AccountsReportsTest, PaymentRemindersOfTheMappedAccounts) {
+    Exec(*Company(), R"(UPDATE "AccountMaster" SET "AccountMap" = 'SD1' WHERE "Accountcode" = 'SD2')");
+    Bill("I5", "SD2", SqlDate::Ymd(2008, 1, 10), 700, 10, 0);
+    Bill("I6", "SD3", SqlDate::Ymd(2008, 1, 10), 300, 10, 0);
+    Insert(*Company(), "CashDetail",
+           {{"VoucherNo", "R7"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2008, 2, 1)},
+            {"AccountNo", "SD1"}, {"Amount", 250.0}, {"CrDr", true}, {"TransType", "N"}});
+    const auto letters = RunBothFaces(123, [this](ReportCriteria& c) {
+        c.txtUptoDate.value = D(2008, 3, 20);
+        Account(c, "SD1", "Traders' Co.");
+        c.chkOnAccount.checked = true;
+    });
+    const std::string text = Joined(letters);
+    // I3 falls due on 25/03: after the upto date. SD2's bill comes through its map.
+    EXPECT_TRUE(HasLine(letters, "I1 | 01/04/2007 | 30 | 10000.00 | 5000.00 | 5000.00")) << text;
+    EXPECT_TRUE(HasLine(letters, "I5 | 10/01/2008")) << text;
+    EXPECT_FALSE(HasLine(letters, "I3 |")) << text;
+    EXPECT_FALSE(HasLine(letters, "I6 |")) << text;
+    EXPECT_TRUE(HasLine(letters, "To : Traders' Co.")) << text;
+    EXPECT_TRUE(HasLine(letters, "Total Pending | 5000.00")) << text;
+    EXPECT_TRUE(HasLine(letters, "On Account | R7 | 01/02/2008 | Cr | 250.00")) << text;
+
+    auto c = Screen(123, true);
+    c->txtUptoDate.value = D(2008, 3, 31);
+    c->Choose(c->cmbTaxCode, 2);
+    c->chkOnAccount.checked = c->chkShowAgeing.checked = true;
+    c->txtAmount.text = "abc";
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.SelectionFormula(),
+              "{@pendingamount} > 0 And ({InvoiceHeader.InvoiceDate} + {InvoiceHeader.Credit}) <= {@UptoDate} ");
+    const auto& f = c->rptGeneral.Formulas();
+    EXPECT_EQ(f.at(0), "title=''");
+    EXPECT_EQ(f.at(3), "UpToDate=Date(2008,03,31)");
+    EXPECT_EQ(f.at(4), "Company='FOR " + ToUpperAscii(g.gCompanyName) + "'");
+    // Booleans are True/False whatever the engine.
+    EXPECT_EQ(f.at(5), "ShowOtherDebits=True");
+    EXPECT_EQ(f.at(6), "ReminderNo=3");
+    EXPECT_EQ(f.at(7), "KindAttn=''");
+    EXPECT_EQ(f.at(8), "CompGen=True");
+    EXPECT_EQ(PaymentReminderSelection("S'D", true, "1,500"),
+              "{@pendingamount} > 1 and {accountmaster.accountmap} = 'S''D'  And ({InvoiceHeader.InvoiceDate}) <= "
+              "{@UptoDate} ");
+}
+
+TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
+    const auto line = [this](const char* no, const char* party, double amount, bool credit) {
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 9, 1)},
+                {"AccountNo", party}, {"Amount", amount}, {"CrDr", credit}, {"TransType", "N"}});
+    };
+    line("N1", "SD1", 700, true);
+    line("N2", "SD3", 300, false);
+    const auto clock = [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); };
+    const auto receipts = RunBothFaces(229, clock);
+    EXPECT_TRUE(HasLine(receipts, "01/09/2007 | N1 | 700.00")) << Joined(receipts);
+    EXPECT_TRUE(HasLine(receipts, "As on 31/03/2008 18:05")) << Joined(receipts);
+    EXPECT_FALSE(HasLine(receipts, "N2")) << Joined(receipts);
+    const auto payments = RunBothFaces(230, [&](ReportCriteria& c) {
+        clock(c);
+        Account(c, "SD3", "Third Debtor");
+    });
+    EXPECT_TRUE(HasLine(payments, "01/09/2007 | N2 | 300.00")) << Joined(payments);
+    EXPECT_TRUE(HasLine(payments, "As on 31/03/2008 18:05; Party: Third Debtor")) << Joined(payments);
+
+    // The receipts never name the party; the selection does.
+    auto r = Screen(229, true);
+    clock(*r);
+    Account(*r, "SD1", "Traders' Co.");
+    r->RunSelectedReport();
+    EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.AccountNo} = 'SD1'");
+    EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
+}
+
+TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC1", "Supplier One", "SC", "C1", 0);
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "PP1"}, {"InvoiceType", "21"}, {"PartyCode", "SC1"},
+            {"InvoiceNo", "S-77"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 1)}, {"PNumberDate", SqlDate::Ymd(2007, 4, 2)},
+            {"Credit", 30.0}, {"Total", 6000.0}, {"AmountPaid", 1000.0}});
+    Insert(*Company(), "CashDetail",
+           {{"VoucherNo", "N3"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 9, 1)},
+            {"AccountNo", "SC1"}, {"Amount", 400.0}, {"CrDr", false}, {"TransType", "N"}});
+    const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
+    for (int r : {126, 271, 272, 273}) {
+        const auto lines = RunBothFaces(r, upto);
+        EXPECT_TRUE(HasLine(lines, "Total | 5000.00")) << r << "\n" << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
+        // Only the old on-account layout shows the supplier's other entries.
+        EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
+    }
+
+    auto c = Screen(126, true);
+    upto(*c);
+    BillsSelection s = BillsPayableSelection(*c, 126);
+    EXPECT_EQ(s.selection,
+              "{CategoryMaster.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} <> 0");
+    EXPECT_EQ(s.criteria, "Date Basis: Due Date upto 2008,03,31; Balance Amt <> 0;");
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.Formulas().at(4), "ShowOnAccount=False");
+    s = BillsPayableSelection(*c, 272);
+    EXPECT_EQ(s.selection, "{AccPybl.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} <> 0");
+    EXPECT_EQ(s.criteria, "Date Basis: Due Date upto 31/03/2008; Balance Amt <> 0;");
+
+    auto wide = Screen(271, true);
+    upto(*wide);
+    wide->Choose(wide->cmbUse, 1);
+    wide->Choose(wide->cmbLOper, 3);
+    wide->txtAmount.text = "1500.50";
+    Account(*wide, "SC1", "Supplier One");
+    s = BillsPayableSelection(*wide, 271);
+    EXPECT_EQ(s.selection, "{CategoryMaster.AccountType} <> 4 AND {PurchaseHeader.InvoiceDate} <= Date(2008,03,31) AND "
+                           "{accountmaster.accountcode}='SC1' AND {@pendingamount} >= 1500.5");
+    EXPECT_EQ(s.criteria, "Date Basis: Invoice Date upto 2008,03,31; Account: Supplier One; Balance Amt >= 1500.5;");
+}
+
+// The tax, VAT and TDS statements: what each hands to its file.
+TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V4"}, {"SalesTax", "VAT 4%"}, {"CST", 1}});
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "I9"}, {"Year", 708}, {"SInvID", "SI9"}, {"InvoiceType", "43"}, {"PartyCode", "SD2"},
+            {"SalesAccount", "SA1"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 1)}, {"SubTotal", 1000.0},
+            {"SalesTax", 40.0}, {"Total", 1040.0}, {"SalesTaxId", "V4"}});
+    const auto all = [](ReportCriteria&) {};
+    const auto summary = RunBothFaces(226, all);
+    EXPECT_TRUE(HasLine(summary, "01/08/2007 | I9 | Second Debtor | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(summary);
+    EXPECT_TRUE(HasLine(summary, "Head Total | 40.00 | 1040.00")) << Joined(summary);
+    const auto vat = RunBothFaces(237, all);
+    EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 1040.00")) << Joined(vat);
+
+    EXPECT_EQ(TaxSummarySelection(227, "PA1", "2007,04,01", "2008,03,31"),
+              "{PurchaseTaxSummary.PurchaseAccount} = 'PA1' AND {PurchaseTaxSummary.VDate} >= Date(2007,04,01) and "
+              "{PurchaseTaxSummary.VDate} <= Date(2008,03,31)");
+    auto setoff = Screen(233, true);
+    setoff->Choose(setoff->cmbTaxCode, 2);
+    setoff->chkDescReqd.checked = true;
+    setoff->RunSelectedReport();
+    EXPECT_EQ(setoff->rptGeneral.SelectionFormula(),
+              "{InvoiceHeader.InvoiceDate} >= Date(2007,04,01) and {InvoiceHeader.InvoiceDate} <= Date(2008,03,31) AND "
+              "{SalesTaxMaster.CST} = -1");
+    EXPECT_EQ(setoff->rptGeneral.Formulas().at(4), "SuppressZeroSetoff=True");
+
+    // The purchase form: an account picked from the list, a party, the voucher date.
+    auto form = Screen(286, true);
+    form->cmbOpt2.list.entries.insert(form->cmbOpt2.list.entries.begin(),
+                                      {AccountEntryText("Purchases Local", "PA1"), 0});
+    form->Choose(form->cmbOpt2, 0);
+    form->Choose(form->cmbDateCriteria, 1);
+    Account(*form, "SC1", "Supplier's One");
+    form->RunSelectedReport();
+    EXPECT_EQ(form->rptGeneral.SelectionFormula(),
+              "{PurchaseHeader.PurchaseAccount} = 'PA1' AND {PurchaseHeader.PartyCode} = 'SC1' AND "
+              "{purchaseheader.InvoiceType} <> '25' and {@PDate} >= Date(2007,04,01) and {@PDate} <= Date(2008,03,31)");
+    EXPECT_EQ(form->rptGeneral.Formulas().at(3), "SelectDate='VoucherDate'");
+    EXPECT_EQ(form->rptGeneral.Formulas().at(4),
+              "criteria='From  01/04/2007 To 31/03/2008; Purchase A/c: Purchases Local; Party: Supplier''s One'");
+    EXPECT_EQ(VatFormSelection(285, "", "", "2007,04,01", "2008,03,31"),
+              "{invoiceheader.invoicetype} <> '47' and {invoiceheader.invoicedate} >= Date(2007,04,01) and "
+              "{invoiceheader.invoicedate} <= Date(2008,03,31)");
+
+    // The TDS return of nature 7, its title closing on the year's last day.
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Contractors"}, {"AttributeType", "TD"}});
+    auto tds = Screen(120, true);
+    EXPECT_FALSE(tds->ValidateCriteria());
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().text, "Please Give valid Nature of Payment");
+    tds->Choose(tds->cmbTaxCode, 0);
+    ASSERT_TRUE(tds->ValidateCriteria());
+    tds->RunSelectedReport();
+    EXPECT_EQ(tds->rptGeneral.Formulas().at(0),
+              "title='Annual Return Of Deduction  of Tax Report for the Year Ended 31/03/2008'");
+    EXPECT_EQ(tds->rptGeneral.Formulas().at(3), "NatureOfPayment=7");
+
+    // Service tax: the whole year on a new screen, the one day of For.
+    auto liability = Screen(234, true);
+    liability->RunSelectedReport();
+    EXPECT_EQ(liability->rptGeneral.SelectionFormula(),
+              "({SalesTaxMaster.CST} = 2) AND ({invoiceheader.invoicedate} >= Date(2007,04,01) and "
+              "{invoiceheader.invoicedate} <= Date(2008,03,31))");
+    EXPECT_EQ(liability->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008'");
+
+    // Annexure D leaves only From/To, for the reports chosen after it too.
+    auto annexure = Screen(122, true);
+    EXPECT_FALSE(annexure->optDateEnabled[0] || annexure->optDateEnabled[1] || annexure->txtForDate.enabled);
+    annexure->txtAmount.text = "2,500";
+    annexure->RunSelectedReport();
+    EXPECT_EQ(annexure->rptGeneral.Formulas().at(2), "FromDate=Date(" + FormatDate(g.gFYFrom, "yyyy,MM,dd") + ")");
+    EXPECT_EQ(annexure->rptGeneral.Formulas().at(4), "AmtGreaterThan=2");
+    EXPECT_EQ(annexure->rptGeneral.Formulas().count(7), 1u) << "the company's particulars";
+    steps.Find(235)->setUp(*annexure);
+    EXPECT_TRUE(annexure->optDate[2]);
+    EXPECT_FALSE(annexure->optDateEnabled[0]);
+}
+
+// The excise register over one RG23D receipt into godown GD1, drawn on by
+// a despatch of 10/05/2007.
+TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 3}, {"ExTariffHeading", "8481.80"}, {"ExDutyPercent", 16.0}});
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 4}, {"ExTariffHeading", "9999.00"}, {"ExDutyPercent", 8.0}});
+    Insert(*Company(), "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
+    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+    };
+    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
+    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}});
+    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
+
+    const auto godown = [this](ReportCriteria& c) {
+        c.ChooseDateOption(5);
+        c.txtFromMonth.value = D(2007, 4, 1);
+        c.txtToMonth.value = D(2007, 5, 1);
+        Account(c, "GD1", "Main Godown");
+    };
+    const auto lines = RunBothFaces(205, godown);
+    EXPECT_TRUE(HasLine(lines, "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | OUT1 | 10/05/2007 | 4.00")) << Joined(lines);
+
+    auto c = Screen(205, true);
+    godown(*c);
+    c->RunSelectedReport();
+    // Each kind names the godown column as its own files do; both read it.
+    EXPECT_EQ(c->rptGeneral.SelectionFormula(), Db().Kind() == DbKind::Server ? "{RG23DRegister.Consignee} = 'GD1'"
+                                                                              : "{RG23DRegister.Stock.Consignee} = 'GD1'");
+    EXPECT_EQ(c->rptGeneral.Formulas().at(3), "ToDate=Date(2007,05,31)");
+    // The register answers to either name of the godown column on either engine.
+    for (const char* name : {"{RG23DRegister.Consignee} = 'GD1'", "{RG23DRegister.Stock.Consignee} = 'GD1'"}) {
+        c->rptGeneral.SetSelectionFormula(name);
+        c->SetOutputFile((std::filesystem::temp_directory_path() / "rg23d.pdf").string(), ExportFormat::Pdf);
+        ASSERT_TRUE(c->OutputControlReport(2).ok) << name;
+        EXPECT_TRUE(HasLine(Lines(c->rptGeneral.Document()), "RG-1 | IN1")) << name;
+    }
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "rg23d.pdf");
+    EXPECT_EQ(c->rptGeneral.Formulas().at(4), "TariffCode=''");
+    // A heading no item class uses selects nothing.
+    c->Choose(c->cmbTaxCode, 2);
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.SelectionFormula().substr(c->rptGeneral.SelectionFormula().find(" AND ")),
+              " AND {ItemMaster.ICNo} in [-1] ");
+    EXPECT_EQ(c->rptGeneral.Formulas().at(4), "TariffCode='9999.00'");
+    c->Choose(c->cmbTaxCode, 1);
+    c->RunSelectedReport();
+    EXPECT_NE(c->rptGeneral.SelectionFormula().find(" AND {ItemMaster.ICNo} in [5] "), std::string::npos);
+
+    // Pending stock as on a date: an entry counts when it came in by then and
+    // what drew on it did too; an entry drawn later is left out.
+    for (const auto& [day, listed] : {std::pair{D(2007, 5, 9), false}, std::pair{D(2007, 5, 31), true}}) {
+        const auto pending = RunBothFaces(287, [&](ReportCriteria& c) {
+            c.txtUptoDate.value = day;
+            Account(c, "IT1", "Gate Valve");
+        });
+        EXPECT_EQ(HasLine(pending, "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 0.96"), listed) << Joined(pending);
+    }
+    EXPECT_EQ(PendingExciseStockSelection("2008,03,31", "IT1"),
+              " If IsNull({RG23DRegister.DocDate}) Then  {RG23DRegister.InwardDate} <= Date(2008,03,31) AND  "
+              "{ItemMaster.ItemCode}= 'IT1' Else  {RG23DRegister.InwardDate} <= Date(2008,03,31) And "
+              "{RG23DRegister.DocDate} <= Date( 2008,03,31) AND  {ItemMaster.ItemCode}= 'IT1'");
+
+    // Gate passes: the inward number alone selects; else the class and those below it.
+    EXPECT_EQ(GatepassSelection("IN1", ItemClassEntryText("00010005", "Valves")), "{Stock.DocNo} = 'IN1'");
+    EXPECT_EQ(GatepassSelection("", ItemClassEntryText("00010005", "Valves")), "{ItemMasterClass.TreeID} Like '00010005*'");
+    const auto passes = RunBothFaces(206, [](ReportCriteria& c) { c.Choose(c.cmbTaxCode, 1); });
+    EXPECT_TRUE(HasLine(passes, "IN1 | 20/04/2007")) << Joined(passes);
+
+    auto revenue = Screen(207, true);
+    revenue->Choose(revenue->cmbTaxCode, 1);
+    revenue->RunSelectedReport();
+    EXPECT_EQ(revenue->rptGeneral.Formulas().at(0).rfind("header=", 0), 0u);
+    EXPECT_EQ(revenue->rptGeneral.Formulas().at(5), "criteria='From 01/04/2007 To 31/03/2008'");
+    EXPECT_EQ(revenue->rptGeneral.Formulas().at(6), "IsGodownwise=True");
+    const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
+    EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
+}
+
+// Every accounts report prints on the shipped files, and "Control" and
+// "Viewer" give the same document.
+TEST_P(AccountsReportsTest, EveryReportPrintsTheSameOnBothFaces) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Contractors"}, {"AttributeType", "TD"}});
+    ASSERT_EQ(AccountsReportNumbers().size(), 45u);
+    for (int r : AccountsReportNumbers()) {
+        SCOPED_TRACE(r);
+        const auto lines = RunBothFaces(r, [&](ReportCriteria& c) {
+            c.SetClock(D(2008, 3, 31, 18, 5));
+            if (r == 120) c.Choose(c.cmbTaxCode, 0);
+            if (r == 205) Account(c, "GD1", "Main Godown");
+            if (r == 238) Account(c, "LA1", "Lender One");
+            if (r == 103 || r == 125 || r == 138 || r == 236) Account(c, "BK1", "Bank One");
+        });
+        EXPECT_FALSE(lines.empty());
+    }
 }
 
 DA_ON_BOTH_ENGINES(AccountsReportsTest);
