@@ -24,6 +24,7 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
+#include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/frmLot.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -482,6 +483,12 @@ void frmStockOutward::LookupTaxHead() {
     if (chosen.empty()) return;
     ReadFields();
     rules_.ChooseTaxHead(chosen);
+    ShowFields();
+}
+
+void frmStockOutward::TakeDeliveryNote(DeliveryNoteRules& note) {
+    ReadFields();
+    CarryDeliveryNote(note, rules_);
     ShowFields();
 }
 
