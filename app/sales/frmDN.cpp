@@ -147,7 +147,8 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
     rules_.printAfterSave = [this] {
         if (!saveAndPrint()) return false;
-        Print();
+        // The stored number and id, not the preview the number box holds.
+        PrintShown();
         return true;
     };
 
@@ -385,6 +386,10 @@ void frmDN::Ok() {
 
 void frmDN::Print() {
     ReadFields();
+    PrintShown();
+}
+
+void frmDN::PrintShown() {
     ReportRequest report;
     if (!rules_.PreparePrint(report, chooseLayout, preview())) return;
     SetMachinePrinter(report);

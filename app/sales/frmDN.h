@@ -65,6 +65,8 @@ private:
     void Lookup(int index);
     void ItemKeyDown(int& keyCode, int shift);
     void FocusAfterRefusal();
+    // Prints the note as the rules hold it.
+    void PrintShown();
     // Shows or hides the Sales menu entries Make Invoice does not offer.
     void ShowSalesMenus(bool visible);
 

@@ -31,7 +31,7 @@ TEST_P(DeliveryNoteChecks, EachCheckRefusesWithItsMessage) {
         {"year", [](DeliveryNoteRules& r) { r.header.docDate = "01/04/2008 00:00"; },
          "The Financial Year is From 01/04/2007 To 31/03/2008"},
         {"consignee", [](DeliveryNoteRules& r) { r.header.consigneeCode.clear(); }, "Consignee cannot be blank"},
-        {"quantity", [](DeliveryNoteRules& r) { r.Items().SetText(dncol::kQty, 2, ""); },
+        {"quantity", [](DeliveryNoteRules& r) { r.Items().SetText(dncol::kQty, 2, "0"); },
          "Please enter Quantity In Row 2"},
         {"no line", [](DeliveryNoteRules& r) { r.Items().SetMaxRows(1); },
          "Delivery Note should contain at least one item."},

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include "app/sales/frmDN.h"
+#include "app/stock/frmStockOutward.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
@@ -51,6 +52,21 @@ TEST_P(DeliveryNoteScreen, NewNoteFromTheDateToOk) {
     EXPECT_EQ(Text("SELECT \"DNID\" FROM \"DeliveryNote\""), "390704001");
     EXPECT_EQ(Child(screen, "txtDocNo")->text(), "");
     EXPECT_EQ(grid.MaxRows(), 1);
+}
+
+TEST_P(DeliveryNoteScreen, TheCashMemoScreenTakesTheNoteAfterItsNew) {
+    const std::string id = SavedNote({{"ITEM1", 10}, {"ITEM2", 5}});
+    DeliveryNoteRules note(g);
+    ASSERT_TRUE(note.DisplayById(id));
+    note.Items().SetText(dncol::kToInvoice, 2, "2");
+    frmStockOutward memo(g, "34");
+    Click(memo, "cmdNew");
+    memo.TakeDeliveryNote(note);
+    EXPECT_EQ(Child(memo, "txtConsigneeCode")->text(), "CN1");
+    StockOutwardRules& r = memo.Rules();
+    ASSERT_EQ(r.LastLineRow(), 1);
+    EXPECT_EQ(r.Items().Text(socol::kItemCode, 1), "ITEM2");
+    EXPECT_EQ(r.Items().Text(socol::kDNItemID, 1), id + "-04002");
 }
 
 TEST_P(DeliveryNoteScreen, ThePrintOfAStoredNoteRunsToPdf) {
