@@ -31,6 +31,7 @@
 #include "app/orders/frmPurchaseOrder.h"
 #include "app/orders/frmSalesOrder.h"
 #include "app/reports/frmTDSCertificate.h"
+#include "app/sales/frmDN.h"
 #include "app/sales/frmQuotation.h"
 #include "app/sales/frmSalesPro.h"
 #include "app/purchase/frmPurchaseScreens.h"
@@ -188,6 +189,7 @@ private:
             RegisterReportScreens(*window);
             RegisterTdsCertificateScreen(*window);
             RegisterQuotationScreen(*window);
+            RegisterDeliveryNoteScreen(*window);
             RegisterSalesOrderScreen(*window);
             RegisterPurchaseOrderScreen(*window);
             RegisterSalesProScreen(*window);

@@ -11,6 +11,7 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/clsStock.h"
@@ -557,11 +558,11 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
                        std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < 0.0005 ? "A" : "...", no);
     }
     // The delivery-note lines the rows came from.
-    for (int row = 1; row <= LastLineRow(); ++row) {
-        Value dn = CompanyDbOf(g_).Scalar(
-            "SELECT \"DNItemID\" FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" = ?",
-            {items_.Text(socol::kKey, row)});
-        items_.SetText(socol::kDNItemID, row, TextOf(dn), no);
+    clsDN2SIs links;
+    links.ReadAll(CompanyDbOf(g_), "", stock_->StockID());
+    for (int row = 1; links.Count() > 0 && row <= LastLineRow(); ++row) {
+        if (const clsDN2SI* link = links.Find(items_.Text(socol::kKey, row)))
+            items_.SetText(socol::kDNItemID, row, link->DNItemID, no);
     }
     items_.SetAutoCalc(true);
     if (kind_.IsInvoice()) ShowInvoice();

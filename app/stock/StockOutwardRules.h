@@ -238,9 +238,11 @@ private:
     void WriteInvoiceHeader(Connection& db, bool adding);
     void WriteInvoiceLines(Connection& db, bool adding);
     void WriteCommercialDetails(Connection& db);
-    void WriteDeliveryNoteLinks(Connection& db);
     void WriteMtnValueRows(Connection& db);
     void PostInvoice(bool rewrite);
+    // The links of the lines taken from delivery notes; refused when one
+    // takes a note line beyond its quantity.
+    std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);
     std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
     std::optional<Refusal> RecheckSalesOrders(Connection& db);
     void ShowInvoice();

@@ -10,6 +10,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
@@ -328,17 +329,29 @@ void StockOutwardRules::WriteCommercialDetails(Connection& db) {
     }
 }
 
-void StockOutwardRules::WriteDeliveryNoteLinks(Connection& db) {
-    db.Execute("DELETE FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" LIKE ?",
-               {Dialect::LikeStartsWith(stock_->StockID())});
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::WriteDeliveryNoteLinks(Connection& db) {
+    const StockDb s{CompanyHolder(g_), db};
+    clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
+    std::vector<std::string> noteLines;
+    std::vector<int> rows;
     for (int n = 1; n <= LastLineRow(); ++n) {
         const clsStockItem* line = LineOf(n);
         const std::string dn(TrimBlanks(items_.Text(socol::kDNItemID, n)));
-        if (!line || dn.empty()) continue;
-        db.Execute("INSERT INTO \"DeliveryNote2StockItem\" (\"DNItemID\", \"StockItemId\", \"Quantity\")"
-                   " VALUES (?, ?, ?)",
-                   {items_.Text(socol::kDNItemID, n), line->StockItemID, line->Quantity});
+        if (!line || line->AEDStatus == kToDelete || dn.empty()) continue;
+        clsDN2SI link;
+        link.DNItemID = items_.Text(socol::kDNItemID, n);
+        link.StockItemID = line->StockItemID;
+        link.Quantity = line->Quantity;
+        link.Add(s);
+        noteLines.push_back(link.DNItemID);
+        rows.push_back(n);
     }
+    // A second despatch from the same note display, or a quantity raised
+    // after Make Invoice, would invoice goods the note no longer holds.
+    if (auto over = FirstOverdrawnNoteLine(db, noteLines))
+        return Refusal{"Quantity exceeds pending delivery note quantity in Row # " + std::to_string(rows[*over - 1]),
+                       OutwardFocus::Lines};
+    return std::nullopt;
 }
 
 void StockOutwardRules::WriteMtnValueRows(Connection& db) {
@@ -443,7 +456,7 @@ bool StockOutwardRules::AddDespatch() {
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
         ApplyCreditLockLevel(db, header.account, creditLockLevel_, g_.gUserLevel);
-        WriteDeliveryNoteLinks(db);
+        if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (kind_.IsInvoice()) {
             const Date date = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date());
             sInvId_ = DocNoScheme::GetNewDocumentNo(g_, kind_.invoiceType, "InvoiceHeader", "SInvID", date);
@@ -506,7 +519,7 @@ bool StockOutwardRules::ModifyDespatch() {
             }
         }
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
-        WriteDeliveryNoteLinks(db);
+        if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (auto refused = RecheckSalesOrders(db)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
@@ -578,8 +591,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         }
         db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
                    {Dialect::LikeStartsWith(stock_->StockID())});
-        db.Execute("DELETE FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" LIKE ?",
-                   {Dialect::LikeStartsWith(stock_->StockID())});
+        clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", reason.text,
                                cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");
         return std::nullopt;

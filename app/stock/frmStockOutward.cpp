@@ -24,6 +24,8 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
+#include "app/sales/DeliveryNoteRules.h"
+#include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/frmLot.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -482,6 +484,15 @@ void frmStockOutward::LookupTaxHead() {
     if (chosen.empty()) return;
     ReadFields();
     rules_.ChooseTaxHead(chosen);
+    ShowFields();
+}
+
+void frmStockOutward::TakeDeliveryNote(DeliveryNoteRules& note) {
+    // Into the boxes first: the grid's handlers read the header back from them.
+    txtConsigneeCode_->setText(Q(note.header.consigneeCode));
+    txtConsigneeName_->setText(Q(note.header.consigneeName));
+    ReadFields();
+    CarryDeliveryNote(note, rules_);
     ShowFields();
 }
 

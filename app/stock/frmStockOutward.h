@@ -27,6 +27,7 @@ class QTabWidget;
 
 namespace veltrano {
 
+class DeliveryNoteRules;
 class GridView;
 class ZRGBL;
 class zrmdi;
@@ -39,6 +40,9 @@ public:
 
     StockOutwardRules& Rules() { return rules_; }
     void DisplayRecordThruQL(const QString& stockId);
+    // Make Invoice of the delivery note screen: its consignee and the lines
+    // it carries, on a document just put in New.
+    void TakeDeliveryNote(DeliveryNoteRules& note);
     void Ok();
 
 public slots:
