@@ -45,4 +45,13 @@ std::string HelpParagraphs(std::initializer_list<std::string_view> paragraphs) {
     return text;
 }
 
+std::string HelpLines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
 }  // namespace veltrano::wizard

@@ -29,5 +29,7 @@ StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitl
 // A help text of paragraphs, each followed by an empty line, every line
 // ended by CR LF.
 std::string HelpParagraphs(std::initializer_list<std::string_view> paragraphs);
+// A help text of lines (an empty one is an empty line), each ended by CR LF.
+std::string HelpLines(std::initializer_list<std::string_view> lines);
 
 }  // namespace veltrano::wizard

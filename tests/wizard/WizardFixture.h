@@ -120,7 +120,7 @@ protected:
         if (!made) return {};
         wizard::ServerSetup server;
         server.productRole = role_;
-        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates};
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}};
         prompt.Clear();
         return context;
     }
