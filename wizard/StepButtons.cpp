@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
+#include "wizard/CapitalRules.h"
 
 namespace veltrano::wizard {
 
@@ -34,6 +37,27 @@ StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitl
     QObject::connect(cmdOK, &QPushButton::clicked, &step, Guard(std::move(next)));
     QObject::connect(cmdCancel, &QPushButton::clicked, &step, Guard([&step] { step.reject(); }));
     return {row, cmdOK};
+}
+
+AmountRow AddAmountRow(QWidget& holder, const char* captionName, const QString& caption, const char* boxName) {
+    auto* label = new QLabel(caption, &holder);
+    label->setObjectName(captionName);
+    auto* box = new QLineEdit("0.00", &holder);
+    box->setObjectName(boxName);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(11);
+    auto* row = new QHBoxLayout(&holder);
+    row->addWidget(label, 1);
+    row->addWidget(box);
+    return {label, box};
+}
+
+void FormatWhenLeft(QDialog& step, QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::editingFinished, &step, Guard([box] {
+                         if (const auto formatted = FormattedBalance(box->text().toStdString())) {
+                             box->setText(QString::fromStdString(*formatted));
+                         }
+                     }));
 }
 
 std::string HelpParagraphs(std::initializer_list<std::string_view> paragraphs) {

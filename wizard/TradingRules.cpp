@@ -55,8 +55,6 @@ void DeleteTradingRow(GridModel& grid) {
     if (row >= 1 && row <= grid.MaxRows()) grid.SetActiveCell(kNameColumn, row);
 }
 
-int YearCodeOfDays(const Date& from, const Date& to) { return (from.Year() % 100) * 100 + to.Year() % 100; }
-
 std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& company, const Date& voucherDate,
                                           int varYear, const std::string& accountNo, const std::string& account2,
                                           double value) {
@@ -94,7 +92,7 @@ std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& compa
 
 bool CreateJV(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double value,
               const OpeningStockEntry& codes, std::vector<std::string>& numbers) {
-    const int yearCode = YearCodeOfDays(year.from, year.to);
+    const int yearCode = FinancialYearCode(FinancialYear{year.from, year.to});
     for (const auto& [credited, debited] : {std::pair{codes.closingStock, codes.tradingClosing},
                                             std::pair{codes.tradingClosing, codes.tradingOpening}}) {
         const auto number = CreateJVHeader(company, year.from, yearCode, credited, debited, value);

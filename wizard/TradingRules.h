@@ -81,7 +81,4 @@ std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& compa
                                           int varYear, const std::string& accountNo, const std::string& account2,
                                           double value);
 
-// The year code of the year's two days: 708 for 2007-08.
-int YearCodeOfDays(const Date& from, const Date& to);
-
 }  // namespace veltrano::wizard

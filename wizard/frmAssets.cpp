@@ -1,14 +1,12 @@
 #include "wizard/frmAssets.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "common/Prompt.h"
 #include "platform/grid/GridView.h"
-#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
 #include "wizard/StepButtons.h"
@@ -38,15 +36,7 @@ frmAssets::frmAssets(COMPGBL& context, QWidget* parent) : QDialog(parent), conte
     lblStart->setObjectName("lblStart");
     auto* FramCash = new QGroupBox(this);
     FramCash->setObjectName("FramCash");
-    auto* LblCash = new QLabel(kCashTitle, FramCash);
-    LblCash->setObjectName("LblCash");
-    TxtCash_ = new QLineEdit("0.00", FramCash);
-    TxtCash_->setObjectName("TxtCash");
-    TxtCash_->setAlignment(Qt::AlignRight);
-    TxtCash_->setMaxLength(11);
-    auto* cashRow = new QHBoxLayout(FramCash);
-    cashRow->addWidget(LblCash, 1);
-    cashRow->addWidget(TxtCash_);
+    TxtCash_ = AddAmountRow(*FramCash, "LblCash", kCashTitle, "TxtCash").box;
 
     auto* Label1 = new QLabel("Enter the Bank Account details with Opening Balance.", this);
     Label1->setObjectName("Label1");
@@ -76,11 +66,7 @@ frmAssets::frmAssets(COMPGBL& context, QWidget* parent) : QDialog(parent), conte
     layout->addWidget(Label1);
     layout->addWidget(FramBank, 1);
     layout->addLayout(buttons.row);
-    connect(TxtCash_, &QLineEdit::editingFinished, this, Guard([this] { CashLeft(); }));
-}
-
-void frmAssets::CashLeft() {
-    if (const auto formatted = FormattedBalance(TxtCash_->text().toStdString())) TxtCash_->setText(Q(*formatted));
+    FormatWhenLeft(*this, TxtCash_);
 }
 
 CashBankEntries frmAssets::Entries() const {

@@ -26,7 +26,6 @@ public:
     static std::string HelpText();
 
 private:
-    void CashLeft();
     CashBankEntries Entries() const;
     void Next();
 

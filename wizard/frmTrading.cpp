@@ -1,7 +1,6 @@
 #include "wizard/frmTrading.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,18 +59,11 @@ frmTrading::frmTrading(COMPGBL& context, QWidget* parent) : QDialog(parent), con
     lblStart_ = new QLabel("Enter Trading Account details Closing Stock Value.", this);
     lblStart_->setObjectName("lblStart");
 
-    auto* stock = new QWidget(this);
-    LblClosingStock_ = new QLabel(kClosingStockTitle, stock);
-    LblClosingStock_->setObjectName("LblClosingStock");
-    TxtClosingStock_ = new QLineEdit("0.00", stock);
-    TxtClosingStock_->setObjectName("TxtClosingStock");
-    TxtClosingStock_->setAlignment(Qt::AlignRight);
-    TxtClosingStock_->setMaxLength(11);
-    auto* stockRow = new QHBoxLayout(stock);
-    stockRow->setContentsMargins(0, 0, 0, 0);
-    stockRow->addWidget(LblClosingStock_, 1);
-    stockRow->addWidget(TxtClosingStock_);
-    FramClosingStock_ = Frame("FramClosingStock", stock, this);
+    FramClosingStock_ = new QGroupBox(this);
+    FramClosingStock_->setObjectName("FramClosingStock");
+    const AmountRow stock = AddAmountRow(*FramClosingStock_, "LblClosingStock", kClosingStockTitle, "TxtClosingStock");
+    LblClosingStock_ = stock.caption;
+    TxtClosingStock_ = stock.box;
 
     ssSales_ = NamesGrid({"ssSales", "cmdAddRowSales", "CmdDeleteRowSales"}, this);
     ssPurchase_ = NamesGrid({"ssPurchase", "cmdAddRowPurchase", "CmdDeleteRowPurchase"}, this);
