@@ -35,10 +35,9 @@ QGroupBox* Frame(const char* name, QWidget* content, QWidget* parent) {
 
 WizardGrid* NamesGrid(WizardGridNames names, QWidget* parent) {
     // A blank name grows no row; the stage's check names any blank row left.
-    auto* grid = new WizardGrid(names, {{"Sub Category code", GridCellKind::Text(2), 0, true},
-                                        {"Name", GridCellKind::Text(50), 45}},
-                                kName, std::string(), parent);
-    return grid;
+    return new WizardGrid(names, {{"Sub Category code", GridCellKind::Text(2), 0, true},
+                                  {"Name", GridCellKind::Text(50), 45}},
+                          kName, std::string(), parent);
 }
 
 }  // namespace
