@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "wizard/CompanyCreation.h"
 
@@ -17,11 +18,23 @@ class daCommon;
 
 namespace veltrano::wizard {
 
+// What the trading step made for the opening stock: the codes of the
+// balance-sheet closing stock, trading closing stock and trading opening
+// stock accounts, the numbers of its two vouchers (none when the value was
+// nil) and the value itself. The opening stock step checks its own total
+// against it at Finish.
+struct OpeningStockEntry {
+    std::string closingStock, tradingClosing, tradingOpening;
+    std::vector<std::string> vouchers;
+    double value = 0;
+};
+
 struct COMPGBL {
     CreatedCompany company;
     std::shared_ptr<daCommon> gCompanyCommon;
     std::string gApplicationPath;
     std::filesystem::path templatesFolder;
+    OpeningStockEntry openingStock;
 };
 
 // A holder on the company's database, open; the server kind signs in as the

@@ -1,12 +1,11 @@
 #include "wizard/CapitalRules.h"
 
 #include "common/Numbers.h"
+#include "wizard/EntryRows.h"
 #include "wizard/WizardAccounts.h"
 
 namespace veltrano::wizard {
 namespace {
-
-std::string RowText(const char* message, int row) { return std::string(message) + " " + std::to_string(row); }
 
 struct GridChecks {
     CapitalField field;
@@ -48,8 +47,8 @@ CapitalLayout CapitalLayoutOf(std::string_view typeCode) {
     return layout;
 }
 
-std::string BalanceNote(const Date& yearStart) {
-    return "Balance As on '" + FormatDate(yearStart.AddDays(-1), kDatePattern) + "'";
+std::string BalanceNote(const Date& yearStart, std::string_view lead) {
+    return std::string(lead) + FormatDate(yearStart.AddDays(-1), kDatePattern) + "'";
 }
 
 std::optional<std::string> FormattedBalance(std::string_view text) {

@@ -31,8 +31,9 @@ struct CapitalLayout {
 };
 CapitalLayout CapitalLayoutOf(std::string_view typeCode);
 
-// "Balance As on '31/03/2007'" for the day before the year's first day.
-std::string BalanceNote(const Date& yearStart);
+// "Balance As on '31/03/2007'" for the day before the year's first day (the
+// date every opening balance stands on); other steps give their own lead.
+std::string BalanceNote(const Date& yearStart, std::string_view lead = "Balance As on '");
 
 // The balance text formatted "#0.00" when it holds a plain number; nothing
 // otherwise (the field keeps its text).
@@ -71,8 +72,8 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
 // The writes of Next, for SaveStep, over entries that passed ValidateCapital:
 // the capital account (also with a zero balance) and each partner's share
 // under "CP", each current account under "CU", each loan under "CL" with its
-// rate in the account's customer record; all in category "LB", opening
-// balances on the debit side, in that order. False at the first refusal.
+// rate in the account's customer record; all in category "LB" (so positive
+// openings are credits), in that order. False at the first refusal.
 bool CreateCapitalAccounts(const std::shared_ptr<daCommon>& company, const CapitalLayout& layout,
                            const CapitalEntries& entries);
 

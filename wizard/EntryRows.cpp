@@ -7,6 +7,8 @@
 
 namespace veltrano::wizard {
 
+std::string RowText(const std::string& message, int row) { return message + " " + std::to_string(row); }
+
 EntryRows::EntryRows(GridModel& grid, int nameColumn, std::string emptyName)
     : grid_(grid), nameColumn_(nameColumn), emptyName_(std::move(emptyName)) {}
 
@@ -15,7 +17,7 @@ int EntryRows::DataRows() const { return grid_.MaxRows() - 1; }
 EntryRows::Change EntryRows::Changed(int col, int row) {
     if (col != nameColumn_ || row != grid_.MaxRows()) return Change::Elsewhere;
     if (TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
-        ShowMessage(emptyName_, Icon::Information, kWizardTitle);
+        if (!emptyName_.empty()) ShowMessage(emptyName_, Icon::Information, kWizardTitle);
         return Change::NameMissing;
     }
     grid_.SetMaxRows(grid_.MaxRows() + 1);
@@ -27,10 +29,12 @@ void EntryRows::AddRow() {
     grid_.SetMaxRows(grid_.MaxRows() + 1);
     grid_.InsertRows(row, 1);
     // The entry row starts afresh: "N", five empty cells and "0" over
-    // columns 1 to 7, as far as the grid has them.
+    // columns 1 to 7, as far as the grid has them. A "0" in a text column
+    // (a bank's State) would be saved as typed, so that one stays empty.
     const int last = grid_.MaxRows();
     for (int col = 1; col <= 7 && col <= grid_.MaxCols(); ++col) {
-        grid_.SetText(col, last, col == 1 ? "N" : col == 7 ? "0" : "", GridModel::Notify::No);
+        const bool zero = col == 7 && grid_.KindAt(col, last).type != GridCellType::Text;
+        grid_.SetText(col, last, col == 1 ? "N" : zero ? "0" : "", GridModel::Notify::No);
     }
 }
 

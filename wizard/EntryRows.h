@@ -6,6 +6,9 @@
 // button inserts an empty row before the active one; the delete-row button
 // removes the active row, never the entry row, and never below the rows a
 // template loaded when the grid keeps them.
+//
+// A message naming a row appends the row number with one leading blank (the
+// sign place of a number): "... in Row " then " 2".
 // Read next: platform/grid/GridModel.h (the grid), frmAccounts.h (a user).
 #pragma once
 
@@ -17,10 +20,14 @@ class GridModel;
 
 namespace veltrano::wizard {
 
+// `message` followed by the row number as every step writes it.
+std::string RowText(const std::string& message, int row);
+
 class EntryRows {
 public:
     // `nameColumn` must hold a name before the grid grows; `emptyName` is
-    // the message for an entry row whose name was cleared.
+    // the message for an entry row whose name was cleared (an empty text:
+    // the grid just does not grow).
     EntryRows(GridModel& grid, int nameColumn, std::string emptyName);
 
     int NameColumn() const { return nameColumn_; }
@@ -36,7 +43,7 @@ public:
     Change Changed(int col, int row);
     // Inserts an empty row before the active row; the entry row then holds
     // "N" in column 1, nothing in columns 2 to 6 and "0" in column 7 (of the
-    // columns the grid has).
+    // columns the grid has; a text column 7 stays empty).
     void AddRow();
     // Deletes the active row when it is a data row and the grid has more
     // rows than it keeps; either way the name cell of that row becomes the

@@ -12,7 +12,10 @@
 
 class QDialog;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace veltrano::wizard {
@@ -26,8 +29,21 @@ struct StepButtonRow {
 StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitle, std::string help,
                              std::function<void()> next);
 
+// A caption with an opening-balance box beside it ("0.00", right-aligned,
+// at most 11 characters), laid out on `holder`.
+struct AmountRow {
+    QLabel* caption;
+    QLineEdit* box;
+};
+AmountRow AddAmountRow(QWidget& holder, const char* captionName, const QString& caption, const char* boxName);
+// Rewrites the box "#0.00" whenever it is left holding a plain number; any
+// other text stays for Next's check.
+void FormatWhenLeft(QDialog& step, QLineEdit* box);
+
 // A help text of paragraphs, each followed by an empty line, every line
 // ended by CR LF.
 std::string HelpParagraphs(std::initializer_list<std::string_view> paragraphs);
+// A help text of lines (an empty one is an empty line), each ended by CR LF.
+std::string HelpLines(std::initializer_list<std::string_view> lines);
 
 }  // namespace veltrano::wizard

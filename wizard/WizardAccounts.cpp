@@ -1,5 +1,6 @@
 #include "wizard/WizardAccounts.h"
 
+#include <cmath>
 #include <exception>
 
 #include "business/accounts/boAccount.h"
@@ -7,20 +8,35 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "data/accounts/daCategory.h"
 #include "data/core/daWriter.h"
 #include "data/parties/daCustomer.h"
 #include "wizard/CompanyCreation.h"
 
 namespace veltrano::wizard {
 
+SidedOpening OpeningSide(int crdr, double opening, bool callerCredit) {
+    bool credit = callerCredit;
+    if (opening > 0 && crdr == 0) credit = true;
+    if (opening > 0 && crdr == -1) credit = false;
+    if (opening < 0) credit = crdr == 0 ? false : crdr == -1 ? true : !callerCredit;
+    return {std::fabs(opening), credit};
+}
+
 std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& company, const NewAccount& account) {
+    // A sub-category the chart lacks is left to boAccount, which refuses it.
+    daCategory category;
+    category.Categorycode = account.category;
+    category.Subcategorycode = account.subCategory;
+    const int crdr = ReadRecord(company.get(), category) ? category.crdr : 1;
+    const SidedOpening opening = OpeningSide(crdr, account.opening, account.openingCredit);
     boAccount object;
     object.Initial(company);
     object.Category = account.category;
     object.Subcategory()->Subcategory = account.subCategory;
     object.Accounttitle = account.title;
-    object.Openingbal = account.opening;
-    object.Obcrdr = account.openingCredit;
+    object.Openingbal = opening.amount;
+    object.Obcrdr = opening.credit;
     object.Closingbal = 0;
     object.Cbcrdr = false;
     if (!object.Add()) {

@@ -2,7 +2,13 @@
 //
 // CreateNewAccount writes one AccountMaster row through boAccount (its code
 // drawn from the sub-category's counter, its opening balance moved into the
-// closing balance by the posting routine); UpdateCustomerMaster puts a
+// closing balance by the posting routine). The opening's side follows the
+// category's group, so that a new company's openings tally: a positive
+// amount is a credit under the liabilities (CategoryMaster Crdr 0) and a
+// debit under the assets (-1), a negative one its size on the other side (an
+// overdraft of -5000 is 5,000.00 Cr); profit and loss and trading accounts
+// keep the side the caller gives, a negative amount again turning it over.
+// UpdateCustomerMaster puts a
 // loan's rate of interest into the account's CustomerMaster record, the one
 // boAccount made for a loans sub-category, or a new one when there is none.
 // Both run on the step's open transaction and never begin or end one.
@@ -30,8 +36,16 @@ struct NewAccount {
     std::string subCategory;  // also the prefix of the code drawn
     std::string title;
     double opening = 0;
-    bool openingCredit = false;
+    bool openingCredit = false;  // the side where the category does not decide
 };
+
+// The opening balance as stored (its size) and its side, for an amount the
+// caller gives under a category of group `crdr` (see above).
+struct SidedOpening {
+    double amount = 0;
+    bool credit = false;
+};
+SidedOpening OpeningSide(int crdr, double opening, bool callerCredit);
 
 // The code of the account made, or nothing after boAccount refused (its own
 // box shown, then "Error in adding records into AccountMaster").

@@ -54,7 +54,11 @@ WizardGrid::WizardGrid(WizardGridNames names, const std::vector<WizardColumn>& c
     };
     connect(add, &QPushButton::clicked, this, Guard([this] { rows_.AddRow(); }));
     connect(remove, &QPushButton::clicked, this, Guard([this] {
-                rows_.DeleteRow();
+                if (deleteRow) {
+                    deleteRow();
+                } else {
+                    rows_.DeleteRow();
+                }
                 view_->setFocus();
             }));
 }

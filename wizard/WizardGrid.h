@@ -55,6 +55,8 @@ public:
     void FocusCell(int col, int row);
 
     std::function<void(int col, int row)> onChange;
+    // A grid whose delete-row button follows another rule than EntryRows'.
+    std::function<void()> deleteRow;
     std::function<void(int col, int row, int newCol, int newRow)> onLeaveCell;
 
 private:

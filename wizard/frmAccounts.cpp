@@ -86,15 +86,7 @@ frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
 
     auto* FramCapital = new QGroupBox(this);
     FramCapital->setObjectName("FramCapital");
-    auto* LblName = new QLabel(Q(layout_.capitalTitle), FramCapital);
-    LblName->setObjectName("LblName");
-    TxtBalance_ = new QLineEdit("0.00", FramCapital);
-    TxtBalance_->setObjectName("TxtBalance");
-    TxtBalance_->setAlignment(Qt::AlignRight);
-    TxtBalance_->setMaxLength(11);
-    auto* capitalRow = new QHBoxLayout(FramCapital);
-    capitalRow->addWidget(LblName, 1);
-    capitalRow->addWidget(TxtBalance_);
+    TxtBalance_ = AddAmountRow(*FramCapital, "LblName", Q(layout_.capitalTitle), "TxtBalance").box;
 
     ssPartner_ = new WizardGrid({"ssPartner", "cmdAddRowPartner", "cmdDeleteRowPartner"},
                                 {Code("Sub Category code"), Name(), Percent("Percentage (%)"), Amount(99999999.99)}, 2,
@@ -134,12 +126,7 @@ frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
     layout->addWidget(FramCurrent_, 1);
     layout->addStretch(0);
     layout->addLayout(buttons.row);
-
-    connect(TxtBalance_, &QLineEdit::editingFinished, this, Guard([this] { BalanceLeft(); }));
-}
-
-void frmAccounts::BalanceLeft() {
-    if (const auto formatted = FormattedBalance(TxtBalance_->text().toStdString())) TxtBalance_->setText(Q(*formatted));
+    FormatWhenLeft(*this, TxtBalance_);
 }
 
 void frmAccounts::PartnerCellLeft(int col, int row) {

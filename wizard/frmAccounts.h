@@ -29,7 +29,6 @@ public:
     static std::string HelpText(std::string_view typeCode);
 
 private:
-    void BalanceLeft();
     void PartnerCellLeft(int col, int row);
     CapitalEntries Entries() const;
     void Next();

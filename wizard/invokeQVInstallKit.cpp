@@ -4,7 +4,10 @@
 #include "data/core/daCommon.h"
 #include "wizard/frmAccountList.h"
 #include "wizard/frmAccounts.h"
+#include "wizard/frmAssets.h"
 #include "wizard/frmAtrribMaster.h"
+#include "wizard/frmGivenTaken.h"
+#include "wizard/frmTrading.h"
 
 namespace veltrano::wizard {
 
@@ -21,11 +24,11 @@ WizardStep Built(const char* title, Args... args) {
 
 std::vector<WizardStep> LaterSteps() {
     return {Built<frmAccounts>("Capital Accounts"),
-            {"Cash and Bank Balances", nullptr},
+            Built<frmAssets>("Cash and Bank Balances"),
             Built<frmAccountList>("Fixed Assets", AccountList::FixedAssets),
-            {"Loans", nullptr},
-            {"Advances", nullptr},
-            {"Trading Accounts", nullptr},
+            Built<frmGivenTaken>("Loans", GivenTaken::Loans),
+            Built<frmGivenTaken>("Advances", GivenTaken::Advances),
+            Built<frmTrading>("Trading Accounts"),
             Built<frmAccountList>("Expenses", AccountList::Expenses),
             Built<frmAtrribMaster>("General Masters"),
             {"Item Classes", nullptr},

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,7 +121,7 @@ protected:
         if (!made) return {};
         wizard::ServerSetup server;
         server.productRole = role_;
-        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates};
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}};
         prompt.Clear();
         return context;
     }
@@ -137,6 +138,60 @@ protected:
         }
         return lines;
     }
+    // The accounts' closing balances as "code|closing|side".
+    Lines Closings(daCommon& company) {
+        Lines lines;
+        Recordset rs = company.GetRecordset(
+            "SELECT \"Accountcode\", \"Closingbal\", \"Cbcrdr\" FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            lines.push_back(rs.Field(0).AsText() + "|" + FormatNumber(std::fabs(rs.Field(1).AsDouble()), "#0.00") + "|" +
+                            (rs.Field(2).AsBool() ? "Cr" : "Dr"));
+        }
+        return lines;
+    }
+    // Everything a step may write or move: accounts with their balances,
+    // bank and customer records, the sub-categories' counters, the voucher
+    // counters, vouchers and postings.
+    Lines Written(daCommon& company) {
+        Lines all;
+        const auto add = [&](const std::string& sql) {
+            for (auto& line : RowsOn(company, sql, {})) all.push_back(std::move(line));
+        };
+        const std::string postings = GetParam() == DbKind::File ? "\"Transaction\"" : "\"Txn\"";
+        add("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Cbcrdr\" FROM \"AccountMaster\" "
+            "ORDER BY 1");
+        add("SELECT 'bank', \"accountcode\" FROM \"BankMaster\" ORDER BY 2");
+        add("SELECT 'customer', \"accountcode\" FROM \"CustomerMaster\" ORDER BY 2");
+        add("SELECT \"Subcategorycode\", \"Lastaccountno\" FROM \"CategoryMaster\" ORDER BY 1");
+        add("SELECT 'counter', \"month\", \"Year\", \"Type\", \"lastno\" FROM \"Vouchers\" ORDER BY 2, 3, 4");
+        add("SELECT 'voucher', \"VoucherNo\" FROM \"JournalHeader\" ORDER BY 2");
+        add("SELECT 'line', \"VoucherNo\", \"EntryNo\" FROM \"JournalDetail\" ORDER BY 2, 3");
+        add("SELECT 'posting', \"Voucherno\", \"Entryno\" FROM " + postings + " ORDER BY 2, 3");
+        return all;
+    }
+    // The database itself refuses an insert into `table` while `when` (a
+    // condition on NEW) holds, on either engine, until AllowInserts.
+    void RefuseInsert(daCommon& company, const std::string& table, const std::string& when) {
+        if (GetParam() == DbKind::File) {
+            company.GetRecordset("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"" + table + "\" WHEN " + when +
+                                 " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        } else {
+            company.GetRecordset("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF " + when +
+                                 " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
+            company.GetRecordset("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"" + table +
+                                 "\" FOR EACH ROW EXECUTE FUNCTION refuse()");
+        }
+    }
+    void AllowInserts(daCommon& company, const std::string& table) {
+        if (GetParam() == DbKind::File) {
+            company.GetRecordset("DROP TRIGGER \"refuse\"");
+        } else {
+            company.GetRecordset("DROP TRIGGER \"refuse\" ON \"" + table + "\"");
+            company.GetRecordset("DROP FUNCTION refuse()");
+        }
+    }
+    std::string PostingTable() const { return GetParam() == DbKind::File ? "Transaction" : "Txn"; }
+
     std::vector<std::string> MessagesShown() const {
         std::vector<std::string> texts;
         for (const auto& entry : prompt.Entries()) texts.push_back(entry.text);

@@ -50,12 +50,12 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Fills the settings step with a partnership of 2007-08 under `alias`
-    // and presses Next.
-    void FillSettings(QDialog& step, const std::string& name, const std::string& alias) {
+    // Fills the settings step with a company of 2007-08 under `alias` (a
+    // partnership unless `typeIndex` chooses another type) and presses Next.
+    void FillSettings(QDialog& step, const std::string& name, const std::string& alias, int typeIndex = 1) {
         Type(step, "txtParameter(20)", QString::fromStdString(name));
         Type(step, "txtAbbr", QString::fromStdString(alias));
-        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(1);
+        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(typeIndex);
         Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
         Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
         if (GetParam() == DbKind::Server) {

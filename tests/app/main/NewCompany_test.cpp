@@ -1,8 +1,8 @@
 // The chooser's New offscreen on both engines: the administrator runs the
 // wizard from it through every built step (a partnership with its capital,
-// fixed assets, expenses and general masters), the steps not built yet are
-// named in the closing message, and the company it made is listed and opened
-// by Select. Other users get no New.
+// fixed assets, expenses and general masters, the opening steps passed
+// empty), the steps not built yet are named in the closing message, and the
+// company it made is listed and opened by Select. Other users get no New.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,6 +67,15 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         currents.TypeText(3, 1, "5000");
         Click(step, "cmdOK");
     });
+    // The opening steps between, passed with their entries empty.
+    for (const char* name : {"frmAssets", "frmLoans", "frmAdvance"}) {
+        steps.On(name, [&](QDialog& step) { Click(step, "cmdOK"); });
+    }
+    steps.On("frmTrading", [&](QDialog& step) {
+        prompt.QueueAnswer(Answer::No);
+        prompt.QueueAnswer(Answer::No);
+        Click(step, "cmdOK");
+    });
     steps.On("frmFixedAsset", [&](QDialog& step) {
         GridModel& grid = Child<GridView>(step, "ssFAStd")->Model();
         for (int row = 1; row < grid.MaxRows(); ++row) {
@@ -86,13 +95,15 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
     });
     Click(chooser, "cmdNew");
-    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmFixedAsset", "frmExpense",
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmAssets", "frmFixedAsset",
+                                                      "frmLoans", "frmAdvance", "frmTrading", "frmExpense",
                                                       "frmAtrribMaster"}));
     EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
     EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
     EXPECT_EQ(closing.find("Capital Accounts"), std::string::npos);
     EXPECT_EQ(closing.find("General Masters"), std::string::npos);
+    EXPECT_EQ(closing.find("Trading Accounts"), std::string::npos);
     EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
 
     // The register: first company, year and company-year, no password kept.
@@ -141,16 +152,22 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         accounts.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" +
                            FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
     }
-    ASSERT_EQ(accounts.size(), 9u);
-    EXPECT_EQ(accounts[0], "CL1|Ram|100000.00|Dr");
-    EXPECT_EQ(accounts[1], "CP1|Partner`s Capital|200000.00|Dr");
-    EXPECT_EQ(accounts[2], "CP2|Ram|50000.00|Dr");
-    EXPECT_EQ(accounts[3], "CP3|Shyam|50000.00|Dr");
-    EXPECT_EQ(accounts[4], "CU1|Ram|5000.00|Dr");
-    EXPECT_EQ(accounts[5].rfind("EX1|", 0), 0u);
-    EXPECT_EQ(accounts[6], "FA1|Computers|25000.00|Dr");
-    EXPECT_EQ(accounts[7].rfind("TS1|", 0), 0u);
-    EXPECT_EQ(accounts[8].rfind("TS2|", 0), 0u);
+    ASSERT_EQ(accounts.size(), 15u);
+    EXPECT_EQ(accounts[0], "CA1|Cash In Hand|0.00|Dr");
+    EXPECT_EQ(accounts[1], "CK1|Closing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[2], "CL1|Ram|100000.00|Cr");
+    EXPECT_EQ(accounts[3], "CP1|Partner`s Capital|200000.00|Cr");
+    EXPECT_EQ(accounts[4], "CP2|Ram|50000.00|Cr");
+    EXPECT_EQ(accounts[5], "CP3|Shyam|50000.00|Cr");
+    EXPECT_EQ(accounts[6], "CS1|Closing Stock|0.00|Cr");
+    EXPECT_EQ(accounts[7], "CU1|Ram|5000.00|Cr");
+    EXPECT_EQ(accounts[8].rfind("EX1|", 0), 0u);
+    EXPECT_EQ(accounts[9], "FA1|Computers|25000.00|Dr");
+    EXPECT_EQ(accounts[10], "OP1|Opeing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[11], "PU1|Purchase A/C|0.00|Dr");
+    EXPECT_EQ(accounts[12], "SA1|Sales A/C|0.00|Dr");
+    EXPECT_EQ(accounts[13].rfind("TS1|", 0), 0u);
+    EXPECT_EQ(accounts[14].rfind("TS2|", 0), 0u);
     EXPECT_EQ(rows("SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\""),
               (std::vector<std::string>{"CL1|12.5"}));
     company.CloseConnection();
