@@ -101,7 +101,7 @@ const ReadColumn<daSOItem> kSOItemColumns[] = {
     {"Narration", &daSOItem::Narration, ColumnType::Text, TextGuard()},
     {"Quantity", &daSOItem::Quantity, ColumnType::Double, ZeroGuard()},
     {"Rate", &daSOItem::Rate, ColumnType::Double, ZeroGuard()},
-    {"DiscPercent", &daSOItem::DiscPercent, ColumnType::Integer, ZeroGuard()},
+    {"DiscPercent", &daSOItem::DiscPercent, ColumnType::Double, ZeroGuard()},
     {"SalesTaxID", &daSOItem::SalesTaxId, ColumnType::Text, TextGuard()},
     {"SalesTax", &daSOItem::SalesTaxRate, ColumnType::Double, ZeroGuard()},
     {"ConfirmationNo", &daSOItem::ConfirmationNo, ColumnType::Text, TextGuard()},
