@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "business/accounts/boAccount.h"
+#include "business/accounts/boTransactions.h"
 #include "business/sales/boInvoiceDetail.h"
 #include "business/sales/boInvoiceDetails.h"
 #include "business/sales/boInvoiceHeader.h"
+#include "business/sales/boInvoiceHeaders.h"
+#include "business/parties/boParty.h"
 #include "business/stock/boStockItems.h"
 #include "tests/business/CompanyFixture.h"
 
@@ -142,6 +145,44 @@ TEST_P(boInvoiceTest, LinesAreChangedAndRemovedOneByOne) {
     unnamed->InvoiceNo.clear();
     EXPECT_FALSE(unnamed->Add());
     EXPECT_EQ(LastModule(), "Business Object: boInvoiceDetail. Method: ADD");
+}
+
+TEST_P(boInvoiceTest, InvoicesReadBackWholeAndSaveAgainUnchanged) {
+    auto bill = Bill("B-1");
+    bill->Broker()->PartyCode = "GONE";  // no such party, no such account
+    ASSERT_TRUE(bill->Add());
+    bill->year = 809;  // the same number in another year and of another type
+    bill->InvoiceType = "44";
+    bill->InvoiceDate = "02/04/2008";
+    ASSERT_TRUE(bill->Add());
+    ASSERT_TRUE(Line(1, "", 2)->Add());
+    Insert(*Company(), "Transaction", {{"Voucherno", "B-1"}, {"Year", 708}, {"Entryno", 1},
+                                       {"Type", "S"}, {"Accountno", "A0001"}, {"Amount", 1000.0},
+                                       {"Date", Value(SqlDate{2008, 3, 12})}, {"Cummulativesum", 0.0}});
+
+    boInvoiceHeaders opening;
+    opening.Initial(Company());
+    EXPECT_FALSE(opening.ReadOpeningInvoices("B-9"));
+    ASSERT_TRUE(opening.ReadOpeningInvoices("B-1"));
+    EXPECT_EQ(opening.Count(), 2);
+
+    boInvoiceHeaders invoices;
+    invoices.Initial(Company());
+    ASSERT_TRUE(invoices.ReadAll("B-1", 708));
+    ASSERT_EQ(invoices.Count(), 1);
+    auto read = invoices.NewEnum().front();
+    EXPECT_EQ(boInvoiceHeaders::KeyOf(*read), boInvoiceHeaders::KeyOf(*Bill("B-1")));
+    EXPECT_EQ(read->Party()->Account, "A0001");
+    EXPECT_EQ(read->Broker()->PartyCode, "GONE");
+    EXPECT_EQ(read->InvoiceDate, "12/03/2008");
+    EXPECT_EQ(read->InvoiceDetails()->Count(), 1);
+    EXPECT_EQ(read->Transactions()->Count(), 1) << prompt.LastMessage();
+
+    read->Initial(Company());
+    ASSERT_TRUE(read->Edit()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"SalesAccount\", \"BrokerCode\", \"SInvID\", \"ChallanNo\" "
+                   "FROM \"InvoiceHeader\" WHERE \"Year\" = 708"),
+              (Lines{"A0001|S0001|GONE|430803001|B-1"}));
 }
 
 DA_ON_BOTH_ENGINES(boInvoiceTest);
