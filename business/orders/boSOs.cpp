@@ -1,9 +1,13 @@
 #include "business/orders/boSOs.h"
 
+#include <set>
+
 #include "business/items/boSalesTax.h"
 #include "business/orders/boSOItems.h"
 #include "business/parties/boParty.h"
+#include "business/orders/SalesOrderFile.h"
 #include "business/sales/DocumentLookups.h"
+#include "platform/config/ConfigFolders.h"
 #include "common/Date.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
@@ -76,6 +80,26 @@ bool boSOs::ReadAll(std::string_view SONo) {
             return order;
         },
         [](const boSO& order) { return order.OrderNo; });
+}
+
+bool boSOs::GenerateXml(std::string_view OrderNo, std::optional<Date> today) {
+    ReadAll(OrderNo);
+    GetXml.clear();
+    return Guarded("Business Object: boSOs. Method: GenerateXml", [&] {
+        GetXml = SalesOrderXml(NewEnum(), today.value_or(Date::Today()));
+        return Count() > 0;
+    });
+}
+
+bool boSOs::ImportSOXml(std::optional<std::filesystem::path> path) {
+    return Guarded("Business Object: boSOs. Method: ExecuteXml", [&] {
+        std::set<std::string> held;
+        for (const auto& order : *this) held.insert(order->OrderNo);
+        for (auto& order : ReadSalesOrderFile(path.value_or(DataFolderPath() / "SO.xml"), held)) {
+            const std::string key = order->OrderNo;
+            Add(std::move(order), key);
+        }
+    });
 }
 
 }  // namespace veltrano
