@@ -5,6 +5,7 @@
 #include "business/items/boSalesTax.h"
 #include "business/parties/boParty.h"
 #include "business/sales/DocumentLookups.h"
+#include "business/sales/SalesInvoiceFile.h"
 #include "business/sales/boInvoiceDetails.h"
 #include "common/Date.h"
 #include "data/core/ChangeCounter.h"
@@ -136,6 +137,17 @@ std::shared_ptr<boInvoiceHeader> boInvoiceHeaders::HeaderOf(const daInvoiceHeade
     if (postings->ReadAll(row.InvoiceNo, row.Year, "S")) h->SetTransactions(postings);
     if (auto a = AccountOf(holder, row.TaxAccount)) h->SetTaxAccount(a);
     return h;
+}
+
+bool boInvoiceHeaders::GenerateInvoiceXml(std::string_view InvoiceNo, std::int32_t InvYear, std::string_view InvType,
+                                          std::optional<Date> today) {
+    ReadAll(InvoiceNo, InvYear, InvType);
+    GetInvoiceXml.clear();
+    return Guarded("Business Object: boInvoice Headers. Method: GenerateInvoiceXml  ", [&] {
+        std::shared_ptr<daCommon> holder;
+        if (Initialised()) holder = Holder();
+        GetInvoiceXml = SalesInvoiceXml(NewEnum(), holder, today.value_or(Date::Today()));
+    });
 }
 
 }  // namespace veltrano
