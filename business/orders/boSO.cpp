@@ -1,49 +1,26 @@
 #include "business/orders/boSO.h"
 
 #include "business/company/boPar.h"
-#include "business/company/boPars.h"
 #include "business/core/boStockState.h"
 #include "business/items/boSalesTax.h"
-#include "business/orders/OrderKeys.h"
+#include "business/orders/OrderSaving.h"
 #include "business/orders/boSOItems.h"
 #include "business/parties/boParty.h"
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
-#include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
-#include "data/core/daReadAll.h"
-#include "data/core/daRecord.h"
 #include "data/orders/OrderNumbering.h"
 #include "data/orders/daSO.h"
 #include "data/orders/daSOItem.h"
 #include "data/orders/daSOTC.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 
 namespace veltrano {
 
 namespace {
 
 constexpr std::string_view kOrderType = "65";
-
-Date OrderDateOf(const std::string& text) {
-    if (auto date = ParseDate(text, kDatePattern)) return *date;
-    throw Error(kErrUnexpected, kBusinessSource, "Order date \"" + text + "\" is not a date (dd/MM/yyyy).");
-}
-
-// The buyer's abbreviation for the party styles: as held, else as stored.
-std::string AbbreviationOf(boParty& buyer, Connection& db) {
-    if (!buyer.PartyAbbr.empty() || buyer.PartyCode.empty()) return buyer.PartyAbbr;
-    Recordset rs = db.Query("SELECT \"PartyAbbr\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {buyer.PartyCode});
-    return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
-}
-
-void RequireCounter(Connection& db, const std::string& orderId, std::int64_t displayed) {
-    if (!StepChangeCount(db, daSO::kTable, {{"SOId", orderId}}, displayed)) {
-        throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
-    }
-}
 
 }  // namespace
 
@@ -81,13 +58,7 @@ std::string boSO::NewOrderNo() {
 bool boSO::Add() {
     return Guarded("Business Object: boSO. Method: ADD", [&] {
         const Date date = OrderDateOf(OrderDate);
-        boPars pars;
-        pars.Initial(Holder());
-        if (!pars.ReadAll()) throw Error(kErrNoCurrentRow, kBusinessSource, "The company parameters are missing.");
-        SetSOParameter(pars.NewEnum().front());
-        const Date from = ReadDate(Value(SOParameter()->Financialyearfrom));
-        const Date to = ReadDate(Value(SOParameter()->Financialyearto));
-        gFinancialYearCode = static_cast<std::int16_t>((from.Year() % 100) * 100 + to.Year() % 100);
+        SetSOParameter(ReadOrderParameters(Holder()));
 
         daSO row;
         row.Initial(Holder());
@@ -143,7 +114,7 @@ bool boSO::Add() {
 bool boSO::Edit() {
     return Guarded("Business Object: boSO. Method: Edit", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireCounter(*Holder()->Connection(), OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
         daSO row;
         row.Initial(Holder());
         row.SOId = OrderId;
@@ -175,21 +146,9 @@ bool boSO::Edit() {
 bool boSO::Delete() {
     return Guarded("Business Object: boSO. Method: Delete", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireCounter(*Holder()->Connection(), OrderId, ChangeCount);
-        daReadAll reader;
-        reader.Initial(Holder());
-        for (const auto& stored : reader.GetSOItem(OrderId)) {
-            daSOItem line;
-            line.Initial(Holder());
-            line.SOItemId = stored.SOItemId;
-            line.DeleteRecords();
-        }
-        for (const auto& stored : reader.GetSOTC(OrderId)) {
-            daSOTC term;
-            term.Initial(Holder());
-            term.SOTCId = stored.SOTCId;
-            term.DeleteRecords();
-        }
+        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        DeleteOrderChildren(*Holder(), daSOItem::kTable, "SOItemId", "SOId", OrderId);
+        DeleteOrderChildren(*Holder(), daSOTC::kTable, "SOTCId", "SOId", OrderId);
         daSO row;
         row.Initial(Holder());
         row.SOId = OrderId;

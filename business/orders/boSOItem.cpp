@@ -2,7 +2,7 @@
 
 #include "business/items/boItem.h"
 #include "business/items/boSalesTax.h"
-#include "business/orders/OrderKeys.h"
+#include "business/orders/OrderSaving.h"
 #include "data/orders/daSOItem.h"
 
 namespace veltrano {

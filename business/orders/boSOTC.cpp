@@ -1,6 +1,6 @@
 #include "business/orders/boSOTC.h"
 
-#include "business/orders/OrderKeys.h"
+#include "business/orders/OrderSaving.h"
 #include "data/orders/daSOTC.h"
 
 namespace veltrano {

@@ -26,12 +26,6 @@ const boCollectionTexts kTexts{"Business Object: boSOs. Function: Add ",
                                "Business Object: boSOs. Sub: Initial ",
                                "Business Object: boSOs. Method: ReadAll"};
 
-// A stored date as the order's Add takes it, "dd/MM/yyyy"; no date stays empty.
-std::string DateText(const std::string& stored) {
-    if (stored.empty()) return stored;
-    return FormatDate(ReadDate(Value(stored)), kDatePattern);
-}
-
 }  // namespace
 
 boSOs::boSOs() : boCollection<boSO>(kTexts) {}
@@ -45,12 +39,12 @@ bool boSOs::ReadAll(std::string_view SONo) {
             auto order = std::make_shared<boSO>();
             order->OrderId = row.SOId;
             order->OrderNo = row.SONo;
-            order->OrderDate = DateText(row.SODate);
+            order->OrderDate = DateTextOf(row.SODate);
             order->OrderType = row.OrderType;
             if (auto p = PartyOf(holder, row.PartyCode)) order->SetParty(p);
             order->PartyPONo = row.PartyPONo;
-            order->PartyPODate = DateText(row.PartyPODate);
-            order->DeliveryDate = DateText(row.DeliveryDate);
+            order->PartyPODate = DateTextOf(row.PartyPODate);
+            order->DeliveryDate = DateTextOf(row.DeliveryDate);
             if (auto tax = SalesTaxOf(holder, row.SalesTaxId)) order->SetSalesTaxId(tax);
             if (auto p = PartyOf(holder, row.DispatchToCode)) order->SetDispatchTo(p);
             if (auto p = PartyOf(holder, row.Transporter)) order->SetTransporter(p);

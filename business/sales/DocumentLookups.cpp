@@ -10,6 +10,8 @@
 #include "business/items/boSalesTaxes.h"
 #include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
+#include "common/Date.h"
+#include "data/core/daRecord.h"
 
 namespace veltrano {
 
@@ -45,6 +47,11 @@ std::shared_ptr<boSalesTax> SalesTaxOf(const std::shared_ptr<daCommon>& holder, 
 
 std::shared_ptr<boAccount> AccountOf(const std::shared_ptr<daCommon>& holder, std::string_view code) {
     return Resolved<boAccounts, boAccount>(holder, code, [](boAccount& a, std::string c) { a.Account = std::move(c); });
+}
+
+std::string DateTextOf(const std::string& stored) {
+    if (stored.empty()) return stored;
+    return FormatDate(ReadDate(Value(stored)), kDatePattern);
 }
 
 }  // namespace veltrano

@@ -4,11 +4,13 @@
 // An empty code gives nullptr (the document's property stays unset and
 // reads as an empty object); a code with no row behind it gives an object
 // that carries the code alone, so that reading a document and saving it
-// again keeps every stored code, resolved or not.
+// again keeps every stored code, resolved or not. Stored dates come back
+// as the "dd/MM/yyyy" text the saves take.
 // Read next: boSOs.h, boInvoiceDetails.h.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace veltrano {
@@ -23,5 +25,8 @@ std::shared_ptr<boParty> PartyOf(const std::shared_ptr<daCommon>& holder, std::s
 std::shared_ptr<boItem> ItemOf(const std::shared_ptr<daCommon>& holder, std::string_view code);
 std::shared_ptr<boSalesTax> SalesTaxOf(const std::shared_ptr<daCommon>& holder, std::string_view code);
 std::shared_ptr<boAccount> AccountOf(const std::shared_ptr<daCommon>& holder, std::string_view code);
+
+// A stored date (as a reader hands it over) as "dd/MM/yyyy"; none stays "".
+std::string DateTextOf(const std::string& stored);
 
 }  // namespace veltrano

@@ -1,6 +1,6 @@
 #include "business/sales/boInvoiceDetail.h"
 
-#include "business/orders/OrderKeys.h"
+#include "business/orders/OrderSaving.h"
 #include "business/stock/boStockItems.h"
 #include "data/sales/daInvoiceDetail.h"
 

@@ -26,12 +26,6 @@ const boCollectionTexts kTexts{"Business Object: boInvoiceHeaders. Function: Add
                                "Business Object: boInvoiceHeaders. Sub: Initial ",
                                "Business Object: boInvoiceHeaders. Method: ReadAll"};
 
-// A stored date as the header's saves take it, "dd/MM/yyyy"; none stays empty.
-std::string DateText(const std::string& stored) {
-    if (stored.empty()) return stored;
-    return FormatDate(ReadDate(Value(stored)), kDatePattern);
-}
-
 }  // namespace
 
 boInvoiceHeaders::boInvoiceHeaders() : boCollection<boInvoiceHeader>(kTexts) {}
@@ -71,19 +65,19 @@ std::shared_ptr<boInvoiceHeader> boInvoiceHeaders::HeaderOf(const daInvoiceHeade
     auto h = std::make_shared<boInvoiceHeader>();
     h->InvoiceNo = row.InvoiceNo;
     h->SInvID = row.SInvID;
-    h->InvoiceDate = DateText(row.InvoiceDate);
+    h->InvoiceDate = DateTextOf(row.InvoiceDate);
     h->InvoiceType = row.InvoiceType;
     h->ChallanNo = row.ChallanNo;
-    h->ChallanDate = DateText(row.ChallanDate);
+    h->ChallanDate = DateTextOf(row.ChallanDate);
     h->OrderNo = row.OrderNo;
-    h->OrderDate = DateText(row.OrderDate);
+    h->OrderDate = DateTextOf(row.OrderDate);
     h->SalesTaxDesc = row.SalesTaxDesc;
     h->STFormno = row.STFormno;
-    h->STFormdated = DateText(row.STFormdated);
+    h->STFormdated = DateTextOf(row.STFormdated);
     h->OtherChargesDesc = row.OtherChargesDesc;
     h->Remarks = row.Remarks;
     h->LRno = row.LRno;
-    h->LRDate = DateText(row.LRDate);
+    h->LRDate = DateTextOf(row.LRDate);
     h->ForwardChargesDesc = row.ForwardChargesDesc;
     h->PreTaxDesc1 = row.PreTaxDesc1;
     h->PaymentTerms = row.PaymentTerms;

@@ -86,7 +86,7 @@ const ReadColumn<daPoItem> kPoItemColumns[] = {
     {"Narration", &daPoItem::Narration, ColumnType::Text, TextGuard()},
     {"Quantity", &daPoItem::Quantity, ColumnType::Double, ZeroGuard()},
     {"Rate", &daPoItem::Rate, ColumnType::Double, ZeroGuard()},
-    {"DiscPercent", &daPoItem::DiscPercent, ColumnType::Integer, ZeroGuard()},
+    {"DiscPercent", &daPoItem::DiscPercent, ColumnType::Double, ZeroGuard()},
     {"SalesTaxID", &daPoItem::SalesTaxId, ColumnType::Text, TextGuard()},
     {"SalesTax", &daPoItem::SalesTax, ColumnType::Double, ZeroGuard()},
     {"ConfirmationNo", &daPoItem::ConfirmationNo, ColumnType::Text, TextGuard()},

@@ -106,7 +106,7 @@ void SaveOrders(benchmark::State& state, const std::string& connectionString, bo
 void WriteFile(benchmark::State& state, const std::string& connectionString) {
     const int orders = static_cast<int>(state.range(0));
     auto holder = CompanyHolder(connectionString);
-    holder->Connection()->ExecuteScript("PRAGMA synchronous=NORMAL");
+    if (holder->Connection()->Kind() == DbKind::File) holder->Connection()->ExecuteScript("PRAGMA synchronous=NORMAL");
     if (!AddOrders(holder, orders)) {
         state.SkipWithError("an order was refused");
         return;
@@ -149,7 +149,7 @@ void BM_OrderFile_Server(benchmark::State& state) {
     OnServer([&](const std::string& cs) { WriteFile(state, cs); });
 }
 
-BENCHMARK(BM_OrderAdd_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrderAdd_File)->Arg(10000)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrderAdd_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrderAdd_Server)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrderFile_File)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

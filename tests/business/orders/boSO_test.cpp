@@ -174,6 +174,7 @@ TEST_P(boSOTest, AddRefusesWhatWouldStoreAWrongOrder) {
 TEST_P(boSOTest, AnOrderReadBackKeepsItsCodesFractionsAndCounter) {
     auto order = Order({Line("FAN", 2, 12.5)}, {Term("CT", "Ex works"), Term("PT", "30 days")});
     order->Broker()->PartyCode = "GONE";  // no such party
+    order->Transporter()->PartyCode = "C0001";  // the buyer again, in a second role
     order->SalesTaxId()->TaxID = "VAT01";
     ASSERT_TRUE(order->Add());
     boSOs mine, theirs;
@@ -181,6 +182,7 @@ TEST_P(boSOTest, AnOrderReadBackKeepsItsCodesFractionsAndCounter) {
     theirs.Initial(Company());
     ASSERT_TRUE(mine.ReadAll("SO/0708/001"));
     ASSERT_TRUE(theirs.ReadAll({}));
+    EXPECT_EQ(Boxes(), 0u);
     EXPECT_FALSE(mine.ReadAll("SO/0708/999"));
     EXPECT_EQ(mine.Count(), 0);
     ASSERT_TRUE(mine.ReadAll("so/0708/001"));
