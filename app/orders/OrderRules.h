@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/orders/OrderNumbering.h"
+#include "data/orders/OrderNumbering.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
 #include "data/core/daWriter.h"

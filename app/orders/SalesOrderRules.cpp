@@ -194,7 +194,7 @@ void SalesOrderRules::InsertLine(int r, const std::string& lineId) {
     line.Quantity = CellNumber(m, ocol::kQty, r);
     line.Rate = CellNumber(m, ocol::kRate, r);
     line.AgreedRate = settings.agreedRate ? CellNumber(m, ocol::kAgreedRate, r) : line.Rate;
-    line.DiscPercent = settings.lineLevelDisc ? static_cast<std::int32_t>(CellNumber(m, ocol::kDisc, r)) : 0;
+    line.DiscPercent = settings.lineLevelDisc ? CellNumber(m, ocol::kDisc, r) : 0;
     line.SalesTaxId = settings.lineLevelSalesTax ? m.Text(socol::kTaxCode, r) : std::string();
     line.SalesTaxRate = settings.lineLevelSalesTax ? CellNumber(m, ocol::kTaxPercent, r) : 0;
     line.ConfirmationNo = m.Text(ocol::kConfirmationNo, r);

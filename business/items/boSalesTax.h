@@ -1,15 +1,17 @@
-// A sales-tax code as the new-company wizard adds it (table SalesTaxMaster):
-// the code, its description, rate, form, surcharge, turnover tax, set-off
-// factor and the account its tax is posted to. Rates keep their fractions.
+// A sales-tax head (table SalesTaxMaster): the code, its description, rate,
+// form, surcharge, turnover tax, set-off factor and the account its tax is
+// posted to, as the new-company wizard adds them and documents name them.
+// Rates keep their fractions.
 //
 // Add makes the code when TaxID is empty: the group's short name and the
-// next two-digit serial of that group (VAT01, VAT02, ...), read in the
-// caller's transaction so codes added earlier in the same save count. The
-// made code is not written back into TaxID, so one object serves row after
-// row. A number outside the groups is stored in CST but keeps the group of
-// the number before; with no group ever set, Add refuses to make a code
-// rather than storing a bare serial.
-// Read next: data/items/daSalesTax.h, data/items/TaxGroups.h.
+// next serial of that group by number (VAT09 -> VAT10, VAT99 -> VAT100 ->
+// VAT101), read in the caller's transaction so codes added earlier in the
+// same save count. The made code is not written back into TaxID, so one
+// object serves row after row. The group always follows CST: a number
+// outside the groups leaves no group, and Add then refuses to make a code
+// rather than store one under a stale prefix or a bare serial. Edit and
+// Delete address the head by TaxID.
+// Read next: boSalesTaxes.h, data/items/daSalesTax.h, data/items/TaxGroups.h.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,8 @@
 
 namespace veltrano {
 
+class daSalesTax;
+
 // Raised inside Add for a code to make with no tax group known.
 inline constexpr long kErrNoTaxGroup = 3012;
 
@@ -28,11 +32,19 @@ class boSalesTax : public boObject {
 public:
     // Inserts the code (made when TaxID is empty) with the values held.
     bool Add();
+    // Rewrites every column of the head coded TaxID; a missing head fails.
+    bool Edit();
+    // Removes the head coded TaxID; a missing head fails.
+    bool Delete();
+    // The next code of the group (see above); "" after a failure (shown),
+    // among them a CST with no group.
+    std::string NewTaxCode();
 
     // The tax group: -1 CST, 0 LST, 1 VAT, 2 ST, 3 TE.
     void SetCST(std::int32_t group);
     std::int32_t CST() const { return cst_; }
     const std::string& GroupName() const { return groupName_; }
+    const std::string& TaxGroupName() const { return groupName_; }
 
     // The posting account; only its Account (the code) is stored, Null
     // when blank.
@@ -52,6 +64,9 @@ public:
     std::int32_t TaxType = 0;
 
 private:
+    void Fill(daSalesTax& row) const;
+    std::string MadeCode();
+
     std::int32_t cst_ = 0;
     std::string groupName_;
     std::shared_ptr<boAccount> postTxnAcc_;

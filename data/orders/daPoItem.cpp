@@ -13,7 +13,7 @@ std::span<const daColumn<daPoItem>> daPoItem::Columns() {
         {"Narration", ColumnType::Text, &daPoItem::Narration},
         {"Quantity", ColumnType::Double, &daPoItem::Quantity},
         {"Rate", ColumnType::Double, &daPoItem::Rate},
-        {"DiscPercent", ColumnType::Integer, &daPoItem::DiscPercent},
+        {"DiscPercent", ColumnType::Double, &daPoItem::DiscPercent},
         {"SalesTaxID", ColumnType::Text, &daPoItem::SalesTaxId},
         {"SalesTax", ColumnType::Double, &daPoItem::SalesTax},
         {"ConfirmationNo", ColumnType::Text, &daPoItem::ConfirmationNo},

@@ -1,5 +1,5 @@
 // A line of a purchase order (table POItem): the line id POItemId (built
-// from the order's POId), the item, quantity, rate, whole-number discount,
+// from the order's POId), the item, quantity, rate, discount percent (fractions kept),
 // the sales-tax head (SalesTaxId) and its rate (SalesTax), the supplier's
 // confirmation, the agreed rate and the delivery date (text "dd/MM/yyyy" or
 // ISO stored as a date; Null when empty). Filled by daReadAll::GetPoItem;
@@ -31,7 +31,7 @@ public:
     std::string Narration;
     double Quantity = 0;
     double Rate = 0;
-    std::int32_t DiscPercent = 0;
+    double DiscPercent = 0;
     std::string SalesTaxId;
     double SalesTax = 0;
     std::string ConfirmationNo;

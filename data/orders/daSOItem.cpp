@@ -13,7 +13,7 @@ std::span<const daColumn<daSOItem>> daSOItem::Columns() {
         {"Narration", ColumnType::Text, &daSOItem::Narration},
         {"Quantity", ColumnType::Double, &daSOItem::Quantity},
         {"Rate", ColumnType::Double, &daSOItem::Rate},
-        {"DiscPercent", ColumnType::Integer, &daSOItem::DiscPercent},
+        {"DiscPercent", ColumnType::Double, &daSOItem::DiscPercent},
         {"SalesTaxID", ColumnType::Text, &daSOItem::SalesTaxId},
         {"SalesTax", ColumnType::Double, &daSOItem::SalesTaxRate},
         {"ConfirmationNo", ColumnType::Text, &daSOItem::ConfirmationNo},

@@ -1,5 +1,5 @@
 // A line of a sales order (table SOItem): the line id SOItemId, the owning
-// order SOId, the item, quantity, rate, whole-number discount, the sales-tax
+// order SOId, the item, quantity, rate, discount percent (fractions kept), the sales-tax
 // head (SalesTaxId) and the line's tax rate (SalesTaxRate, stored in the
 // column SalesTax), the customer's confirmation and the agreed rate.
 // Filled by daReadAll::GetSOItem; written by the sales order business
@@ -31,7 +31,7 @@ public:
     std::string Narration;
     double Quantity = 0;
     double Rate = 0;
-    std::int32_t DiscPercent = 0;
+    double DiscPercent = 0;
     std::string SalesTaxId;
     double SalesTaxRate = 0;
     std::string ConfirmationNo;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 #include <pugixml.hpp>
 
@@ -150,6 +152,13 @@ bool XmlDocument::Load(const std::filesystem::path& file) {
         error_.reason = "The file could not be opened: " + file.string() + ": " + std::strerror(errno);
         return false;
     }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && size > limits_.maxBytes) {
+        std::fclose(in);
+        error_.reason = file.string() + ": The file is larger than " + std::to_string(limits_.maxBytes) + " bytes";
+        return false;
+    }
     std::string text;
     char buffer[8192];
     std::size_t got;
@@ -168,11 +177,15 @@ bool XmlDocument::LoadXml(std::string_view text) { return Parse(std::string(text
 bool XmlDocument::Parse(std::string text, const std::string& where) {
     doc_.reset();
     error_ = {};
+    std::string prefix = where.empty() ? std::string() : where + ": ";
+    if (text.size() > limits_.maxBytes) {
+        error_.reason = prefix + "The text is larger than " + std::to_string(limits_.maxBytes) + " bytes";
+        return false;
+    }
     auto parsed = std::make_shared<XmlParsedDocument>();
     pugi::xml_parse_result result =
         parsed->tree.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
                                  pugi::encoding_auto);
-    std::string prefix = where.empty() ? std::string() : where + ": ";
     if (!result) {
         error_.reason = prefix + result.description();
         Locate(text, result.offset, error_);
@@ -194,6 +207,23 @@ bool XmlDocument::Parse(std::string text, const std::string& where) {
         error_.reason = prefix + (elements == 0 ? "No top-level element found"
                                                 : "Only one top-level element is allowed in a document");
         return false;
+    }
+    // Walked without recursion: the depth is what is being checked.
+    int depth = 0;
+    for (pugi::xml_node node = parsed->tree.first_child(); node;) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > limits_.maxDepth) {
+                error_.reason = prefix + "Elements are nested deeper than " + std::to_string(limits_.maxDepth);
+                return false;
+            }
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node) node = node.next_sibling();
     }
     doc_ = std::move(parsed);
     return true;

@@ -98,13 +98,23 @@ struct XmlParseError {
     long column = 0;
 };
 
+// How much an import takes in: a file or text larger than maxBytes, or
+// elements nested deeper than maxDepth, fail the load (with the reason),
+// so a hostile or broken file cannot exhaust memory or the stack of a
+// reader that walks it.
+struct XmlLimits {
+    std::size_t maxBytes = 64u << 20;
+    int maxDepth = 256;
+};
+
 class XmlDocument {
 public:
     XmlDocument() = default;
+    explicit XmlDocument(const XmlLimits& limits) : limits_(limits) {}
 
     // Loads a file or a text, replacing what the document held. False on
     // failure, with ParseError() telling why; the document is then empty. A
-    // document needs exactly one top-level element.
+    // document needs exactly one top-level element and keeps to the limits.
     bool Load(const std::filesystem::path& file);
     bool LoadXml(std::string_view text);
 
@@ -119,6 +129,7 @@ private:
 
     std::shared_ptr<const XmlParsedDocument> doc_;
     XmlParseError error_;
+    XmlLimits limits_;
 };
 
 }  // namespace veltrano

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/orders/OrderFigures.h"
-#include "app/orders/OrderNumbering.h"
+#include "data/orders/OrderNumbering.h"
 #include "app/orders/ReorderList.h"
 #include "common/Numbers.h"
 #include "tests/app/orders/OrderFixture.h"

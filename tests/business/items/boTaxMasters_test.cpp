@@ -30,7 +30,7 @@ TEST_P(boTaxMastersTest, SalesTaxCodesFollowEachGroupsHighestSerial) {
         const char* name;
         double rate;
     };
-    for (const Case& c : {Case{1, " VAT 12.5 ", 12.5}, Case{1, "VAT 4", 4}, Case{-1, "CST", 2}, Case{7, "Odd", 1}}) {
+    for (const Case& c : {Case{1, " VAT 12.5 ", 12.5}, Case{1, "VAT 4", 4}, Case{-1, "CST", 2}, Case{-1, "Odd", 1}}) {
         tax.SetCST(c.group);
         tax.SalesTax = c.name;
         tax.Rate = c.rate;
@@ -40,12 +40,21 @@ TEST_P(boTaxMastersTest, SalesTaxCodesFollowEachGroupsHighestSerial) {
     EXPECT_EQ(Rows("SELECT \"TaxID\", \"SalesTax\", \"Rate\", \"CST\", \"PostTxn\", "
                    "CASE WHEN \"PostTxnAccCode\" IS NULL THEN 'null' ELSE 'set' END FROM \"SalesTaxMaster\" "
                    "WHERE \"SalesTax\" <> 'Old' AND \"SalesTax\" <> 'Typed' ORDER BY \"TaxID\""),
-              (Lines{"CST01|CST|2|-1|N|null", "CST02|Odd|1|7|N|null", "VAT10| VAT 12.5 |12.5|1|N|null",
+              (Lines{"CST01|CST|2|-1|N|null", "CST02|Odd|1|-1|N|null", "VAT10| VAT 12.5 |12.5|1|N|null",
                      "VAT11|VAT 4|4|1|N|null"}));
 
     tax.TaxID = "VAT10";  // a given code is used as it is: already held
     EXPECT_FALSE(tax.Add());
     EXPECT_EQ(LastModule(), "Business Object: boSaleTax. Method: ADD");
+
+    // A number outside the groups leaves no group: no code under the group
+    // set before it, and none without a prefix.
+    tax.TaxID.clear();
+    tax.SetCST(7);
+    EXPECT_EQ(tax.TaxGroupName(), "");
+    EXPECT_FALSE(tax.Add());
+    EXPECT_EQ(tax.NewTaxCode(), "");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM \"SalesTaxMaster\" WHERE \"CST\" = 7"), "0");
 }
 
 TEST_P(boTaxMastersTest, ACodeWithNoGroupEverSetIsRefused) {

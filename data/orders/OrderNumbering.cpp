@@ -1,4 +1,4 @@
-#include "app/orders/OrderNumbering.h"
+#include "data/orders/OrderNumbering.h"
 
 #include "common/NumberStyles.h"
 #include "data/core/StoredSerials.h"

@@ -1,0 +1,54 @@
+// What the sales and purchase order objects share when they save: the one
+// blank an order's Add stores for an empty code, the refusal of a keyed
+// write without its key, the order date read "dd/MM/yyyy", the company
+// parameters an Add numbers by (setting the library's year code), the ids
+// of an order's children, the change-counter check of Edit and Delete, and
+// the removal of every stored child row of an order by its own id.
+// Read next: boSO.h, boPO.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+class Connection;
+class Date;
+class boPar;
+class boParty;
+class daCommon;
+
+// " " for an empty text, the text itself otherwise.
+std::string BlankIfEmpty(const std::string& text);
+
+// Raises kErrValueRequired naming `what` when `key` is empty: an Edit or
+// Delete without its key would address no row, or the wrong one.
+void RequireKey(std::string_view key, std::string_view what);
+
+// `text` read "dd/MM/yyyy"; raises for any other shape.
+Date OrderDateOf(const std::string& text);
+
+// The company parameters; raises when there is no Par row. Sets
+// gFinancialYearCode from its year (2007-08 gives 708).
+std::shared_ptr<boPar> ReadOrderParameters(const std::shared_ptr<daCommon>& holder);
+
+// The party's abbreviation for the party styles: as held, else as stored.
+std::string AbbreviationOf(boParty& party, Connection& db);
+
+// The id of an order's next line ("01") or term ("02"): the order id, "-",
+// the kind and the counter, raised by one first, as three digits at least.
+std::string OrderChildId(std::string_view orderId, std::string_view kind, std::int32_t& counter);
+
+// Steps the change counter of the order row `idColumn` = `id` of `table`
+// from `displayed`; raises when the row is gone or was saved meanwhile.
+void RequireOrderCounter(Connection& db, std::string_view table, std::string_view idColumn, const std::string& id,
+                         std::int64_t displayed);
+
+// Deletes every row of `table` whose `orderColumn` is `orderId`, each by its
+// key `keyColumn`, so that exactly the order's rows go.
+void DeleteOrderChildren(daCommon& holder, std::string_view table, std::string_view keyColumn,
+                         std::string_view orderColumn, const std::string& orderId);
+
+}  // namespace veltrano

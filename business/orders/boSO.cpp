@@ -1,0 +1,159 @@
+#include "business/orders/boSO.h"
+
+#include "business/company/boPar.h"
+#include "business/core/boStockState.h"
+#include "business/items/boSalesTax.h"
+#include "business/orders/OrderSaving.h"
+#include "business/orders/boSOItems.h"
+#include "business/parties/boParty.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "data/core/daCommon.h"
+#include "data/orders/OrderNumbering.h"
+#include "data/orders/daSO.h"
+#include "data/orders/daSOItem.h"
+#include "data/orders/daSOTC.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr std::string_view kOrderType = "65";
+
+}  // namespace
+
+const std::shared_ptr<boPar>& boSO::SOParameter() { return HeldObject(parameter_); }
+const std::shared_ptr<boSOTCs>& boSO::SOPaymentTerms() { return HeldObject(paymentTerms_); }
+const std::shared_ptr<boSOTCs>& boSO::SOCommercialTerms() { return HeldObject(commercialTerms_); }
+const std::shared_ptr<boSOItems>& boSO::SOItems() { return HeldObject(items_); }
+const std::shared_ptr<boSalesTax>& boSO::SalesTaxId() { return HeldObject(salesTax_); }
+const std::shared_ptr<boParty>& boSO::Party() { return HeldObject(party_); }
+const std::shared_ptr<boParty>& boSO::Vendor() { return HeldObject(vendor_); }
+const std::shared_ptr<boParty>& boSO::CommAgent() { return HeldObject(commAgent_); }
+const std::shared_ptr<boParty>& boSO::Broker() { return HeldObject(broker_); }
+const std::shared_ptr<boParty>& boSO::SalesMan() { return HeldObject(salesMan_); }
+const std::shared_ptr<boParty>& boSO::Transporter() { return HeldObject(transporter_); }
+const std::shared_ptr<boParty>& boSO::DispatchTo() { return HeldObject(dispatchTo_); }
+
+std::string boSO::NumberOf() {
+    boPar& par = *SOParameter();
+    if (!par.SOAutoNumbering) return OrderNo;
+    const Date date = OrderDateOf(OrderDate);
+    Connection& db = *Holder()->Connection();
+    OrderSettings settings;
+    settings.autoNumbering = true;
+    settings.numberStyle = par.SONumberStyle;
+    settings.numberFormat = par.SONumberFormat;
+    return NextOrderNumber(db, "SO", "SONo", settings, gFinancialYearCode, date, AbbreviationOf(*Party(), db));
+}
+
+std::string boSO::NewOrderNo() {
+    std::string number;
+    Guarded("Business Object: boSO. Function: NewOrderNo", [&] { number = NumberOf(); });
+    return number;
+}
+
+bool boSO::Add() {
+    return Guarded("Business Object: boSO. Method: ADD", [&] {
+        const Date date = OrderDateOf(OrderDate);
+        SetSOParameter(ReadOrderParameters(Holder()));
+
+        daSO row;
+        row.Initial(Holder());
+        const std::string id = row.GetMaxSOrderID(kOrderType, YearMonthCode(date));
+        const std::string number = NumberOf();
+        if (TrimBlanks(number).empty()) throw Error(kErrValueRequired, kBusinessSource, "The order has no number.");
+        OrderId = id;
+        OrderNo = number;
+
+        row.SOId = OrderId;
+        row.SONo = OrderNo;
+        row.SODate = FormatDate(date, kDatePattern);
+        row.OrderType = OrderType;
+        row.PartyCode = Party()->PartyCode;
+        row.PartyPONo = PartyPONo;
+        row.PartyPODate = PartyPODate;
+        row.DeliveryDate = DeliveryDate;
+        row.SalesTaxId = BlankIfEmpty(SalesTaxId()->TaxID);
+        row.DispatchToCode = BlankIfEmpty(DispatchTo()->PartyCode);
+        row.Transporter = BlankIfEmpty(Transporter()->PartyCode);
+        row.SalesManCode = BlankIfEmpty(SalesMan()->PartyCode);
+        row.BrokerCode = BlankIfEmpty(Broker()->PartyCode);
+        row.CommAgentCode = BlankIfEmpty(CommAgent()->PartyCode);
+        row.CommBasis = CommBasis.empty() ? std::string("N") : CommBasis;
+        row.CommRate = CommRate;
+        row.RateDifference = RateDifference;
+        row.CommAmt = CommAmt;
+        row.EDGPReqd = EDGPReqd;
+        row.DeliveryAt = BlankIfEmpty(DeliveryAt);
+        row.VendorCode = BlankIfEmpty(Vendor()->PartyCode);
+        row.InsertRecords();
+
+        std::int32_t lineNo = 0;
+        for (const auto& line : *SOItems()) {
+            line->SOId = OrderId;
+            line->SOItemId = OrderChildId(OrderId, "01", lineNo);
+            line->Initial(Holder());
+            RequireChild(line->Add());
+        }
+        std::int32_t termNo = 0;
+        for (const auto* terms : {SOCommercialTerms().get(), SOPaymentTerms().get()}) {
+            for (const auto& term : *terms) {
+                term->SOId = OrderId;
+                term->SOTCId = OrderChildId(OrderId, "02", termNo);
+                term->Initial(Holder());
+                RequireChild(term->Add());
+            }
+        }
+        ChangeCount = 0;
+    });
+}
+
+bool boSO::Edit() {
+    return Guarded("Business Object: boSO. Method: Edit", [&] {
+        RequireKey(OrderId, "OrderId");
+        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        daSO row;
+        row.Initial(Holder());
+        row.SOId = OrderId;
+        row.SONo = OrderNo;
+        row.SODate = OrderDate.empty() ? OrderDate : FormatDate(OrderDateOf(OrderDate), kDatePattern);
+        row.OrderType = OrderType;
+        row.PartyCode = Party()->PartyCode;
+        row.PartyPONo = PartyPONo;
+        row.PartyPODate = PartyPODate;
+        row.DeliveryDate = DeliveryDate;
+        row.SalesTaxId = SalesTaxId()->TaxID;
+        row.DispatchToCode = DispatchTo()->PartyCode;
+        row.Transporter = Transporter()->PartyCode;
+        row.SalesManCode = SalesMan()->PartyCode;
+        row.BrokerCode = Broker()->PartyCode;
+        row.CommAgentCode = CommAgent()->PartyCode;
+        row.CommBasis = CommBasis;
+        row.CommRate = CommRate;
+        row.RateDifference = RateDifference;
+        row.CommAmt = CommAmt;
+        row.EDGPReqd = EDGPReqd;
+        row.DeliveryAt = DeliveryAt;
+        row.VendorCode = Vendor()->PartyCode;
+        row.UpdateRecords();
+        ++ChangeCount;
+    });
+}
+
+bool boSO::Delete() {
+    return Guarded("Business Object: boSO. Method: Delete", [&] {
+        RequireKey(OrderId, "OrderId");
+        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        DeleteOrderChildren(*Holder(), daSOItem::kTable, "SOItemId", "SOId", OrderId);
+        DeleteOrderChildren(*Holder(), daSOTC::kTable, "SOTCId", "SOId", OrderId);
+        daSO row;
+        row.Initial(Holder());
+        row.SOId = OrderId;
+        row.DeleteRecords();
+    });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,127 @@
+// A sales invoice header (table InvoiceHeader), the row that is also the
+// receivable bill; the new-company wizard stores opening bills through it.
+// It saves its own row only: a caller that stores a whole invoice saves the
+// lines (boInvoiceDetail), stock and postings in the same transaction.
+//
+// Add draws SInvID (the invoice type, the "YYMM" of InvoiceDate read
+// "dd/MM/yyyy", and the next serial by the one document-id rule); a date
+// of another shape or an empty InvoiceNo fails it before anything is
+// written. Percentages, RoundOff and DiscAmt3 keep every digit.
+// Edit and Delete address the invoice by InvoiceNo and year and require the
+// change counter the readers copied (a second workstation's save in between
+// refuses them). Edit keeps the stored AmountReceived, STFormNo and
+// STFormDated, which receipts and the form register keep up while the
+// invoice is shown; Delete refuses, inside the transaction, an invoice
+// against which money has been received.
+// Read next: boInvoiceDetail.h, data/sales/daInvoiceHeader.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "business/core/boObject.h"
+
+namespace veltrano {
+
+class boAccount;
+class boInvoiceDetails;
+class boParty;
+class boSalesTax;
+class boStocks;
+class boTransactions;
+
+// Delete of an invoice against which money has been received.
+inline constexpr long kErrInvoiceHasReceipts = 3200;
+
+class boInvoiceHeader : public boObject {
+public:
+    bool Add();
+    bool Edit();
+    bool Delete();
+
+    std::string Status;
+    std::string PaymentTerms;
+    double PreTaxAmt1 = 0;
+    std::string PreTaxDesc1;
+    double DiscAmt3 = 0;
+    double DiscAmt2 = 0;
+    double DiscAmt1 = 0;
+    double DiscPercent3 = 0;
+    double DiscPercent2 = 0;
+    double DiscPercent1 = 0;
+    double Freight = 0;
+    std::string ForwardChargesDesc;
+    std::string LRDate;
+    std::string LRno;
+    std::string Remarks;
+    double AmountReceived = 0;
+    double Total = 0;
+    double RoundOff = 0;
+    double OtherCharges = 0;
+    std::string OtherChargesDesc;
+    double TotaxValue = 0;
+    double TotaxPercent = 0;
+    double SurchargeValue = 0;
+    double SurchargePercent = 0;
+    bool STFormAttached = false;
+    std::string STFormdated;
+    std::string STFormno;
+    double SalesTaxRate = 0;
+    double SalesTax = 0;
+    std::string SalesTaxDesc;
+    double Octroi = 0;
+    double OctroiPercent = 0;
+    double ForwardCharges = 0;
+    double FwdChrgPercent = 0;
+    double Discount = 0;
+    double DiscPercent = 0;
+    double SubTotal = 0;
+    std::int32_t Credit = 0;
+    std::string OrderDate;
+    std::string OrderNo;
+    std::string ChallanDate;
+    std::string ChallanNo;
+    std::string InvoiceDate;
+    std::string InvoiceType;
+    std::int32_t year = 0;
+    std::string InvoiceNo;
+    std::string SInvID;
+    // The counter the invoice's row held when it was read.
+    std::int64_t ChangeCount = 0;
+
+    const std::shared_ptr<boAccount>& TaxAccount();
+    void SetTaxAccount(std::shared_ptr<boAccount> value) { taxAccount_ = std::move(value); }
+    const std::shared_ptr<boAccount>& SalesAccount();
+    void SetSalesAccount(std::shared_ptr<boAccount> value) { salesAccount_ = std::move(value); }
+    // The customer's ledger account (its code goes into PartyCode).
+    const std::shared_ptr<boAccount>& Party();
+    void SetParty(std::shared_ptr<boAccount> value) { party_ = std::move(value); }
+    const std::shared_ptr<boParty>& Bank();
+    void SetBank(std::shared_ptr<boParty> value) { bank_ = std::move(value); }
+    const std::shared_ptr<boParty>& Transporter();
+    void SetTransporter(std::shared_ptr<boParty> value) { transporter_ = std::move(value); }
+    const std::shared_ptr<boParty>& SalesMan();
+    void SetSalesMan(std::shared_ptr<boParty> value) { salesMan_ = std::move(value); }
+    const std::shared_ptr<boParty>& Broker();
+    void SetBroker(std::shared_ptr<boParty> value) { broker_ = std::move(value); }
+    const std::shared_ptr<boSalesTax>& SalesTaxId();
+    void SetSalesTaxId(std::shared_ptr<boSalesTax> value) { salesTax_ = std::move(value); }
+    // Held in memory only; no save writes them.
+    const std::shared_ptr<boStocks>& Stocks();
+    void SetStocks(std::shared_ptr<boStocks> value) { stocks_ = std::move(value); }
+    const std::shared_ptr<boTransactions>& Transactions();
+    void SetTransactions(std::shared_ptr<boTransactions> value) { transactions_ = std::move(value); }
+    const std::shared_ptr<boInvoiceDetails>& InvoiceDetails();
+    void SetInvoiceDetails(std::shared_ptr<boInvoiceDetails> value) { details_ = std::move(value); }
+
+private:
+    std::shared_ptr<boAccount> taxAccount_, salesAccount_, party_;
+    std::shared_ptr<boParty> bank_, transporter_, salesMan_, broker_;
+    std::shared_ptr<boSalesTax> salesTax_;
+    std::shared_ptr<boStocks> stocks_;
+    std::shared_ptr<boTransactions> transactions_;
+    std::shared_ptr<boInvoiceDetails> details_;
+};
+
+}  // namespace veltrano

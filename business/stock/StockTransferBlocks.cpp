@@ -1,0 +1,92 @@
+#include "business/stock/StockTransferBlocks.h"
+
+#include <vector>
+
+#include "business/items/boItem.h"
+#include "business/lots/boStockItemMfgDoc.h"
+#include "business/lots/boStockItemMfgDocs.h"
+#include "business/lots/boStockOut2In.h"
+#include "business/lots/boStockOutDraws.h"
+#include "business/parties/boParty.h"
+#include "business/sales/DocumentLookups.h"
+#include "business/stock/boStockItem.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "platform/xml/XmlEscape.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string E(std::string_view text) { return XmlEscape(text); }
+std::string N(double value) { return NumberText(value); }
+
+const char* LotType(std::size_t lots) { return lots == 0 ? "FIFO" : lots == 1 ? "One" : "Many"; }
+
+void Line(std::string& text, const std::string& line) {
+    text += line;
+    text += "\r\n";
+}
+
+void AppendExciseDocs(std::string& x, const std::shared_ptr<daCommon>& holder, boStockOut2In& link) {
+    const std::size_t lots = static_cast<std::size_t>(link.StockOutItemLots()->Count());
+    for (const auto& drawn : *link.StockOutItemMfgDocs()) {
+        const std::string supplierName = drawn->SupplierCode.empty() ? std::string()
+                                                                     : PartyOf(holder, drawn->SupplierCode)->PartyName;
+        boStockItemMfgDocs inward;
+        inward.Initial(holder);
+        if (!inward.ReadAll(drawn->StockItemInId, drawn->StockMfgDocId)) continue;
+        for (const auto& doc : inward) {
+            Line(x, "<ExciseDoc ConsignorRgNo='" + E(doc->RG23DNo) + "' SuppRgNo='" + E(doc->SuppRG23DNo) +
+                        "' Suppliercode='" + E(drawn->SupplierCode) + "'");
+            Line(x, "SupplierName='" + E(supplierName) + "' SupplierDocNo='" + E(drawn->SupplierDocNo) +
+                        "' SupplierDocDate='" + E(drawn->SupplierDocDate) + "'");
+            Line(x, "SuppQty='" + N(doc->SuppQty) + "' ManufacturerCode='" + E(doc->MfgrCode()->PartyCode) +
+                        "' ManufacturerName='" + E(doc->MfgrCode()->PartyName) + "'");
+            Line(x, "ManufacturerDocNo='" + E(doc->MfgrExInvNo) + "' ManufacturerDocDt='" + E(doc->MfgrExInvDate) +
+                        "' ManufacturerExInvQty='" + N(doc->MfgrExInvQty) + "'");
+            Line(x, "UnitAssVal='" + N(doc->UnitAssVal) + "' ExciseDutyPer='" + N(doc->ExDutyPercent) +
+                        "' EduCessPer='" + N(doc->ExDutyEduCess) + "' SaleQty='" + N(doc->SuppQty) + "'>");
+            Line(x, std::string("<Lots LotType='") + LotType(lots) + "'>");
+            for (const auto& lot : *link.StockOutItemLots()) {
+                if (TrimBlanks(lot->StockMfgDocId) != TrimBlanks(doc->StockMfgDocId)) continue;
+                Line(x, "<Lot LotNo='" + E(lot->LotNo) + "' LotQty='" + N(doc->SuppQty) + "' LotSaleQty='" +
+                            N(lot->Quantity) + "' >");
+                Line(x, "</Lot>");
+            }
+            Line(x, "</Lots>");
+            Line(x, "</ExciseDoc>");
+        }
+    }
+}
+
+}  // namespace
+
+void AppendTransferItem(std::string& x, const std::shared_ptr<daCommon>& holder, boStockItem& line,
+                        const TransferItemValues& values) {
+    const boItem& item = *line.itemcode();
+    Line(x, "<Item SrNo='" + std::to_string(values.serial) + "' Code='" + E(item.itemcode) + "' Name='" +
+                E(item.ItemDesc) + "'");
+    Line(x, "Narration='" + E(line.Narration) + "' BasicSpecs='" + E(item.BasicSpecs) + "' AddlSpecs='" +
+                E(item.AddlSpecs) + "' " + std::string(values.quantityAttribute) + "='" + N(line.Quantity) +
+                "' Unit='" + E(item.UOM) + "' Rate='" + E(values.rate) + " ' Disc='" + E(values.disc) + "'>");
+    Line(x, "<ExciseDocs>");
+    if (values.exciseDocs) {
+        for (const auto& link : *line.StockOut2Ins()) AppendExciseDocs(x, holder, *link);
+    }
+    Line(x, "</ExciseDocs>");
+    std::vector<std::shared_ptr<boStockOutItemLot>> lots;
+    for (const auto& link : *line.StockOut2Ins()) {
+        for (const auto& lot : *link->StockOutItemLots()) lots.push_back(lot);
+    }
+    Line(x, std::string("<Lots LotType='") + LotType(lots.size()) + "'>");
+    for (const auto& lot : lots) {
+        Line(x, "<Lot LotNo='" + E(lot->LotNo) + "' LotQty='" + N(lot->Quantity) + "' LotSaleQty='" +
+                    N(lot->Quantity) + "'>");
+        Line(x, "</Lot>");
+    }
+    Line(x, "</Lots>");
+    Line(x, "</Item>");
+}
+
+}  // namespace veltrano
