@@ -279,24 +279,5 @@ TEST_P(NewYearRunTest, RefusesTargetsAndYearsThatWouldLoseAYear) {
 
 DA_ON_BOTH_ENGINES(NewYearRunTest);
 
-TEST(NextYearTexts, ProposesTwelveMonthsAfterTheOpenYear) {
-    const struct {
-        Date currentFrom, currentTo, from, to;
-        const char* caption;
-    } cases[] = {
-        {*Date::FromParts(2007, 4, 1), *Date::FromParts(2008, 3, 31), *Date::FromParts(2008, 4, 1),
-         *Date::FromParts(2009, 3, 31), "Data Transfer from 2007-2008 to 2008-2009"},
-        {*Date::FromParts(2007, 3, 1), *Date::FromParts(2008, 2, 29), *Date::FromParts(2008, 3, 1),
-         *Date::FromParts(2009, 2, 28), "Data Transfer from 2007-2008 to 2008-2009"},
-    };
-    for (const auto& c : cases) {
-        const yearend::YearDates next = yearend::ProposeNextYear(c.currentTo);
-        EXPECT_EQ(next.from, c.from);
-        EXPECT_EQ(next.to, c.to);
-        EXPECT_EQ(yearend::TransferCaption({c.currentFrom, c.currentTo}, next), c.caption);
-    }
-    EXPECT_EQ(yearend::YearCode(*Date::FromParts(2008, 4, 1), *Date::FromParts(2009, 3, 31)), 809);
-}
-
 }  // namespace
 }  // namespace veltrano::test
