@@ -6,6 +6,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/accounts/LedgerYearOpening.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano::yearend {
@@ -75,20 +76,24 @@ std::string PendingLines(const Side& s) {
            Q("POItemId") + "), 0) < COALESCE(i." + Q("Quantity") + ", 0) - " + kQuantityTolerance;
 }
 
-std::string PendingOrders(const Side& s) {
+}  // namespace
+
+std::string PendingOrderIds(const Side& s) {
     return "SELECT p." + Q("POId") + " FROM " + s.Table("POItem") + " p WHERE p." + Q("POItemId") + " IN (" +
            PendingLines(s) + ")";
 }
+
+namespace {
 
 std::string ConditionFor(std::string_view kind, const Side& s, std::string_view alias) {
     const std::string a(alias);
     if (kind == "invoice") return OpenInvoiceCondition(alias);
     if (kind == "bill") return OpenBillCondition(alias);
-    if (kind == "po") return a + "." + Q("POId") + " IN (" + PendingOrders(s) + ")";
-    if (kind == "poitem") return a + "." + Q("POId") + " IN (" + PendingOrders(s) + ")";
+    if (kind == "po") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "poitem") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "polink") {
         return a + "." + Q("POItemId") + " IN (SELECT k." + Q("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
-               Q("POId") + " IN (" + PendingOrders(s) + "))";
+               Q("POId") + " IN (" + PendingOrderIds(s) + "))";
     }
     return {};
 }
@@ -151,16 +156,6 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
         if (++pending == perStatement) flush();
     }
     flush();
-}
-
-void WriteOpenings(const Side& target, const Openings& openings) {
-    const std::string sql = "UPDATE " + target.Table("AccountMaster") + " SET " + Q("Openingbal") + " = ?, " +
-                            Q("Obcrdr") + " = ?, " + Q("Closingbal") + " = ?, " + Q("Cbcrdr") + " = ?, " +
-                            Q("Turnovercr") + " = 0, " + Q("Turnoverdr") + " = 0 WHERE " + Q("Accountcode") + " = ?";
-    for (const auto& [code, signedOpening] : openings.byAccount) {
-        const bool credit = signedOpening >= 0;
-        target.db->Execute(sql, {std::fabs(signedOpening), credit, signedOpening, credit, code});
-    }
 }
 
 }  // namespace
@@ -265,7 +260,7 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
     const Openings openings = OpeningsOf(sides.source);
     for (const std::string& note : openings.notes) status(note);
     status("Update Net Profit");
-    WriteOpenings(t, openings);
+    ledger::OpenYearBalances(*t.db, t.prefix, {openings.byAccount.begin(), openings.byAccount.end()});
 
     status("Update Document detail");
     t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Q("EffTo") + " = ?", {DateValue(to)});

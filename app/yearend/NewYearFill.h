@@ -49,6 +49,10 @@ Openings OpeningsOf(const Side& source);
 std::string OpenInvoiceCondition(std::string_view alias);
 std::string OpenBillCondition(std::string_view alias);
 
+// The ids of the purchase orders still pending: a line's receipt links
+// together bring less than its quantity.
+std::string PendingOrderIds(const Side& side);
+
 using StatusLine = std::function<void(const std::string&)>;
 
 // Copies the carried tables (template rows of those tables give way) and

@@ -102,13 +102,7 @@ bool SameQuantity(double a, double b) { return std::fabs(a - b) < 0.0000005; }
 void ProvePendingOrders(const Sides& sides, std::vector<std::string>& out) {
     auto sql = [&](const Side& side, bool onlyPending) {
         std::string where;
-        if (onlyPending) {
-            // The same rule the copy used, read from the open year again.
-            where = " WHERE i." + Q("POId") + " IN (SELECT p." + Q("POId") + " FROM " + side.Table("POItem") +
-                    " p WHERE COALESCE((SELECT SUM(l." + Q("Quantity") + ") FROM " + side.Table("StockItemPOItem") +
-                    " l WHERE l." + Q("POItemId") + " = p." + Q("POItemId") + "), 0) < COALESCE(p." + Q("Quantity") +
-                    ", 0) - 0.0000005)";
-        }
+        if (onlyPending) where = " WHERE i." + Q("POId") + " IN (" + PendingOrderIds(side) + ")";
         return "SELECT i." + Q("POId") + ", i." + Q("POItemId") + ", COALESCE(i." + Q("Quantity") + ", 0), 0 FROM " +
                side.Table("POItem") + " i" + where;
     };

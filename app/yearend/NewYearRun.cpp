@@ -284,6 +284,10 @@ void BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress&
     if (request.givenDatabase) return;
 
     Connection admin = OpenAdmin(request);
+    // The server may still be ending the session just closed; a rename
+    // needs the work database free, and nobody else has any business in it.
+    admin.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()",
+                {work});
     if (ServerDatabaseExists(admin, at.database)) {
         const std::string bak = at.database + "_bak";
         admin.Execute("DROP DATABASE IF EXISTS " + Q(bak) + " WITH (FORCE)");

@@ -92,7 +92,6 @@ enum class RunStep { Filled, StockPruned, Proving, Registering, Recording };
 
 struct RunHooks {
     std::function<void(const std::string&)> status;    // one line of the status list
-    std::function<void(const std::string&)> progress;  // the one-line progress box
     // Tests only. `target` is the connection the new year is written on and
     // `prefix` how its tables are named there ("\"nextfy\"." or "").
     std::function<void(RunStep, Connection& target, const std::string& prefix)> atStep;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
+#include "app/shell/frmCompany.h"
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -244,14 +245,12 @@ void frmNextFY::RunNewYear() {
     WaitCursor wait;
     QPointer<frmNextFY> self(this);
     yearend::RunHooks hooks;
+    // Each step shows in the list and, while it works, in the red box.
     hooks.status = [self](const std::string& line) {
         QMetaObject::invokeMethod(self, [self, line] {
-            if (self) self->AddStatus(NewFY, line);
-        }, Qt::QueuedConnection);
-    };
-    hooks.progress = [self](const std::string& text) {
-        QMetaObject::invokeMethod(self, [self, text] {
-            if (self) self->txtStatusNextFY_->setText(Q(text));
+            if (!self) return;
+            self->AddStatus(NewFY, line);
+            self->txtStatusNextFY_->setText(Q(line));
         }, Qt::QueuedConnection);
     };
     yearend::RunOutcome outcome;
@@ -268,6 +267,7 @@ void frmNextFY::RunNewYear() {
     SetRunning(false);
     wait.Release();
     if (outcome.ok) {
+        if (g_.IsServerKind()) WriteCompanyDataSource(outcome.nextFyDb, g_.gSqlServer);
         txtNewDBFileName_->setText(Q(yearend::TargetTextOf(outcome.nextFyDb)));
         return;
     }
