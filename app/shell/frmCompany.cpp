@@ -243,7 +243,7 @@ void WriteCompanyDataSource(const std::string& connectionString, const std::stri
     // The server company's data source, as other tools of the package look
     // for it: "QV_" and the database name. Nothing secret is written: the
     // connection string holds no password.
-    const std::string database = DatabaseFromConnect(connectionString);
+    const std::string database = frmCompany::DatabaseFromConnect(connectionString);
     if (database.empty()) return;
     const std::string name = "QV_" + database;
     const std::string key = std::string("SOFTWARE\\ODBC\\ODBC.INI\\") + name;

@@ -5,6 +5,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/yearend/NewYearFill.h"
 #include "app/yearend/NewYearProof.h"
 #include "business/security/boMstComp.h"
@@ -206,19 +207,10 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
     undo.Add([part] { RemoveFileQuietly(part); });
 
     status("Open new database");
-    company.Execute("ATTACH DATABASE ? AS \"nextfy\"", {part.string()});
-    try {
+    ZRTRANS::WithNextYearAttached(company, part, [&] {
         Sides sides{{&company, "\"main\"."}, {&company, kAttached}};
         FillProveAndCommit(sides, company, request, hooks, status);
-    } catch (...) {
-        try {
-            company.Execute("DETACH DATABASE \"nextfy\"");
-        } catch (...) {
-            // The failure of the fill is the one to report.
-        }
-        throw;
-    }
-    company.Execute("DETACH DATABASE \"nextfy\"");
+    });
     {
         Connection check("Provider=Veltrano.File;Data Source=" + part.string());
         check.Open();
