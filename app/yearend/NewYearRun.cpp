@@ -1,5 +1,6 @@
 #include "app/yearend/NewYearRun.h"
 
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -344,6 +345,24 @@ void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at
     }
 }
 
+// The registration and the open year's record of its successor commit
+// together, or the old record is put back.
+void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
+                       Undo& undo) {
+    Connection& company = CompanyDbOf(g);
+    TransactionGuard registration(*g.gSystemDb);
+    Register(g, request, at, hooks);
+    const std::string before = g.gNextFYDB;
+    {
+        TransactionGuard record(company);
+        Hook(hooks, RunStep::Recording, company, "");
+        company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {at.connectionString});
+        record.Commit();
+    }
+    undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
+    registration.Commit();
+}
+
 }  // namespace
 
 YearDates ProposeNextYear(const Date& currentTo) {
@@ -428,20 +447,20 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         }
 
         status("Update Vossys With New Database");
-        Connection& system = *g.gSystemDb;
-        TransactionGuard registration(system);
-        Register(g, request, at, hooks);
-        // The open year learns its successor only with the registration: the
-        // two commit together or the old value is put back.
-        const std::string before = g.gNextFYDB;
-        {
-            TransactionGuard record(company);
-            Hook(hooks, RunStep::Recording, company, "");
-            company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {at.connectionString});
-            record.Commit();
+        std::exception_ptr failed;
+        auto registerAndRecord = [&] {
+            try {
+                RegisterAndRecord(g, request, at, hooks, undo);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        };
+        if (hooks.onScreenThread) {
+            hooks.onScreenThread(registerAndRecord);
+        } else {
+            registerAndRecord();
         }
-        undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
-        registration.Commit();
+        if (failed) std::rethrow_exception(failed);
         undo.Keep();
         g.gNextFYDB = at.connectionString;
         out.nextFyDb = at.connectionString;

@@ -92,6 +92,10 @@ enum class RunStep { Filled, StockPruned, Proving, Registering, Recording };
 
 struct RunHooks {
     std::function<void(const std::string&)> status;    // one line of the status list
+    // Runs the registration, whose business objects may show a box, where
+    // boxes may be shown (the screen's thread while the run works on
+    // another); without it, in place.
+    std::function<void(const std::function<void()>&)> onScreenThread;
     // Tests only. `target` is the connection the new year is written on and
     // `prefix` how its tables are named there ("\"nextfy\"." or "").
     std::function<void(RunStep, Connection& target, const std::string& prefix)> atStep;

@@ -253,6 +253,11 @@ void frmNextFY::RunNewYear() {
             self->txtStatusNextFY_->setText(Q(line));
         }, Qt::QueuedConnection);
     };
+    // The registration's objects may show a box: they run here, the worker
+    // waiting.
+    hooks.onScreenThread = [self](const std::function<void()>& work) {
+        QMetaObject::invokeMethod(self, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    };
     yearend::RunOutcome outcome;
     // The run holds the company's connections alone until it ends: the
     // screen only shows its lines meanwhile.
