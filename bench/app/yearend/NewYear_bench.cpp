@@ -25,16 +25,6 @@ namespace {
 
 using namespace veltrano;
 
-std::string Numbers(Connection& db, long count) {
-    if (db.Kind() == DbKind::Server) return "generate_series(0, " + std::to_string(count - 1) + ") AS s(n)";
-    return "(WITH RECURSIVE c(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM c WHERE n < " +
-           std::to_string(count - 1) + ") SELECT n FROM c) AS s";
-}
-
-std::string Text(Connection& db, const std::string& prefix, const std::string& number) {
-    return Dialect(db).Concat({"'" + prefix + "'", "CAST(" + number + " AS text)"});
-}
-
 void FillYear(Connection& db) {
     db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
                {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
@@ -43,32 +33,32 @@ void FillYear(Connection& db) {
     db.Execute("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Closingbal\") "
                "VALUES ('01', '01', 'NP1', 1000), ('02', '01', 'CA1', -21000), ('03', '01', 'SA1', 20000)");
     db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"PartyCode\", \"Total\","
-               " \"AmountReceived\") SELECT " + Text(db, "", "n") + ", 708, " + Text(db, "S", "n") + ", " +
-               Text(db, "P", "n % 500") + ", 100, CASE WHEN n % 2 = 0 THEN 100 ELSE 40 END FROM " + Numbers(db, 40000));
+               " \"AmountReceived\") SELECT " + bench::NumberedText(db, "", "n") + ", 708, " + bench::NumberedText(db, "S", "n") + ", " +
+               bench::NumberedText(db, "P", "n % 500") + ", 100, CASE WHEN n % 2 = 0 THEN 100 ELSE 40 END FROM " + bench::Series(db, 40000));
     db.Execute("INSERT INTO \"PurchaseHeader\" (\"PNumber\", \"Year\", \"PInvID\", \"PartyCode\", \"Total\","
-               " \"AmountPaid\") SELECT " + Text(db, "", "n") + ", 708, " + Text(db, "B", "n") + ", " +
-               Text(db, "P", "n % 500") + ", 100, CASE WHEN n % 2 = 0 THEN 100 ELSE 40 END FROM " + Numbers(db, 20000));
-    db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocType\", \"Consignee\") SELECT " + Text(db, "R", "n") +
-               ", " + Text(db, "R", "n") + ", '11', 'GD1' FROM " + Numbers(db, 20000));
-    db.Execute("INSERT INTO \"StockInward\" (\"StockID\") SELECT " + Text(db, "R", "n") + " FROM " + Numbers(db, 20000));
+               " \"AmountPaid\") SELECT " + bench::NumberedText(db, "", "n") + ", 708, " + bench::NumberedText(db, "B", "n") + ", " +
+               bench::NumberedText(db, "P", "n % 500") + ", 100, CASE WHEN n % 2 = 0 THEN 100 ELSE 40 END FROM " + bench::Series(db, 20000));
+    db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocType\", \"Consignee\") SELECT " + bench::NumberedText(db, "R", "n") +
+               ", " + bench::NumberedText(db, "R", "n") + ", '11', 'GD1' FROM " + bench::Series(db, 20000));
+    db.Execute("INSERT INTO \"StockInward\" (\"StockID\") SELECT " + bench::NumberedText(db, "R", "n") + " FROM " + bench::Series(db, 20000));
     db.Execute("INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\", \"Quantity\") SELECT " +
-               Text(db, "R1-", "n") + ", " + Text(db, "R", "n") + ", " + Text(db, "IT", "n % 100") + ", 10 FROM " +
-               Numbers(db, 20000));
+               bench::NumberedText(db, "R1-", "n") + ", " + bench::NumberedText(db, "R", "n") + ", " + bench::NumberedText(db, "IT", "n % 100") + ", 10 FROM " +
+               bench::Series(db, 20000));
     db.Execute("INSERT INTO \"StockItemLot\" (\"StockLotId\", \"StockItemId\", \"LotNo\", \"Quantity\") SELECT " +
-               Text(db, "L", "n") + ", " + Text(db, "R1-", "n") + ", 'L', 10 FROM " + Numbers(db, 20000));
-    db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocType\", \"Consignor\") SELECT " + Text(db, "D", "n") +
-               ", " + Text(db, "D", "n") + ", '31', 'GD1' FROM " + Numbers(db, 20000));
-    db.Execute("INSERT INTO \"StockOutward\" (\"StockID\") SELECT " + Text(db, "D", "n") + " FROM " + Numbers(db, 20000));
+               bench::NumberedText(db, "L", "n") + ", " + bench::NumberedText(db, "R1-", "n") + ", 'L', 10 FROM " + bench::Series(db, 20000));
+    db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocType\", \"Consignor\") SELECT " + bench::NumberedText(db, "D", "n") +
+               ", " + bench::NumberedText(db, "D", "n") + ", '31', 'GD1' FROM " + bench::Series(db, 20000));
+    db.Execute("INSERT INTO \"StockOutward\" (\"StockID\") SELECT " + bench::NumberedText(db, "D", "n") + " FROM " + bench::Series(db, 20000));
     // Even receipts are drawn in full, odd ones by half.
     const std::string drawn = "CASE WHEN n % 2 = 0 THEN 10 ELSE 5 END";
     db.Execute("INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\", \"Quantity\") SELECT " +
-               Text(db, "D1-", "n") + ", " + Text(db, "D", "n") + ", " + Text(db, "IT", "n % 100") + ", " + drawn +
-               " FROM " + Numbers(db, 20000));
+               bench::NumberedText(db, "D1-", "n") + ", " + bench::NumberedText(db, "D", "n") + ", " + bench::NumberedText(db, "IT", "n % 100") + ", " + drawn +
+               " FROM " + bench::Series(db, 20000));
     db.Execute("INSERT INTO \"StockOut2In\" (\"StockItemOutId\", \"StockItemInId\", \"Quantity\") SELECT " +
-               Text(db, "D1-", "n") + ", " + Text(db, "R1-", "n") + ", " + drawn + " FROM " + Numbers(db, 20000));
+               bench::NumberedText(db, "D1-", "n") + ", " + bench::NumberedText(db, "R1-", "n") + ", " + drawn + " FROM " + bench::Series(db, 20000));
     db.Execute("INSERT INTO \"StockOutItemLot\" (\"StockItemOutId\", \"StockLotID\", \"StockItemInId\", \"Quantity\")"
-               " SELECT " + Text(db, "D1-", "n") + ", " + Text(db, "L", "n") + ", " + Text(db, "R1-", "n") + ", " +
-               drawn + " FROM " + Numbers(db, 20000));
+               " SELECT " + bench::NumberedText(db, "D1-", "n") + ", " + bench::NumberedText(db, "L", "n") + ", " + bench::NumberedText(db, "R1-", "n") + ", " +
+               drawn + " FROM " + bench::Series(db, 20000));
 }
 
 void Register(Connection& system, const std::string& companyString, DbKind kind) {
