@@ -67,14 +67,8 @@ std::string NextYearFile(const std::string& nextFyDb) {
 }
 
 long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument kind, std::string_view id) {
-    const std::string file = NextYearFile(nextFyDb);
-    // ATTACH would create a missing file: a mistyped path must fail instead.
-    if (!std::filesystem::exists(file)) {
-        throw Error(3024, "Veltrano", "Could not find file '" + file + "'.");
-    }
-    db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file)});
     long copied = 0;
-    try {
+    WithNextYearAttached(db, NextYearFile(nextFyDb), [&] {
         Dialect dialect(db);
         TransactionGuard guard(db);
         for (const auto& t : TablesOf(kind)) {
@@ -86,15 +80,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
                                                    {bound}));
         }
         guard.Commit();
-    } catch (...) {
-        try {
-            db.Execute("DETACH DATABASE \"nextfy\"");
-        } catch (...) {
-            // The copy's own failure is the one to report.
-        }
-        throw;
-    }
-    db.Execute("DETACH DATABASE \"nextfy\"");
+    });
     return copied;
 }
 
@@ -132,6 +118,24 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
 }
 
 }  // namespace
+
+void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work) {
+    if (!std::filesystem::exists(file)) {
+        throw Error(3024, "Veltrano", "Could not find file '" + file.string() + "'.");
+    }
+    db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file.string())});
+    try {
+        work();
+    } catch (...) {
+        try {
+            db.Execute("DETACH DATABASE \"nextfy\"");
+        } catch (...) {
+            // The work's own failure is the one to report.
+        }
+        throw;
+    }
+    db.Execute("DETACH DATABASE \"nextfy\"");
+}
 
 NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
     NextYearCopyOutcome outcome;

@@ -14,11 +14,14 @@
 // Read next: ZRGBL.h (gNextFYDB), ZRTRANS.h (the posting the same saves do).
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace veltrano {
 
+class Connection;
 class ZRGBL;
 
 namespace ZRTRANS {
@@ -52,6 +55,13 @@ bool CopyStockReceiptToNextYearSql(const ZRGBL& g, std::string_view stockId);
 bool CopyStockIssueToNextYear(const ZRGBL& g, std::string_view stockId);
 bool CopyPurchaseInvoiceToNextYear(const ZRGBL& g, std::string_view purchaseInvoiceId);
 bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseInvoiceId);
+
+// Runs `work` with the file company database `file` attached to `db` as
+// "nextfy" (its tables read "nextfy"."Table"), and detaches it afterwards,
+// also when `work` raises (that failure is the one raised). A missing file
+// is refused (3024): attaching would create it. The copies above and the
+// year-end run reach a next year's file this way.
+void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work);
 
 // The maintenance screen's Run result: always empty.
 std::string GetRunResult();

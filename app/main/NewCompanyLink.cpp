@@ -9,12 +9,9 @@
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano {
-namespace {
 
-// The server the company databases are made on: the INI's server and port,
-// an administrator role (setting NEWCOMPWIZ/ADMINROLE, "postgres" without
-// one) whose password comes from the password file or the environment, and
-// the product's role that will own them.
+// The administrator's password comes from the password file or the
+// environment, never from a setting.
 wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     wizard::ServerSetup server;
     std::string admin{TrimBlanks(g.GetSetting("NEWCOMPWIZ", "ADMINROLE"))};
@@ -28,8 +25,6 @@ wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     server.productPassword = ProductRolePassword();
     return server;
 }
-
-}  // namespace
 
 std::filesystem::path WizardFolderOf(const ZRGBL& g) {
     std::error_code ec;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "wizard/CompanyCreation.h"
+
 namespace veltrano {
 
 class ZRGBL;
@@ -17,6 +19,12 @@ class zrmdi;
 // The folder the wizard takes its templates from: <root>/Templates when it
 // exists, else the setting's folder's Templates; empty when neither is set.
 std::filesystem::path WizardFolderOf(const ZRGBL& g);
+
+// The server the company databases are made on: the INI's server and port,
+// an administrator role (setting NEWCOMPWIZ/ADMINROLE, "postgres" without
+// one) and the product's role that owns them. The year-end screen makes the
+// next year's database there too.
+wizard::ServerSetup ServerSetupOf(const ZRGBL& g);
 
 void RegisterNewCompanyWizard(zrmdi& window);
 

@@ -40,6 +40,7 @@
 #include "app/sales/frmSalesMenu.h"
 #include "app/sales/frmServicesMenu.h"
 #include "app/main/NewCompanyLink.h"
+#include "app/main/YearEndLink.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/core/SessionRights.h"
@@ -179,6 +180,7 @@ private:
             });
             RegisterSettingsScreens(*window);
             RegisterNewCompanyWizard(*window);
+            RegisterYearEndScreen(*window);
             RegisterTaxScreens(*window);
             RegisterItemScreens(*window);
             RegisterLedgerScreens(*window);

@@ -236,10 +236,14 @@ std::string frmCompany::DatabaseFromConnect(std::string_view connect) {
 }
 
 void frmCompany::WriteDataSource(const std::string& connectionString) {
+    WriteCompanyDataSource(connectionString, window_.Context().gSqlServer);
+}
+
+void WriteCompanyDataSource(const std::string& connectionString, const std::string& sqlServer) {
     // The server company's data source, as other tools of the package look
     // for it: "QV_" and the database name. Nothing secret is written: the
     // connection string holds no password.
-    const std::string database = DatabaseFromConnect(connectionString);
+    const std::string database = frmCompany::DatabaseFromConnect(connectionString);
     if (database.empty()) return;
     const std::string name = "QV_" + database;
     const std::string key = std::string("SOFTWARE\\ODBC\\ODBC.INI\\") + name;
@@ -257,12 +261,11 @@ void frmCompany::WriteDataSource(const std::string& connectionString) {
             user = connectionString.substr(pos + 8, end == std::string::npos ? std::string::npos : end - pos - 8);
         }
     }
-    ZRGBL& g = window_.Context();
     RegModule::SaveRegistryValue(key, "Database", database);
     RegModule::SaveRegistryValue(key, "Description", name);
     RegModule::SaveRegistryValue(key, "Driver", "PostgreSQL");
     RegModule::SaveRegistryValue(key, "LastUser", user);
-    RegModule::SaveRegistryValue(key, "Server", g.gSqlServer);
+    RegModule::SaveRegistryValue(key, "Server", sqlServer);
     RegModule::SaveRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources", name, "PostgreSQL");
 }
 

@@ -68,4 +68,9 @@ private:
     QPushButton* cmdClose_;
 };
 
+// The data source "QV_<database>" of a server company year, written once
+// (an existing one is left as it is); no password is written. The company
+// chooser writes it when a year opens, the year-end screen when it makes one.
+void WriteCompanyDataSource(const std::string& connectionString, const std::string& sqlServer);
+
 }  // namespace veltrano

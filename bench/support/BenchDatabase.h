@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace veltrano::bench {
@@ -49,6 +50,19 @@ inline void WithServerDatabase(const std::string& stem, const ConnectionBody& bo
     const std::string name = cluster.UniqueName(stem);
     body(cluster.CreateDatabase(name, content));
     cluster.DropDatabase(name);
+}
+
+// "n = 0 .. count-1" for the engine, as a FROM source named s: the rows of
+// a set-based fill.
+inline std::string Series(Connection& db, long count) {
+    if (db.Kind() == DbKind::Server) return "generate_series(0, " + std::to_string(count - 1) + ") AS s(n)";
+    return "(WITH RECURSIVE c(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM c WHERE n < " +
+           std::to_string(count - 1) + ") SELECT n FROM c) AS s";
+}
+
+// `prefix` followed by the number `number` (an expression) as text.
+inline std::string NumberedText(Connection& db, const std::string& prefix, const std::string& number) {
+    return Dialect(db).Concat({"'" + prefix + "'", "CAST(" + number + " AS text)"});
 }
 
 }  // namespace veltrano::bench

@@ -1,4 +1,5 @@
 #include "data/accounts/LedgerPosting.h"
+#include "data/accounts/LedgerYearOpening.h"
 
 #include "common/Date.h"
 #include "common/Error.h"
@@ -211,6 +212,19 @@ std::optional<double> SetOpeningBalance(Connection& db, std::string_view account
                   " WHERE \"Accountcode\" = ?",
                   {opening, credit, closing, closing >= 0, std::string(accountCode)});
     return closing;
+}
+
+void OpenYearBalances(Connection& db, std::string_view tablePrefix,
+                      const std::vector<std::pair<std::string, double>>& signedOpenings) {
+    RequireTransaction(db, "OpenYearBalances");
+    const std::string sql = "UPDATE " + std::string(tablePrefix) +
+                            "\"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ?,"
+                            " \"Turnovercr\" = 0, \"Turnoverdr\" = 0 WHERE \"Accountcode\" = ?";
+    for (const auto& [code, figure] : signedOpenings) {
+        const double closing = RoundPaiseHalfAway(figure);
+        const bool credit = closing >= 0;
+        db.Execute(sql, {credit ? closing : -closing, credit, closing, credit, code});
+    }
 }
 
 double ClosingAfterOpeningChange(double closing, double opening, bool openingCredit, double newOpening,

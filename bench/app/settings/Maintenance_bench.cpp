@@ -24,37 +24,26 @@ namespace {
 
 using namespace veltrano;
 
-// "SELECT n FROM <n = 0 .. count-1>" for the engine, as a FROM source named s.
-std::string Numbers(Connection& db, long count) {
-    if (db.Kind() == DbKind::Server) return "generate_series(0, " + std::to_string(count - 1) + ") AS s(n)";
-    return "(WITH RECURSIVE c(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM c WHERE n < " +
-           std::to_string(count - 1) + ") SELECT n FROM c) AS s";
-}
-
-std::string Text(Connection& db, const std::string& prefix, const std::string& number) {
-    return Dialect(db).Concat({"'" + prefix + "'", "CAST(" + number + " AS text)"});
-}
-
 void FillPostings(Connection& db) {
     const std::string txn = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
     const std::string types = "substr('BSPJCD', (n % 6) + 1, 1)";
     for (const auto& [year, count] : {std::pair{708, 500000L}, std::pair{809, 50000L}}) {
         db.Execute("INSERT INTO " + txn + " (\"Voucherno\", \"Year\", \"Entryno\", \"Accountno\", \"Amount\", \"Type\")"
-                   " SELECT " + Text(db, "V", "n / 3") + ", " + std::to_string(year) + ", (n % 3) + 1, 'AC1', 10, " +
-                   types + " FROM " + Numbers(db, count));
+                   " SELECT " + bench::NumberedText(db, "V", "n / 3") + ", " + std::to_string(year) + ", (n % 3) + 1, 'AC1', 10, " +
+                   types + " FROM " + bench::Series(db, count));
     }
 }
 
 void FillBills(Connection& db) {
     db.Execute("INSERT INTO \"PurchaseHeader\" (\"PNumber\", \"Year\", \"PInvID\", \"PNumberDate\", \"SalesTaxId\","
                " \"SubTotal\", \"Discount\", \"ForwardCharges\", \"Octroi\", \"SalesTaxRate\", \"Total\") SELECT " +
-               Text(db, "P", "n") + ", 708, " + Text(db, "I", "n") + ", ?, 'VAT', 900, 50, 100, 0, 120, 1070 FROM " +
-               Numbers(db, 10000),
+               bench::NumberedText(db, "P", "n") + ", 708, " + bench::NumberedText(db, "I", "n") + ", ?, 'VAT', 900, 50, 100, 0, 120, 1070 FROM " +
+               bench::Series(db, 10000),
                {SqlDate::Ymd(2007, 6, 1)});
     db.Execute("INSERT INTO \"PurchaseDetail\" (\"PNumber\", \"Year\", \"EntryNo\", \"PInvItemID\", \"StockItemID\","
                " \"Quantity\", \"Rate\", \"PerUnitOfMeasure\", \"DiscPercent\") SELECT " +
-               Text(db, "P", "n / 10") + ", 708, (n % 10) + 1, " + Text(db, "L", "n") + ", " + Text(db, "S", "n") +
-               ", 10, 120, 12, 10 FROM " + Numbers(db, 100000));
+               bench::NumberedText(db, "P", "n / 10") + ", 708, (n % 10) + 1, " + bench::NumberedText(db, "L", "n") + ", " + bench::NumberedText(db, "S", "n") +
+               ", 10, 120, 12, 10 FROM " + bench::Series(db, 100000));
 }
 
 void Run(benchmark::State& state, const std::string& connectionString,

@@ -1,0 +1,332 @@
+#include "app/yearend/NewYearFill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/accounts/LedgerYearOpening.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano::yearend {
+
+namespace {
+
+constexpr const char* kSource = "Veltrano";
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+Value DateValue(const Date& d) { return Value(SqlDate::Ymd(d.Year(), d.Month(), d.Day())); }
+
+// Quantities are equal when they agree to six decimals.
+constexpr const char* kQuantityTolerance = "0.0000005";
+
+struct CarriedTable {
+    const char* name;
+    // Which rows of the open year are carried; "{s}" stands for the source's
+    // table prefix. Empty: all.
+    const char* condition;
+};
+
+// Carried tables in the order they are filled.
+const std::vector<CarriedTable>& CarriedTables() {
+    static const std::vector<CarriedTable> tables = {
+        {"Par", ""},
+        {"CategoryMaster", ""},
+        {"AccountMaster", ""},
+        {"CustomerMaster", ""},
+        {"BankMaster", ""},
+        {"PartyMaster", ""},
+        {"AttributeDtls", ""},
+        {"ExciseMaster", ""},
+        {"SalesTaxMaster", ""},
+        {"ItemMasterClass", ""},
+        {"ItemMaster", ""},
+        {"Specs", ""},
+        {"DocHdr", ""},
+        {"DocDtl", ""},
+        {"ChequeMaster", ""},
+        {"InvoiceHeader", "invoice"},
+        {"PurchaseHeader", "bill"},
+        {"PO", "po"},
+        {"POItem", "poitem"},
+        {"StockItemPOItem", "polink"},
+        {"Stock", ""},
+        {"StockInward", ""},
+        {"StockOutward", ""},
+        {"StockItem", ""},
+        {"StockItemValue", ""},
+        {"StockItemLot", ""},
+        {"StockItemMfgDoc", ""},
+        {"StockItemMfgDocLot", ""},
+        {"StockOut2In", ""},
+        {"StockOutItemLot", ""},
+        {"StockOutItemMfgDoc", ""},
+    };
+    return tables;
+}
+
+// An order line is pending while what its receipt links bring together is
+// below its quantity (a line received in parts is not settled by any single
+// part).
+std::string PendingLines(const Side& s) {
+    return "SELECT i." + Q("POItemId") + " FROM " + s.Table("POItem") + " i WHERE COALESCE((SELECT SUM(l." +
+           Q("Quantity") + ") FROM " + s.Table("StockItemPOItem") + " l WHERE l." + Q("POItemId") + " = i." +
+           Q("POItemId") + "), 0) < COALESCE(i." + Q("Quantity") + ", 0) - " + kQuantityTolerance;
+}
+
+}  // namespace
+
+std::string PendingOrderIds(const Side& s) {
+    return "SELECT p." + Q("POId") + " FROM " + s.Table("POItem") + " p WHERE p." + Q("POItemId") + " IN (" +
+           PendingLines(s) + ")";
+}
+
+namespace {
+
+std::string ConditionFor(std::string_view kind, const Side& s, std::string_view alias) {
+    const std::string a(alias);
+    if (kind == "invoice") return OpenInvoiceCondition(alias);
+    if (kind == "bill") return OpenBillCondition(alias);
+    if (kind == "po") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "poitem") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "polink") {
+        return a + "." + Q("POItemId") + " IN (SELECT k." + Q("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
+               Q("POId") + " IN (" + PendingOrderIds(s) + "))";
+    }
+    return {};
+}
+
+std::vector<std::string> ColumnsOf(const Side& side, std::string_view table) {
+    Recordset rs = side.db->Query("SELECT * FROM " + side.Table(table) + " WHERE 1 = 0");
+    std::vector<std::string> names;
+    for (int i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.FieldName(i));
+    return names;
+}
+
+// The columns both years' tables have, by name.
+std::vector<std::string> SharedColumns(const Sides& sides, std::string_view table) {
+    const std::vector<std::string> from = ColumnsOf(sides.source, table);
+    std::vector<std::string> shared;
+    for (const std::string& name : ColumnsOf(sides.target, table)) {
+        for (const std::string& have : from) {
+            if (EqualsNoCase(have, name)) {
+                shared.push_back(name);
+                break;
+            }
+        }
+    }
+    return shared;
+}
+
+void CopyTable(const Sides& sides, const CarriedTable& table) {
+    sides.target.db->Execute("DELETE FROM " + sides.target.Table(table.name));
+    const std::vector<std::string> columns = SharedColumns(sides, table.name);
+    if (columns.empty()) return;
+    std::string list;
+    for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + Q(c);
+    std::string where;
+    if (*table.condition) where = " WHERE " + ConditionFor(table.condition, sides.source, "c");
+    const std::string select = "SELECT " + list + " FROM " + sides.source.Table(table.name) + " c" + where;
+    if (sides.source.db == sides.target.db) {
+        sides.target.db->Execute("INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") " + select);
+        return;
+    }
+    // Two servers' connections: the rows travel through the program, each
+    // value bound, a few hundred rows a statement.
+    Recordset rows = sides.source.db->OpenRecordset(select, {}, RecordsetType::ForwardOnly);
+    const std::size_t width = columns.size();
+    const std::size_t perStatement = std::max<std::size_t>(1, 2000 / width);
+    std::string oneRow = "(";
+    for (std::size_t i = 0; i < width; ++i) oneRow += i ? ", ?" : "?";
+    oneRow += ")";
+    Params values;
+    std::size_t pending = 0;
+    auto flush = [&] {
+        if (pending == 0) return;
+        std::string sql = "INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") VALUES ";
+        for (std::size_t r = 0; r < pending; ++r) sql += (r ? ", " : "") + oneRow;
+        sides.target.db->Execute(sql, values);
+        values.clear();
+        pending = 0;
+    };
+    for (; !rows.Eof(); rows.MoveNext()) {
+        for (std::size_t i = 0; i < width; ++i) values.push_back(rows.Field(static_cast<int>(i)));
+        if (++pending == perStatement) flush();
+    }
+    flush();
+}
+
+}  // namespace
+
+std::string Side::Table(std::string_view name) const {
+    if (name == "Transaction") return prefix + Q(Dialect(*db).PostingTable());
+    return prefix + Q(name);
+}
+
+std::string OpenInvoiceCondition(std::string_view alias) {
+    const std::string a(alias);
+    return "ABS(COALESCE(" + a + "." + Q("Total") + ", 0) - COALESCE(" + a + "." + Q("AmountReceived") +
+           ", 0)) >= 0.005";
+}
+
+std::string OpenBillCondition(std::string_view alias) {
+    const std::string a(alias);
+    return "ABS(COALESCE(" + a + "." + Q("Total") + ", 0) - COALESCE(" + a + "." + Q("AmountPaid") + ", 0)) >= 0.005";
+}
+
+const std::vector<std::string>& WholeTables() {
+    static const std::vector<std::string> names = {"CategoryMaster", "AccountMaster", "CustomerMaster", "BankMaster",
+                                                   "PartyMaster",    "AttributeDtls", "ExciseMaster",   "SalesTaxMaster",
+                                                   "ItemMasterClass", "ItemMaster",   "Specs",          "DocHdr",
+                                                   "DocDtl",         "ChequeMaster"};
+    return names;
+}
+
+Openings OpeningsOf(const Side& source) {
+    Recordset rs = source.db->Query(
+        "SELECT a." + Q("Accountcode") + " AS code, a." + Q("Closingbal") + " AS closing, c." + Q("Crdr") +
+        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") + " c ON c." +
+        Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
+        Q("Subcategorycode"));
+    Openings out;
+    double result = 0;
+    double cs1 = 0, ck1 = 0;
+    bool haveCs1 = false, haveCk1 = false, haveNp1 = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string code = rs["code"].TextOr("");
+        const double closing = rs["closing"].DoubleOr(0);
+        const std::int64_t side = rs["side"].IntOr(0);
+        const bool revenue = side == 1 || side == 2;
+        if (code == "CS1") haveCs1 = true, cs1 = closing;
+        if (code == "CK1") haveCk1 = true, ck1 = closing;
+        if (code == "NP1") haveNp1 = true;
+        if (revenue && code != "NP1") {
+            result += closing;
+            out.byAccount[code] = 0;
+        } else {
+            out.byAccount[code] = RoundPaiseHalfAway(closing);
+        }
+    }
+    out.result = RoundPaiseHalfAway(result);
+    if (haveNp1) {
+        out.byAccount["NP1"] = RoundPaiseHalfAway(out.byAccount["NP1"] + out.result);
+    } else if (out.result != 0) {
+        throw Error(kErrUnexpected, kSource,
+                    "The net profit account NP1 does not exist: the year's result of " +
+                        FormatNumber(out.result, "#,##0.00") + " cannot be carried forward.");
+    }
+    // The stock accounts are reported, as they always were; CK1 opens at its
+    // own closing either way, so a mismatch never moves money.
+    double stock = 0;
+    if (!haveCs1) {
+        out.notes.push_back("Closing Stock Account - CS1 - does not exist!");
+    } else if (cs1 > 0) {
+        stock = RoundPaiseHalfAway(cs1);
+    } else {
+        out.notes.push_back("Balance of Closing Stock Account - CS1 - is either zero or in debit!");
+    }
+    if (!haveCk1) {
+        out.notes.push_back("Closing Stock Account - CK1 - does not exist!");
+    } else if (ck1 < 0) {
+        if (CompareAmounts(-ck1, stock) != 0) {
+            out.notes.push_back(
+                "Balance of Closing Stock Account (Asset) - CK1 - does not match with CS1 (Trading Account)!");
+        }
+    } else {
+        out.notes.push_back("Balance of Closing Stock Account - CK1 - is either zero or in credit!");
+    }
+    return out;
+}
+
+void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status) {
+    const Side& t = sides.target;
+    for (const CarriedTable& table : CarriedTables()) {
+        const std::string_view name = table.name;
+        if (name == "InvoiceHeader") status("Update Bills Receivable");
+        if (name == "PurchaseHeader") status("Update Bills Payable");
+        if (name == "PO") status("Update Pending Purchase Order");
+        CopyTable(sides, table);
+    }
+    status("Update parameter");
+    // The new year's own successor is not known yet: a copied one could name
+    // the new file itself.
+    t.db->Execute("UPDATE " + t.Table("Par") + " SET " + Q("financialyearfrom") + " = ?, " + Q("financialyearto") +
+                      " = ?, " + Q("NextFYDB") + " = ?",
+                  {DateValue(from), DateValue(to), std::string()});
+
+    status("Update Account Master");
+    const Openings openings = OpeningsOf(sides.source);
+    for (const std::string& note : openings.notes) status(note);
+    status("Update Net Profit");
+    ledger::OpenYearBalances(*t.db, t.prefix, {openings.byAccount.begin(), openings.byAccount.end()});
+
+    status("Update Document detail");
+    t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Q("EffTo") + " = ?", {DateValue(to)});
+    // The server's and the file's views hold no year code; nothing to move on.
+    status("Update Queries");
+}
+
+void PruneSettledStock(const Side& t, const StatusLine& status) {
+    Connection& db = *t.db;
+    const std::string stock = t.Table("Stock"), item = t.Table("StockItem"), links = t.Table("StockOut2In");
+    const std::string docType = Q("DocType"), stockId = Q("StockID"), itemId = Q("StockItemId");
+    const std::string quantity = Q("Quantity");
+    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemInId") +
+                                " = si." + itemId + ")";
+    db.Execute("CREATE TEMP TABLE ye_gone (id VARCHAR(40) PRIMARY KEY)");
+    const std::string gone = "(SELECT id FROM ye_gone)";
+    const std::string goneLines = "(SELECT g." + itemId + " FROM " + item + " g WHERE g." + Q("StockId") + " IN " + gone + ")";
+
+    // Receipts whose every line is drawn exactly (or that have none).
+    db.Execute("INSERT INTO ye_gone (id) SELECT s." + stockId + " FROM " + stock + " s WHERE s." + docType +
+               " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." + Q("StockId") + " = s." + stockId +
+               " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
+               kQuantityTolerance + "))");
+    db.Execute("DELETE FROM " + t.Table("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT m." +
+               Q("StockMfgDocId") + " FROM " + t.Table("StockItemMfgDoc") + " m WHERE m." + itemId + " IN " + goneLines +
+               ")");
+    for (const char* table : {"StockItemMfgDoc", "StockItemLot", "StockItemValue"}) {
+        db.Execute("DELETE FROM " + t.Table(table) + " WHERE " + itemId + " IN " + goneLines);
+    }
+    db.Execute("DELETE FROM " + item + " WHERE " + Q("StockId") + " IN " + gone);
+    db.Execute("DELETE FROM " + t.Table("StockInward") + " WHERE " + stockId + " IN " + gone);
+    db.Execute("DELETE FROM " + stock + " WHERE " + stockId + " IN " + gone);
+    db.Execute("DELETE FROM ye_gone");
+
+    // Despatches that no longer draw on any receipt line that stayed.
+    db.Execute("INSERT INTO ye_gone (id) SELECT s." + stockId + " FROM " + stock + " s WHERE s." + docType +
+               " LIKE '3%' AND NOT EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId + " = o." +
+               Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." + Q("StockItemOutId") +
+               " WHERE so." + Q("StockId") + " = s." + stockId + ")");
+    for (const char* table : {"StockOutItemMfgDoc", "StockOutItemLot", "StockOut2In"}) {
+        db.Execute("DELETE FROM " + t.Table(table) + " WHERE " + Q("StockItemOutId") + " IN " + goneLines);
+    }
+    db.Execute("DELETE FROM " + t.Table("StockItemValue") + " WHERE " + itemId + " IN " + goneLines);
+    db.Execute("DELETE FROM " + item + " WHERE " + Q("StockId") + " IN " + gone);
+    db.Execute("DELETE FROM " + t.Table("StockOutward") + " WHERE " + stockId + " IN " + gone);
+    db.Execute("DELETE FROM " + stock + " WHERE " + stockId + " IN " + gone);
+    db.Execute("DROP TABLE ye_gone");
+
+    status("Remove Out2In Link - StockOut2In");
+    db.Execute("DELETE FROM " + links + " WHERE NOT EXISTS (SELECT 1 FROM " + item + " i WHERE i." + itemId + " = " +
+               links + "." + Q("StockItemInId") + ")");
+    status("Remove Out2In Link - StockOutItemLot");
+    db.Execute("DELETE FROM " + t.Table("StockOutItemLot") + " WHERE NOT EXISTS (SELECT 1 FROM " +
+               t.Table("StockItemLot") + " l WHERE l." + Q("StockLotId") + " = " + t.Table("StockOutItemLot") + "." +
+               Q("StockLotID") + ")");
+    status("Remove Out2In Link - StockOutItemMfgDoc");
+    db.Execute("DELETE FROM " + t.Table("StockOutItemMfgDoc") + " WHERE NOT EXISTS (SELECT 1 FROM " +
+               t.Table("StockItemMfgDoc") + " m WHERE m." + Q("StockMfgDocId") + " = " + t.Table("StockOutItemMfgDoc") +
+               "." + Q("StockMfgDocId") + ")");
+    status("Remove Out2In Link - StockItem");
+    // A despatch line keeps what it still draws from the receipts that stayed.
+    const std::string drawnOut = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemOutId") +
+                                 " = " + item + "." + itemId + ")";
+    db.Execute("UPDATE " + item + " SET " + quantity + " = COALESCE(" + drawnOut + ", 0) WHERE " + Q("StockId") +
+               " IN (SELECT d." + stockId + " FROM " + stock + " d WHERE d." + docType + " LIKE '3%') AND (" + drawnOut +
+               " IS NULL OR ABS(" + drawnOut + " - COALESCE(" + quantity + ", 0)) > " + kQuantityTolerance + ")");
+}
+
+}  // namespace veltrano::yearend

@@ -1,0 +1,71 @@
+// The table rules of a new financial year, applied inside the run's one
+// transaction: which tables of the open year are carried (masters whole,
+// open bills, pending purchase orders, stock), how the balances open, and
+// the pruning of the stock documents that are settled. Everything else of
+// the new database stays as the empty company database made it.
+//
+// The same statements serve both engines. The file kind reads the open year
+// as "main" and writes the new file attached as "nextfy" on the one company
+// connection; the server kind reads the company connection (one snapshot)
+// and writes a second connection to the new database, both unprefixed.
+// Read next: NewYearProof.h (what is checked afterwards).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Date.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano::yearend {
+
+// One database as the run sees it: the connection it is reached through and
+// how its tables are named there.
+struct Side {
+    Connection* db = nullptr;
+    std::string prefix;  // "\"main\".", "\"nextfy\"." or ""
+    std::string Table(std::string_view name) const;
+};
+
+struct Sides {
+    Side source;  // the open year, as one snapshot
+    Side target;  // the new year, inside the run's transaction
+};
+
+// The figures the balances open at, from the open year: every account's
+// signed opening (credit positive) at paise, and the lines the stock rule
+// reports. A year with a result and no NP1 raises: the result would vanish.
+struct Openings {
+    std::map<std::string, double> byAccount;
+    double result = 0;  // of the revenue accounts, credit positive
+    std::vector<std::string> notes;
+};
+Openings OpeningsOf(const Side& source);
+
+// Open bills: the amount still owing, rounded to paise, is not zero.
+std::string OpenInvoiceCondition(std::string_view alias);
+std::string OpenBillCondition(std::string_view alias);
+
+// The ids of the purchase orders still pending: a line's receipt links
+// together bring less than its quantity.
+std::string PendingOrderIds(const Side& side);
+
+using StatusLine = std::function<void(const std::string&)>;
+
+// Copies the carried tables (template rows of those tables give way) and
+// applies the rules on the target; the stock documents are pruned by
+// PruneSettledStock afterwards.
+void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status);
+
+// Removes the stock documents whose quantities are fully used, and makes
+// what stays consistent (draws on removed lines go, despatch lines keep
+// what they still draw).
+void PruneSettledStock(const Side& target, const StatusLine& status);
+
+// The tables carried whole, in capitals: their row counts must not change.
+const std::vector<std::string>& WholeTables();
+
+}  // namespace veltrano::yearend

@@ -1,0 +1,487 @@
+#include "app/yearend/NewYearRun.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
+#include "app/yearend/NewYearFill.h"
+#include "app/yearend/NewYearProof.h"
+#include "business/security/boMstComp.h"
+#include "business/session/boComp2FY.h"
+#include "business/session/boMstFY.h"
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "data/core/daCommon.h"
+#include "data/schema/CompanyFile.h"
+#include "data/schema/Schema.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/FileDatabase.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano::yearend {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSource = "Veltrano";
+constexpr const char* kAttached = "\"nextfy\".";
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+// The new year did not pass its proof.
+struct CheckFailed {
+    std::vector<std::string> lines;
+};
+
+// What the run made, taken away in reverse when it does not reach its end.
+class Undo {
+public:
+    Undo() = default;
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+    ~Undo() { Run(); }
+    void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void Keep() { steps_.clear(); }
+    void Run() noexcept {
+        while (!steps_.empty()) {
+            auto step = std::move(steps_.back());
+            steps_.pop_back();
+            try {
+                step();
+            } catch (...) {
+                // The steps before it still run: each undoes its own piece.
+            }
+        }
+    }
+
+private:
+    std::vector<std::function<void()>> steps_;
+};
+
+void Hook(const RunHooks& hooks, RunStep step, Connection& target, const std::string& prefix) {
+    if (hooks.atStep) hooks.atStep(step, target, prefix);
+}
+
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path.lexically_normal() : out;
+}
+
+bool SamePlace(const NextYearAddress& a, std::string_view connectionString) {
+    try {
+        const DatabaseAddress b = AddressOf(connectionString);
+        if (a.kind != b.kind) return false;
+        if (a.kind == DbKind::File) return Resolved(a.file) == Resolved(b.file);
+        return EqualsNoCase(a.database, b.database);
+    } catch (const Error&) {
+        // A bare path, as older registrations hold.
+        return a.kind == DbKind::File && Resolved(a.file) == Resolved(fs::path(std::string(TrimBlanks(connectionString))));
+    }
+}
+
+std::string ServerString(const DatabaseAddress& company, const std::string& database) {
+    std::string text = "Provider=PostgreSQL;Host=" + company.host;
+    if (!company.port.empty()) text += ";Port=" + company.port;
+    return text + ";Database=" + database + ";User ID=" + company.user;
+}
+
+Connection OpenAdmin(const NewYearRequest& request) {
+    Connection admin(request.adminConnectionString);
+    if (!request.adminPassword.empty()) admin.SetServerPassword(request.adminPassword);
+    admin.Open();
+    return admin;
+}
+
+Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, const std::string& database) {
+    Connection db(ServerString(AddressOf(g.gConnectionString), database));
+    if (!request.companyPassword.empty()) db.SetServerPassword(request.companyPassword);
+    db.Open();
+    return db;
+}
+
+bool ServerDatabaseExists(Connection& admin, const std::string& name) {
+    return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {name}).Eof();
+}
+
+std::int64_t OwnEntries(Connection& db, int yearCode) {
+    return db.Scalar("SELECT COUNT(*) FROM " + Q(Dialect(db).PostingTable()) + " WHERE " + Q("Year") + " = ?",
+                     {yearCode})
+        .AsInt();
+}
+
+// The target's own state: in use, or holding entries of the new year.
+std::string TargetRefusal(const ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at) {
+    const int code = YearCode(request.year.from, request.year.to);
+    if (at.kind == DbKind::File) {
+        std::error_code ec;
+        if (!fs::exists(at.file, ec)) return {};
+        try {
+            auto db = OpenFileAlone(at.file);
+            const std::int64_t entries = OwnEntries(*db, code);
+            db->Close();
+            return entries > 0 ? kHoldsOwnEntries : std::string();
+        } catch (const Error& e) {
+            if (e.Number() == kErrFileInUse) return "The database " + at.file.string() + " is in use.";
+            return "The file " + at.file.string() + " is not a company database: " + e.Description();
+        }
+    }
+    Connection admin = OpenAdmin(request);
+    if (!ServerDatabaseExists(admin, at.database)) {
+        return request.givenDatabase ? "The database " + at.database + " is not on the server." : std::string();
+    }
+    const std::int64_t users =
+        admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?", {at.database}).AsInt();
+    admin.Close();
+    if (users > 0) return "The database " + at.database + " is in use.";
+    try {
+        Connection db = OpenServerDatabase(g, request, at.database);
+        const std::int64_t entries = OwnEntries(db, code);
+        db.Close();
+        return entries > 0 ? kHoldsOwnEntries : std::string();
+    } catch (const Error& e) {
+        return "The database " + at.database + " is not a company database: " + e.Description();
+    }
+}
+
+bool SameDay(const SqlDate& a, const SqlDate& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
+
+// Another registered company-year's database is never taken; this
+// company's own next year (the same days) may be made again.
+std::string RegisteredRefusal(const ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at) {
+    Connection& system = *g.gSystemDb;
+    const std::string company =
+        system.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
+                      {g.gComp2FYId})
+            .TextOr("");
+    Recordset rs = system.Query("SELECT c." + Q("ConnectionString") + ", c." + Q("CompanyId") + ", f." +
+                                Q("FYFromDate") + ", f." + Q("FYToDate") + " FROM " + Q("Comp2FY") + " c LEFT JOIN " +
+                                Q("MstFY") + " f ON f." + Q("FYId") + " = c." + Q("FYId"));
+    const SqlDate from = SqlDate::Ymd(request.year.from.Year(), request.year.from.Month(), request.year.from.Day());
+    const SqlDate to = SqlDate::Ymd(request.year.to.Year(), request.year.to.Month(), request.year.to.Day());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!SamePlace(at, rs.Field(0).TextOr(""))) continue;
+        const bool sameDays = !rs.Field(2).IsNull() && !rs.Field(3).IsNull() && SameDay(rs.Field(2).AsDate(), from) &&
+                              SameDay(rs.Field(3).AsDate(), to);
+        if (rs.Field(1).TextOr("") != company || !sameDays) {
+            return "The database " + TargetTextOf(rs.Field(0).TextOr("")) +
+                   " belongs to another registered company year.";
+        }
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- building
+
+void FillProveAndCommit(const Sides& sides, Connection& writer, const NewYearRequest& request,
+                        const RunHooks& hooks, const StatusLine& status) {
+    TransactionGuard guard(writer);
+    const Date& from = request.year.from;
+    const Date& to = request.year.to;
+    FillNewYear(sides, from, to, status);
+    Hook(hooks, RunStep::Filled, *sides.target.db, sides.target.prefix);
+    status("Transfer Balance Stock");
+    PruneSettledStock(sides.target, status);
+    Hook(hooks, RunStep::StockPruned, *sides.target.db, sides.target.prefix);
+    status("Check new database");
+    Hook(hooks, RunStep::Proving, *sides.target.db, sides.target.prefix);
+    std::vector<std::string> failures = ProveNewYear(sides, from, to);
+    if (!failures.empty()) throw CheckFailed{std::move(failures)};
+    guard.Commit();
+}
+
+void RemoveFileQuietly(const fs::path& file) noexcept { schema::RemoveDatabaseFile(file); }
+
+void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
+               const StatusLine& status, Undo& undo) {
+    Connection& company = CompanyDbOf(g);
+    const fs::path part = fs::path(at.file.string() + ".part");
+    status("Create new database");
+    // Only this run makes the work file: one left behind is a failed run's.
+    RemoveFileQuietly(part);
+    schema::CopyCompanyTemplate(request.emptyTemplate, part);
+    undo.Add([part] { RemoveFileQuietly(part); });
+
+    status("Open new database");
+    ZRTRANS::WithNextYearAttached(company, part, [&] {
+        Sides sides{{&company, "\"main\"."}, {&company, kAttached}};
+        FillProveAndCommit(sides, company, request, hooks, status);
+    });
+    {
+        Connection check("Provider=Veltrano.File;Data Source=" + part.string());
+        check.Open();
+        const std::string problems = IntegrityProblems(check);
+        check.Close();
+        if (!problems.empty()) {
+            throw Error(kErrFileDamaged, kSource, "The new year's database is damaged: " + problems);
+        }
+    }
+    std::error_code ec;
+    if (fs::exists(at.file, ec)) {
+        const fs::path bak = fs::path(at.file.string() + ".bak");
+        RemoveFileQuietly(bak);
+        fs::rename(at.file, bak);
+        const fs::path file = at.file;
+        undo.Add([file, bak] { fs::rename(bak, file); });
+    }
+    fs::rename(part, at.file);
+    const fs::path file = at.file;
+    undo.Add([file] { RemoveFileQuietly(file); });
+}
+
+void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name) noexcept {
+    try {
+        Connection admin = OpenAdmin(request);
+        admin.Execute("DROP DATABASE IF EXISTS " + Q(name) + " WITH (FORCE)");
+        admin.Close();
+    } catch (...) {
+        // Nothing more can be done from here; the name stays taken.
+    }
+}
+
+void BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
+                 const StatusLine& status, Undo& undo) {
+    Connection& company = CompanyDbOf(g);
+    const std::string work = request.givenDatabase ? at.database : at.database + "_part";
+    status("Create new database");
+    if (!request.givenDatabase) {
+        Connection admin = OpenAdmin(request);
+        // Only this run makes the work database: one left is a failed run's.
+        admin.Execute("DROP DATABASE IF EXISTS " + Q(work) + " WITH (FORCE)");
+        admin.Execute("CREATE DATABASE " + Q(work) + " OWNER " + Q(AddressOf(g.gConnectionString).user));
+        admin.Close();
+        undo.Add([request, work] { DropDatabaseQuietly(request, work); });
+    }
+    status("Open new database");
+    Connection target = OpenServerDatabase(g, request, work);
+    if (!request.givenDatabase) schema::CreateCompanyDatabase(target);
+    company.Begin();
+    try {
+        // Every read of the open year sees one moment, whatever other
+        // clerks commit meanwhile.
+        company.ExecuteScript("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        Sides sides{{&company, ""}, {&target, ""}};
+        FillProveAndCommit(sides, target, request, hooks, status);
+    } catch (...) {
+        company.Rollback();
+        target.Close();
+        throw;
+    }
+    company.Rollback();  // it only read
+    target.Close();
+    if (request.givenDatabase) return;
+
+    Connection admin = OpenAdmin(request);
+    // The server may still be ending the session just closed; a rename
+    // needs the work database free, and nobody else has any business in it.
+    admin.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()",
+                {work});
+    if (ServerDatabaseExists(admin, at.database)) {
+        const std::string bak = at.database + "_bak";
+        admin.Execute("DROP DATABASE IF EXISTS " + Q(bak) + " WITH (FORCE)");
+        admin.Execute("ALTER DATABASE " + Q(at.database) + " RENAME TO " + Q(bak));
+        undo.Add([request, at, bak] {
+            Connection back = OpenAdmin(request);
+            back.Execute("ALTER DATABASE " + Q(bak) + " RENAME TO " + Q(at.database));
+        });
+    }
+    admin.Execute("ALTER DATABASE " + Q(work) + " RENAME TO " + Q(at.database));
+    admin.Close();
+    const std::string name = at.database;
+    undo.Add([request, name] { DropDatabaseQuietly(request, name); });
+}
+
+// ---------------------------------------------------------------- registering
+
+void RequireWritten(bool written, const char* what) {
+    if (!written) throw Error(kErrUnexpected, kSource, what);
+}
+
+void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks) {
+    auto system = std::make_shared<daCommon>();
+    system->SetConnection(g.gSystemDb);
+    Connection& db = *g.gSystemDb;
+    const std::string companyId =
+        db.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
+                  {g.gComp2FYId})
+            .TextOr("");
+    if (companyId.empty()) throw Error(kErrUnexpected, kSource, "The open company year is not registered.");
+
+    auto year = std::make_shared<boMstFY>();
+    year->Initial(system);
+    year->FYName = YearsText(request.year.from, request.year.to);
+    year->FYFromDate = request.year.from;
+    year->FYToDate = request.year.to;
+    year->Prefix = "F" + FormatDate(request.year.from, "yyyy") + FormatDate(request.year.to, "yy");
+    year->Status = "A";
+    RequireWritten(year->Add(), "Error in adding records into MSTFY.");
+    Hook(hooks, RunStep::Registering, db, "");
+
+    auto company = std::make_shared<boMstComp>();
+    company->CompanyId = companyId;
+    boComp2FY companyYear;
+    companyYear.Initial(system);
+    companyYear.SetCompanyId(company);
+    companyYear.SetFYId(year);
+    companyYear.ConnectionString = at.connectionString;
+    companyYear.DBType = std::string(KindCode(at.kind));
+    companyYear.Status = "A";
+    // A year made again keeps its one register row.
+    const std::string existing = db.Scalar("SELECT " + Q("Comp2FYId") + " FROM " + Q("Comp2FY") + " WHERE " +
+                                               Q("CompanyId") + " = ? AND " + Q("FYId") + " = ?",
+                                           {companyId, year->FYId})
+                                     .TextOr("");
+    if (existing.empty()) {
+        companyYear.Prefix = "CF";
+        RequireWritten(companyYear.Add(), "Error in adding records into Company2FY.");
+    } else {
+        companyYear.Comp2FYId = existing;
+        RequireWritten(companyYear.Edit(), "Error in updating records of Company2FY.");
+    }
+}
+
+// The registration and the open year's record of its successor commit
+// together, or the old record is put back.
+void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
+                       Undo& undo) {
+    Connection& company = CompanyDbOf(g);
+    TransactionGuard registration(*g.gSystemDb);
+    Register(g, request, at, hooks);
+    const std::string before = g.gNextFYDB;
+    {
+        TransactionGuard record(company);
+        Hook(hooks, RunStep::Recording, company, "");
+        company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {at.connectionString});
+        record.Commit();
+    }
+    undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
+    registration.Commit();
+}
+
+}  // namespace
+
+YearDates ProposeNextYear(const Date& currentTo) {
+    return {currentTo.DateOnly().AddDays(1), currentTo.DateOnly().AddMonths(12)};
+}
+
+std::string YearsText(const Date& from, const Date& to) { return FormatDate(from, "yyyy") + "-" + FormatDate(to, "yyyy"); }
+
+std::string TransferCaption(const YearDates& current, const YearDates& next) {
+    return "Data Transfer from " + YearsText(current.from, current.to) + " to " + YearsText(next.from, next.to);
+}
+
+int YearCode(const Date& from, const Date& to) { return (from.Year() % 100) * 100 + to.Year() % 100; }
+
+NextYearAddress AddressOfTarget(const ZRGBL& g, std::string_view target) {
+    NextYearAddress at;
+    const std::string text(TrimBlanks(target));
+    at.kind = AddressOf(g.gConnectionString).kind;
+    if (at.kind == DbKind::File) {
+        at.file = Resolved(fs::path(text));
+        at.connectionString = "Provider=Veltrano.File;Data Source=" + at.file.string();
+        return at;
+    }
+    std::string name = text.substr(text.find_last_of("/\\") == std::string::npos ? 0 : text.find_last_of("/\\") + 1);
+    if (name.size() > 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".mdf")) {
+        name.resize(name.size() - 4);
+    }
+    at.database = std::string(TrimBlanks(name));
+    at.connectionString = ServerString(AddressOf(g.gConnectionString), at.database);
+    return at;
+}
+
+std::string TargetTextOf(std::string_view nextFyDb) {
+    const std::string text(TrimBlanks(nextFyDb));
+    if (text.empty()) return {};
+    try {
+        const DatabaseAddress at = AddressOf(text);
+        return at.kind == DbKind::File ? at.file : at.database;
+    } catch (const Error&) {
+        return text;
+    }
+}
+
+std::string RefusalOf(const ZRGBL& g, const NewYearRequest& request) {
+    const YearDates& y = request.year;
+    if (y.to < y.from) return "The new year's first day falls after its last day.";
+    if (!(g.gFYTo.DateOnly() < y.from.DateOnly())) {
+        return "The new year must begin after the open year's last day, " + FormatDate(g.gFYTo, "dd/MM/yyyy") + ".";
+    }
+    if (YearCode(y.from, y.to) == g.gYearCode) return "The new year's code is the open year's.";
+    if (TrimBlanks(request.target).empty()) return "Choose the next year's database.";
+    const NextYearAddress at = AddressOfTarget(g, request.target);
+    if (at.kind == DbKind::Server) {
+        bool plain = !at.database.empty();
+        for (char c : at.database) plain = plain && (IsAsciiAlnum(c) || c == '_');
+        if (!plain) return "The next year's database name may hold letters, digits and '_' only.";
+    }
+    if (SamePlace(at, g.gConnectionString)) return "The open year's own database cannot be the next year's.";
+    std::string refusal = RegisteredRefusal(g, request, at);
+    if (refusal.empty()) refusal = TargetRefusal(g, request, at);
+    return refusal;
+}
+
+RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& hooks) {
+    RunOutcome out;
+    const StatusLine status = [&hooks](const std::string& line) {
+        if (hooks.status) hooks.status(line);
+    };
+    Undo undo;
+    try {
+        out.message = RefusalOf(g, request);
+        if (!out.message.empty()) return out;
+        Connection& company = CompanyDbOf(g);
+        if (company.InTransaction()) {
+            throw Error(kErrUnexpected, kSource, "The new year is made outside any open transaction.");
+        }
+        const NextYearAddress at = AddressOfTarget(g, request.target);
+        if (at.kind == DbKind::File) {
+            BuildFile(g, request, at, hooks, status, undo);
+        } else {
+            BuildServer(g, request, at, hooks, status, undo);
+        }
+
+        status("Update Vossys With New Database");
+        std::exception_ptr failed;
+        auto registerAndRecord = [&] {
+            try {
+                RegisterAndRecord(g, request, at, hooks, undo);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        };
+        if (hooks.onScreenThread) {
+            hooks.onScreenThread(registerAndRecord);
+        } else {
+            registerAndRecord();
+        }
+        if (failed) std::rethrow_exception(failed);
+        undo.Keep();
+        g.gNextFYDB = at.connectionString;
+        out.nextFyDb = at.connectionString;
+        status("Update Vossys Completed");
+        status("New Financial Year Created");
+        out.ok = true;
+        return out;
+    } catch (const CheckFailed& failed) {
+        for (const std::string& line : failed.lines) status(line);
+        out.checkFailures = failed.lines;
+        out.number = kErrUnexpected;
+        out.message = "The new year did not pass its checks; nothing was made.";
+    } catch (const Error& e) {
+        out.number = e.Number();
+        out.message = e.Description();
+    } catch (const std::exception& e) {
+        out.number = kErrUnexpected;
+        out.message = e.what();
+    }
+    undo.Run();
+    return out;
+}
+
+}  // namespace veltrano::yearend

@@ -1,0 +1,87 @@
+// "Data Transfer from <this year> to <next year>": the year-end screen. Five
+// tabs (`tabNextFY`), each with its own Run button and status list; the New
+// FY tab holds the next year's dates and database, which the other tabs'
+// runs read. The New FY run itself is NewYearRun; it works off the user
+// interface thread while the screen shows its status lines, and while it
+// works the Run buttons are off and the screen cannot be closed.
+//
+// The runs of tabs 2 to 5 come with the year-end transfers: their buttons
+// stand disabled until a run is set for them (SetTabRun), and each writes
+// through AddStatus into its own list.
+// Read next: NewYearRun.h.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include <QDialog>
+
+#include "app/yearend/NewYearRun.h"
+
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace veltrano {
+
+class ZRGBL;
+
+// What the New FY run needs beyond the session: the empty company database
+// and, for a server company, the administrator's connection.
+struct NewYearSetup {
+    std::filesystem::path emptyTemplate;
+    std::string adminConnectionString;
+    std::string adminPassword;
+    std::string companyPassword;
+    bool givenDatabase = false;
+};
+
+class frmNextFY : public QDialog {
+    Q_OBJECT
+public:
+    enum Tab { NewFY = 0, BankReco = 1, AccBalTrf = 2, ARAPTrf = 3, MstSync = 4 };
+
+    frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent = nullptr);
+
+    const std::string& CurrentFYText() const { return currentFYText_; }
+    const std::string& NextFYText() const { return nextFYText_; }
+    yearend::YearDates NextYear() const;
+    QString NewDBFileName() const;
+
+    // One line at the end of a tab's status list, made the selected one.
+    void AddStatus(Tab tab, const std::string& text);
+    // Gives a tab's Run button its work (tabs 2 to 5).
+    void SetTabRun(Tab tab, std::function<void(frmNextFY&)> run);
+    bool Running() const { return running_; }
+
+    // The Click handlers, callable from tests.
+    void ChooseFile();
+    void RunNewYear();
+    void ShowInstructions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void SetRunning(bool running);
+
+    ZRGBL& g_;
+    NewYearSetup setup_;
+    std::string currentFYText_;
+    std::string nextFYText_;
+    bool running_ = false;
+    QTabWidget* tabs_ = nullptr;
+    QDateEdit* txtFYFrom_ = nullptr;
+    QDateEdit* txtFYTo_ = nullptr;
+    QLineEdit* txtNewDBFileName_ = nullptr;
+    QLineEdit* txtStatusNextFY_ = nullptr;
+    std::array<QListWidget*, 5> lists_{};
+    std::array<QPushButton*, 5> runs_{};
+    std::array<std::function<void(frmNextFY&)>, 5> tabRuns_{};
+};
+
+}  // namespace veltrano

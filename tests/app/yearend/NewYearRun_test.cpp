@@ -1,0 +1,283 @@
+#include "app/yearend/NewYearRun.h"
+
+#include "common/Numbers.h"
+#include "platform/db/DatabaseAddress.h"
+#include "tests/app/yearend/YearEndFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using yearend::RunOutcome;
+using yearend::RunStep;
+
+struct Balance {
+    const char* code;
+    const char* category;  // "01" liabilities, "02" assets, "03" trading, "04" profit and loss
+    double closing;        // credit positive
+};
+
+// The year 2007-08 of the worked example: its trial balance, open and
+// settled bills, a settled and a pending order, and stock partly drawn.
+class NewYearRunTest : public YearEndTest {
+protected:
+    void SetUp() override {
+        YearEndTest::SetUp();
+        if (HasFailure()) return;
+        Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier("CategoryMaster"));
+        const struct {
+            const char* code;
+            int crdr;
+        } categories[] = {{"01", 0}, {"02", -1}, {"03", 2}, {"04", 1}};
+        for (const auto& c : categories) {
+            Insert(*Company(), "CategoryMaster", {{"Categorycode", c.code}, {"Categoryname", c.code},
+                                                  {"Subcategorycode", "01"}, {"Subcategoryname", c.code},
+                                                  {"Crdr", c.crdr}});
+        }
+        const Balance balances[] = {
+            {"CP1", "01", 100000.00}, {"NP1", "01", 5000.00},    {"SC1", "01", 10000.00},  {"CA1", "02", -30000.00},
+            {"SD1", "02", -20000.00}, {"FA1", "02", -90000.00},  {"CK1", "02", -12345.678}, {"SA1", "03", 80000.00},
+            {"PU1", "03", -45000.00}, {"CS1", "03", 12345.68},   {"OP1", "03", -10000.00},
+        };
+        for (const Balance& b : balances) {
+            Insert(*Company(), "AccountMaster",
+                   {{"Categorycode", b.category}, {"Subcategorycode", "01"}, {"Accountcode", b.code},
+                    {"Accounttitle", b.code}, {"Closingbal", b.closing}, {"Cbcrdr", b.closing >= 0},
+                    {"Turnovercr", 500.0}, {"Turnoverdr", 250.0}});
+        }
+        Insert(*Company(), "Transaction", {{"Voucherno", "1"}, {"Year", 708}, {"Entryno", 1}, {"Accountno", "CA1"},
+                                           {"Amount", 10.0}, {"Type", "C"}});
+        Insert(*Company(), "PartyMaster", {{"PartyCode", "P1"}, {"PartyName", "Party One"}});
+
+        // Bills: one owing 0.004 (settled), one owing 1.00 with its line.
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "1"}, {"Year", 708}, {"SInvID", "S1"}, {"PartyCode", "P1"},
+                                             {"Total", 100.0}, {"AmountReceived", 99.996}});
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "2"}, {"Year", 708}, {"SInvID", "S2"}, {"PartyCode", "P1"},
+                                             {"Total", 50.0}, {"AmountReceived", 49.0}});
+        Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "2"}, {"Year", 708}, {"SInvItemID", "S2-1"}, {"EntryNo", 1}});
+        Insert(*Company(), "PurchaseHeader", {{"PNumber", "1"}, {"Year", 708}, {"PInvID", "B1"}, {"PartyCode", "P1"},
+                                              {"Total", 70.0}, {"AmountPaid", 20.0}});
+
+        // Orders: one line of 10 received 6 + 4 (settled), one received 6.
+        for (const char* po : {"PO1", "PO2"}) {
+            Insert(*Company(), "PO", {{"POId", po}, {"PONo", po}});
+            Insert(*Company(), "POItem", {{"POItemId", std::string(po) + "-1"}, {"POId", po}, {"Quantity", 10.0}});
+        }
+        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "X1"}, {"POItemId", "PO1-1"}, {"Quantity", 6.0}});
+        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "X2"}, {"POItemId", "PO1-1"}, {"Quantity", 4.0}});
+        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "X3"}, {"POItemId", "PO2-1"}, {"Quantity", 6.0}});
+
+        // Stock: receipt RA of 10 (lot LA) fully drawn; receipt RB of 10; a
+        // despatch line of 15 drawing 10 from RA and 5 from RB.
+        Receipt("RA", 10.0);
+        Receipt("RB", 10.0);
+        Insert(*Company(), "Stock", {{"StockID", "DB"}, {"DocNo", "DB"}, {"DocType", "31"}, {"Consignor", "GD1"}});
+        Insert(*Company(), "StockOutward", {{"StockID", "DB"}});
+        Insert(*Company(), "StockItem", {{"StockItemId", "DB-1"}, {"StockId", "DB"}, {"ItemCode", "IT1"}, {"Quantity", 15.0}});
+        Insert(*Company(), "StockItemValue", {{"StockItemId", "DB-1"}, {"InvItemID", "V1"}});
+        Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DB-1"}, {"StockItemInId", "RA-1"}, {"Quantity", 10.0}});
+        Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DB-1"}, {"StockItemInId", "RB-1"}, {"Quantity", 5.0}});
+        Insert(*Company(), "StockOutItemLot",
+               {{"StockItemOutId", "DB-1"}, {"StockLotID", "RA-L"}, {"StockItemInId", "RA-1"}, {"Quantity", 10.0}});
+        Insert(*Company(), "StockOutItemLot",
+               {{"StockItemOutId", "DB-1"}, {"StockLotID", "RB-L"}, {"StockItemInId", "RB-1"}, {"Quantity", 5.0}});
+    }
+
+    void Receipt(const std::string& id, double quantity) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "11"}, {"Consignee", "GD1"}});
+        Insert(*Company(), "StockInward", {{"StockID", id}});
+        Insert(*Company(), "StockItem",
+               {{"StockItemId", id + "-1"}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", quantity}});
+        Insert(*Company(), "StockItemLot",
+               {{"StockLotId", id + "-L"}, {"StockItemId", id + "-1"}, {"LotNo", id}, {"Quantity", quantity}});
+    }
+
+    static std::int64_t CountOf(Connection& db, const std::string& fromWhere, const Params& params = {}) {
+        return db.Scalar("SELECT COUNT(*) FROM " + fromWhere, params).AsInt();
+    }
+    static std::string T(const char* name) { return Dialect::QuoteIdentifier(name); }
+
+    // The open year and the system database, as they stand.
+    std::string Everything() { return Fingerprint(Db()) + "--system--\n" + Fingerprint(*g.gSystemDb); }
+};
+
+TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStock) {
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_TRUE(outcome.checkFailures.empty());
+    auto next = OpenNext(target);
+
+    // Balances: balance-sheet accounts at their closing (at paise), NP1 with
+    // the year's result, the trading and profit and loss accounts at zero.
+    const struct {
+        const char* code;
+        double opening;  // credit positive
+    } expected[] = {{"CP1", 100000.00}, {"NP1", 42345.68}, {"SC1", 10000.00}, {"CA1", -30000.00},
+                    {"SD1", -20000.00}, {"FA1", -90000.00}, {"CK1", -12345.68}, {"SA1", 0},
+                    {"PU1", 0},         {"CS1", 0},         {"OP1", 0}};
+    double total = 0;
+    for (const auto& e : expected) {
+        Recordset rs = next->Query("SELECT * FROM " + T("AccountMaster") + " WHERE " + T("Accountcode") + " = ?",
+                                   {e.code});
+        ASSERT_FALSE(rs.Eof()) << e.code;
+        const double opening = (rs["Obcrdr"].AsBool() ? 1 : -1) * rs["Openingbal"].AsDouble();
+        EXPECT_EQ(FormatNumber(opening, "0.00"), FormatNumber(e.opening, "0.00")) << e.code;
+        EXPECT_EQ(FormatNumber(rs["Closingbal"].AsDouble(), "0.00"), FormatNumber(e.opening, "0.00")) << e.code;
+        EXPECT_EQ(rs["Turnovercr"].AsDouble() + rs["Turnoverdr"].AsDouble(), 0) << e.code;
+        total += rs["Closingbal"].AsDouble();
+    }
+    EXPECT_EQ(FormatNumber(total, "0.00"), "0.00");
+    EXPECT_EQ(CountOf(*next, T(Dialect(*next).PostingTable().c_str())), 0);
+
+    // Bills: 0.004 owing is settled, 1.00 owing stays whole, lines go.
+    EXPECT_EQ(CountOf(*next, T("InvoiceHeader") + " WHERE " + T("SInvID") + " = 'S1'"), 0);
+    Recordset kept = next->Query("SELECT * FROM " + T("InvoiceHeader") + " WHERE " + T("SInvID") + " = 'S2'");
+    ASSERT_FALSE(kept.Eof());
+    EXPECT_EQ(kept["Total"].AsDouble(), 50.0);
+    EXPECT_EQ(kept["AmountReceived"].AsDouble(), 49.0);
+    EXPECT_EQ(CountOf(*next, T("InvoiceDetail")), 0);
+    EXPECT_EQ(CountOf(*next, T("PurchaseHeader")), 1);
+
+    // Orders: received in full by two parts it goes; received 6 of 10 it
+    // stays with its link.
+    EXPECT_EQ(CountOf(*next, T("PO")), 1);
+    EXPECT_EQ(CountOf(*next, T("PO") + " WHERE " + T("POId") + " = 'PO2'"), 1);
+    EXPECT_EQ(CountOf(*next, T("POItem")), 1);
+    EXPECT_EQ(CountOf(*next, T("StockItemPOItem") + " WHERE " + T("POItemId") + " = 'PO2-1'"), 1);
+    EXPECT_EQ(CountOf(*next, T("StockItemPOItem")), 1);
+
+    // Stock: RA drawn in full goes with its lot; the despatch keeps 5 from RB.
+    EXPECT_EQ(CountOf(*next, T("Stock") + " WHERE " + T("StockID") + " = 'RA'"), 0);
+    EXPECT_EQ(CountOf(*next, T("StockItemLot") + " WHERE " + T("StockLotId") + " = 'RA-L'"), 0);
+    EXPECT_EQ(CountOf(*next, T("StockOutItemLot")), 1);
+    EXPECT_EQ(next->Scalar("SELECT " + T("Quantity") + " FROM " + T("StockItem") + " WHERE " + T("StockItemId") +
+                           " = 'DB-1'")
+                  .AsDouble(),
+              5.0);
+    EXPECT_EQ(CountOf(*next, T("StockOut2In")), 1);
+    const std::string balance = "SELECT SUM(" + T("BalanceQty") + ") FROM " + T("OverallStockWithRGNonRGBrkup");
+    EXPECT_EQ(next->Scalar(balance).AsDouble(), 5.0);
+    EXPECT_EQ(Db().Scalar(balance).AsDouble(), 5.0);
+
+    // The new year's dates and no successor; the open year names it.
+    Recordset par = next->Query("SELECT * FROM " + T("Par"));
+    EXPECT_EQ(par["financialyearfrom"].AsDate().Iso().substr(0, 10), "2008-04-01");
+    EXPECT_EQ(par["financialyearto"].AsDate().Iso().substr(0, 10), "2009-03-31");
+    EXPECT_EQ(par["NextFYDB"].TextOr(""), "");
+    next->Close();
+    EXPECT_EQ(Db().Scalar("SELECT " + T("NextFYDB") + " FROM " + T("Par")).TextOr(""), outcome.nextFyDb);
+    EXPECT_EQ(g.gNextFYDB, outcome.nextFyDb);
+    EXPECT_EQ(outcome.nextFyDb.find("assword"), std::string::npos);
+    EXPECT_EQ(yearend::TargetTextOf(outcome.nextFyDb), target);
+
+    // Registered: the year F200809001 and one company-year of this kind.
+    Connection& system = *g.gSystemDb;
+    EXPECT_EQ(system.Scalar("SELECT " + T("FYName") + " FROM " + T("MstFY") + " WHERE " + T("FYId") + " = 'F200809001'")
+                  .TextOr(""),
+              "2008-2009");
+    Recordset year = system.Query("SELECT * FROM " + T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'");
+    ASSERT_EQ(year.RecordCount(), 1);
+    EXPECT_EQ(year["DBType"].TextOr(""), GetParam() == DbKind::File ? "ACC" : "SQL");
+    EXPECT_EQ(year["CompanyId"].TextOr(""), "C2007001");
+    EXPECT_EQ(year["ConnectionString"].TextOr(""), outcome.nextFyDb);
+
+    // Made again: the old next year is kept aside, the register row reused.
+    const RunOutcome again = Run();
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(CountOf(system, T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'"), 1);
+    EXPECT_EQ(CountOf(system, T("MstFY")), 2);
+    EXPECT_TRUE(NextExists(GetParam() == DbKind::File ? target + ".bak" : target + "_bak"));
+}
+
+TEST_P(NewYearRunTest, ReusesARegisteredYearOfTheSameDays) {
+    Insert(*System(), "MstFY", {{"FYId", "F200809004"}, {"FYName", "2008-2009"},
+                                {"FYFromDate", SqlDate::Ymd(2008, 4, 1)}, {"FYToDate", SqlDate::Ymd(2009, 3, 31)}});
+    ASSERT_TRUE(Run().ok);
+    EXPECT_EQ(g.gSystemDb->Scalar("SELECT " + T("FYId") + " FROM " + T("Comp2FY") + " WHERE " + T("Comp2FYId") +
+                                  " <> 'CF0001'")
+                  .TextOr(""),
+              "F200809004");
+}
+
+// A failure anywhere leaves no new database, work name or register row,
+// and the open year exactly as it was.
+TEST_P(NewYearRunTest, AFailurePartWayLeavesNothingBehind) {
+    const std::string before = Everything();
+    const std::string nextBefore = g.gNextFYDB;
+    for (RunStep failing : {RunStep::StockPruned, RunStep::Registering, RunStep::Recording}) {
+        yearend::RunHooks hooks;
+        hooks.atStep = [failing](RunStep step, Connection&, const std::string&) {
+            if (step == failing) throw Error(3051, "test", "injected failure");
+        };
+        const RunOutcome outcome = Run(hooks);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.number, 3051);
+        EXPECT_FALSE(NextExists(target)) << static_cast<int>(failing);
+        EXPECT_FALSE(NextExists(GetParam() == DbKind::File ? target + ".part" : target + "_part"));
+        EXPECT_EQ(Everything(), before) << static_cast<int>(failing);
+        EXPECT_EQ(g.gNextFYDB, nextBefore);
+    }
+}
+
+// The proof compares the new year with the open one: a carried bill that
+// changed on the way stops the run.
+TEST_P(NewYearRunTest, ACarriedAmountThatChangedIsStoppedByTheProof) {
+    const std::string before = Everything();
+    yearend::RunHooks hooks;
+    hooks.atStep = [](RunStep step, Connection& db, const std::string& prefix) {
+        if (step != RunStep::Proving) return;
+        db.Execute("UPDATE " + prefix + T("InvoiceHeader") + " SET " + T("AmountReceived") + " = 40 WHERE " +
+                   T("SInvID") + " = 'S2'");
+    };
+    const RunOutcome outcome = Run(hooks);
+    EXPECT_FALSE(outcome.ok);
+    ASSERT_EQ(outcome.checkFailures.size(), 1u);
+    EXPECT_EQ(outcome.checkFailures[0], "Check failed: invoices of party P1: 1 for 1.00 / 1 for 10.00");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), outcome.checkFailures[0]), lines.end());
+    EXPECT_FALSE(NextExists(target));
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_P(NewYearRunTest, AResultWithoutTheNetProfitAccountStopsTheRun) {
+    Exec(*Company(), "DELETE FROM " + T("AccountMaster") + " WHERE " + T("Accountcode") + " = 'NP1'");
+    const RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("NP1 does not exist"), std::string::npos) << outcome.message;
+    EXPECT_FALSE(NextExists(target));
+}
+
+// Refused before anything is written.
+TEST_P(NewYearRunTest, RefusesTargetsAndYearsThatWouldLoseAYear) {
+    const std::string before = Everything();
+    auto refusal = [&](auto change) {
+        yearend::NewYearRequest r = Request();
+        change(r);
+        return yearend::RefusalOf(g, r);
+    };
+    const std::string own = GetParam() == DbKind::File ? AddressOf(g.gConnectionString).file
+                                                       : AddressOf(g.gConnectionString).database;
+    EXPECT_EQ(refusal([&](auto& r) { r.target = own; }), "The open year's own database cannot be the next year's.");
+    EXPECT_NE(refusal([](auto& r) { r.year.to = *Date::FromParts(2008, 3, 31); }), "");
+    EXPECT_NE(refusal([](auto& r) { r.year.from = *Date::FromParts(2008, 3, 31); }), "");
+    EXPECT_EQ(refusal([](auto& r) { r.target = ""; }), "Choose the next year's database.");
+
+    // A next year that already holds a posting of its own year.
+    ASSERT_TRUE(Run().ok);
+    {
+        auto next = OpenNext(target);
+        next->Execute("INSERT INTO " + T(Dialect(*next).PostingTable().c_str()) + " (" + T("Voucherno") + ", " +
+                          T("Year") + ", " + T("Entryno") + ", " + T("Accountno") + ", " + T("Type") +
+                          ") VALUES ('9', 809, 1, 'CA1', 'C')");
+        next->Close();
+    }
+    const std::string made = Everything();
+    const RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, yearend::kHoldsOwnEntries);
+    EXPECT_EQ(Everything(), made);
+    EXPECT_NE(made, before);
+}
+
+DA_ON_BOTH_ENGINES(NewYearRunTest);
+
+}  // namespace
+}  // namespace veltrano::test

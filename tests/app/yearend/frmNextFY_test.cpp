@@ -1,0 +1,78 @@
+#include "app/yearend/frmNextFY.h"
+
+#include <QDateEdit>
+#include <QListWidget>
+
+#include "platform/db/DatabaseAddress.h"
+#include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
+    const struct {
+        Date from, to;
+        QDate nextFrom, nextTo;
+    } cases[] = {
+        {*Date::FromParts(2007, 4, 1), *Date::FromParts(2008, 3, 31), QDate(2008, 4, 1), QDate(2009, 3, 31)},
+        {*Date::FromParts(2007, 3, 1), *Date::FromParts(2008, 2, 29), QDate(2008, 3, 1), QDate(2009, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        ZRGBL g;
+        g.gFYFrom = c.from;
+        g.gFYTo = c.to;
+        frmNextFY screen(g, {});
+        EXPECT_EQ(Child<QDateEdit>(screen, "txtFYFrom")->date(), c.nextFrom);
+        EXPECT_EQ(Child<QDateEdit>(screen, "txtFYTo")->date(), c.nextTo);
+        EXPECT_EQ(screen.windowTitle().toStdString(), "Data Transfer from 2007-2008 to 2008-2009");
+        EXPECT_EQ(screen.CurrentFYText(), "2007-2008");
+        EXPECT_EQ(screen.NextFYText(), "2008-2009");
+        EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
+        EXPECT_FALSE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
+    }
+}
+
+class frmNextFYTest : public YearEndTest {
+protected:
+    NewYearSetup ScreenSetup() {
+        NewYearSetup s;
+        s.emptyTemplate = Request().emptyTemplate;
+        s.adminConnectionString = Request().adminConnectionString;
+        return s;
+    }
+    std::vector<std::string> Lines(QWidget& screen) {
+        std::vector<std::string> out;
+        auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+        return out;
+    }
+};
+
+TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
+    frmNextFY screen(g, ScreenSetup());
+    // The open year's own database: refused before any question.
+    const DatabaseAddress own = AddressOf(g.gConnectionString);
+    Type(screen, "txtNewDBFileName", QString::fromStdString(GetParam() == DbKind::File ? own.file : own.database));
+    Click(screen, "cmdRun");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    EXPECT_EQ(prompt.LastMessage(), "The open year's own database cannot be the next year's.");
+    EXPECT_TRUE(Lines(screen).empty());
+
+    Type(screen, "txtNewDBFileName", QString::fromStdString(target));
+    prompt.QueueAnswer(Answer::Yes);
+    Click(screen, "cmdRun");
+    const std::vector<std::string> lines = Lines(screen);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "New Financial Year Created");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u);  // the question only
+    EXPECT_FALSE(screen.Running());
+    EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRun")->isEnabled());
+    EXPECT_EQ(Child(screen, "txtNewDBFileName")->text().toStdString(), target);
+    EXPECT_FALSE(g.gNextFYDB.empty());
+}
+
+DA_ON_BOTH_ENGINES(frmNextFYTest);
+
+}  // namespace
+}  // namespace veltrano::test
