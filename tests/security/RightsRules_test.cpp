@@ -9,8 +9,6 @@
 namespace veltrano::test {
 namespace {
 
-constexpr int N = 2, M = 3, D = 4, I = 5, P = 6, E = 7;
-
 TEST(RightsRowKinds, KindsLockTheirBoxesAndAllowOnlyTheirLetters) {
     struct Case {
         const char* progId;

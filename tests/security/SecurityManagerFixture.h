@@ -16,6 +16,9 @@
 
 namespace veltrano::test {
 
+// The rights grid's box columns, by the letter each box grants.
+inline constexpr int N = 2, M = 3, D = 4, I = 5, P = 6, E = 7;
+
 // Group G's id: a group's tree node is "M" + its id, so the id must not
 // make "MG", the key of the Group Members root.
 inline constexpr const char* kGroup = "G200701";

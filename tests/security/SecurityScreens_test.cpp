@@ -24,8 +24,6 @@
 namespace veltrano::test {
 namespace {
 
-constexpr int N = 2, D = 4, I = 5, E = 7;
-
 class SecurityScreens : public SecurityManagerTest {
 protected:
     std::unique_ptr<frmSecurityManager> window;

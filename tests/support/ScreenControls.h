@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/grid/GridView.h"
+
 namespace veltrano::test {
 
 template <typename T = QLineEdit>
@@ -21,5 +23,7 @@ T* Child(QWidget& screen, const char* name) {
 }
 inline void Type(QWidget& screen, const char* name, const QString& text) { Child(screen, name)->setText(text); }
 inline void Click(QWidget& screen, const char* name) { Child<QAbstractButton>(screen, name)->click(); }
+// The model behind the grid named `name`.
+inline GridModel& Grid(QWidget& screen, const char* name) { return Child<GridView>(screen, name)->Model(); }
 
 }  // namespace veltrano::test

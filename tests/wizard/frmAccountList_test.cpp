@@ -17,8 +17,6 @@ namespace {
 
 using ListScreenTest = WizardTest;
 
-GridModel& Grid(QWidget& screen, const char* name) { return Child<GridView>(screen, name)->Model(); }
-
 // Types into a cell the way a user does: select it, type, press Enter.
 bool TypeInto(QWidget& screen, const char* name, int col, int row, const char* text) {
     screen.show();

@@ -15,8 +15,6 @@ namespace {
 
 using CapitalScreenTest = WizardTest;
 
-GridModel& Grid(QWidget& screen, const char* name) { return Child<GridView>(screen, name)->Model(); }
-
 TEST_P(CapitalScreenTest, ChecksThenMakesThePartnershipsAccounts) {
     auto step = MadeCompany();
     ASSERT_TRUE(step.gCompanyCommon);

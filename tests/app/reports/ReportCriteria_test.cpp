@@ -281,9 +281,9 @@ TEST_P(ReportCriteriaTest, CompanyHeaderFormulas) {
     c.rptGeneral.Reset();
     c.mReportNo = 238;
     c.ReadParameters();
-    std::vector<int> slots;
-    for (const auto& [slot, text] : c.rptGeneral.Formulas()) slots.push_back(slot);
-    EXPECT_EQ(slots, (std::vector<int>{5, 6}));
+    std::vector<int> used;
+    for (const auto& [slot, text] : c.rptGeneral.Formulas()) used.push_back(slot);
+    EXPECT_EQ(used, (std::vector<int>{5, 6}));
 
     ReportRequest object;
     c.mReportNo = 122;
