@@ -12,14 +12,24 @@
 #include <memory>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPdfWriter>
+#include <QPushButton>
+
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/ChartRules.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/frmChart.h"
 #include "app/reports/TradingReports.h"
+#include "data/accounts/LedgerPosting.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
@@ -398,6 +408,123 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
 }
 
 DA_ON_BOTH_ENGINES(TradingReportsTest);
+
+// The sales chart over the same company, with its sales postings: credits
+// of 10,000 in April, 5,000 and 2,000 in May less a debit of 500, and 3,000
+// in July.
+class ChartTest : public TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        Post("C1", D(2007, 4, 10), 10000, true);
+        Post("C2", D(2007, 5, 15), 5000, true);
+        Post("C3", D(2007, 5, 20), 2000, true);
+        Post("C4", D(2007, 5, 25), 500, false);
+        Post("C5", D(2007, 7, 1), 3000, true);
+        rules.from = g.gFYFrom;
+        rules.to = g.gFYTo;
+    }
+    void Post(const char* voucher, const Date& when, double amount, bool credit) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, when, 1, 1, amount, "SA1", "J", credit, "");
+        guard.Commit();
+    }
+    // The datasheet's rows as "label | value [| percentage]".
+    std::vector<std::string> Sheet() {
+        GridModel& grid = rules.Datasheet();
+        std::vector<std::string> rows;
+        for (int r = 1; r <= grid.MaxRows(); ++r) {
+            std::string row = grid.Text(1, r) + " | " + grid.Text(2, r);
+            if (grid.MaxCols() >= 3) row += " | " + grid.Text(3, r);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    ChartRules rules{kSalesChart};
+};
+
+TEST_P(ChartTest, SalesByMonthScaledWithShares) {
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10000.00", "May | 6500.00", "Jul | 3000.00", "Total | 19500.00"}));
+
+    // Whole thousands, halves to even: 6,500 shows as 6; the total adds what is shown.
+    rules.scale = 1;
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10.00", "May | 6.00", "Jul | 3.00", "Total | 19.00"}));
+    EXPECT_EQ(ScaledValue(1500, 1), 2);
+    EXPECT_EQ(ScaledValue(2500, 1), 2);
+
+    rules.scale = 0;
+    rules.showPercentage = true;
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10000.00 | 51.28", "May | 6500.00 | 33.33", "Jul | 3000.00 | 15.38",
+                              "Total | 19500.00 | "}));
+    rules.ShowPercentage(false);
+    EXPECT_EQ(rules.Datasheet().MaxCols(), 2);
+
+    // The painted page holds the month and its value.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("chart-" + std::to_string(::getpid()) + ".pdf")).string();
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        ChartPainter::PaintOn(writer, rules.Points());
+    }
+    const std::string text = PdfText(pdf);
+    std::filesystem::remove(pdf);
+    EXPECT_NE(text.find("May"), std::string::npos) << text;
+    EXPECT_NE(text.find("6500.00"), std::string::npos) << text;
+}
+
+TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
+    rules.ChooseKind(3);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24420.00"}));
+
+    // A period without sales: "Data not found", and the chart keeps what it showed.
+    rules.from = D(2007, 9, 1);
+    rules.to = D(2007, 9, 30);
+    EXPECT_FALSE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.LastMessage(), "Data not found");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::Exclamation);
+    EXPECT_EQ(rules.Points().size(), 2u);
+    EXPECT_EQ(Sheet().back(), "Total | 24420.00");
+
+    // August's sale and its reversal come to nothing: no shares, no failure.
+    Post("C6", D(2007, 8, 5), 700, true);
+    Post("C7", D(2007, 8, 6), 700, false);
+    rules.ChooseKind(0);
+    rules.from = D(2007, 8, 1);
+    rules.to = D(2007, 8, 31);
+    rules.showPercentage = true;
+    const size_t messages = prompt.Entries().size();
+    EXPECT_TRUE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.Entries().size(), messages);
+    EXPECT_EQ(Sheet(), (Names{"Aug | 0.00 | ", "Total | 0.00 | "}));
+}
+
+TEST_P(ChartTest, TheWindow) {
+    frmChart window(g, kSalesChart);
+    EXPECT_EQ(window.windowTitle(), "Chart - Sales");
+    EXPECT_EQ(window.size(), QSize(640, 388));
+    EXPECT_EQ(Child<QComboBox>(window, "cmbShow")->count(), 9);
+    EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Month");
+    EXPECT_EQ(Child<QDateEdit>(window, "txtTo")->date(), QDate(2008, 3, 31));
+    // Class-wise kinds go by period; the scale chosen before falls back to Unit.
+    Child<QComboBox>(window, "cmbValueIn")->setCurrentIndex(2);
+    Child<QComboBox>(window, "cmbShow")->setCurrentIndex(1);
+    EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Period");
+    EXPECT_EQ(Child<QComboBox>(window, "cmbValueIn")->currentText(), "Unit");
+    Child<QComboBox>(window, "cmbShow")->setCurrentIndex(0);
+    Click(window, "cmdDisplay");
+    ASSERT_EQ(window.Shown().size(), 3u);
+    EXPECT_EQ(window.Shown()[1].label, "May");
+    Click(window, "cmdDatasheet");
+    EXPECT_EQ(Child<QPushButton>(window, "cmdDatasheet")->text(), "Chart");
+    EXPECT_FALSE(Child<QWidget>(window, "ssDatasheet")->isHidden());
+    EXPECT_TRUE(Child<QWidget>(window, "mscChart")->isHidden());
+}
+
+DA_ON_BOTH_ENGINES(ChartTest);
+
 
 }  // namespace
 }  // namespace veltrano::test
