@@ -62,12 +62,8 @@ bool RunQuotationRegister(ReportCriteria& c) {
     }
     const int status = c.cmbDateCriteria.list.selected;
     if (status >= 0 && status < 4) selection += " And {Quotation.Status}=" + std::to_string(status);
-    AccountsRun run;
-    run.file = "QuotationRegister.rpt";
-    run.tables = 6;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, "Quotation Register", {{"criteria", criteria}, {"SuperGroupId", group}});
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, "QuotationRegister.rpt", 6, selection,
+                            TradingFormulas(c, "Quotation Register", {{"criteria", criteria}, {"SuperGroupId", group}}));
 }
 
 struct Register {
@@ -118,12 +114,8 @@ bool RunBillRegister(ReportCriteria& c, const Register& r) {
     std::string criteria = RangeLiteral(from, to, "From  ", " To ");
     if (account) AppendCriteria(criteria, r.purchases ? "Purchase A/c" : "Sales A/c", AccountEntryName(entry));
     if (code) AppendCriteria(criteria, type == 0 ? "Party" : "Item", c.txtaccountname.text);
-    AccountsRun run;
-    run.file = std::string(r.file);
-    run.tables = r.tables;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, r.title, {{"criteria", criteria}});
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, r.file, r.tables, selection,
+                            TradingFormulas(c, r.title, {{"criteria", criteria}}));
 }
 
 constexpr std::array kGoods{
@@ -157,12 +149,8 @@ bool RunGoodsRegister(ReportCriteria& c, const Register& r) {
                  "') And {Stock.DocDate} >= Date(" + from + ") and {Stock.DocDate} <= Date(" + to + ")";
     std::string criteria = RangeLiteral(from, to, "From  ", " To ");
     if (code) AppendCriteria(criteria, kLabels[type], c.txtaccountname.text);
-    AccountsRun run;
-    run.file = std::string(r.file);
-    run.tables = r.tables;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, r.title, {{"criteria", criteria}});
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, r.file, r.tables, selection,
+                            TradingFormulas(c, r.title, {{"criteria", criteria}}));
 }
 
 }  // namespace

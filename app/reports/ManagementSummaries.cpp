@@ -36,12 +36,8 @@ bool RunClasswiseSalesTurnover(ReportCriteria& c) {
     selection += "{invoiceheader.invoicedate} >= Date(" + from + ") and {invoiceheader.invoicedate} <= Date(" + to + ")";
     std::string criteria = RangeLiteral(from, to, "From ", " To ");
     if (!c.txtaccount.text.empty()) AppendCriteria(criteria, "Sales A/c", c.txtaccountname.text);
-    AccountsRun run;
-    run.file = "SalesQtyAndValueSummary.rpt";
-    run.tables = 7;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, "Class-wise Sales Turnover", {{"criteria", criteria}});
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, "SalesQtyAndValueSummary.rpt", 7, selection,
+                            TradingFormulas(c, "Class-wise Sales Turnover", {{"criteria", criteria}}));
 }
 
 struct Summary {
@@ -76,15 +72,11 @@ bool RunSummary(ReportCriteria& c, const Summary& s) {
     if (!c.txtaccount.text.empty())
         selection += CodeClause(s.byItem ? " AND {ItemMaster.ItemCode} = " : " AND {AccountMaster.AccountCode} = ",
                                 c.txtaccount.text);
-    AccountsRun run;
-    run.file = std::string(s.file);
-    run.tables = 5;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, s.title,
+    return OutputTradingRun(c, s.file, 5, selection,
+                            TradingFormulas(c, s.title,
                                    {{"criteria", RangeLiteral(from, to, "From ", " To ")},
                                     {"FromDate", "Date(" + from + ")"},
-                                    {"ToDate", "Date(" + to + ")"}});
-    return OutputAccountsRun(c, run);
+                                    {"ToDate", "Date(" + to + ")"}}));
 }
 
 struct PartyWise {
@@ -123,15 +115,11 @@ bool RunPartyWise(ReportCriteria& c, const PartyWise& p) {
     const int i = c.cmbTaxCode.list.selected;
     const Class chosen = (i == 1 || (!p.purchases && (i == 2 || i == 3))) ? kClasses[i] : kClasses[0];
     if (*chosen.phrase) AppendCriteriaPhrase(criteria, chosen.phrase);
-    AccountsRun run;
-    run.file = std::string(p.file);
-    run.tables = p.tables;
-    run.selection = date + " >= Date(" + from + ") and " + date + " <= Date(" + to + ")";
-    run.formulas = TradingFormulas(c, p.title,
+    return OutputTradingRun(c, p.file, p.tables, date + " >= Date(" + from + ") and " + date + " <= Date(" + to + ")",
+                            TradingFormulas(c, p.title,
                                    {{"criteria", criteria},
                                     {"SuperGroupId", chosen.group},
-                                    {"DescRequired", c.chkDescReqd.checked ? "True" : "False"}});
-    return OutputAccountsRun(c, run);
+                                    {"DescRequired", c.chkDescReqd.checked ? "True" : "False"}}));
 }
 
 }  // namespace

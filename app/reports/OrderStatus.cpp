@@ -81,14 +81,10 @@ bool RunOrderStatus(ReportCriteria& c, const Status& s) {
             AppendCriteriaPhrase(criteria, "; Party = " + LiteralInside(code + " - " + c.txtaccountname.text));
         }
     }
-    AccountsRun run;
-    run.file = std::string(s.file);
-    run.tables = 3;
-    run.selection = selection;
     std::vector<std::pair<std::string, std::string>> own{{"criteria", criteria}};
     if (!s.sortBy.empty()) own.emplace_back("SortBy", std::string(s.sortBy));
-    run.formulas = TradingFormulas(c, s.title, std::move(own));
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, s.file, 3, selection,
+                            TradingFormulas(c, s.title, std::move(own)));
 }
 
 }  // namespace

@@ -91,12 +91,8 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         if (!b.isSummary.empty()) own.emplace_back("IsSummary", std::string(b.isSummary));
         own.emplace_back("criteria", criteria);
     }
-    AccountsRun run;
-    run.file = std::string(b.file);
-    run.tables = b.tables;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, b.title, std::move(own));
-    return OutputAccountsRun(c, run);
+    return OutputTradingRun(c, b.file, b.tables, selection,
+                            TradingFormulas(c, b.title, std::move(own)));
 }
 
 void SetUpBrokerageStatement(ReportCriteria& c) {
@@ -117,13 +113,9 @@ bool RunBrokerageStatement(ReportCriteria& c) {
                                 ? std::string("Not IsNull({InvoiceHeader.BrokerCode}) AND ")
                                 : CodeClause("{InvoiceHeader.BrokerCode} = ", c.txtaccount.text) + " AND ";
     selection += "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" + to + ")";
-    AccountsRun run;
-    run.file = "BrokerageStmt.rpt";
-    run.tables = 3;
-    run.selection = selection;
-    run.formulas = TradingFormulas(c, "Brokerage Statement", {{"criteria", RangeLiteral(from, to)}});
-    run.formulas.back().viewerName = "Criteria";
-    return OutputAccountsRun(c, run);
+    std::vector<FormulaSlot> formulas = TradingFormulas(c, "Brokerage Statement", {{"criteria", RangeLiteral(from, to)}});
+    formulas.back().viewerName = "Criteria";
+    return OutputTradingRun(c, "BrokerageStmt.rpt", 3, selection, std::move(formulas));
 }
 
 }  // namespace

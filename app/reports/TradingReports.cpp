@@ -71,4 +71,14 @@ std::vector<FormulaSlot> TradingFormulas(const ReportCriteria& c, std::string_vi
     return out;
 }
 
+bool OutputTradingRun(ReportCriteria& c, std::string_view file, int tables, std::string selection,
+                      std::vector<FormulaSlot> formulas) {
+    AccountsRun run;
+    run.file = std::string(file);
+    run.tables = tables;
+    run.selection = std::move(selection);
+    run.formulas = std::move(formulas);
+    return OutputAccountsRun(c, run);
+}
+
 }  // namespace veltrano

@@ -51,5 +51,8 @@ void ShowList(ReportCriteria& c, CritList& list, std::initializer_list<const cha
 // title, header and printdate at slots 0 to 2, then `own` (name, value) from 3 on.
 std::vector<FormulaSlot> TradingFormulas(const ReportCriteria& c, std::string_view title,
                                          std::vector<std::pair<std::string, std::string>> own);
+// The run of a report file on the face the clerk chose (OutputAccountsRun).
+bool OutputTradingRun(ReportCriteria& c, std::string_view file, int tables, std::string selection,
+                      std::vector<FormulaSlot> formulas);
 
 }  // namespace veltrano
