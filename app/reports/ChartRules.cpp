@@ -109,19 +109,19 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
         return s;
     }
     if (!sales) return s;
-    const std::string invoicePeriod = Period(R"(h."InvoiceDate")", from, to, p);
+    const auto invoicePeriod = [&] { return Period(R"(h."InvoiceDate")", from, to, p); };
     switch (kind) {
         case 3:
         case 4:
             s.sql = std::string(R"(SELECT pm."PartyName" AS "XAxis", SUM(h."Total") AS "YAxis" FROM "InvoiceHeader" h)") +
                     R"( LEFT JOIN "PartyMaster" pm ON pm."PartyCode" = h.)" +
-                    (kind == 3 ? R"("BrokerCode")" : R"("SalesManCode")") + invoicePeriod + R"( GROUP BY pm."PartyName")";
+                    (kind == 3 ? R"("BrokerCode")" : R"("SalesManCode")") + invoicePeriod() + R"( GROUP BY pm."PartyName")";
             break;
         case 5:
             s.ordered = true;
             s.sql = R"(SELECT a."Accounttitle" AS "XAxis", SUM(h."Total") AS "YAxis" FROM "InvoiceHeader" h)"
                     R"( LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."PartyCode")" +
-                    invoicePeriod + R"( GROUP BY a."Accounttitle" ORDER BY 2 DESC, 1 LIMIT 10)";
+                    invoicePeriod() + R"( GROUP BY a."Accounttitle" ORDER BY 2 DESC, 1 LIMIT 10)";
             break;
         case 6:
         case 7:
@@ -133,17 +133,16 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
                     R"( JOIN "AccountMaster" a ON a."Accountcode" = h."PartyCode")"
                     R"( JOIN "CustomerMaster" cm ON cm."accountcode" = a."Accountcode")"
                     R"( LEFT JOIN "AttributeDtls" ad ON ad."AttributeNo" = cm.)" +
-                    (kind == 6 ? R"("Group")" : R"("Customer Segment")") + invoicePeriod +
+                    (kind == 6 ? R"("Group")" : R"("Customer Segment")") + invoicePeriod() +
                     " GROUP BY 1 ORDER BY 2 DESC, 1 LIMIT 10";
             break;
         case 8:
-            p.clear();
             s.ordered = true;
             s.sql = R"(SELECT a."Accounttitle" AS "XAxis", )" + PostingSum(true) + R"( AS "YAxis")" + PostingSource(d) +
                     Period(R"(t."Date")", from, to, p) + R"( AND c."Accounttype" = 6 GROUP BY a."Accounttitle")" +
                     " ORDER BY 2 DESC, 1";
             break;
-        default: s.params.clear(); break;
+        default: break;
     }
     return s;
 }

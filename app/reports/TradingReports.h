@@ -4,7 +4,7 @@
 // (OrderStatus.cpp: 212 to 214, 218 to 220), the management summaries
 // (ManagementSummaries.cpp: 1001 to 1007) and the item-wise registers
 // (ItemRegisters.cpp: 280 to 284). Every run goes through AccountsFrame.h,
-// so both faces of the report engine receive the same formulas; the pieces
+// so both faces of the report engine receive the same formulas; the helpers
 // only these families share are below.
 // Read next: AccountsFrame.h, ReportSteps.h.
 #pragma once

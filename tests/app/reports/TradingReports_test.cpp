@@ -501,6 +501,27 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     EXPECT_EQ(Sheet(), (Names{"Aug | 0.00 | ", "Total | 0.00 | "}));
 }
 
+// Every kind's statement is one the engine accepts; the ordered kinds put
+// the largest first.
+TEST_P(ChartTest, EveryKindOnTheEngine) {
+    for (int type : {kSalesChart, kPurchaseChart}) {
+        ChartRules chart(type);
+        chart.from = g.gFYFrom;
+        chart.to = g.gFYTo;
+        for (int k = 0; k < static_cast<int>(chart.kinds.size()); ++k) {
+            chart.ChooseKind(k);
+            EXPECT_NO_THROW(chart.Refresh(Db())) << type << " " << chart.kinds[static_cast<size_t>(k)];
+        }
+    }
+    rules.ChooseKind(5);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apex Traders | 13800.00", "O'Neil & Co | 9440.00", "Bharat Metals | 1180.00",
+                              "Total | 24420.00"}));
+    rules.ChooseKind(8);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Local Sales | 19500.00", "Total | 19500.00"}));
+}
+
 TEST_P(ChartTest, TheWindow) {
     frmChart window(g, kSalesChart);
     EXPECT_EQ(window.windowTitle(), "Chart - Sales");
