@@ -2,6 +2,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/reports/ReportCriteria.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/report/FormulaLiteral.h"
@@ -25,6 +26,19 @@ std::string ShownDate(std::string_view formulaDate) {
 bool ServerKind(const ReportCriteria& c) {
     const ZRGBL& g = c.Context();
     return g.gCompanyDb ? g.gCompanyDb->Kind() == DbKind::Server : g.IsServerKind();
+}
+
+std::string AccountEntryName(std::string_view entry) { return std::string(TrimBlanks(entry.substr(0, 50))); }
+
+void AppendCriteriaPhrase(std::string& literal, std::string_view phrase) {
+    if (!literal.empty() && literal.back() == '\'') literal.pop_back();
+    literal += phrase;
+    literal += '\'';
+}
+
+void AppendCriteria(std::string& literal, std::string_view label, std::string_view name) {
+    const std::string quoted = FormulaString(name);
+    AppendCriteriaPhrase(literal, "; " + std::string(label) + ": " + quoted.substr(1, quoted.size() - 2));
 }
 
 std::string BareNumber(std::string_view boxText) { return FormulaNumber(Val(boxText)); }
@@ -55,6 +69,7 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
         if (run.companyParticulars) c.ReadParametersVwr(object);
         for (size_t i = 0; i < run.params.size(); ++i) object.SetStoredProcParam(static_cast<int>(i), Value(run.params[i]));
         if (!run.selection.empty()) object.SetRecordSelectionFormula(run.selection);
+        if (!run.groupSelection.empty()) object.SetGroupSelectionFormula(run.groupSelection);
         if (run.subreports) run.subreports(object);
         c.ShowInViewer(object);
         return false;
@@ -66,6 +81,7 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     for (size_t i = 0; i < run.params.size(); ++i)
         c.rptGeneral.SetStoredProcParam(static_cast<int>(i), Value(run.params[i]));
     if (!run.selection.empty()) c.rptGeneral.SetSelectionFormula(run.selection);
+    if (!run.groupSelection.empty()) c.rptGeneral.SetGroupSelectionFormula(run.groupSelection);
     c.BindControl(run.tables);
     if (run.subreports) run.subreports(c.rptGeneral);
     return true;

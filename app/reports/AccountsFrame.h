@@ -43,6 +43,8 @@ struct AccountsRun {
     bool companyParticulars = false;
     // Values for the definition's "?" (a work session key), in order.
     std::vector<std::string> params;
+    // The group selection formula; empty leaves the file's own.
+    std::string groupSelection;
 };
 
 // "'" + gCompanyNameSpaced + "'", as a literal.
@@ -56,6 +58,15 @@ std::string ShownDate(std::string_view formulaDate);
 bool ServerKind(const ReportCriteria& c);
 // The number a box holds, read as Val reads it, as a bare formula number.
 std::string BareNumber(std::string_view boxText);
+
+// The name of an account combo entry (title padded to 50, then the code):
+// its first 50 characters, blanks trimmed. The code is AccountCodeOfEntry.
+std::string AccountEntryName(std::string_view entry);
+// A criteria literal ('From ...') grows by a phrase set before its closing
+// quote: "; Salesperson-wise". The named form adds "; label: name" with the
+// name's quotes doubled, so a screen value never ends the literal early.
+void AppendCriteriaPhrase(std::string& literal, std::string_view phrase);
+void AppendCriteria(std::string& literal, std::string_view label, std::string_view name);
 
 // title, header (viewer "Header" unless `viewerHeader` says otherwise),
 // printdate and criteria at the given slots; a slot of -2 leaves that one out.

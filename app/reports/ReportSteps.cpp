@@ -5,27 +5,21 @@
 
 #include "app/reports/AccountsReports.h"
 #include "app/reports/RangeBound.h"
+#include "app/reports/TradingReports.h"
 
 namespace veltrano {
 namespace {
 
-[[maybe_unused]] constexpr std::string_view A = kAccountsReportsOwner;
 constexpr std::string_view T = kTradingReportsOwner;
 
 // Every report of the menus; a family moves its numbers out as it registers them.
 constexpr std::array kLater{
-    LaterReport{101, T},
-    LaterReport{102, T},  LaterReport{111, T},  LaterReport{112, T},  LaterReport{139, T},  LaterReport{140, T},
-    LaterReport{201, T},  LaterReport{202, T},  LaterReport{203, T},  LaterReport{208, T},  LaterReport{209, T},
-    LaterReport{211, T},  LaterReport{212, T},  LaterReport{213, T},  LaterReport{214, T},  LaterReport{215, T},
-    LaterReport{216, T},  LaterReport{217, T},  LaterReport{218, T},  LaterReport{219, T},  LaterReport{220, T},
+    LaterReport{139, T},  LaterReport{140, T},  LaterReport{201, T},  LaterReport{202, T},  LaterReport{203, T},
+    LaterReport{209, T},  LaterReport{211, T},  LaterReport{215, T},  LaterReport{216, T},  LaterReport{217, T},
     LaterReport{221, T},  LaterReport{222, T},  LaterReport{223, T},  LaterReport{224, T},  LaterReport{225, T},
-    LaterReport{231, T},  LaterReport{232, T},  LaterReport{239, T},  LaterReport{240, T},  LaterReport{255, T},
-    LaterReport{256, T},  LaterReport{260, T},  LaterReport{263, T},  LaterReport{264, T},  LaterReport{265, T},
-    LaterReport{266, T},  LaterReport{280, T},  LaterReport{281, T},  LaterReport{282, T},  LaterReport{283, T},
-    LaterReport{284, T},  LaterReport{288, T},  LaterReport{289, T},  LaterReport{295, T},  LaterReport{1001, T},
-    LaterReport{1002, T},  LaterReport{1003, T},  LaterReport{1004, T},  LaterReport{1005, T},  LaterReport{1006, T},
-    LaterReport{1007, T},
+    LaterReport{231, T},  LaterReport{232, T},  LaterReport{239, T},  LaterReport{240, T},  LaterReport{263, T},
+    LaterReport{264, T},  LaterReport{265, T},  LaterReport{266, T},  LaterReport{288, T},  LaterReport{289, T},
+    LaterReport{295, T},
 };
 
 }  // namespace
@@ -35,6 +29,7 @@ ReportSteps& ReportSteps::Program() {
         ReportSteps s;
         RegisterRangeBoundReports(s);
         RegisterAccountsReports(s);
+        RegisterTradingReports(s);
         return s;
     }();
     return steps;

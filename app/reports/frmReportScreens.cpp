@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 
+#include "app/reports/frmChart.h"
 #include "app/reports/frmRptCrit.h"
 #include "app/shell/MainWindow.h"
 #include "platform/ui/WaitCursor.h"
@@ -42,6 +43,7 @@ void RegisterReportScreens(zrmdi& window) {
         screen->ClickNode(reportKey);
         w.OpenScreen(screen);
     });
+    RegisterChartScreens(window);
 }
 
 }  // namespace veltrano

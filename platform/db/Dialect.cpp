@@ -4,6 +4,16 @@ namespace veltrano {
 
 std::string Dialect::PostingTable() const { return kind_ == DbKind::File ? "Transaction" : "Txn"; }
 
+std::string Dialect::YearOf(std::string_view column) const {
+    if (kind_ == DbKind::File) return "CAST(strftime('%Y', " + std::string(column) + ") AS INTEGER)";
+    return "CAST(EXTRACT(YEAR FROM " + std::string(column) + ") AS INTEGER)";
+}
+
+std::string Dialect::MonthOf(std::string_view column) const {
+    if (kind_ == DbKind::File) return "CAST(strftime('%m', " + std::string(column) + ") AS INTEGER)";
+    return "CAST(EXTRACT(MONTH FROM " + std::string(column) + ") AS INTEGER)";
+}
+
 std::string Dialect::BoolLiteral(bool value) const {
     if (kind_ == DbKind::File) return value ? "1" : "0";
     return value ? "TRUE" : "FALSE";

@@ -28,6 +28,10 @@ public:
     // "Transaction" on the file kind, "Txn" on the server kind (unquoted;
     // pass it through QuoteIdentifier in statements).
     std::string PostingTable() const;
+    // The calendar year and month (1 to 12) of a date column, as integers;
+    // `column` is code-side text such as "t.\"Date\"".
+    std::string YearOf(std::string_view column) const;
+    std::string MonthOf(std::string_view column) const;
     // "1"/"0" on the file kind, "TRUE"/"FALSE" on the server kind.
     std::string BoolLiteral(bool value) const;
     // "'2024-03-31'" on the file kind, "DATE '2024-03-31'" on the server kind

@@ -235,7 +235,24 @@ private:
             ++i_;
             return Unary();
         }
-        return Primary();
+        return Subscripted(Primary());
+    }
+    // x[i] and x[a to b]: the characters of a text, counted from 1.
+    FormulaNodePtr Subscripted(FormulaNodePtr a) {
+        while (IsOp("[")) {
+            ++i_;
+            auto n = Make(FormulaNode::Kind::Call);
+            n->name = "subscript";
+            n->kids.push_back(a);
+            n->kids.push_back(Additive());
+            if (IsWord("to")) {
+                ++i_;
+                n->kids.push_back(Additive());
+            }
+            Expect("]");
+            a = n;
+        }
+        return a;
     }
     FormulaNodePtr Primary() {
         const Token t = Peek();
@@ -546,6 +563,14 @@ private:
             double k = Number(args[1], "for the length");
             size_t len = k <= 0 ? 0 : std::min(s.size(), static_cast<size_t>(k));
             return Value(f == "left" ? s.substr(0, len) : s.substr(s.size() - len));
+        }
+        if (f == "subscript") {
+            const std::string s = Text(args[0]);
+            const double first = Number(args[1], "for the position");
+            const double last = args.size() > 2 ? Number(args[2], "for the position") : first;
+            if (first < 1 || last < first || first > static_cast<double>(s.size())) return Value(std::string());
+            const size_t from = static_cast<size_t>(first) - 1;
+            return Value(s.substr(from, static_cast<size_t>(last) - from));
         }
         if (f == "round") {
             int places = args.size() > 1 ? static_cast<int>(Number(args[1], "for the decimals")) : 0;

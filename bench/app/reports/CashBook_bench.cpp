@@ -5,23 +5,14 @@
 // under 10 s.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QGuiApplication>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/core/ZRGBL.h"
 #include "app/reports/AccountsReports.h"
-#include "app/reports/ReportCriteria.h"
+#include "bench/app/reports/ReportBench.h"
 #include "bench/support/BenchDatabase.h"
-#include "common/RecordingPrompt.h"
-#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/report/QtReportOutput.h"
 
 namespace {
 
@@ -58,52 +49,18 @@ void Fill(Connection& db) {
 }
 
 void RunBook(benchmark::State& state, const std::string& companyCs, bool createSchema) {
-    static int argc = 1;
-    static char name[] = "bench_app_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    bench::EnsureGuiApplication();
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
-    g.gCompanyDb = std::make_shared<Connection>(companyCs);
-    g.gCompanyDb->Open();
-    if (createSchema) schema::CreateCompanyDatabase(*g.gCompanyDb);
-    g.gCompanyDb->Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
-                          {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
-    g.gYearCode = 708;
-    g.gFYFrom = *Date::FromParts(2007, 4, 1);
-    g.gFYTo = *Date::FromParts(2008, 3, 31);
-    g.gDBType = g.gCompanyDb->Kind() == DbKind::Server ? "SQL" : "ACC";
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    bench::OpenBenchCompany(g, companyCs, createSchema);
     Fill(*g.gCompanyDb);
     ReportSteps steps;
     RegisterAccountsReports(steps);
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("cashbook-bench-" + std::to_string(::getpid()) + ".pdf")).string();
-    int pages = 0;
-    for (auto _ : state) {
-        ReportCriteria c(g, steps);
-        c.cmbRptViewFormat.list.selected = 0;
-        c.mReportNo = 103;
-        c.caption = steps.Find(103)->caption;
-        c.ResetCriteriaDates();
-        steps.Find(103)->setUp(c);
+    bench::RunReportToPdf(state, g, steps, 103, [](ReportCriteria& c) {
         c.txtaccount.text = "BK1";
         c.txtaccountname.text = "Bank One";
-        c.RunSelectedReport();
-        c.SetOutputFile(pdf, ExportFormat::Pdf);
-        const ReportOutcome outcome = c.OutputControlReport(2);
-        if (!outcome.ok || !c.LastOutputRan()) {
-            state.SkipWithError(outcome.ok ? prompt.LastMessage().c_str() : outcome.message.c_str());
-            break;
-        }
-        pages = static_cast<int>(c.rptGeneral.Document().pages.size());
-    }
-    state.counters["pages"] = pages;
-    InstallReportOutput(previous);
-    std::filesystem::remove(pdf);
+    }, prompt);
 }
 
 void BM_CashBook103ToPdf_File(benchmark::State& s) {

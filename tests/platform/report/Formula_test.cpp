@@ -62,6 +62,9 @@ TEST(Formula, EvaluatesTheLanguage) {
         {"{T.None} = 'x' and False", Value(false)},
         {"{T.None} = 'x' or {T.Flag}", Value(true)},
         {"{T.None} in ['a']", Value()},
+        // Characters counted from 1; a range past the end is cut, one before the start is empty.
+        {"{T.Code}[1 to 1] = 'C' and {T.Code}[3] = '0'", Value(true)},
+        {"{T.Code}[3 to 9] & '|' & {T.Code}[0 to 2]", Value("01|")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -1,0 +1,81 @@
+// What the books' benchmarks share: an offscreen Qt application for the
+// PDF output, a 2007-08 company session over a fresh database, and the timed
+// loop that takes one report from its set-up step through the run step to a
+// PDF file on the control face.
+// Read next: bench/support/BenchDatabase.h.
+#pragma once
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/core/ZRGBL.h"
+#include "app/reports/ReportCriteria.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/report/QtReportOutput.h"
+
+namespace veltrano::bench {
+
+inline void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "bench_app_reports";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+}
+
+// The session of year 2007-08 over `companyCs`, the shipped report files.
+inline void OpenBenchCompany(ZRGBL& g, const std::string& companyCs, bool createSchema) {
+    g.gCompanyDb = std::make_shared<Connection>(companyCs);
+    g.gCompanyDb->Open();
+    if (createSchema) schema::CreateCompanyDatabase(*g.gCompanyDb);
+    g.gCompanyDb->Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+                          {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    g.gYearCode = 708;
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    g.gDBType = g.gCompanyDb->Kind() == DbKind::Server ? "SQL" : "ACC";
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+}
+
+// Each iteration: a new screen, the set-up of `reportNo`, `prepare`, the run
+// and the output to PDF. The pages of the last output are the counter.
+inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps& steps, int reportNo,
+                           const std::function<void(ReportCriteria&)>& prepare, RecordingPrompt& prompt) {
+    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("report-bench-" + std::to_string(reportNo) + "-" + std::to_string(::getpid()) + ".pdf"))
+                                .string();
+    int pages = 0;
+    for (auto _ : state) {
+        ReportCriteria c(g, steps);
+        c.cmbRptViewFormat.list.selected = 0;
+        c.mReportNo = reportNo;
+        c.caption = steps.Find(reportNo)->caption;
+        c.ResetCriteriaDates();
+        steps.Find(reportNo)->setUp(c);
+        prepare(c);
+        c.RunSelectedReport();
+        c.SetOutputFile(pdf, ExportFormat::Pdf);
+        const ReportOutcome outcome = c.OutputControlReport(2);
+        if (!outcome.ok || !c.LastOutputRan()) {
+            state.SkipWithError(outcome.ok ? prompt.LastMessage().c_str() : outcome.message.c_str());
+            break;
+        }
+        pages = static_cast<int>(c.rptGeneral.Document().pages.size());
+    }
+    state.counters["pages"] = pages;
+    InstallReportOutput(previous);
+    std::filesystem::remove(pdf);
+}
+
+}  // namespace veltrano::bench

@@ -1,0 +1,551 @@
+// The trading reports on the shipped report files: a 2007-08 company with
+// six sales invoices (one a purchase return, one cancelled, one late on the
+// last day of June, one on the first of July), three purchase bills dated
+// apart from their vouchers, two receipts, three despatches partly invoiced
+// and a purchase order partly received. Books run to PDF on both engines and
+// both faces; the formula texts the steps hand over are checked as text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPdfWriter>
+#include <QPushButton>
+
+#include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/ChartRules.h"
+#include "app/reports/ReportCriteria.h"
+#include "app/reports/frmChart.h"
+#include "app/reports/TradingReports.h"
+#include "data/accounts/LedgerPosting.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/FormulaLiteral.h"
+#include "platform/report/QtReportOutput.h"
+#include "tests/app/reports/ReportsFixture.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+Date D(int y, int m, int d) { return *Date::FromParts(y, m, d, 0, 0, 0); }
+
+std::vector<std::string> BandLines(const ReportDocument& doc) {
+    std::vector<std::string> out;
+    for (const ReportBand& band : doc.bands) {
+        std::string line;
+        for (const PlacedItem& item : band.items) {
+            if (item.line || item.text.empty()) continue;
+            if (!line.empty()) line += " | ";
+            line += item.text;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+std::string Text(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+class TradingReportsTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        RegisterTradingReports(steps);
+        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+        previous_ = InstallReportOutput(&QtReportOutput::Instance());
+
+        Category("SA", "S1", "Sales", 6);
+        Category("PU", "P1", "Purchases", 5);
+        Category("SD", "D1", "Sundry Debtors", 3);
+        Account("SA1", "Local Sales", "SA", "S1");
+        Account("SA2", "Service Sales", "SA", "S1");
+        Account("PA1", "Local Purchases", "PU", "P1");
+        Account("DB7", "Apex Traders", "SD", "D1");
+        Account("DB8", "O'Neil & Co", "SD", "D1");
+        Account("SP1", "Bharat Metals", "SD", "D1");
+        Party("BR1", "Ravi Brokers", "BR");
+        Party("GD0001", "Main Godown", "GD");
+        Party("DB7", "Apex Traders", "BY");
+        Party("DB8", "O'Neil & Co", "BY");
+        Party("SP1", "Bharat Metals", "SP");
+        Party("SM1", "Sunil Sales", "SM");
+        for (const char* item : {"IT1", "IT2"})
+            Insert(*Company(), "ItemMaster", {{"ItemCode", item}, {"ItemDesc", std::string("Item ") + item}});
+
+        // A broker left out is a blank, not Null, as the invoice screen saves it.
+        Invoice("S1", SqlDate::Ymd(2007, 4, 10), "44", "SA1", "DB7", "BR1", 11800);
+        Invoice("S2", SqlDate::Ymd(2007, 5, 15), "44", "SA1", "DB8", " ", 5900);
+        Invoice("S3", SqlDate::Ymd(2007, 5, 20), "45", "SA2", "DB7", "", 2000);
+        Invoice("S4", SqlDate::Ymd(2007, 6, 1), "44", "SA1", "DB7", " ", 0);
+        Invoice("S5", SqlDate::YmdHms(2007, 6, 30, 18, 0, 0), "47", "SA1", "SP1", " ", 1180);
+        Invoice("S6", SqlDate::Ymd(2007, 7, 1), "44", "SA2", "DB8", "BR1", 3540);
+
+        Bill("P1", SqlDate::Ymd(2007, 4, 25), SqlDate::Ymd(2007, 4, 22), "21", 5000);
+        Bill("P2", SqlDate::YmdHms(2007, 5, 15, 11, 0, 0), SqlDate::Ymd(2007, 5, 12), "21", 2200);
+        Bill("P3", SqlDate::Ymd(2007, 6, 20), SqlDate::Ymd(2007, 6, 20), "25", 590);
+
+        Stock("R1", "11", SqlDate::Ymd(2007, 4, 20), "SP1", "GD0001", {{"IT1", 100}});
+        Stock("R2", "11", SqlDate::Ymd(2007, 5, 10), "SP1", "GD0001", {{"IT1", 60}, {"IT2", 200}});
+        Stock("D1", "31", SqlDate::Ymd(2007, 5, 14), "GD0001", "DB8", {{"IT1", 70}});
+        Stock("D2", "31", SqlDate::Ymd(2007, 6, 28), "GD0001", "DB8", {{"IT1", 40}});
+        Stock("D3", "31", SqlDate::Ymd(2007, 6, 29), "GD0001", "DB7", {{"IT1", 20}});
+        InvoiceLine("S2", "D1-1", 70, 84.29);
+        InvoiceLine("S6", "D2-1", 25, 141.6);
+
+        Insert(*Company(), "PO", {{"POId", "PO1"}, {"PONo", "PO1"}, {"PODate", SqlDate::Ymd(2007, 4, 5)},
+                                  {"PartyCode", "SP1"}});
+        Insert(*Company(), "POItem", {{"POItemId", "PO1-1"}, {"POId", "PO1"}, {"ItemCode", "IT1"}, {"Quantity", 100.0}});
+        Insert(*Company(), "POItem", {{"POItemId", "PO1-2"}, {"POId", "PO1"}, {"ItemCode", "IT2"}, {"Quantity", 200.0}});
+        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-1"}, {"POItemId", "PO1-1"}, {"Quantity", 60.0}});
+        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-2"}, {"POItemId", "PO1-2"}, {"Quantity", 200.0}});
+    }
+    void TearDown() override {
+        InstallReportOutput(previous_);
+        ReportsTest::TearDown();
+    }
+
+    void Category(const char* cat, const char* sub, const char* name, int type) {
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", cat}, {"Categoryname", name}, {"Subcategorycode", sub}, {"Subcategoryname", name},
+                {"Crdr", 0}, {"Accounttype", type}, {"Consolidated", false}, {"CategoryOrder", cat},
+                {"SubCategoryOrder", sub}});
+    }
+    void Account(const char* code, const char* title, const char* cat, const char* sub) {
+        Insert(*Company(), "AccountMaster",
+               {{"Categorycode", cat}, {"Subcategorycode", sub}, {"Accountcode", code}, {"Accounttitle", title}});
+    }
+    void Party(const char* code, const char* name, const char* type) {
+        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
+    }
+    void Invoice(const char* no, SqlDate when, const char* type, const char* sales, const char* party,
+                 const char* broker, double total) {
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("I") + no}, {"InvoiceType", type},
+                {"InvoiceDate", when}, {"SalesAccount", sales}, {"PartyCode", party}, {"BrokerCode", broker},
+                {"SubTotal", total}, {"Total", total}});
+    }
+    void InvoiceLine(const char* no, const char* stockLine, double quantity, double rate) {
+        Insert(*Company(), "InvoiceDetail",
+               {{"InvoiceNo", no}, {"Year", 708}, {"StockItemId", stockLine}, {"SInvItemID", std::string(no) + "-1"},
+                {"EntryNo", 1}, {"Quantity", quantity}, {"Rate", rate}});
+    }
+    void Bill(const char* no, SqlDate voucher, SqlDate invoice, const char* type, double total) {
+        Insert(*Company(), "PurchaseHeader",
+               {{"PNumber", no}, {"Year", 708}, {"PInvID", std::string("B") + no}, {"InvoiceType", type},
+                {"PNumberDate", voucher}, {"InvoiceDate", invoice}, {"PartyCode", "SP1"},
+                {"PurchaseAccount", "PA1"}, {"InvoiceNo", std::string("V") + no}, {"Total", total}});
+    }
+    void Stock(const char* no, const char* type, SqlDate when, const char* consignor, const char* consignee,
+               std::vector<std::pair<const char*, double>> lines) {
+        Insert(*Company(), "Stock", {{"StockID", no}, {"DocNo", no}, {"DocDate", when}, {"DocType", type},
+                                     {"Consignor", consignor}, {"Consignee", consignee}});
+        int n = 0;
+        for (const auto& [item, quantity] : lines)
+            Insert(*Company(), "StockItem", {{"StockItemId", std::string(no) + "-" + std::to_string(++n)},
+                                             {"StockId", no}, {"ItemCode", item}, {"Quantity", quantity}});
+    }
+
+    std::unique_ptr<ReportCriteria> Screen(int r, bool control) {
+        auto c = std::make_unique<ReportCriteria>(g, steps);
+        c->cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
+        c->cmbRptViewFormat.list.selected = control ? 0 : 1;
+        c->mReportNo = r;
+        c->caption = steps.Find(r)->caption;
+        c->ResetCriteriaDates();
+        c->SetCriteriaVisible(false);
+        steps.Find(r)->setUp(*c);
+        return c;
+    }
+
+public:
+    static void Range(ReportCriteria& c, Date from, Date to) {
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = from;
+        c.txtToDate.value = to;
+    }
+    static void Code(ReportCriteria& c, const char* code, const char* name) {
+        c.txtaccount.text = code;
+        c.txtaccountname.text = name;
+    }
+    // Chooses the account entry of `code` in the account combo.
+    static void ChooseAccount(ReportCriteria& c, const char* code) {
+        const auto& entries = c.cmbOpt2.list.entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (AccountCodeOfEntry(entries[i].text) == code) return c.Choose(c.cmbOpt2, static_cast<int>(i));
+        ADD_FAILURE() << code << " is not in the account list";
+    }
+
+protected:
+    // Runs to a PDF on the screen's face; the printed document's lines.
+    std::vector<std::string> Run(ReportCriteria& c) {
+        const std::string pdf =
+            (std::filesystem::temp_directory_path() / ("trading-" + std::to_string(::getpid()) + ".pdf")).string();
+        std::filesystem::remove(pdf);
+        c.viewerDocument.reset();
+        c.RunSelectedReport();
+        std::vector<std::string> lines;
+        if (c.UsesControl()) {
+            c.SetOutputFile(pdf, ExportFormat::Pdf);
+            const ReportOutcome outcome = c.OutputControlReport(2);
+            EXPECT_TRUE(outcome.ok) << outcome.message;
+            lines = BandLines(c.rptGeneral.Document());
+        } else {
+            EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
+            if (!c.viewerDocument) return {};
+            QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
+            lines = BandLines(*c.viewerDocument);
+        }
+        pdfText_ = PdfText(pdf);
+        std::filesystem::remove(pdf);
+        return lines;
+    }
+
+    // The lines of report `r` run on both faces, which must agree.
+    template <typename Prepare>
+    std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
+        auto control = Screen(r, true);
+        prepare(*control);
+        std::vector<std::string> a = Run(*control);
+        auto viewer = Screen(r, false);
+        prepare(*viewer);
+        std::vector<std::string> b = Run(*viewer);
+        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
+        return a;
+    }
+
+    std::string pdfText_;
+    ReportOutput* previous_ = nullptr;
+};
+
+const auto kQuarter = [](ReportCriteria& c) { TradingReportsTest::Range(c, D(2007, 4, 1), D(2007, 6, 30)); };
+const auto kYear = [](ReportCriteria&) {};
+
+// Listed documents: the names in `all` that the lines print as " | name | ".
+std::vector<std::string> Listed(const std::vector<std::string>& lines, std::initializer_list<const char*> all) {
+    std::vector<std::string> out;
+    for (const char* no : all)
+        if (Has(lines, std::string(" | ") + no + " | ")) out.push_back(no);
+    return out;
+}
+using Names = std::vector<std::string>;
+
+TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
+    const auto book = RunBothFaces(101, kQuarter);
+    // S5 is a purchase return and S6 falls in July.
+    EXPECT_TRUE(Has(book, "Total | 19700.00")) << Text(book);
+    EXPECT_NE(pdfText_.find("19700.00"), std::string::npos) << pdfText_;
+    EXPECT_EQ(Listed(book, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S2", "S3", "S4"})) << Text(book);
+
+    const auto narrowed = RunBothFaces(101, [](ReportCriteria& c) {
+        kQuarter(c);
+        ChooseAccount(c, "SA1");
+        Code(c, "DB7", "Apex Traders");
+    });
+    EXPECT_TRUE(Has(narrowed, "Total | 11800.00")) << Text(narrowed);
+    EXPECT_TRUE(Has(narrowed, "From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; Party: Apex Traders"))
+        << Text(narrowed);
+
+    const auto summary = RunBothFaces(255, kQuarter);
+    EXPECT_TRUE(Has(summary, "SA1 | Local Sales | 17700.00")) << Text(summary);
+    EXPECT_TRUE(Has(summary, "SA2 | Service Sales | 2000.00")) << Text(summary);
+    EXPECT_TRUE(Listed(summary, {"S1", "S2", "S3", "S4"}).empty()) << Text(summary);
+
+    const auto cancelled = RunBothFaces(256, kQuarter);
+    EXPECT_EQ(Listed(cancelled, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S4"})) << Text(cancelled);
+
+    // Every type, the return of 18:00 on the last day included.
+    const auto taxes = RunBothFaces(111, kQuarter);
+    EXPECT_TRUE(Has(taxes, "Total | 0.00 | 20880.00")) << Text(taxes);
+    EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Text(taxes);
+}
+
+TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
+    const auto book = RunBothFaces(102, kQuarter);
+    // P3 is the value bill of a sales return.
+    EXPECT_TRUE(Has(book, "Total | 7200.00")) << Text(book);
+    EXPECT_NE(pdfText_.find("7200.00"), std::string::npos);
+
+    const auto byDate = [this](int dateType, Date from, Date to) {
+        return Listed(RunBothFaces(102,
+                                   [&](ReportCriteria& c) {
+                                       Range(c, from, to);
+                                       c.Choose(c.cmbDateCriteria, dateType);
+                                   }),
+                      {"P1", "P2", "P3"});
+    };
+    // P1 was invoiced on 22/04 and entered on 25/04.
+    EXPECT_EQ(byDate(0, D(2007, 4, 1), D(2007, 4, 24)), (Names{"P1"}));
+    EXPECT_EQ(byDate(1, D(2007, 4, 1), D(2007, 4, 24)), (Names{}));
+    // P2's voucher of 11:00 on the To day is on it.
+    EXPECT_EQ(byDate(1, D(2007, 5, 1), D(2007, 5, 15)), (Names{"P2"}));
+}
+
+TEST_P(TradingReportsTest, BrokerageLeavesOutInvoicesWithoutABroker) {
+    const auto lines = RunBothFaces(208, kYear);
+    EXPECT_TRUE(Has(lines, "Total | 15340.00")) << Text(lines);
+    EXPECT_EQ(Listed(lines, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S6"})) << Text(lines);
+    // The criteria field is "criteria" on the control face and "Criteria" on the viewer's.
+    auto c = Screen(208, true);
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To  31/03/2008'");
+    EXPECT_EQ(c->rptGeneral.SelectionFormula(),
+              "Not IsNull({InvoiceHeader.BrokerCode}) AND {InvoiceHeader.InvoiceDate} >= Date(2007,04,01) and "
+              "{InvoiceHeader.InvoiceDate} <= Date(2008,03,31)");
+}
+
+TEST_P(TradingReportsTest, ItemRegistersStatusAndSummaries) {
+    const auto inward = RunBothFaces(283, [](ReportCriteria& c) {
+        c.Choose(c.cmbDateCriteria, 2);
+        Code(c, "IT2", "Item IT2");
+    });
+    EXPECT_EQ(Listed(inward, {"R1", "R2"}), (Names{"R2"})) << Text(inward);
+
+    const auto outward = RunBothFaces(284, [](ReportCriteria& c) { Code(c, "DB8", "O'Neil & Co"); });
+    EXPECT_EQ(Listed(outward, {"D1", "D2", "D3"}), (Names{"D1", "D2"})) << Text(outward);
+
+    const auto sales = RunBothFaces(281, [](ReportCriteria& c) {
+        c.Choose(c.cmbDateCriteria, 1);
+        Code(c, "IT1", "Item IT1");
+    });
+    EXPECT_EQ(Listed(sales, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S2", "S6"})) << Text(sales);
+
+    // Only IT1 is still open on PO1: 100 ordered, 60 received.
+    const auto open = RunBothFaces(212, [](ReportCriteria& c) { c.txtTitle.text = "IT*"; });
+    EXPECT_TRUE(Has(open, "IT1 | 40.00")) << Text(open);
+    EXPECT_FALSE(Has(open, "IT2")) << Text(open);
+
+    const auto partyItems = RunBothFaces(1002, kYear);
+    EXPECT_TRUE(Has(partyItems, "DB8 | IT1 | Item IT1 | 95.00")) << Text(partyItems);
+    // The range reaches the selection through FromDate and ToDate; the To day
+    // still counts whole: S2 saved at 18:00 on it is in.
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"InvoiceDate\" = ? WHERE \"InvoiceNo\" = 'S2'",
+         {SqlDate::YmdHms(2007, 5, 15, 18, 0, 0)});
+    const auto toDay = RunBothFaces(1002, [](ReportCriteria& c) { Range(c, D(2007, 4, 1), D(2007, 5, 15)); });
+    EXPECT_TRUE(Has(toDay, "DB8 | IT1 | Item IT1 | 70.00")) << Text(toDay);
+}
+
+// The texts the steps hand to the files, on the control face (the viewer
+// face gets the same, as the runs above show).
+TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
+    auto book = Screen(101, true);
+    kQuarter(*book);
+    ChooseAccount(*book, "SA1");
+    Code(*book, "DB7", "Apex Traders");
+    book->RunSelectedReport();
+    EXPECT_EQ(book->rptGeneral.SelectionFormula(),
+              "{InvoiceHeader.SalesAccount} = 'SA1' AND {InvoiceHeader.PartyCode} = 'DB7' AND "
+              "{invoiceheader.invoicetype} <> '47' and {invoiceheader.invoicedate} >= Date(2007,04,01) and "
+              "{invoiceheader.invoicedate} <= Date(2007,06,30)");
+    EXPECT_EQ(book->rptGeneral.Formulas(),
+              (std::map<int, std::string>{{0, "title='Sales Book'"},
+                                          {1, "header=" + FormulaString(g.gCompanyNameSpaced)},
+                                          {2, "printdate=''"},
+                                          {3, "IsSummary=False "},
+                                          {4, "criteria='From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; "
+                                              "Party: Apex Traders'"}}));
+
+    // A quote in a name is doubled; the literal stays one literal.
+    Code(*book, "DB8", "O'Neil & Co");
+    book->RunSelectedReport();
+    EXPECT_EQ(book->rptGeneral.Formulas().at(4),
+              "criteria='From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; Party: O''Neil & Co'");
+
+    // The date type changes SelectDate and nothing else.
+    std::map<int, std::string> formulas[2];
+    std::string selections[2];
+    for (int type : {0, 1}) {
+        auto c = Screen(102, true);
+        c->Choose(c->cmbDateCriteria, type);
+        c->RunSelectedReport();
+        formulas[type] = c->rptGeneral.Formulas();
+        selections[type] = c->rptGeneral.SelectionFormula();
+    }
+    EXPECT_EQ(selections[0], selections[1]);
+    EXPECT_EQ(formulas[0].at(3), "SelectDate='InvoiceDate'");
+    EXPECT_EQ(formulas[1].at(3), "SelectDate='VoucherDate'");
+    formulas[1][3] = formulas[0][3];
+    EXPECT_EQ(formulas[0], formulas[1]);
+    EXPECT_EQ(formulas[0].at(5), "IsSummary=False");
+
+    auto inward = Screen(283, true);
+    inward->Choose(inward->cmbDateCriteria, 1);
+    Code(*inward, "GD0001", "Main Godown");
+    inward->RunSelectedReport();
+    EXPECT_EQ(inward->rptGeneral.SelectionFormula(),
+              "{Stock.Consignee} = 'GD0001' AND  ({Stock.DocType}[1 to 1]= '1') And {Stock.DocDate} >= "
+              "Date(2007,04,01) and {Stock.DocDate} <= Date(2008,03,31)");
+    EXPECT_EQ(inward->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008; Godown: Main Godown'");
+
+    auto quotations = Screen(280, true);
+    quotations->Choose(quotations->cmbOpt2, 1);
+    quotations->RunSelectedReport();
+    EXPECT_EQ(quotations->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To  31/03/2008; Salesperson-wise'");
+    EXPECT_EQ(quotations->rptGeneral.Formulas().at(4), "SuperGroupId='SM'");
+    EXPECT_EQ(quotations->rptGeneral.SelectionFormula(),
+              "{Quotation.QuotationDate} >= Date(2007,04,01) and {Quotation.QuotationDate} <= Date(2008,03,31) And "
+              "{Quotation.Status}=0");
+    Code(*quotations, "SM1", "Sunil Sales");
+    quotations->Choose(quotations->cmbDateCriteria, 4);
+    Code(*quotations, "SM1", "Sunil Sales");
+    quotations->RunSelectedReport();
+    EXPECT_EQ(quotations->rptGeneral.SelectionFormula(),
+              "{Quotation.QuotationDate} >= Date(2007,04,01) and {Quotation.QuotationDate} <= Date(2008,03,31) And "
+              "{SalesManMaster.PartyCode}='SM1'");
+}
+
+DA_ON_BOTH_ENGINES(TradingReportsTest);
+
+// The sales chart over the same company, with its sales postings: credits
+// of 10,000 in April, 5,000 and 2,000 in May less a debit of 500, and 3,000
+// in July.
+class ChartTest : public TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        Post("C1", D(2007, 4, 10), 10000, true);
+        Post("C2", D(2007, 5, 15), 5000, true);
+        Post("C3", D(2007, 5, 20), 2000, true);
+        Post("C4", D(2007, 5, 25), 500, false);
+        Post("C5", D(2007, 7, 1), 3000, true);
+        rules.from = g.gFYFrom;
+        rules.to = g.gFYTo;
+    }
+    void Post(const char* voucher, const Date& when, double amount, bool credit) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, when, 1, 1, amount, "SA1", "J", credit, "");
+        guard.Commit();
+    }
+    // The datasheet's rows as "label | value [| percentage]".
+    std::vector<std::string> Sheet() {
+        GridModel& grid = rules.Datasheet();
+        std::vector<std::string> rows;
+        for (int r = 1; r <= grid.MaxRows(); ++r) {
+            std::string row = grid.Text(1, r) + " | " + grid.Text(2, r);
+            if (grid.MaxCols() >= 3) row += " | " + grid.Text(3, r);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    ChartRules rules{kSalesChart};
+};
+
+TEST_P(ChartTest, SalesByMonthScaledWithShares) {
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10000.00", "May | 6500.00", "Jul | 3000.00", "Total | 19500.00"}));
+
+    // Whole thousands, halves to even: 6,500 shows as 6; the total adds what is shown.
+    rules.scale = 1;
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10.00", "May | 6.00", "Jul | 3.00", "Total | 19.00"}));
+    EXPECT_EQ(ScaledValue(1500, 1), 2);
+    EXPECT_EQ(ScaledValue(2500, 1), 2);
+
+    rules.scale = 0;
+    rules.showPercentage = true;
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apr | 10000.00 | 51.28", "May | 6500.00 | 33.33", "Jul | 3000.00 | 15.38",
+                              "Total | 19500.00 | "}));
+    rules.ShowPercentage(false);
+    EXPECT_EQ(rules.Datasheet().MaxCols(), 2);
+
+    // The painted page holds the month and its value.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("chart-" + std::to_string(::getpid()) + ".pdf")).string();
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        ChartPainter::PaintOn(writer, rules.Points());
+    }
+    const std::string text = PdfText(pdf);
+    std::filesystem::remove(pdf);
+    EXPECT_NE(text.find("May"), std::string::npos) << text;
+    EXPECT_NE(text.find("6500.00"), std::string::npos) << text;
+}
+
+TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
+    rules.ChooseKind(3);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24420.00"}));
+
+    // A period without sales: "Data not found", and the chart keeps what it showed.
+    rules.from = D(2007, 9, 1);
+    rules.to = D(2007, 9, 30);
+    EXPECT_FALSE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.LastMessage(), "Data not found");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::Exclamation);
+    EXPECT_EQ(rules.Points().size(), 2u);
+    EXPECT_EQ(Sheet().back(), "Total | 24420.00");
+
+    // August's sale and its reversal come to nothing: no shares, no failure.
+    Post("C6", D(2007, 8, 5), 700, true);
+    Post("C7", D(2007, 8, 6), 700, false);
+    rules.ChooseKind(0);
+    rules.from = D(2007, 8, 1);
+    rules.to = D(2007, 8, 31);
+    rules.showPercentage = true;
+    const size_t messages = prompt.Entries().size();
+    EXPECT_TRUE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.Entries().size(), messages);
+    EXPECT_EQ(Sheet(), (Names{"Aug | 0.00 | ", "Total | 0.00 | "}));
+}
+
+// Every kind's statement is one the engine accepts; the ordered kinds put
+// the largest first.
+TEST_P(ChartTest, EveryKindOnTheEngine) {
+    for (int type : {kSalesChart, kPurchaseChart}) {
+        ChartRules chart(type);
+        chart.from = g.gFYFrom;
+        chart.to = g.gFYTo;
+        for (int k = 0; k < static_cast<int>(chart.kinds.size()); ++k) {
+            chart.ChooseKind(k);
+            EXPECT_NO_THROW(chart.Refresh(Db())) << type << " " << chart.kinds[static_cast<size_t>(k)];
+        }
+    }
+    rules.ChooseKind(5);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Apex Traders | 13800.00", "O'Neil & Co | 9440.00", "Bharat Metals | 1180.00",
+                              "Total | 24420.00"}));
+    rules.ChooseKind(8);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(), (Names{"Local Sales | 19500.00", "Total | 19500.00"}));
+}
+
+TEST_P(ChartTest, TheWindow) {
+    frmChart window(g, kSalesChart);
+    EXPECT_EQ(window.windowTitle(), "Chart - Sales");
+    EXPECT_EQ(window.size(), QSize(640, 388));
+    EXPECT_EQ(Child<QComboBox>(window, "cmbShow")->count(), 9);
+    EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Month");
+    EXPECT_EQ(Child<QDateEdit>(window, "txtTo")->date(), QDate(2008, 3, 31));
+    // Class-wise kinds go by period; the scale chosen before falls back to Unit.
+    Child<QComboBox>(window, "cmbValueIn")->setCurrentIndex(2);
+    Child<QComboBox>(window, "cmbShow")->setCurrentIndex(1);
+    EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Period");
+    EXPECT_EQ(Child<QComboBox>(window, "cmbValueIn")->currentText(), "Unit");
+    Child<QComboBox>(window, "cmbShow")->setCurrentIndex(0);
+    Click(window, "cmdDisplay");
+    ASSERT_EQ(window.Shown().size(), 3u);
+    EXPECT_EQ(window.Shown()[1].label, "May");
+    Click(window, "cmdDatasheet");
+    EXPECT_EQ(Child<QPushButton>(window, "cmdDatasheet")->text(), "Chart");
+    EXPECT_FALSE(Child<QWidget>(window, "ssDatasheet")->isHidden());
+    EXPECT_TRUE(Child<QWidget>(window, "mscChart")->isHidden());
+}
+
+DA_ON_BOTH_ENGINES(ChartTest);
+
+
+}  // namespace
+}  // namespace veltrano::test
