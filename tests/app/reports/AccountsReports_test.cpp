@@ -27,35 +27,6 @@
 namespace veltrano::test {
 namespace {
 
-
-// The text of each printed band: its items joined by " | ".
-std::vector<std::string> Lines(const ReportDocument& doc) {
-    std::vector<std::string> out;
-    for (const ReportBand& band : doc.bands) {
-        std::string line;
-        for (const PlacedItem& item : band.items) {
-            if (item.line || item.text.empty()) continue;
-            if (!line.empty()) line += " | ";
-            line += item.text;
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
-// True when one band prints `text` (a run of its items).
-bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
-    for (const auto& l : lines)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 class AccountsReportsTest : public ReportsTest {
 protected:
     void SetUp() override {
@@ -182,12 +153,12 @@ protected:
             const ReportOutcome outcome = c.OutputControlReport(2);
             EXPECT_TRUE(outcome.ok) << outcome.message;
             EXPECT_TRUE(c.LastOutputRan());
-            lines = Lines(c.rptGeneral.Document());
+            lines = BandLines(c.rptGeneral.Document());
         } else {
             EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
             if (!c.viewerDocument) return {};
             QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
-            lines = Lines(*c.viewerDocument);
+            lines = BandLines(*c.viewerDocument);
         }
         EXPECT_NE(PdfText(pdf).find(OutputTitle(c.caption).substr(0, 4)), std::string::npos) << c.caption;
         std::filesystem::remove(pdf);
@@ -304,8 +275,8 @@ TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
     ASSERT_TRUE(second->viewerDocument.has_value());
     first->SetOutputFile((std::filesystem::temp_directory_path() / "confirm-first.pdf").string(), ExportFormat::Pdf);
     ASSERT_TRUE(first->OutputControlReport(2).ok);
-    const auto one = Lines(first->rptGeneral.Document());
-    const auto two = Lines(*second->viewerDocument);
+    const auto one = BandLines(first->rptGeneral.Document());
+    const auto two = BandLines(*second->viewerDocument);
     EXPECT_TRUE(HasLine(one, "To : Lender One")) << Joined(one);
     EXPECT_TRUE(HasLine(one, "Opening Balance | 40000.00 Cr")) << Joined(one);
     EXPECT_TRUE(HasLine(one, "Closing Balance | 50000.00 Cr")) << Joined(one);
@@ -705,7 +676,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
         c->rptGeneral.SetSelectionFormula(name);
         c->SetOutputFile((std::filesystem::temp_directory_path() / "rg23d.pdf").string(), ExportFormat::Pdf);
         ASSERT_TRUE(c->OutputControlReport(2).ok) << name;
-        EXPECT_TRUE(HasLine(Lines(c->rptGeneral.Document()), "RG-1 | IN1")) << name;
+        EXPECT_TRUE(HasLine(BandLines(c->rptGeneral.Document()), "RG-1 | IN1")) << name;
     }
     std::filesystem::remove(std::filesystem::temp_directory_path() / "rg23d.pdf");
     EXPECT_EQ(c->rptGeneral.Formulas().at(4), "TariffCode=''");

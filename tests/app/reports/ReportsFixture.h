@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/core/ZRGBL.h"
 #include "app/reports/ReportCriteria.h"
@@ -20,6 +21,34 @@ namespace veltrano::test {
 
 // The report definitions the program ships.
 inline const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
+
+// The text of each printed band: its items joined by " | ".
+inline std::vector<std::string> BandLines(const ReportDocument& doc) {
+    std::vector<std::string> out;
+    for (const ReportBand& band : doc.bands) {
+        std::string line;
+        for (const PlacedItem& item : band.items) {
+            if (item.line || item.text.empty()) continue;
+            if (!line.empty()) line += " | ";
+            line += item.text;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// True when one band prints `text` (a run of its items).
+inline bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
 
 class ReportsTest : public CoreTest {
 protected:

@@ -34,32 +34,6 @@
 namespace veltrano::test {
 namespace {
 
-Date D(int y, int m, int d) { return *Date::FromParts(y, m, d, 0, 0, 0); }
-
-std::vector<std::string> BandLines(const ReportDocument& doc) {
-    std::vector<std::string> out;
-    for (const ReportBand& band : doc.bands) {
-        std::string line;
-        for (const PlacedItem& item : band.items) {
-            if (item.line || item.text.empty()) continue;
-            if (!line.empty()) line += " | ";
-            line += item.text;
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
-std::string Text(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 class TradingReportsTest : public ReportsTest {
 protected:
     void SetUp() override {
@@ -238,7 +212,7 @@ const auto kYear = [](ReportCriteria&) {};
 std::vector<std::string> Listed(const std::vector<std::string>& lines, std::initializer_list<const char*> all) {
     std::vector<std::string> out;
     for (const char* no : all)
-        if (Has(lines, std::string(" | ") + no + " | ")) out.push_back(no);
+        if (HasLine(lines, std::string(" | ") + no + " | ")) out.push_back(no);
     return out;
 }
 using Names = std::vector<std::string>;
@@ -246,37 +220,37 @@ using Names = std::vector<std::string>;
 TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     const auto book = RunBothFaces(101, kQuarter);
     // S5 is a purchase return and S6 falls in July.
-    EXPECT_TRUE(Has(book, "Total | 19700.00")) << Text(book);
+    EXPECT_TRUE(HasLine(book, "Total | 19700.00")) << Joined(book);
     EXPECT_NE(pdfText_.find("19700.00"), std::string::npos) << pdfText_;
-    EXPECT_EQ(Listed(book, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S2", "S3", "S4"})) << Text(book);
+    EXPECT_EQ(Listed(book, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S2", "S3", "S4"})) << Joined(book);
 
     const auto narrowed = RunBothFaces(101, [](ReportCriteria& c) {
         kQuarter(c);
         ChooseAccount(c, "SA1");
         Code(c, "DB7", "Apex Traders");
     });
-    EXPECT_TRUE(Has(narrowed, "Total | 11800.00")) << Text(narrowed);
-    EXPECT_TRUE(Has(narrowed, "From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; Party: Apex Traders"))
-        << Text(narrowed);
+    EXPECT_TRUE(HasLine(narrowed, "Total | 11800.00")) << Joined(narrowed);
+    EXPECT_TRUE(HasLine(narrowed, "From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; Party: Apex Traders"))
+        << Joined(narrowed);
 
     const auto summary = RunBothFaces(255, kQuarter);
-    EXPECT_TRUE(Has(summary, "SA1 | Local Sales | 17700.00")) << Text(summary);
-    EXPECT_TRUE(Has(summary, "SA2 | Service Sales | 2000.00")) << Text(summary);
-    EXPECT_TRUE(Listed(summary, {"S1", "S2", "S3", "S4"}).empty()) << Text(summary);
+    EXPECT_TRUE(HasLine(summary, "SA1 | Local Sales | 17700.00")) << Joined(summary);
+    EXPECT_TRUE(HasLine(summary, "SA2 | Service Sales | 2000.00")) << Joined(summary);
+    EXPECT_TRUE(Listed(summary, {"S1", "S2", "S3", "S4"}).empty()) << Joined(summary);
 
     const auto cancelled = RunBothFaces(256, kQuarter);
-    EXPECT_EQ(Listed(cancelled, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S4"})) << Text(cancelled);
+    EXPECT_EQ(Listed(cancelled, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S4"})) << Joined(cancelled);
 
     // Every type, the return of 18:00 on the last day included.
     const auto taxes = RunBothFaces(111, kQuarter);
-    EXPECT_TRUE(Has(taxes, "Total | 0.00 | 20880.00")) << Text(taxes);
-    EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Text(taxes);
+    EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 20880.00")) << Joined(taxes);
+    EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Joined(taxes);
 }
 
 TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
     const auto book = RunBothFaces(102, kQuarter);
     // P3 is the value bill of a sales return.
-    EXPECT_TRUE(Has(book, "Total | 7200.00")) << Text(book);
+    EXPECT_TRUE(HasLine(book, "Total | 7200.00")) << Joined(book);
     EXPECT_NE(pdfText_.find("7200.00"), std::string::npos);
 
     const auto byDate = [this](int dateType, Date from, Date to) {
@@ -296,8 +270,8 @@ TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
 
 TEST_P(TradingReportsTest, BrokerageLeavesOutInvoicesWithoutABroker) {
     const auto lines = RunBothFaces(208, kYear);
-    EXPECT_TRUE(Has(lines, "Total | 15340.00")) << Text(lines);
-    EXPECT_EQ(Listed(lines, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S6"})) << Text(lines);
+    EXPECT_TRUE(HasLine(lines, "Total | 15340.00")) << Joined(lines);
+    EXPECT_EQ(Listed(lines, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S6"})) << Joined(lines);
     // The criteria field is "criteria" on the control face and "Criteria" on the viewer's.
     auto c = Screen(208, true);
     c->RunSelectedReport();
@@ -312,30 +286,30 @@ TEST_P(TradingReportsTest, ItemRegistersStatusAndSummaries) {
         c.Choose(c.cmbDateCriteria, 2);
         Code(c, "IT2", "Item IT2");
     });
-    EXPECT_EQ(Listed(inward, {"R1", "R2"}), (Names{"R2"})) << Text(inward);
+    EXPECT_EQ(Listed(inward, {"R1", "R2"}), (Names{"R2"})) << Joined(inward);
 
     const auto outward = RunBothFaces(284, [](ReportCriteria& c) { Code(c, "DB8", "O'Neil & Co"); });
-    EXPECT_EQ(Listed(outward, {"D1", "D2", "D3"}), (Names{"D1", "D2"})) << Text(outward);
+    EXPECT_EQ(Listed(outward, {"D1", "D2", "D3"}), (Names{"D1", "D2"})) << Joined(outward);
 
     const auto sales = RunBothFaces(281, [](ReportCriteria& c) {
         c.Choose(c.cmbDateCriteria, 1);
         Code(c, "IT1", "Item IT1");
     });
-    EXPECT_EQ(Listed(sales, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S2", "S6"})) << Text(sales);
+    EXPECT_EQ(Listed(sales, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S2", "S6"})) << Joined(sales);
 
     // Only IT1 is still open on PO1: 100 ordered, 60 received.
     const auto open = RunBothFaces(212, [](ReportCriteria& c) { c.txtTitle.text = "IT*"; });
-    EXPECT_TRUE(Has(open, "IT1 | 40.00")) << Text(open);
-    EXPECT_FALSE(Has(open, "IT2")) << Text(open);
+    EXPECT_TRUE(HasLine(open, "IT1 | 40.00")) << Joined(open);
+    EXPECT_FALSE(HasLine(open, "IT2")) << Joined(open);
 
     const auto partyItems = RunBothFaces(1002, kYear);
-    EXPECT_TRUE(Has(partyItems, "DB8 | IT1 | Item IT1 | 95.00")) << Text(partyItems);
+    EXPECT_TRUE(HasLine(partyItems, "DB8 | IT1 | Item IT1 | 95.00")) << Joined(partyItems);
     // The range reaches the selection through FromDate and ToDate; the To day
     // still counts whole: S2 saved at 18:00 on it is in.
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"InvoiceDate\" = ? WHERE \"InvoiceNo\" = 'S2'",
          {SqlDate::YmdHms(2007, 5, 15, 18, 0, 0)});
     const auto toDay = RunBothFaces(1002, [](ReportCriteria& c) { Range(c, D(2007, 4, 1), D(2007, 5, 15)); });
-    EXPECT_TRUE(Has(toDay, "DB8 | IT1 | Item IT1 | 70.00")) << Text(toDay);
+    EXPECT_TRUE(HasLine(toDay, "DB8 | IT1 | Item IT1 | 70.00")) << Joined(toDay);
 }
 
 // The texts the steps hand to the files, on the control face (the viewer
