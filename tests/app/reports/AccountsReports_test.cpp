@@ -27,15 +27,13 @@
 namespace veltrano::test {
 namespace {
 
-class AccountsReportsTest : public ReportsTest {
+class AccountsReportsTest : public ShippedReportsTest {
 protected:
     void SetUp() override {
-        ReportsTest::SetUp();
+        ShippedReportsTest::SetUp();
         RegisterAccountsReports(steps);
         // The posting table's names follow the connection, not this setting.
         g.gDBType = "ACC";
-        g.gReportPath = kShipped;
-        previous_ = InstallReportOutput(&QtReportOutput::Instance());
 
         Category("BK", "B1", "Bank Accounts", -1, 0);
         Category("FA", "F1", "Fixed Assets", -1, 2);
@@ -69,11 +67,6 @@ protected:
         Bill("I1", "SD1", SqlDate::Ymd(2007, 4, 1), 10000, 30, 5000);
         Bill("I3", "SD1", SqlDate::Ymd(2008, 3, 10), 4000, 15, 0);
     }
-    void TearDown() override {
-        InstallReportOutput(previous_);
-        ReportsTest::TearDown();
-    }
-
     void Category(const char* cat, const char* sub, const char* name, int crdr, int type) {
         Insert(*Company(), "CategoryMaster",
                {{"Categorycode", cat}, {"Categoryname", name}, {"Subcategorycode", sub}, {"Subcategoryname", name},
@@ -123,62 +116,11 @@ protected:
                 {"AmountReceived", received}});
     }
 
-    std::unique_ptr<ReportCriteria> Screen(int r, bool control) {
-        auto c = std::make_unique<ReportCriteria>(g, steps);
-        c->cmbRptViewFormat.list.selected = control ? 0 : 1;
-        c->mReportNo = r;
-        c->caption = steps.Find(r)->caption;
-        c->ResetCriteriaDates();
-        c->SetCriteriaVisible(false);
-        steps.Find(r)->setUp(*c);
-        return c;
-    }
-
     void Account(ReportCriteria& c, const char* code, const char* title) {
         c.txtaccount.text = code;
         c.txtaccountname.text = title;
     }
 
-    // Runs to a PDF on the screen's face; the printed document's lines.
-    // Fails the case when nothing was printed.
-    std::vector<std::string> Run(ReportCriteria& c) {
-        const std::string pdf =
-            (std::filesystem::temp_directory_path() / ("accounts-" + std::to_string(::getpid()) + ".pdf")).string();
-        std::filesystem::remove(pdf);
-        c.viewerDocument.reset();
-        c.RunSelectedReport();
-        std::vector<std::string> lines;
-        if (c.UsesControl()) {
-            c.SetOutputFile(pdf, ExportFormat::Pdf);
-            const ReportOutcome outcome = c.OutputControlReport(2);
-            EXPECT_TRUE(outcome.ok) << outcome.message;
-            EXPECT_TRUE(c.LastOutputRan());
-            lines = BandLines(c.rptGeneral.Document());
-        } else {
-            EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
-            if (!c.viewerDocument) return {};
-            QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
-            lines = BandLines(*c.viewerDocument);
-        }
-        EXPECT_NE(PdfText(pdf).find(OutputTitle(c.caption).substr(0, 4)), std::string::npos) << c.caption;
-        std::filesystem::remove(pdf);
-        return lines;
-    }
-
-    // The lines of report `r` run on both faces, which must agree.
-    template <typename Prepare>
-    std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
-        auto control = Screen(r, true);
-        prepare(*control);
-        std::vector<std::string> a = Run(*control);
-        auto viewer = Screen(r, false);
-        prepare(*viewer);
-        std::vector<std::string> b = Run(*viewer);
-        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
-        return a;
-    }
-
-    ReportOutput* previous_ = nullptr;
 };
 
 TEST_P(AccountsReportsTest, CashAndBankBooksShowTheBankAsTheLedgerHoldsIt) {

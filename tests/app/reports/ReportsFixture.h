@@ -6,7 +6,11 @@
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,9 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/shell/ExtLookup.h"
+#include "platform/report/QtReportOutput.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
@@ -100,6 +106,79 @@ protected:
     }
 
     ReportSteps steps;
+};
+
+// The program's own report steps run over the shipped definitions through the
+// real output, on either face: each run writes a PDF and hands back the lines
+// the document printed.
+class ShippedReportsTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        g.gReportPath = kShipped;
+        previous_ = InstallReportOutput(&QtReportOutput::Instance());
+    }
+    void TearDown() override {
+        InstallReportOutput(previous_);
+        ReportsTest::TearDown();
+    }
+
+    std::unique_ptr<ReportCriteria> Screen(int r, bool control) {
+        auto c = std::make_unique<ReportCriteria>(g, steps);
+        c->cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
+        c->cmbRptViewFormat.list.selected = control ? 0 : 1;
+        c->mReportNo = r;
+        c->caption = steps.Find(r)->caption;
+        c->ResetCriteriaDates();
+        c->SetCriteriaVisible(false);
+        steps.Find(r)->setUp(*c);
+        return c;
+    }
+
+    // Runs to a PDF on the screen's face; the printed document's lines (its
+    // text stays in pdfText_). Fails the case when nothing was printed.
+    std::vector<std::string> Run(ReportCriteria& c) {
+        const std::string pdf =
+            (std::filesystem::temp_directory_path() / ("report-" + std::to_string(::getpid()) + ".pdf")).string();
+        std::filesystem::remove(pdf);
+        c.viewerDocument.reset();
+        c.RunSelectedReport();
+        std::vector<std::string> lines;
+        if (c.UsesControl()) {
+            c.SetOutputFile(pdf, ExportFormat::Pdf);
+            const ReportOutcome outcome = c.OutputControlReport(2);
+            EXPECT_TRUE(outcome.ok) << outcome.message;
+            EXPECT_TRUE(c.LastOutputRan());
+            lines = BandLines(c.rptGeneral.Document());
+        } else {
+            EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
+            if (!c.viewerDocument) return {};
+            QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
+            lines = BandLines(*c.viewerDocument);
+        }
+        pdfText_ = PdfText(pdf);
+        EXPECT_NE(pdfText_.find(OutputTitle(c.caption).substr(0, 4)), std::string::npos) << c.caption;
+        std::filesystem::remove(pdf);
+        return lines;
+    }
+
+    // The lines of report `r` run on both faces, which must agree.
+    template <typename Prepare>
+    std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
+        auto control = Screen(r, true);
+        prepare(*control);
+        std::vector<std::string> a = Run(*control);
+        auto viewer = Screen(r, false);
+        prepare(*viewer);
+        std::vector<std::string> b = Run(*viewer);
+        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
+        return a;
+    }
+
+    std::string pdfText_;
+
+private:
+    ReportOutput* previous_ = nullptr;
 };
 
 }  // namespace veltrano::test

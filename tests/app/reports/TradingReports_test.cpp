@@ -34,13 +34,11 @@
 namespace veltrano::test {
 namespace {
 
-class TradingReportsTest : public ReportsTest {
+class TradingReportsTest : public ShippedReportsTest {
 protected:
     void SetUp() override {
-        ReportsTest::SetUp();
+        ShippedReportsTest::SetUp();
         RegisterTradingReports(steps);
-        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-        previous_ = InstallReportOutput(&QtReportOutput::Instance());
 
         Category("SA", "S1", "Sales", 6);
         Category("PU", "P1", "Purchases", 5);
@@ -87,10 +85,6 @@ protected:
         Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-1"}, {"POItemId", "PO1-1"}, {"Quantity", 60.0}});
         Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-2"}, {"POItemId", "PO1-2"}, {"Quantity", 200.0}});
     }
-    void TearDown() override {
-        InstallReportOutput(previous_);
-        ReportsTest::TearDown();
-    }
 
     void Category(const char* cat, const char* sub, const char* name, int type) {
         Insert(*Company(), "CategoryMaster",
@@ -133,18 +127,6 @@ protected:
                                              {"StockId", no}, {"ItemCode", item}, {"Quantity", quantity}});
     }
 
-    std::unique_ptr<ReportCriteria> Screen(int r, bool control) {
-        auto c = std::make_unique<ReportCriteria>(g, steps);
-        c->cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
-        c->cmbRptViewFormat.list.selected = control ? 0 : 1;
-        c->mReportNo = r;
-        c->caption = steps.Find(r)->caption;
-        c->ResetCriteriaDates();
-        c->SetCriteriaVisible(false);
-        steps.Find(r)->setUp(*c);
-        return c;
-    }
-
 public:
     static void Range(ReportCriteria& c, Date from, Date to) {
         c.ChooseDateOption(2);
@@ -162,47 +144,6 @@ public:
             if (AccountCodeOfEntry(entries[i].text) == code) return c.Choose(c.cmbOpt2, static_cast<int>(i));
         ADD_FAILURE() << code << " is not in the account list";
     }
-
-protected:
-    // Runs to a PDF on the screen's face; the printed document's lines.
-    std::vector<std::string> Run(ReportCriteria& c) {
-        const std::string pdf =
-            (std::filesystem::temp_directory_path() / ("trading-" + std::to_string(::getpid()) + ".pdf")).string();
-        std::filesystem::remove(pdf);
-        c.viewerDocument.reset();
-        c.RunSelectedReport();
-        std::vector<std::string> lines;
-        if (c.UsesControl()) {
-            c.SetOutputFile(pdf, ExportFormat::Pdf);
-            const ReportOutcome outcome = c.OutputControlReport(2);
-            EXPECT_TRUE(outcome.ok) << outcome.message;
-            lines = BandLines(c.rptGeneral.Document());
-        } else {
-            EXPECT_TRUE(c.viewerDocument.has_value()) << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
-            if (!c.viewerDocument) return {};
-            QtReportOutput::Instance().WritePdf(*c.viewerDocument, pdf);
-            lines = BandLines(*c.viewerDocument);
-        }
-        pdfText_ = PdfText(pdf);
-        std::filesystem::remove(pdf);
-        return lines;
-    }
-
-    // The lines of report `r` run on both faces, which must agree.
-    template <typename Prepare>
-    std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
-        auto control = Screen(r, true);
-        prepare(*control);
-        std::vector<std::string> a = Run(*control);
-        auto viewer = Screen(r, false);
-        prepare(*viewer);
-        std::vector<std::string> b = Run(*viewer);
-        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
-        return a;
-    }
-
-    std::string pdfText_;
-    ReportOutput* previous_ = nullptr;
 };
 
 const auto kQuarter = [](ReportCriteria& c) { TradingReportsTest::Range(c, D(2007, 4, 1), D(2007, 6, 30)); };
