@@ -89,7 +89,7 @@ Bed& FileBed() {
 }
 
 Bed& ServerBed() {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     static const auto folder = NewFolder();
     static Bed bed(cluster.CreateDatabase(cluster.UniqueName("backupbench")), DbKind::Server, folder);
     return bed;

@@ -36,9 +36,10 @@ inline void WithFileDatabase(benchmark::State& state, const std::string& stem, c
     std::filesystem::remove_all(folder, ignored);
 }
 
-// The cluster is started once per benchmark program, at its first use.
+// The cluster is started once per benchmark program, at its first use, and
+// keeps its tables' statistics as a real server does.
 inline test::PgTestCluster& BenchCluster() {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     return cluster;
 }
 

@@ -80,7 +80,7 @@ void CreateCompanies(benchmark::State& state, DbKind kind, const std::string& ad
 void BM_File_CreateCompany(benchmark::State& state) { CreateCompanies(state, DbKind::File, {}); }
 
 void BM_Server_CreateCompany(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     CreateCompanies(state, DbKind::Server, cluster.ConnectionString("postgres"));
 }
 

@@ -124,7 +124,7 @@ void StopServer(const std::string& binDir, const std::string& dataDir) noexcept 
 // Makes the empty folder `root` hold a running cluster: data in root/data,
 // the socket in root itself.
 void InitAndStart(const std::string& binDir, const std::string& root, int port, const std::string& superUser,
-                  int maxConnections) {
+                  int maxConnections, bool autovacuum) {
     const std::string dataDir = root + "/data";
     if (geteuid() == 0) {
         // The server refuses to run as root: hand the folder to postgres.
@@ -147,9 +147,7 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
              << "unix_socket_directories = '" << root << "'\n"
              << "port = " << port << "\n"
              << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-             // Every database lives for one test; a vacuum worker would only
-             // hold up its drop.
-             << "autovacuum = off\n"
+             << "autovacuum = " << (autovacuum ? "on" : "off") << "\n"
              << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
         if (!conf) Fail("Cannot write the cluster's settings.");
     }
@@ -275,7 +273,7 @@ void SweepAbandoned(const std::string& binDir) {
 
 }  // namespace
 
-PgTestCluster::PgTestCluster() {
+PgTestCluster::PgTestCluster(Statistics statistics) {
     binDir_ = FindBinDir();
     SweepAbandoned(binDir_);
     char pattern[] = "/tmp/veltrano-pg-XXXXXX";
@@ -290,7 +288,7 @@ PgTestCluster::PgTestCluster() {
     }
 
     try {
-        InitAndStart(binDir_, root_, port_, superUser_, 30);
+        InitAndStart(binDir_, root_, port_, superUser_, 30, statistics == Statistics::Kept);
         started_ = true;
         MakeTemplates(socketDir_, port_, superUser_);
     } catch (...) {
@@ -326,7 +324,7 @@ void PgTestCluster::StartInFolder(const std::string& root, int port) {
         if (!(mark << "test cluster\n")) Fail("Cannot mark the cluster folder " + root);
     }
     try {
-        InitAndStart(binDir, root, port, "postgres", 100);
+        InitAndStart(binDir, root, port, "postgres", 100, false);
         MakeTemplates(root, port, "postgres");
     } catch (...) {
         StopServer(binDir, root + "/data");

@@ -44,9 +44,15 @@ namespace veltrano::test {
 
 class PgTestCluster {
 public:
+    // Whether the server's vacuum workers keep the tables' statistics. A test's
+    // database lives for one test and is small, so the tests go without them
+    // (a worker would only hold up the drop); a benchmark grows tables to tens
+    // of thousands of rows inside one database, where a planner that still
+    // believes them empty scans them whole, as no real server would.
+    enum class Statistics { Frozen, Kept };
     // Starts a new cluster; raises veltrano::Error with the server's log text
     // when it cannot.
-    PgTestCluster();
+    explicit PgTestCluster(Statistics statistics = Statistics::Frozen);
     // Attaches to a cluster another program started (the ctest fixture); it
     // is never stopped from here. Raises when no server socket is there.
     PgTestCluster(const std::string& socketDir, int port);

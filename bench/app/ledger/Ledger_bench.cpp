@@ -87,7 +87,7 @@ Company NewFileCompany(const char* name) {
 }
 
 test::PgTestCluster& Cluster() {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     return cluster;
 }
 

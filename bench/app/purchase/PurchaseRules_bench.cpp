@@ -147,7 +147,7 @@ void BM_SavePurchaseVouchers_File(benchmark::State& state) { SaveVouchersOnFile(
 void BM_SavePurchaseVouchers_File_NoFlush(benchmark::State& state) { SaveVouchersOnFile(state, false); }
 
 void BM_SavePurchaseVouchers_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("purchasebench");
     SaveVouchers(state, cluster.CreateDatabase(name));
     cluster.DropDatabase(name);

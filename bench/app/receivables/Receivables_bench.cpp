@@ -86,7 +86,7 @@ void OnFile(benchmark::State& state, const Body& body) {
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("recvbench");
     body(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
     cluster.DropDatabase(name);

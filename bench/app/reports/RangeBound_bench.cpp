@@ -137,7 +137,7 @@ void OnFile(benchmark::State& state, Kind kind) {
 }
 
 void OnServer(benchmark::State& state, Kind kind) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string company = cluster.UniqueName("rangebench");
     RunRange(state, kind, cluster.CreateDatabase(company, test::DbContent::Company));
     cluster.DropDatabase(company);

@@ -119,7 +119,7 @@ void BM_RegisterToPdf_File(benchmark::State& state) {
 }
 
 void BM_RegisterToPdf_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string company = cluster.UniqueName("rptcritbench");
     const std::string system = cluster.UniqueName("rptcritsys");
     RunRegister(state, cluster.CreateDatabase(company, test::DbContent::Company), cluster.CreateDatabase(system, test::DbContent::System));

@@ -107,7 +107,7 @@ void BM_SaveProformas_File(benchmark::State& state) {
 }
 
 void BM_SaveProformas_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("probench");
     SaveProformas(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
     cluster.DropDatabase(name);

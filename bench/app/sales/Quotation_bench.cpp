@@ -120,7 +120,7 @@ void BM_SaveQuotations_File(benchmark::State& state) {
 }
 
 void BM_SaveQuotations_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("quotebench");
     SaveQuotations(state, cluster.CreateDatabase(name, test::DbContent::Company), false);
     cluster.DropDatabase(name);

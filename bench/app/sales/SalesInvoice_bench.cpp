@@ -140,7 +140,7 @@ void BM_SaveInvoices_File(benchmark::State& state) {
 }
 
 void BM_SaveInvoices_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("invoicebench");
     SaveInvoices(state, cluster.CreateDatabase(name));
     cluster.DropDatabase(name);

@@ -117,7 +117,7 @@ void BM_SaveServices_File(benchmark::State& state) {
 }
 
 void BM_SaveServices_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("servicesbench");
     SaveInvoices(state, cluster.CreateDatabase(name));
     cluster.DropDatabase(name);

@@ -120,7 +120,7 @@ void BM_IssueLots_File(benchmark::State& state) {
 }
 
 void BM_IssueLots_Server(benchmark::State& state) {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("lotbench");
     LoadIssueLots(state, cluster.CreateDatabase(name));
     cluster.DropDatabase(name);

@@ -128,7 +128,7 @@ Company& File() {
 }
 
 Company& Server() {
-    static test::PgTestCluster cluster;
+    static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     static Company company(cluster.CreateDatabase(cluster.UniqueName("viewerbench")));
     return company;
 }
