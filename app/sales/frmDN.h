@@ -1,6 +1,6 @@
 // The delivery note screen (menu "Delivery Note", program "T0039"): number
 // with the note search, date and time, the consignee's type, code and name,
-// the line grid with its row buttons and the specification switch, the four
+// the line grid with its row buttons and the item-specs switch, the four
 // modes, OK's saves, Make Invoice (which hands the pending lines to the
 // despatch screen the Sales menu opens) and Print. The rules live in
 // DeliveryNoteRules; this class copies fields in and out around each call.
