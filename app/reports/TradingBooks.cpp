@@ -1,6 +1,8 @@
 // The sales books (101 the book, 255 its summary, 256 the cancelled
-// invoices, 111 with the tax summary), the purchase books (102, 260 its
-// summary, 112 with the tax summary) and the brokerage statement (208).
+// invoices, 111 with the tax summary, 139 column-wise), the purchase books
+// (102, 260 its summary, 112 with the tax summary, 140 column-wise) and the
+// brokerage statement (208). The column-wise books read the tax-summary
+// views rather than the document headers.
 // A book differs from its siblings only by its row of kSalesBooks or
 // kPurchaseBooks; one set-up and one run serve each side.
 //
@@ -25,9 +27,12 @@ struct Book {
     std::string_view isSummary;
     // The fixed clause before the date range, and what follows the range.
     std::string_view head, tail;
+    // The table the account and party clauses name; the side's header when
+    // empty. The sales books also name the field their range compares.
+    std::string_view table = "";
+    std::string_view salesDate = "{invoiceheader.invoicedate}";
 };
 
-constexpr std::string_view kSalesDates = "{invoiceheader.invoicedate}";
 constexpr std::string_view kWithoutReturns = "{invoiceheader.invoicetype} <> '47' and ";
 constexpr std::string_view kWithoutSalesReturnBills = "{purchaseheader.InvoiceType} <> '25' and ";
 
@@ -37,6 +42,8 @@ constexpr std::array kSalesBooks{
     Book{256, "Sales Book Cancelled Invoice - Reports", "salebook.rpt", "Sales Book", 2, "False ", kWithoutReturns,
          " AND {InvoiceHeader.Total} = 0 "},
     Book{111, "Sales Book With Tax Summary - Report", "salesmry.rpt", "Sales Tax Summary", 2, "", "", ""},
+    Book{139, "Sales Book Columnwise - Report", "SalesTaxColumnWise.rpt", "Sales Tax Columnwise", 1, "", "", "",
+         "SalesTaxSummary", "{SalesTaxSummary.vdate}"},
 };
 
 constexpr std::array kPurchaseBooks{
@@ -45,6 +52,8 @@ constexpr std::array kPurchaseBooks{
          ""},
     Book{112, "Purchase Book TAX Summary - Report", "Purcsmry.rpt", "Purchase Tax Summary", 2, "",
          kWithoutSalesReturnBills, ""},
+    Book{140, "Purchase Book - ColumnWise Report", "PurchaseTaxColumnWise.rpt", "Purchase Tax Columnwise", 1, "", "",
+         "", "PurchaseTaxSummary"},
 };
 
 void SetUpBook(ReportCriteria& c, bool purchases) {
@@ -64,7 +73,8 @@ void SetUpBook(ReportCriteria& c, bool purchases) {
 }
 
 bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
-    const std::string table = purchases ? "{PurchaseHeader." : "{InvoiceHeader.";
+    const std::string table =
+        "{" + std::string(!b.table.empty() ? b.table : purchases ? "PurchaseHeader" : "InvoiceHeader") + ".";
     std::string selection;
     const bool account = !AllAccounts(c.cmbOpt2);
     const std::string entry = c.cmbOpt2.Text();
@@ -74,7 +84,7 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
     if (!c.txtaccount.text.empty()) selection += CodeClause(table + "PartyCode} = ", c.txtaccount.text) + " AND ";
     std::string from, to;
     c.GetDateRange(from, to);
-    const std::string date = purchases ? "{@PDate}" : std::string(kSalesDates);
+    const std::string date = purchases ? "{@PDate}" : std::string(b.salesDate);
     selection += std::string(b.head) + date + " >= Date(" + from + ") and " + date + " <= Date(" + to + ")" +
                  std::string(b.tail);
 

@@ -186,6 +186,11 @@ TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     const auto taxes = RunBothFaces(111, kQuarter);
     EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 20880.00")) << Joined(taxes);
     EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Joined(taxes);
+
+    // The column-wise book reads the tax-summary view: every type, as 111.
+    const auto columns = RunBothFaces(139, kQuarter);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_EQ(Listed(columns, {"S5", "S6"}), (Names{"S5"})) << Joined(columns);
 }
 
 TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
@@ -207,6 +212,15 @@ TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
     EXPECT_EQ(byDate(1, D(2007, 4, 1), D(2007, 4, 24)), (Names{}));
     // P2's voucher of 11:00 on the To day is on it.
     EXPECT_EQ(byDate(1, D(2007, 5, 1), D(2007, 5, 15)), (Names{"P2"}));
+
+    // The column-wise book keeps the sales-return bill P3 and dates as the others do.
+    const auto columns = RunBothFaces(140, kQuarter);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 7790.00")) << Joined(columns);
+    const auto byVoucher = RunBothFaces(140, [](ReportCriteria& c) {
+        Range(c, D(2007, 5, 1), D(2007, 5, 15));
+        c.Choose(c.cmbDateCriteria, 1);
+    });
+    EXPECT_EQ(Listed(byVoucher, {"P1", "P2", "P3"}), (Names{"P2"})) << Joined(byVoucher);
 }
 
 TEST_P(TradingReportsTest, BrokerageLeavesOutInvoicesWithoutABroker) {
@@ -278,6 +292,23 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
     book->RunSelectedReport();
     EXPECT_EQ(book->rptGeneral.Formulas().at(4),
               "criteria='From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; Party: O''Neil & Co'");
+
+    // The column-wise books name the tax-summary views' fields.
+    auto sales = Screen(139, true);
+    kQuarter(*sales);
+    ChooseAccount(*sales, "SA1");
+    Code(*sales, "DB7", "Apex Traders");
+    sales->RunSelectedReport();
+    EXPECT_EQ(sales->rptGeneral.SelectionFormula(),
+              "{SalesTaxSummary.SalesAccount} = 'SA1' AND {SalesTaxSummary.PartyCode} = 'DB7' AND "
+              "{SalesTaxSummary.vdate} >= Date(2007,04,01) and {SalesTaxSummary.vdate} <= Date(2007,06,30)");
+    EXPECT_EQ(sales->rptGeneral.Formulas().at(0), "title='Sales Tax Columnwise'");
+    auto purchases = Screen(140, true);
+    kQuarter(*purchases);
+    Code(*purchases, "SP1", "Supplier");
+    purchases->RunSelectedReport();
+    EXPECT_EQ(purchases->rptGeneral.SelectionFormula(),
+              "{PurchaseTaxSummary.PartyCode} = 'SP1' AND {@PDate} >= Date(2007,04,01) and {@PDate} <= Date(2007,06,30)");
 
     // The date type changes SelectDate and nothing else.
     std::map<int, std::string> formulas[2];
