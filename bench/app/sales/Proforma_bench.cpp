@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -19,12 +18,12 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
+#include "bench/support/TimedSaves.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace {
 
 using namespace veltrano;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kProformas = 20000;
 constexpr int kLines = 10;
@@ -52,43 +51,22 @@ void SaveProformas(benchmark::State& state, const std::string& connectionString,
     ZRGBL g = CompanyOn(connectionString, createSchema);
     SalesProRules r(g);
     r.SetMode(FormMode::New);
-    double first = 0;
-    double last = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto mark = start;
-        for (int q = 1; q <= kProformas; ++q) {
-            r.header.invoiceDate = Date::FromParts(2007, 4 + q % 12 % 9, 15);
-            r.header.party = "C001";
-            GridModel& m = r.Lines();
-            m.SetMaxRows(kLines + 1);
-            for (int row = 1; row <= kLines; ++row) {
-                m.SetText(pcol::kItemCode, row, "I" + std::to_string(row), GridModel::Notify::No);
-                m.SetText(pcol::kQty, row, "5", GridModel::Notify::No);
-                m.SetText(pcol::kPer, row, "1", GridModel::Notify::No);
-                m.SetText(pcol::kRate, row, "120.50", GridModel::Notify::No);
-                r.ComputeLine(row);
-            }
-            r.CalculateTotals();
-            if (!r.AddProforma()) {
-                state.SkipWithError("a save was refused");
-                return;
-            }
-            if (q % 1000 == 0) {
-                const auto now = Clock::now();
-                const double seconds = std::chrono::duration<double>(now - mark).count();
-                if (q == 1000) first = 1000 / seconds;
-                if (q == kProformas) last = 1000 / seconds;
-                mark = now;
-            }
+    bench::TimeSaves(state, kProformas, [&](int q) {
+        r.header.invoiceDate = Date::FromParts(2007, 4 + q % 12 % 9, 15);
+        r.header.party = "C001";
+        GridModel& m = r.Lines();
+        m.SetMaxRows(kLines + 1);
+        for (int row = 1; row <= kLines; ++row) {
+            m.SetText(pcol::kItemCode, row, "I" + std::to_string(row), GridModel::Notify::No);
+            m.SetText(pcol::kQty, row, "5", GridModel::Notify::No);
+            m.SetText(pcol::kPer, row, "1", GridModel::Notify::No);
+            m.SetText(pcol::kRate, row, "120.50", GridModel::Notify::No);
+            r.ComputeLine(row);
         }
-        total = kProformas / std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    state.counters["saves/s"] = total;
-    state.counters["first1000/s"] = first;
-    state.counters["last1000/s"] = last;
-    state.counters["last/first"] = first > 0 ? last / first : 0;
+        r.CalculateTotals();
+        return r.AddProforma();
+    });
+    if (state.error_occurred()) return;
     const auto stored = g.gCompanyDb->Scalar(R"(SELECT COUNT(*) FROM "ProInvDtl")").AsInt();
     if (stored != static_cast<std::int64_t>(kProformas) * kLines) state.SkipWithError("lines missing");
     g.gCompanyDb->Close();

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,12 +19,12 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
+#include "bench/support/TimedSaves.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace {
 
 using namespace veltrano;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kQuotations = 20000;
 constexpr int kLines = 10;
@@ -59,49 +58,27 @@ void SaveQuotations(benchmark::State& state, const std::string& connectionString
     r.Load(false);
     r.mode = FormMode::New;
     r.printAfterSave = [](const std::string&) { return true; };  // no message per save
-    double first = 0;
-    double last = 0;
-    double total = 0;
-    std::string lastNumber;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto mark = start;
-        for (int q = 1; q <= kQuotations; ++q) {
-            r.ClearScreen();
-            r.header.date = Date::FromParts(2007, 4 + q % 12 % 9, 15);
-            r.header.partyCode = "C001";
-            GridModel& m = r.Items();
-            m.SetMaxRows(kLines + 1);
-            for (int row = 1; row <= kLines; ++row) {
-                m.SetText(qcol::kItemCode, row, "I" + std::to_string(row), GridModel::Notify::No);
-                m.SetText(qcol::kQty, row, "5", GridModel::Notify::No);
-                m.SetText(qcol::kPer, row, "1", GridModel::Notify::No);
-                m.SetText(qcol::kRate, row, "120.50", GridModel::Notify::No);
-            }
-            for (TermKind kind : {TermKind::Commercial, TermKind::Payment}) {
-                GridModel& t = r.Terms(kind);
-                t.SetMaxRows(3);
-                t.SetText(1, 1, "Term one", GridModel::Notify::No);
-                t.SetText(1, 2, "Term two", GridModel::Notify::No);
-            }
-            if (!r.AddQuotation()) {
-                state.SkipWithError("a save was refused");
-                return;
-            }
-            if (q % 1000 == 0) {
-                const auto now = Clock::now();
-                const double seconds = std::chrono::duration<double>(now - mark).count();
-                if (q == 1000) first = 1000 / seconds;
-                if (q == kQuotations) last = 1000 / seconds;
-                mark = now;
-            }
+    bench::TimeSaves(state, kQuotations, [&](int q) {
+        r.ClearScreen();
+        r.header.date = Date::FromParts(2007, 4 + q % 12 % 9, 15);
+        r.header.partyCode = "C001";
+        GridModel& m = r.Items();
+        m.SetMaxRows(kLines + 1);
+        for (int row = 1; row <= kLines; ++row) {
+            m.SetText(qcol::kItemCode, row, "I" + std::to_string(row), GridModel::Notify::No);
+            m.SetText(qcol::kQty, row, "5", GridModel::Notify::No);
+            m.SetText(qcol::kPer, row, "1", GridModel::Notify::No);
+            m.SetText(qcol::kRate, row, "120.50", GridModel::Notify::No);
         }
-        total = kQuotations / std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    state.counters["saves/s"] = total;
-    state.counters["first1000/s"] = first;
-    state.counters["last1000/s"] = last;
-    state.counters["last/first"] = first > 0 ? last / first : 0;
+        for (TermKind kind : {TermKind::Commercial, TermKind::Payment}) {
+            GridModel& t = r.Terms(kind);
+            t.SetMaxRows(3);
+            t.SetText(1, 1, "Term one", GridModel::Notify::No);
+            t.SetText(1, 2, "Term two", GridModel::Notify::No);
+        }
+        return r.AddQuotation();
+    });
+    if (state.error_occurred()) return;
     const auto stored = g.gCompanyDb->Scalar(R"(SELECT COUNT(*) FROM "QuotationItem")").AsInt();
     if (stored != static_cast<std::int64_t>(kQuotations) * kLines) state.SkipWithError("lines missing");
     g.gCompanyDb->Close();

@@ -1,0 +1,46 @@
+// One timed run of a screen's saves, for the benchmarks whose goals are a
+// rate and a steady rate: saves a second over the run, over the first and
+// the last thousand, and the last thousand against the first (a save that
+// slows as the tables grow shows there).
+// Read next: BenchDatabase.h.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace veltrano::bench {
+
+// Calls save(q) for q = 1..count inside the benchmark's loop; a save that
+// answers false ends the run as an error.
+template <typename Save>
+void TimeSaves(benchmark::State& state, int count, Save save) {
+    using Clock = std::chrono::steady_clock;
+    double first = 0;
+    double last = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto mark = start;
+        for (int q = 1; q <= count; ++q) {
+            if (!save(q)) {
+                state.SkipWithError("a save was refused");
+                return;
+            }
+            if (q % 1000 == 0) {
+                const auto now = Clock::now();
+                const double seconds = std::chrono::duration<double>(now - mark).count();
+                if (q == 1000) first = 1000 / seconds;
+                if (q == count) last = 1000 / seconds;
+                mark = now;
+            }
+        }
+        total = count / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["saves/s"] = total;
+    state.counters["first1000/s"] = first;
+    state.counters["last1000/s"] = last;
+    state.counters["last/first"] = first > 0 ? last / first : 0;
+}
+
+}  // namespace veltrano::bench
