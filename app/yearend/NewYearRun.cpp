@@ -1,6 +1,7 @@
 #include "app/yearend/NewYearRun.h"
 
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -178,9 +179,10 @@ std::string RegisteredRefusal(const ZRGBL& g, const NewYearRequest& request, con
 
 // ---------------------------------------------------------------- building
 
-void FillProveAndCommit(const Sides& sides, Connection& writer, const NewYearRequest& request,
-                        const RunHooks& hooks, const StatusLine& status) {
-    TransactionGuard guard(writer);
+// Fills and proves the new year inside the writer's open transaction; the
+// caller commits.
+void FillAndProve(const Sides& sides, const NewYearRequest& request, const RunHooks& hooks,
+                  const StatusLine& status) {
     const Date& from = request.year.from;
     const Date& to = request.year.to;
     FillNewYear(sides, from, to, status);
@@ -192,8 +194,20 @@ void FillProveAndCommit(const Sides& sides, Connection& writer, const NewYearReq
     Hook(hooks, RunStep::Proving, *sides.target.db, sides.target.prefix);
     std::vector<std::string> failures = ProveNewYear(sides, from, to);
     if (!failures.empty()) throw CheckFailed{std::move(failures)};
-    guard.Commit();
 }
+
+// A database the administrator made was there before the run, so a run
+// that fails after filling it cannot drop it; its fill stays uncommitted
+// until the registration is written and commits just before it.
+struct HeldFill {
+    std::unique_ptr<Connection> target;
+    std::unique_ptr<TransactionGuard> fill;
+    void Commit() {
+        fill->Commit();
+        fill.reset();
+        target->Close();
+    }
+};
 
 void RemoveFileQuietly(const fs::path& file) noexcept { schema::RemoveDatabaseFile(file); }
 
@@ -210,7 +224,9 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
     status("Open new database");
     ZRTRANS::WithNextYearAttached(company, part, [&] {
         Sides sides{{&company, "\"main\"."}, {&company, kAttached}};
-        FillProveAndCommit(sides, company, request, hooks, status);
+        TransactionGuard fill(company);
+        FillAndProve(sides, request, hooks, status);
+        fill.Commit();
     });
     {
         Connection check("Provider=Veltrano.File;Data Source=" + part.string());
@@ -244,8 +260,9 @@ void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name)
     }
 }
 
-void BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
-                 const StatusLine& status, Undo& undo) {
+// For a given database, hands back its fill uncommitted (see HeldFill).
+HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
+                     const StatusLine& status, Undo& undo) {
     Connection& company = CompanyDbOf(g);
     const std::string work = request.givenDatabase ? at.database : at.database + "_part";
     status("Create new database");
@@ -258,23 +275,25 @@ void BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress&
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
     }
     status("Open new database");
-    Connection target = OpenServerDatabase(g, request, work);
+    HeldFill held;
+    held.target = std::make_unique<Connection>(OpenServerDatabase(g, request, work));
+    Connection& target = *held.target;
     if (!request.givenDatabase) schema::CreateCompanyDatabase(target);
+    held.fill = std::make_unique<TransactionGuard>(target);
     company.Begin();
     try {
         // Every read of the open year sees one moment, whatever other
         // clerks commit meanwhile.
         company.ExecuteScript("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
         Sides sides{{&company, ""}, {&target, ""}};
-        FillProveAndCommit(sides, target, request, hooks, status);
+        FillAndProve(sides, request, hooks, status);
     } catch (...) {
         company.Rollback();
-        target.Close();
         throw;
     }
     company.Rollback();  // it only read
-    target.Close();
-    if (request.givenDatabase) return;
+    if (request.givenDatabase) return held;
+    held.Commit();
 
     Connection admin = OpenAdmin(request);
     // The server may still be ending the session just closed; a rename
@@ -294,6 +313,7 @@ void BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress&
     admin.Close();
     const std::string name = at.database;
     undo.Add([request, name] { DropDatabaseQuietly(request, name); });
+    return {};
 }
 
 // ---------------------------------------------------------------- registering
@@ -348,7 +368,7 @@ void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at
 // The registration and the open year's record of its successor commit
 // together, or the old record is put back.
 void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
-                       Undo& undo) {
+                       Undo& undo, HeldFill& held) {
     Connection& company = CompanyDbOf(g);
     TransactionGuard registration(*g.gSystemDb);
     Register(g, request, at, hooks);
@@ -360,6 +380,7 @@ void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAd
         record.Commit();
     }
     undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
+    if (held.fill) held.Commit();
     registration.Commit();
 }
 
@@ -440,17 +461,18 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
             throw Error(kErrUnexpected, kSource, "The new year is made outside any open transaction.");
         }
         const NextYearAddress at = AddressOfTarget(g, request.target);
+        HeldFill held;
         if (at.kind == DbKind::File) {
             BuildFile(g, request, at, hooks, status, undo);
         } else {
-            BuildServer(g, request, at, hooks, status, undo);
+            held = BuildServer(g, request, at, hooks, status, undo);
         }
 
         status("Update Vossys With New Database");
         std::exception_ptr failed;
         auto registerAndRecord = [&] {
             try {
-                RegisterAndRecord(g, request, at, hooks, undo);
+                RegisterAndRecord(g, request, at, hooks, undo, held);
             } catch (...) {
                 failed = std::current_exception();
             }

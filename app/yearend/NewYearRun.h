@@ -70,7 +70,9 @@ struct NewYearRequest {
     std::string adminPassword;
     std::string companyPassword;
     // The administrator made the (empty) target himself (setting
-    // FYTRANSFER/MFYTRANSFER "Y"): it is filled in place and never dropped.
+    // FYTRANSFER/MFYTRANSFER "Y"): it is filled in place and never dropped,
+    // and its fill commits together with the registration, so a run that
+    // fails leaves it as it was.
     bool givenDatabase = false;
 };
 

@@ -218,6 +218,44 @@ TEST_P(NewYearRunTest, AFailurePartWayLeavesNothingBehind) {
     }
 }
 
+// A database the administrator made (setting MFYTRANSFER "Y") is filled
+// where it stands; a run failing after the fill, at the registration, leaves
+// it exactly as it was.
+TEST_P(NewYearRunTest, AGivenDatabaseIsFilledInPlaceOrLeftAsItWas) {
+    if (GetParam() == DbKind::File) {
+        CreateFileTestDatabase(target, DbContent::Company);
+    } else {
+        SharedPgCluster().CreateDatabase(target, DbContent::Company);
+    }
+    auto given = [&] {
+        auto db = OpenNext(target);
+        return Fingerprint(*db);
+    };
+    const std::string made = given();
+    const std::string before = Everything();
+    yearend::NewYearRequest request = Request();
+    request.givenDatabase = true;
+    for (RunStep failing : {RunStep::Registering, RunStep::Recording}) {
+        yearend::RunHooks hooks;
+        hooks.atStep = [failing](RunStep step, Connection&, const std::string&) {
+            if (step == failing) throw Error(3051, "test", "injected failure");
+        };
+        const RunOutcome outcome = yearend::RunNewYear(g, request, hooks);
+        EXPECT_EQ(outcome.number, 3051);
+        EXPECT_EQ(given(), made) << static_cast<int>(failing);
+        EXPECT_EQ(Everything(), before) << static_cast<int>(failing);
+    }
+
+    const RunOutcome outcome = yearend::RunNewYear(g, request, {});
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto next = OpenNext(target);
+    EXPECT_EQ(CountOf(*next, T("InvoiceHeader")), 1);
+    EXPECT_EQ(CountOf(*g.gSystemDb, T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'"), 1);
+    if (GetParam() == DbKind::Server) {
+        EXPECT_FALSE(NextExists(target + "_bak"));
+    }
+}
+
 // The proof compares the new year with the open one: a carried bill that
 // changed on the way stops the run.
 TEST_P(NewYearRunTest, ACarriedAmountThatChangedIsStoppedByTheProof) {
