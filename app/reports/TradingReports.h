@@ -3,11 +3,11 @@
 // 101, 255, 256, 111, 102, 260, 112, 208), the order status lists
 // (OrderStatus.cpp: 212 to 214, 218 to 220), the management summaries
 // (ManagementSummaries.cpp: 1001 to 1007) and the item-wise registers
-// (ItemRegisters.cpp: 280 to 284), the pending documents (PendingDocuments.cpp:
-// 202, 203, 231, 239, 240) and the stock movement and document reports
-// (StockMovement.cpp: 215 to 217, 221 to 225). Every run goes through AccountsFrame.h,
-// so both faces of the report engine receive the same formulas; the helpers
-// only these families share are below.
+// (ItemRegisters.cpp: 280 to 284), the pending documents
+// (PendingDocuments.cpp: 202, 203, 231, 239, 240) and the stock movement and
+// document reports (StockMovement.cpp: 215 to 217, 221 to 225). Every run
+// goes through AccountsFrame.h, so both faces of the report engine receive
+// the same formulas; the helpers only these families share are below.
 // Read next: AccountsFrame.h, ReportSteps.h.
 #pragma once
 
