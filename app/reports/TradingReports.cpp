@@ -12,6 +12,8 @@ void RegisterTradingReports(ReportSteps& steps) {
     RegisterOrderStatus(steps);
     RegisterManagementSummaries(steps);
     RegisterItemRegisters(steps);
+    RegisterPendingDocuments(steps);
+    RegisterStockMovement(steps);
 }
 
 const std::vector<int>& TradingReportNumbers() {
@@ -28,6 +30,10 @@ const std::vector<int>& TradingReportNumbers() {
 std::string RangeLiteral(std::string_view from, std::string_view to, std::string_view fromWord,
                          std::string_view toWord) {
     return "'" + std::string(fromWord) + ShownDate(from) + std::string(toWord) + ShownDate(to) + "'";
+}
+
+std::string AsOnText(const ReportCriteria& c, bool withTime) {
+    return "As on " + FormatDate(c.Now(), withTime ? "dd/MM/yyyy HH:mm" : "dd/MM/yyyy");
 }
 
 std::string CodeClause(std::string_view head, std::string_view value) {

@@ -3,9 +3,11 @@
 // 101, 255, 256, 111, 102, 260, 112, 208), the order status lists
 // (OrderStatus.cpp: 212 to 214, 218 to 220), the management summaries
 // (ManagementSummaries.cpp: 1001 to 1007) and the item-wise registers
-// (ItemRegisters.cpp: 280 to 284). Every run goes through AccountsFrame.h,
-// so both faces of the report engine receive the same formulas; the helpers
-// only these families share are below.
+// (ItemRegisters.cpp: 280 to 284), the pending documents
+// (PendingDocuments.cpp: 202, 203, 231, 239, 240) and the stock movement and
+// document reports (StockMovement.cpp: 215 to 217, 221 to 225). Every run
+// goes through AccountsFrame.h, so both faces of the report engine receive
+// the same formulas; the helpers only these families share are below.
 // Read next: AccountsFrame.h, ReportSteps.h.
 #pragma once
 
@@ -29,6 +31,8 @@ void RegisterTradingBooks(ReportSteps& steps);
 void RegisterOrderStatus(ReportSteps& steps);
 void RegisterManagementSummaries(ReportSteps& steps);
 void RegisterItemRegisters(ReportSteps& steps);
+void RegisterPendingDocuments(ReportSteps& steps);
+void RegisterStockMovement(ReportSteps& steps);
 
 // The numbers the families above register.
 const std::vector<int>& TradingReportNumbers();
@@ -38,6 +42,9 @@ const std::vector<int>& TradingReportNumbers();
 // around the dates differ by report ("From ", " To ").
 std::string RangeLiteral(std::string_view from, std::string_view to, std::string_view fromWord = "From  ",
                          std::string_view toWord = " To  ");
+// "As on 30/06/2007 14:05" (24-hour) from the screen's clock, or without the
+// time of day; the text inside the criteria literal.
+std::string AsOnText(const ReportCriteria& c, bool withTime);
 // head + the value as a literal: "{InvoiceHeader.PartyCode} = " + 'DB7'.
 std::string CodeClause(std::string_view head, std::string_view value);
 // The text as it stands inside a literal: its quotes doubled.

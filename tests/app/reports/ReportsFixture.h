@@ -2,15 +2,20 @@
 // global routines' tests (a fresh company on each engine, year 2007-08) with
 // the system database holding the delivered report menu, a report folder of
 // test definitions, the screen's own step table (so test steps never reach
-// the program's), a scripted lookup and a few rows to report on.
+// the program's), a scripted lookup and a few rows to report on. A registry
+// of its own (VELTRANO_HOME points at a fresh folder) keeps what set-up
+// steps remember, such as the pending invoice lists' item display, off the
+// machine's.
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
 
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +67,19 @@ protected:
         CoreTest::SetUp();
         g.gSystemDb = System()->Connection();
         g.gReportPath = std::string(VELTRANO_TEST_REPORTS_DIR) + "/";
+        char pattern[] = "/tmp/veltrano-reports-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        const char* old = std::getenv("VELTRANO_HOME");
+        oldHome_ = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("VELTRANO_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldHome_) ::setenv("VELTRANO_HOME", oldHome_->c_str(), 1);
+        else ::unsetenv("VELTRANO_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+        CoreTest::TearDown();
     }
 
     // A step that prints the invoice register through the face the screen
@@ -106,6 +124,10 @@ protected:
     }
 
     ReportSteps steps;
+
+private:
+    std::string home_;
+    std::optional<std::string> oldHome_;
 };
 
 // The program's own report steps run over the shipped definitions through the

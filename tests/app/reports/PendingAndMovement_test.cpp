@@ -1,0 +1,373 @@
+// The pending documents and the stock movement reports on the shipped
+// report files, over the stock reports' company (StockReportsFixture.h):
+// what each list shows on both engines and both faces, the texts the steps
+// hand to the files, and the item display the pending invoice lists
+// remember per machine (in the fixture's own registry).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
+#include "app/shell/RegModule.h"
+#include "platform/report/ReportEngine.h"
+#include "tests/app/reports/StockReportsFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+// The documents of `docs` that head a band of the list (their number first).
+std::vector<std::string> DocumentsListed(const std::vector<std::string>& lines, std::vector<std::string> docs) {
+    std::vector<std::string> out;
+    for (const std::string& d : docs)
+        for (const std::string& l : lines)
+            if (l.rfind(d + " | ", 0) == 0) {
+                out.push_back(d);
+                break;
+            }
+    return out;
+}
+
+using DocList = std::vector<std::string>;
+
+const Date kPendingClock = D(2007, 6, 30, 14, 5);
+
+class PendingAndMovementTest : public StockReportsTest {
+protected:
+    void SetUp() override {
+        StockReportsTest::SetUp();
+        RegisterPendingDocuments(steps);
+        RegisterStockMovement(steps);
+    }
+
+    // The formulas, selection and group selection a run hands to the control face.
+    struct Handed {
+        std::map<int, std::string> formulas;
+        std::string selection, group;
+    };
+    template <typename Prepare>
+    Handed HandedOver(int r, Prepare prepare) {
+        auto c = Screen(r, true);
+        c->SetClock(kPendingClock);
+        prepare(*c);
+        c->RunSelectedReport();
+        return {c->rptGeneral.Formulas(), c->rptGeneral.SelectionFormula(), c->rptGeneral.GroupSelectionFormula()};
+    }
+
+    std::string StoredView(int r) {
+        const RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, PendingViewKey(r));
+        std::string view = RegModule::ReadRegistryString(key, "View");
+        RegModule::CloseRegistryKey(key);
+        return view;
+    }
+
+};
+
+auto kAsTheyStand = [](ReportCriteria&) {};
+
+TEST_P(PendingAndMovementTest, PendingPurchaseInvoicesCompareAtThreeDecimals) {
+    // A line of 1.00 billed 0.70, 0.20 and 0.10 in that order: the doubles add
+    // up to 0.9999999999999999, which is billed in full.
+    Receipt("R9", "20/05/2007", "CH-19", {{"L9", "IT2", 1.00}});
+    PurchaseBill("P7", "21/05/2007", "L9", 0.70, {12.00, 12.00, 12.00});
+    PurchaseBill("P8", "22/05/2007", "L9", 0.20, {12.00, 12.00, 12.00});
+    PurchaseBill("P9", "23/05/2007", "L9", 0.10, {12.00, 12.00, 12.00});
+
+    const auto lines = RunBothFaces(202, kAsTheyStand);
+    EXPECT_EQ(DocumentsListed(lines, {"R1", "R2", "R9"}), (DocList{"R2"})) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "IT1 | 60.000 | 40.000 | 20.000")) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "IT2 | 200.000 | 0.000 | 200.000")) << Joined(lines);
+
+    // One supplier's receipts only; another supplier has none pending.
+    const auto other = RunBothFaces(202, [](ReportCriteria& c) { c.txtaccount.text = "DB7"; });
+    EXPECT_TRUE(DocumentsListed(other, {"R1", "R2", "R9"}).empty()) << Joined(other);
+}
+
+TEST_P(PendingAndMovementTest, PendingSalesInvoicesByCommercialDetails) {
+    // D1 is invoiced whole; D3 alone carries commercial details.
+    const std::vector<std::pair<int, DocList>> cases{{0, {"D2", "D3"}}, {1, {"D3"}}, {2, {"D2"}}};
+    for (const auto& [type, expected] : cases) {
+        const auto lines = RunBothFaces(203, [type](ReportCriteria& c) { c.Choose(c.cmbOpt2, type); });
+        EXPECT_EQ(DocumentsListed(lines, {"D1", "D2", "D3"}), expected) << "document type " << type << "\n"
+                                                                         << Joined(lines);
+    }
+
+    // The group selection selects the same lines whether True is written as
+    // True or as the old engine's -1 (False as 0).
+    for (auto [type, was, old] : {std::tuple{1, "= True", "= -1"}, {2, "= False", "= 0 "}}) {
+        auto c = Screen(203, true);
+        c->Choose(c->cmbOpt2, type);
+        c->RunSelectedReport();
+        std::string group = c->rptGeneral.GroupSelectionFormula();
+        ASSERT_EQ(group.substr(group.size() - std::string(was).size()), was);
+        const auto now = BandLines(ReportEngine::Build(c->rptGeneral));
+        group.replace(group.size() - std::string(was).size(), std::string::npos, old);
+        c->rptGeneral.SetGroupSelectionFormula(group);
+        const auto before = BandLines(ReportEngine::Build(c->rptGeneral));
+        EXPECT_EQ(now, before) << old;
+        EXPECT_EQ(DocumentsListed(before, {"D2", "D3"}), (DocList{type == 1 ? "D3" : "D2"})) << Joined(before);
+    }
+}
+
+// The lists whose rule lives in the report file: despatches against direct
+// dispatch orders not invoiced in full, transfers out that no receipt took in,
+// and delivery-note lines not carried in full into a despatch.
+TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
+    auto order = [this](const char* no, int type, const char* despatchLine, double quantity) {
+        Insert(*Company(), "SO", {{"SOId", no}, {"SONo", no}, {"OrderType", type}, {"PartyCode", "DB7"}});
+        Insert(*Company(), "SOItem", {{"SOItemId", std::string(no) + "-1"}, {"SOId", no}, {"ItemCode", "IT1"},
+                                      {"Quantity", quantity}});
+        Insert(*Company(), "StockItemSOItem",
+               {{"StockItemId", despatchLine}, {"SOItemId", std::string(no) + "-1"}, {"Quantity", quantity}});
+    };
+    order("SO1", 1, "D1-1", 70);  // invoiced whole by S1
+    order("SO2", 2, "D2-1", 30);
+    order("SO3", 0, "D3-1", 20);  // an ordinary order
+    const auto direct = RunBothFaces(239, kAsTheyStand);
+    EXPECT_EQ(DocumentsListed(direct, {"D1", "D2", "D3"}), (DocList{"D2"})) << Joined(direct);
+
+    Party("GD0002", "Branch Godown", "GD");
+    for (const char* no : {"M1", "M2"}) {
+        Insert(*Company(), "Stock", {{"StockID", no}, {"DocNo", no}, {"DocDate", SqlDate::Ymd(2007, 6, 1)},
+                                     {"DocType", "36"}, {"Consignor", "GD0001"}, {"Consignee", "GD0002"}});
+        Insert(*Company(), "StockItem", {{"StockItemId", std::string(no) + "-1"}, {"StockId", no}, {"ItemCode", "IT2"},
+                                         {"Quantity", 5.0}});
+    }
+    Insert(*Company(), "Stock", {{"StockID", "T2"}, {"DocNo", "T2"}, {"DocDate", SqlDate::Ymd(2007, 6, 2)},
+                                 {"DocType", "16"}, {"Consignor", "GD0001"}, {"Consignee", "GD0002"}});
+    Insert(*Company(), "StockInward", {{"StockID", "T2"}, {"OutwardStockID", "M2"}});
+    const auto transfers = RunBothFaces(231, [](ReportCriteria& c) { c.SetClock(kPendingClock); });
+    EXPECT_EQ(DocumentsListed(transfers, {"M1", "M2", "T2"}), (DocList{"M1"})) << Joined(transfers);
+    EXPECT_TRUE(HasLine(transfers, "As on 30/06/2007 14:05")) << Joined(transfers);
+
+    auto note = [this](const char* no, std::vector<std::tuple<const char*, double, double>> lines) {
+        Insert(*Company(), "DeliveryNote", {{"DNID", no}, {"DNNo", no}, {"DNDate", SqlDate::Ymd(2007, 5, 14)},
+                                            {"ConsigneeCode", "DB7"}});
+        for (const auto& [line, quantity, carried] : lines) {
+            Insert(*Company(), "DeliveryNoteItem",
+                   {{"DNItemId", line}, {"DNId", no}, {"ItemCode", "IT1"}, {"Quantity", quantity}});
+            if (carried > 0)
+                Insert(*Company(), "DeliveryNote2StockItem",
+                       {{"DNItemID", line}, {"StockItemId", "D1-1"}, {"Quantity", carried}});
+        }
+    };
+    note("DN1", {{"N1", 10, 10}, {"N2", 5, 2}});
+    note("DN2", {{"N3", 1, 0.9999999999999999}});
+    const auto notes = RunBothFaces(240, kAsTheyStand);
+    EXPECT_EQ(DocumentsListed(notes, {"DN1", "DN2"}), (DocList{"DN1"})) << Joined(notes);
+    EXPECT_TRUE(HasLine(notes, "IT1 | Ceiling Fan | 5.000 | 2.000 | 3.000")) << Joined(notes);
+    EXPECT_FALSE(HasLine(notes, "10.000")) << Joined(notes);
+}
+
+TEST_P(PendingAndMovementTest, ItemDisplayIsRememberedPerReport) {
+    RegModule::SaveRegistryValue(PendingViewKey(202), "View", "1");
+    auto c = Screen(202, true);
+    EXPECT_EQ(c->cmbTaxCode.Text(), "Item name-wise");
+    EXPECT_EQ(c->lblcmb.text, "Report Type");
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.Formulas().at(4), "DisplayItemName=True");
+    c->Choose(c->cmbTaxCode, 0);
+    EXPECT_EQ(StoredView(202), "0");
+    c->RunSelectedReport();
+    EXPECT_EQ(c->rptGeneral.Formulas().at(4), "DisplayItemName=False");
+
+    // The name-wise list shows item names where the code-wise one shows codes.
+    RegModule::SaveRegistryValue(PendingViewKey(203), "View", "1");
+    const auto byName = RunBothFaces(203, kAsTheyStand);
+    EXPECT_TRUE(HasLine(byName, "Ceiling Fan | 30.000")) << Joined(byName);
+
+    // Anything stored but 0 or 1 opens the first entry; the two reports keep
+    // their own values.
+    for (auto [stored, index] : {std::pair{"", 0}, {"1", 1}, {"0", 0}, {"2", 0}, {"-1", 0}, {"x1", 0}, {"1.2", 1}}) {
+        RegModule::SaveRegistryValue(PendingViewKey(203), "View", stored);
+        EXPECT_EQ(Screen(203, true)->cmbTaxCode.list.selected, index) << '"' << stored << '"';
+    }
+    EXPECT_EQ(StoredView(202), "0");
+}
+
+TEST_P(PendingAndMovementTest, StockMovementFigures) {
+    // Stock in hand now: IT1 160 received less 70, 40 and 20 drawn.
+    const auto godowns = RunBothFaces(217, kAsTheyStand);
+    EXPECT_TRUE(HasLine(godowns, "IT1 | Ceiling Fan | 160.000 | 130.000 | 30.000")) << Joined(godowns);
+    EXPECT_TRUE(HasLine(godowns, "IT2 | Hex Bolt | 200.000 | 0.000 | 200.000")) << Joined(godowns);
+
+    const auto lots = RunBothFaces(222, [](ReportCriteria& c) {
+        c.txtaccount.text = "GD0001";
+        c.txtaccountname.text = "Main Godown";
+    });
+    EXPECT_TRUE(HasLine(lots, "A | Bharat Metals | CH-12 | 30.000 | 10.000 | 20.000")) << Joined(lots);
+    EXPECT_TRUE(HasLine(lots, "B | Bharat Metals | CH-12 | 30.000 | 20.000 | 10.000")) << Joined(lots);
+
+    // D2 was saved at 14:00: a DO date of that day still counts.
+    const auto oneDay = RunBothFaces(224, [](ReportCriteria& c) {
+        c.ChooseDateOption(1);
+        c.txtForDate.value = D(2007, 6, 10);
+    });
+    EXPECT_EQ(DocumentsListed(oneDay, {"DO-D1", "DO-D2", "DO-D3"}), (DocList{"DO-D2"})) << Joined(oneDay);
+    const auto quarter = RunBothFaces(224, [](ReportCriteria& c) {
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = D(2007, 5, 1);
+        c.txtToDate.value = D(2007, 6, 30);
+    });
+    EXPECT_EQ(DocumentsListed(quarter, {"DO-D1", "DO-D2", "DO-D3"}), (DocList{"DO-D1", "DO-D2"})) << Joined(quarter);
+
+    // The book runs per item and document with its balance; D3 falls after the To day.
+    const auto book = RunBothFaces(215, [](ReportCriteria& c) {
+        c.txtTitle.text = "IT*";
+        c.ChooseDateOption(2);
+        c.txtToDate.value = D(2007, 6, 30);
+    });
+    for (const char* line : {"R1 | Bharat Metals | 100.000 | 0.000 | 100.000",
+                             "R2 | Bharat Metals | 60.000 | 0.000 | 160.000",
+                             "D1 | Apex Traders | 0.000 | 70.000 | 90.000",
+                             "D2 | O'Neil & Co | 0.000 | 40.000 | 50.000",
+                             "R2 | Bharat Metals | 200.000 | 0.000 | 200.000"})
+        EXPECT_TRUE(HasLine(book, line)) << line << "\n" << Joined(book);
+    EXPECT_FALSE(HasLine(book, "D3")) << Joined(book);
+    // ToDate reaches the selection as a formula field and still counts the
+    // whole day: D2, saved at 14:00 on the To day, is in.
+    const auto toD2 = RunBothFaces(215, [](ReportCriteria& c) {
+        c.ChooseDateOption(1);
+        c.txtForDate.value = D(2007, 6, 10);
+    });
+    EXPECT_TRUE(HasLine(toD2, "D2 | O'Neil & Co | 0.000 | 40.000 | 50.000")) << Joined(toD2);
+    // From 01/05 on R1 makes up the opening.
+    const auto fromMay = RunBothFaces(215, [](ReportCriteria& c) {
+        c.txtTitle.text = "IT1";
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = D(2007, 5, 1);
+        c.txtToDate.value = D(2007, 6, 30);
+    });
+    EXPECT_TRUE(HasLine(fromMay, "IT1 | Ceiling Fan | Opening | 100.000")) << Joined(fromMay);
+    EXPECT_FALSE(HasLine(fromMay, "R1 | ")) << Joined(fromMay);
+    EXPECT_TRUE(HasLine(fromMay, "IT1 | 60.000 | 110.000 | 50.000")) << Joined(fromMay);
+
+    // A despatch numbered as a receipt never shows among its disposals.
+    Insert(*Company(), "Stock", {{"StockID", "X"}, {"DocNo", "R2"}, {"DocDate", SqlDate::Ymd(2007, 7, 6)},
+                                 {"DocType", "31"}, {"Consignor", "GD0001"}, {"Consignee", "DB7"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "X-1"}, {"StockId", "X"}, {"ItemCode", "IT2"}, {"Quantity", 5.0}});
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "X-1"}, {"StockItemInId", "L3"}, {"Quantity", 5.0}});
+    const auto disposal = RunBothFaces(216, [](ReportCriteria& c) {
+        c.txtaccount.text = "R2";
+        c.txtaccountname.text = "CH-12";
+    });
+    EXPECT_EQ(DocumentsListed(disposal, {"R2"}), (DocList{"R2"})) << Joined(disposal);
+    EXPECT_TRUE(HasLine(disposal, "D2 | 10/06/2007 | O'Neil & Co | 10.000")) << Joined(disposal);
+    EXPECT_TRUE(HasLine(disposal, "D3 | 05/07/2007 | Apex Traders | 20.000")) << Joined(disposal);
+    EXPECT_TRUE(HasLine(disposal, "Left | 30.000")) << Joined(disposal);
+    EXPECT_TRUE(HasLine(disposal, "R2 | 06/07/2007 | Apex Traders | 5.000")) << Joined(disposal);
+    EXPECT_EQ(std::count_if(disposal.begin(), disposal.end(),
+                            [](const std::string& l) { return l.rfind("R2 | ", 0) == 0; }),
+              2)  // the receipt's heading and X-1 drawing on L3, never a heading of the despatch
+        << Joined(disposal);
+}
+
+// The texts the steps hand to the files (the control face; both faces get
+// the same, as the runs above show).
+TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
+    const std::string header = "header=" + HeaderValue(g);
+    auto pending = HandedOver(202, [](ReportCriteria& c) { c.txtaccount.text = "SP'1"; });
+    EXPECT_EQ(pending.formulas, (std::map<int, std::string>{{0, header},
+                                                            {1, "title='List of Pending Purchase Invoices'"},
+                                                            {2, "printdate=''"},
+                                                            {3, "criteria='As on 30/06/2007'"},
+                                                            {4, "DisplayItemName=False"}}));
+    EXPECT_EQ(pending.selection,
+              "{Stock.DocType} = '11' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.Consignor} = 'SP''1'");
+    EXPECT_EQ(pending.group, "IsNull({PurchaseDetail.StockItemID}) OR Round({StockItem.Quantity} - Sum "
+                             "({PurchaseDetail.Quantity}, {StockItem.StockItemId}), 3) > 0");
+
+    const std::string rule = "IsNull({InvoiceDetail.StockItemID}) OR Round({StockItem.Quantity} - Sum "
+                             "({InvoiceDetail.Quantity}, {StockItem.StockItemId}), 3) > 0";
+    for (auto [type, group] : {std::pair{0, rule}, {1, "(" + rule + ") AND {StockOutward.HasComDtls} = True"},
+                               {2, "(" + rule + ") AND {StockOutward.HasComDtls} = False"}, {-1, std::string()}}) {
+        const auto sales = HandedOver(203, [type](ReportCriteria& c) { c.cmbOpt2.list.selected = type; });
+        EXPECT_EQ(sales.group, group) << type;
+        EXPECT_EQ(sales.selection, "{Stock.DocType} Like '3*' AND {Stock.DocDate} >= Date(2007,04,01)");
+    }
+
+    // 239 states no criteria; 231 and 240 say when the list was made, 24-hour.
+    EXPECT_EQ(HandedOver(239, kAsTheyStand).formulas.size(), 3u);
+    for (int r : {231, 240}) {
+        const auto listed = HandedOver(r, kAsTheyStand);
+        EXPECT_EQ(listed.formulas.at(3), "criteria='As on 30/06/2007 14:05'") << r;
+        EXPECT_EQ(listed.selection, "") << r;
+    }
+
+    struct Case {
+        int report;
+        std::function<void(ReportCriteria&)> prepare;
+        std::string selection;
+        int slot;
+        std::string formula;
+    };
+    auto code = [](std::string text, std::string name = "") {
+        return [text, name](ReportCriteria& c) {
+            c.txtaccount.text = text;
+            c.txtaccountname.text = name;
+        };
+    };
+    const Case cases[] = {
+        {215, kAsTheyStand, "{Stock.DocDate} <= {@ToDate}", 5, "ToDate=Date(2008,03,31)"},
+        {215, [](ReportCriteria& c) { c.txtTitle.text = "IT'*"; },
+         "{Stock.DocDate} <= {@ToDate} AND {StockItem.ItemCode} Like 'IT''*'", 3,
+         "criteria='From  01/04/2007 To  31/03/2008'"},
+        {215,
+         [](ReportCriteria& c) {
+             c.Choose(c.cmbTaxCode, 0);
+             c.txtaccount.text = "IT2";
+             c.ChooseDateOption(1);
+             c.txtForDate.value = D(2007, 6, 10);
+         },
+         "{Stock.DocDate} <= {@ToDate} AND {StockItem.ItemCode} = 'IT2'", 4, "FromDate=Date(2007,06,10)"},
+        {216, kAsTheyStand, "{Stock.DocType} Like '1*'", 3, "criteria='All Stock Receipts'"},
+        {216, code("R2"), "{Stock.DocNo} = 'R2'", 3, "criteria='Stock Receipt No. R2'"},
+        {217, code("GD0001", "Main Godown"),
+         "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.Consignee} = 'GD0001'", 3,
+         "Criteria='As on 30/06/2007 14:05'"},
+        {221, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+        {222, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+        {222, code("GD0001", "O'Neil Godown"), "{OverallStockLot.Consignee} = 'GD0001'", 3,
+         "criteria='As on 30/06/2007 14:05 for Godown: O''Neil Godown'"},
+        {223, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+        {224, kAsTheyStand,
+         "{Stock.DocType} Like '3*' AND  {StockOutward.DODate}>=Date(2007,04,01) AND "
+         "{StockOutward.DODate}<=Date(2008,03,31) ",
+         3, "criteria='From 01/04/2007 to 31/03/2008'"},
+        {224, code("GD0001"),
+         "{Stock.DocType} Like '3*' AND {Stock.Consignor} = 'GD0001' AND  {StockOutward.DODate}>=Date(2007,04,01) "
+         "AND {StockOutward.DODate}<=Date(2008,03,31) ",
+         1, "title='DO Register'"},
+        {225, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+        {225, code("A", "IT1"), "{StockItemLot.LotNo} = 'A' AND {StockItem.ItemCode} = 'IT1'", 0, header},
+        {225, [&](ReportCriteria& c) { code("A", "IT1")(c); c.Choose(c.cmbTaxCode, 1); }, "{StockItemLot.LotNo} = 'A'",
+         2, "printdate=''"},
+        {225, [&](ReportCriteria& c) { code("A", "IT1")(c); c.Choose(c.cmbTaxCode, 2); },
+         "{StockItem.ItemCode} = 'IT1'", 2, "printdate=''"},
+    };
+    for (const Case& k : cases) {
+        const Handed h = HandedOver(k.report, k.prepare);
+        EXPECT_EQ(h.selection, k.selection) << k.report;
+        EXPECT_EQ(h.formulas.at(k.slot), k.formula) << k.report;
+    }
+}
+
+// Every one of these reports prints on both faces, the lists without rows too.
+TEST_P(PendingAndMovementTest, EveryReportPrintsOnBothFaces) {
+    for (int r : {202, 203, 231, 239, 240, 215, 216, 217, 221, 222, 223, 224, 225}) {
+        SCOPED_TRACE(r);
+        RunBothFaces(r, [](ReportCriteria& c) { c.SetClock(kPendingClock); });
+    }
+}
+
+DA_ON_BOTH_ENGINES(PendingAndMovementTest);
+
+}  // namespace
+}  // namespace veltrano::test
