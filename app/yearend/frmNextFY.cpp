@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
+#include "app/shell/frmCompany.h"
 #include "app/yearend/BalanceTransfer.h"
 #include "app/yearend/BankRecoTransfer.h"
 #include "app/yearend/MasterSync.h"
-#include "app/shell/frmCompany.h"
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"

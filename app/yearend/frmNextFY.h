@@ -5,8 +5,9 @@
 // interface thread while the screen shows its status lines, and while it
 // works the Run buttons are off and the screen cannot be closed.
 //
-// The runs of tabs 2 to 5 come with the year-end transfers: their buttons
-// stand disabled until a run is set for them (SetTabRun), and each writes
+// The runs of tabs 2 to 5 work on the next year through NextYearTransfer:
+// a tab's button stands disabled until a run is set for it (SetTabRun;
+// Bank Reco, A/c Bal Trf and Master Sync are set here), and each writes
 // through AddStatus into its own list.
 // Read next: NewYearRun.h.
 #pragma once
