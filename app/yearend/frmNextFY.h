@@ -5,8 +5,9 @@
 // interface thread while the screen shows its status lines, and while it
 // works the Run buttons are off and the screen cannot be closed.
 //
-// The runs of tabs 2 to 5 come with the year-end transfers: their buttons
-// stand disabled until a run is set for them (SetTabRun), and each writes
+// The runs of tabs 2 to 5 work on the next year through NextYearTransfer:
+// a tab's button stands disabled until a run is set for it (SetTabRun;
+// Bank Reco, A/c Bal Trf and Master Sync are set here), and each writes
 // through AddStatus into its own list.
 // Read next: NewYearRun.h.
 #pragma once
@@ -18,6 +19,7 @@
 #include <QDialog>
 
 #include "app/yearend/NewYearRun.h"
+#include "app/yearend/NextYearTransfer.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -55,6 +57,14 @@ public:
     void AddStatus(Tab tab, const std::string& text);
     // Gives a tab's Run button its work (tabs 2 to 5).
     void SetTabRun(Tab tab, std::function<void(frmNextFY&)> run);
+
+    // A run of tabs 2 to 5 on the next year (NextYearTransfer): it writes
+    // into the tab's list and asks its questions in boxes.
+    using TransferRunner = std::function<yearend::TransferOutcome(ZRGBL&, const yearend::TransferRequest&,
+                                                                  const yearend::TransferHooks&)>;
+    // The pattern those tabs share: the Yes/No question first (No does
+    // nothing), the wait cursor, the run, and a failure's box.
+    void RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run);
     bool Running() const { return running_; }
 
     // The Click handlers, callable from tests.
