@@ -5,6 +5,7 @@
 
 #include "app/reports/AccountsReports.h"
 #include "app/reports/RangeBound.h"
+#include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
 
 namespace veltrano {
@@ -14,11 +15,9 @@ constexpr std::string_view T = kTradingReportsOwner;
 
 // Every report of the menus; a family moves its numbers out as it registers them.
 constexpr std::array kLater{
-    LaterReport{201, T},  LaterReport{202, T},  LaterReport{203, T},  LaterReport{209, T},  LaterReport{211, T},
-    LaterReport{215, T},  LaterReport{216, T},  LaterReport{217, T},  LaterReport{221, T},  LaterReport{222, T},
-    LaterReport{223, T},  LaterReport{224, T},  LaterReport{225, T},  LaterReport{231, T},  LaterReport{232, T},
-    LaterReport{239, T},  LaterReport{240, T},  LaterReport{263, T},  LaterReport{264, T},  LaterReport{265, T},
-    LaterReport{266, T},  LaterReport{288, T},  LaterReport{289, T},  LaterReport{295, T},
+    LaterReport{202, T},  LaterReport{203, T},  LaterReport{215, T},  LaterReport{216, T},  LaterReport{217, T},
+    LaterReport{221, T},  LaterReport{222, T},  LaterReport{223, T},  LaterReport{224, T},  LaterReport{225, T},
+    LaterReport{231, T},  LaterReport{239, T},  LaterReport{240, T},
 };
 
 }  // namespace
@@ -29,6 +28,8 @@ ReportSteps& ReportSteps::Program() {
         RegisterRangeBoundReports(s);
         RegisterAccountsReports(s);
         RegisterTradingReports(s);
+        RegisterStockStatements(s);
+        RegisterStockValuation(s);
         return s;
     }();
     return steps;
