@@ -8,51 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 #include "app/reports/StockReports.h"
 #include "bench/app/reports/ReportBench.h"
+#include "bench/app/stock/BatchInsert.h"
 #include "bench/support/BenchDatabase.h"
 #include "platform/db/Connection.h"
 
 namespace {
 
 using namespace veltrano;
+using Batch = bench::BatchInsert;
 
 constexpr int kItems = 2000;
 constexpr int kClasses = 40;
 constexpr int kReceipts = 10000;
 constexpr int kLinesPerReceipt = 10;  // 100,000 receipt lines
-
-// Multi-row INSERTs, every value bound, so filling the server is not a
-// round trip per row.
-class Batch {
-public:
-    Batch(Connection& db, std::string head, int columns) : db_(db), head_(std::move(head)), columns_(columns) {}
-    ~Batch() { Flush(); }
-    void Add(std::vector<Value> row) {
-        for (auto& v : row) params_.push_back(std::move(v));
-        if (++rows_ == 400) Flush();
-    }
-    void Flush() {
-        if (!rows_) return;
-        std::string sql = head_ + " VALUES ";
-        std::string marks = "(";
-        for (int c = 0; c < columns_; ++c) marks += c ? ", ?" : "?";
-        marks += ")";
-        for (int r = 0; r < rows_; ++r) sql += (r ? ", " : "") + marks;
-        db_.Execute(sql, params_);
-        params_.clear();
-        rows_ = 0;
-    }
-
-private:
-    Connection& db_;
-    std::string head_;
-    int columns_;
-    Params params_;
-    int rows_ = 0;
-};
 
 std::string Id(const char* prefix, int n) { return prefix + std::to_string(n); }
 

@@ -135,6 +135,13 @@ TEST_P(StockValuationTest, StatementsOfMayAndJune) {
         EXPECT_TRUE(HasLine(valued, std::string("Total value | ") + total)) << report << "\n" << Joined(valued);
     }
 
+    // D2 at 14:00 on the To day is in the range of both statements.
+    for (int report : {201, 211}) {
+        auto c = Screen(report, true);
+        Range(*c, D(2007, 5, 1), D(2007, 6, 10));
+        EXPECT_TRUE(HasLine(Run(*c), "IT1 | Ceiling Fan | Main Godown | 100.00 | 60.00 | 110.00 | 50.00")) << report;
+    }
+
     const auto byTax = RunBothFaces(232, mayJune);
     EXPECT_TRUE(HasLine(byTax, "Total of VAT4 | 2,750.00")) << Joined(byTax);
     EXPECT_TRUE(HasLine(byTax, "Total of No tax head | 2,400.00")) << Joined(byTax);
