@@ -76,7 +76,7 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
     }
     c.rptGeneral.SetReportFileName(run.file);
     for (const FormulaSlot& f : run.formulas)
-        if (f.slot >= 0) c.rptGeneral.SetFormula(f.slot, f.name + "=" + f.value);
+        if (f.slot >= 0) c.rptGeneral.SetFormula(f.slot, f.name + "=" + f.controlGap + f.value);
     if (run.companyParticulars) c.ReadParameters();
     for (size_t i = 0; i < run.params.size(); ++i)
         c.rptGeneral.SetStoredProcParam(static_cast<int>(i), Value(run.params[i]));

@@ -30,6 +30,8 @@ struct FormulaSlot {
     int slot = -1;      // -1: the viewer face only
     std::string value;  // formula text
     std::string viewerName = {};  // when the viewer face names it otherwise ("Header")
+    // Blanks the control face's entry holds after its "=" ("UpToDate= Date(..)").
+    std::string controlGap = {};
 };
 
 struct AccountsRun {

@@ -57,7 +57,7 @@ void SetUpBillsReceivable(ReportCriteria& c) {
     FillAttributeList(c.Context(), c.lstSelect.list, "RG");
     c.lstSelect.marks.assign(c.lstSelect.list.entries.size(), false);
     c.panaccount.visible = c.txtUptoDate.enabled = true;
-    c.cmbUse.visible = true;
+    c.lblUse.visible = c.cmbUse.visible = true;
     SetEntries(c.cmbUse, {"Due Date", "Invoice Date"});
     c.Choose(c.cmbUse, 0);
     c.cmbCrDaysPeriod.visible = c.txtCrDaysPeriod.visible = true;

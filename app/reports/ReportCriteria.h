@@ -140,7 +140,7 @@ public:
     CritBox lblcmb{true, true, "Sub Category"}, lblCmb2{true, true, "Sub Category"}, lblAmount{true, true, "Amount >"},
         lblSelDateType{true, true, "Select Date"}, lblTitle{true, true, "Title"}, lblAccount{true, true, "A&ccount"},
         lblwidth{true, true, "80 Columns"}, lblUptoDate{true, true, "Upto Date"},
-        lblsttype{true, true, "Stationary Typ&e :"};
+        lblsttype{true, true, "Stationary Typ&e :"}, lblUse{true, true, "Use"};
     // The "..." button of the stationery box (the third of cmdLookupCode).
     CritBox cmdStationery;
     CritCheck chkDescReqd{true, false, "Desc Required"}, chkOldRpt{true, false, "Old Report"},

@@ -5,19 +5,15 @@
 
 #include "app/reports/AccountsReports.h"
 #include "app/reports/RangeBound.h"
+#include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
 
 namespace veltrano {
 namespace {
 
-constexpr std::string_view T = kTradingReportsOwner;
-
-// Every report of the menus; a family moves its numbers out as it registers them.
-constexpr std::array kLater{
-    LaterReport{201, T}, LaterReport{209, T}, LaterReport{211, T}, LaterReport{232, T}, LaterReport{263, T},
-    LaterReport{264, T}, LaterReport{265, T}, LaterReport{266, T}, LaterReport{288, T}, LaterReport{289, T},
-    LaterReport{295, T},
-};
+// Every report of the menus that is not built yet; a family moves its
+// numbers out as it registers them. All are built now.
+constexpr std::array<LaterReport, 0> kLater{};
 
 }  // namespace
 
@@ -27,6 +23,8 @@ ReportSteps& ReportSteps::Program() {
         RegisterRangeBoundReports(s);
         RegisterAccountsReports(s);
         RegisterTradingReports(s);
+        RegisterStockStatements(s);
+        RegisterStockValuation(s);
         return s;
     }();
     return steps;

@@ -82,7 +82,6 @@ struct LaterReport {
 };
 
 inline constexpr std::string_view kAccountsReportsOwner = "accounts and statutory reports";
-inline constexpr std::string_view kTradingReportsOwner = "trading and stock reports";
 
 std::span<const LaterReport> LaterReports();
 // The owner of a later report; empty when the number is not in the list.

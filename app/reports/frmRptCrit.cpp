@@ -243,7 +243,7 @@ void frmRptCrit::Build() {
     ul->addWidget(list("cmbCrDaysPeriod", r.cmbCrDaysPeriod), 1, 2);
     ul->addWidget(new QLabel("Party Type", fraUpto), 2, 0);
     ul->addWidget(list("cmbPartyType", r.cmbPartyType), 2, 1);
-    ul->addWidget(new QLabel("Use", fraUpto), 3, 0);
+    ul->addWidget(label("lblUse", r.lblUse), 3, 0);
     ul->addWidget(list("cmbUse", r.cmbUse), 3, 1);
     ul->addWidget(check("chkShowAgeing", r.chkShowAgeing), 4, 0);
     ul->addWidget(check("chkOnAccount", r.chkOnAccount), 4, 1);

@@ -12,6 +12,9 @@
 namespace veltrano {
 namespace {
 
+// A date, or text holding an ISO date (as the file engine hands dates back).
+std::optional<SqlDate> AsDateLike(const Value& v);
+
 struct Token {
     enum class Type { End, Number, String, Name, Ref, Op } type = Type::End;
     std::string text;  // names lower-cased in `key`
@@ -519,6 +522,17 @@ private:
             if (!date) throw FormulaError("This date does not exist.");
             Date r = date->AddDays(static_cast<std::int64_t>(b.AsDouble()));
             return Value(SqlDate::Ymd(r.Year(), r.Month(), r.Day()));
+        }
+        // One date less another is the number of calendar days between them
+        // (days a receipt has been held); a stored date may come back as text.
+        if (op == "-" && (a.GetType() == Value::Type::Date || b.GetType() == Value::Type::Date)) {
+            const auto x = AsDateLike(a), y = AsDateLike(b);
+            if (x && y) {
+                const auto from = Date::FromParts(y->year, y->month, y->day);
+                const auto to = Date::FromParts(x->year, x->month, x->day);
+                if (!from || !to) throw FormulaError("This date does not exist.");
+                return Value(static_cast<long long>(DaysBetween(*from, *to)));
+            }
         }
         const double x = Number(a, ("before '" + op + "'").c_str());
         const double y = Number(b, ("after '" + op + "'").c_str());

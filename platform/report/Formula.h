@@ -7,7 +7,8 @@
 //   12, 1.5, 'O''Neil', "text", True, False, Date(2007,04,01)
 //   = <> < <= > >=, and, or, not, x in [a, b, c], x like 'CA*' ('*' any run,
 //   '?' one character), x startswith 'CA', + - * / mod, & (joins as text),
-//   x[i], x[a to b] (characters, from 1), if c then a else b, IIF(c, a, b), IsNull(x), Trim(x), ToText(x [, decimals | pattern]),
+//   x[i], x[a to b] (characters, from 1), date - date (days),
+//   if c then a else b, IIF(c, a, b), IsNull(x), Trim(x), ToText(x [, decimals | pattern]),
 //   UpperCase, LowerCase, Length, Left, Right, Round, Abs,
 //   Sum, Count, Minimum, Maximum, Average (over the rows of the section's
 //   group; a second argument naming the group field is accepted and ignored).

@@ -1,0 +1,27 @@
+// The stock statements and the stock valuation of the report criteria
+// screen. The statements (StockStatements.cpp: 201, 211, 288, 289, 232) give
+// opening, inward, outward and closing stock per item and godown over a date
+// range, 211/288/289 also valued - one step at three rate types. The
+// valuation (StockValuation.cpp: 209, 263 to 266, 295) values what each
+// receipt line still holds on the Upto date. The rate type reaches the
+// report files only as their formula RateType; each file picks the rate
+// (1 net, 2 before tax, 3 after tax, weighted over the line's bill values).
+// Read next: TradingReports.h (the helpers both share), ReportSteps.h.
+#pragma once
+
+#include <string_view>
+
+namespace veltrano {
+
+class ReportSteps;
+
+void RegisterStockStatements(ReportSteps& steps);
+void RegisterStockValuation(ReportSteps& steps);
+
+// The valuation files' group selection: a receipt line stays while what it
+// received less what was drawn up to the Upto date is not nil at two decimals.
+inline constexpr std::string_view kValuationGroupSelection =
+    "IsNull(Sum ({@OutwardQty}, {StockItem.StockItemId})) or Round(Sum ({@InwardQty}, {StockItem.StockItemId}) - "
+    "Sum ({@OutwardQty}, {StockItem.StockItemId}),2) <> 0 ";
+
+}  // namespace veltrano

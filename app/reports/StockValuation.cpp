@@ -1,0 +1,90 @@
+// The stock valuation: what each receipt line (266: each lot) still holds on
+// the Upto date, valued at the rate its report number fixes. The six
+// reports share one set-up and one run; they differ in program code, rate
+// type, file and table count. 209 and 264 run the same step, and 295 - the
+// rate-type-1 valuation with the supplier, challan and days held - answers
+// to the rights of 209.
+#include <array>
+
+#include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/ReportCriteria.h"
+#include "app/reports/ReportSteps.h"
+#include "app/reports/StockReports.h"
+#include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
+
+namespace veltrano {
+namespace {
+
+void SetUpStockValuation(ReportCriteria& c, const char* programCode) {
+    c.fraUpto.visible = c.lblUptoDate.visible = true;
+    c.lblcmb.text = "Classification";
+    c.lblcmb.visible = c.cmbTaxCode.visible = true;
+    FillItemClasses(c.Context(), c.cmbTaxCode.list, false, true);
+    c.chkColorScheme.visible = c.chkColorScheme.checked = true;
+    SetWidth(c, false);
+    // Another report may have left the rate-use choice showing; here the
+    // report number fixes the rate.
+    c.lblUse.visible = c.cmbUse.visible = false;
+    c.mProgramCode = programCode;
+}
+
+bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables) {
+    std::string upto;
+    c.FindUptoDate(upto);
+    std::string selection, criteria = "As on " + ShownDate(upto);
+    if (c.cmbTaxCode.list.selected == 0) {
+        selection = "{Stock.DocType} Like '1*' AND {Stock.DocDate} <= {@UptoDate}";
+    } else {
+        // A class values itself and every class below it; with no class
+        // listed at all the empty path takes every class.
+        const std::string entry = c.cmbTaxCode.Text();
+        const size_t mark = entry.find("~!~");
+        const std::string treeId = mark == std::string::npos ? "" : entry.substr(mark + 3);
+        selection = "Trim({Stock.DocType}) Like '1*' AND {Stock.DocDate} <= {@UptoDate} AND "
+                    "{ItemMasterClass.TreeID} Like " + FormulaString(treeId + "*");
+        criteria += " for Classification: " + entry;
+    }
+    AccountsRun run;
+    run.file = file;
+    run.tables = tables;
+    run.selection = std::move(selection);
+    run.groupSelection = std::string(kValuationGroupSelection);
+    run.formulas = StandardFormulas(c, "Stock Valuation Statement", criteria, 0, 1, 2, 3);
+    run.formulas.push_back({"UptoDate", 4, "Date(" + upto + ")"});
+    run.formulas.push_back({"AlternateColor", 5, c.chkColorScheme.checked ? "True" : "False", "", " "});
+    run.formulas.push_back({"RateType ", 6, std::string(1, rateType), "RateType", " "});
+    return OutputAccountsRun(c, run);
+}
+
+bool RunStockValuationRate1(ReportCriteria& c) { return RunValuation(c, '1', "StockValuation.rpt", 10); }
+bool RunStockValuationRate2(ReportCriteria& c) { return RunValuation(c, '2', "StockValuation.rpt", 10); }
+bool RunStockValuationRate3(ReportCriteria& c) { return RunValuation(c, '3', "StockValuation.rpt", 10); }
+bool RunStockValuationLot(ReportCriteria& c) { return RunValuation(c, '4', "StockValuationLot.rpt", 12); }
+bool RunStockValuationAddDetail(ReportCriteria& c) {
+    return RunValuation(c, '1', "StockValuationWithAddDetail.rpt", 10);
+}
+
+struct Valuation {
+    int no;
+    const char* programCode;
+    bool (*run)(ReportCriteria&);
+};
+
+// 209 and 264 run one step, so they print the same; 295 answers to the
+// rights of 209.
+constexpr std::array kValuations{
+    Valuation{209, "R0209", RunStockValuationRate2},     Valuation{263, "R0263", RunStockValuationRate1},
+    Valuation{264, "R0264", RunStockValuationRate2},     Valuation{265, "R0265", RunStockValuationRate3},
+    Valuation{266, "R0266", RunStockValuationLot},       Valuation{295, "R0209", RunStockValuationAddDetail},
+};
+
+}  // namespace
+
+void RegisterStockValuation(ReportSteps& steps) {
+    for (const Valuation& v : kValuations)
+        steps.Register(v.no, {"Stock Valuation - Report",
+                              [code = v.programCode](ReportCriteria& c) { SetUpStockValuation(c, code); }, v.run});
+}
+
+}  // namespace veltrano
