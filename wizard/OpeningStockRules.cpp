@@ -17,6 +17,7 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daCommon.h"
 #include "wizard/EntryRows.h"
 #include "wizard/TradingRules.h"
@@ -192,7 +193,8 @@ void OpeningStock::AfterItemLookup(int row) {
 }
 
 void OpeningStock::AddRow() {
-    const int row = std::max(1, items_.ActiveRow());
+    const int row = items_.ActiveRow() >= 1 && items_.ActiveRow() <= items_.MaxRows() ? items_.ActiveRow() : 1;
+    items_.SetMaxRows(items_.MaxRows() + 1);
     items_.InsertRows(row, 1);
     const int last = items_.MaxRows();
     for (int col = 1; col <= items_.MaxCols(); ++col) {
@@ -203,7 +205,10 @@ void OpeningStock::AddRow() {
 
 void OpeningStock::DeleteRow() {
     const int row = items_.ActiveRow();
-    if (row >= 1 && row < items_.MaxRows()) items_.DeleteRows(row, 1);
+    if (row >= 1 && row < items_.MaxRows()) {
+        items_.DeleteRows(row, 1);
+        items_.SetMaxRows(items_.MaxRows() - 1);
+    }
     if (row >= 1) items_.SetActiveCell(itemcol::kItem, std::min(row, items_.MaxRows()));
 }
 
@@ -212,6 +217,7 @@ void OpeningStock::RemoveRow() {
     if (row < 1) return;
     if (row < items_.MaxRows()) {
         items_.DeleteRows(row, 1);
+        items_.SetMaxRows(items_.MaxRows() - 1);
         return;
     }
     // The entry row is emptied, never removed.
@@ -298,6 +304,10 @@ bool OpeningStock::UpdateStock() {
     stock.StockInward()->ChallanDate = date;
     stock.DocDate = date;
     stock.SetDocType("11");
+    // A new company numbers no receipts by itself and this step asks for no
+    // number: the challan is numbered by its own id, the one boStock draws
+    // next within this transaction.
+    stock.DocNo = NextDocumentId(*company_->Connection(), "11" + YearMonthCode(openingDate_), "Stock", "StockID");
     stock.Consignee()->PartyCode = godown->PartyCode;
     stock.Consignor()->PartyCode = std::string(TrimBlanks(consignor));
     if (!stock.Add()) {
@@ -326,8 +336,8 @@ void OpeningStock::ClearItemSS() {
 double SavedStockValue(daCommon& company) {
     Recordset rs = company.GetRecordset(
         "SELECT v.\"Quantity\", v.\"BaseRate\" FROM \"StockItemValue\" v "
-        "JOIN \"StockItem\" i ON i.\"StockItemId\" = v.\"StockItemID\" "
-        "JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockID\" WHERE s.\"DocType\" = '11'");
+        "JOIN \"StockItem\" i ON i.\"StockItemId\" = v.\"StockItemId\" "
+        "JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\" WHERE s.\"DocType\" = '11'");
     double total = 0;
     for (; !rs.Eof(); rs.MoveNext()) total += RoundPaiseHalfAway(rs.Field(0).AsDouble() * rs.Field(1).AsDouble());
     return RoundPaiseHalfAway(total);

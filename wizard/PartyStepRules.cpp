@@ -5,12 +5,10 @@
 #include "business/items/boAttribute.h"
 #include "business/parties/boCustomer.h"
 #include "business/parties/boParty.h"
-#include "business/sales/boInvoiceHeader.h"
-#include "business/sales/boInvoiceHeaders.h"
-#if __has_include("business/purchase/boPurchaseHeader.h")
 #include "business/purchase/boPurchaseHeader.h"
 #include "business/purchase/boPurchaseHeaders.h"
-#endif
+#include "business/sales/boInvoiceHeader.h"
+#include "business/sales/boInvoiceHeaders.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -194,7 +192,6 @@ bool AddSalesBills(const std::shared_ptr<daCommon>& company, const std::string& 
 // one header "21" per row.
 bool AddPurchaseBills(const std::shared_ptr<daCommon>& company, const std::string& account,
                       const std::vector<Bill>& bills, std::optional<PartyProblem>& problem) {
-#if __has_include("business/purchase/boPurchaseHeader.h")
     for (std::size_t i = 0; i < bills.size(); ++i) {
         boPurchaseHeaders found;
         found.Initial(company);
@@ -220,10 +217,6 @@ bool AddPurchaseBills(const std::shared_ptr<daCommon>& company, const std::strin
         if (!header.Add()) return false;
     }
     return true;
-#else
-    (void)company, (void)account, (void)bills, (void)problem;
-    return false;
-#endif
 }
 
 }  // namespace
@@ -301,7 +294,8 @@ void PartyBills::Changed(int col, int row, int kind, const std::shared_ptr<daCom
 }
 
 void PartyBills::AddRow() {
-    const int row = std::max(1, grid_.ActiveRow());
+    const int row = grid_.ActiveRow() >= 1 && grid_.ActiveRow() <= grid_.MaxRows() ? grid_.ActiveRow() : 1;
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
     grid_.InsertRows(row, 1);
     // An inserted row is an opening bill like any other.
     LimitToOpening(row);
@@ -311,7 +305,10 @@ void PartyBills::AddRow() {
 
 void PartyBills::DeleteRow() {
     const int row = grid_.ActiveRow();
-    if (row >= 1 && row < grid_.MaxRows()) grid_.DeleteRows(row, 1);
+    if (row >= 1 && row < grid_.MaxRows()) {
+        grid_.DeleteRows(row, 1);
+        grid_.SetMaxRows(grid_.MaxRows() - 1);
+    }
     if (row >= 1) grid_.SetActiveCell(billcol::kInvoiceNo, std::min(row, grid_.MaxRows()));
 }
 

@@ -7,6 +7,7 @@
 #include "wizard/frmAssets.h"
 #include "wizard/frmAtrribMaster.h"
 #include "wizard/frmGivenTaken.h"
+#include "wizard/frmItemClass.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
 #include "wizard/frmTrading.h"
@@ -33,7 +34,7 @@ std::vector<WizardStep> LaterSteps() {
             Built<frmTrading>("Trading Accounts"),
             Built<frmAccountList>("Expenses", AccountList::Expenses),
             Built<frmAtrribMaster>("General Masters"),
-            {"Item Classes", nullptr},
+            Built<frmItemClass>("Item Classes"),
             Built<frmPartyMaster>("Parties"),
             Built<frmOpeningStock>("Opening Stock")};
 }

@@ -72,7 +72,6 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
     EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"PartyMaster\"", {}).empty());
     bills.TypeText(5, 1, "2000");
     Click(screen, "cmdSave");
-#if __has_include("business/purchase/boPurchaseHeader.h")
     ASSERT_EQ(prompt.LastMessage(), "Party added Successfully");
     EXPECT_TRUE(step.gSupplierCreated);
     EXPECT_EQ(Child(screen, "txtPartyName")->text(), "");
@@ -88,7 +87,6 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"PartyCode\", \"PartyName\", \"AccountCode\" FROM \"PartyMaster\" "
                                            "ORDER BY 1", {}),
               (Lines{"GD0001|Main Godown|", "SP0001|Kumar Steel|SC1"}));
-#endif
 }
 
 TEST_P(PartyScreensTest, NextAsksForASupplierAndWritesBothDefaults) {
