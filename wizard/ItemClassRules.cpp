@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "business/items/boItemClass.h"
 #include "business/items/boItemClassImportExport.h"
+#include "business/items/boItemClasses.h"
+#include "data/core/daCommon.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -16,6 +19,27 @@ namespace veltrano::wizard {
 namespace {
 
 void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
+
+// The file's top-level classes go under stored root classes of the same
+// names, and a new company has none yet: each missing one is made first,
+// with the file's stock method, inside the import's transaction.
+bool AddMissingRoots(const std::shared_ptr<daCommon>& company, boItemClassImportExport& import) {
+    if (!import.ImportClassXML()) return false;
+    for (const auto& fileClass : *import.ReadXml()) {
+        Recordset rs = company->GetRecordset(
+            "SELECT 1 FROM \"ItemMasterClass\" WHERE \"ParentICNo\" = 0 AND \"Description\" = ?",
+            {Value(fileClass->Description)});
+        if (!rs.Eof()) continue;
+        boItemClass root;
+        root.Initial(company);
+        root.ParentIcno = 0;
+        root.TreeID.clear();
+        root.Description = fileClass->Description;
+        root.LotwiseStkMgmt = fileClass->LotwiseStkMgmt;
+        if (!root.Add()) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -48,7 +72,7 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
             import.FilePath = (templatesFolder / file).string();
             // A file that is missing or refused has shown its own box; the
             // other files' classes go back with it.
-            if (!import.AddItemClass()) return false;
+            if (!AddMissingRoots(company, import) || !import.AddItemClass()) return false;
         }
         return true;
     });
