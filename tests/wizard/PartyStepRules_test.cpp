@@ -145,6 +145,7 @@ protected:
         add("SELECT \"PartyCode\", \"PartyType\", \"PartyName\", \"AccountCode\" FROM \"PartyMaster\" ORDER BY 1");
         add("SELECT \"SInvID\", \"InvoiceNo\", \"InvoiceType\", \"Year\", \"PartyCode\", \"Total\", "
             "\"AmountReceived\", \"SalesAccount\", \"Status\" FROM \"InvoiceHeader\" ORDER BY 1");
+        add("SELECT \"PInvID\", \"PNumber\", \"Year\", \"PartyCode\" FROM \"PurchaseHeader\" ORDER BY 1");
         return all;
     }
 };
@@ -186,6 +187,32 @@ TEST_P(PartySaveTest, BuyerWithAccountAndOpeningBillInOneSave) {
     EXPECT_EQ(prompt.LastMessage(), "Duplicate InvoiceNo  In Row  1");
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->row, 1);
+    EXPECT_EQ(Written(company), before);
+    EXPECT_FALSE(company.InTransaction());
+}
+
+TEST_P(PartySaveTest, SupplierBillsAndASecondSuppliersDuplicate) {
+    auto step = Company();
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    wizard::PartyBills bills(step.company.from.AddDays(-1));
+    Bills(bills, {{"K/101", "15/02/2007", "PU1", "15000", "2000"}, {"K/102", "20/03/2007", "PU1", "12000", "0"}});
+    auto supplier = Party(wizard::kSupplier, "Kumar Steel", "25000", true);
+    wizard::SavedParty saved;
+    std::optional<wizard::PartyProblem> problem;
+    ASSERT_TRUE(wizard::SaveParty(step.gCompanyCommon, supplier, bills, saved, problem)) << prompt.LastMessage();
+    EXPECT_TRUE(saved.supplierMade);
+    EXPECT_EQ(RowsOn(company, "SELECT \"PInvID\", \"PNumber\", \"InvoiceNo\", \"Year\", \"PartyCode\", \"InvoiceType\", "
+                              "\"PurchaseAccount\" FROM \"PurchaseHeader\" ORDER BY 1", {}),
+              (Lines{"210702001|K/101|K/101|607|SC1|21|PU1", "210703001|K/102|K/102|607|SC1|21|PU1"}));
+    EXPECT_EQ(Closings(company).back(), "SC1|25000.00|Cr");
+
+    wizard::PartyBills again(step.company.from.AddDays(-1));
+    Bills(again, {{"K/101", "01/03/2007", "PU1", "100", "0"}});
+    auto second = Party(wizard::kSupplier, "Verma Metals", "10", true);
+    const Lines before = Written(company);
+    EXPECT_FALSE(wizard::SaveParty(step.gCompanyCommon, second, again, saved, problem));
+    EXPECT_EQ(prompt.LastMessage(), "Duplicate InvoiceNo  In Row  1");
     EXPECT_EQ(Written(company), before);
     EXPECT_FALSE(company.InTransaction());
 }
