@@ -1,5 +1,7 @@
 #include "wizard/PartyStepRules.h"
 
+#include <functional>
+
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boAccounts.h"
 #include "business/items/boAttribute.h"
@@ -156,18 +158,30 @@ std::vector<Bill> BillsOf(const GridModel& grid) {
     return bills;
 }
 
-bool AddSalesBills(const std::shared_ptr<daCommon>& company, const std::string& account, const std::vector<Bill>& bills,
-                   std::optional<PartyProblem>& problem) {
+// Every bill number is looked up among the company's bills of its side
+// before any bill is written, whatever its year or type; the first one held
+// already is named and refuses the save.
+bool NoneHeldAlready(const std::vector<Bill>& bills, const std::function<bool(const std::string&)>& held,
+                     std::optional<PartyProblem>& problem) {
     for (std::size_t i = 0; i < bills.size(); ++i) {
-        boInvoiceHeaders found;
-        found.Initial(company);
-        if (found.ReadOpeningInvoices(bills[i].number, 0, "")) {
+        if (held(bills[i].number)) {
             const int row = static_cast<int>(i) + 1;
             problem = PartyProblem{PartyField::Grid, billcol::kInvoiceNo, row, RowText(kDuplicateBill, row)};
             Say(problem->message);
             return false;
         }
     }
+    return true;
+}
+
+bool AddSalesBills(const std::shared_ptr<daCommon>& company, const std::string& account, const std::vector<Bill>& bills,
+                   std::optional<PartyProblem>& problem) {
+    const auto held = [&](const std::string& number) {
+        boInvoiceHeaders found;
+        found.Initial(company);
+        return found.ReadOpeningInvoices(number, 0, "");
+    };
+    if (!NoneHeldAlready(bills, held, problem)) return false;
     for (const Bill& bill : bills) {
         boInvoiceHeader header;
         header.Initial(company);
@@ -188,20 +202,15 @@ bool AddSalesBills(const std::shared_ptr<daCommon>& company, const std::string& 
     return true;
 }
 
-// Purchase bills, as the sales bills: every number looked up first, then
-// one header "21" per row.
+// Purchase bills, as the sales bills: one header "21" per row.
 bool AddPurchaseBills(const std::shared_ptr<daCommon>& company, const std::string& account,
                       const std::vector<Bill>& bills, std::optional<PartyProblem>& problem) {
-    for (std::size_t i = 0; i < bills.size(); ++i) {
+    const auto held = [&](const std::string& number) {
         boPurchaseHeaders found;
         found.Initial(company);
-        if (found.ReadPurchaseInvoices(bills[i].number, 0)) {
-            const int row = static_cast<int>(i) + 1;
-            problem = PartyProblem{PartyField::Grid, billcol::kInvoiceNo, row, RowText(kDuplicateBill, row)};
-            Say(problem->message);
-            return false;
-        }
-    }
+        return found.ReadPurchaseInvoices(number, 0);
+    };
+    if (!NoneHeldAlready(bills, held, problem)) return false;
     for (const Bill& bill : bills) {
         boPurchaseHeader header;
         header.Initial(company);

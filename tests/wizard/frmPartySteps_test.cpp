@@ -119,6 +119,12 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     ASSERT_TRUE(step.gCompanyCommon);
     ASSERT_TRUE(wizard::CreateDefaultParties(step.gCompanyCommon, true, true));
     step.gSupplierCreated = true;
+    // Insert in a code column opens the program's look-up for that column.
+    std::vector<std::string> asked;
+    step.lookup = [&](const wizard::WizardLookup& request, const std::shared_ptr<daCommon>&) {
+        asked.push_back(request.codePrefix);
+        return std::array<std::string, 2>{"GD0001", "Main Godown"};
+    };
     wizard::frmOpeningStock screen(step);
     screen.show();
     EXPECT_EQ(screen.windowTitle(), "VELTRANO New Company Wizard - Opening Stock");
@@ -129,7 +135,16 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdCancel")->isVisible());
 
     GridModel& party = Grid(screen, "ssParty");
-    party.TypeText(1, 1, "GD0001");
+    int insert = 45;
+    party.SetActiveCell(2, 1);
+    party.KeyDown(insert, 0);
+    EXPECT_TRUE(asked.empty());
+    party.SetActiveCell(1, 1);
+    insert = 45;
+    party.KeyDown(insert, 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"GD"}));
+    EXPECT_EQ(party.TabText(1, 1, 2, 1), "GD0001\tMain Godown");
+    EXPECT_EQ(party.ActiveCol(), 3);
     party.TypeText(3, 1, "SP0001");
     party.TypeText(5, 1, "OB/1");
     EXPECT_TRUE(Child<QGroupBox>(screen, "FramItem")->isVisible());
