@@ -5,7 +5,9 @@
 // Read next: invokeQVInstallKit.h (who fills it), CompanyCreation.h.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +31,33 @@ struct OpeningStockEntry {
     double value = 0;
 };
 
+// A look-up a step opens with Insert: parties whose codes start with
+// `codePrefix` by name ("Look in" on the name), ledger accounts of
+// `accountType` by code ("Look in" on the title), or items.
+struct WizardLookup {
+    enum class Kind { Parties, Accounts, Items } kind = Kind::Parties;
+    std::string codePrefix;
+    int accountType = 0;
+};
+// The chosen row's code and name over the company's database, both empty
+// when the user cancelled.
+using LookupRunner =
+    std::function<std::array<std::string, 2>(const WizardLookup& request, const std::shared_ptr<daCommon>& company)>;
+
 struct COMPGBL {
     CreatedCompany company;
     std::shared_ptr<daCommon> gCompanyCommon;
     std::string gApplicationPath;
     std::filesystem::path templatesFolder;
     OpeningStockEntry openingStock;
+    // A supplier-like party was committed in this run (the opening stock
+    // step needs one); each run starts without.
+    bool gSupplierCreated = false;
+    // The program's look-up dialogs over the company; without them Insert
+    // opens nothing.
+    LookupRunner lookup;
+    // Where the item look-up's settings are kept; empty for the program's own.
+    std::filesystem::path registryFile;
 };
 
 // A holder on the company's database, open; the server kind signs in as the

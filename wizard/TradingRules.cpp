@@ -55,11 +55,8 @@ void DeleteTradingRow(GridModel& grid) {
     if (row >= 1 && row <= grid.MaxRows()) grid.SetActiveCell(kNameColumn, row);
 }
 
-std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& company, const Date& voucherDate,
-                                          int varYear, const std::string& accountNo, const std::string& account2,
-                                          double value) {
-    boJournalHeader header;
-    header.Initial(company);
+void FillJVHeader(boJournalHeader& header, const Date& voucherDate, int varYear, const std::string& accountNo,
+                  const std::string& account2, double value) {
     header.year = varYear;
     header.VoucherDate = FormatDate(voucherDate, kDatePattern);
     header.TrnType = "N";
@@ -83,6 +80,14 @@ std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& compa
         posting->TrnSubType = "N";
         header.Transactions()->Add(posting, std::to_string(entry));
     }
+}
+
+std::optional<std::string> CreateJVHeader(const std::shared_ptr<daCommon>& company, const Date& voucherDate,
+                                          int varYear, const std::string& accountNo, const std::string& account2,
+                                          double value) {
+    boJournalHeader header;
+    header.Initial(company);
+    FillJVHeader(header, voucherDate, varYear, accountNo, account2, value);
     if (!header.Add()) {
         ShowMessage("Error in adding records into JournalHeader", Icon::Information, kWizardTitle);
         return std::nullopt;

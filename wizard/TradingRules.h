@@ -26,6 +26,7 @@
 #include "wizard/COMPGBL.h"
 
 namespace veltrano {
+class boJournalHeader;
 class daCommon;
 class GridModel;
 }  // namespace veltrano
@@ -72,6 +73,11 @@ bool CreateTrading(const std::shared_ptr<daCommon>& company, const CreatedCompan
 // numbers are appended to `numbers`.
 bool CreateJV(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double value,
               const OpeningStockEntry& codes, std::vector<std::string>& numbers);
+
+// Gives `header` the voucher's date, year, type and its two lines and
+// postings; Add numbers it, Edit rewrites the stored one of its number.
+void FillJVHeader(boJournalHeader& header, const Date& voucherDate, int varYear, const std::string& accountNo,
+                  const std::string& account2, double value);
 
 // One voucher: `accountNo` credited and `account2` debited by `value`, in
 // the year of code `varYear` on `voucherDate`. The number drawn, or nothing

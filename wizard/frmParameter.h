@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "wizard/COMPGBL.h"
 #include "wizard/CompanyCreation.h"
 
 class QComboBox;
@@ -40,6 +41,8 @@ struct WizardSetup {
     std::filesystem::path systemFolder;     // where the browse dialog starts
     ServerSetup server;
     std::function<Date()> today = [] { return Date::Today(); };
+    // The program's look-up dialogs for the later steps.
+    LookupRunner lookup;
 };
 
 inline constexpr const char* kFileKindText = "File database (SQLite)";

@@ -7,6 +7,9 @@
 #include "wizard/frmAssets.h"
 #include "wizard/frmAtrribMaster.h"
 #include "wizard/frmGivenTaken.h"
+#include "wizard/frmItemClass.h"
+#include "wizard/frmOpeningStock.h"
+#include "wizard/frmPartyMaster.h"
 #include "wizard/frmTrading.h"
 
 namespace veltrano::wizard {
@@ -31,9 +34,9 @@ std::vector<WizardStep> LaterSteps() {
             Built<frmTrading>("Trading Accounts"),
             Built<frmAccountList>("Expenses", AccountList::Expenses),
             Built<frmAtrribMaster>("General Masters"),
-            {"Item Classes", nullptr},
-            {"Parties", nullptr},
-            {"Opening Stock", nullptr}};
+            Built<frmItemClass>("Item Classes"),
+            Built<frmPartyMaster>("Parties"),
+            Built<frmOpeningStock>("Opening Stock")};
 }
 
 std::string CreatedMessage(const std::vector<std::string>& skipped) {
@@ -60,6 +63,7 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
     context.company = *created;
     context.gApplicationPath = applicationPath_;
     context.templatesFolder = setup_.templatesFolder;
+    context.lookup = setup_.lookup;
     std::vector<std::string> skipped;
     const auto runSteps = [&] {
         for (const WizardStep& step : steps_) {

@@ -2,6 +2,8 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "common/AsciiText.h"
 #include "data/core/daCommon.h"
 #include "data/system/SystemDatabase.h"
@@ -34,6 +36,40 @@ std::filesystem::path WizardFolderOf(const ZRGBL& g) {
     return setting.empty() ? std::filesystem::path() : std::filesystem::path(setting);
 }
 
+// The wizard's look-ups are the program's own dialogs over the new company:
+// a session of their own, so the chooser's session is left as it was.
+std::array<std::string, 2> RunWizardLookup(const wizard::WizardLookup& request,
+                                           const std::shared_ptr<daCommon>& company) {
+    ZRGBL g;
+    g.gCompanyDb = company->Connection();
+    if (request.kind == wizard::WizardLookup::Kind::Items) {
+        frmItemLkUp dialog(g);
+        dialog.exec();
+        return {g.gItemLookupCode, g.gItemLookupName};
+    }
+    ExtLookupRequest r;
+    if (request.kind == wizard::WizardLookup::Kind::Parties) {
+        r.query.table = "PartyMaster";
+        r.query.columns = {LookupColumn{"PartyMaster", "PartyCode", "PartyCode", "PartyCode", 0, false},
+                           LookupColumn{"PartyMaster", "PartyName", "PartyName", "PartyName", 0, false}};
+        r.query.where = {LookupCondition{"PartyMaster", "PartyCode", LookupOp::StartsWith, Value(request.codePrefix)}};
+        r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
+    } else {
+        r.query.table = "AccountMaster";
+        r.query.columns = {LookupColumn{"AccountMaster", "Accountcode", "AccountCode", "AccountCode", 0, false},
+                           LookupColumn{"AccountMaster", "Accounttitle", "AccountTitle", "AccountTitle", 0, false}};
+        r.query.joins = {LookupJoin{"CategoryMaster", "Subcategorycode", "AccountMaster", "Subcategorycode",
+                                    {{"Categorycode", "Categorycode"}}}};
+        if (request.accountType != 0) {
+            r.query.where = {LookupCondition{"CategoryMaster", "AccountType", LookupOp::Eq,
+                                             Value(static_cast<long long>(request.accountType))}};
+        }
+        r.query.sortBy = {LookupField{"AccountMaster", "Accountcode"}};
+    }
+    const auto chosen = RunExtLookup(g, std::move(r), 1, nullptr);
+    return {chosen.at(0), chosen.at(1)};
+}
+
 void RegisterNewCompanyWizard(zrmdi& window) {
     window.SetNewCompanyWizard([](zrmdi& w, QWidget* parent) {
         ZRGBL& g = w.Context();
@@ -45,6 +81,7 @@ void RegisterNewCompanyWizard(zrmdi& window) {
         setup.emptyTemplate = ReadIniValue("PATHS", "EMPTY");
         setup.systemFolder = std::filesystem::path(g.gVossysPath).parent_path();
         setup.server = ServerSetupOf(g);
+        setup.lookup = RunWizardLookup;
         wizard::invokeQVInstallKit kit(std::move(setup));
         kit.SetApplicationPath(folder.string());
         kit.OpenQVInstallKit(parent);

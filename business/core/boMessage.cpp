@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 15;
 
+thread_local std::uint64_t shownFailures = 0;
+
 void AppendLine(std::string& text, std::string_view label, std::string_view value) {
     text += label;
     text.append(kLabelWidth - label.size(), ' ');
@@ -17,6 +19,8 @@ void AppendLine(std::string& text, std::string_view label, std::string_view valu
 }
 
 }  // namespace
+
+std::uint64_t ShownFailureCount() noexcept { return shownFailures; }
 
 std::string ErrorMessageText(long errNumber, std::string_view errDescription, std::string_view errSource,
                              const std::optional<std::string>& moduleName) {
@@ -35,6 +39,7 @@ void boMessage::ShowError(long errNumber, const std::string& errDescription, con
     request.title = title_;
     request.icon = Icon::Critical;
     request.buttons = Buttons::Ok;
+    ++shownFailures;
     CurrentPrompt().Message(request);
 }
 

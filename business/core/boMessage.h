@@ -7,6 +7,7 @@
 // Read next: boObject.h (the frame that calls it).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ class Error;
 // holds line breaks simply goes on over the following lines.
 std::string ErrorMessageText(long errNumber, std::string_view errDescription, std::string_view errSource,
                              const std::optional<std::string>& moduleName = std::nullopt);
+
+// How many failures this thread's business objects have shown so far. A
+// caller whose nested reads show their own failures and go on (a file
+// writer) compares the count before and after to learn that one failed.
+std::uint64_t ShownFailureCount() noexcept;
 
 class boMessage {
 public:

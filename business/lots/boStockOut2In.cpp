@@ -54,6 +54,38 @@ bool boStockOut2In::Add() {
     });
 }
 
+bool boStockOut2In::Edit() {
+    return Guarded("Business Object: boStockOut2In. Method: Edit", [&] {
+        daStockOut2In row;
+        row.Initial(Holder());
+        row.StockItemOutId = StockItemOutId;
+        row.StockItemInId = StockItemInId;
+        row.Quantity = Quantity;
+        row.UpdateRecords();
+        // Document draws are visited whether or not lot draws exist: a
+        // flagged document draw is never left as it was.
+        auto apply = [&](auto& draws) {
+            for (const auto& draw : draws) {
+                if (draw->AEDStatus == aedAdd) {
+                    draw->StockItemOutId = StockItemOutId;
+                    draw->StockItemInId = StockItemInId;
+                }
+                draw->Initial(Holder());
+                switch (draw->AEDStatus) {
+                case aedAdd: RequireChild(draw->Add()); break;
+                case aedEdit: RequireChild(draw->Edit()); break;
+                case aedDelete: RequireChild(draw->Delete()); break;
+                default: break;
+                }
+            }
+        };
+        if (lots_) apply(*lots_);
+        if (docs_) apply(*docs_);
+        const std::vector<std::string> drawn{StockItemInId};
+        RecheckStockDraws(*Holder()->Connection(), drawn);
+    });
+}
+
 bool boStockOut2In::Delete() {
     return Guarded("Business Object: boStockOut2In. Method: Delete", [&] {
         daCommon& holder = *Holder();

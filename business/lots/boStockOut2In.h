@@ -1,9 +1,11 @@
 // The link of a despatched stock line to a receipt line it draws on
 // (StockOut2In) with the lots and manufacturer's documents it draws there,
 // and the line's list of links. Add writes the link, then its lot draws,
-// then its document draws; Delete removes all three by key, the draws a
-// caller did not load included. Both end with the over-draw re-check of the
-// receipt line; a failing draw fails the link and the caller rolls back.
+// then its document draws; Edit rewrites the quantity and applies each
+// draw's flag, document draws as well as lot draws; Delete removes all three
+// by key, the draws a caller did not load included. Each ends with the
+// over-draw re-check of the receipt line; a failing draw fails the link and
+// the caller rolls back.
 // Read next: boStockOutDraws.h, data/stock/StockDraws.h.
 #pragma once
 
@@ -22,6 +24,9 @@ class boStockOutItemMfgDocs;
 class boStockOut2In : public boObject {
 public:
     bool Add();
+    // Rewrites the quantity drawn, then acts on each document draw and each
+    // lot draw by its flag (add, edit, delete; unchanged ones untouched).
+    bool Edit();
     bool Delete();
 
     std::string StockItemOutId;

@@ -5,6 +5,7 @@
 #include "data/lots/daStockItemLot.h"
 #include "data/lots/daStockOutItemLot.h"
 #include "data/lots/daStockOutItemMfgDoc.h"
+#include "data/stock/StockDraws.h"
 
 namespace veltrano {
 
@@ -35,6 +36,20 @@ bool boStockOutItemLot::Add() {
         row.StockItemInId = StockItemInId;
         row.Quantity = Quantity;
         InsertDrawnLot(Holder().get(), row);
+    });
+}
+
+bool boStockOutItemLot::Edit() {
+    return Guarded("Business Object: boStockOutItemLot. Method: Edit", [&] {
+        daStockOutItemLot row;
+        row.Initial(Holder());
+        row.StockItemOutId = StockItemOutId;
+        row.StockLotId = StockLotID;
+        row.StockItemInId = StockItemInId;
+        row.Quantity = Quantity;
+        row.UpdateRecords();
+        const std::string drawn[] = {StockItemInId};
+        RecheckStockDraws(*Holder()->Connection(), drawn);
     });
 }
 
@@ -77,6 +92,20 @@ bool boStockOutItemMfgDoc::Add() {
                                                  row.StockItemInId = StockItemInId;
                                                  row.Quantity = Quantity;
                                              });
+}
+
+bool boStockOutItemMfgDoc::Edit() {
+    return Guarded("Business Object: boStockOutItemMfgDoc. Method: Edit", [&] {
+        daStockOutItemMfgDoc row;
+        row.Initial(Holder());
+        row.StockItemOutId = StockItemOutId;
+        row.StockMfgDocId = StockMfgDocId;
+        row.StockItemInId = StockItemInId;
+        row.Quantity = Quantity;
+        row.UpdateRecords();
+        const std::string drawn[] = {StockItemInId};
+        RecheckStockDraws(*Holder()->Connection(), drawn);
+    });
 }
 
 bool boStockOutItemMfgDoc::Delete() {

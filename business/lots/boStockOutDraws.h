@@ -8,16 +8,21 @@
 // Read next: boStockOut2In.h, data/lots/daStockOutItemLot.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "business/core/boCollection.h"
+#include "business/core/boStockState.h"
 
 namespace veltrano {
 
 class boStockOutItemLot : public boObject {
 public:
     bool Add();
+    // Rewrites the quantity of the draw its three ids name, then re-checks
+    // the receipt line it draws on.
+    bool Edit();
     bool Delete();
 
     std::string StockItemOutId;
@@ -26,6 +31,7 @@ public:
     double Quantity = 0;
     std::string StockMfgDocId;  // the listing the draw counts under, as stored
     std::string LotNo;          // read only
+    std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
 };
 
 class boStockOutItemLots : public boCollection<boStockOutItemLot> {
@@ -40,6 +46,9 @@ public:
 class boStockOutItemMfgDoc : public boObject {
 public:
     bool Add();
+    // Rewrites the quantity of the draw its three ids name, then re-checks
+    // the receipt line it draws on.
+    bool Edit();
     bool Delete();
 
     std::string StockItemOutId;
@@ -49,6 +58,7 @@ public:
     std::string SupplierCode;
     std::string SupplierDocNo;
     std::string SupplierDocDate;
+    std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
 
     // Nothing to report; kept for the file writers that ask.
     std::string GetMfgDocDetails() const { return {}; }

@@ -1,8 +1,11 @@
 #include "business/orders/boPOs.h"
 
+#include <set>
+
 #include "business/items/boAttribute.h"
 #include "business/items/boAttributes.h"
 #include "business/items/boSalesTax.h"
+#include "business/orders/PurchaseOrderFile.h"
 #include "business/orders/boPoItems.h"
 #include "business/parties/boParty.h"
 #include "business/sales/DocumentLookups.h"
@@ -10,6 +13,7 @@
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
 #include "data/orders/daPO.h"
+#include "platform/config/ConfigFolders.h"
 
 namespace veltrano {
 
@@ -95,6 +99,26 @@ bool boPOs::ReadAll(std::string_view PONo) {
             return order;
         },
         [](const boPO& order) { return order.OrderNo; });
+}
+
+bool boPOs::GenerateXml(std::string_view OrderNo, std::optional<Date> today) {
+    ReadAll(OrderNo);
+    GetXml.clear();
+    return Guarded("Business Object: boPOs. Method: GenerateXml", [&] {
+        GetXml = PurchaseOrderXml(NewEnum(), today.value_or(Date::Today()));
+        return Count() > 0;
+    });
+}
+
+bool boPOs::ImportPOXml(std::optional<std::filesystem::path> path) {
+    return Guarded("Business Object: boPOs. Method: ImportXml", [&] {
+        std::set<std::string> held;
+        for (const auto& order : *this) held.insert(order->OrderNo);
+        for (auto& order : ReadPurchaseOrderFile(path.value_or(DataFolderPath() / "PO.xml"), held)) {
+            const std::string key = order->OrderNo;
+            Add(std::move(order), key);
+        }
+    });
 }
 
 }  // namespace veltrano

@@ -10,6 +10,7 @@
 #include "business/items/boSalesTaxes.h"
 #include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "data/core/daRecord.h"
 
@@ -50,7 +51,8 @@ std::shared_ptr<boAccount> AccountOf(const std::shared_ptr<daCommon>& holder, st
 }
 
 std::string DateTextOf(const std::string& stored) {
-    if (stored.empty()) return stored;
+    // Some readers hand a Null date over as one blank.
+    if (TrimBlanks(stored).empty()) return {};
     return FormatDate(ReadDate(Value(stored)), kDatePattern);
 }
 

@@ -26,7 +26,8 @@ std::shared_ptr<boItem> ItemOf(const std::shared_ptr<daCommon>& holder, std::str
 std::shared_ptr<boSalesTax> SalesTaxOf(const std::shared_ptr<daCommon>& holder, std::string_view code);
 std::shared_ptr<boAccount> AccountOf(const std::shared_ptr<daCommon>& holder, std::string_view code);
 
-// A stored date (as a reader hands it over) as "dd/MM/yyyy"; none stays "".
+// A stored date (as a reader hands it over) as "dd/MM/yyyy"; none (empty
+// or blank) gives "".
 std::string DateTextOf(const std::string& stored);
 
 }  // namespace veltrano

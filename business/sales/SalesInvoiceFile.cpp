@@ -28,15 +28,7 @@ std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>&
         x += text;
         x += "\r\n";
     };
-    line("<Root>");
-    line("<FileInfo>");
-    line("<File Name='SI' Description='Sales Invoice'> </File>");
-    line("<Sender name='XXXX' date='" + FormatDate(today, kDatePattern) + "'>");
-    line("</Sender>");
-    line("<Receiver Name='YYYY'></Receiver>");
-    line("<RecordCount>" + std::to_string(invoices.size()) + "</RecordCount>");
-    line("</FileInfo>");
-    line("<Stocks>");
+    AppendTransferHead(x, "SI", "Sales Invoice", today, invoices.size());
     for (const auto& invoice : invoices) {
         boInvoiceHeader& h = *invoice;
         const bool excise = h.InvoiceType == "42";
@@ -55,9 +47,10 @@ std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>&
         line("<Items>");
         int serial = 0;
         for (const auto& detail : *h.InvoiceDetails()) {
+            // The rate's value ends with a blank in this file.
             for (const auto& stockLine : *detail->StockItems()) {
                 AppendTransferItem(x, holder, *stockLine,
-                                   {++serial, "ReceivedQty", N(detail->Rate), N(detail->DiscPercent), excise});
+                                   {++serial, "ReceivedQty", N(detail->Rate) + " ", N(detail->DiscPercent), excise});
             }
         }
         line("</Items>");
@@ -91,8 +84,7 @@ std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>&
         line("</GeneralDet>");
         line("</Stock>");
     }
-    line("</Stocks>");
-    line("</Root>");
+    AppendTransferTail(x);
     return x;
 }
 

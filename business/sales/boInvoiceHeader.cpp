@@ -2,6 +2,7 @@
 
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boTransactions.h"
+#include "business/core/BillFigures.h"
 #include "business/items/boSalesTax.h"
 #include "business/parties/boParty.h"
 #include "business/sales/boInvoiceDetails.h"
@@ -10,13 +11,9 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
-#include "data/core/daRecord.h"
 #include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/Recordset.h"
 
 namespace veltrano {
 
@@ -27,34 +24,11 @@ Date InvoiceDateOf(const std::string& text) {
     throw Error(kErrUnexpected, kBusinessSource, "Invoice date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
-std::vector<ColumnValue> InvoiceKey(const boInvoiceHeader& h) {
-    return {{"InvoiceNo", h.InvoiceNo}, {"Year", static_cast<long long>(h.year)}};
-}
+BillRow RowOf(const boInvoiceHeader& h) { return {daInvoiceHeader::kTable, "InvoiceNo", h.InvoiceNo, h.year}; }
 
-void RequireCounter(Connection& db, const boInvoiceHeader& h) {
-    if (!StepChangeCount(db, daInvoiceHeader::kTable, InvoiceKey(h), h.ChangeCount)) {
-        throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
-    }
-}
-
-// What receipts and the form register keep on the stored row, read under
-// the row's lock.
-struct KeptFigures {
-    double amountReceived = 0;
-    std::string stFormNo, stFormDated;
-};
-
-KeptFigures StoredFigures(Connection& db, const boInvoiceHeader& h) {
-    Recordset rs = db.Query("SELECT \"AmountReceived\", \"STFormNo\", \"STFormDated\" FROM \"InvoiceHeader\" "
-                            "WHERE \"InvoiceNo\" = ? AND \"Year\" = ?" +
-                                std::string(Dialect(db).ForUpdate()),
-                            {h.InvoiceNo, static_cast<long long>(h.year)});
-    if (rs.Eof()) throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
-    KeptFigures kept;
-    kept.amountReceived = rs.Field(0).IsNull() ? 0 : rs.Field(0).AsDouble();
-    kept.stFormNo = rs.Field(1).TextOr("");
-    kept.stFormDated = rs.Field(2).IsNull() ? std::string() : FormatDate(ReadDate(rs.Field(2)), kDatePattern);
-    return kept;
+// What receipts and the form register keep on the stored row.
+KeptBillFigures StoredFigures(Connection& db, const boInvoiceHeader& h) {
+    return StoredBillFigures(db, RowOf(h), "AmountReceived", "STFormNo", "STFormDated");
 }
 
 void Fill(boInvoiceHeader& h, daInvoiceHeader& row) {
@@ -146,18 +120,18 @@ bool boInvoiceHeader::Edit() {
     return Guarded("Business Object: boInvoiceHeader. Method: Edit", [&] {
         InvoiceDateOf(InvoiceDate);
         Connection& db = *Holder()->Connection();
-        RequireCounter(db, *this);
-        const KeptFigures kept = StoredFigures(db, *this);
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        const KeptBillFigures kept = StoredFigures(db, *this);
         daInvoiceHeader row;
         row.Initial(Holder());
         Fill(*this, row);
-        row.AmountReceived = kept.amountReceived;
-        row.STFormno = kept.stFormNo;
-        row.STFormdated = kept.stFormDated;
+        row.AmountReceived = kept.settled;
+        row.STFormno = kept.formNo;
+        row.STFormdated = kept.formDated;
         row.UpdateRecords();
-        AmountReceived = kept.amountReceived;
-        STFormno = kept.stFormNo;
-        STFormdated = kept.stFormDated;
+        AmountReceived = kept.settled;
+        STFormno = kept.formNo;
+        STFormdated = kept.formDated;
         ++ChangeCount;
     });
 }
@@ -165,8 +139,8 @@ bool boInvoiceHeader::Edit() {
 bool boInvoiceHeader::Delete() {
     return Guarded("Business Object: boInvoiceHeader. Method: Delete", [&] {
         Connection& db = *Holder()->Connection();
-        RequireCounter(db, *this);
-        if (CompareAmounts(StoredFigures(db, *this).amountReceived, 0) != 0) {
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        if (CompareAmounts(StoredFigures(db, *this).settled, 0) != 0) {
             throw Error(kErrInvoiceHasReceipts, kBusinessSource,
                         "Money has been received against invoice " + InvoiceNo + "; it cannot be deleted.");
         }

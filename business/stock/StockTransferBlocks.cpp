@@ -10,7 +10,10 @@
 #include "business/parties/boParty.h"
 #include "business/sales/DocumentLookups.h"
 #include "business/stock/boStockItem.h"
+#include "business/stock/boStockItemLot.h"
+#include "business/lots/boStockItemMfgDocLot.h"
 #include "common/AsciiText.h"
+#include "common/Date.h"
 #include "common/Numbers.h"
 #include "platform/xml/XmlEscape.h"
 
@@ -28,6 +31,36 @@ void Line(std::string& text, const std::string& line) {
     text += "\r\n";
 }
 
+// The maker's name as stored: documents read back carry the code only.
+std::string MakerName(const std::shared_ptr<daCommon>& holder, boStockItemMfgDoc& doc) {
+    boParty& maker = *doc.MfgrCode();
+    if (!maker.PartyName.empty() || maker.PartyCode.empty()) return maker.PartyName;
+    return PartyOf(holder, maker.PartyCode)->PartyName;
+}
+
+// A receipt line's own documents, each with the lots received under it.
+void AppendReceivedDocs(std::string& x, const std::shared_ptr<daCommon>& holder, boStockItem& line) {
+    for (const auto& doc : *line.StockItemMfgDocs()) {
+        Line(x, "<ExciseDoc ConsignorRgNo='' SuppRgNo='" + E(doc->SuppRG23DNo) + "' Suppliercode=''");
+        Line(x, "SupplierName='' SupplierDocNo='' SupplierDocDate=''");
+        Line(x, "SuppQty='" + N(doc->SuppQty) + "' ManufacturerCode='" + E(doc->MfgrCode()->PartyCode) +
+                    "' ManufacturerName='" + E(MakerName(holder, *doc)) + "'");
+        Line(x, "ManufacturerDocNo='" + E(doc->MfgrExInvNo) + "' ManufacturerDocDt='" + E(doc->MfgrExInvDate) +
+                    "' ManufacturerExInvQty='" + N(doc->MfgrExInvQty) + "'");
+        Line(x, "UnitAssVal='" + N(doc->UnitAssVal) + "' ExciseDutyPer='" + N(doc->ExDutyPercent) +
+                    "' EduCessPer='" + N(doc->ExDutyEduCess) + "' SaleQty='" + N(doc->SuppQty) + "'>");
+        const auto lots = doc->StockItemMfgDocLots();
+        Line(x, std::string("<Lots LotType='") + LotType(static_cast<std::size_t>(lots->Count())) + "'>");
+        for (const auto& lot : *lots) {
+            Line(x, "<Lot LotNo='" + E(lot->StockLotNo) + "' LotQty='" + N(lot->Quantity) + "' LotSaleQty='" +
+                        N(lot->Quantity) + "'>");
+            Line(x, "</Lot>");
+        }
+        Line(x, "</Lots>");
+        Line(x, "</ExciseDoc>");
+    }
+}
+
 void AppendExciseDocs(std::string& x, const std::shared_ptr<daCommon>& holder, boStockOut2In& link) {
     const std::size_t lots = static_cast<std::size_t>(link.StockOutItemLots()->Count());
     for (const auto& drawn : *link.StockOutItemMfgDocs()) {
@@ -42,7 +75,7 @@ void AppendExciseDocs(std::string& x, const std::shared_ptr<daCommon>& holder, b
             Line(x, "SupplierName='" + E(supplierName) + "' SupplierDocNo='" + E(drawn->SupplierDocNo) +
                         "' SupplierDocDate='" + E(drawn->SupplierDocDate) + "'");
             Line(x, "SuppQty='" + N(doc->SuppQty) + "' ManufacturerCode='" + E(doc->MfgrCode()->PartyCode) +
-                        "' ManufacturerName='" + E(doc->MfgrCode()->PartyName) + "'");
+                        "' ManufacturerName='" + E(MakerName(holder, *doc)) + "'");
             Line(x, "ManufacturerDocNo='" + E(doc->MfgrExInvNo) + "' ManufacturerDocDt='" + E(doc->MfgrExInvDate) +
                         "' ManufacturerExInvQty='" + N(doc->MfgrExInvQty) + "'");
             Line(x, "UnitAssVal='" + N(doc->UnitAssVal) + "' ExciseDutyPer='" + N(doc->ExDutyPercent) +
@@ -62,6 +95,24 @@ void AppendExciseDocs(std::string& x, const std::shared_ptr<daCommon>& holder, b
 
 }  // namespace
 
+void AppendTransferHead(std::string& x, std::string_view fileName, std::string_view description, const Date& today,
+                        std::size_t count) {
+    Line(x, "<Root>");
+    Line(x, "<FileInfo>");
+    Line(x, "<File Name='" + E(fileName) + "' Description='" + E(description) + "'> </File>");
+    Line(x, "<Sender name='XXXX' date='" + FormatDate(today, kDatePattern) + "'>");
+    Line(x, "</Sender>");
+    Line(x, "<Receiver Name='YYYY'></Receiver>");
+    Line(x, "<RecordCount>" + std::to_string(count) + "</RecordCount>");
+    Line(x, "</FileInfo>");
+    Line(x, "<Stocks>");
+}
+
+void AppendTransferTail(std::string& x) {
+    Line(x, "</Stocks>");
+    Line(x, "</Root>");
+}
+
 void AppendTransferItem(std::string& x, const std::shared_ptr<daCommon>& holder, boStockItem& line,
                         const TransferItemValues& values) {
     const boItem& item = *line.itemcode();
@@ -69,12 +120,25 @@ void AppendTransferItem(std::string& x, const std::shared_ptr<daCommon>& holder,
                 E(item.ItemDesc) + "'");
     Line(x, "Narration='" + E(line.Narration) + "' BasicSpecs='" + E(item.BasicSpecs) + "' AddlSpecs='" +
                 E(item.AddlSpecs) + "' " + std::string(values.quantityAttribute) + "='" + N(line.Quantity) +
-                "' Unit='" + E(item.UOM) + "' Rate='" + E(values.rate) + " ' Disc='" + E(values.disc) + "'>");
+                "' Unit='" + E(item.UOM) + "' Rate='" + E(values.rate) + "' Disc='" + E(values.disc) + "'>");
     Line(x, "<ExciseDocs>");
-    if (values.exciseDocs) {
+    if (values.inward) {
+        AppendReceivedDocs(x, holder, line);
+    } else if (values.exciseDocs) {
         for (const auto& link : *line.StockOut2Ins()) AppendExciseDocs(x, holder, *link);
     }
     Line(x, "</ExciseDocs>");
+    if (values.inward) {
+        const auto lots = line.StockItemLots();
+        Line(x, std::string("<Lots LotType='") + LotType(static_cast<std::size_t>(lots->Count())) + "'>");
+        for (const auto& lot : *lots) {
+            Line(x, "<Lot LotNo='" + E(lot->LotNo) + "' LotQty='" + E(lot->Quantity) + "'>");
+            Line(x, "</Lot>");
+        }
+        Line(x, "</Lots>");
+        Line(x, "</Item>");
+        return;
+    }
     std::vector<std::shared_ptr<boStockOutItemLot>> lots;
     for (const auto& link : *line.StockOut2Ins()) {
         for (const auto& lot : *link->StockOutItemLots()) lots.push_back(lot);

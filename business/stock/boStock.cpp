@@ -35,7 +35,8 @@ std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 
 // The document date as the wizard and the transfer file write it.
 Date DocumentDate(const std::string& text) {
-    for (std::string_view pattern : {std::string_view("dd/MM/yyyy"), std::string_view("dd/MM/yy")}) {
+    for (std::string_view pattern : {std::string_view("dd/MM/yyyy"), std::string_view("dd/MM/yy"),
+                                     std::string_view("dd/MM/yyyy HH:mm:ss")}) {
         if (auto date = ParseDate(text, pattern)) return *date;
     }
     throw Error(kErrUnexpected, kBusinessSource, "Document date \"" + text + "\" is not a date (dd/MM/yyyy).");

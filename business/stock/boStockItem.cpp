@@ -150,6 +150,7 @@ bool boStockItem::Edit(std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) 
                 link->StockItemOutId = StockItemID;
                 link->Initial(Holder());
                 if (link->AEDStatus == aedAdd) RequireChild(link->Add());
+                if (link->AEDStatus == aedEdit) RequireChild(link->Edit());
                 if (link->AEDStatus == aedDelete) RequireChild(link->Delete());
             }
         }

@@ -1,7 +1,11 @@
 #include "business/stock/boStocks.h"
 
+#include <cstdint>
+#include <set>
+
 #include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
+#include "business/stock/StockTransferFile.h"
 #include "business/stock/boStockInward.h"
 #include "business/stock/boStockItems.h"
 #include "business/stock/boStockOutward.h"
@@ -82,6 +86,33 @@ bool boStocks::ReadAll(std::string_view DocNo, std::string_view StockId) {
             return doc;
         },
         [](const boStock& doc) { return doc.StockId(); });
+}
+
+bool boStocks::GenerateGrnXml(std::string_view DocNo) {
+    GetGrnXml.clear();
+    const std::uint64_t failuresBefore = ShownFailureCount();
+    std::string text;
+    const bool written = Guarded("Business Object: boStocks. Method: GenerateGrnXml ", [&] {
+        (void)Holder();
+        ReadAll(DocNo);
+        if (ShownFailureCount() != failuresBefore) throw ChildFailure{};
+        text = StockTransferXml(NewEnum(), Holder(), Date::Today());
+        if (ShownFailureCount() != failuresBefore) throw ChildFailure{};
+    });
+    if (written) GetGrnXml = std::move(text);
+    return written;
+}
+
+bool boStocks::ImportGRNFXml(const std::filesystem::path& path) {
+    (void)Holder();
+    std::set<std::string> held;
+    for (const auto& doc : *this) held.insert(doc->DocNo);
+    for (const auto& doc : NewEnum()) held.insert(doc->StockId());
+    for (auto& receipt : ReadStockTransferFile(path, Holder(), held)) {
+        const std::string key = receipt->DocNo;
+        Add(std::move(receipt), key);
+    }
+    return true;
 }
 
 }  // namespace veltrano

@@ -184,7 +184,8 @@ bool XmlDocument::Parse(std::string text, const std::string& where) {
     }
     auto parsed = std::make_shared<XmlParsedDocument>();
     pugi::xml_parse_result result =
-        parsed->tree.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
+        parsed->tree.load_buffer(text.data(), text.size(),
+                                 pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
                                  pugi::encoding_auto);
     if (!result) {
         error_.reason = prefix + result.description();
@@ -196,6 +197,12 @@ bool XmlDocument::Parse(std::string text, const std::string& where) {
     // but markup around it.
     int elements = 0;
     for (pugi::xml_node child : parsed->tree.children()) {
+        if (child.type() == pugi::node_doctype) {
+            // Declared entities are how a small file expands into a huge one
+            // or reaches for other files; no file we read needs them.
+            error_.reason = prefix + "A document type declaration (DOCTYPE) is not accepted";
+            return false;
+        }
         if (child.type() == pugi::node_element) {
             ++elements;
         } else if (IsTextual(child)) {

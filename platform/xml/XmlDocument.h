@@ -101,7 +101,8 @@ struct XmlParseError {
 // How much an import takes in: a file or text larger than maxBytes, or
 // elements nested deeper than maxDepth, fail the load (with the reason),
 // so a hostile or broken file cannot exhaust memory or the stack of a
-// reader that walks it.
+// reader that walks it. A document type declaration fails every load, as
+// entity definitions are how a small file grows without bound.
 struct XmlLimits {
     std::size_t maxBytes = 64u << 20;
     int maxDepth = 256;

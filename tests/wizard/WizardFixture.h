@@ -21,6 +21,8 @@
 #include "tests/business/BoFixture.h"
 #include "tests/support/TestDatabases.h"
 #include "wizard/COMPGBL.h"
+#include "wizard/TradingRules.h"
+#include "wizard/WizardAccounts.h"
 
 namespace veltrano::test {
 
@@ -121,9 +123,37 @@ protected:
         if (!made) return {};
         wizard::ServerSetup server;
         server.productRole = role_;
-        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}};
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}, false, {}, {}};
         prompt.Clear();
         return context;
+    }
+    // A company past the trading step (closing stock `closingStock`, "Sales
+    // A/C" and "Purchase A/C"), with a FIFO bolt BOLT10, a batch-wise paint
+    // PAINT1L and the region "Others" (900).
+    wizard::COMPGBL TradingCompany(double closingStock = 1250.5) {
+        auto step = MadeCompany();
+        auto& company = step.gCompanyCommon;
+        if (!company) return step;
+        wizard::TradingEntries entries;
+        entries.closingStock = closingStock;
+        entries.sales = {"Sales A/C"};
+        entries.purchases = {"Purchase A/C"};
+        EXPECT_TRUE(wizard::SaveStep(company, [&] {
+            return wizard::CreateTrading(company, step.company, entries, step.openingStock);
+        }));
+        for (const char* sql :
+             {"INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\", \"LotwiseStkMgmt\") "
+              "VALUES (1, 'Hardware', '1', 'N')",
+              "INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\", \"LotwiseStkMgmt\") "
+              "VALUES (2, 'Paints', '2', 'B')",
+              "INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ICNo\", \"ItemDesc\") VALUES ('BOLT10', 1, 'Bolt 10 mm')",
+              "INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ICNo\", \"ItemDesc\") VALUES ('PAINT1L', 2, 'Paint 1 L')",
+              "INSERT INTO \"AttributeDtls\" (\"AttributeNo\", \"AttributeType\", \"AttributeValue\") "
+              "VALUES (900, 'RG', 'Others')"}) {
+            company->GetRecordset(sql);
+        }
+        prompt.Clear();
+        return step;
     }
     // The company's accounts as "code|title|opening|side", by code, the
     // opening balance as the screens show it ("200000.00").

@@ -94,17 +94,21 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         Child<GridView>(step, "ssAttribCC")->Model().TypeText(2, 1, "Electrical");
         for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
     });
+    // The last steps passed with nothing entered: the defaults on Next.
+    steps.On("frmItemClass", [&](QDialog& step) { Click(step, "cmdNext"); });
+    steps.On("frmPartyMaster", [&](QDialog& step) {
+        prompt.QueueAnswer(Answer::No);
+        Click(step, "cmdNext");
+    });
+    steps.On("frmOpeningStock", [&](QDialog& step) { Click(step, "cmdFinish"); });
     Click(chooser, "cmdNew");
     EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmParameter", "frmAccounts", "frmAssets", "frmFixedAsset",
                                                       "frmLoans", "frmAdvance", "frmTrading", "frmExpense",
-                                                      "frmAtrribMaster"}));
+                                                      "frmAtrribMaster", "frmItemClass", "frmPartyMaster",
+                                                      "frmOpeningStock"}));
     EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     const std::string closing = prompt.LastMessage();
-    EXPECT_EQ(closing.rfind(wizard::kCreatedText, 0), 0u) << closing;
-    EXPECT_EQ(closing.find("Capital Accounts"), std::string::npos);
-    EXPECT_EQ(closing.find("General Masters"), std::string::npos);
-    EXPECT_EQ(closing.find("Trading Accounts"), std::string::npos);
-    EXPECT_NE(closing.find("Opening Stock"), std::string::npos);
+    EXPECT_EQ(closing, wizard::kCreatedText);
 
     // The register: first company, year and company-year, no password kept.
     Recordset rs = g.gSystemDb->Query(

@@ -2,9 +2,7 @@
 // from it with every value as written, and files that are refused whole.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,29 +14,10 @@
 #include "business/parties/boParty.h"
 #include "common/Date.h"
 #include "tests/business/CompanyFixture.h"
+#include "tests/business/orders/OrderFileFolder.h"
 
 namespace veltrano::test {
 namespace {
-
-// A private folder for the files of one case, removed with them.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltrano-so-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-Date Day(const char* text) { return *ParseDate(text, kDatePattern); }
 
 class SalesOrderFileTest : public CompanyTest {
 protected:
@@ -78,17 +57,17 @@ protected:
     }
 
     static void Write(const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        OrderFileFolder::Write(path, text);
     }
 
-    Folder folder;
+    OrderFileFolder folder;
 };
 
 TEST_P(SalesOrderFileTest, StoredOrdersAreWrittenAndReadBackAsTheyWere) {
     StoreOrder("PO-1");
     boSOs orders;
     orders.Initial(Company());
-    ASSERT_TRUE(orders.GenerateXml("SO/001", Day("20/05/2007")));
+    ASSERT_TRUE(orders.GenerateXml("SO/001", OrderFileDay("20/05/2007")));
     const std::string expected =
         "<root>\r\n<FileInfo>\r\n<File Name='SO' Description='Sales Order'> </File>\r\n"
         "<Sender name='XXXX' date='20/05/2007'>\r\n</Sender>\r\n<Receiver Name='YYYY'></Receiver>\r\n"
@@ -119,7 +98,7 @@ TEST_P(SalesOrderFileTest, StoredOrdersAreWrittenAndReadBackAsTheyWere) {
     EXPECT_EQ(order->SOItems()->Item("1")->Quantity, 2.5);
     EXPECT_EQ(order->SOCommercialTerms()->Count(), 1);
 
-    EXPECT_FALSE(orders.GenerateXml("SO/999", Day("20/05/2007")));
+    EXPECT_FALSE(orders.GenerateXml("SO/999", OrderFileDay("20/05/2007")));
     EXPECT_NE(orders.GetXml.find("<RecordCount>0</RecordCount>"), std::string::npos);
 }
 
@@ -128,7 +107,7 @@ TEST_P(SalesOrderFileTest, AFileWithAnyFaultAddsNoOrderAndSaysWhere) {
     StoreOrder("PO-2");
     boSOs stored;
     stored.Initial(Company());
-    ASSERT_TRUE(stored.GenerateXml({}, Day("20/05/2007")));
+    ASSERT_TRUE(stored.GenerateXml({}, OrderFileDay("20/05/2007")));
     const std::string good = stored.GetXml;
     std::string noDate = good;
     const std::string refDate = "<RefPODate>10/04/2007</RefPODate>\r\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "business/core/boStockState.h"
 #include "business/items/boItem.h"
 #include "business/lots/boStockItemMfgDocs.h"
 #include "business/lots/boStockItemMfgDocLot.h"
@@ -111,6 +112,51 @@ TEST_P(boStockOut2InTest, DrawingMoreThanALotHoldsFailsTheLine) {
     EXPECT_FALSE(line->Add(lot, doc));
     EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 1."), std::string::npos);
     EXPECT_EQ(LastModule(), "Business Object: boStockOut2In. Method: ADD");
+}
+
+// A read-back despatch line changed draw by draw: each flagged lot or
+// document draw is rewritten, added or removed through the line's Edit, and
+// a change beyond what the receipt holds is refused.
+TEST_P(boStockOut2InTest, EditAppliesEachDrawsFlagAndRechecksTheReceipt) {
+    auto line = Despatch(1, 2, 3);
+    std::int32_t lot = 0, doc = 0;
+    ASSERT_TRUE(line->Add(lot, doc)) << prompt.LastMessage();
+
+    auto readBack = [&] {
+        boStockItems lines;
+        lines.Initial(Company());
+        EXPECT_TRUE(lines.ReadAll("310704001"));
+        auto back = lines.Item("310704001-01001");
+        back->Initial(Company());
+        return back;
+    };
+    auto back = readBack();
+    auto link = back->StockOut2Ins()->Item("110704001-01001");
+    link->AEDStatus = aedEdit;
+    link->Quantity = 2;
+    auto first = link->StockOutItemLots()->Item("110704001-02001");
+    first->Quantity = 2;
+    first->AEDStatus = aedEdit;
+    link->StockOutItemLots()->Item("110704001-02002")->AEDStatus = aedDelete;
+    auto drawnDoc = link->StockOutItemMfgDocs()->Item("110704001-03001");
+    drawnDoc->Quantity = 2;
+    drawnDoc->AEDStatus = aedEdit;
+    ASSERT_TRUE(back->Edit(lot, doc)) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT 'link', \"Quantity\" FROM \"StockOut2In\" UNION ALL "
+                   "SELECT \"StockLotID\", \"Quantity\" FROM \"StockOutItemLot\" UNION ALL "
+                   "SELECT \"StockMfgDocId\", \"Quantity\" FROM \"StockOutItemMfgDoc\" ORDER BY 1"),
+              (Lines{"110704001-02001|2", "110704001-03001|2", "link|2"}));
+
+    // Lot L1 holds 2: drawing 3 from it is refused, the line's Edit fails.
+    back = readBack();
+    link = back->StockOut2Ins()->Item("110704001-01001");
+    link->AEDStatus = aedEdit;
+    first = link->StockOutItemLots()->Item("110704001-02001");
+    first->Quantity = 3;
+    first->AEDStatus = aedEdit;
+    EXPECT_FALSE(back->Edit(lot, doc));
+    EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 1."), std::string::npos);
+    EXPECT_EQ(LastModule(), "Business Object: boStockOutItemLot. Method: Edit");
 }
 
 DA_ON_BOTH_ENGINES(boStockOut2InTest);

@@ -152,6 +152,55 @@ TEST_P(boStockTest, AFailingLotFailsTheDocument) {
     }
 }
 
+// Lot ids hold three digits: a document whose lines bring a thousandth lot
+// is refused whole, and the caller's rollback leaves nothing of it.
+TEST_P(boStockTest, TheThousandthLotFailsTheDocumentAndTheRollbackLeavesNothing) {
+    std::vector<std::shared_ptr<boStockItemLot>> many, rest;
+    for (int n = 1; n <= 600; ++n) many.push_back(Lot("A" + std::to_string(n), "1"));
+    for (int n = 1; n <= 400; ++n) rest.push_back(Lot("B" + std::to_string(n), "1"));
+    auto doc = Receipt({Line("FAN", 600, many), Line("COOLER", 400, rest)});
+    EXPECT_FALSE(doc->Add());
+    EXPECT_NE(prompt.LastMessage().find("at most 999 lots"), std::string::npos) << prompt.LastMessage();
+    Company()->RollbackTrans();
+    Company()->BeginTrans();
+    EXPECT_EQ(Count("Stock") + Count("StockItem") + Count("StockItemLot") + Count("StockItemValue") +
+                  Count("StockInward"),
+              "00000");
+}
+
+// The server hands rows back in no fixed order once one was rewritten; the
+// readers order by key, so a document reads back as it was saved.
+TEST_P(boStockTest, LinesAndLotsComeBackInKeyOrderAfterAnEdit) {
+    auto doc = Receipt({Line("FAN", 1, {Lot("L1", "1"), Lot("L2", "1")}), Line("COOLER", 2), Line("FAN", 3)});
+    ASSERT_TRUE(doc->Add()) << prompt.LastMessage();
+    auto readBack = [&] {
+        boStockItems lines;
+        lines.Initial(Company());
+        EXPECT_TRUE(lines.ReadAll("110704001"));
+        Lines ids;
+        for (const auto& line : lines) {
+            ids.push_back(line->StockItemID);
+            for (const auto& lot : *line->StockItemLots()) ids.push_back(lot->StockLotId);
+        }
+        return ids;
+    };
+    boStockItems lines;
+    lines.Initial(Company());
+    ASSERT_TRUE(lines.ReadAll("110704001"));
+    auto second = lines.Item("110704001-01002");
+    second->Quantity = 5;
+    second->Initial(Company());
+    std::int32_t lot = 0, docs = 0;
+    ASSERT_TRUE(second->Edit(lot, docs)) << prompt.LastMessage();
+    auto first = lines.Item("110704001-01001");
+    first->StockItemLots()->Item("110704001-02001")->Quantity = "0.5";
+    first->StockItemLots()->Item("110704001-02001")->AEDStatus = aedEdit;
+    first->Initial(Company());
+    ASSERT_TRUE(first->Edit(lot, docs)) << prompt.LastMessage();
+    EXPECT_EQ(readBack(), (Lines{"110704001-01001", "110704001-02001", "110704001-02002", "110704001-01002",
+                                 "110704001-01003"}));
+}
+
 TEST_P(boStockTest, NumbersFollowTheStyleAndATypedDespatchNumberStandsWhenTheClerkSaysNo) {
     Numbering("GRF/", "000");
     Insert(*Company(), "Stock", {{"StockID", "110704001"}, {"DocNo", "GRF/004"}, {"DocType", "11"}});

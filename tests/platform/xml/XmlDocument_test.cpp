@@ -122,6 +122,9 @@ TEST(XmlDocument, MalformedTextIsReportedNotFatal) {
         {"empty text", "", 0},
         {"only blanks", " \r\n ", 0},
         {"not XML at all", "\x01\x02\xff garbage", 0},
+        {"a DOCTYPE with entities",
+         "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n<r>&b;</r>", 0},
+        {"a DOCTYPE inside the element", "<r><!DOCTYPE r></r>", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,149 @@
+#include "business/purchase/boPurchaseHeader.h"
+
+#include "business/accounts/boAccount.h"
+#include "business/core/BillFigures.h"
+#include "business/items/boSalesTax.h"
+#include "business/purchase/boPurchaseDetails.h"
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "data/core/daCommon.h"
+#include "data/purchase/daPurchaseHeader.h"
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+namespace {
+
+Date EntryDateOf(const std::string& text) {
+    if (auto date = ParseDate(text, kDatePattern)) return *date;
+    throw Error(kErrUnexpected, kBusinessSource, "Purchase date \"" + text + "\" is not a date (dd/MM/yyyy).");
+}
+
+void RequireNumber(const boPurchaseHeader& h) {
+    if (TrimBlanks(h.PurchaseNumber).empty()) {
+        throw Error(kErrValueRequired, kBusinessSource, "The purchase bill has no number.");
+    }
+}
+
+BillRow RowOf(const boPurchaseHeader& h) {
+    return {daPurchaseHeader::kTable, "PNumber", h.PurchaseNumber, static_cast<long long>(h.year)};
+}
+
+// What payments and the form register keep on the stored row.
+KeptBillFigures StoredFigures(Connection& db, const boPurchaseHeader& h) {
+    return StoredBillFigures(db, RowOf(h), "AmountPaid", "STFormno", "STFormdated");
+}
+
+void Fill(boPurchaseHeader& h, daPurchaseHeader& row) {
+    row.PNumber = h.PurchaseNumber;
+    row.Year = h.year;
+    row.PInvID = h.PInvID;
+    row.InvoiceType = h.InvoiceType;
+    row.PNumberDate = h.PNumberDate;
+    row.PartyCode = h.PartyCode()->Account;
+    row.PurchaseAccount = h.PurchaseAccount()->Account;
+    row.InvoiceNo = h.InvoiceNo;
+    row.InvoiceDate = h.InvoiceDate;
+    row.InvRDate = h.InvRDate;
+    row.InvoiceTime = h.InvoiceTime;
+    row.Credit = h.Credit;
+    row.SubTotal = h.SubTotal;
+    row.DiscPercent = h.DiscPercent;
+    row.Discount = h.Discount;
+    row.FwdChrgPercent = h.FwdChrgPercent;
+    row.ForwardCharges = h.ForwardCharges;
+    row.Excise = h.Excise;
+    row.OctroiPercent = h.OctroiPercent;
+    row.Octroi = h.Octroi;
+    row.SalesTaxId = h.SalesTaxId()->TaxID;
+    row.SalesTaxDesc = h.SalesTaxDesc;
+    row.SalesTax = h.SalesTax;
+    row.SalesTaxRate = h.SalesTaxRate;
+    row.STFormno = h.STFormno;
+    row.STFormdated = h.STFormdated;
+    row.STSurchargePercent = h.STSurchargePercent;
+    row.STSurcharge = h.STSurcharge;
+    row.TurnOverTaxPercent = h.TurnOverTaxPercent;
+    row.TurnOverTax = h.TurnOverTax;
+    row.MiscDesc = h.MiscDesc;
+    row.Misc = h.Misc;
+    row.RoundOff = h.RoundOff;
+    row.Total = h.Total;
+    row.AmtToPay = h.AmtToPay;
+    row.AmountPaid = h.AmountPaid;
+    row.Remarks = h.Remarks;
+    row.EduCess = h.EduCess;
+    row.ForwardChargesDesc = h.ForwardChargesDesc;
+    row.DiscPercent1 = h.DiscPercent1;
+    row.DiscPercent2 = h.DiscPercent2;
+    row.DiscPercent3 = h.DiscPercent3;
+    row.DiscAmt1 = h.DiscAmt1;
+    row.DiscAmt2 = h.DiscAmt2;
+    row.DiscAmt3 = h.DiscAmt3;
+    row.TaxAccount = h.TaxAccount()->Account;
+}
+
+}  // namespace
+
+const std::shared_ptr<boAccount>& boPurchaseHeader::TaxAccount() { return HeldObject(taxAccount_); }
+const std::shared_ptr<boPurchaseDetails>& boPurchaseHeader::PurchaseDetails() { return HeldObject(details_); }
+const std::shared_ptr<boSalesTax>& boPurchaseHeader::SalesTaxId() { return HeldObject(salesTax_); }
+const std::shared_ptr<boAccount>& boPurchaseHeader::PurchaseAccount() { return HeldObject(purchaseAccount_); }
+const std::shared_ptr<boAccount>& boPurchaseHeader::PartyCode() { return HeldObject(party_); }
+
+bool boPurchaseHeader::Add() {
+    return Guarded("Business Object: boPurchaseHeader. Method: ADD", [&] {
+        const Date date = EntryDateOf(PNumberDate);
+        RequireNumber(*this);
+        daPurchaseHeader row;
+        row.Initial(Holder());
+        PInvID = row.GetMaxPInvId(InvoiceType, YearMonthCode(date));
+        Fill(*this, row);
+        row.InsertRecords();
+        ChangeCount = 0;
+    });
+}
+
+bool boPurchaseHeader::Edit() {
+    return Guarded("Business Object: boPurchaseHeader. Method: Edit", [&] {
+        EntryDateOf(PNumberDate);
+        RequireNumber(*this);
+        Connection& db = *Holder()->Connection();
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        const KeptBillFigures kept = StoredFigures(db, *this);
+        daPurchaseHeader row;
+        row.Initial(Holder());
+        Fill(*this, row);
+        row.AmountPaid = kept.settled;
+        row.STFormno = kept.formNo;
+        row.STFormdated = kept.formDated;
+        row.UpdateRecords();
+        AmountPaid = kept.settled;
+        STFormno = kept.formNo;
+        STFormdated = kept.formDated;
+        ++ChangeCount;
+    });
+}
+
+bool boPurchaseHeader::Delete() {
+    return Guarded("Business Object: boPurchaseHeader. Method: Delete", [&] {
+        RequireNumber(*this);
+        Connection& db = *Holder()->Connection();
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        if (CompareAmounts(StoredFigures(db, *this).settled, 0) != 0) {
+            throw Error(kErrBillHasPayments, kBusinessSource,
+                        "Money has been paid against purchase bill " + PurchaseNumber + "; it cannot be deleted.");
+        }
+        daPurchaseHeader row;
+        row.Initial(Holder());
+        row.PNumber = PurchaseNumber;
+        row.Year = year;
+        row.PInvID = PInvID;
+        row.InvoiceType = InvoiceType;
+        row.DeleteRecords();
+    });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,205 @@
+// The opening stock step's rules on both engines: a challan saved as one
+// receipt with its lines, lots and values; the refusals that write nothing
+// and keep the grids; and the stock value brought into the closing stock
+// account and its vouchers when it differs from the trading step's.
+#include <gtest/gtest.h>
+
+#include "platform/grid/GridModel.h"
+#include "tests/wizard/WizardFixture.h"
+#include "wizard/OpeningStockRules.h"
+#include "wizard/PartyStepRules.h"
+#include "wizard/TradingRules.h"
+#include "wizard/WizardAccounts.h"
+
+namespace veltrano::test {
+namespace {
+
+namespace ic = wizard::itemcol;
+namespace pc = wizard::partycol;
+
+class OpeningStockTest : public WizardTest {
+protected:
+    // The trading company with the default supplier and godown.
+    wizard::COMPGBL Company(double closingStock = 1250.5) {
+        auto step = TradingCompany(closingStock);
+        if (step.gCompanyCommon) {
+            EXPECT_TRUE(wizard::CreateDefaultParties(step.gCompanyCommon, true, true));
+        }
+        prompt.Clear();
+        return step;
+    }
+    // The screen's change events as the window wires them.
+    static void Wire(wizard::OpeningStock& stock) {
+        stock.Items().Events().change = [&stock](int col, int row) { stock.ItemChanged(col, row); };
+        stock.Party().Events().change = [&stock](int col, int) { stock.HeaderChanged(col, true); };
+    }
+    static void Header(wizard::OpeningStock& stock, const char* godown, const char* supplier, const char* challan) {
+        stock.Party().TypeText(pc::kConsignee, 1, godown);
+        stock.Party().TypeText(pc::kConsignor, 1, supplier);
+        stock.Party().TypeText(pc::kChallan, 1, challan);
+    }
+    // Types one row into the entry row: item, quantity, lot, lot quantity
+    // and rate (empty cells left alone).
+    static void Line(wizard::OpeningStock& stock, const std::vector<std::string>& cells) {
+        GridModel& items = stock.Items();
+        const int row = items.MaxRows();
+        items.SetActiveCell(ic::kItem, row);
+        items.TypeText(ic::kItem, row, cells[0]);
+        const int cols[] = {ic::kQty, ic::kLotNo, ic::kLotQty, ic::kRate};
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            if (!cells[i].empty()) items.TypeText(cols[i - 1], row, cells[i]);
+        }
+    }
+    void Revalued(double entered, bool save, const Lines& vouchers);
+    static std::string LineOf(const Lines& lines, const std::string& lead) {
+        for (const auto& line : lines) {
+            if (line.rfind(lead, 0) == 0) return line;
+        }
+        return {};
+    }
+    Lines Stock(daCommon& company) {
+        Lines all;
+        const auto add = [&](const std::string& sql) {
+            for (auto& line : RowsOn(company, sql, {})) all.push_back(std::move(line));
+        };
+        add("SELECT \"StockID\", \"DocNo\", \"DocType\", \"Consignor\", \"Consignee\" FROM \"Stock\" ORDER BY 1");
+        add("SELECT \"StockID\", \"ChallanNo\" FROM \"StockInward\" ORDER BY 1");
+        add("SELECT \"StockItemId\", \"ItemCode\", \"Quantity\" FROM \"StockItem\" ORDER BY 1");
+        add("SELECT \"StockLotId\", \"StockItemId\", \"LotNo\", \"Quantity\" FROM \"StockItemLot\" ORDER BY 1");
+        add("SELECT \"StockItemId\", \"InvItemID\", \"Quantity\", \"BaseRate\", \"NetRate\" FROM \"StockItemValue\" "
+            "ORDER BY 1");
+        return all;
+    }
+};
+
+TEST_P(OpeningStockTest, ChallanBecomesOneReceiptWithLotsAndValues) {
+    auto step = Company();
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    wizard::OpeningStock stock(step.gCompanyCommon, step.company.from.AddDays(-1));
+    Wire(stock);
+    Header(stock, " gd0001", "SP0001", "OB/1");
+    EXPECT_EQ(stock.Party().TabText(1, 1, 5, 1), "GD0001\tMain Godown\tSP0001\tDefault Supplier\tOB/1");
+    Line(stock, {"bolt10", "25", "", "", "10"});
+    // A FIFO item's lot is "NA", locked; a batch item's cells are open.
+    EXPECT_EQ(stock.Items().TabText(1, 1, 7, 1), "BOLT10\tBolt 10 mm\t25.00\tNA\t\t10.0000\t250.00");
+    EXPECT_TRUE(stock.Items().IsLocked(ic::kLotNo, 1));
+    Line(stock, {"PAINT1L", "6", "L1", "6", "50"});
+    EXPECT_FALSE(stock.Items().IsLocked(ic::kLotNo, 2));
+    Line(stock, {"PAINT1L", "4", "L2", "4", "50"});
+    ASSERT_EQ(stock.Items().MaxRows(), 4);
+    EXPECT_FALSE(stock.ValidateStock());
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    EXPECT_EQ(stock.Items().MaxRows(), 1);
+    EXPECT_EQ(stock.Party().Text(pc::kChallan, 1), "");
+    EXPECT_EQ(Stock(company),
+              (Lines{"110703001|110703001|11|SP0001|GD0001", "110703001|OB/1", "110703001-01001|BOLT10|25",
+                     "110703001-01002|PAINT1L|6", "110703001-01003|PAINT1L|4",
+                     "110703001-02001|110703001-01001|NA|0", "110703001-02002|110703001-01002|L1|6",
+                     "110703001-02003|110703001-01003|L2|4", "110703001-01001|110703001-01001|25|10|10",
+                     "110703001-01002|110703001-01002|6|50|50", "110703001-01003|110703001-01003|4|50|50"}));
+    EXPECT_EQ(RowsOn(company, "SELECT \"DocNo\" FROM \"Stock\" WHERE \"DocDate\" = ?",
+                     {Value(SqlDate::Ymd(2007, 3, 31))}),
+              (Lines{"110703001"}));
+    EXPECT_EQ(wizard::SavedStockValue(company), 750);
+}
+
+TEST_P(OpeningStockTest, RefusedChallansWriteNothingAndKeepTheGrids) {
+    auto step = Company();
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    struct Case {
+        const char* name;
+        const char* consignee;
+        std::vector<std::vector<std::string>> lines;
+        std::string message;
+        bool refuseThirdLot = false;
+    };
+    const Case cases[] = {
+        {"supplier as godown", "SP0001", {{"BOLT10", "25", "", "", "10"}}, "Please enter valid PartyCode"},
+        {"lot short", "GD0001", {{"PAINT1L", "10", "L1", "8", "50"}},
+         "Qty and lot qty does not match In. Row No. : 1"},
+        {"batch item as NA", "GD0001", {{"BOLT10", "1"}, {"PAINT1L", "10", "NA", "", "50"}},
+         "Please enter LotNo in Row No. : 2"},
+        {"lot refused", "GD0001",
+         {{"BOLT10", "25", "", "", "10"}, {"PAINT1L", "6", "L1", "6", "50"}, {"PAINT1L", "4", "L2", "4", "50"}},
+         " Error in adding Stock", true},
+    };
+    const Lines before = Stock(company);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard::OpeningStock stock(step.gCompanyCommon, step.company.from.AddDays(-1));
+        Wire(stock);
+        Header(stock, c.consignee, "SP0001", "OB/9");
+        for (const auto& line : c.lines) Line(stock, line);
+        const std::string typed = stock.Items().TabText(1, 1, 7, stock.Items().MaxRows());
+        if (c.refuseThirdLot) {
+            RefuseInsert(company, "StockItemLot", "NEW.\"LotNo\" = 'L2'");
+        }
+        prompt.Clear();
+        const auto problem = stock.ValidateStock();
+        if (problem) {
+            EXPECT_EQ(problem->message, c.message);
+        } else {
+            EXPECT_FALSE(stock.Save());
+            EXPECT_EQ(prompt.LastMessage(), c.message);
+        }
+        if (c.refuseThirdLot) AllowInserts(company, "StockItemLot");
+        EXPECT_EQ(Stock(company), before);
+        EXPECT_FALSE(company.InTransaction());
+        EXPECT_EQ(stock.Items().TabText(1, 1, 7, stock.Items().MaxRows()), typed);
+        EXPECT_EQ(stock.Party().Text(pc::kChallan, 1), "OB/9");
+    }
+}
+
+// Brings the stock to the trading step's vouchers after a closing stock of
+// `entered` and, when `save`, a challan worth 750.00; the vouchers' lines
+// must then be `vouchers` and the closing stock account open at the stock.
+void OpeningStockTest::Revalued(double entered, bool save, const Lines& vouchers) {
+    auto step = Company(entered);
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    if (save) {
+        wizard::OpeningStock stock(step.gCompanyCommon, step.company.from.AddDays(-1));
+        Wire(stock);
+        Header(stock, "GD0001", "SP0001", "OB/1");
+        Line(stock, {"BOLT10", "25", "", "", "10"});
+        Line(stock, {"PAINT1L", "10", "L1", "10", "50"});
+        ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    }
+    const double x = wizard::SavedStockValue(company);
+    EXPECT_EQ(x, save ? 750 : 0);
+    ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon, [&] {
+        return wizard::ValueOpeningStock(step.gCompanyCommon, step.company, x, step.openingStock);
+    })) << prompt.LastMessage();
+    EXPECT_EQ(RowsOn(company,
+                     "SELECT \"VoucherNo\", \"accountNo\", \"Amount\", \"Crdr\" FROM \"JournalDetail\" "
+                     "ORDER BY 1, \"EntryNo\"",
+                     {}),
+              vouchers);
+    const std::string amount = save ? "750.00" : "0.00";
+    EXPECT_EQ(LineOf(Accounts(company), "CK1|"), "CK1|Closing Stock|" + amount + "|Dr");
+    EXPECT_EQ(LineOf(Closings(company), "CK1|"), "CK1|0.00|Cr");
+    EXPECT_EQ(LineOf(Closings(company), "OP1|").substr(0, 4 + amount.size()), "OP1|" + amount);
+    EXPECT_EQ(step.openingStock.value, x);
+}
+
+const Lines kVouchersAt750{"J4/001|CK1|750|True", "J4/001|CS1|750|False", "J4/002|CS1|750|True",
+                           "J4/002|OP1|750|False"};
+
+TEST_P(OpeningStockTest, DifferingStockRewritesTheVouchers) { Revalued(1250.5, true, kVouchersAt750); }
+
+TEST_P(OpeningStockTest, StockWithoutVouchersMakesThem) { Revalued(0, true, kVouchersAt750); }
+
+TEST_P(OpeningStockTest, NoStockRemovesTheVouchers) { Revalued(1250.5, false, {}); }
+
+TEST(StockValueQuestionTest, NamesBothValues) {
+    EXPECT_EQ(wizard::StockValueQuestion(750, 1250.5),
+              "Opening stock is valued at 750.00 but Closing Stock was entered as 1,250.50. Make the opening "
+              "stock vouchers 750.00?");
+}
+
+DA_ON_BOTH_ENGINES(OpeningStockTest);
+
+}  // namespace
+}  // namespace veltrano::test

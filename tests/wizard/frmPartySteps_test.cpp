@@ -1,0 +1,189 @@
+// The party and opening stock steps offscreen on both engines: the party
+// form's kinds and its save with a bill, Next making only the missing
+// default, and the opening stock window from challan to Finish with the
+// stock value question.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/grid/GridView.h"
+#include "tests/support/ScreenControls.h"
+#include "tests/wizard/WizardFixture.h"
+#include "wizard/frmOpeningStock.h"
+#include "wizard/frmPartyMaster.h"
+
+namespace veltrano::test {
+namespace {
+
+using PartyScreensTest = WizardTest;
+
+void ChooseKind(wizard::frmPartyMaster& screen, const char* kind) {
+    auto* list = Child<QComboBox>(screen, "cmbPartyType");
+    list->setCurrentIndex(list->findText(kind));
+    emit list->activated(list->currentIndex());
+}
+
+TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmPartyMaster screen(step);
+    screen.show();
+    EXPECT_EQ(screen.windowTitle(), "VELTRANO New Company Wizard - Creating Parties");
+    auto* addAccount = Child<QCheckBox>(screen, "chkAddAccount");
+    auto* invoices = Child<QPushButton>(screen, "cmdOpnInvoices");
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbPartyType")->currentText(), "Buyer");
+    EXPECT_TRUE(addAccount->isVisible());
+    EXPECT_FALSE(invoices->isEnabled());
+    EXPECT_FALSE(Child(screen, "txtopeningbalance")->isVisible());
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbcrdr")->currentText(), "Dr");
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbRegion")->itemText(0), "Others");
+
+    addAccount->click();
+    ChooseKind(screen, "Godown");
+    EXPECT_FALSE(addAccount->isVisible());
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbcrdr")->currentText(), "Dr");
+    ChooseKind(screen, "Supplier");
+    EXPECT_TRUE(addAccount->isChecked());
+    EXPECT_TRUE(invoices->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbcrdr")->currentText(), "Cr");
+    EXPECT_EQ(screen.Bills().Grid().Text(5, 0), "AmtPaid");
+    addAccount->click();
+    addAccount->click();
+    EXPECT_TRUE(Child(screen, "txtopeningbalance")->isVisible());
+
+    Type(screen, "txtPartyName", "Kumar Steel");
+    Type(screen, "txtopeningbalance", "25000");
+    emit Child(screen, "txtopeningbalance")->editingFinished();
+    EXPECT_EQ(Child(screen, "txtopeningbalance")->text(), "25000.00");
+    Click(screen, "cmdOpnInvoices");
+    GridModel& bills = Grid(screen, "ssPartyMaster");
+    bills.TypeText(1, 1, "K/101");
+    bills.TypeText(2, 1, "15/02/2007");
+    bills.TypeText(3, 1, "SA1");
+    EXPECT_EQ(prompt.LastMessage(), "Please enter valid Trading Account Code");
+    bills.TypeText(3, 1, " pu1");
+    EXPECT_EQ(bills.Text(3, 1), "PU1");
+    bills.TypeText(4, 1, "15000");
+    bills.TypeText(5, 1, "15000");
+    Click(screen, "cmdSave");
+    EXPECT_EQ(prompt.LastMessage(), "Amount recieved can not be greater than or equal to invoice amount Row #  1");
+    EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"PartyMaster\"", {}).empty());
+    bills.TypeText(5, 1, "2000");
+    Click(screen, "cmdSave");
+    ASSERT_EQ(prompt.LastMessage(), "Party added Successfully");
+    EXPECT_TRUE(step.gSupplierCreated);
+    EXPECT_EQ(Child(screen, "txtPartyName")->text(), "");
+    EXPECT_FALSE(Child<QGroupBox>(screen, "framOpBill")->isVisible());
+    EXPECT_EQ(bills.MaxRows(), 1);
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbPartyType")->currentText(), "Supplier");
+
+    // A supplier exists: Next asks nothing and makes the godown alone.
+    prompt.Clear();
+    Click(screen, "cmdNext");
+    EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"PartyCode\", \"PartyName\", \"AccountCode\" FROM \"PartyMaster\" "
+                                           "ORDER BY 1", {}),
+              (Lines{"GD0001|Main Godown|", "SP0001|Kumar Steel|SC1"}));
+}
+
+TEST_P(PartyScreensTest, NextAsksForASupplierAndWritesBothDefaults) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmPartyMaster screen(step);
+    Type(screen, "txtPartyName", "Half typed");
+    prompt.QueueAnswer(Answer::No);
+    Click(screen, "cmdNext");
+    EXPECT_EQ(prompt.LastMessage(), "You have Unsaved Data,Do You want to Continue?");
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(screen, "cmdNext");
+    EXPECT_EQ(prompt.LastMessage(),
+              "If you want to enter Opening Stock, there must be atleast one Sudry Creditors,\nDo You want to Create "
+              "it Now?");
+    EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"PartyMaster\"", {}).empty());
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::No);
+    Click(screen, "cmdNext");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_TRUE(step.gSupplierCreated);
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" ORDER BY 1", {}),
+              (Lines{"GD0001|Main Godown", "SP0001|Default Supplier"}));
+}
+
+TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    ASSERT_TRUE(wizard::CreateDefaultParties(step.gCompanyCommon, true, true));
+    step.gSupplierCreated = true;
+    // Insert in a code column opens the program's look-up for that column.
+    std::vector<std::string> asked;
+    step.lookup = [&](const wizard::WizardLookup& request, const std::shared_ptr<daCommon>&) {
+        asked.push_back(request.codePrefix);
+        return std::array<std::string, 2>{"GD0001", "Main Godown"};
+    };
+    wizard::frmOpeningStock screen(step);
+    screen.show();
+    EXPECT_EQ(screen.windowTitle(), "VELTRANO New Company Wizard - Opening Stock");
+    EXPECT_EQ(Child<QLabel>(screen, "LblNote")->text(), "Stock As on '31/03/2007'");
+    auto* save = Child<QPushButton>(screen, "cmdSave");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(Child<QGroupBox>(screen, "FramItem")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdCancel")->isVisible());
+
+    GridModel& party = Grid(screen, "ssParty");
+    int insert = 45;
+    party.SetActiveCell(2, 1);
+    party.KeyDown(insert, 0);
+    EXPECT_TRUE(asked.empty());
+    party.SetActiveCell(1, 1);
+    insert = 45;
+    party.KeyDown(insert, 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"GD"}));
+    EXPECT_EQ(party.TabText(1, 1, 2, 1), "GD0001\tMain Godown");
+    EXPECT_EQ(party.ActiveCol(), 3);
+    party.TypeText(3, 1, "SP0001");
+    party.TypeText(5, 1, "OB/1");
+    EXPECT_TRUE(Child<QGroupBox>(screen, "FramItem")->isVisible());
+    GridModel& items = Grid(screen, "ssItem");
+    items.TypeText(1, 1, "BOLT10");
+    items.TypeText(3, 1, "25");
+    EXPECT_TRUE(save->isEnabled());
+    items.TypeText(6, 1, "10");
+    items.SetActiveCell(1, 2);
+    items.TypeText(1, 2, "nothing");
+    EXPECT_EQ(prompt.LastMessage(), "Please enter a valid Item Code.");
+    EXPECT_EQ(items.MaxRows(), 3);
+    Click(screen, "cmdSave");
+    EXPECT_EQ(prompt.LastMessage(), "Please enter a valid Item Code in Row  2");
+    EXPECT_EQ(items.ActiveRow(), 2);
+    items.SetActiveCell(1, 2);
+    int key = 46;
+    items.KeyDown(key, 2);
+    EXPECT_EQ(items.MaxRows(), 2);
+    Click(screen, "cmdSave");
+    EXPECT_FALSE(Child<QGroupBox>(screen, "FramItem")->isVisible());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"StockID\", \"Consignee\" FROM \"Stock\"", {}),
+              (Lines{"110703001|GD0001"}));
+
+    // 250.00 saved against 1,250.50 entered: No stays, Yes brings the
+    // vouchers to the stock.
+    prompt.QueueAnswer(Answer::No);
+    Click(screen, "cmdFinish");
+    EXPECT_EQ(prompt.LastMessage(), wizard::StockValueQuestion(250, 1250.5));
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(screen, "cmdFinish");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(step.openingStock.value, 250);
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT DISTINCT \"Amount\" FROM \"JournalDetail\"", {}), (Lines{"250"}));
+}
+
+DA_ON_BOTH_ENGINES(PartyScreensTest);
+
+}  // namespace
+}  // namespace veltrano::test

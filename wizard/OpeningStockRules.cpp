@@ -1,0 +1,381 @@
+#include "wizard/OpeningStockRules.h"
+
+#include "business/accounts/boAccount.h"
+#include "business/accounts/boAccounts.h"
+#include "business/accounts/boJournalHeader.h"
+#include "business/items/boItem.h"
+#include "business/parties/boParties.h"
+#include "business/parties/boParty.h"
+#include "business/stock/boStock.h"
+#include "business/stock/boStockInward.h"
+#include "business/stock/boStockItem.h"
+#include "business/stock/boStockItemLot.h"
+#include "business/stock/boStockItemValue.h"
+#include "business/stock/boStockItems.h"
+#include "business/lots/boStockItemMfgDocs.h"
+#include "business/lots/boStockOut2In.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
+#include "data/core/daCommon.h"
+#include "wizard/EntryRows.h"
+#include "wizard/TradingRules.h"
+#include "wizard/WizardAccounts.h"
+
+namespace veltrano::wizard {
+
+namespace {
+
+constexpr double kMostQty = 99999999.99;
+constexpr const char* kNoParty = "Please enter valid PartyCode";
+constexpr const char* kBadItemRow = "Please enter a valid Item Code in Row ";
+constexpr const char* kNoLot = "Please enter LotNo in Row No. :";
+constexpr const char* kLotMismatch = "Qty and lot qty does not match In. Row No. :";
+
+void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
+
+bool LotWise(const std::string& method) { return method == "B" || method == "S"; }
+
+struct ItemRow {
+    std::string code, description, method;
+};
+
+// The item of `code` with its class's stock method; none when the item or
+// its class is missing.
+std::optional<ItemRow> ReadItem(daCommon& company, const std::string& code) {
+    Recordset rs = company.GetRecordset(
+        "SELECT m.\"ItemCode\", m.\"ItemDesc\", c.\"LotwiseStkMgmt\" FROM \"ItemMaster\" m "
+        "JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\" WHERE m.\"ItemCode\" = ?",
+        {Value(code)});
+    if (rs.Eof()) return std::nullopt;
+    return ItemRow{rs.Field(0).AsText(), rs.Field(1).AsText(), std::string(TrimBlanks(rs.Field(2).AsText()))};
+}
+
+// The party stored under `code` (trimmed), as boParties reads it.
+std::shared_ptr<boParty> ReadParty(const std::shared_ptr<daCommon>& company, const std::string& code) {
+    const std::string trimmed(TrimBlanks(code));
+    boParties parties;
+    parties.Initial(company);
+    if (!parties.ReadAll(trimmed) || parties.Count() < 1) return nullptr;
+    return parties.Item(trimmed);
+}
+
+}  // namespace
+
+OpeningStock::OpeningStock(std::shared_ptr<daCommon> company, Date openingDate)
+    : company_(std::move(company)), openingDate_(openingDate), party_(5, 1), items_(7, 1) {
+    using namespace partycol;
+    const char* headings[] = {"PartyCode", "Consignee", "PartyCode", "Consignor", "Challan"};
+    const double widths[] = {7.87, 17, 8.12, 17.37, 12};
+    for (int col = 1; col <= 5; ++col) {
+        party_.SetHeading(col, headings[col - 1]);
+        party_.SetColumnWidth(col, widths[col - 1]);
+    }
+    party_.SetCellKind(kConsignee, kGridAll, GridCellKind::Text(10));
+    party_.SetCellKind(kConsignor, kGridAll, GridCellKind::Text(10));
+    party_.SetCellKind(kConsigneeName, kGridAll, GridCellKind::StaticText());
+    party_.SetCellKind(kConsignorName, kGridAll, GridCellKind::StaticText());
+    party_.SetCellKind(kChallan, kGridAll, GridCellKind::Text(20));
+
+    using namespace itemcol;
+    const char* itemHeadings[] = {"ItemCode", "ItemDescription", "Qty", "LotNo", "LotQty", "Rate", "Value"};
+    const double itemWidths[] = {10.75, 15.75, 10.37, 11.37, 10.12, 10, 11};
+    for (int col = 1; col <= 7; ++col) {
+        items_.SetHeading(col, itemHeadings[col - 1]);
+        items_.SetColumnWidth(col, itemWidths[col - 1]);
+    }
+    items_.SetCellKind(kItem, kGridAll, GridCellKind::Text(35));
+    items_.SetCellKind(kDesc, kGridAll, GridCellKind::StaticText());
+    items_.SetCellKind(kQty, kGridAll, GridCellKind::Number(2, 0, kMostQty));
+    items_.SetCellKind(kLotNo, kGridAll, GridCellKind::Text(19));
+    items_.SetCellKind(kLotQty, kGridAll, GridCellKind::Number(2, 0, kMostQty));
+    items_.SetCellKind(kRate, kGridAll, GridCellKind::Number(4, 0, kMostQty));
+    items_.SetCellKind(kValue, kGridAll, GridCellKind::StaticText());
+    items_.SetLocked(kValue, kGridAll, true);
+}
+
+bool OpeningStock::HeaderChanged(int col, bool supplierCreated) {
+    using namespace partycol;
+    if (col == kConsignee || col == kConsignor) {
+        const int nameCol = col + 1;
+        if (party_.Text(col, 1).empty()) {
+            Say("Party Code cannot be blank");
+            if (col == kConsignor) party_.SetText(kChallan, 1, "", GridModel::Notify::No);
+            return false;
+        }
+        const auto found = ReadParty(company_, party_.Text(col, 1));
+        if (!found) {
+            party_.SetText(col, 1, "", GridModel::Notify::No);
+            party_.SetText(nameCol, 1, "", GridModel::Notify::No);
+            Say(kNoParty);
+            return false;
+        }
+        party_.SetText(col, 1, found->PartyCode, GridModel::Notify::No);
+        party_.SetText(nameCol, 1, found->PartyName, GridModel::Notify::No);
+        return false;
+    }
+    if (col == kChallan) {
+        if (party_.Text(kChallan, 1).empty()) {
+            Say("Challan Number cannot be blank");
+            return false;
+        }
+        return supplierCreated;
+    }
+    return false;
+}
+
+void OpeningStock::RefreshValue(int row) {
+    using namespace itemcol;
+    const double value = RoundPaiseHalfAway(Val(items_.Text(kQty, row)) * Val(items_.Text(kRate, row)));
+    items_.SetText(kValue, row, FormatNumber(value, "0.00"), GridModel::Notify::No);
+}
+
+bool OpeningStock::ItemChanged(int col, int row) {
+    using namespace itemcol;
+    if (col == kItem && row == items_.MaxRows()) {
+        const std::string code = items_.Text(kItem, items_.ActiveRow() > 0 ? items_.ActiveRow() : row);
+        if (code.empty()) {
+            Say("Please Enter Item code");
+            items_.SetText(kItem, row, "", GridModel::Notify::No);
+        } else {
+            FillItemRow(row, code);
+            items_.SetMaxRows(items_.MaxRows() + 1);
+            items_.SetActiveCell(col, row);
+        }
+    }
+    if (col == kQty || col == kRate) RefreshValue(row);
+    return col == kQty;
+}
+
+bool OpeningStock::FillItemRow(int row, const std::string& code) {
+    using namespace itemcol;
+    if (code.empty()) return false;
+    const std::string upper = ToUpperAscii(code);
+    items_.SetText(kItem, row, upper, GridModel::Notify::No);
+    const auto item = ReadItem(*company_, upper);
+    if (!item) {
+        Say("Please enter a valid Item Code.");
+        items_.SetText(kItem, row, "", GridModel::Notify::No);
+        items_.SetActiveCell(kItem, row);
+        return false;
+    }
+    items_.SetText(kItem, row, item->code, GridModel::Notify::No);
+    items_.SetText(kDesc, row, item->description, GridModel::Notify::No);
+    if (item->method == "N") {
+        items_.SetLocked(kLotQty, row, false);
+        items_.SetText(kLotQty, row, "", GridModel::Notify::No);
+        items_.SetLocked(kLotQty, row, true);
+        items_.SetLocked(kLotNo, row, false);
+        items_.SetText(kLotNo, row, kNotLotwise, GridModel::Notify::No);
+        items_.SetLocked(kLotNo, row, true);
+    } else if (LotWise(item->method)) {
+        items_.SetLocked(kLotQty, row, false);
+        items_.SetLocked(kLotNo, row, false);
+        items_.SetText(kLotNo, row, "", GridModel::Notify::No);
+    }
+    return true;
+}
+
+void OpeningStock::ItemChosen(int row, const std::string& code, const std::string& name) {
+    using namespace itemcol;
+    if (!code.empty()) {
+        items_.SetText(kItem, row, code, GridModel::Notify::No);
+        items_.SetText(kDesc, row, name, GridModel::Notify::No);
+        FillItemRow(row, ToUpperAscii(TrimBlanks(code)));
+        items_.SetActiveCell(kQty, row);
+    }
+    AfterItemLookup(row);
+}
+
+void OpeningStock::AfterItemLookup(int row) {
+    if (row == items_.MaxRows()) items_.SetMaxRows(items_.MaxRows() + 1);
+}
+
+void OpeningStock::AddRow() {
+    const int row = items_.ActiveRow() >= 1 && items_.ActiveRow() <= items_.MaxRows() ? items_.ActiveRow() : 1;
+    items_.SetMaxRows(items_.MaxRows() + 1);
+    items_.InsertRows(row, 1);
+    const int last = items_.MaxRows();
+    for (int col = 1; col <= items_.MaxCols(); ++col) {
+        items_.SetLocked(col, last, col == itemcol::kValue);
+        items_.SetText(col, last, "", GridModel::Notify::No);
+    }
+}
+
+void OpeningStock::DeleteRow() {
+    const int row = items_.ActiveRow();
+    if (row >= 1 && row < items_.MaxRows()) {
+        items_.DeleteRows(row, 1);
+        items_.SetMaxRows(items_.MaxRows() - 1);
+    }
+    if (row >= 1) items_.SetActiveCell(itemcol::kItem, std::min(row, items_.MaxRows()));
+}
+
+void OpeningStock::RemoveRow() {
+    const int row = items_.ActiveRow();
+    if (row < 1) return;
+    if (row < items_.MaxRows()) {
+        items_.DeleteRows(row, 1);
+        items_.SetMaxRows(items_.MaxRows() - 1);
+        return;
+    }
+    // The entry row is emptied, never removed.
+    for (int col = 1; col <= items_.MaxCols(); ++col) {
+        items_.SetLocked(col, row, col == itemcol::kValue);
+        items_.SetText(col, row, "", GridModel::Notify::No);
+    }
+}
+
+std::optional<StockProblem> OpeningStock::ValidateStock() const {
+    using namespace itemcol;
+    if (items_.MaxRows() <= 1) return StockProblem{kItem, 1, "Challan should contain at least one item."};
+    if (party_.Text(partycol::kChallan, 1).empty()) {
+        return StockProblem{partycol::kChallan, 1, "Challan Number cannot be blank", true};
+    }
+    for (int row = 1; row < items_.MaxRows(); ++row) {
+        if (items_.Text(kItem, row).empty()) return StockProblem{kItem, row, RowText(kBadItemRow, row)};
+        if (!(Val(items_.Text(kQty, row)) > 0)) {
+            return StockProblem{kQty, row, RowText("Quantity cannot be zero. Row No. :", row)};
+        }
+        if (items_.Text(kLotNo, row).empty()) return StockProblem{kLotNo, row, RowText(kNoLot, row)};
+        if (items_.Text(kLotNo, row) != kNotLotwise &&
+            !QuantitiesEqual(Val(items_.Text(kLotQty, row)), Val(items_.Text(kQty, row)))) {
+            return StockProblem{kLotQty, row, RowText(kLotMismatch, row)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool OpeningStock::UpdateStock() {
+    using namespace itemcol;
+    const std::string consignee = party_.Text(partycol::kConsignee, 1);
+    const std::string consignor = party_.Text(partycol::kConsignor, 1);
+    // Stock views count godown consignees only: any other code would hide
+    // the challan from them.
+    const auto godown = ReadParty(company_, consignee);
+    if (!godown || !StartsWithNoCase(godown->PartyCode, "GD") ||
+        (!TrimBlanks(consignor).empty() && !ReadParty(company_, consignor))) {
+        Say(kNoParty);
+        return false;
+    }
+    const std::string date = FormatDate(openingDate_, kDatePattern);
+    boStock stock;
+    stock.Initial(company_);
+    for (int row = 1; row < items_.MaxRows(); ++row) {
+        const auto item = ReadItem(*company_, items_.Text(kItem, row));
+        if (!item) {
+            Say(RowText(kBadItemRow, row));
+            return false;
+        }
+        const double qty = Val(items_.Text(kQty, row));
+        auto lot = std::make_shared<boStockItemLot>();
+        if (LotWise(item->method)) {
+            const std::string lotNo(TrimBlanks(items_.Text(kLotNo, row)));
+            if (lotNo.empty() || EqualsNoCase(lotNo, kNotLotwise)) {
+                Say(RowText(kNoLot, row));
+                return false;
+            }
+            const double lotQty = Val(items_.Text(kLotQty, row));
+            if (!QuantitiesEqual(lotQty, qty)) {
+                Say(RowText(kLotMismatch, row));
+                return false;
+            }
+            lot->LotNo = lotNo;
+            lot->Quantity = NumberText(RoundHalfAway(lotQty, 3));
+        } else {
+            lot->LotNo = kNotLotwise;
+            lot->Quantity = "0";
+        }
+        auto line = std::make_shared<boStockItem>();
+        line->StockItemLots()->Add(lot, "1");
+        line->StockItemMfgDocs()->Clear();
+        line->StockOut2Ins()->Clear();
+        line->StockItemValues()->Clear();
+        const double rate = Val(items_.Text(kRate, row));
+        auto value = std::make_shared<boStockItemValue>();
+        value->BaseRate = value->AfterDiscRate = value->BeforeTaxRate = value->AfterTaxRate = value->NetRate = rate;
+        line->StockItemValues()->Add(value, "1");
+        line->itemcode()->itemcode = item->code;
+        line->Quantity = qty;
+        stock.StockItems()->Add(line, std::to_string(row));
+    }
+    stock.StockInward()->ChallanNo = party_.Text(partycol::kChallan, 1);
+    stock.StockInward()->ChallanDate = date;
+    stock.DocDate = date;
+    stock.SetDocType("11");
+    // A new company numbers no receipts by itself and this step asks for no
+    // number: the challan is numbered by its own id, the one boStock draws
+    // next within this transaction.
+    stock.DocNo = NextDocumentId(*company_->Connection(), "11" + YearMonthCode(openingDate_), "Stock", "StockID");
+    stock.Consignee()->PartyCode = godown->PartyCode;
+    stock.Consignor()->PartyCode = std::string(TrimBlanks(consignor));
+    if (!stock.Add()) {
+        Say(" Error in adding Stock");
+        return false;
+    }
+    return true;
+}
+
+bool OpeningStock::Save() {
+    if (!SaveStep(company_, [this] { return UpdateStock(); })) return false;
+    ClearPartySS();
+    ClearItemSS();
+    return true;
+}
+
+void OpeningStock::ClearPartySS() {
+    for (int col = 1; col <= party_.MaxCols(); ++col) party_.SetText(col, 1, "", GridModel::Notify::No);
+}
+
+void OpeningStock::ClearItemSS() {
+    items_.SetMaxRows(1);
+    for (int col = 1; col <= items_.MaxCols(); ++col) items_.SetText(col, 1, "", GridModel::Notify::No);
+}
+
+double SavedStockValue(daCommon& company) {
+    Recordset rs = company.GetRecordset(
+        "SELECT v.\"Quantity\", v.\"BaseRate\" FROM \"StockItemValue\" v "
+        "JOIN \"StockItem\" i ON i.\"StockItemId\" = v.\"StockItemId\" "
+        "JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\" WHERE s.\"DocType\" = '11'");
+    double total = 0;
+    for (; !rs.Eof(); rs.MoveNext()) total += RoundPaiseHalfAway(rs.Field(0).AsDouble() * rs.Field(1).AsDouble());
+    return RoundPaiseHalfAway(total);
+}
+
+std::string StockValueQuestion(double x, double v) {
+    return "Opening stock is valued at " + FormatNumber(x, "#,##0.00") + " but Closing Stock was entered as " +
+           FormatNumber(v, "#,##0.00") + ". Make the opening stock vouchers " + FormatNumber(x, "#,##0.00") + "?";
+}
+
+bool ValueOpeningStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double x,
+                       OpeningStockEntry& entry) {
+    boAccounts accounts;
+    accounts.Initial(company);
+    if (!accounts.ReadAll(entry.closingStock) || accounts.Count() < 1) return false;
+    const auto account = accounts.Item(entry.closingStock);
+    if (!account) return false;
+    account->Initial(company);
+    account->Openingbal = x;
+    account->Obcrdr = false;
+    if (!account->Edit()) return false;
+    const int yearCode = FinancialYearCode(FinancialYear{year.from, year.to});
+    if (entry.vouchers.empty()) {
+        if (x > 0 && !CreateJV(company, year, x, entry, entry.vouchers)) return false;
+    } else {
+        const std::pair<std::string, std::string> legs[] = {{entry.closingStock, entry.tradingClosing},
+                                                            {entry.tradingClosing, entry.tradingOpening}};
+        for (std::size_t i = 0; i < entry.vouchers.size() && i < 2; ++i) {
+            boJournalHeader header;
+            header.Initial(company);
+            FillJVHeader(header, year.from, yearCode, legs[i].first, legs[i].second, x);
+            header.VoucherNo = entry.vouchers[i];
+            if (!(x > 0 ? header.Edit() : header.Delete())) return false;
+        }
+        if (!(x > 0)) entry.vouchers.clear();
+    }
+    entry.value = x;
+    return true;
+}
+
+}  // namespace veltrano::wizard

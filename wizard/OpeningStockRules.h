@@ -1,0 +1,116 @@
+// The opening stock step without windows: the one-row challan header
+// (godown, supplier, challan number), the item grid (item, description,
+// quantity, lot and lot quantity, rate and its value), the checks made while
+// typing, the row buttons, and the save of one challan as a stock receipt
+// "11" dated the opening date.
+//
+// The save runs in one transaction and checks again there what the screen
+// only glanced at: the consignee must be a godown and a given consignor a
+// party, each row's item must exist, and the lots follow the item's stock
+// method rather than the text in the lot cell (a lot-wise item needs a real
+// lot holding the row's whole quantity; any other item is written with lot
+// "NA" of nil). Each line carries one value row at its rate, so the stock
+// is worth what the trading step's vouchers say it is. A refused save keeps
+// the grids for correction; a saved one empties them.
+//
+// At Finish the value of the saved challans (X) is compared with the
+// closing stock the trading step entered (V); ValueOpeningStock moves the
+// closing stock account and the two vouchers to X when the user agrees.
+// Read next: TradingRules.h (the vouchers), business/stock/boStock.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/Date.h"
+#include "platform/grid/GridModel.h"
+#include "wizard/COMPGBL.h"
+
+namespace veltrano {
+class daCommon;
+}
+
+namespace veltrano::wizard {
+
+// Columns of the header grid.
+namespace partycol {
+inline constexpr int kConsignee = 1, kConsigneeName = 2, kConsignor = 3, kConsignorName = 4, kChallan = 5;
+}
+// Columns of the item grid.
+namespace itemcol {
+inline constexpr int kItem = 1, kDesc = 2, kQty = 3, kLotNo = 4, kLotQty = 5, kRate = 6, kValue = 7;
+}
+
+inline constexpr const char* kNotLotwise = "NA";
+
+struct StockProblem {
+    int col = 0;
+    int row = 0;
+    std::string message;
+    bool header = false;  // the offending cell is in the header grid
+};
+
+class OpeningStock {
+public:
+    OpeningStock(std::shared_ptr<daCommon> company, Date openingDate);
+
+    GridModel& Party() { return party_; }
+    GridModel& Items() { return items_; }
+    const Date& OpeningDate() const { return openingDate_; }
+
+    // A typed header cell. Shows the cell's message when it refuses it;
+    // true when the item frame is to be shown (a challan number typed while
+    // a supplier exists).
+    bool HeaderChanged(int col, bool supplierCreated);
+    // A typed item cell: the entry row's code fills the row and grows the
+    // grid; a quantity or rate refreshes the row's value. True when the cell
+    // was a quantity (the save button comes alive).
+    bool ItemChanged(int col, int row);
+    // Fills `row` from the item master; false (message shown, code emptied)
+    // when no item of that code has a class.
+    bool FillItemRow(int row, const std::string& code);
+    // The item look-up's choice for `row`; the entry row grows the grid.
+    void ItemChosen(int row, const std::string& code, const std::string& name);
+    void AfterItemLookup(int row);
+    // The row buttons and Ctrl+Delete.
+    void AddRow();
+    void DeleteRow();
+    void RemoveRow();
+
+    // The screen's checks before the save's transaction.
+    std::optional<StockProblem> ValidateStock() const;
+    // Checks and writes the challan in one transaction. True when written
+    // (the grids are emptied then); false with the messages shown, nothing
+    // written and the grids as typed.
+    bool Save();
+    void ClearPartySS();
+    void ClearItemSS();
+
+private:
+    // The writes of Save, inside its transaction.
+    bool UpdateStock();
+    void RefreshValue(int row);
+
+    std::shared_ptr<daCommon> company_;
+    Date openingDate_;
+    GridModel party_;
+    GridModel items_;
+};
+
+// The value of the opening stock saved so far, at paise: each line's
+// quantity times its rate rounded to paise, summed.
+double SavedStockValue(daCommon& company);
+
+// The question when the saved stock (x) and the trading step's value (v)
+// differ.
+std::string StockValueQuestion(double x, double v);
+
+// Makes the closing stock account open at `x` and the two opening vouchers
+// carry it: rewritten when both values are above nil, made when the trading
+// step wrote none, removed when `x` is nil. Runs inside the caller's
+// transaction; `entry` then holds `x` and the vouchers' numbers.
+bool ValueOpeningStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double x,
+                       OpeningStockEntry& entry);
+
+}  // namespace veltrano::wizard

@@ -1,0 +1,214 @@
+#include "wizard/frmOpeningStock.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Numbers.h"
+#include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
+#include "wizard/CapitalRules.h"
+#include "wizard/StepButtons.h"
+#include "wizard/WizardAccounts.h"
+
+namespace veltrano::wizard {
+
+namespace {
+
+constexpr int kInsertKey = 45;
+constexpr int kDeleteKey = 46;
+constexpr int kCtrl = 2;
+
+QPushButton* RowButton(QWidget* parent, const char* name, const char* text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+std::string frmOpeningStock::HelpText() {
+    return HelpLines({"Opening stock.", "", "This window will add the normal Opening Stock for the company.", "",
+                      "If the Item master is created using this wizard.", "",
+                      "1. Click insert button. Select the Godown in which stock to maintain.", "",
+                      "2. Click insert button. Select purchase party.", "",
+                      "3. Give the challan no for the stock inward.", "", "4. Then give the items in the challan.", "",
+                      "5. Click insert button to select the items from the list.", "",
+                      "6. Give the balance quantity.",
+                      "   If Lot wise stock the specify the lot details with quantity.", "",
+                      "7. After completing click save button to add challan.", "",
+                      "8. Give the details for next challan.", "", "",
+                      "9. After completing click finish to complete the wizard.", "",
+                      "10. Company will be created.", ""});
+}
+
+frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
+    : QDialog(parent), context_(context), rules_(context.gCompanyCommon, context.company.from.AddDays(-1)) {
+    setObjectName("frmOpeningStock");
+    setWindowTitle(QString(kWizardTitle) + " - Opening Stock");
+    resize(567, 388);
+    auto* lblStart = new QLabel("Enter Party Details for Stock Balance.", this);
+    lblStart->setObjectName("lblStart");
+
+    framParty_ = new QWidget(this);
+    framParty_->setObjectName("FramParty");
+    ssParty_ = new GridView(rules_.Party(), framParty_);
+    ssParty_->setObjectName("ssParty");
+    // The button beside the header grid has no action of its own.
+    auto* deleteParty = RowButton(framParty_, "CmdDeleteRowParty", "");
+    auto* partyRow = new QHBoxLayout(framParty_);
+    partyRow->addWidget(ssParty_, 1);
+    partyRow->addWidget(deleteParty);
+
+    lblItem_ = new QLabel("Enter Item Details for Stock Balance.", this);
+    lblItem_->setObjectName("lblItem");
+    framItem_ = new QGroupBox(this);
+    framItem_->setObjectName("FramItem");
+    ssItem_ = new GridView(rules_.Items(), framItem_);
+    ssItem_->setObjectName("ssItem");
+    auto* addRow = RowButton(framItem_, "cmdAddRowItem", "+");
+    auto* deleteRow = RowButton(framItem_, "CmdDeleteRowItem", "-");
+    cmdSave_ = RowButton(framItem_, "cmdSave", "&Save");
+    cmdSave_->setEnabled(false);
+    auto* side = new QVBoxLayout;
+    side->addWidget(addRow);
+    side->addWidget(deleteRow);
+    side->addStretch();
+    side->addWidget(cmdSave_);
+    auto* itemRow = new QHBoxLayout(framItem_);
+    itemRow->addWidget(ssItem_, 1);
+    itemRow->addLayout(side);
+    lblItem_->hide();
+    framItem_->hide();
+
+    auto* LblNote = new QLabel(QString::fromStdString(BalanceNote(context_.company.from, "Stock As on '")), this);
+    LblNote->setObjectName("LblNote");
+    LblNote->setStyleSheet("color: red; font-size: 9.75pt");
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Opening Stock", HelpText(), [this] { Finish(); });
+    buttons.next->setObjectName("cmdFinish");
+    buttons.next->setText("&Finish");
+    if (auto* cancel = findChild<QPushButton*>("cmdCancel")) cancel->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblStart);
+    layout->addWidget(framParty_);
+    layout->addWidget(lblItem_);
+    layout->addWidget(framItem_, 1);
+    layout->addStretch(0);
+    layout->addLayout(buttons.row);
+
+    rules_.Party().Events().change = [this](int col, int) { HeaderChanged(col); };
+    rules_.Party().Events().keyDown = [this](int& keyCode, int) { HeaderKey(keyCode); };
+    rules_.Items().Events().change = [this](int col, int row) {
+        if (rules_.ItemChanged(col, row)) cmdSave_->setEnabled(true);
+    };
+    rules_.Items().Events().keyDown = [this](int& keyCode, int shift) { ItemKey(keyCode, shift); };
+    connect(addRow, &QPushButton::clicked, this, Guard([this] { rules_.AddRow(); }));
+    connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRow();
+                ssItem_->setFocus();
+            }));
+    connect(cmdSave_, &QPushButton::clicked, this, Guard([this] { Save(); }));
+}
+
+frmOpeningStock::~frmOpeningStock() {
+    // The grids' views go before the rules' models they show.
+    delete framParty_;
+    delete framItem_;
+}
+
+void frmOpeningStock::HeaderChanged(int col) {
+    if (rules_.HeaderChanged(col, context_.gSupplierCreated)) {
+        framItem_->show();
+        lblItem_->show();
+        ssItem_->setFocus();
+    } else {
+        ssParty_->setFocus();
+    }
+}
+
+void frmOpeningStock::HeaderKey(int& keyCode) {
+    GridModel& party = rules_.Party();
+    const int col = party.ActiveCol();
+    if (keyCode != kInsertKey || (col != partycol::kConsignee && col != partycol::kConsignor) || !context_.lookup) {
+        return;
+    }
+    WizardLookup request;
+    request.codePrefix = col == partycol::kConsignee ? "GD" : "SP";
+    const auto chosen = context_.lookup(request, context_.gCompanyCommon);
+    if (chosen[0].empty()) return;
+    party.SetText(col, 1, chosen[0], GridModel::Notify::No);
+    party.SetText(col + 1, 1, chosen[1], GridModel::Notify::No);
+    party.SetActiveCell(col == partycol::kConsignee ? partycol::kConsignor : partycol::kChallan, 1);
+    ssParty_->setFocus();
+}
+
+void frmOpeningStock::ItemKey(int& keyCode, int shift) {
+    GridModel& items = rules_.Items();
+    if (keyCode == kDeleteKey && shift == kCtrl) {
+        rules_.RemoveRow();
+        return;
+    }
+    if (keyCode != kInsertKey || items.ActiveCol() != itemcol::kItem) return;
+    const int row = items.ActiveRow();
+    if (!context_.lookup) {
+        rules_.AfterItemLookup(row);
+        return;
+    }
+    WizardLookup request;
+    request.kind = WizardLookup::Kind::Items;
+    const auto chosen = context_.lookup(request, context_.gCompanyCommon);
+    rules_.ItemChosen(row, chosen[0], chosen[1]);
+    ssItem_->setFocus();
+}
+
+void frmOpeningStock::Save() {
+    if (const auto problem = rules_.ValidateStock()) {
+        ShowMessage(problem->message, Icon::Information, kWizardTitle);
+        GridView* grid = problem->header ? ssParty_ : ssItem_;
+        grid->Model().SetActiveCell(problem->col, problem->row);
+        grid->setFocus();
+        return;
+    }
+    cmdSave_->setEnabled(false);
+    WaitCursor wait;
+    if (rules_.Save()) {
+        framItem_->hide();
+        lblItem_->hide();
+        return;
+    }
+    // A refused challan stays on the screen for correction.
+    cmdSave_->setEnabled(true);
+}
+
+bool frmOpeningStock::StockValueSettled() {
+    OpeningStockEntry& entry = context_.openingStock;
+    // Without the trading step's accounts there is nothing to compare with.
+    if (entry.closingStock.empty() || !context_.gCompanyCommon) return true;
+    const double x = SavedStockValue(*context_.gCompanyCommon);
+    if (AmountsEqual(x, entry.value)) return true;
+    if (Ask(StockValueQuestion(x, entry.value), Buttons::YesNo, Answer::No, Icon::Information, kWizardTitle) !=
+        Answer::Yes) {
+        return false;
+    }
+    const auto& company = context_.gCompanyCommon;
+    OpeningStockEntry moved = entry;
+    if (!SaveStep(company, [&] { return ValueOpeningStock(company, context_.company, x, moved); })) return false;
+    entry = std::move(moved);
+    return true;
+}
+
+void frmOpeningStock::Finish() {
+    if (StockValueSettled()) accept();
+}
+
+void frmOpeningStock::reject() {
+    if (StockValueSettled()) QDialog::reject();
+}
+
+}  // namespace veltrano::wizard

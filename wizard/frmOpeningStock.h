@@ -1,0 +1,56 @@
+// The wizard's last step, "Opening Stock": challan after challan of the
+// stock held on the opening date, each saved as a stock receipt by Save
+// (OpeningStockRules), then Finish. Finish and the window's close box first
+// compare the saved stock's value with the closing stock the trading step
+// entered; when they differ the user may bring the closing stock account
+// and its vouchers to the stock's value, or stay to enter more.
+// Read next: OpeningStockRules.h.
+#pragma once
+
+#include <QDialog>
+
+#include "wizard/COMPGBL.h"
+#include "wizard/OpeningStockRules.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace veltrano {
+class GridView;
+}
+
+namespace veltrano::wizard {
+
+class frmOpeningStock : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOpeningStock(COMPGBL& context, QWidget* parent = nullptr);
+    ~frmOpeningStock() override;
+
+    OpeningStock& Rules() { return rules_; }
+    static std::string HelpText();
+
+    void reject() override;
+
+private:
+    void HeaderChanged(int col);
+    void ItemKey(int& keyCode, int shift);
+    void HeaderKey(int& keyCode);
+    void Save();
+    void Finish();
+    // True when the stock's value and the vouchers agree, or were brought
+    // to agree; false keeps the window open.
+    bool StockValueSettled();
+
+    COMPGBL& context_;
+    OpeningStock rules_;
+    QWidget* framParty_;
+    QGroupBox* framItem_;
+    QLabel* lblItem_;
+    GridView* ssParty_;
+    GridView* ssItem_;
+    QPushButton* cmdSave_;
+};
+
+}  // namespace veltrano::wizard
