@@ -157,10 +157,7 @@ std::vector<std::shared_ptr<boSO>> ReadSalesOrderFile(const std::filesystem::pat
                                                       const std::set<std::string>& held) {
     XmlDocument doc{XmlLimits{}};
     if (!doc.Load(path)) {
-        const XmlParseError& e = doc.ParseError();
-        std::string at = e.line > 0 ? " (line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ")"
-                                    : std::string();
-        Refuse("", e.reason + at + ".");
+        Refuse("", doc.ParseError().Text());
     }
     XmlNode root = doc.DocumentElement();
     XmlNodeList children = root.ChildNodes();
