@@ -122,7 +122,7 @@ std::filesystem::path ClassFile(const std::filesystem::path& folder, int items) 
         for (int i = c * perClass; i < std::min(items, (c + 1) * perClass); ++i) {
             const std::string n = std::to_string(i);
             x += "<item code='IT" + n + "' Description ='Item " + n + " &amp; co'\r\n Category='Cat " +
-                 std::to_string(i % 10) + "' BasicSpecs = 'Spec " + n + "' UOM='U" + std::to_string(i % 5) +
+                 std::to_string(i % 10) + "' BasicSpecs = 'Size " + n + "' UOM='U" + std::to_string(i % 5) +
                  "'\r\n Price='" + std::to_string(i % 900) + ".5' PurchasePrice='' Make='Make " +
                  std::to_string(i % 20) + "' ListPrice=''></item>\r\n";
         }
