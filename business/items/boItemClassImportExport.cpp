@@ -279,11 +279,7 @@ bool boItemClassImportExport::ImportClassXML() {
     return Guarded(kImportText, [&] {
         XmlDocument doc{XmlLimits{}};
         if (!doc.Load(FilePath)) {
-            const XmlParseError& e = doc.ParseError();
-            const std::string at = e.line > 0 ? " (line " + std::to_string(e.line) + ", column " +
-                                                    std::to_string(e.column) + ")"
-                                              : std::string();
-            Refuse("", e.reason + at + ".");
+            Refuse("", doc.ParseError().Text());
         }
         const XmlNode root = doc.DocumentElement();
         if (root.Name() != "Classifications") {

@@ -1,5 +1,5 @@
 // The item-class file: the product tree of a company (each class with its
-// tariff heading and lot flag, each product with category, specifications,
+// tariff heading and lot flag, each product with category, product features,
 // unit, three prices and make) as XML text, and its reading back under
 // classes that are already stored. The wizard imports the class files of its
 // templates through it, inside the transaction it holds on the holder given
@@ -28,7 +28,7 @@
 //
 // Saving matches by exact text (a blank matches only a blank). A matched class
 // is rewritten from the file but keeps its prefix; a matched product keeps
-// what the file does not carry (additional specifications, discount,
+// what the file does not carry (additional product features, discount,
 // assessable value, reorder level, minimum order, quoted-per quantities). A
 // save that fails gives false; the caller rolls its transaction back.
 // Read next: boItemClasses.h, platform/xml/XmlDocument.h.

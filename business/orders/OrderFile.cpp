@@ -109,12 +109,7 @@ void ReadOrderFile(const OrderFileLayout& layout, const std::filesystem::path& p
                    const std::set<std::string>& held,
                    const std::function<std::string(OrderElementReader&)>& readOrder) {
     XmlDocument doc{XmlLimits{}};
-    if (!doc.Load(path)) {
-        const XmlParseError& e = doc.ParseError();
-        std::string at = e.line > 0 ? " (line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ")"
-                                    : std::string();
-        RefuseFile(layout, "", e.reason + at + ".");
-    }
+    if (!doc.Load(path)) RefuseFile(layout, "", doc.ParseError().Text());
     XmlNode root = doc.DocumentElement();
     XmlNodeList children = root.ChildNodes();
     XmlNode list = children.Item(0);

@@ -4,6 +4,7 @@
 
 #include "business/items/boItem.h"
 #include "business/lots/boStockItemMfgDoc.h"
+#include "business/lots/boStockItemMfgDocLot.h"
 #include "business/lots/boStockItemMfgDocs.h"
 #include "business/lots/boStockOut2In.h"
 #include "business/lots/boStockOutDraws.h"
@@ -11,7 +12,6 @@
 #include "business/sales/DocumentLookups.h"
 #include "business/stock/boStockItem.h"
 #include "business/stock/boStockItemLot.h"
-#include "business/lots/boStockItemMfgDocLot.h"
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Numbers.h"

@@ -1,6 +1,6 @@
 // The blocks of the stock transfer layout that the stock transfer file and
 // the sales invoice file share: the file head and tail, and the Item element
-// of one stock line (serial, code, name, narration, specifications,
+// of one stock line (serial, code, name, narration, product features,
 // quantity, unit, rate and discount) with its manufacturer's documents
 // (ExciseDocs) and lots (Lots, typed "FIFO", "One" or "Many" by their
 // number). A receipt's line lists the documents it came in under and its own

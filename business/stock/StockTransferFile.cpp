@@ -397,11 +397,7 @@ std::vector<std::shared_ptr<boStock>> ReadStockTransferFile(const std::filesyste
                                                             const std::set<std::string>& held) {
     XmlDocument xml{XmlLimits{}};
     if (!xml.Load(path)) {
-        const XmlParseError& e = xml.ParseError();
-        const std::string at = e.line > 0 ? " (line " + std::to_string(e.line) + ", column " +
-                                                std::to_string(e.column) + ")"
-                                          : std::string();
-        Refuse("", e.reason + at + ".");
+        Refuse("", xml.ParseError().Text());
     }
     const XmlNodeList top = xml.DocumentElement().ChildNodes();
     XmlNode list = top.Item(0);

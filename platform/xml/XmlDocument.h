@@ -96,6 +96,13 @@ struct XmlParseError {
     std::string reason;
     long line = 0;
     long column = 0;
+
+    // The reason and, when known, its place, as one sentence for a refusal:
+    // "Start-end tags mismatch (line 3, column 1)."
+    std::string Text() const {
+        if (line <= 0) return reason + ".";
+        return reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ").";
+    }
 };
 
 // How much an import takes in: a file or text larger than maxBytes, or
