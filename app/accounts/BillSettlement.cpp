@@ -81,13 +81,15 @@ SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view 
     return {};
 }
 
-void Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds) {
-    if (!Settles(row.kind, kinds)) return;
+double Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds) {
+    if (!Settles(row.kind, kinds)) return 0;
     RequireTransaction(db, "BillSettlement.Reverse");
     const BillTable& t = *BillTableOf(row.kind);
     const BillKey key = KeyOf(t, row);
     const Settled bill = LockBill(db, t, key);
-    StoreDone(db, t, key, bill.done - RoundPaiseHalfAway(row.amount));
+    const double after = RoundPaiseHalfAway(bill.done - RoundPaiseHalfAway(row.amount));
+    StoreDone(db, t, key, after);
+    return after;
 }
 
 int ReverseVoucherRows(Connection& db, BillLookupType source, std::string_view voucherNo, int year,

@@ -1,0 +1,260 @@
+#include "app/yearend/OpenBillsCarry.h"
+
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include "app/core/DocNoScheme.h"
+#include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "data/core/ChangeCounter.h"
+#include "data/core/daCommon.h"
+#include "data/core/daRowFill.h"
+#include "data/core/daWriter.h"
+#include "data/purchase/daPurchaseHeader.h"
+#include "data/sales/daInvoiceHeader.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano::yearend {
+
+namespace {
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(std::string(name)); }
+
+// The bill tables as the walk sees them. The columns the carry does not own
+// are kept on an overwrite and left to the table's defaults on a new row:
+// they describe the goods' journey (challan, transport, tax form), which the
+// next year may have completed itself.
+struct SideNames {
+    const char* table;
+    const char* number;
+    const char* date;
+    const char* done;
+    const char* id;
+    const char* label;
+    const char* started;
+    const char* over;
+    std::initializer_list<const char*> keptColumns;
+};
+
+const SideNames kSales{"InvoiceHeader", "InvoiceNo", "InvoiceDate", "AmountReceived", "SInvID",
+                       "Invoice No.: ", "Accounts Receivable Syncronisation Started!",
+                       "Accounts Receivable Syncronisation Over!",
+                       {"Discount", "DiscPercent", "Transporter", "FwdChrgPercent", "ChallanNo", "ChallanDate",
+                        "LRDate", "Freight", "STFormNo", "STFormDated", "STFormAttached", "Bank", "PaymentTerms",
+                        "LRno"}};
+const SideNames kPurchases{"PurchaseHeader", "PNumber", "PNumberDate", "AmountPaid", "PInvID",
+                           "Purchase Voucher No.: ", "Accounts Payable Syncronisation Started!",
+                           "Accounts Payable Syncronisation Over!",
+                           {"DiscPercent", "FwdChrgPercent", "OctroiPercent", "TaxAccount", "STFormno",
+                            "STFormdated"}};
+
+const SideNames& NamesOf(const daInvoiceHeader*) { return kSales; }
+const SideNames& NamesOf(const daPurchaseHeader*) { return kPurchases; }
+
+std::string& NumberOf(daInvoiceHeader& h) { return h.InvoiceNo; }
+std::string& NumberOf(daPurchaseHeader& h) { return h.PNumber; }
+int YearOf(const daInvoiceHeader& h) { return h.Year; }
+int YearOf(const daPurchaseHeader& h) { return static_cast<int>(h.Year); }
+void SetYear(daInvoiceHeader& h, int year) { h.Year = year; }
+void SetYear(daPurchaseHeader& h, int year) { h.Year = year; }
+double& DoneOf(daInvoiceHeader& h) { return h.AmountReceived; }
+double& DoneOf(daPurchaseHeader& h) { return h.AmountPaid; }
+std::string& IdOf(daInvoiceHeader& h) { return h.SInvID; }
+std::string& IdOf(daPurchaseHeader& h) { return h.PInvID; }
+const std::string& DateOf(const daInvoiceHeader& h) { return h.InvoiceDate; }
+const std::string& DateOf(const daPurchaseHeader& h) { return h.PNumberDate; }
+const std::string& TypeOf(const daInvoiceHeader& h) { return h.InvoiceType; }
+const std::string& TypeOf(const daPurchaseHeader& h) { return h.InvoiceType; }
+
+template <typename H>
+const std::string& Number(const H& h) {
+    return NumberOf(const_cast<H&>(h));
+}
+template <typename H>
+double Done(const H& h) {
+    return DoneOf(const_cast<H&>(h));
+}
+
+// A holder over a connection the caller owns.
+std::shared_ptr<daCommon> HolderOn(Connection& db) {
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnection(std::shared_ptr<Connection>(&db, [](Connection*) {}));
+    return holder;
+}
+
+template <typename T>
+void CopyProperty(T& to, const T& from, const daField<T>& property) {
+    std::visit(
+        [&](auto member) {
+            if constexpr (std::is_member_object_pointer_v<decltype(member)>) to.*member = from.*member;
+        },
+        property);
+}
+
+template <typename T>
+bool SameProperty(const T& a, const T& b, const daField<T>& property) {
+    return std::visit(
+        [&](auto member) {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, std::string T::*>) {
+                // The writers store an empty text as one blank.
+                return TrimBlanks(a.*member) == TrimBlanks(b.*member);
+            } else if constexpr (std::is_member_object_pointer_v<M>) {
+                return a.*member == b.*member;
+            } else {
+                return true;
+            }
+        },
+        property);
+}
+
+bool Kept(const SideNames& names, std::string_view column) {
+    for (const char* kept : names.keptColumns) {
+        if (EqualsNoCase(kept, column)) return true;
+    }
+    return false;
+}
+
+// The "dd/MM/yyyy" of a stored date text; "" for none.
+std::string DateText(const std::string& stored) {
+    if (TrimBlanks(stored).empty()) return {};
+    return FormatDate(ReadDate(Value(stored)), kDatePattern);
+}
+
+template <typename H>
+void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustment) {
+    const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
+    auto holder = HolderOn(run.next);
+    H stored;
+    NumberOf(stored) = Number(source);
+    SetYear(stored, YearOf(source));
+    if (!isNew && !ReadRecord(holder.get(), stored)) {
+        throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
+    }
+    H row = isNew ? H{} : stored;
+    for (const auto& c : H::Columns()) {
+        if (!Kept(names, c.name)) CopyProperty(row, source, c.property);
+    }
+    DoneOf(row) = Done(source) + (!isNew && adjustment > 0 ? adjustment : 0);
+    if (isNew) {
+        if (TrimBlanks(IdOf(row)).empty()) {
+            ZRGBL next;
+            next.gCompanyDb = std::shared_ptr<Connection>(&run.next, [](Connection*) {});
+            IdOf(row) = DocNoScheme::GetNewDocumentNo(next, TypeOf(row), names.table, names.id,
+                                                      ReadDate(Value(DateOf(row))));
+        }
+        InsertRow(holder.get(), row);
+        return;
+    }
+    IdOf(row) = IdOf(stored);
+    // A rerun over unchanged figures writes nothing, so a clerk's display of
+    // the bill in the next year stays current.
+    bool same = true;
+    for (const auto& c : H::Columns()) same = same && SameProperty(row, stored, c.property);
+    if (same) return;
+    const std::vector<ColumnValue> key{{names.number, Number(row)}, {"Year", YearOf(row)}};
+    const auto count = ReadChangeCount(run.next, names.table, key);
+    if (!count || !StepChangeCount(run.next, names.table, key, *count)) {
+        throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
+    }
+    UpdateRow(holder.get(), row);
+}
+
+template <typename H>
+void CarryBill(const CarryRun& run, const H& source) {
+    const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
+    const double balance = RoundPaiseHalfAway(source.Total - Done(source));
+    const bool open = CompareAmounts(balance, 0) > 0;
+    const bool present = !run.next
+                              .Query("SELECT 1 FROM " + Q(names.table) + " WHERE " + Q(names.number) +
+                                         " = ? AND \"Year\" = ?",
+                                     {Number(source), YearOf(source)})
+                              .Eof();
+    if (!present) {
+        if (open) CopyHeader(run, source, true, 0);
+        return;
+    }
+    const double adjustment = NextYearAdjustment(run.next, Number(source), YearOf(source), run.nextYearCode);
+    if (CompareAmounts(adjustment, 0) <= 0) {
+        if (open) {
+            CopyHeader(run, source, false, adjustment);
+        } else {
+            run.next.Execute("DELETE FROM " + Q(names.table) + " WHERE " + Q(names.number) + " = ? AND \"Year\" = ?",
+                             {Number(source), YearOf(source)});
+        }
+        return;
+    }
+    if (open && CompareAmounts(balance, adjustment) >= 0) {
+        CopyHeader(run, source, false, adjustment);
+        return;
+    }
+    run.Line(std::string(names.label) + Number(source) + "; Year: " + std::to_string(YearOf(source)) +
+             "; Dated: " + DateText(DateOf(source)) + ";---");
+    run.Line("---C/F Balance: " + NumberText(balance) + "; Adjustment Already Made in Next FY: " +
+             NumberText(adjustment));
+}
+
+template <typename H>
+void TransferBills(const CarryRun& run, CarryStep step) {
+    const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
+    run.Line(names.started);
+    run.At(step);
+    Recordset rs = run.current.OpenRecordset("SELECT * FROM " + Q(names.table) + " ORDER BY " + Q(names.date) +
+                                                 ", " + Q(names.number) + ", \"Year\"",
+                                             {}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        H bill;
+        FillFromRow(rs, bill);
+        CarryBill(run, bill);
+    }
+    run.Line(names.over);
+}
+
+}  // namespace
+
+double NextYearAdjustment(Connection& next, std::string_view billNo, int billYear, int nextYearCode) {
+    struct Source {
+        const char* table;
+        const char* bill;
+        const char* year;
+        bool ownYearOnly;
+    };
+    static const Source kSources[] = {{"CashDetail", "pendingvoucherno", "PVoucherYear", true},
+                                      {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
+                                      {"JournalDetail", "PVoucherNo", "PVYear", false},
+                                      {"Advances", "PendingVoucherNo", "PVoucherYear", false}};
+    double total = 0;
+    for (const Source& s : kSources) {
+        std::string sql = "SELECT SUM(\"Amount\") FROM " + Q(s.table) + " WHERE " + Q(s.bill) + " = ? AND " +
+                          Q(s.year) + " = ?";
+        Params params{std::string(billNo), billYear};
+        if (s.ownYearOnly) {
+            sql += " AND \"Year\" = ?";
+            params.push_back(nextYearCode);
+        }
+        const Value sum = next.Scalar(sql, params);
+        if (!sum.IsNull()) total += RoundPaiseHalfAway(sum.AsDouble());
+    }
+    return RoundPaiseHalfAway(total);
+}
+
+void CopyInvoiceHeader(const CarryRun& run, const daInvoiceHeader& source, bool isNew, double adjustment) {
+    CopyHeader(run, source, isNew, adjustment);
+}
+void CopyPurchaseHeader(const CarryRun& run, const daPurchaseHeader& source, bool isNew, double adjustment) {
+    CopyHeader(run, source, isNew, adjustment);
+}
+
+void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source) { CarryBill(run, source); }
+void CarryPurchaseBill(const CarryRun& run, const daPurchaseHeader& source) { CarryBill(run, source); }
+
+void TransferReceivables(const CarryRun& run) { TransferBills<daInvoiceHeader>(run, CarryStep::Receivables); }
+void TransferPayables(const CarryRun& run) { TransferBills<daPurchaseHeader>(run, CarryStep::Payables); }
+
+}  // namespace veltrano::yearend
