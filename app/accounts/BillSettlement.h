@@ -71,7 +71,9 @@ SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view 
 // Takes a stored row's amount back off its bill; no test. Returns the
 // bill's settled amount as now stored (0 for a kind that settles nothing), so
 // a caller for whom less than nothing settled is a fault can say so.
-double Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds);
+// `tablePrefix` names where the bill lies on `db` ("\"nextfy\"." for a next
+// year attached to the open year's connection, else empty).
+double Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds, std::string_view tablePrefix = {});
 
 // Deletes the stored rows of the voucher (`source` names their table) of
 // `year` and takes each one's amount back off its bill. Returns the number of

@@ -35,9 +35,9 @@ using Rows = std::vector<AdvanceRow>;
 
 // The party accounts of asset (-1) and liability (0) categories, joined as
 // alias `a` (AccountMaster) and `c` (CategoryMaster) on `account`.
-std::string PartyJoin(const std::string& account) {
-    return " JOIN \"AccountMaster\" a ON a.\"Accountcode\" = " + account +
-           " JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\""
+std::string PartyJoin(const Side& side, const std::string& account) {
+    return " JOIN " + side.Table("AccountMaster") + " a ON a.\"Accountcode\" = " + account + " JOIN " +
+           side.Table("CategoryMaster") + " c ON c.\"Categorycode\" = a.\"Categorycode\""
            " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Accounttype\" = 3";
 }
 
@@ -53,13 +53,14 @@ void Add(OpenAdvances& open, AdvanceRow row) {
 
 OpenAdvances ReadOpenAdvances(const CarryRun& run) {
     OpenAdvances open;
-    Recordset cash = run.current.OpenRecordset(
+    const Side& cur = run.current;
+    Recordset cash = cur.db->OpenRecordset(
         "SELECT d.\"VoucherNo\", d.\"Year\", d.\"EntryNo\", h.\"VoucherDate\", h.\"AccountCode\" AS \"AgainstCode\","
         " d.\"AccountNo\", d.\"Narration\", d.\"TransType\", d.\"Amount\", d.\"CrDr\", d.\"InstrumentNo\","
         " d.\"ChqDate\", d.\"pendingvoucherno\" AS \"PendingVoucherNo\", d.\"PVoucherYear\","
         " d.\"pamount\" AS \"PAmount\", d.\"Bank\", d.\"Branch\""
-        " FROM \"CashHeader\" h JOIN \"CashDetail\" d ON d.\"VoucherNo\" = h.\"VoucherNo\" AND d.\"Year\" = h.\"Year\"" +
-            PartyJoin("d.\"AccountNo\"") + " WHERE h.\"Year\" = ? AND d.\"TransType\" = 'N' AND c.\"Crdr\" IN (-1, 0)",
+        " FROM " + cur.Table("CashHeader") + " h JOIN " + cur.Table("CashDetail") +
+            " d ON d.\"VoucherNo\" = h.\"VoucherNo\" AND d.\"Year\" = h.\"Year\"" + PartyJoin(cur, "d.\"AccountNo\"") + " WHERE h.\"Year\" = ? AND d.\"TransType\" = 'N' AND c.\"Crdr\" IN (-1, 0)",
         {run.yearCode}, RecordsetType::Snapshot);
     for (; !cash.Eof(); cash.MoveNext()) {
         AdvanceRow row;
@@ -69,10 +70,10 @@ OpenAdvances ReadOpenAdvances(const CarryRun& run) {
     }
     // A credit note on an asset party, or a debit note on a liability party,
     // is money the party has with us until it is adjusted.
-    Recordset notes = run.current.OpenRecordset(
+    Recordset notes = cur.db->OpenRecordset(
         "SELECT n.\"VoucherNo\", n.\"Year\", n.\"VoucherDate\", n.\"againstcode\", n.\"AccountCode\", n.\"CrDr\","
-        " n.\"AdjustableAmt\", n.\"AdjustedAmt\" FROM \"CrDrNoteHdr\" n" +
-            PartyJoin("n.\"AccountCode\"") +
+        " n.\"AdjustableAmt\", n.\"AdjustedAmt\" FROM " + cur.Table("CrDrNoteHdr") + " n" +
+            PartyJoin(cur, "n.\"AccountCode\"") +
             " WHERE n.\"Year\" = ? AND ((n.\"CrDr\" = ? AND c.\"Crdr\" = -1) OR (n.\"CrDr\" = ? AND c.\"Crdr\" = 0))",
         {run.yearCode, true, false}, RecordsetType::Snapshot);
     for (; !notes.Eof(); notes.MoveNext()) {
@@ -88,8 +89,8 @@ OpenAdvances ReadOpenAdvances(const CarryRun& run) {
         row.Amount = balance;
         Add(open, std::move(row));
     }
-    Recordset kept = run.current.OpenRecordset("SELECT * FROM \"Advances\" WHERE \"TransType\" = 'N'", {},
-                                               RecordsetType::Snapshot);
+    Recordset kept = cur.db->OpenRecordset("SELECT * FROM " + cur.Table("Advances") + " WHERE \"TransType\" = 'N'",
+                                           {}, RecordsetType::Snapshot);
     for (; !kept.Eof(); kept.MoveNext()) {
         AdvanceRow row;
         FillFromRow(kept, row);
@@ -105,8 +106,8 @@ OpenAdvances ReadOpenAdvances(const CarryRun& run) {
 
 Rows NextYearRows(const CarryRun& run, const VoucherKey& key) {
     Rows rows;
-    Recordset rs = run.next.OpenRecordset(
-        "SELECT * FROM \"Advances\" WHERE \"VoucherNo\" = ? AND \"Year\" = ? ORDER BY \"EntryNo\"",
+    Recordset rs = run.next.db->OpenRecordset(
+        "SELECT * FROM " + run.next.Table("Advances") + " WHERE \"VoucherNo\" = ? AND \"Year\" = ? ORDER BY \"EntryNo\"",
         {key.voucherNo, key.year}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         AdvanceRow row;
@@ -128,8 +129,9 @@ void Withdraw(const CarryRun& run, const VoucherKey& key, const Rows& nextRows, 
         if (!BillSettlement::Settles(row.TransType, SettlingKinds::AllBills)) continue;
         double after = 0;
         try {
-            after = BillSettlement::Reverse(run.next, {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount},
-                                            SettlingKinds::AllBills);
+            after = BillSettlement::Reverse(*run.next.db,
+                                            {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount},
+                                            SettlingKinds::AllBills, run.next.prefix);
         } catch (const Error& e) {
             // A bill the next year no longer holds has nothing left to undo.
             if (e.Number() == kErrNoCurrentRow) continue;
@@ -142,20 +144,21 @@ void Withdraw(const CarryRun& run, const VoucherKey& key, const Rows& nextRows, 
                             std::to_string(row.PVoucherYear) + " settled below zero in the next financial year.");
         }
     }
-    std::string sql = "DELETE FROM \"Advances\" WHERE \"VoucherNo\" = ? AND \"Year\" = ?";
+    std::string sql = "DELETE FROM " + run.next.Table("Advances") + " WHERE \"VoucherNo\" = ? AND \"Year\" = ?";
     Params params{key.voucherNo, key.year};
     if (account) {
         sql += " AND \"AccountNo\" = ?";
         params.push_back(*account);
     }
-    run.next.Execute(sql, params);
+    run.next.db->Execute(sql, params);
 }
 
 void CopyRows(const CarryRun& run, const Rows& rows, const std::string* account) {
     auto holder = std::make_shared<daCommon>();
-    holder->SetConnection(std::shared_ptr<Connection>(&run.next, [](Connection*) {}));
+    holder->SetConnection(std::shared_ptr<Connection>(run.next.db, [](Connection*) {}));
+    const std::string table = run.NextTable("Advances");
     for (const AdvanceRow& row : rows) {
-        if (!account || row.AccountNo == *account) InsertRow(holder.get(), row);
+        if (!account || row.AccountNo == *account) InsertRow(holder.get(), table, row);
     }
 }
 
@@ -211,8 +214,8 @@ void CarryVoucher(const CarryRun& run, const VoucherKey& key, const Rows& open) 
 // Withdraws the carried vouchers of the open year's code that are no longer
 // open here, then carries each voucher of `candidates`.
 void CarryAdvances(const CarryRun& run, const OpenAdvances& open, const std::set<VoucherKey>& candidates) {
-    Recordset carried = run.next.OpenRecordset(
-        "SELECT DISTINCT \"VoucherNo\" FROM \"Advances\" WHERE \"Year\" = ? ORDER BY \"VoucherNo\"", {run.yearCode},
+    Recordset carried = run.next.db->OpenRecordset(
+        "SELECT DISTINCT \"VoucherNo\" FROM " + run.next.Table("Advances") + " WHERE \"Year\" = ? ORDER BY \"VoucherNo\"", {run.yearCode},
         RecordsetType::Snapshot);
     std::vector<VoucherKey> gone;
     for (; !carried.Eof(); carried.MoveNext()) {
@@ -229,10 +232,11 @@ void CarryAdvances(const CarryRun& run, const OpenAdvances& open, const std::set
 // invoice to collect, a credit note on a liability party a bill to pay.
 template <typename H>
 void CarryNoteBills(const CarryRun& run, bool credit, int categoryCrDr) {
-    Recordset notes = run.current.OpenRecordset(
+    const Side& cur = run.current;
+    Recordset notes = cur.db->OpenRecordset(
         "SELECT n.\"VoucherNo\", n.\"Year\", n.\"VoucherDate\", n.\"againstcode\", n.\"AccountCode\","
-        " n.\"AdjustableAmt\", n.\"AdjustedAmt\" FROM \"CrDrNoteHdr\" n" +
-            PartyJoin("n.\"AccountCode\"") +
+        " n.\"AdjustableAmt\", n.\"AdjustedAmt\" FROM " + cur.Table("CrDrNoteHdr") + " n" +
+            PartyJoin(cur, "n.\"AccountCode\"") +
             " WHERE n.\"Year\" = ? AND n.\"CrDr\" = ? AND c.\"Crdr\" = ? ORDER BY n.\"VoucherDate\", n.\"VoucherNo\"",
         {run.yearCode, credit, categoryCrDr}, RecordsetType::Snapshot);
     for (; !notes.Eof(); notes.MoveNext()) {

@@ -130,12 +130,15 @@ std::string DateText(const std::string& stored) {
 template <typename H>
 void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustment) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
-    auto holder = HolderOn(run.next);
+    auto holder = HolderOn(*run.next.db);
+    const std::string table = run.NextTable(names.table);
     H stored;
-    NumberOf(stored) = Number(source);
-    SetYear(stored, YearOf(source));
-    if (!isNew && !ReadRecord(holder.get(), stored)) {
-        throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
+    if (!isNew) {
+        Recordset rs = run.next.db->OpenRecordset("SELECT * FROM " + run.next.Table(names.table) + " WHERE " +
+                                                      Q(names.number) + " = ? AND \"Year\" = ?",
+                                                  {Number(source), YearOf(source)}, RecordsetType::Snapshot);
+        if (rs.Eof()) throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
+        FillFromRow(rs, stored);
     }
     H row = isNew ? H{} : stored;
     for (const auto& c : H::Columns()) {
@@ -145,11 +148,11 @@ void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustm
     if (isNew) {
         if (TrimBlanks(IdOf(row)).empty()) {
             ZRGBL next;
-            next.gCompanyDb = std::shared_ptr<Connection>(&run.next, [](Connection*) {});
-            IdOf(row) = DocNoScheme::GetNewDocumentNo(next, TypeOf(row), names.table, names.id,
+            next.gCompanyDb = std::shared_ptr<Connection>(run.next.db, [](Connection*) {});
+            IdOf(row) = DocNoScheme::GetNewDocumentNo(next, TypeOf(row), table, names.id,
                                                       ReadDate(Value(DateOf(row))));
         }
-        InsertRow(holder.get(), row);
+        InsertRow(holder.get(), table, row);
         return;
     }
     IdOf(row) = IdOf(stored);
@@ -159,11 +162,11 @@ void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustm
     for (const auto& c : H::Columns()) same = same && SameProperty(row, stored, c.property);
     if (same) return;
     const std::vector<ColumnValue> key{{names.number, Number(row)}, {"Year", YearOf(row)}};
-    const auto count = ReadChangeCount(run.next, names.table, key);
-    if (!count || !StepChangeCount(run.next, names.table, key, *count)) {
+    const auto count = ReadChangeCount(*run.next.db, table, key);
+    if (!count || !StepChangeCount(*run.next.db, table, key, *count)) {
         throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
     }
-    UpdateRow(holder.get(), row);
+    UpdateRow(holder.get(), table, row);
 }
 
 template <typename H>
@@ -171,10 +174,10 @@ void CarryBill(const CarryRun& run, const H& source) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
     const double balance = RoundPaiseHalfAway(source.Total - Done(source));
     const bool open = CompareAmounts(balance, 0) > 0;
-    const bool present = !run.next
-                              .Query("SELECT 1 FROM " + Q(names.table) + " WHERE " + Q(names.number) +
-                                         " = ? AND \"Year\" = ?",
-                                     {Number(source), YearOf(source)})
+    const bool present = !run.next.db
+                              ->Query("SELECT 1 FROM " + run.next.Table(names.table) + " WHERE " +
+                                          Q(names.number) + " = ? AND \"Year\" = ?",
+                                      {Number(source), YearOf(source)})
                               .Eof();
     if (!present) {
         if (open) CopyHeader(run, source, true, 0);
@@ -185,8 +188,9 @@ void CarryBill(const CarryRun& run, const H& source) {
         if (open) {
             CopyHeader(run, source, false, adjustment);
         } else {
-            run.next.Execute("DELETE FROM " + Q(names.table) + " WHERE " + Q(names.number) + " = ? AND \"Year\" = ?",
-                             {Number(source), YearOf(source)});
+            run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " + Q(names.number) +
+                                     " = ? AND \"Year\" = ?",
+                                 {Number(source), YearOf(source)});
         }
         return;
     }
@@ -205,9 +209,9 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
     run.Line(names.started);
     run.At(step);
-    Recordset rs = run.current.OpenRecordset("SELECT * FROM " + Q(names.table) + " ORDER BY " + Q(names.date) +
-                                                 ", " + Q(names.number) + ", \"Year\"",
-                                             {}, RecordsetType::Snapshot);
+    Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
+                                                     Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
+                                                 {}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         H bill;
         FillFromRow(rs, bill);
@@ -218,7 +222,17 @@ void TransferBills(const CarryRun& run, CarryStep step) {
 
 }  // namespace
 
-double NextYearAdjustment(Connection& next, std::string_view billNo, int billYear, int nextYearCode) {
+std::string CarryRun::NextTable(std::string_view name) const {
+    // The writers quote "schema.table" part by part; the side's prefix is
+    // already quoted.
+    std::string plain;
+    for (char c : next.prefix) {
+        if (c != '"') plain += c;
+    }
+    return plain + std::string(name);
+}
+
+double NextYearAdjustment(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
     struct Source {
         const char* table;
         const char* bill;
@@ -231,14 +245,14 @@ double NextYearAdjustment(Connection& next, std::string_view billNo, int billYea
                                       {"Advances", "PendingVoucherNo", "PVoucherYear", false}};
     double total = 0;
     for (const Source& s : kSources) {
-        std::string sql = "SELECT SUM(\"Amount\") FROM " + Q(s.table) + " WHERE " + Q(s.bill) + " = ? AND " +
+        std::string sql = "SELECT SUM(\"Amount\") FROM " + next.Table(s.table) + " WHERE " + Q(s.bill) + " = ? AND " +
                           Q(s.year) + " = ?";
         Params params{std::string(billNo), billYear};
         if (s.ownYearOnly) {
             sql += " AND \"Year\" = ?";
             params.push_back(nextYearCode);
         }
-        const Value sum = next.Scalar(sql, params);
+        const Value sum = next.db->Scalar(sql, params);
         if (!sum.IsNull()) total += RoundPaiseHalfAway(sum.AsDouble());
     }
     return RoundPaiseHalfAway(total);

@@ -22,8 +22,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/yearend/NewYearFill.h"
+
 namespace veltrano {
-class Connection;
 class daInvoiceHeader;
 class daPurchaseHeader;
 }  // namespace veltrano
@@ -35,8 +36,8 @@ enum class CarryStep { Receivables, Payables, Advances, NoteBills };
 
 // What every carry step works with.
 struct CarryRun {
-    Connection& current;  // the open year, only read
-    Connection& next;     // the next year, inside the caller's transaction
+    Side current;  // the open year, only read
+    Side next;     // the next year, inside the caller's transaction
     int yearCode = 0;     // the open year's code
     int nextYearCode = 0;
     std::function<void(const std::string&)> status;
@@ -48,12 +49,14 @@ struct CarryRun {
     void At(CarryStep step) const {
         if (atStep) atStep(step);
     }
+    // A next-year table as the column-table writers name it.
+    std::string NextTable(std::string_view name) const;
 };
 
 // What the next year's own vouchers have settled against bill `billNo` of
 // year `billYear`: its cash and bank lines of the next year's code, and every
 // note, journal and advance line naming the bill; each sum at paise.
-double NextYearAdjustment(Connection& next, std::string_view billNo, int billYear, int nextYearCode);
+double NextYearAdjustment(const Side& next, std::string_view billNo, int billYear, int nextYearCode);
 
 // Writes one bill into the next year from the open year's row `source`: a new
 // row (`isNew`), or over the stored row of the same number and year. The

@@ -63,7 +63,7 @@ void MeasureArAp(benchmark::State& state, const std::string& company, const std:
                                                           : bench::BenchCluster().ConnectionString(target));
     next.Open();
     for (auto _ : state) {
-        yearend::CarryRun run{*g.gCompanyDb, next, 708, 809, {}, {}};
+        yearend::CarryRun run{{g.gCompanyDb.get(), ""}, {&next, ""}, 708, 809, {}, {}};
         TransactionGuard tx(next);
         yearend::TransferReceivables(run);
         yearend::TransferPayables(run);

@@ -40,11 +40,14 @@ TEST_P(AdvanceCarryTest, AnOpenReceiptIsCopiedThenReplacedWhenItsAmountOrPartyCh
 }
 
 TEST_P(AdvanceCarryTest, AWithdrawnVoucherTakesOnlyItsOwnYearsRowsAndSettlementsWithIt) {
-    // Carried 2007-08 voucher 7 is no longer open; 2008-09's own voucher 7
-    // settled an invoice, a bill and a note that share its number and year.
+    // Carried 2007-08 voucher 7 is no longer open; it settled an invoice
+    // (now over-received) and a debit note without lines, which share their
+    // number and year with a bill. 2008-09's own voucher 7 settled the
+    // invoice too.
     AddAdvance(*next, "7", 708, 1, "CU1", 300, "S", "Z1", 809);
+    AddAdvance(*next, "7", 708, 2, "CU1", 50, "D", "Z1", 809);
     AddAdvance(*next, "7", 809, 1, "CU1", 100, "S", "Z1", 809);
-    AddInvoice(*next, "Z1", 809, 1000, 400);
+    AddInvoice(*next, "Z1", 809, 300, 400);
     AddBill(*next, "Z1", 809, 1000, 500);
     next->Execute("INSERT INTO \"CrDrNoteHdr\" (\"VoucherNo\", \"Year\", \"CrDr\", \"AdjustableAmt\", \"AdjustedAmt\")"
                   " VALUES ('Z1', 809, ?, 1000, 600)",
@@ -53,7 +56,7 @@ TEST_P(AdvanceCarryTest, AWithdrawnVoucherTakesOnlyItsOwnYearsRowsAndSettlements
     EXPECT_EQ(NextAdvances(), (Lines{"7/809/1 CU1 S 100"}));
     EXPECT_EQ(NextValue("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"").AsDouble(), 100);
     EXPECT_EQ(NextValue("SELECT \"AmountPaid\" FROM \"PurchaseHeader\"").AsDouble(), 500);
-    EXPECT_EQ(NextValue("SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\"").AsDouble(), 600);
+    EXPECT_EQ(NextValue("SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\"").AsDouble(), 550);
 
     // Undoing more than the bill holds stops the run, naming the bill.
     AddAdvance(*next, "8", 708, 1, "CU1", 300, "S", "Z1", 809);

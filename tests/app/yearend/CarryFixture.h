@@ -3,7 +3,8 @@
 // a second, fresh company database on the same engine, with the party
 // accounts both years share: CU1 a customer (asset category), SU1 and SU2
 // suppliers (liability category), BK1 a bank. Each carry runs as the run
-// does: inside one next-year transaction.
+// does: inside one next-year transaction, on the file kind with the next
+// year attached to the open year's connection.
 // Read next: tests/app/core/CoreFixture.h.
 #pragma once
 
@@ -27,6 +28,11 @@ protected:
         nextDb_ = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
         next = std::make_shared<Connection>(nextDb_->ConnectionString());
         next->Open();
+        if (GetParam() == DbKind::File) {
+            // As the runs reach it: attached to the open year's connection.
+            const std::string cs = nextDb_->ConnectionString();
+            Db().Execute("ATTACH DATABASE ? AS nextfy", {cs.substr(cs.find("Data Source=") + 12)});
+        }
         for (Connection* db : {&Db(), next.get()}) {
             db->Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Crdr\","
                         " \"Accounttype\") VALUES ('21', '01', -1, 3), ('22', '01', 0, 3), ('23', '01', -1, 1)");
@@ -45,10 +51,15 @@ protected:
     // comes back as its text.
     std::string Carry(const std::function<void(const yearend::CarryRun&)>& step,
                       std::function<void(yearend::CarryStep)> atStep = {}) {
-        yearend::CarryRun run{Db(), *next, 708, 809, [this](const std::string& l) { lines.push_back(l); },
+        const bool file = GetParam() == DbKind::File;
+        yearend::CarryRun run{{&Db(), file ? "\"main\"." : ""},
+                              {file ? &Db() : next.get(), file ? "\"nextfy\"." : ""},
+                              708,
+                              809,
+                              [this](const std::string& l) { lines.push_back(l); },
                               std::move(atStep)};
         try {
-            TransactionGuard tx(*next);
+            TransactionGuard tx(*run.next.db);
             step(run);
             tx.Commit();
         } catch (const Error& e) {
