@@ -1,6 +1,8 @@
 #include "app/yearend/OpenBillsCarry.h"
 
 #include <initializer_list>
+#include <map>
+#include <utility>
 #include <memory>
 #include <type_traits>
 #include <variant>
@@ -127,25 +129,88 @@ std::string DateText(const std::string& stored) {
     return FormatDate(ReadDate(Value(stored)), kDatePattern);
 }
 
+using BillKey = std::pair<std::string, int>;
+
+// A bill as the next year stores it, with the change counter read with it.
 template <typename H>
-void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustment) {
+struct StoredBill {
+    H row;
+    std::int64_t changeCount = 0;
+};
+template <typename H>
+using StoredBills = std::map<BillKey, StoredBill<H>>;
+
+// The next year's bills (or the one of `only`), read in one statement: the
+// walk looks each open-year bill up here instead of asking per bill.
+template <typename H>
+StoredBills<H> ReadNextBills(const CarryRun& run, const BillKey* only) {
+    const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
+    std::string sql = "SELECT * FROM " + run.next.Table(names.table);
+    Params params;
+    if (only) {
+        sql += " WHERE " + Q(names.number) + " = ? AND \"Year\" = ?";
+        params = {only->first, only->second};
+    }
+    StoredBills<H> bills;
+    for (Recordset rs = run.next.db->OpenRecordset(sql, params, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext()) {
+        StoredBill<H> bill;
+        FillFromRow(rs, bill.row);
+        bill.changeCount = rs[kChangeCountColumn].IntOr(0);
+        BillKey key{Number(bill.row), YearOf(bill.row)};
+        bills.emplace(std::move(key), std::move(bill));
+    }
+    return bills;
+}
+
+// What the next year's own vouchers settled against each bill (or the one
+// of `only`): its cash and bank lines of the next year's code, and every
+// note, journal and advance line naming the bill; each table's sum at paise.
+std::map<BillKey, double> ReadAdjustments(const Side& next, int nextYearCode, const BillKey* only) {
+    struct Source {
+        const char* table;
+        const char* bill;
+        const char* year;
+        bool ownYearOnly;
+    };
+    static const Source kSources[] = {{"CashDetail", "pendingvoucherno", "PVoucherYear", true},
+                                      {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
+                                      {"JournalDetail", "PVoucherNo", "PVYear", false},
+                                      {"Advances", "PendingVoucherNo", "PVoucherYear", false}};
+    std::map<BillKey, double> sums;
+    for (const Source& s : kSources) {
+        std::string sql = "SELECT " + Q(s.bill) + " AS billno, " + Q(s.year) + " AS billyear, SUM(\"Amount\") AS amt"
+                          " FROM " + next.Table(s.table) + " WHERE 1 = 1";
+        Params params;
+        if (only) {
+            sql += " AND " + Q(s.bill) + " = ? AND " + Q(s.year) + " = ?";
+            params = {only->first, only->second};
+        }
+        if (s.ownYearOnly) {
+            sql += " AND \"Year\" = ?";
+            params.push_back(nextYearCode);
+        }
+        sql += " GROUP BY " + Q(s.bill) + ", " + Q(s.year);
+        for (Recordset rs = next.db->OpenRecordset(sql, params, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext()) {
+            if (rs["billno"].IsNull() || rs["amt"].IsNull()) continue;
+            double& sum = sums[{rs["billno"].AsText(), static_cast<int>(rs["billyear"].IntOr(0))}];
+            sum = RoundPaiseHalfAway(sum + RoundPaiseHalfAway(rs["amt"].AsDouble()));
+        }
+    }
+    return sums;
+}
+
+// Writes `source` over `stored` (nullptr: as a new row).
+template <typename H>
+void CopyHeader(const CarryRun& run, const H& source, const StoredBill<H>* stored, double adjustment) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
     auto holder = HolderOn(*run.next.db);
     const std::string table = run.NextTable(names.table);
-    H stored;
-    if (!isNew) {
-        Recordset rs = run.next.db->OpenRecordset("SELECT * FROM " + run.next.Table(names.table) + " WHERE " +
-                                                      Q(names.number) + " = ? AND \"Year\" = ?",
-                                                  {Number(source), YearOf(source)}, RecordsetType::Snapshot);
-        if (rs.Eof()) throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
-        FillFromRow(rs, stored);
-    }
-    H row = isNew ? H{} : stored;
+    H row = stored ? stored->row : H{};
     for (const auto& c : H::Columns()) {
         if (!Kept(names, c.name)) CopyProperty(row, source, c.property);
     }
-    DoneOf(row) = Done(source) + (!isNew && adjustment > 0 ? adjustment : 0);
-    if (isNew) {
+    DoneOf(row) = Done(source) + (stored && adjustment > 0 ? adjustment : 0);
+    if (!stored) {
         if (TrimBlanks(IdOf(row)).empty()) {
             ZRGBL next;
             next.gCompanyDb = std::shared_ptr<Connection>(run.next.db, [](Connection*) {});
@@ -155,53 +220,74 @@ void CopyHeader(const CarryRun& run, const H& source, bool isNew, double adjustm
         InsertRow(holder.get(), table, row);
         return;
     }
-    IdOf(row) = IdOf(stored);
-    // A rerun over unchanged figures writes nothing, so a clerk's display of
-    // the bill in the next year stays current.
-    bool same = true;
-    for (const auto& c : H::Columns()) same = same && SameProperty(row, stored, c.property);
-    if (same) return;
+    // The internal id stays the one the next year knows the bill by.
+    IdOf(row) = IdOf(const_cast<H&>(stored->row));
+    // Only the columns that changed are written, by the statement that steps
+    // the counter, stored as the bill's writer stores them; a rerun over
+    // unchanged figures writes nothing, so a clerk's display of the bill in
+    // the next year stays current.
+    const std::vector<WriteCell> cells = writer_detail::Cells(row);
+    std::vector<ColumnValue> changed;
+    std::size_t i = 0;
+    for (const auto& c : H::Columns()) {
+        const WriteCell& cell = cells[i++];
+        if (c.update == UpdateRule::Key || c.update == UpdateRule::Never) continue;
+        if (!SameProperty(row, stored->row, c.property)) changed.emplace_back(c.name, UpdatedValue(cell));
+    }
+    if (changed.empty()) return;
     const std::vector<ColumnValue> key{{names.number, Number(row)}, {"Year", YearOf(row)}};
-    const auto count = ReadChangeCount(*run.next.db, table, key);
-    if (!count || !StepChangeCount(*run.next.db, table, key, *count)) {
+    if (!StepChangeCount(*run.next.db, table, key, stored->changeCount, changed)) {
         throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
     }
-    UpdateRow(holder.get(), table, row);
 }
 
 template <typename H>
-void CarryBill(const CarryRun& run, const H& source) {
+void CopyHeaderByKey(const CarryRun& run, const H& source, bool isNew, double adjustment) {
+    if (isNew) return CopyHeader<H>(run, source, nullptr, adjustment);
+    const BillKey key{Number(source), YearOf(source)};
+    const StoredBills<H> stored = ReadNextBills<H>(run, &key);
+    if (stored.empty()) throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
+    CopyHeader(run, source, &stored.begin()->second, adjustment);
+}
+
+template <typename H>
+void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextBills,
+               const std::map<BillKey, double>& adjustments) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
     const double balance = RoundPaiseHalfAway(source.Total - Done(source));
     const bool open = CompareAmounts(balance, 0) > 0;
-    const bool present = !run.next.db
-                              ->Query("SELECT 1 FROM " + run.next.Table(names.table) + " WHERE " +
-                                          Q(names.number) + " = ? AND \"Year\" = ?",
-                                      {Number(source), YearOf(source)})
-                              .Eof();
-    if (!present) {
-        if (open) CopyHeader(run, source, true, 0);
+    const BillKey key{Number(source), YearOf(source)};
+    const auto found = nextBills.find(key);
+    if (found == nextBills.end()) {
+        if (open) CopyHeader<H>(run, source, nullptr, 0);
         return;
     }
-    const double adjustment = NextYearAdjustment(run.next, Number(source), YearOf(source), run.nextYearCode);
+    const auto settled = adjustments.find(key);
+    const double adjustment = settled == adjustments.end() ? 0 : settled->second;
     if (CompareAmounts(adjustment, 0) <= 0) {
         if (open) {
-            CopyHeader(run, source, false, adjustment);
+            CopyHeader(run, source, &found->second, adjustment);
         } else {
             run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " + Q(names.number) +
                                      " = ? AND \"Year\" = ?",
-                                 {Number(source), YearOf(source)});
+                                 {key.first, key.second});
         }
         return;
     }
     if (open && CompareAmounts(balance, adjustment) >= 0) {
-        CopyHeader(run, source, false, adjustment);
+        CopyHeader(run, source, &found->second, adjustment);
         return;
     }
-    run.Line(std::string(names.label) + Number(source) + "; Year: " + std::to_string(YearOf(source)) +
-             "; Dated: " + DateText(DateOf(source)) + ";---");
+    run.Line(std::string(names.label) + key.first + "; Year: " + std::to_string(key.second) + "; Dated: " +
+             DateText(DateOf(source)) + ";---");
     run.Line("---C/F Balance: " + NumberText(balance) + "; Adjustment Already Made in Next FY: " +
              NumberText(adjustment));
+}
+
+template <typename H>
+void CarryOneBill(const CarryRun& run, const H& source) {
+    const BillKey key{Number(source), YearOf(source)};
+    CarryBill(run, source, ReadNextBills<H>(run, &key), ReadAdjustments(run.next, run.nextYearCode, &key));
 }
 
 template <typename H>
@@ -209,13 +295,15 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
     run.Line(names.started);
     run.At(step);
+    const StoredBills<H> nextBills = ReadNextBills<H>(run, nullptr);
+    const auto adjustments = ReadAdjustments(run.next, run.nextYearCode, nullptr);
     Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
                                                      Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
                                                  {}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         H bill;
         FillFromRow(rs, bill);
-        CarryBill(run, bill);
+        CarryBill(run, bill, nextBills, adjustments);
     }
     run.Line(names.over);
 }
@@ -233,40 +321,20 @@ std::string CarryRun::NextTable(std::string_view name) const {
 }
 
 double NextYearAdjustment(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
-    struct Source {
-        const char* table;
-        const char* bill;
-        const char* year;
-        bool ownYearOnly;
-    };
-    static const Source kSources[] = {{"CashDetail", "pendingvoucherno", "PVoucherYear", true},
-                                      {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
-                                      {"JournalDetail", "PVoucherNo", "PVYear", false},
-                                      {"Advances", "PendingVoucherNo", "PVoucherYear", false}};
-    double total = 0;
-    for (const Source& s : kSources) {
-        std::string sql = "SELECT SUM(\"Amount\") FROM " + next.Table(s.table) + " WHERE " + Q(s.bill) + " = ? AND " +
-                          Q(s.year) + " = ?";
-        Params params{std::string(billNo), billYear};
-        if (s.ownYearOnly) {
-            sql += " AND \"Year\" = ?";
-            params.push_back(nextYearCode);
-        }
-        const Value sum = next.db->Scalar(sql, params);
-        if (!sum.IsNull()) total += RoundPaiseHalfAway(sum.AsDouble());
-    }
-    return RoundPaiseHalfAway(total);
+    const BillKey key{std::string(billNo), billYear};
+    const auto sums = ReadAdjustments(next, nextYearCode, &key);
+    return sums.empty() ? 0 : sums.begin()->second;
 }
 
 void CopyInvoiceHeader(const CarryRun& run, const daInvoiceHeader& source, bool isNew, double adjustment) {
-    CopyHeader(run, source, isNew, adjustment);
+    CopyHeaderByKey(run, source, isNew, adjustment);
 }
 void CopyPurchaseHeader(const CarryRun& run, const daPurchaseHeader& source, bool isNew, double adjustment) {
-    CopyHeader(run, source, isNew, adjustment);
+    CopyHeaderByKey(run, source, isNew, adjustment);
 }
 
-void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source) { CarryBill(run, source); }
-void CarryPurchaseBill(const CarryRun& run, const daPurchaseHeader& source) { CarryBill(run, source); }
+void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source) { CarryOneBill(run, source); }
+void CarryPurchaseBill(const CarryRun& run, const daPurchaseHeader& source) { CarryOneBill(run, source); }
 
 void TransferReceivables(const CarryRun& run) { TransferBills<daInvoiceHeader>(run, CarryStep::Receivables); }
 void TransferPayables(const CarryRun& run) { TransferBills<daPurchaseHeader>(run, CarryStep::Payables); }
