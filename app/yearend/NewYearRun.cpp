@@ -73,18 +73,6 @@ fs::path Resolved(const fs::path& path) {
     return ec ? path.lexically_normal() : out;
 }
 
-bool SamePlace(const NextYearAddress& a, std::string_view connectionString) {
-    try {
-        const DatabaseAddress b = AddressOf(connectionString);
-        if (a.kind != b.kind) return false;
-        if (a.kind == DbKind::File) return Resolved(a.file) == Resolved(b.file);
-        return EqualsNoCase(a.database, b.database);
-    } catch (const Error&) {
-        // A bare path, as older registrations hold.
-        return a.kind == DbKind::File && Resolved(a.file) == Resolved(fs::path(std::string(TrimBlanks(connectionString))));
-    }
-}
-
 std::string ServerString(const DatabaseAddress& company, const std::string& database) {
     std::string text = "Provider=PostgreSQL;Host=" + company.host;
     if (!company.port.empty()) text += ";Port=" + company.port;
@@ -403,6 +391,18 @@ std::string TargetTextOf(std::string_view nextFyDb) {
         return at.kind == DbKind::File ? at.file : at.database;
     } catch (const Error&) {
         return text;
+    }
+}
+
+bool SamePlace(const NextYearAddress& a, std::string_view connectionString) {
+    try {
+        const DatabaseAddress b = AddressOf(connectionString);
+        if (a.kind != b.kind) return false;
+        if (a.kind == DbKind::File) return Resolved(a.file) == Resolved(b.file);
+        return EqualsNoCase(a.database, b.database);
+    } catch (const Error&) {
+        // A bare path, as older registrations hold.
+        return a.kind == DbKind::File && Resolved(a.file) == Resolved(fs::path(std::string(TrimBlanks(connectionString))));
     }
 }
 

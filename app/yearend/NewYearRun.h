@@ -85,6 +85,9 @@ struct NextYearAddress {
 NextYearAddress AddressOfTarget(const ZRGBL& g, std::string_view target);
 // The box's text for a recorded next year: its file, or its database's name.
 std::string TargetTextOf(std::string_view nextFyDb);
+// Whether a recorded connection string (or an older registration's bare
+// path) names the database at `a`.
+bool SamePlace(const NextYearAddress& a, std::string_view connectionString);
 
 // The places in the run a test may act on (a failure raised there, or a
 // change to the new year before it is proved).

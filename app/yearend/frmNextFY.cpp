@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
+#include "app/yearend/BalanceTransfer.h"
+#include "app/yearend/BankRecoTransfer.h"
+#include "app/yearend/MasterSync.h"
 #include "app/shell/frmCompany.h"
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
@@ -150,6 +153,16 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
         v->addWidget(lists_[o.tab], 1);
     }
 
+    SetTabRun(BankReco, [](frmNextFY& s) {
+        s.RunTransferTab(BankReco, yearend::kBankRecoQuestion, yearend::RunBankRecoTransfer);
+    });
+    SetTabRun(AccBalTrf, [](frmNextFY& s) {
+        s.RunTransferTab(AccBalTrf, yearend::kBalanceTransferQuestion, yearend::RunBalanceTransfer);
+    });
+    SetTabRun(MstSync, [](frmNextFY& s) {
+        s.RunTransferTab(MstSync, yearend::kMasterSyncQuestion, yearend::RunMasterSync);
+    });
+
     connect(choose, &QPushButton::clicked, this, Guard([this] { ChooseFile(); }));
     connect(runs_[NewFY], &QPushButton::clicked, this, Guard([this] { RunNewYear(); }));
 
@@ -179,6 +192,31 @@ void frmNextFY::SetTabRun(Tab tab, std::function<void(frmNextFY&)> run) {
     if (tab == NewFY) return;
     tabRuns_[tab] = std::move(run);
     runs_[tab]->setEnabled(static_cast<bool>(tabRuns_[tab]) && !running_);
+}
+
+void frmNextFY::RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run) {
+    if (Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
+    yearend::TransferRequest request;
+    request.target = txtNewDBFileName_->text().toStdString();
+    request.serverPassword = setup_.companyPassword;
+    yearend::TransferHooks hooks;
+    hooks.status = [this, tab](const std::string& line) {
+        AddStatus(tab, line);
+        // The list shows each line while the run goes on.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    hooks.ask = [](const std::string& text) {
+        return Ask(text, Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes;
+    };
+    WaitCursor wait;
+    const yearend::TransferOutcome outcome = run(g_, request, hooks);
+    wait.Release();
+    if (outcome.ok) return;
+    if (outcome.number == 0) {
+        ShowMessage(outcome.message, Icon::Exclamation);
+    } else {
+        ShowFailure(outcome.number, outcome.message);
+    }
 }
 
 void frmNextFY::SetRunning(bool running) {

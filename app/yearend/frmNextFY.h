@@ -18,6 +18,7 @@
 #include <QDialog>
 
 #include "app/yearend/NewYearRun.h"
+#include "app/yearend/NextYearTransfer.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -55,6 +56,14 @@ public:
     void AddStatus(Tab tab, const std::string& text);
     // Gives a tab's Run button its work (tabs 2 to 5).
     void SetTabRun(Tab tab, std::function<void(frmNextFY&)> run);
+
+    // A run of tabs 2 to 5 on the next year (NextYearTransfer): it writes
+    // into the tab's list and asks its questions in boxes.
+    using TransferRunner = std::function<yearend::TransferOutcome(ZRGBL&, const yearend::TransferRequest&,
+                                                                  const yearend::TransferHooks&)>;
+    // The pattern those tabs share: the Yes/No question first (No does
+    // nothing), the wait cursor, the run, and a failure's box.
+    void RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run);
     bool Running() const { return running_; }
 
     // The Click handlers, callable from tests.

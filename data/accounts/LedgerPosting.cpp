@@ -33,10 +33,9 @@ struct StoredBalance {
 
 // The account's figures as stored now, its row locked until the caller's
 // transaction ends; false when there is no such account.
-bool LockAccount(Connection& db, std::string_view account, StoredBalance& out) {
-    std::string select =
-        "SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Turnovercr\", \"Turnoverdr\" FROM \"AccountMaster\""
-        " WHERE \"Accountcode\" = ?";
+bool LockAccount(Connection& db, std::string_view account, StoredBalance& out, std::string_view tablePrefix = {}) {
+    std::string select = "SELECT \"Openingbal\", \"Obcrdr\", \"Closingbal\", \"Turnovercr\", \"Turnoverdr\" FROM " +
+                         std::string(tablePrefix) + "\"AccountMaster\" WHERE \"Accountcode\" = ?";
     select += Dialect(db).ForUpdate();
     Recordset rs = db.OpenRecordset(select, {std::string(account)}, RecordsetType::Snapshot);
     if (rs.Eof()) return false;
@@ -200,16 +199,17 @@ void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string
 }
 
 std::optional<double> SetOpeningBalance(Connection& db, std::string_view accountCode, double openingBalance,
-                                        bool credit) {
+                                        bool credit, std::string_view tablePrefix) {
     RequireTransaction(db, "SetOpeningBalance");
     StoredBalance stored;
-    if (!LockAccount(db, accountCode, stored)) return std::nullopt;
+    if (!LockAccount(db, accountCode, stored, tablePrefix)) return std::nullopt;
     const double opening = RoundPaiseHalfAway(openingBalance);
     const double closing =
         ClosingAfterOpeningChange(stored.closing, stored.opening, stored.openingCredit, opening, credit);
     ExecuteOneRow(db,
-                  "UPDATE \"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ?"
-                  " WHERE \"Accountcode\" = ?",
+                  "UPDATE " + std::string(tablePrefix) +
+                      "\"AccountMaster\" SET \"Openingbal\" = ?, \"Obcrdr\" = ?, \"Closingbal\" = ?, \"Cbcrdr\" = ?"
+                      " WHERE \"Accountcode\" = ?",
                   {opening, credit, closing, closing >= 0, std::string(accountCode)});
     return closing;
 }

@@ -73,9 +73,11 @@ void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string
 // row as stored now, so postings made by anyone meanwhile are kept. A new
 // account (balances all zero) gets its closing balance and side from its
 // opening balance alone. Returns the signed closing balance stored; nullopt
-// when the account does not exist.
+// when the account does not exist. `tablePrefix` names where the account
+// lies on `db` ("\"nextfy\"." for a next year attached to the open year's
+// connection, else empty).
 std::optional<double> SetOpeningBalance(Connection& db, std::string_view accountCode, double openingBalance,
-                                        bool credit);
+                                        bool credit, std::string_view tablePrefix = {});
 
 // The signed closing balance after an opening balance changes: the closing
 // balance less the signed opening balance it holds plus the signed new one,

@@ -29,7 +29,7 @@ TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
         EXPECT_EQ(screen.CurrentFYText(), "2007-2008");
         EXPECT_EQ(screen.NextFYText(), "2008-2009");
         EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
-        EXPECT_FALSE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
+        EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
     }
 }
 

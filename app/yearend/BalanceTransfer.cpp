@@ -1,0 +1,58 @@
+#include "app/yearend/BalanceTransfer.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/Numbers.h"
+#include "data/accounts/LedgerPosting.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano::yearend {
+
+namespace {
+
+// Accounts of the balance sheet: their category is neither profit and loss
+// (1) nor trading (2).
+std::string BalanceSheetAccounts(const Side& side) {
+    return "SELECT a.\"Accountcode\", a.\"Accounttitle\", a.\"Closingbal\" FROM " + side.Table("AccountMaster") +
+           " a INNER JOIN " + side.Table("CategoryMaster") +
+           " c ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
+           " WHERE c.\"Crdr\" NOT IN (1, 2)";
+}
+
+bool SameTitle(const Value& a, const Value& b) { return !a.IsNull() && !b.IsNull() && a.AsText() == b.AsText(); }
+
+void CarryBalances(TransferRun& run) {
+    Recordset current = run.sides.source.db->OpenRecordset(
+        BalanceSheetAccounts(run.sides.source) + " ORDER BY a.\"Accountcode\"", {}, RecordsetType::Snapshot);
+    const std::string lookup = BalanceSheetAccounts(run.sides.target) + " AND a.\"Accountcode\" = ?";
+    for (; !current.Eof(); current.MoveNext()) {
+        const std::string code = current.Field(0).TextOr("");
+        const std::string title = current.Field(1).TextOr("");
+        Recordset next = run.sides.target.db->OpenRecordset(lookup, {code}, RecordsetType::Snapshot);
+        if (next.Eof()) {
+            run.Status(code + " " + title + " does not exist in " + run.nextYearText);
+            continue;
+        }
+        if (!SameTitle(current.Field(1), next.Field(1))) {
+            run.Status(code + " " + title + " does not match in " + run.nextYearText + "----");
+            run.Status("----" + next.Field(0).TextOr("") + " " + next.Field(1).TextOr(""));
+            continue;
+        }
+        const double closing = RoundPaiseHalfAway(current.Field(2).DoubleOr(0));
+        run.AtStep("carry " + code);
+        ledger::SetOpeningBalance(*run.sides.target.db, code, std::fabs(closing), closing >= 0,
+                                  run.sides.target.prefix);
+    }
+}
+
+}  // namespace
+
+TransferOutcome RunBalanceTransfer(ZRGBL& g, const TransferRequest& request, const TransferHooks& hooks) {
+    if (hooks.status) hooks.status("Account Closing Balance Syncronisation Started!");
+    TransferOutcome out = RunTransfer(g, request, hooks, CarryBalances);
+    if (out.ok && hooks.status) hooks.status("Account Closing Balance Syncronisation Completed!");
+    return out;
+}
+
+}  // namespace veltrano::yearend

@@ -1,0 +1,70 @@
+#include "app/yearend/NextYearAdjustments.h"
+
+#include <string>
+
+#include "app/yearend/NewYearRun.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano::yearend {
+
+namespace {
+
+Date DateOf(const Value& v) {
+    const SqlDate d = v.AsDate();
+    return *Date::FromParts(d.year, d.month, d.day);
+}
+
+struct SettlingTable {
+    const char* table;
+    const char* bill;
+    const char* billYear;
+    bool ownYearOnly;  // only the next year's own vouchers count
+};
+
+// Cash and bank lines carried in from earlier years settle earlier years'
+// bills there already; the next year's notes, journals and advances name
+// the bills they settle whatever their own year.
+constexpr SettlingTable kSettling[] = {
+    {"CashDetail", "pendingvoucherno", "PVoucherYear", true},
+    {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
+    {"JournalDetail", "PVoucherNo", "PVYear", false},
+    {"Advances", "PendingVoucherNo", "PVoucherYear", false},
+};
+
+}  // namespace
+
+YearOfDatabase ReadYearOfDatabase(const Side& side) {
+    Recordset rs = side.db->OpenRecordset("SELECT \"financialyearfrom\", \"financialyearto\" FROM " + side.Table("Par"),
+                                          {}, RecordsetType::Snapshot);
+    if (rs.Eof() || rs.Field(0).IsNull() || rs.Field(1).IsNull()) {
+        throw Error(kErrNoCurrentRow, "Veltrano", "The next financial year's database holds no year in its Par row.");
+    }
+    YearOfDatabase year;
+    year.from = DateOf(rs.Field(0));
+    year.to = DateOf(rs.Field(1));
+    year.code = YearCode(year.from, year.to);
+    return year;
+}
+
+int GetNextYearCode(const Side& next) { return ReadYearOfDatabase(next).code; }
+
+double GetNextYearAdjustments(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
+    double total = 0;
+    for (const SettlingTable& t : kSettling) {
+        std::string sql = "SELECT SUM(\"Amount\") FROM " + next.Table(t.table) + " WHERE " +
+                          Dialect::QuoteIdentifier(t.bill) + " = ? AND " + Dialect::QuoteIdentifier(t.billYear) +
+                          " = ?";
+        Params params{std::string(billNo), billYear};
+        if (t.ownYearOnly) {
+            sql += " AND \"Year\" = ?";
+            params.push_back(nextYearCode);
+        }
+        const Value sum = next.db->Scalar(sql, params);
+        if (!sum.IsNull()) total += RoundPaiseHalfAway(sum.AsDouble());
+    }
+    return RoundPaiseHalfAway(total);
+}
+
+}  // namespace veltrano::yearend

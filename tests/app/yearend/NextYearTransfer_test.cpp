@@ -1,0 +1,138 @@
+#include "app/yearend/NextYearAdjustments.h"
+#include "app/yearend/NextYearTransfer.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/FileDatabase.h"
+#include "tests/app/yearend/NextYearFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+using yearend::TransferRun;
+
+class NextYearTransferTest : public NextYearTest {
+protected:
+    std::int64_t NextAccounts(const std::string& code) {
+        return Next().Scalar("SELECT COUNT(*) FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {code}).AsInt();
+    }
+    void AddNextAccount(TransferRun& run, const std::string& code) {
+        run.sides.target.db->Execute("INSERT INTO " + run.Next("AccountMaster") +
+                                         " (\"Accountcode\", \"Accounttitle\") VALUES (?, ?)",
+                                     {code, code});
+    }
+    std::string Name() const {
+        return GetParam() == DbKind::File ? request.target : AddressOf(g.gNextFYDB).database;
+    }
+};
+
+TEST_P(NextYearTransferTest, RunsTheWorkOnTheRegisteredNextYearInOneTransaction) {
+    int code = 0;
+    std::string text;
+    auto outcome = Transfer([&](TransferRun& run) {
+        code = run.nextYearCode;
+        text = run.nextYearText;
+        AddNextAccount(run, "ZZ1");
+    });
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(code, 809);
+    EXPECT_EQ(text, "2008-2009");
+    EXPECT_EQ(lines, std::vector<std::string>{yearend::kOpeningNextYear});
+    EXPECT_EQ(NextAccounts("ZZ1"), 1);
+
+    // A failure after a write takes the write back, and says so.
+    outcome = Transfer([&](TransferRun& run) {
+        AddNextAccount(run, "ZZ2");
+        throw Error(kErrNoCurrentRow, "test", "No current record.");
+    });
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.number, kErrNoCurrentRow);
+    EXPECT_EQ(lines, (std::vector<std::string>{yearend::kOpeningNextYear, yearend::kNothingWritten}));
+    EXPECT_EQ(NextAccounts("ZZ2"), 0);
+
+    // The open year's connection is free again afterwards.
+    EXPECT_TRUE(Transfer([&](TransferRun& run) { AddNextAccount(run, "ZZ3"); }).ok);
+    EXPECT_EQ(NextAccounts("ZZ3"), 1);
+}
+
+TEST_P(NextYearTransferTest, FileKindHoldsTheNextYearAlone) {
+    if (GetParam() != DbKind::File) {
+        // The server's second connection shares the database: nothing to hold.
+        EXPECT_TRUE(Transfer([](TransferRun&) {}).ok);
+        return;
+    }
+    // Somebody else has it open: the run stops before it writes.
+    Next().Execute("BEGIN IMMEDIATE");
+    bool ran = false;
+    auto outcome = yearend::RunTransfer(g, request, hooks, [&](TransferRun&) { ran = true; });
+    Next().Execute("ROLLBACK");
+    EXPECT_EQ(outcome.number, kErrFileInUse);
+    EXPECT_FALSE(ran);
+}
+
+TEST_P(NextYearTransferTest, RefusesWhatIsNotThisCompanysNextYear) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"another company's year",
+         [&] { Exec(*System(), "UPDATE \"Comp2FY\" SET \"CompanyId\" = 'C2007999' WHERE \"Comp2FYId\" = 'CF0002'"); }},
+        {"not registered", [&] { Exec(*System(), "DELETE FROM \"Comp2FY\" WHERE \"Comp2FYId\" = 'CF0002'"); }},
+        {"a year not after the open one",
+         [&] {
+             Next().Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+                            {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.make();
+        bool ran = false;
+        const auto outcome = Transfer([&](TransferRun&) { ran = true; });
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.number, 0);
+        EXPECT_EQ(outcome.message, Name() + " is not the next financial year of this company.");
+        EXPECT_EQ(lines.back(), yearend::kNothingWritten);
+        EXPECT_FALSE(ran);
+    }
+}
+
+TEST_P(NextYearTransferTest, ANextYearWithoutParStopsBeforeTheWork) {
+    Next().Execute("DELETE FROM \"Par\"");
+    bool ran = false;
+    const auto outcome = Transfer([&](TransferRun&) { ran = true; });
+    EXPECT_EQ(outcome.number, kErrNoCurrentRow);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(lines.back(), yearend::kNothingWritten);
+}
+
+TEST_P(NextYearTransferTest, AdjustmentsSumEachTableAtPaise) {
+    // Bill 7 of 2007-08: a receipt of the next year, a carried receipt (its
+    // own year 708: settled there already), a note, a journal line and an
+    // advance of any year, and lines naming bill 7 of another year.
+    NextInsert("CashDetail", {{"VoucherNo", "R1"}, {"Year", 809}, {"EntryNo", 1}, {"pendingvoucherno", "7"},
+                              {"PVoucherYear", 708}, {"Amount", 100.004}});
+    NextInsert("CashDetail", {{"VoucherNo", "R2"}, {"Year", 708}, {"EntryNo", 1}, {"pendingvoucherno", "7"},
+                              {"PVoucherYear", 708}, {"Amount", 900.0}});
+    NextInsert("CrDrNoteDtl",
+               {{"VoucherNo", "N1"}, {"Year", 708}, {"EntryNo", 1}, {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", 50.006}});
+    NextInsert("JournalDetail",
+               {{"VoucherNo", "J1"}, {"Year", 809}, {"EntryNo", 1}, {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", -20.0}});
+    NextInsert("Advances", {{"VoucherNo", "A1"}, {"Year", 809}, {"EntryNo", 1}, {"PendingVoucherNo", "7"},
+                            {"PVoucherYear", 708}, {"Amount", 30.0}});
+    NextInsert("Advances", {{"VoucherNo", "A2"}, {"Year", 809}, {"EntryNo", 1}, {"PendingVoucherNo", "7"},
+                            {"PVoucherYear", 607}, {"Amount", 5000.0}});
+    double total = -1, none = -1;
+    ASSERT_TRUE(Transfer([&](TransferRun& run) {
+                    total = yearend::GetNextYearAdjustments(run.sides.target, "7", 708, run.nextYearCode);
+                    none = yearend::GetNextYearAdjustments(run.sides.target, "8", 708, run.nextYearCode);
+                }).ok);
+    EXPECT_DOUBLE_EQ(total, 160.01);
+    EXPECT_DOUBLE_EQ(none, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NextYearTransferTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);
+
+}  // namespace
+}  // namespace veltrano::test
