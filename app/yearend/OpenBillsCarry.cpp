@@ -9,6 +9,7 @@
 
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
+#include "app/yearend/NextYearAdjustments.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/core/ChangeCounter.h"
@@ -129,8 +130,6 @@ std::string DateText(const std::string& stored) {
     return FormatDate(ReadDate(Value(stored)), kDatePattern);
 }
 
-using BillKey = std::pair<std::string, int>;
-
 // A bill as the next year stores it, with the change counter read with it.
 template <typename H>
 struct StoredBill {
@@ -160,43 +159,6 @@ StoredBills<H> ReadNextBills(const CarryRun& run, const BillKey* only) {
         bills.emplace(std::move(key), std::move(bill));
     }
     return bills;
-}
-
-// What the next year's own vouchers settled against each bill (or the one
-// of `only`): its cash and bank lines of the next year's code, and every
-// note, journal and advance line naming the bill; each table's sum at paise.
-std::map<BillKey, double> ReadAdjustments(const Side& next, int nextYearCode, const BillKey* only) {
-    struct Source {
-        const char* table;
-        const char* bill;
-        const char* year;
-        bool ownYearOnly;
-    };
-    static const Source kSources[] = {{"CashDetail", "pendingvoucherno", "PVoucherYear", true},
-                                      {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
-                                      {"JournalDetail", "PVoucherNo", "PVYear", false},
-                                      {"Advances", "PendingVoucherNo", "PVoucherYear", false}};
-    std::map<BillKey, double> sums;
-    for (const Source& s : kSources) {
-        std::string sql = "SELECT " + Q(s.bill) + " AS billno, " + Q(s.year) + " AS billyear, SUM(\"Amount\") AS amt"
-                          " FROM " + next.Table(s.table) + " WHERE 1 = 1";
-        Params params;
-        if (only) {
-            sql += " AND " + Q(s.bill) + " = ? AND " + Q(s.year) + " = ?";
-            params = {only->first, only->second};
-        }
-        if (s.ownYearOnly) {
-            sql += " AND \"Year\" = ?";
-            params.push_back(nextYearCode);
-        }
-        sql += " GROUP BY " + Q(s.bill) + ", " + Q(s.year);
-        for (Recordset rs = next.db->OpenRecordset(sql, params, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext()) {
-            if (rs["billno"].IsNull() || rs["amt"].IsNull()) continue;
-            double& sum = sums[{rs["billno"].AsText(), static_cast<int>(rs["billyear"].IntOr(0))}];
-            sum = RoundPaiseHalfAway(sum + RoundPaiseHalfAway(rs["amt"].AsDouble()));
-        }
-    }
-    return sums;
 }
 
 // Writes `source` over `stored` (nullptr: as a new row).
@@ -287,7 +249,8 @@ void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextB
 template <typename H>
 void CarryOneBill(const CarryRun& run, const H& source) {
     const BillKey key{Number(source), YearOf(source)};
-    CarryBill(run, source, ReadNextBills<H>(run, &key), ReadAdjustments(run.next, run.nextYearCode, &key));
+    std::map<BillKey, double> adjustment{{key, GetNextYearAdjustments(run.next, key.first, key.second, run.nextYearCode)}};
+    CarryBill(run, source, ReadNextBills<H>(run, &key), adjustment);
 }
 
 template <typename H>
@@ -296,7 +259,7 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     run.Line(names.started);
     run.At(step);
     const StoredBills<H> nextBills = ReadNextBills<H>(run, nullptr);
-    const auto adjustments = ReadAdjustments(run.next, run.nextYearCode, nullptr);
+    const auto adjustments = GetNextYearAdjustmentsByBill(run.next, run.nextYearCode);
     Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
                                                      Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
                                                  {}, RecordsetType::Snapshot);
@@ -318,12 +281,6 @@ std::string CarryRun::NextTable(std::string_view name) const {
         if (c != '"') plain += c;
     }
     return plain + std::string(name);
-}
-
-double NextYearAdjustment(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
-    const BillKey key{std::string(billNo), billYear};
-    const auto sums = ReadAdjustments(next, nextYearCode, &key);
-    return sums.empty() ? 0 : sums.begin()->second;
 }
 
 void CopyInvoiceHeader(const CarryRun& run, const daInvoiceHeader& source, bool isNew, double adjustment) {

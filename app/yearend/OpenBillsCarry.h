@@ -53,11 +53,6 @@ struct CarryRun {
     std::string NextTable(std::string_view name) const;
 };
 
-// What the next year's own vouchers have settled against bill `billNo` of
-// year `billYear`: its cash and bank lines of the next year's code, and every
-// note, journal and advance line naming the bill; each sum at paise.
-double NextYearAdjustment(const Side& next, std::string_view billNo, int billYear, int nextYearCode);
-
 // Writes one bill into the next year from the open year's row `source`: a new
 // row (`isNew`), or over the stored row of the same number and year. The
 // received (paid) amount is the source's, plus `adjustment` on an overwrite

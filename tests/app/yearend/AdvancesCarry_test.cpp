@@ -28,9 +28,9 @@ TEST_P(AdvanceCarryTest, AnOpenReceiptIsCopiedThenReplacedWhenItsAmountOrPartyCh
 
     // The next year settles 200 of it against its own invoice; then the
     // line moves from CU1 to SU1, the amount unchanged.
-    AddInvoice(*next, "X1", 809, 1000, 200);
-    next->Execute("UPDATE \"Advances\" SET \"Amount\" = 400");
-    AddAdvance(*next, "7", 708, 2, "CU1", 200, "S", "X1", 809);
+    AddInvoice(Next(), "X1", 809, 1000, 200);
+    Next().Execute("UPDATE \"Advances\" SET \"Amount\" = 400");
+    AddAdvance(Next(), "7", 708, 2, "CU1", 200, "S", "X1", 809);
     ASSERT_EQ(ArAp(), "");
     EXPECT_EQ(NextAdvances(), (Lines{"7/708/1 CU1 N 400", "7/708/2 CU1 S 200"})) << "amounts agree: left alone";
     Db().Execute("UPDATE \"CashDetail\" SET \"AccountNo\" = 'SU1' WHERE \"EntryNo\" = 1");
@@ -44,12 +44,12 @@ TEST_P(AdvanceCarryTest, AWithdrawnVoucherTakesOnlyItsOwnYearsRowsAndSettlements
     // (now over-received) and a debit note without lines, which share their
     // number and year with a bill. 2008-09's own voucher 7 settled the
     // invoice too.
-    AddAdvance(*next, "7", 708, 1, "CU1", 300, "S", "Z1", 809);
-    AddAdvance(*next, "7", 708, 2, "CU1", 50, "D", "Z1", 809);
-    AddAdvance(*next, "7", 809, 1, "CU1", 100, "S", "Z1", 809);
-    AddInvoice(*next, "Z1", 809, 300, 400);
-    AddBill(*next, "Z1", 809, 1000, 500);
-    next->Execute("INSERT INTO \"CrDrNoteHdr\" (\"VoucherNo\", \"Year\", \"CrDr\", \"AdjustableAmt\", \"AdjustedAmt\")"
+    AddAdvance(Next(), "7", 708, 1, "CU1", 300, "S", "Z1", 809);
+    AddAdvance(Next(), "7", 708, 2, "CU1", 50, "D", "Z1", 809);
+    AddAdvance(Next(), "7", 809, 1, "CU1", 100, "S", "Z1", 809);
+    AddInvoice(Next(), "Z1", 809, 300, 400);
+    AddBill(Next(), "Z1", 809, 1000, 500);
+    Next().Execute("INSERT INTO \"CrDrNoteHdr\" (\"VoucherNo\", \"Year\", \"CrDr\", \"AdjustableAmt\", \"AdjustedAmt\")"
                   " VALUES ('Z1', 809, ?, 1000, 600)",
                   {false});
     ASSERT_EQ(ArAp(), "");
@@ -59,7 +59,7 @@ TEST_P(AdvanceCarryTest, AWithdrawnVoucherTakesOnlyItsOwnYearsRowsAndSettlements
     EXPECT_EQ(NextValue("SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\"").AsDouble(), 550);
 
     // Undoing more than the bill holds stops the run, naming the bill.
-    AddAdvance(*next, "8", 708, 1, "CU1", 300, "S", "Z1", 809);
+    AddAdvance(Next(), "8", 708, 1, "CU1", 300, "S", "Z1", 809);
     EXPECT_EQ(ArAp(), "Withdrawing advance 8 of year 708 leaves Sales Invoice Z1 of year 809 settled below zero in "
                       "the next financial year.");
     EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"Advances\" WHERE \"VoucherNo\" = '8'").AsInt(), 1);
@@ -69,9 +69,9 @@ TEST_P(AdvanceCarryTest, ARegisterAdvanceSettledInTheNextYearSurvivesEveryRun) {
     AddAdvance(Db(), "A1", 708, 1, "CU1", 500);
     ASSERT_EQ(ArAp(), "");
     EXPECT_EQ(NextAdvances(), (Lines{"A1/708/1 CU1 N 500"}));
-    AddInvoice(*next, "X1", 809, 1000, 200);
-    next->Execute("UPDATE \"Advances\" SET \"Amount\" = 300");
-    AddAdvance(*next, "A1", 708, 2, "CU1", 200, "S", "X1", 809);
+    AddInvoice(Next(), "X1", 809, 1000, 200);
+    Next().Execute("UPDATE \"Advances\" SET \"Amount\" = 300");
+    AddAdvance(Next(), "A1", 708, 2, "CU1", 200, "S", "X1", 809);
     for (int run = 0; run < 2; ++run) ASSERT_EQ(ArAp(), "");
     EXPECT_EQ(NextAdvances(), (Lines{"A1/708/1 CU1 N 300", "A1/708/2 CU1 S 200"}));
     EXPECT_EQ(NextValue("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"").AsDouble(), 200);
@@ -86,7 +86,7 @@ TEST_P(AdvanceCarryTest, NotesStandAsAdvancesOrAsBillsByTheirSideAndTheirPartysC
     for (int run = 0; run < 2; ++run) ASSERT_EQ(ArAp(), "");
 
     EXPECT_EQ(NextAdvances(), (Lines{"C2/708/1 CU1 N 80", "D2/708/1 SU2 N 40"}));
-    Recordset inv = next->Query("SELECT * FROM \"InvoiceHeader\"");
+    Recordset inv = Next().Query("SELECT * FROM \"InvoiceHeader\"");
     ASSERT_EQ(inv.RecordCount(), 1);
     EXPECT_EQ(inv["InvoiceNo"].AsText(), "D1");
     EXPECT_EQ(inv["InvoiceType"].AsText(), "43");
@@ -94,7 +94,7 @@ TEST_P(AdvanceCarryTest, NotesStandAsAdvancesOrAsBillsByTheirSideAndTheirPartysC
     EXPECT_EQ(inv["Total"].AsDouble(), 250);
     EXPECT_EQ(inv["SalesAccount"].AsText(), "SA1");
     EXPECT_EQ(inv["PartyCode"].AsText(), "CU1");
-    Recordset bill = next->Query("SELECT * FROM \"PurchaseHeader\"");
+    Recordset bill = Next().Query("SELECT * FROM \"PurchaseHeader\"");
     ASSERT_EQ(bill.RecordCount(), 1);
     EXPECT_EQ(bill["PNumber"].AsText(), "C1");
     EXPECT_EQ(bill["InvoiceType"].AsText(), "21");
@@ -113,10 +113,9 @@ TEST_P(AdvanceCarryTest, AFailureInTheAdvancesStepLeavesNoBillOfTheRunWritten) {
     AddInvoice(Db(), "I1", 708, 1000, 0);
     AddBill(Db(), "P1", 708, 1000, 0);
     AddBankLine(Db(), "7", 708, 1, "CU1", 500);
-    const std::string failure = ArAp([](yearend::CarryStep step) {
-        if (step == yearend::CarryStep::Advances) throw Error(kErrInvalidArgument, "test", "injected");
-    });
+    const std::string failure = ArAp(yearend::kStepAdvances);
     EXPECT_EQ(failure, "injected");
+    EXPECT_EQ(lines.back(), yearend::kNothingWritten);
     EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"InvoiceHeader\"").AsInt(), 0);
     EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"PurchaseHeader\"").AsInt(), 0);
     EXPECT_EQ(NextAdvances(), Lines{});
@@ -130,7 +129,7 @@ TEST_P(AdvanceCarryTest, EachOpenAdvanceReachesTheNextYearOnceWhicheverRunCarrie
     AddNote(Db(), "C2", true, "CU1", 80, 0);
     const Lines all{"7/708/1 CU1 N 500", "7/708/2 SU1 N 120", "9/708/1 CU1 N 75", "A1/607/1 CU1 N 60",
                     "C2/708/1 CU1 N 80"};
-    const std::function<std::string()> sync = [this] { return Carry(yearend::SyncAdvances); };
+    const std::function<std::string()> sync = [this] { return Sync(); };
     const std::function<std::string()> arap = [this] { return ArAp(); };
     ASSERT_EQ(sync(), "");
     EXPECT_EQ(NextAdvances(), (Lines{"7/708/1 CU1 N 500", "7/708/2 SU1 N 120", "9/708/1 CU1 N 75"}));

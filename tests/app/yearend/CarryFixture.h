@@ -1,11 +1,9 @@
 // The fixture of the AR/AP carry's tests: the open year 2007-08 (code 708)
 // of the global routines' fixture and a next year 2008-09 (code 809) that is
-// a second, fresh company database on the same engine, with the party
-// accounts both years share: CU1 a customer (asset category), SU1 and SU2
-// suppliers (liability category), BK1 a bank. Each carry runs as the run
-// does: inside one next-year transaction, on the file kind with the next
-// year attached to the open year's connection.
-// Read next: tests/app/core/CoreFixture.h.
+// the registered next year of the runs' fixture, with the party accounts
+// both years share: CU1 a customer (asset category), SU1 and SU2 suppliers
+// (liability category), BK1 a bank. Every carry runs in the runs' frame.
+// Read next: NextYearFixture.h.
 #pragma once
 
 #include <functional>
@@ -14,26 +12,20 @@
 #include <vector>
 
 #include "app/yearend/AdvancesCarry.h"
+#include "app/yearend/ArApTransfer.h"
 #include "app/yearend/OpenBillsCarry.h"
 #include "common/Numbers.h"
 #include "platform/db/TransactionGuard.h"
-#include "tests/app/core/CoreFixture.h"
+#include "tests/app/yearend/NextYearFixture.h"
 
 namespace veltrano::test {
 
-class CarryTest : public CoreTest {
+class CarryTest : public NextYearTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        nextDb_ = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
-        next = std::make_shared<Connection>(nextDb_->ConnectionString());
-        next->Open();
-        if (GetParam() == DbKind::File) {
-            // As the runs reach it: attached to the open year's connection.
-            const std::string cs = nextDb_->ConnectionString();
-            Db().Execute("ATTACH DATABASE ? AS nextfy", {cs.substr(cs.find("Data Source=") + 12)});
-        }
-        for (Connection* db : {&Db(), next.get()}) {
+        NextYearTest::SetUp();
+        if (HasFailure()) return;
+        for (Connection* db : {&Db(), &Next()}) {
             db->Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Crdr\","
                         " \"Accounttype\") VALUES ('21', '01', -1, 3), ('22', '01', 0, 3), ('23', '01', -1, 1)");
             db->Execute("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
@@ -41,41 +33,32 @@ protected:
                         " ('22', '01', 'SU2', 'Other'), ('23', '01', 'BK1', 'Bank')");
         }
     }
-    void TearDown() override {
-        next.reset();
-        nextDb_.reset();
-        CoreTest::TearDown();
-    }
 
-    // Runs `step` as the run does; a failure rolls the next year back and
-    // comes back as its text.
-    std::string Carry(const std::function<void(const yearend::CarryRun&)>& step,
-                      std::function<void(yearend::CarryStep)> atStep = {}) {
-        const bool file = GetParam() == DbKind::File;
-        yearend::CarryRun run{{&Db(), file ? "\"main\"." : ""},
-                              {file ? &Db() : next.get(), file ? "\"nextfy\"." : ""},
-                              708,
-                              809,
-                              [this](const std::string& l) { lines.push_back(l); },
-                              std::move(atStep)};
-        try {
-            TransactionGuard tx(*run.next.db);
-            step(run);
-            tx.Commit();
-        } catch (const Error& e) {
-            return e.Description();
-        }
-        return {};
+    // Runs `step` in the frame every run uses; a failure comes back as its
+    // text (after the line "Nothing was written.").
+    std::string Carry(const std::function<void(const yearend::CarryRun&)>& step) {
+        return Message(Transfer([&](yearend::TransferRun& t) {
+            step(yearend::CarryRun{t.sides.source, t.sides.target, t.currentYearCode, t.nextYearCode,
+                                   [&t](const std::string& line) { t.Status(line); }, {}});
+        }));
     }
-    std::string ArAp(std::function<void(yearend::CarryStep)> atStep = {}) {
-        return Carry(
-            [](const yearend::CarryRun& run) {
-                yearend::TransferReceivables(run);
-                yearend::TransferPayables(run);
-                yearend::TransferAdvances(run);
-            },
-            std::move(atStep));
+    // The AR/AP tab's run; `failAt` names a step at which a failure is raised.
+    std::string ArAp(const std::string& failAt = "") {
+        CloseNext();
+        lines.clear();
+        hooks.atStep = [failAt](const std::string& step) {
+            if (step == failAt) throw Error(kErrInvalidArgument, "test", "injected");
+        };
+        const std::string message = Message(yearend::RunArApTransfer(g, request, hooks));
+        hooks.atStep = {};
+        return message;
     }
+    std::string Sync() {
+        CloseNext();
+        lines.clear();
+        return Message(yearend::RunSyncAdvances(g, request, hooks));
+    }
+    static std::string Message(const yearend::TransferOutcome& outcome) { return outcome.ok ? "" : outcome.message; }
 
     static void AddInvoice(Connection& db, const std::string& no, int year, double total, double received,
                            const std::string& id = "") {
@@ -121,7 +104,7 @@ protected:
     // "voucher/year/entry account type amount" of every next-year advance row.
     std::vector<std::string> NextAdvances() {
         std::vector<std::string> out;
-        Recordset rs = next->Query("SELECT * FROM \"Advances\" ORDER BY \"VoucherNo\", \"Year\", \"EntryNo\"");
+        Recordset rs = Next().Query("SELECT * FROM \"Advances\" ORDER BY \"VoucherNo\", \"Year\", \"EntryNo\"");
         for (; !rs.Eof(); rs.MoveNext()) {
             out.push_back(rs["VoucherNo"].AsText() + "/" + rs["Year"].AsText() + "/" + rs["EntryNo"].AsText() + " " +
                           rs["AccountNo"].TextOr("") + " " + rs["TransType"].TextOr("") + " " +
@@ -129,13 +112,7 @@ protected:
         }
         return out;
     }
-    Value NextValue(const std::string& sql, const Params& params = {}) { return next->Scalar(sql, params); }
-
-    std::shared_ptr<Connection> next;
-    std::vector<std::string> lines;
-
-private:
-    std::unique_ptr<ScratchDatabase> nextDb_;
+    Value NextValue(const std::string& sql, const Params& params = {}) { return Next().Scalar(sql, params); }
 };
 
 }  // namespace veltrano::test

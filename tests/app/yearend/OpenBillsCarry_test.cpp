@@ -39,18 +39,17 @@ TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndW
     int entry = 1;
     for (const InvoiceCase& c : cases) {
         AddInvoice(Db(), c.no, 708, c.total, c.received);
-        if (c.inNext) AddInvoice(*next, c.no, 708, c.total, 0);
-        if (c.adjustment != 0) AddBankLine(*next, "R1", 809, entry++, "CU1", c.adjustment, "S", c.no, 708);
+        if (c.inNext) AddInvoice(Next(), c.no, 708, c.total, 0);
+        if (c.adjustment != 0) AddBankLine(Next(), "R1", 809, entry++, "CU1", c.adjustment, "S", c.no, 708);
     }
     // A next-year line of the open year's code (a carried cheque) does not count,
     // nor does a receipt for the same number of another year.
-    AddBankLine(*next, "R0", 708, 1, "CU1", 999, "S", "I9", 708);
-    AddBankLine(*next, "R2", 809, 1, "CU1", 999, "S", "I9", 607);
+    AddBankLine(Next(), "R0", 708, 1, "CU1", 999, "S", "I9", 708);
+    AddBankLine(Next(), "R2", 809, 1, "CU1", 999, "S", "I9", 607);
     // The next year's own invoice of the same number is another one.
-    AddInvoice(*next, "I6", 809, 70, 0);
+    AddInvoice(Next(), "I6", 809, 70, 0);
 
     for (int run = 0; run < 2; ++run) {
-        lines.clear();
         ASSERT_EQ(Carry(yearend::TransferReceivables), "");
         for (const InvoiceCase& c : cases) {
             const Value got = NextValue(
@@ -63,7 +62,7 @@ TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndW
             }
         }
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             "Accounts Receivable Syncronisation Started!",
+                             yearend::kOpeningNextYear, "Accounts Receivable Syncronisation Started!",
                              "Invoice No.: I3; Year: 708; Dated: 15/03/2008;---",
                              "---C/F Balance: 300; Adjustment Already Made in Next FY: 400",
                              "Invoice No.: I5; Year: 708; Dated: 15/03/2008;---",
@@ -78,12 +77,12 @@ TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndW
 TEST_P(BillCarryTest, AnOverwriteKeepsTheNextYearsOwnColumnsAndStepsTheCounterOnlyWhenSomethingChanged) {
     AddInvoice(Db(), "I1", 708, 1000, 200);
     Db().Execute("UPDATE \"InvoiceHeader\" SET \"TaxAccount\" = 'TX1', \"Status\" = 'C', \"Remarks\" = 'late'");
-    AddInvoice(*next, "I1", 708, 900, 0);
-    next->Execute("UPDATE \"InvoiceHeader\" SET \"Transporter\" = 'TR1', \"ChangeCount\" = 3");
+    AddInvoice(Next(), "I1", 708, 900, 0);
+    Next().Execute("UPDATE \"InvoiceHeader\" SET \"Transporter\" = 'TR1', \"ChangeCount\" = 3");
 
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(Carry(yearend::TransferReceivables), "");
-        Recordset rs = next->Query("SELECT * FROM \"InvoiceHeader\"");
+        Recordset rs = Next().Query("SELECT * FROM \"InvoiceHeader\"");
         EXPECT_EQ(rs["Total"].AsDouble(), 1000);
         EXPECT_EQ(rs["AmountReceived"].AsDouble(), 200);
         EXPECT_EQ(rs["TaxAccount"].TextOr(""), "TX1");
@@ -99,10 +98,10 @@ TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
     AddBill(Db(), "P1", 708, 1000, 400);  // 600 open, 600 settled there
     AddBill(Db(), "P2", 708, 1000, 400);  // 600 open, 600.01 settled there
     AddBill(Db(), "P3", 708, 1000, 400);  // missing there
-    for (const char* no : {"P1", "P2"}) AddBill(*next, no, 708, 1000, 0);
-    next->Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
+    for (const char* no : {"P1", "P2"}) AddBill(Next(), no, 708, 1000, 0);
+    Next().Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
                   " \"Amount\") VALUES ('J1', 809, 1, 'P1', 708, 600), ('J1', 809, 2, 'P2', 708, 600)");
-    next->Execute("INSERT INTO \"CrDrNoteDtl\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
+    Next().Execute("INSERT INTO \"CrDrNoteDtl\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
                   " \"Amount\") VALUES ('N1', 809, 1, 'P2', 708, 0.01)");
 
     ASSERT_EQ(Carry(yearend::TransferPayables), "");
@@ -112,7 +111,7 @@ TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
     EXPECT_EQ(paid("P1").AsDouble(), 1000);
     EXPECT_EQ(paid("P2").AsDouble(), 0);
     EXPECT_EQ(paid("P3").AsDouble(), 400);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Accounts Payable Syncronisation Started!",
+    EXPECT_EQ(lines, (std::vector<std::string>{yearend::kOpeningNextYear, "Accounts Payable Syncronisation Started!",
                                                "Purchase Voucher No.: P2; Year: 708; Dated: 01/02/2008;---",
                                                "---C/F Balance: 600; Adjustment Already Made in Next FY: 600.01",
                                                "Accounts Payable Syncronisation Over!"}));
