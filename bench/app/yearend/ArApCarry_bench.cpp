@@ -2,8 +2,10 @@
 // the New FY run made from it, after a late receipt of 10 on every open
 // invoice and payment of 10 on every open bill of the closing year: 20,000
 // invoices and 10,000 bills are overwritten, the 30,000 settled ones are
-// looked at and found missing. Goal on the file kind: under 10 s; the server
-// kind is reported. Making the years is outside the timing.
+// looked at and found missing. The run is the AR/AP tab's, frame included
+// (opening and checking the next year, one transaction). Goal on the file
+// kind: under 10 s; the server kind is reported. Making the years is
+// outside the timing.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,15 +15,13 @@
 #include <string>
 
 #include "app/core/ZRGBL.h"
-#include "app/yearend/AdvancesCarry.h"
+#include "app/yearend/ArApTransfer.h"
 #include "app/yearend/NewYearRun.h"
-#include "app/yearend/OpenBillsCarry.h"
 #include "bench/app/yearend/YearFixture.h"
 #include "bench/support/BenchDatabase.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace {
 
@@ -59,18 +59,13 @@ void MeasureArAp(benchmark::State& state, const std::string& company, const std:
                           " WHERE \"AmountReceived\" < \"Total\"");
     g.gCompanyDb->Execute("UPDATE \"PurchaseHeader\" SET \"AmountPaid\" = \"AmountPaid\" + 10"
                           " WHERE \"AmountPaid\" < \"Total\"");
-    Connection next(g.gCompanyDb->Kind() == DbKind::File ? "Provider=Veltrano.File;Data Source=" + target
-                                                          : bench::BenchCluster().ConnectionString(target));
-    next.Open();
+    yearend::TransferRequest transfer;
+    transfer.target = target;
+    const yearend::TransferHooks hooks;
     for (auto _ : state) {
-        yearend::CarryRun run{{g.gCompanyDb.get(), ""}, {&next, ""}, 708, 809, {}, {}};
-        TransactionGuard tx(next);
-        yearend::TransferReceivables(run);
-        yearend::TransferPayables(run);
-        yearend::TransferAdvances(run);
-        tx.Commit();
+        const yearend::TransferOutcome outcome = yearend::RunArApTransfer(g, transfer, hooks);
+        if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
     }
-    next.Close();
     g.gCompanyDb->Close();
     g.gSystemDb->Close();
 }
