@@ -204,15 +204,6 @@ void CopyHeader(const CarryRun& run, const H& source, const StoredBill<H>* store
 }
 
 template <typename H>
-void CopyHeaderByKey(const CarryRun& run, const H& source, bool isNew, double adjustment) {
-    if (isNew) return CopyHeader<H>(run, source, nullptr, adjustment);
-    const BillKey key{Number(source), YearOf(source)};
-    const StoredBills<H> stored = ReadNextBills<H>(run, &key);
-    if (stored.empty()) throw Error(kErrNoCurrentRow, "CopyHeader", kTextNoCurrentRecord);
-    CopyHeader(run, source, &stored.begin()->second, adjustment);
-}
-
-template <typename H>
 void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextBills,
                const std::map<BillKey, double>& adjustments) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
@@ -281,13 +272,6 @@ std::string CarryRun::NextTable(std::string_view name) const {
         if (c != '"') plain += c;
     }
     return plain + std::string(name);
-}
-
-void CopyInvoiceHeader(const CarryRun& run, const daInvoiceHeader& source, bool isNew, double adjustment) {
-    CopyHeaderByKey(run, source, isNew, adjustment);
-}
-void CopyPurchaseHeader(const CarryRun& run, const daPurchaseHeader& source, bool isNew, double adjustment) {
-    CopyHeaderByKey(run, source, isNew, adjustment);
 }
 
 void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source) { CarryOneBill(run, source); }

@@ -53,17 +53,10 @@ struct CarryRun {
     std::string NextTable(std::string_view name) const;
 };
 
-// Writes one bill into the next year from the open year's row `source`: a new
-// row (`isNew`), or over the stored row of the same number and year. The
-// received (paid) amount is the source's, plus `adjustment` on an overwrite
-// when it is positive. A source without an internal id (a note carried as a
-// bill) gets a new one of its type on an added row; an overwrite keeps the
-// stored id.
-void CopyInvoiceHeader(const CarryRun& run, const daInvoiceHeader& source, bool isNew, double adjustment);
-void CopyPurchaseHeader(const CarryRun& run, const daPurchaseHeader& source, bool isNew, double adjustment);
-
 // Brings one bill of the open year into line in the next year (the decision
-// above). Used by the two walks and by the notes that stand as bills.
+// above), for the notes that stand as bills. An added bill whose source has
+// no internal id (a note) gets a new one of its type; an overwrite keeps the
+// id the next year knows the bill by.
 void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source);
 void CarryPurchaseBill(const CarryRun& run, const daPurchaseHeader& source);
 

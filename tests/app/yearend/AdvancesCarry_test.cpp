@@ -143,7 +143,7 @@ TEST_P(AdvanceCarryTest, EachOpenAdvanceReachesTheNextYearOnceWhicheverRunCarrie
                                      "C2/708/1 CU1 N 80"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AdvanceCarryTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);
+DA_ON_BOTH_ENGINES(AdvanceCarryTest);
 
 }  // namespace
 }  // namespace veltrano::test

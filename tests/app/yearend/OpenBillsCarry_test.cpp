@@ -117,7 +117,7 @@ TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
                                                "Accounts Payable Syncronisation Over!"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BillCarryTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);
+DA_ON_BOTH_ENGINES(BillCarryTest);
 
 }  // namespace
 }  // namespace veltrano::test
