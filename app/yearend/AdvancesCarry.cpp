@@ -33,8 +33,9 @@ struct VoucherKey {
 
 using Rows = std::vector<AdvanceRow>;
 
-// The party accounts of asset (-1) and liability (0) categories, joined as
-// alias `a` (AccountMaster) and `c` (CategoryMaster) on `account`.
+// The party accounts (category of account type 3), joined as alias `a`
+// (AccountMaster) and `c` (CategoryMaster) on `account`; the callers choose
+// the side of the category (-1 assets, 0 liabilities).
 std::string PartyJoin(const Side& side, const std::string& account) {
     return " JOIN " + side.Table("AccountMaster") + " a ON a.\"Accountcode\" = " + account + " JOIN " +
            side.Table("CategoryMaster") + " c ON c.\"Categorycode\" = a.\"Categorycode\""
@@ -44,7 +45,7 @@ std::string PartyJoin(const Side& side, const std::string& account) {
 // The advance rows of the open year as the next year holds them.
 struct OpenAdvances {
     std::map<VoucherKey, Rows> rows;
-    std::set<VoucherKey> cashVouchers;  // those with a line of A
+    std::set<VoucherKey> cashVouchers;  // those with a cash or bank line
 };
 
 void Add(OpenAdvances& open, AdvanceRow row) {

@@ -3,19 +3,19 @@
 //
 // An open advance is an amount standing on a party's account against no
 // document: a cash or bank line of type "N" on a party account of an asset
-// or liability category (A), a credit note on an asset party or a debit note
-// on a liability party with something still open (B, C), or a register row
-// of type "N" of any year (D). In the next year each stands in Advances
-// under its own voucher number, year code and entry number. A voucher is
+// or liability category, a credit note on an asset party or a debit note on
+// a liability party with something still open, or a register row of type
+// "N" of any year. In the next year each stands in Advances under its own
+// voucher number, year code and entry number. A voucher is
 // always addressed by number and year together: numbers start again every
 // year, and the next year's own voucher of the same number is another one.
 //
 // The carry first withdraws every carried voucher of the open year that is
-// no longer open here (A to D alike, so a register advance is not undone and
-// redone on every run), then for each open voucher: copies it when the next
-// year lacks it; replaces all of it when its total changed; else replaces
-// the rows of each account whose share changed; else leaves it, whatever the
-// next year settled with it. Replacing undoes first what the next year's
+// no longer open here (register advances count as open too, so one is not
+// undone and redone on every run), then for each open voucher: copies it
+// when the next year lacks it; replaces all of it when its total changed;
+// else replaces the rows of each account whose share changed; else leaves
+// it, whatever the next year settled with it. Replacing undoes first what the next year's
 // rows settled, through the voucher screens' own settlement rule, each row
 // against the kind of bill its type names; a bill that would be left with
 // less than nothing settled stops the run, naming it.
@@ -32,7 +32,7 @@ namespace veltrano::yearend {
 // The advances and note-bills step of the AR/AP run.
 void TransferAdvances(const CarryRun& run);
 
-// The cash and bank advances alone (A), for a run that has nothing else to
+// The cash and bank advances alone, for a run that has nothing else to
 // carry: the same withdrawal and per-voucher rule, so it and the AR/AP run
 // may follow each other in any order and every open advance stands in the
 // next year once.
