@@ -38,19 +38,19 @@ struct Settled {
 
 // The bill's limit and settled amount, the row locked until the caller's
 // transaction ends; 3021 when there is no such bill.
-Settled LockBill(Connection& db, const BillTable& t, const BillKey& key) {
-    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt FROM " + Q(t.table) +
-                         key.where;
+Settled LockBill(Connection& db, const BillTable& t, const BillKey& key, std::string_view prefix = {}) {
+    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt FROM " +
+                         std::string(prefix) + Q(t.table) + key.where;
     select += Dialect(db).ForUpdate();
     Recordset rs = db.OpenRecordset(select, key.params, RecordsetType::Snapshot);
     if (rs.Eof()) throw Error(kErrNoCurrentRow, "BillSettlement", kTextNoCurrentRecord);
     return {rs["limitamt"].DoubleOr(0), rs["doneamt"].DoubleOr(0)};
 }
 
-void StoreDone(Connection& db, const BillTable& t, const BillKey& key, double done) {
+void StoreDone(Connection& db, const BillTable& t, const BillKey& key, double done, std::string_view prefix = {}) {
     Params params{RoundPaiseHalfAway(done)};
     params.insert(params.end(), key.params.begin(), key.params.end());
-    ExecuteOneRow(db, "UPDATE " + Q(t.table) + " SET " + Q(t.done) + " = ?" + key.where, params);
+    ExecuteOneRow(db, "UPDATE " + std::string(prefix) + Q(t.table) + " SET " + Q(t.done) + " = ?" + key.where, params);
 }
 
 }  // namespace
@@ -81,13 +81,15 @@ SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view 
     return {};
 }
 
-void Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds) {
-    if (!Settles(row.kind, kinds)) return;
+double Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds, std::string_view tablePrefix) {
+    if (!Settles(row.kind, kinds)) return 0;
     RequireTransaction(db, "BillSettlement.Reverse");
     const BillTable& t = *BillTableOf(row.kind);
     const BillKey key = KeyOf(t, row);
-    const Settled bill = LockBill(db, t, key);
-    StoreDone(db, t, key, bill.done - RoundPaiseHalfAway(row.amount));
+    const Settled bill = LockBill(db, t, key, tablePrefix);
+    const double after = RoundPaiseHalfAway(bill.done - RoundPaiseHalfAway(row.amount));
+    StoreDone(db, t, key, after, tablePrefix);
+    return after;
 }
 
 int ReverseVoucherRows(Connection& db, BillLookupType source, std::string_view voucherNo, int year,

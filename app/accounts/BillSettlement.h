@@ -68,8 +68,12 @@ std::string RefusalText(std::string_view kind, std::string_view rowText);
 // (the bill unchanged). Runs inside the caller's transaction.
 SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view rowText, SettlingKinds kinds);
 
-// Takes a stored row's amount back off its bill; no test.
-void Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds);
+// Takes a stored row's amount back off its bill; no test. Returns the
+// bill's settled amount as now stored (0 for a kind that settles nothing), so
+// a caller for whom less than nothing settled is a fault can say so.
+// `tablePrefix` names where the bill lies on `db` ("\"nextfy\"." for a next
+// year attached to the open year's connection, else empty).
+double Reverse(Connection& db, const SettlingRow& row, SettlingKinds kinds, std::string_view tablePrefix = {});
 
 // Deletes the stored rows of the voucher (`source` names their table) of
 // `year` and takes each one's amount back off its bill. Returns the number of

@@ -67,4 +67,26 @@ double GetNextYearAdjustments(const Side& next, std::string_view billNo, int bil
     return RoundPaiseHalfAway(total);
 }
 
+std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nextYearCode) {
+    std::map<BillKey, double> totals;
+    for (const SettlingTable& t : kSettling) {
+        const std::string bill = Dialect::QuoteIdentifier(t.bill);
+        const std::string billYear = Dialect::QuoteIdentifier(t.billYear);
+        std::string sql = "SELECT " + bill + " AS billno, " + billYear + " AS billyear, SUM(\"Amount\") AS amt FROM " +
+                          next.Table(t.table) + " WHERE " + bill + " IS NOT NULL";
+        Params params;
+        if (t.ownYearOnly) {
+            sql += " AND \"Year\" = ?";
+            params.push_back(nextYearCode);
+        }
+        sql += " GROUP BY " + bill + ", " + billYear;
+        for (Recordset rs = next.db->OpenRecordset(sql, params, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext()) {
+            if (rs["amt"].IsNull()) continue;
+            double& total = totals[{rs["billno"].AsText(), static_cast<int>(rs["billyear"].IntOr(0))}];
+            total = RoundPaiseHalfAway(total + RoundPaiseHalfAway(rs["amt"].AsDouble()));
+        }
+    }
+    return totals;
+}
+
 }  // namespace veltrano::yearend

@@ -6,7 +6,10 @@
 // Read next: NextYearTransfer.h.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/yearend/NewYearFill.h"
 #include "common/Date.h"
@@ -30,5 +33,10 @@ int GetNextYearCode(const Side& next);
 // note, journal and advance lines of any year, each table's sum rounded to
 // paise before it is added; 0 when none.
 double GetNextYearAdjustments(const Side& next, std::string_view billNo, int billYear, int nextYearCode);
+
+// The same total for every bill the next year's vouchers name, by bill
+// number and year, in one statement per table: for a walk over many bills.
+using BillKey = std::pair<std::string, int>;
+std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nextYearCode);
 
 }  // namespace veltrano::yearend

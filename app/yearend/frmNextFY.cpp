@@ -20,6 +20,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/frmCompany.h"
+#include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
 #include "app/yearend/BankRecoTransfer.h"
 #include "app/yearend/MasterSync.h"
@@ -158,6 +159,9 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     });
     SetTabRun(AccBalTrf, [](frmNextFY& s) {
         s.RunTransferTab(AccBalTrf, yearend::kBalanceTransferQuestion, yearend::RunBalanceTransfer);
+    });
+    SetTabRun(ARAPTrf, [](frmNextFY& s) {
+        s.RunTransferTab(ARAPTrf, yearend::kArApQuestion, yearend::RunArApTransfer);
     });
     SetTabRun(MstSync, [](frmNextFY& s) {
         s.RunTransferTab(MstSync, yearend::kMasterSyncQuestion, yearend::RunMasterSync);

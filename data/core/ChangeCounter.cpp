@@ -29,7 +29,7 @@ std::optional<std::int64_t> ReadChangeCount(Connection& db, std::string_view tab
     Params params;
     const std::string where = Where(key, params);
     Recordset rs = db.OpenRecordset("SELECT " + Dialect::QuoteIdentifier(kChangeCountColumn) + " FROM " +
-                                        Dialect::QuoteIdentifier(table) + where,
+                                        daQuery::Quote(table) + where,
                                     params, RecordsetType::Snapshot);
     if (rs.Eof()) return std::nullopt;
     return rs.Field(0).IntOr(0);
@@ -49,7 +49,7 @@ bool StepChangeCount(Connection& db, std::string_view table, const std::vector<C
     params.push_back(displayed);
     where += " AND " + counter + " = ?";
     try {
-        ExecuteOneRow(db, "UPDATE " + Dialect::QuoteIdentifier(table) + " SET " + set + where, params);
+        ExecuteOneRow(db, "UPDATE " + daQuery::Quote(table) + " SET " + set + where, params);
         return true;
     } catch (const Error& e) {
         if (e.Number() != kErrNoCurrentRow) throw;

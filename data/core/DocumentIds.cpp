@@ -14,8 +14,15 @@ namespace veltrano {
 
 namespace {
 
-// Table and column names reach the statement text, so only plain names pass.
-void RequirePlainName(std::string_view name) {
+// Table and column names reach the statement text, so only plain names pass
+// (a table may name the attached database it lies in: "nextfy.InvoiceHeader").
+void RequirePlainName(std::string_view name, bool mayBeQualified = false) {
+    const auto dot = mayBeQualified ? name.find('.') : std::string_view::npos;
+    if (dot != std::string_view::npos) {
+        RequirePlainName(name.substr(0, dot));
+        RequirePlainName(name.substr(dot + 1));
+        return;
+    }
     bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return IsAsciiAlnum(c) || c == '_';
     });
@@ -32,7 +39,7 @@ std::int64_t CharacterCount(std::string_view text) {
 std::string NextDocumentId(Connection& db, std::string_view stemText, std::string_view tableName,
                            std::string_view fieldName) {
     RequirePlainName(fieldName);
-    RequirePlainName(tableName);
+    RequirePlainName(tableName, true);
     const std::string stem(stemText);
     // Ids under the stem; of one length, issued serials sort in issue order
     // as folded text (digits, then letters), so a few of the largest per

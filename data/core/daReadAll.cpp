@@ -98,7 +98,14 @@ bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
 
 // ---- daQuery ---------------------------------------------------------------
 
-std::string daQuery::Quote(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+std::string daQuery::Quote(std::string_view name) {
+    // "nextfy.InvoiceHeader": a table of a database attached to the
+    // connection (the next year on the file kind). Names from code never hold
+    // a dot otherwise.
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) return Dialect::QuoteIdentifier(name);
+    return Dialect::QuoteIdentifier(name.substr(0, dot)) + "." + Dialect::QuoteIdentifier(name.substr(dot + 1));
+}
 
 daQuery daQuery::AllOf(std::string_view table) { return daQuery("SELECT * FROM " + Quote(table)); }
 

@@ -141,7 +141,7 @@ Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const Wr
     std::string columns;
     for (const auto& c : cells) columns += (columns.empty() ? "" : ", ") + Quote(c.column);
     Params params;
-    const std::string sql = "SELECT " + columns + " FROM " + Quote(table) + WhereClause(where, params);
+    const std::string sql = "SELECT " + columns + " FROM " + daQuery::Quote(table) + WhereClause(where, params);
     return db.OpenRecordset(sql, params, RecordsetType::Snapshot);
 }
 
@@ -159,7 +159,7 @@ void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCe
         marks += "?";
         params.push_back(InsertedValue(c));
     }
-    std::string sql = "INSERT INTO " + Quote(table);
+    std::string sql = "INSERT INTO " + daQuery::Quote(table);
     sql += params.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
     ExecuteOneRow(db, sql, params);
 }
@@ -178,11 +178,11 @@ void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCe
     if (set.empty()) {
         // Nothing to change: the row must still exist, as an update of it would.
         Params keyParams;
-        std::string sql = "SELECT COUNT(*) FROM " + Quote(table) + WhereClause(where, keyParams);
+        std::string sql = "SELECT COUNT(*) FROM " + daQuery::Quote(table) + WhereClause(where, keyParams);
         if (db.Scalar(sql, keyParams).AsInt() != 1) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
         return;
     }
-    std::string sql = "UPDATE " + Quote(table) + " SET " + set + WhereClause(where, params);
+    std::string sql = "UPDATE " + daQuery::Quote(table) + " SET " + set + WhereClause(where, params);
     ExecuteOneRow(db, sql, params);
 }
 
@@ -190,7 +190,7 @@ void DeleteRow(daCommon* holder, std::string_view table, std::span<const ColumnV
     Connection& db = OpenConnectionOf(holder);
     RequireCondition(table, where.size());
     Params params;
-    std::string sql = "DELETE FROM " + Quote(table) + WhereClause(where, params);
+    std::string sql = "DELETE FROM " + daQuery::Quote(table) + WhereClause(where, params);
     ExecuteOneRow(db, sql, params);
 }
 
@@ -208,7 +208,7 @@ std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializ
     Connection& db = OpenConnectionOf(&holder);
     RequireCondition(table, where.size());
     Params params;
-    std::string sql = "DELETE FROM " + Quote(table) + WhereClause(where, params);
+    std::string sql = "DELETE FROM " + daQuery::Quote(table) + WhereClause(where, params);
     return db.Execute(sql, params);
 }
 
@@ -224,14 +224,14 @@ std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializ
         assignments += Quote(column) + " = ?";
         params.push_back(value);
     }
-    std::string sql = "UPDATE " + Quote(table) + " SET " + assignments + WhereClause(where, params);
+    std::string sql = "UPDATE " + daQuery::Quote(table) + " SET " + assignments + WhereClause(where, params);
     return db.Execute(sql, params);
 }
 
 bool RowExists(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where) {
     Connection& db = OpenConnectionOf(&holder);
     Params params;
-    std::string sql = "SELECT 1 FROM " + Quote(table) + WhereClause(where, params);
+    std::string sql = "SELECT 1 FROM " + daQuery::Quote(table) + WhereClause(where, params);
     return !db.Scalar(sql, params).IsNull();
 }
 

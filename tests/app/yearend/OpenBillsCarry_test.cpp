@@ -1,0 +1,123 @@
+// The receivables and payables carry into a next year in use, on both engines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Numbers.h"
+#include "tests/app/yearend/CarryFixture.h"
+#include "tests/support/TestHelpers.h"
+
+namespace veltrano::test {
+namespace {
+
+using BillCarryTest = CarryTest;
+
+struct InvoiceCase {
+    const char* no;
+    double total, received;  // open year
+    bool inNext;             // the next year holds a copy (received 0 there)
+    double adjustment;       // settled against it by a next-year receipt
+    // After the run: -1 missing, else the next year's AmountReceived.
+    double nextReceived;
+    bool conflict;
+};
+
+TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndWhatTheNextYearSettled) {
+    const InvoiceCase cases[] = {
+        {"I1", 1500, 500, true, 400, 900, false},   // 1000 open, 400 settled there: received + 400
+        {"I2", 1000, 600, true, 400, 1000, false},  // 400 open, 400 settled: overwritten
+        {"I3", 1000, 700, true, 400, 0, true},      // 300 open, 400 settled: left, named
+        {"I4", 1000, 1000, true, 0, -1, false},     // settled, nothing there: deleted
+        {"I5", 1000, 1000, true, 50, 0, true},      // settled here, settled there too
+        {"I6", 250, 0, false, 0, 0, false},         // open, missing: added as it stands
+        {"I7", 100, 110, false, 0, -1, false},      // over-received, missing: stays missing
+        {"I8", 100.004, 100, true, 0, -1, false},   // 0.004 open rounds to settled
+        {"I9", 800, 300, true, 0, 300, false},      // open, nothing settled: the open year's received
+    };
+    int entry = 1;
+    for (const InvoiceCase& c : cases) {
+        AddInvoice(Db(), c.no, 708, c.total, c.received);
+        if (c.inNext) AddInvoice(Next(), c.no, 708, c.total, 0);
+        if (c.adjustment != 0) AddBankLine(Next(), "R1", 809, entry++, "CU1", c.adjustment, "S", c.no, 708);
+    }
+    // A next-year line of the open year's code (a carried cheque) does not count,
+    // nor does a receipt for the same number of another year.
+    AddBankLine(Next(), "R0", 708, 1, "CU1", 999, "S", "I9", 708);
+    AddBankLine(Next(), "R2", 809, 1, "CU1", 999, "S", "I9", 607);
+    // The next year's own invoice of the same number is another one.
+    AddInvoice(Next(), "I6", 809, 70, 0);
+
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Carry(yearend::TransferReceivables), "");
+        for (const InvoiceCase& c : cases) {
+            const Value got = NextValue(
+                "SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = 708", {c.no});
+            if (c.nextReceived < 0) {
+                EXPECT_TRUE(got.IsNull()) << c.no;
+            } else {
+                ASSERT_FALSE(got.IsNull()) << c.no;
+                EXPECT_EQ(CompareAmounts(got.AsDouble(), c.nextReceived), 0) << c.no << " run " << run;
+            }
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             yearend::kOpeningNextYear, "Accounts Receivable Syncronisation Started!",
+                             "Invoice No.: I3; Year: 708; Dated: 15/03/2008;---",
+                             "---C/F Balance: 300; Adjustment Already Made in Next FY: 400",
+                             "Invoice No.: I5; Year: 708; Dated: 15/03/2008;---",
+                             "---C/F Balance: 0; Adjustment Already Made in Next FY: 50",
+                             "Accounts Receivable Syncronisation Over!"}));
+    }
+    EXPECT_EQ(NextValue("SELECT \"Total\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'I6' AND \"Year\" = 809")
+                  .AsDouble(),
+              70);
+}
+
+TEST_P(BillCarryTest, AnOverwriteKeepsTheNextYearsOwnColumnsAndStepsTheCounterOnlyWhenSomethingChanged) {
+    AddInvoice(Db(), "I1", 708, 1000, 200);
+    Db().Execute("UPDATE \"InvoiceHeader\" SET \"TaxAccount\" = 'TX1', \"Status\" = 'C', \"Remarks\" = 'late'");
+    AddInvoice(Next(), "I1", 708, 900, 0);
+    Next().Execute("UPDATE \"InvoiceHeader\" SET \"Transporter\" = 'TR1', \"ChangeCount\" = 3");
+
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Carry(yearend::TransferReceivables), "");
+        Recordset rs = Next().Query("SELECT * FROM \"InvoiceHeader\"");
+        EXPECT_EQ(rs["Total"].AsDouble(), 1000);
+        EXPECT_EQ(rs["AmountReceived"].AsDouble(), 200);
+        EXPECT_EQ(rs["TaxAccount"].TextOr(""), "TX1");
+        EXPECT_EQ(rs["Status"].TextOr(""), "C");
+        EXPECT_EQ(rs["Remarks"].TextOr(""), "late");
+        EXPECT_EQ(rs["Transporter"].TextOr(""), "TR1");
+        EXPECT_EQ(rs["SInvID"].TextOr(""), "SI1-708");
+        EXPECT_EQ(rs["ChangeCount"].AsInt(), 4) << "run " << run;
+    }
+}
+
+TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
+    AddBill(Db(), "P1", 708, 1000, 400);  // 600 open, 600 settled there
+    AddBill(Db(), "P2", 708, 1000, 400);  // 600 open, 600.01 settled there
+    AddBill(Db(), "P3", 708, 1000, 400);  // missing there
+    for (const char* no : {"P1", "P2"}) AddBill(Next(), no, 708, 1000, 0);
+    Next().Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
+                  " \"Amount\") VALUES ('J1', 809, 1, 'P1', 708, 600), ('J1', 809, 2, 'P2', 708, 600)");
+    Next().Execute("INSERT INTO \"CrDrNoteDtl\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
+                  " \"Amount\") VALUES ('N1', 809, 1, 'P2', 708, 0.01)");
+
+    ASSERT_EQ(Carry(yearend::TransferPayables), "");
+    auto paid = [&](const char* no) {
+        return NextValue("SELECT \"AmountPaid\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ?", {no});
+    };
+    EXPECT_EQ(paid("P1").AsDouble(), 1000);
+    EXPECT_EQ(paid("P2").AsDouble(), 0);
+    EXPECT_EQ(paid("P3").AsDouble(), 400);
+    EXPECT_EQ(lines, (std::vector<std::string>{yearend::kOpeningNextYear, "Accounts Payable Syncronisation Started!",
+                                               "Purchase Voucher No.: P2; Year: 708; Dated: 01/02/2008;---",
+                                               "---C/F Balance: 600; Adjustment Already Made in Next FY: 600.01",
+                                               "Accounts Payable Syncronisation Over!"}));
+}
+
+DA_ON_BOTH_ENGINES(BillCarryTest);
+
+}  // namespace
+}  // namespace veltrano::test
