@@ -173,7 +173,7 @@ FilledFile& File() {
 }
 
 struct Server {
-    test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
+    test::PgTestCluster cluster{test::PgTestCluster::Statistics::Kept};
     std::string filled;
     int next = 0;
     Server() {
