@@ -32,6 +32,15 @@ KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill) {
     return kept;
 }
 
+void KeepStoredFigures(Connection& db, const BillRow& bill, std::initializer_list<SettledFields> targets) {
+    const KeptBillFigures kept = StoredBillFigures(db, bill);
+    for (const SettledFields& target : targets) {
+        target.settled = kept.settled;
+        target.formNo = kept.formNo;
+        target.formDated = kept.formDated;
+    }
+}
+
 void RefuseSettledBill(Connection& db, const BillRow& bill, long error, const std::string& message) {
     if (CompareAmounts(StoredBillFigures(db, bill).settled, 0) != 0) throw Error(error, kBusinessSource, message);
 }

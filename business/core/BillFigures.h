@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,17 @@ struct KeptBillFigures {
 
 // Raises kErrNoCurrentRow when the row is gone.
 KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill);
+
+// Where the settled figures go: the row to be written, the bill shown.
+struct SettledFields {
+    double& settled;
+    std::string& formNo;
+    std::string& formDated;
+};
+
+// Puts the stored figures into every one of `targets` (an Edit writes
+// them back as stored and shows them so). Raises as StoredBillFigures.
+void KeepStoredFigures(Connection& db, const BillRow& bill, std::initializer_list<SettledFields> targets);
 
 // Raises `error` with `message` when money has settled the stored bill in
 // part or whole.

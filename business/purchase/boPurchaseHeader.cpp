@@ -107,17 +107,12 @@ bool boPurchaseHeader::Edit() {
         RequireNumber(*this);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        const KeptBillFigures kept = StoredBillFigures(db, RowOf(*this));
         daPurchaseHeader row;
         row.Initial(Holder());
         Fill(*this, row);
-        row.AmountPaid = kept.settled;
-        row.STFormno = kept.formNo;
-        row.STFormdated = kept.formDated;
+        KeepStoredFigures(db, RowOf(*this),
+                          {{row.AmountPaid, row.STFormno, row.STFormdated}, {AmountPaid, STFormno, STFormdated}});
         row.UpdateRecords();
-        AmountPaid = kept.settled;
-        STFormno = kept.formNo;
-        STFormdated = kept.formDated;
         ++ChangeCount;
     });
 }

@@ -117,17 +117,12 @@ bool boInvoiceHeader::Edit() {
         InvoiceDateOf(InvoiceDate);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        const KeptBillFigures kept = StoredBillFigures(db, RowOf(*this));
         daInvoiceHeader row;
         row.Initial(Holder());
         Fill(*this, row);
-        row.AmountReceived = kept.settled;
-        row.STFormno = kept.formNo;
-        row.STFormdated = kept.formDated;
+        KeepStoredFigures(db, RowOf(*this), {{row.AmountReceived, row.STFormno, row.STFormdated},
+                                             {AmountReceived, STFormno, STFormdated}});
         row.UpdateRecords();
-        AmountReceived = kept.settled;
-        STFormno = kept.formNo;
-        STFormdated = kept.formDated;
         ++ChangeCount;
     });
 }
