@@ -3,6 +3,7 @@
 #include "business/core/boObject.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
@@ -17,10 +18,9 @@ void RequireBillCounter(Connection& db, const BillRow& bill, std::int64_t displa
     }
 }
 
-KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill, std::string_view settledColumn,
-                                  std::string_view formNoColumn, std::string_view formDatedColumn) {
+KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill) {
     const auto q = [](std::string_view name) { return Dialect::QuoteIdentifier(name); };
-    Recordset rs = db.Query("SELECT " + q(settledColumn) + ", " + q(formNoColumn) + ", " + q(formDatedColumn) +
+    Recordset rs = db.Query("SELECT " + q(bill.settledColumn) + ", " + q(bill.formNoColumn) + ", " + q(bill.formDatedColumn) +
                                 " FROM " + q(bill.table) + " WHERE " + q(bill.numberColumn) + " = ? AND \"Year\" = ?" +
                                 std::string(Dialect(db).ForUpdate()),
                             {bill.number, bill.year});
@@ -30,6 +30,19 @@ KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill, std::stri
     kept.formNo = rs.Field(1).TextOr("");
     kept.formDated = rs.Field(2).IsNull() ? std::string() : FormatDate(ReadDate(rs.Field(2)), kDatePattern);
     return kept;
+}
+
+void KeepStoredFigures(Connection& db, const BillRow& bill, std::initializer_list<SettledFields> targets) {
+    const KeptBillFigures kept = StoredBillFigures(db, bill);
+    for (const SettledFields& target : targets) {
+        target.settled = kept.settled;
+        target.formNo = kept.formNo;
+        target.formDated = kept.formDated;
+    }
+}
+
+void RefuseSettledBill(Connection& db, const BillRow& bill, long error, const std::string& message) {
+    if (CompareAmounts(StoredBillFigures(db, bill).settled, 0) != 0) throw Error(error, kBusinessSource, message);
 }
 
 }  // namespace veltrano

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,16 @@ namespace veltrano {
 
 class Connection;
 
-// Where a bill lives: its table, number column and number, and year.
+// Where a bill lives (its table, number column and number, and year) and
+// the columns of its settled amount, tax-form number and tax-form date.
 struct BillRow {
     std::string_view table;
     std::string_view numberColumn;
     const std::string& number;
     long long year;
+    std::string_view settledColumn;
+    std::string_view formNoColumn;
+    std::string_view formDatedColumn;
 };
 
 // Steps the bill row's counter from `displayed`; raises when the row is
@@ -34,9 +39,22 @@ struct KeptBillFigures {
     std::string formNo, formDated;
 };
 
-// The columns named, in that order: settled amount, form number, form date.
 // Raises kErrNoCurrentRow when the row is gone.
-KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill, std::string_view settledColumn,
-                                  std::string_view formNoColumn, std::string_view formDatedColumn);
+KeptBillFigures StoredBillFigures(Connection& db, const BillRow& bill);
+
+// Where the settled figures go: the row to be written, the bill shown.
+struct SettledFields {
+    double& settled;
+    std::string& formNo;
+    std::string& formDated;
+};
+
+// Puts the stored figures into every one of `targets` (an Edit writes
+// them back as stored and shows them so). Raises as StoredBillFigures.
+void KeepStoredFigures(Connection& db, const BillRow& bill, std::initializer_list<SettledFields> targets);
+
+// Raises `error` with `message` when money has settled the stored bill in
+// part or whole.
+void RefuseSettledBill(Connection& db, const BillRow& bill, long error, const std::string& message);
 
 }  // namespace veltrano

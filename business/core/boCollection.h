@@ -110,10 +110,15 @@ protected:
     // `read(reader)` gives the keyed rows, `make(row)` a new item for each
     // row in order, added under `keyOf(item)`. False when there were no rows
     // (no message); a failure stops the loop, is shown with ReadAll's text
-    // and gives false, keeping what was added before it.
+    // and gives false, keeping what was added before it. A second reader of
+    // a class passes its own module text.
     template <typename Read, typename Make, typename KeyOf>
     bool ReadAllFrom(Read&& read, Make&& make, KeyOf&& keyOf) {
-        return Guarded(texts_.ReadAll, [&] {
+        return ReadAllFrom(texts_.ReadAll, read, make, keyOf);
+    }
+    template <typename Read, typename Make, typename KeyOf>
+    bool ReadAllFrom(std::string_view moduleName, Read&& read, Make&& make, KeyOf&& keyOf) {
+        return Guarded(moduleName, [&] {
             daReadAll reader;
             reader.Initial(Holder());
             auto rows = read(reader);

@@ -7,7 +7,6 @@
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
-#include "common/Numbers.h"
 #include "data/core/daCommon.h"
 #include "data/purchase/daPurchaseHeader.h"
 #include "platform/db/Connection.h"
@@ -28,12 +27,8 @@ void RequireNumber(const boPurchaseHeader& h) {
 }
 
 BillRow RowOf(const boPurchaseHeader& h) {
-    return {daPurchaseHeader::kTable, "PNumber", h.PurchaseNumber, static_cast<long long>(h.year)};
-}
-
-// What payments and the form register keep on the stored row.
-KeptBillFigures StoredFigures(Connection& db, const boPurchaseHeader& h) {
-    return StoredBillFigures(db, RowOf(h), "AmountPaid", "STFormno", "STFormdated");
+    return {daPurchaseHeader::kTable, "PNumber", h.PurchaseNumber, static_cast<long long>(h.year),
+            "AmountPaid", "STFormno", "STFormdated"};
 }
 
 void Fill(boPurchaseHeader& h, daPurchaseHeader& row) {
@@ -112,17 +107,12 @@ bool boPurchaseHeader::Edit() {
         RequireNumber(*this);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        const KeptBillFigures kept = StoredFigures(db, *this);
         daPurchaseHeader row;
         row.Initial(Holder());
         Fill(*this, row);
-        row.AmountPaid = kept.settled;
-        row.STFormno = kept.formNo;
-        row.STFormdated = kept.formDated;
+        KeepStoredFigures(db, RowOf(*this),
+                          {{row.AmountPaid, row.STFormno, row.STFormdated}, {AmountPaid, STFormno, STFormdated}});
         row.UpdateRecords();
-        AmountPaid = kept.settled;
-        STFormno = kept.formNo;
-        STFormdated = kept.formDated;
         ++ChangeCount;
     });
 }
@@ -132,10 +122,8 @@ bool boPurchaseHeader::Delete() {
         RequireNumber(*this);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        if (CompareAmounts(StoredFigures(db, *this).settled, 0) != 0) {
-            throw Error(kErrBillHasPayments, kBusinessSource,
-                        "Money has been paid against purchase bill " + PurchaseNumber + "; it cannot be deleted.");
-        }
+        RefuseSettledBill(db, RowOf(*this), kErrBillHasPayments,
+                          "Money has been paid against purchase bill " + PurchaseNumber + "; it cannot be deleted.");
         daPurchaseHeader row;
         row.Initial(Holder());
         row.PNumber = PurchaseNumber;

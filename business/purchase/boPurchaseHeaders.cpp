@@ -41,18 +41,10 @@ bool boPurchaseHeaders::ReadPurchaseInvoices(std::string_view varPNumber, std::i
 }
 
 bool boPurchaseHeaders::Read(std::string_view moduleName, bool whole, std::string_view number, std::int32_t year) {
-    return Guarded(moduleName, [&] {
-        daReadAll reader;
-        reader.Initial(Holder());
-        auto rows = reader.GetPurchaseHeaders(number, year);
-        if (rows.Count() == 0) return false;
-        for (const auto& row : rows) {
-            auto header = HeaderOf(row, whole);
-            const std::string key = KeyOf(*header);
-            Add(std::move(header), key);
-        }
-        return true;
-    });
+    return ReadAllFrom(
+        moduleName, [&](daReadAll& reader) { return reader.GetPurchaseHeaders(number, year); },
+        [&](const daPurchaseHeader& row) { return HeaderOf(row, whole); },
+        [](const boPurchaseHeader& header) { return KeyOf(header); });
 }
 
 std::shared_ptr<boPurchaseHeader> boPurchaseHeaders::HeaderOf(const daPurchaseHeader& row, bool whole) {

@@ -10,7 +10,6 @@
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
-#include "common/Numbers.h"
 #include "data/core/daCommon.h"
 #include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Connection.h"
@@ -24,11 +23,8 @@ Date InvoiceDateOf(const std::string& text) {
     throw Error(kErrUnexpected, kBusinessSource, "Invoice date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
-BillRow RowOf(const boInvoiceHeader& h) { return {daInvoiceHeader::kTable, "InvoiceNo", h.InvoiceNo, h.year}; }
-
-// What receipts and the form register keep on the stored row.
-KeptBillFigures StoredFigures(Connection& db, const boInvoiceHeader& h) {
-    return StoredBillFigures(db, RowOf(h), "AmountReceived", "STFormNo", "STFormDated");
+BillRow RowOf(const boInvoiceHeader& h) {
+    return {daInvoiceHeader::kTable, "InvoiceNo", h.InvoiceNo, h.year, "AmountReceived", "STFormNo", "STFormDated"};
 }
 
 void Fill(boInvoiceHeader& h, daInvoiceHeader& row) {
@@ -121,17 +117,12 @@ bool boInvoiceHeader::Edit() {
         InvoiceDateOf(InvoiceDate);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        const KeptBillFigures kept = StoredFigures(db, *this);
         daInvoiceHeader row;
         row.Initial(Holder());
         Fill(*this, row);
-        row.AmountReceived = kept.settled;
-        row.STFormno = kept.formNo;
-        row.STFormdated = kept.formDated;
+        KeepStoredFigures(db, RowOf(*this), {{row.AmountReceived, row.STFormno, row.STFormdated},
+                                             {AmountReceived, STFormno, STFormdated}});
         row.UpdateRecords();
-        AmountReceived = kept.settled;
-        STFormno = kept.formNo;
-        STFormdated = kept.formDated;
         ++ChangeCount;
     });
 }
@@ -140,10 +131,8 @@ bool boInvoiceHeader::Delete() {
     return Guarded("Business Object: boInvoiceHeader. Method: Delete", [&] {
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
-        if (CompareAmounts(StoredFigures(db, *this).settled, 0) != 0) {
-            throw Error(kErrInvoiceHasReceipts, kBusinessSource,
-                        "Money has been received against invoice " + InvoiceNo + "; it cannot be deleted.");
-        }
+        RefuseSettledBill(db, RowOf(*this), kErrInvoiceHasReceipts,
+                          "Money has been received against invoice " + InvoiceNo + "; it cannot be deleted.");
         daInvoiceHeader row;
         row.Initial(Holder());
         row.InvoiceNo = InvoiceNo;

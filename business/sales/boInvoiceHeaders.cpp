@@ -47,18 +47,10 @@ bool boInvoiceHeaders::ReadOpeningInvoices(std::string_view varInvoiceno, std::i
 bool boInvoiceHeaders::Read(std::string_view moduleName, bool whole, std::string_view number, std::int32_t year,
                             std::string_view type) {
     Clear();
-    return Guarded(moduleName, [&] {
-        daReadAll reader;
-        reader.Initial(Holder());
-        auto rows = reader.GetInvoiceHeader(number, year, type);
-        if (rows.Count() == 0) return false;
-        for (const auto& row : rows) {
-            auto header = HeaderOf(row, whole);
-            const std::string key = KeyOf(*header);
-            Add(std::move(header), key);
-        }
-        return true;
-    });
+    return ReadAllFrom(
+        moduleName, [&](daReadAll& reader) { return reader.GetInvoiceHeader(number, year, type); },
+        [&](const daInvoiceHeader& row) { return HeaderOf(row, whole); },
+        [](const boInvoiceHeader& header) { return KeyOf(header); });
 }
 
 std::shared_ptr<boInvoiceHeader> boInvoiceHeaders::HeaderOf(const daInvoiceHeader& row, bool whole) {
