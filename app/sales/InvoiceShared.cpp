@@ -7,6 +7,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/shell/ExtLookup.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -55,6 +56,27 @@ std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& 
     p.balance = PartyBalanceText(NumberOf(rs["Closingbal"]));
     if (!rs["CreditDays"].IsNull()) p.creditDays = NumberOf(rs["CreditDays"]);
     return p;
+}
+
+ExtLookupRequest InvoicePartyLookup() {
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "AccountMaster";
+    q.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle"),
+                 LookupColumn::Of("AccountMaster", "Closingbal"), LookupColumn::Of("AccountMaster", "CreditDays")};
+    q.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+                          {{"Subcategorycode", "Subcategorycode"}}},
+               LookupJoin{"CustomerMaster", "accountcode", "AccountMaster", "Accountcode"}};
+    // Sundry debtors (type 3 on the debit side) and cash accounts (type 4).
+    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
+    typeIs.values = {Value(3LL), Value(4LL)};
+    LookupCondition cashOrDebit;
+    cashOrDebit.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
+                         LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(0LL)}};
+    q.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrDebit};
+    q.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number};
+    return r;
 }
 
 bool ReadAutoRoundOff(const ZRGBL& g) {

@@ -21,6 +21,7 @@ class Recordset;
 class ZRGBL;
 class clsTax;
 class daInvoiceHeader;
+struct ExtLookupRequest;
 
 // Balances are stored credit-positive and shown as their size with the side.
 std::string PartyBalanceText(double closing);
@@ -36,6 +37,9 @@ struct InvoiceParty {
     std::optional<double> creditDays;
 };
 std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code);
+// The party lookup lists only the accounts that check accepts (Accountcode,
+// Accounttitle, Closingbal, CreditDays), so a pick is never refused after.
+ExtLookupRequest InvoicePartyLookup();
 
 // Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
 // system database counts as automatic).

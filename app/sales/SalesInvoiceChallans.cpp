@@ -29,6 +29,19 @@ constexpr const char* kPendingGroups =
     " GROUP BY si.\"StockId\", si.\"StockItemId\", si.\"Quantity\""
     " HAVING SUM(d.\"Quantity\") < si.\"Quantity\" OR SUM(d.\"Quantity\") IS NULL";
 
+// The lookups' form of the same rule: no invoice line yet, or their total
+// below the challan line's own quantity.
+LookupCondition StillToInvoice() {
+    LookupCondition below{"InvoiceDetail", "Quantity", LookupOp::Lt, Value(), LookupAggregate::Sum};
+    below.against = LookupField{"StockItem", "Quantity"};
+    LookupCondition none{"InvoiceDetail", "Quantity", LookupOp::IsNull, Value(), LookupAggregate::Sum};
+    LookupCondition either;
+    either.anyOf = {below, none};
+    return either;
+}
+
+LookupJoin InvoicedLines() { return LookupJoin{"InvoiceDetail", "StockItemId", "StockItem", "StockItemId", {}, "", true}; }
+
 }  // namespace
 
 std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
@@ -70,6 +83,53 @@ std::vector<PendingChallanLine> SalesInvoiceRules::PendingLines(std::string_view
         out.push_back({TextOf(rs["ItemCode"]), NumberOf(rs["Quantity"]), NumberOf(rs["InvoicedQty"]),
                        TextOf(rs["StockItemId"])});
     return out;
+}
+
+ExtLookupRequest SalesInvoiceRules::ChallanLookup() const {
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "StockItem";
+    q.joins = {InvoicedLines(), LookupJoin{"Stock", "StockID", "StockItem", "StockId"},
+               LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignee"}};
+    q.columns = {LookupColumn::Of("Stock", "DocDate"), LookupColumn::Of("Stock", "DocNo"),
+                 LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("Stock", "StockID"),
+                 LookupColumn::Of("PartyMaster", "AccountCode")};
+    // One row per challan, though each of its open lines makes a group.
+    q.distinct = true;
+    q.where = {LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
+               LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))},
+               LookupCondition{"Stock", "DocType", LookupOp::StartsWith, Value("3")}};
+    for (const char* never : {"33", "36", "37"})
+        q.where.push_back(LookupCondition{"Stock", "DocType", LookupOp::Ne, Value(never)});
+    if (!header.party.empty() && dnsInvoiceID_ != "41")
+        q.where.push_back(LookupCondition{"PartyMaster", "AccountCode", LookupOp::Eq, Value(header.party)});
+    q.groupBy = {{"Stock", "DocDate"},          {"Stock", "DocNo"},         {"PartyMaster", "PartyName"},
+                 {"Stock", "StockID"},          {"PartyMaster", "AccountCode"}, {"StockItem", "StockItemId"},
+                 {"StockItem", "Quantity"}};
+    q.having = {StillToInvoice()};
+    q.sortColumns = {0, 1};
+    r.filterKinds = {ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text,
+                     ExtFilterKind::Text};
+    return r;
+}
+
+ExtLookupRequest SalesInvoiceRules::ChallanLineLookup(std::string_view stockId) const {
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "StockItem";
+    q.joins = {InvoicedLines(), LookupJoin{"ItemMaster", "ItemCode", "StockItem", "ItemCode"}};
+    LookupColumn invoiced = LookupColumn::Of("InvoiceDetail", "Quantity");
+    invoiced.alias = invoiced.caption = "InvoicedQty";
+    invoiced.aggregate = LookupAggregate::Sum;
+    LookupColumn line = LookupColumn::Of("StockItem", "StockItemId");
+    line.alias = line.caption = "StockItemID";
+    q.columns = {LookupColumn::Of("ItemMaster", "ItemCode"), LookupColumn::Of("StockItem", "Quantity"), invoiced, line};
+    q.where = {LookupCondition{"StockItem", "StockId", LookupOp::Eq, Value(std::string(stockId))}};
+    q.groupBy = {{"StockItem", "StockItemId"}, {"ItemMaster", "ItemCode"}, {"StockItem", "Quantity"}};
+    q.having = {StillToInvoice()};
+    q.sortColumns = {0, 3};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number, ExtFilterKind::Text};
+    return r;
 }
 
 void SalesInvoiceRules::PickChallan(int row, const PendingChallan& challan, bool takeAll) {

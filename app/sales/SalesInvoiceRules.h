@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/shell/ExtLookup.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
 #include "platform/grid/GridModel.h"
@@ -163,6 +164,11 @@ public:
     // party shown, when there is one), by date; the pending lines of one.
     std::vector<PendingChallan> PendingChallans() const;
     std::vector<PendingChallanLine> PendingLines(std::string_view stockId) const;
+    // The same two lists as the picks ask the lookup for: the challans
+    // (DocDate, DocNo, PartyName, StockID, AccountCode) and one challan's
+    // lines (ItemCode, Quantity, InvoicedQty, StockItemID).
+    ExtLookupRequest ChallanLookup() const;
+    ExtLookupRequest ChallanLineLookup(std::string_view stockId) const;
     // A challan picked for `row`: the row names it (a pick on the entry row
     // opens a new entry row), the party comes from it when none is shown,
     // then with `takeAll` its pending lines fill `row` onwards (rows are

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +32,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
@@ -193,22 +193,10 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
-    chooseChallan = [this](const std::vector<PendingChallan>& challans) -> std::optional<std::size_t> {
-        if (challans.empty()) return std::nullopt;
-        QStringList list;
-        for (const auto& c : challans)
-            list << Q(FormatDate(c.docDate, "dd/MM/yyyy") + "  " + c.docNo + "  " + c.partyName);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, "Challans", "Challan", list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        return static_cast<std::size_t>(list.indexOf(chosen));
-    };
-    takeAllLines = [] {
-        return Ask("Do you want to select all the items from the challan?", Buttons::YesNo, Answer::Yes,
-                   Icon::Question) == Answer::Yes;
-    };
+    pick = [this](ExtLookupRequest request, int lookIn) { return RunExtLookup(g_, std::move(request), lookIn, this); };
+    saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
     rules_.afterSave = [this](const std::string& no) {
-        if (SaveAndPrintPressedFor(this) && Mode() != FormMode::Delete) {
+        if (saveAndPrint() && Mode() != FormMode::Delete) {
             txtInvoiceNo_->setText(Q(no));
             PrintInvoice();
             return;
@@ -226,6 +214,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
 
     auto& lines = rules_.Lines();
     lines.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(tabSales_, &QTabWidget::tabBarClicked, this, Guard([this](int index) { TabClicked(index); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
@@ -401,13 +390,24 @@ void frmSales::PrintInvoice() {
 
 void frmSales::SelectChallan(int row) {
     ReadFields();
-    const auto challans = rules_.PendingChallans();
-    const auto chosen = chooseChallan(challans);
-    if (!chosen || *chosen >= challans.size()) return;
-    const bool all = takeAllLines();
-    rules_.PickChallan(row, challans[*chosen], all);
+    const auto chosen = pick(rules_.ChallanLookup(), 1);
+    if (chosen[1].empty()) return;
+    PendingChallan challan;
+    challan.docNo = chosen[1];
+    challan.partyName = chosen[2];
+    challan.stockId = chosen[3];
+    challan.accountCode = chosen[4];
+    const bool all = Ask("Do you want to select all the items from the challan?", Buttons::YesNo, Answer::Yes,
+                         Icon::Question) == Answer::Yes;
+    rules_.PickChallan(row, challan, all);
     ShowFields();
     ssSales_->setFocus();
+}
+
+void frmSales::TabClicked(int index) {
+    if (busy_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+    QWidget* const targets[] = {ssSales_, ssDiscount_, txtCredit_, txtOrderNo_};
+    if (index >= 0 && index < 4) targets[index]->setFocus();
 }
 
 void frmSales::ApplyRights() {
@@ -427,25 +427,14 @@ void frmSales::LookupInvoice() {
                      LookupCondition{"InvoiceHeader", "InvoiceType", LookupOp::Eq, Value(rules_.InvoiceKind())}};
     r.query.sortBy = {LookupField{"InvoiceHeader", g_.gDocSortOn == 0 ? "InvoiceNo" : "InvoiceDate"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text};
-    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
+    const std::string chosen = pick(std::move(r), 0).at(0);
     if (chosen.empty()) return;
     rules_.LoadInvoice(chosen);
     ShowFields();
 }
 
 void frmSales::LookupParty() {
-    CodeNameRequest r;
-    r.table = "AccountMaster";
-    r.code = {"AccountMaster", "Accountcode"};
-    r.name = {"AccountMaster", "Accounttitle"};
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string code = g_.gLookupCode;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const std::string code = pick(InvoicePartyLookup(), 1).at(0);
     if (code.empty()) return;
     ReadFields();
     rules_.header.party = code;
@@ -462,7 +451,7 @@ void frmSales::LookupTaxHead() {
         r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
     r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
     r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
-    const std::string chosen = RunExtLookup(g_, std::move(r), 1, this).at(5);
+    const std::string chosen = pick(std::move(r), 1).at(5);
     if (chosen.empty()) return;
     ReadFields();
     rules_.ChooseTaxHead(chosen);
@@ -497,7 +486,7 @@ void frmSales::LookupRemarks() {
     r.query.columns = {LookupColumn{"AttributeDtls", "AttributeValue", "Remarks", "Remarks", 0, false}};
     r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("SR")}};
     r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
-    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
+    const std::string chosen = pick(std::move(r), 0).at(0);
     if (!chosen.empty()) txtRemarks_->setText(Q(chosen));
 }
 
@@ -515,14 +504,10 @@ void frmSales::GridKeyDown(int& keyCode, int) {
             m.SetActiveCell(sicol::kChallanNo, row);
             return;
         }
-        const auto pending = rules_.PendingLines(m.Text(sicol::kStockID, row));
-        if (pending.empty()) return;
-        QStringList list;
-        for (const auto& l : pending) list << Q(l.itemCode + "  " + NumberText(l.Pending()));
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, "Challan lines", "Item", list, 0, false, &ok);
-        if (!ok) return;
-        rules_.PickChallanLine(row, pending[static_cast<std::size_t>(list.indexOf(chosen))]);
+        const auto chosen = pick(rules_.ChallanLineLookup(m.Text(sicol::kStockID, row)), 0);
+        if (chosen[1].empty()) return;
+        rules_.PickChallanLine(row, PendingChallanLine{chosen[0], GridLeadingNumber(chosen[1]),
+                                                       GridLeadingNumber(chosen[2]), chosen[3]});
         ShowFields();
     }
 }

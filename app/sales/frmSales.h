@@ -9,12 +9,14 @@
 // Read next: SalesInvoiceRules.h, SalesInvoicePrinting.h.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/sales/SalesInvoiceRules.h"
+#include "app/shell/ExtLookup.h"
 #include "platform/ui/ScreenFrame.h"
 
 class QCheckBox;
@@ -52,10 +54,11 @@ public:
     std::function<bool()> preview;
     // The stationery chooser of the print; tests replace it.
     std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
-    // The challan pick: an index into the list, or nothing; and whether to
-    // take all its lines. Tests replace both.
-    std::function<std::optional<std::size_t>(const std::vector<PendingChallan>&)> chooseChallan;
-    std::function<bool()> takeAllLines;
+    // Shows a typed lookup with "Look in" on `lookIn` and hands back the
+    // chosen row's texts (all empty on Cancel); tests replace it.
+    std::function<std::array<std::string, kExtLookupSlots>(ExtLookupRequest, int lookIn)> pick;
+    // The main window's Save & Print switch; tests replace it.
+    std::function<bool()> saveAndPrint;
 
 signals:
     void helpText(const QString& text);
@@ -77,6 +80,8 @@ private:
     void LookupBrokerOrSalesMan(bool broker);
     void LookupRemarks();
     void GridKeyDown(int& keyCode, int shift);
+    // A tab chosen while entering moves the focus into it.
+    void TabClicked(int index);
 
     ZRGBL& g_;
     SalesInvoiceRules rules_;

@@ -480,25 +480,7 @@ ExtLookupRequest frmServices::InvoiceLookup() const {
     return r;
 }
 
-ExtLookupRequest frmServices::PartyLookup() const {
-    ExtLookupRequest r;
-    r.query.table = "AccountMaster";
-    r.query.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle"),
-                       LookupColumn::Of("AccountMaster", "Closingbal")};
-    r.query.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
-                                {{"Subcategorycode", "Subcategorycode"}}}};
-    // Open accounts of sundry debtors (type 3 on the debit side) and cash
-    // accounts (type 4): type 3 or 4, and either type 4 or the debit side.
-    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
-    typeIs.values = {Value(3LL), Value(4LL)};
-    LookupCondition cashOrDebit;
-    cashOrDebit.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
-                         LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(false)}};
-    r.query.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrDebit};
-    r.query.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number};
-    return r;
-}
+ExtLookupRequest frmServices::PartyLookup() const { return InvoicePartyLookup(); }
 
 ExtLookupRequest frmServices::TaxHeadLookup() const {
     ExtLookupRequest r;
