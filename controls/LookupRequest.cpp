@@ -250,7 +250,16 @@ LookupQuery BuildLookupQuery(const LookupRequest& request, DbKind kind, int sear
     for (const LookupJoin& j : request.joins) {
         if (j.table.empty()) Invalid("a join without a table");
         const std::string& name = j.alias.empty() ? j.table : j.alias;
-        q.sql += (j.left ? " LEFT JOIN " : " INNER JOIN ") + Dialect::QuoteIdentifier(j.table);
+        q.sql += j.left ? " LEFT JOIN " : " INNER JOIN ";
+        if (j.total != LookupAggregate::None) {
+            if (j.alias.empty() || j.totalAs.empty()) Invalid("a joined total without an alias");
+            if (!j.alsoOn.empty()) Invalid("a joined total on several columns");
+            q.sql += "(SELECT " + Qualified("", j.field) + ", " + AggregateText(j.total, "", j.totalField) + " AS " +
+                     Dialect::QuoteIdentifier(j.totalAs) + " FROM " + Dialect::QuoteIdentifier(j.table) +
+                     " GROUP BY " + Qualified("", j.field) + ")";
+        } else {
+            q.sql += Dialect::QuoteIdentifier(j.table);
+        }
         if (!j.alias.empty()) q.sql += " AS " + Dialect::QuoteIdentifier(j.alias);
         q.sql += " ON " + Qualified(name, j.field) + " = " + Qualified(j.otherTable, j.otherField);
         for (const auto& [field, otherField] : j.alsoOn)

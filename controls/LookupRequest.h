@@ -109,6 +109,10 @@ struct LookupCondition {
 // and `field`, the columns and the conditions name it by the alias: the same
 // table can then join twice (a consignee and a buyer both from PartyMaster).
 // With `left`, a LEFT JOIN: rows without a match keep Null in its fields.
+// With a `total`, the join is on one row per `field` of the table, carrying
+// that total over `totalField` under the name `totalAs` (an alias is then
+// required and `alsoOn` refused): the total is taken before any other join
+// can repeat the rows it sums.
 struct LookupJoin {
     std::string table;
     std::string field;
@@ -117,6 +121,9 @@ struct LookupJoin {
     std::vector<std::pair<std::string, std::string>> alsoOn{};
     std::string alias{};
     bool left = false;
+    LookupAggregate total = LookupAggregate::None;
+    std::string totalField{};
+    std::string totalAs{};
 };
 
 struct LookupRequest {

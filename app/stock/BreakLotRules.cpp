@@ -43,30 +43,65 @@ void BreakLotRules::ChooseItem(const std::string& code, const std::string& name)
     txtItem = code + " - " + name;
 }
 
+ExtLookupRequest BreakLotRules::LotLookup() const {
+    // The draws are totalled per lot, and the tax head taken once per line,
+    // before they meet the other joins, so a line with several valuation
+    // rows lists each lot once with its true drawn sum.
+    LookupRequest q;
+    q.table = "StockItemLot";
+    q.joins = {LookupJoin{"StockItem", "StockItemId", "StockItemLot", "StockItemId"},
+               LookupJoin{"Stock", "StockID", "StockItem", "StockId"},
+               LookupJoin{"StockInward", "StockID", "Stock", "StockID"},
+               LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor"}};
+    LookupJoin drawn{"StockOutItemLot", "StockLotID", "StockItemLot", "StockLotId"};
+    drawn.alias = "Drawn";
+    drawn.left = true;
+    drawn.total = LookupAggregate::Sum;
+    drawn.totalField = "Quantity";
+    drawn.totalAs = "Sold";
+    LookupJoin tax{"StockItemValue", "StockItemId", "StockItem", "StockItemId"};
+    tax.alias = "LineTax";
+    tax.left = true;
+    tax.total = LookupAggregate::Min;
+    tax.totalField = "SalesTaxID";
+    tax.totalAs = "TaxID";
+    LookupJoin taxName{"SalesTaxMaster", "TaxID", "LineTax", "TaxID"};
+    taxName.left = true;
+    q.joins.push_back(std::move(drawn));
+    q.joins.push_back(std::move(tax));
+    q.joins.push_back(std::move(taxName));
+
+    auto column = [](const char* table, const char* field, const char* alias, bool hidden = false) {
+        LookupColumn c = LookupColumn::Of(table, field);
+        c.alias = alias;
+        c.hidden = hidden;
+        return c;
+    };
+    q.columns = {column("StockItemLot", "LotNo", "LotNo"), column("StockItemLot", "Quantity", "Quantity"),
+                 column("Drawn", "Sold", "SoldQty"), column("PartyMaster", "PartyName", "PartyName"),
+                 column("StockInward", "ChallanNo", "ChallanNo"), column("StockInward", "ChallanDate", "ChallanDate"),
+                 column("SalesTaxMaster", "SalesTax", "SalesTax"),
+                 column("StockItemLot", "StockLotId", "StockLotId", true),
+                 column("StockItemLot", "StockItemId", "StockItemId", true)};
+    LookupCondition undrawn{"Drawn", "Sold", LookupOp::IsNull, Value()};
+    LookupCondition left{"Drawn", "Sold", LookupOp::Lt, Value()};
+    left.against = LookupField{"StockItemLot", "Quantity"};
+    LookupCondition open;
+    open.anyOf = {undrawn, left};
+    q.where = {LookupCondition{"Stock", "DocType", LookupOp::StartsWith, Value("1")},
+               LookupCondition{"StockItem", "ItemCode", LookupOp::Eq, Value(ItemCode)}, open};
+    if (!Godown.empty() && Godown != "GD0000")
+        q.where.push_back(LookupCondition{"Stock", "Consignee", LookupOp::Eq, Value(Godown)});
+    q.sortBy = {LookupField{"StockItemLot", "LotNo"}, LookupField{"StockItemLot", "StockLotId"}};
+    ExtLookupRequest request;
+    request.query = std::move(q);
+    return request;
+}
+
 std::vector<OpenLot> BreakLotRules::OpenLots() {
-    // The draws are summed per lot before any other join, and the tax head is
-    // one per line, so a line with several valuation rows lists each lot once
-    // with its true drawn sum.
-    std::string sql =
-        "SELECT l.\"LotNo\", l.\"Quantity\", d.\"Sold\", pm.\"PartyName\", sin.\"ChallanNo\", sin.\"ChallanDate\","
-        " (SELECT MIN(t.\"SalesTax\") FROM \"StockItemValue\" v JOIN \"SalesTaxMaster\" t ON t.\"TaxID\" = v.\"SalesTaxID\""
-        " WHERE v.\"StockItemId\" = si.\"StockItemId\"), l.\"StockLotId\", l.\"StockItemId\""
-        " FROM \"Stock\" st JOIN \"StockInward\" sin ON sin.\"StockID\" = st.\"StockID\""
-        " JOIN \"StockItem\" si ON si.\"StockId\" = st.\"StockID\""
-        " JOIN \"StockItemLot\" l ON l.\"StockItemId\" = si.\"StockItemId\""
-        " JOIN \"PartyMaster\" pm ON pm.\"PartyCode\" = st.\"Consignor\""
-        " LEFT JOIN (SELECT \"StockLotID\" AS \"LotId\", SUM(\"Quantity\") AS \"Sold\" FROM \"StockOutItemLot\""
-        " GROUP BY \"StockLotID\") d ON d.\"LotId\" = l.\"StockLotId\""
-        " WHERE st.\"DocType\" LIKE '1%' AND si.\"ItemCode\" = ?"
-        " AND l.\"Quantity\" - COALESCE(d.\"Sold\", 0) > 0.0005";
-    Params params{Value(ItemCode)};
-    if (!Godown.empty() && Godown != "GD0000") {
-        sql += " AND st.\"Consignee\" = ?";
-        params.emplace_back(Godown);
-    }
-    sql += " ORDER BY l.\"LotNo\", l.\"StockLotId\"";
+    const LookupQuery query = BuildLookupQuery(LotLookup().query, db_.Kind(), 0, "");
     std::vector<OpenLot> lots;
-    Recordset rs = db_.Query(sql, params);
+    Recordset rs = db_.Query(query.sql, query.params);
     for (; !rs.Eof(); rs.MoveNext()) {
         OpenLot lot;
         lot.lotNo = Text(rs.Field(0));
@@ -81,6 +116,17 @@ std::vector<OpenLot> BreakLotRules::OpenLots() {
         lots.push_back(std::move(lot));
     }
     return lots;
+}
+
+void BreakLotRules::ChooseLot(const std::array<std::string, kExtLookupSlots>& picked) {
+    if (picked[7].empty()) return;
+    OpenLot lot;
+    lot.lotNo = picked[0];
+    lot.quantity = Val(picked[1]);
+    lot.sold = Val(picked[2]);
+    lot.stockLotId = picked[7];
+    lot.stockItemId = picked[8];
+    ChooseLot(lot);
 }
 
 void BreakLotRules::ChooseLot(const OpenLot& lot) {

@@ -13,10 +13,12 @@
 // Read next: frmBreakLot.h, data/lots/daStockItemLot.h.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/shell/ExtLookup.h"
 
 namespace veltrano {
 
@@ -50,10 +52,15 @@ public:
     void ChooseGodown(const std::string& code, const std::string& name);
     void ChooseItem(const std::string& code, const std::string& name);
 
-    // The lot lookup's rows: open lots of the item (in the godown), each
-    // with what was drawn on it summed once and one tax head, by lot number.
+    // The lot lookup: open lots of the item (in the godown), each with what
+    // was drawn on it summed once and one tax head, by lot number. Its
+    // columns are OpenLot's fields in order, the two ids hidden.
+    ExtLookupRequest LotLookup() const;
+    // The same rows read straight from the database.
     std::vector<OpenLot> OpenLots();
     void ChooseLot(const OpenLot& lot);
+    // The lookup's chosen row; an empty pick changes nothing.
+    void ChooseLot(const std::array<std::string, kExtLookupSlots>& picked);
 
     // The new-lot grid, without its entry row.
     std::vector<NewLotRow> rows;

@@ -24,36 +24,6 @@ namespace veltrano {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The open lots in a plain list; the row chosen, -1 for none.
-int ChooseFromList(QWidget* parent, const std::vector<OpenLot>& lots) {
-    QDialog d(parent);
-    d.setWindowTitle("Lot");
-    auto* table = new QTableWidget(static_cast<int>(lots.size()), 7, &d);
-    table->setHorizontalHeaderLabels({"LotNo", "Quantity", "SoldQty", "PartyName", "ChallanNo", "ChallanDate", "SalesTax"});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int r = 0; r < static_cast<int>(lots.size()); ++r) {
-        const auto& l = lots[r];
-        const std::string cells[] = {l.lotNo, NumberText(l.quantity), NumberText(l.sold), l.supplier,
-                                     l.challanNo, l.challanDate, l.salesTax};
-        for (int c = 0; c < 7; ++c) table->setItem(r, c, new QTableWidgetItem(Q(cells[c])));
-    }
-    auto* ok = new QPushButton("&OK", &d);
-    auto* cancel = new QPushButton("&Cancel", &d);
-    QObject::connect(ok, &QPushButton::clicked, &d, Guard([&d] { d.accept(); }));
-    QObject::connect(cancel, &QPushButton::clicked, &d, Guard([&d] { d.reject(); }));
-    QObject::connect(table, &QTableWidget::cellDoubleClicked, &d, Guard([&d] { d.accept(); }));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* all = new QVBoxLayout(&d);
-    all->addWidget(table);
-    all->addLayout(buttons);
-    if (d.exec() != QDialog::Accepted) return -1;
-    return table->currentRow();
-}
 }  // namespace
 
 frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), rules_(g) {
@@ -117,7 +87,7 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
 
     showExtLookup = [](frmExtLookup& d) { d.exec(); };
     showItemLookup = [](frmItemLkUp& d) { d.exec(); };
-    chooseLot = [this](const std::vector<OpenLot>& lots) { return ChooseFromList(this, lots); };
+    pickLot = [this](ExtLookupRequest request) { return RunExtLookup(g_, std::move(request), 0, this); };
     connect(cmdGodown_, &QPushButton::clicked, this, Guard([this] { LookupGodown(); }));
     connect(cmdItem_, &QPushButton::clicked, this, Guard([this] { LookupItem(); }));
     connect(cmdLot_, &QPushButton::clicked, this, Guard([this] { LookupLot(); }));
@@ -181,10 +151,7 @@ void frmBreakLot::LookupItem() {
 }
 
 void frmBreakLot::LookupLot() {
-    const std::vector<OpenLot> lots = rules_.OpenLots();
-    const int chosen = chooseLot(lots);
-    if (chosen < 0 || chosen >= static_cast<int>(lots.size())) return;
-    rules_.ChooseLot(lots[chosen]);
+    rules_.ChooseLot(pickLot(rules_.LotLookup()));
     ShowBoxes();
 }
 

@@ -1,6 +1,6 @@
 // "Break Lot" (program T0089): a fixed modal dialog over BreakLotRules - the
 // godown (grid lookup), item (item lookup) and lot (the open lots of the
-// item) with their quantities, the new-lot grid, and Clear, OK, Cancel.
+// item, a typed lookup) with their quantities, the new-lot grid, and Clear, OK, Cancel.
 // After each OK it clears itself for the next break.
 // Read next: BreakLotRules.h.
 #pragma once
@@ -32,8 +32,8 @@ public:
     // How the lookups are shown (tests replace them).
     std::function<void(frmExtLookup&)> showExtLookup;
     std::function<void(frmItemLkUp&)> showItemLookup;
-    // Picks one of the open lots; -1 for none.
-    std::function<int(const std::vector<OpenLot>&)> chooseLot;
+    // Shows the lot lookup; the chosen row, all empty for none.
+    std::function<std::array<std::string, kExtLookupSlots>(ExtLookupRequest)> pickLot;
 
     void LookupGodown();
     void LookupItem();

@@ -20,6 +20,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/shell/clsFormControl.h"
 #include "common/AsciiText.h"
@@ -128,15 +129,19 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
             Guard([this] { lvw_->setColumnHidden(1, !chkItemDesc_->isChecked()); }));
     connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
     connect(lvw_, &QTableWidget::cellDoubleClicked, this, Guard([this] { ShowReceiptDetails(); }));
-    connect(lvw_, &QWidget::customContextMenuRequested, this, Guard([this](const QPoint& at) {
-                if (lvw_->rowCount() == 0) return;
-                QMenu menu(this);
-                QAction* details = menu.addAction("View Details");
-                QAction* copy = menu.addAction("Copy Item");
-                QAction* chosen = menu.exec(lvw_->viewport()->mapToGlobal(at));
-                if (chosen == details) ShowReceiptDetails();
-                if (chosen == copy) CopyItem();
-            }));
+    own_.menu = new QMenu(this);
+    own_.menu->setObjectName("mnuStkVwr");
+    const auto item = [this](const char* name, const char* caption) {
+        QAction* a = own_.menu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, a, Guard([a] { a->setChecked(true); }));
+        return a;
+    };
+    own_.details = item("mnuSVViewDtls", "View Details");
+    own_.copy = item("mnuSVCopyItem", "Copy Item");
+    popupMenu = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
+    connect(lvw_, &QWidget::customContextMenuRequested, this, Guard([this](const QPoint& at) { ListMenu(at); }));
     connect(splitter_, &QSplitter::splitterMoved, this, Guard([this](int pos) {
                 int x = pos * kTwip;
                 SizeControls(x);
@@ -257,6 +262,30 @@ void frmStockView::ShowReceiptDetails() {
     const std::string text =
         ReceiptDetails(CompanyDbOf(g_), c.domain, lvw_->item(row, 0)->text().toStdString(), c.godown);
     if (!text.empty()) CurrentPrompt().Board("Message Board", text);
+}
+
+frmStockView::ViewerItems frmStockView::ViewerMenu() {
+    if (zrmdi* window = zrmdi::Of(this)) {
+        ViewerItems shared{window->Menu("mnuStkVwr"), window->MenuItem("mnuSVViewDtls"),
+                           window->MenuItem("mnuSVCopyItem")};
+        if (shared.menu && shared.details && shared.copy) return shared;
+    }
+    return own_;
+}
+
+void frmStockView::ListMenu(const QPoint& at) {
+    if (lvw_->rowCount() == 0) return;
+    const ViewerItems items = ViewerMenu();
+    // The menu's handlers only mark the choice; it is read, and every mark
+    // cleared, once the popup has returned, so a later popup starts clean.
+    items.details->setChecked(false);
+    items.copy->setChecked(false);
+    popupMenu(*items.menu, lvw_->viewport()->mapToGlobal(at));
+    const bool details = items.details->isChecked(), copy = items.copy->isChecked();
+    items.details->setChecked(false);
+    items.copy->setChecked(false);
+    if (details) ShowReceiptDetails();
+    else if (copy) CopyItem();
 }
 
 void frmStockView::CopyItem() {

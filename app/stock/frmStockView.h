@@ -1,7 +1,8 @@
 // "Stock Viewer" (program R0241): an MDI child over StockViewRules - the
 // class tree and the "Selective Items" node beside the balance list in a
 // splitter, the domain and godown choices, the four switches, Refresh and
-// "@ a Glance". Include Sub-classes and Auto Refresh are kept under
+// "@ a Glance"; the list's right-click choices are the main window's
+// "Stock Viewer" menu. Include Sub-classes and Auto Refresh are kept under
 // SOFTWARE\VELTRANO\Stock Viewer; Auto Refresh is stored unticked when the
 // user may not refresh.
 // Read next: StockViewRules.h.
@@ -12,8 +13,10 @@
 
 #include "app/stock/StockViewRules.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTreeWidget;
@@ -33,6 +36,8 @@ public:
 
     // How the report and the pattern prompt run (tests replace them).
     std::function<void(ReportRequest&)> runReport;
+    // How the list's choice menu pops up (tests replace it).
+    std::function<void(QMenu&, const QPoint&)> popupMenu;
 
     QTreeWidget* Tree() const { return tvw_; }
     QTableWidget* List() const { return lvw_; }
@@ -58,6 +63,14 @@ private:
     void SetListColumns();
     void ChoiceChanged();
     void NodeClicked(QTreeWidgetItem* node);
+    // The list's two choices: the main window's "Stock Viewer" menu, else
+    // (a screen opened on its own) a menu of the screen's own.
+    struct ViewerItems {
+        QMenu* menu = nullptr;
+        QAction *details = nullptr, *copy = nullptr;
+    };
+    ViewerItems ViewerMenu();
+    void ListMenu(const QPoint& at);
 
     ZRGBL& g_;
     QComboBox *cmbStockDomain_, *cmbGodown_;
@@ -66,6 +79,7 @@ private:
     QSplitter* splitter_;
     QTreeWidget* tvw_;
     QTableWidget* lvw_;
+    ViewerItems own_;
 };
 
 }  // namespace veltrano

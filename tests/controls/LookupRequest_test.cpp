@@ -104,6 +104,22 @@ TEST(LookupRequest, IncompleteRequestsAreRefused) {
              r.sortBy = {{"", "Code"}};
              r.sortColumns = {0};
          }},
+        {"joined total without an alias",
+         [](LookupRequest& r) {
+             LookupJoin j{"Bill", "Code", "Item", "Code"};
+             j.total = LookupAggregate::Sum;
+             j.totalField = "Qty";
+             j.totalAs = "Drawn";
+             r.joins.push_back(j);
+         }},
+        {"joined total on two columns",
+         [](LookupRequest& r) {
+             LookupJoin j{"Bill", "Code", "Item", "Code", {{"Grp", "Grp"}}, "B"};
+             j.total = LookupAggregate::Sum;
+             j.totalField = "Qty";
+             j.totalAs = "Drawn";
+             r.joins.push_back(j);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

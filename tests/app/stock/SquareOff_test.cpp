@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/stock/BreakLotRules.h"
+#include "common/Numbers.h"
 #include "app/stock/SwoPRecoRules.h"
 #include "data/stock/StockDraws.h"
 #include "tests/app/stock/StockFixture.h"
@@ -192,6 +194,38 @@ protected:
         return Qty("SELECT \"Quantity\" FROM \"StockItemLot\" WHERE \"StockLotId\" = ?", {Value(id)});
     }
 };
+
+TEST_P(BreakLot, TheLotLookupListsOpenLotsWithTheirDrawsSummedOnce) {
+    Worked();
+    // The second lot is drawn whole by two despatches; the first gains a
+    // second draw, so its total must come from both rows, once each.
+    const std::string lot2 = in.substr(0, 9) + "-02002";
+    for (auto [lot, qty] : {std::pair{lot2, 20.0}, {lot2, 30.0}, {lot1, 5.0}}) {
+        const std::string out = Unlinked("IT1", qty);
+        Insert(*Company(), "StockOutItemLot",
+               {{"StockItemOutId", out}, {"StockLotID", lot}, {"StockItemInId", in}, {"Quantity", qty}});
+    }
+    BreakLotRules rules(g);
+    rules.ChooseGodown("GD1", "Main Godown");
+    rules.ChooseItem("IT1", "Item IT1");
+    ExtLookup lookup(rules.LotLookup(), CompanyDbOf(g));
+    lookup.Load();
+    ASSERT_EQ(lookup.RowCount(), 1);
+    std::array<std::string, kExtLookupSlots> picked{};
+    ASSERT_TRUE(lookup.Pick(1, picked));
+    EXPECT_EQ(picked[0], "L1");
+    EXPECT_EQ(Val(picked[1]), 100);
+    EXPECT_EQ(Val(picked[2]), 35);
+    EXPECT_EQ(picked[4], "CH-9");
+    rules.ChooseLot(picked);
+    EXPECT_EQ(rules.BalanceText(), "65.00");
+    EXPECT_EQ(rules.txtLotNo, "L1");
+
+    rules.ChooseGodown("GD2", "Other Godown");  // nothing received there
+    ExtLookup elsewhere(rules.LotLookup(), CompanyDbOf(g));
+    elsewhere.Load();
+    EXPECT_EQ(elsewhere.RowCount(), 0);
+}
 
 TEST_P(BreakLot, TheWorkedBreakMovesQuantityIntoNewLotsAndListings) {
     Worked();

@@ -4,13 +4,19 @@
 // and Product Query's navigator.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/SessionRights.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/stock/frmBreakLot.h"
 #include "app/stock/frmProductQuery.h"
@@ -92,6 +98,37 @@ TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     EXPECT_NE(prompt.Entries().back().text.find("=========\r\n12\r\n"), std::string::npos);
 }
 
+TEST_P(StockScreens, TheListMenuIsTheMainWindowsStockViewerMenuAndItsMarkIsCleared) {
+    ReceiveInLots("AB1", 12);
+    QTemporaryDir folder;
+    MainWindowOptions options;
+    options.iniFile = folder.filePath("KV2003.INI").toStdString();
+    zrmdi window(g, options);
+    QAction* copy = window.MenuItem("mnuSVCopyItem");
+    ASSERT_NE(copy, nullptr);
+    frmStockView view(g);
+    view.RefreshButton()->click();
+    view.List()->setCurrentCell(0, 0);
+    QMenu* shown = nullptr;
+    QAction* choice = nullptr;
+    view.popupMenu = [&](QMenu& menu, const QPoint&) {
+        shown = &menu;
+        if (choice) choice->trigger();
+    };
+    struct Case {
+        QAction* choice;
+        const char* clipboard;
+    } cases[] = {{nullptr, "before"}, {copy, "AB1"}};
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText("before");
+        choice = c.choice;
+        emit view.List()->customContextMenuRequested(QPoint(1, 1));
+        EXPECT_EQ(shown, window.Menu("mnuStkVwr"));
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+        EXPECT_FALSE(copy->isChecked());
+    }
+}
+
 TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
     Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "N"}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT3"}, {"ItemDesc", "Item IT3"}, {"ICNo", 2}});
@@ -116,7 +153,13 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     const std::string in = ReceiveInLots("IT1", 100, {100});
     frmBreakLot screen(g);
     screen.Rules().ChooseItem("IT1", "Item IT1");
-    screen.chooseLot = [](const std::vector<OpenLot>& lots) { return lots.empty() ? -1 : 0; };
+    screen.pickLot = [this](ExtLookupRequest request) {
+        ExtLookup lookup(std::move(request), CompanyDbOf(g));
+        lookup.Load();
+        std::array<std::string, kExtLookupSlots> first{};
+        if (lookup.RowCount() > 0) lookup.Pick(1, first);
+        return first;
+    };
     screen.LookupLot();
     QTableWidget* grid = screen.Grid();
     grid->setItem(0, 0, new QTableWidgetItem("N1"));
