@@ -53,22 +53,22 @@ ExtLookupRequest BreakLotRules::LotLookup() const {
                LookupJoin{"Stock", "StockID", "StockItem", "StockId"},
                LookupJoin{"StockInward", "StockID", "Stock", "StockID"},
                LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor"}};
-    LookupJoin drawn{"StockOutItemLot", "StockLotID", "StockItemLot", "StockLotId"};
-    drawn.alias = "Drawn";
-    drawn.left = true;
-    drawn.total = LookupAggregate::Sum;
-    drawn.totalField = "Quantity";
-    drawn.totalAs = "Sold";
-    LookupJoin tax{"StockItemValue", "StockItemId", "StockItem", "StockItemId"};
-    tax.alias = "LineTax";
-    tax.left = true;
-    tax.total = LookupAggregate::Min;
-    tax.totalField = "SalesTaxID";
-    tax.totalAs = "TaxID";
+    // Left joins, as an undrawn lot or a line without valuation has no row.
+    const auto joinTotal = [&q](LookupJoin j, const char* alias, LookupAggregate total, const char* field,
+                                const char* as) {
+        j.alias = alias;
+        j.left = true;
+        j.total = total;
+        j.totalField = field;
+        j.totalAs = as;
+        q.joins.push_back(std::move(j));
+    };
+    joinTotal({"StockOutItemLot", "StockLotID", "StockItemLot", "StockLotId"}, "Drawn", LookupAggregate::Sum, "Quantity",
+              "Sold");
+    joinTotal({"StockItemValue", "StockItemId", "StockItem", "StockItemId"}, "LineTax", LookupAggregate::Min,
+              "SalesTaxID", "TaxID");
     LookupJoin taxName{"SalesTaxMaster", "TaxID", "LineTax", "TaxID"};
     taxName.left = true;
-    q.joins.push_back(std::move(drawn));
-    q.joins.push_back(std::move(tax));
     q.joins.push_back(std::move(taxName));
 
     auto column = [](const char* table, const char* field, const char* alias, bool hidden = false) {

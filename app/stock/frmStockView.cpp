@@ -129,6 +129,8 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
             Guard([this] { lvw_->setColumnHidden(1, !chkItemDesc_->isChecked()); }));
     connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
     connect(lvw_, &QTableWidget::cellDoubleClicked, this, Guard([this] { ShowReceiptDetails(); }));
+    // Without the main window (a screen opened on its own) the same two
+    // choices, marking themselves the same way, on a menu of the screen's own.
     own_.menu = new QMenu(this);
     own_.menu->setObjectName("mnuStkVwr");
     const auto item = [this](const char* name, const char* caption) {
