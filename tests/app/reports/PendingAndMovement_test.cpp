@@ -70,7 +70,10 @@ protected:
 
 };
 
-auto kAsTheyStand = [](ReportCriteria&) {};
+// The criteria as the screen sets them, on a fixed clock: a report whose
+// header shows the time would otherwise differ between its two faces when
+// a minute turns over between the renders.
+auto kAsTheyStand = [](ReportCriteria& c) { c.SetClock(kPendingClock); };
 
 TEST_P(PendingAndMovementTest, PendingPurchaseInvoicesCompareAtThreeDecimals) {
     // A line of 1.00 billed 0.70, 0.20 and 0.10 in that order: the doubles add
