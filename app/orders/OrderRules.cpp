@@ -35,6 +35,20 @@ int RowOfLineId(const std::string& lineId) {
     return static_cast<int>(Val(lineId.substr(lineId.size() - 3)));
 }
 
+// The active head of that code; no row when it is missing or inactive.
+Recordset ActiveTaxHead(Connection& db, const std::string& code) {
+    return db.Query("SELECT \"TaxID\", \"SalesTax\", \"Rate\", \"Form\" FROM \"SalesTaxMaster\""
+                    " WHERE \"TaxID\" = ? AND \"Status\" = 'Y'",
+                    {code});
+}
+
+void FillTaxHead(OrderTaxHead& head, const Recordset& rs) {
+    head.id = rs.Field(0).TextOr("");
+    head.desc = rs.Field(1).TextOr("");
+    head.percent = NumberText(rs.Field(2).DoubleOr(0));
+    head.form = rs.Field(3).TextOr("");
+}
+
 }  // namespace
 
 OrderRules::OrderRules(ZRGBL& g, const OrderKind& k)
@@ -152,18 +166,17 @@ void OrderRules::ClearScreen() {
             for (int i = 0; i < rows; ++i) grid->SetText(1, i + 1, (*texts)[static_cast<std::size_t>(i)], N::No);
         }
         defaultTaxId = settings.lineLevelSalesTax ? d.salesTaxId : std::string();
+        ApplyDefaults(d);
     }
     defaultTaxName.clear();
     defaultTaxRate = 0;
     if (!defaultTaxId.empty()) {
-        Recordset rs = CompanyDbOf(g_).Query(
-            "SELECT \"SalesTax\", \"Rate\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ? AND \"Status\" = 'Y'",
-            {defaultTaxId});
+        Recordset rs = ActiveTaxHead(CompanyDbOf(g_), defaultTaxId);
         if (rs.Eof()) {
             defaultTaxId.clear();
         } else {
-            defaultTaxName = rs.Field(0).TextOr("");
-            defaultTaxRate = rs.Field(1).DoubleOr(0);
+            defaultTaxName = rs.Field(1).TextOr("");
+            defaultTaxRate = rs.Field(2).DoubleOr(0);
         }
     }
     CalculateTotals();
@@ -247,9 +260,7 @@ void OrderRules::ItemCellChanged(int col, int row) {
 }
 
 void OrderRules::ValidateLineTax(int row) {
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT \"TaxID\", \"SalesTax\", \"Rate\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ? AND \"Status\" = 'Y'",
-        {items_.Text(kind.colTaxCode, row)});
+    Recordset rs = ActiveTaxHead(CompanyDbOf(g_), items_.Text(kind.colTaxCode, row));
     if (rs.Eof()) {
         ShowMessage("Please select a valid sales tax", Icon::Information);
         items_.SetText(kind.colTaxDesc, row, "", N::No);
@@ -260,6 +271,42 @@ void OrderRules::ValidateLineTax(int row) {
     items_.SetText(kind.colTaxCode, row, rs.Field(0).TextOr(""), N::No);
     items_.SetText(kind.colTaxDesc, row, rs.Field(1).TextOr(""), N::No);
     WriteAmount(ocol::kTaxPercent, row, rs.Field(2).DoubleOr(0));
+}
+
+void OrderRules::OrderTaxLeft() {
+    OrderTaxHead& head = OrderTax();
+    const std::string code(TrimBlanks(head.id));
+    if (code.empty()) {
+        head = OrderTaxHead{};
+        return;
+    }
+    Recordset rs = ActiveTaxHead(CompanyDbOf(g_), code);
+    if (rs.Eof()) {
+        ShowMessage("Please select a valid sales tax", Icon::Information);
+        head = OrderTaxHead{};
+        return;
+    }
+    FillTaxHead(head, rs);
+}
+
+void OrderRules::ShowOrderTax() {
+    OrderTaxHead& head = OrderTax();
+    const std::string code = head.id;
+    head = OrderTaxHead{};
+    head.id = code;
+    if (code.empty()) return;
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"TaxID\", \"SalesTax\", \"Rate\", \"Form\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {code});
+    if (!rs.Eof()) FillTaxHead(head, rs);
+    head.id = code;
+}
+
+void OrderRules::FillDefaults(OrderDefaults& d) const {
+    for (auto [t, rows] : {std::pair{OrderTerms::Commercial, &d.commercialTerms},
+                           std::pair{OrderTerms::Payment, &d.paymentTerms}}) {
+        const GridModel& grid = Terms(t);
+        for (int r = 1; r <= grid.MaxRows(); ++r) rows->push_back(grid.Text(1, r));
+    }
 }
 
 void OrderRules::AddItemRowAt(int row) {
@@ -496,6 +543,7 @@ bool OrderRules::DisplayOrder(std::string_view id, std::string_view number) {
         ClearScreen();
         return false;
     }
+    ShowOrderTax();
     shownChangeCount_ = ReadChangeCount(CompanyDbOf(g_), kind.series, KeyOf()).value_or(0);
     DisplayItems();
     DisplayTerms();

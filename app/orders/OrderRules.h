@@ -78,6 +78,8 @@ struct OrderKind {
     int colTaxCode;
     int colTaxDesc;
     int colLineId;
+    // Set Default keeps the drafting texts, vendor and godown as well.
+    bool draftingDefaults = false;
 };
 
 enum class OrderFocus { None, Number, Date, Party, ItemGrid, Signatory };
@@ -89,6 +91,16 @@ struct OrderDefaults {
     std::vector<std::string> commercialTerms;
     std::vector<std::string> paymentTerms;
     std::string salesTaxId;
+    // Drafting and dispatch (orders whose kind keeps them): the signatory is
+    // the list position as stored, empty for the first and "-1" for none.
+    std::string printHeader, printFooter, signatory;
+    std::string vendor, godown;
+};
+
+// The order-level sales-tax head with what the screen shows of it; only the
+// code is stored with the order.
+struct OrderTaxHead {
+    std::string id, desc, percent, form;
 };
 
 // Where the reorder pick list puts its items: the order's entry row, and
@@ -154,6 +166,12 @@ public:
     double GetPendingQty(std::string_view itemCode) const;
     void ValidateLineTax(int row);
 
+    // --- the order-level sales tax ---
+    virtual OrderTaxHead& OrderTax() = 0;
+    // Leaving the code box: an active head shows as stored with its
+    // description, rate and form; any other is refused and the boxes emptied.
+    void OrderTaxLeft();
+
     // --- terms ---
     void TermChanged(OrderTerms t, int row);
     void InsertTermAt(OrderTerms t, int row, std::string_view text);
@@ -198,6 +216,17 @@ protected:
     // line's own); one bound parameter, the id.
     virtual std::string ItemFillSql() const = 0;
     virtual void AfterLineLoaded(const Recordset& /*line*/, int /*row*/) {}
+    // The remembered defaults of a New clearing, after the terms and line
+    // tax; and what Set Default keeps of the screen.
+    virtual void ApplyDefaults(const OrderDefaults& /*d*/) {}
+
+public:
+    virtual void FillDefaults(OrderDefaults& d) const;
+
+protected:
+    // The head's description, rate and form for a stored or picked code
+    // (inactive heads too: the order was made with it).
+    void ShowOrderTax();
 
     bool Refuse(const std::string& text, OrderFocus focus, int col = 0, int row = 0);
     bool ValidateLines(const std::string& typeTitle);

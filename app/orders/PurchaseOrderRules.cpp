@@ -1,5 +1,8 @@
 #include "app/orders/PurchaseOrderRules.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -14,6 +17,7 @@
 #include "data/orders/daPoItem.h"
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano {
@@ -30,7 +34,7 @@ const OrderKind PurchaseOrderRules::kKind = {
     "T0055",       "55",       "PO",        "Purchase Order",  "POId",       "PONo",
     "POItem",      "POItemId", "POTC",      "POTCId",          "StockItemPOItem",
     "POStatus",    "POID",     "POItemID",  "PurchasePrice",   "Received",   "received",
-    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId,
+    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId, true,
 };
 
 PurchaseOrderRules::PurchaseOrderRules(ZRGBL& g) : OrderRules(g, kKind) {
@@ -66,20 +70,106 @@ void PurchaseOrderRules::CalculateTotals() {
     totalAmt_ = FormatNumber(gross, "0.00");
 }
 
+namespace {
+
+// The party of one of those kinds, shown as stored with its address.
+std::optional<PartyPlace> PartyOfKinds(Connection& db, const std::string& code,
+                                       std::initializer_list<const char*> types) {
+    for (const char* type : types)
+        if (auto p = ReadPartyPlace(db, code, type)) return p;
+    return std::nullopt;
+}
+
+bool TakeParty(const std::optional<PartyPlace>& p, std::string& code, std::string& name) {
+    if (!p) {
+        code.clear();
+        name.clear();
+        return false;
+    }
+    code = p->code;
+    name = PartyBlock(*p);
+    return true;
+}
+
+}  // namespace
+
 void PurchaseOrderRules::PartyLeft() {
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT \"PartyCode\", \"PartyName\", \"PartyAbbr\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?"
-        " AND \"PartyType\" IN ('MF', 'IM', 'SP')",
-        {header.partyCode});
+    const auto p = PartyOfKinds(CompanyDbOf(g_), header.partyCode, {"MF", "IM", "SP"});
+    partyAbbr = p ? p->abbr : std::string();
+    TakeParty(p, header.partyCode, header.partyName);
+}
+
+void PurchaseOrderRules::OtherPartyLeft(PoParty which) {
+    Connection& db = CompanyDbOf(g_);
+    PurchaseOrderHeader& h = header;
+    switch (which) {
+    case PoParty::ExciseGatePass:
+        // Stock goes to a godown of ours; other orders to the customer.
+        TakeParty(h.orderType == 0 ? PartyOfKinds(db, h.edgpPartyCode, {"GD"})
+                                   : PartyOfKinds(db, h.edgpPartyCode, {"BY", "CE"}),
+                  h.edgpPartyCode, h.edgpPartyName);
+        break;
+    case PoParty::BillTo: TakeParty(PartyOfKinds(db, h.billToCode, {"BY", "CE"}), h.billToCode, h.billToName); break;
+    case PoParty::Transporter:
+        TakeParty(PartyOfKinds(db, h.transporterCode, {"TR"}), h.transporterCode, h.transporterName);
+        break;
+    }
+}
+
+void PurchaseOrderRules::CommJVLeft() {
+    Connection& db = CompanyDbOf(g_);
+    Recordset rs = db.Query("SELECT t.\"Voucherno\", t.\"Date\", t.\"Amount\", t.\"Year\" FROM " +
+                                Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+                                " t JOIN \"PartyMaster\" p ON t.\"Accountno\" = p.\"AccountCode\""
+                                " WHERE t.\"Type\" IN ('D', 'J') AND p.\"PartyCode\" = ? AND t.\"Voucherno\" = ?"
+                                " AND t.\"Year\" = ? ORDER BY t.\"Entryno\"",
+                            {header.partyCode, header.commJVNo, g_.gYearCode});
     if (rs.Eof()) {
-        header.partyCode.clear();
-        header.partyName.clear();
-        partyAbbr.clear();
+        header.commJVNo.clear();
+        header.commJVDate.reset();
+        header.commJVAmt.clear();
+        header.commJVYear = 0;
         return;
     }
-    header.partyCode = rs.Field(0).TextOr("");
-    header.partyName = rs.Field(1).TextOr("");
-    partyAbbr = rs.Field(2).TextOr("");
+    header.commJVNo = rs.Field(0).TextOr("");
+    header.commJVDate = StoredDate(rs.Field(1));
+    header.commJVAmt = FormatNumber(rs.Field(2).DoubleOr(0), "0.00");
+    header.commJVYear = static_cast<int>(rs.Field(3).IntOr(0));
+}
+
+bool PurchaseOrderRules::SalesTaxTerm(std::string_view rate, std::string_view desc) {
+    GridModel& t = Terms(OrderTerms::Commercial);
+    const int row = std::clamp(t.ActiveRow(), 1, t.MaxRows());
+    t.SetText(1, row, "Sales Tax @ " + std::string(rate) + "% Extra (" + std::string(desc) + ")", N::No);
+    if (row != t.MaxRows()) return false;
+    t.SetMaxRows(t.MaxRows() + 1);
+    return true;
+}
+
+void PurchaseOrderRules::ApplyDefaults(const OrderDefaults& d) {
+    header.printHeader = d.printHeader;
+    header.printFooter = d.printFooter;
+    if (!signatories.entries.empty()) {
+        // A stored position beyond today's list selects none.
+        const long long at = d.signatory.empty() ? 0 : std::llround(Val(d.signatory));
+        signatories.selected =
+            at >= 0 && at < static_cast<long long>(signatories.entries.size()) ? static_cast<int>(at) : -1;
+    }
+    // Checked at once: the vendor's abbreviation numbers a party-style
+    // order even when the box is never left.
+    header.partyCode = d.vendor;
+    if (!header.partyCode.empty()) PartyLeft();
+    header.edgpPartyCode = d.godown;
+    if (!header.edgpPartyCode.empty()) OtherPartyLeft(PoParty::ExciseGatePass);
+}
+
+void PurchaseOrderRules::FillDefaults(OrderDefaults& d) const {
+    OrderRules::FillDefaults(d);
+    d.printHeader = header.printHeader;
+    d.printFooter = header.printFooter;
+    d.signatory = std::to_string(signatories.selected < 0 ? -1 : signatories.selected);
+    d.vendor = header.partyCode;
+    d.godown = header.edgpPartyCode;
 }
 
 bool PurchaseOrderRules::ValidateHeader() {
@@ -126,7 +216,7 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     row.OrderType = h.orderType;
     row.ExDutyPercent = Val(h.exDutyPercent);
     row.EDGPReqd = h.edgpReqd;
-    row.SalesTaxId = h.salesTaxId;
+    row.SalesTaxId = h.salesTax.id;
     row.DeliveryAt = h.deliveryAt;
     row.RefSOID = h.refSOID;
     row.CustomerPONo = h.customerPONo;
@@ -228,7 +318,7 @@ bool PurchaseOrderRules::ShowHeader(std::string_view id, std::string_view number
     h.orderType = static_cast<int>(rs["OrderType"].IntOr(0));
     h.exDutyPercent = amount("ExDutyPercent");
     h.edgpReqd = rs["EDGPReqd"].BoolOr(false);
-    h.salesTaxId = text("SalesTaxID");
+    h.salesTax.id = text("SalesTaxID");
     h.deliveryAt = text("DeliveryAt");
     h.customerPONo = text("CustomerPONo");
     h.customerPODate = StoredDate(rs["CustomerPODate"]);
@@ -338,7 +428,8 @@ bool PurchaseOrderRules::PickFromSO(std::string_view soId, std::string_view soNo
         if (type == 2) {
             header.billToCode = text("PartyCode");
             header.billToName = PartyNameOf(header.billToCode);
-            header.salesTaxId = text("SalesTaxID");
+            header.salesTax.id = text("SalesTaxID");
+            ShowOrderTax();
         }
     }
     FillPickedLines(db.Query("SELECT i.*, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\","

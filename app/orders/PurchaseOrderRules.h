@@ -23,6 +23,9 @@ inline constexpr int kTaxDesc = 20;
 inline constexpr int kLineId = 21;
 }  // namespace pocol
 
+// The party boxes beside the vendor, checked when left.
+enum class PoParty { ExciseGatePass, BillTo, Transporter };
+
 struct PurchaseOrderHeader {
     std::string poNo;
     std::optional<Date> date;
@@ -36,7 +39,8 @@ struct PurchaseOrderHeader {
     int orderType = 0;  // 0 Stock, 1 Direct Dispatch, 2 Direct Dispatch & Billing
     std::string exDutyPercent = "0";
     bool edgpReqd = false;
-    std::string salesTaxId, deliveryAt, customerPONo;
+    OrderTaxHead salesTax;
+    std::string deliveryAt, customerPONo;
     std::optional<Date> customerPODate;
     std::string refSOID, refSOText;
 };
@@ -55,7 +59,21 @@ public:
     const std::string& TotalQty() const { return totalQty_; }
     const std::string& DiscountedAmt() const { return discountedAmt_; }
     const std::string& TotalAmt() const { return totalAmt_; }
+    // Leaving the vendor box: a maker, importer or supplier shows as stored
+    // with its name and address and gives the order its abbreviation; any
+    // other code is emptied without a word. The other party boxes the same
+    // way, each with the kinds it takes (the gate-pass party a godown on a
+    // stock order, a buyer or consignee otherwise).
     void PartyLeft();
+    void OtherPartyLeft(PoParty which);
+    // Leaving the commission voucher box: a debit note or journal of this
+    // year posted to the vendor's account fills its date, amount and year;
+    // any other number empties the voucher.
+    void CommJVLeft();
+    // The tax sentence the "Sales Tax" button writes into the active row of
+    // the commercial terms; true when that was the entry row (it grows).
+    bool SalesTaxTerm(std::string_view rate, std::string_view desc);
+    void FillDefaults(OrderDefaults& d) const override;
 
     // Fills a cleared screen from the sales order (by id, else by number);
     // false after "Sales Order does not exist".
@@ -72,6 +90,7 @@ public:
 protected:
     double LineAmount(int row) const override;
     bool ValidateHeader() override;
+    OrderTaxHead& OrderTax() override { return header.salesTax; }
     bool ValidateTail() override;
     std::string& NumberField() override { return header.poNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
@@ -84,6 +103,7 @@ protected:
     void ClearHeader() override;
     std::string ItemFillSql() const override;
     void AfterLineLoaded(const Recordset& line, int row) override;
+    void ApplyDefaults(const OrderDefaults& d) override;
 
 private:
     // The picked lines in place of the grid's; `fromSalesOrder` takes rates,

@@ -156,7 +156,7 @@ daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
     row.PartyPONo = h.partyPONo;
     row.PartyPODate = OrderRules::IsoOrEmpty(h.partyPODate);
     row.DeliveryDate = OrderRules::IsoOrEmpty(h.deliveryDate);
-    row.SalesTaxId = h.salesTaxId;
+    row.SalesTaxId = h.salesTax.id;
     row.EDGPReqd = h.edgpReqd;
     row.DispatchToCode = h.dispatchToCode;
     row.Transporter = h.transporterCode;
@@ -240,7 +240,7 @@ bool SalesOrderRules::ShowHeader(std::string_view id, std::string_view number) {
     header.partyPODate = StoredDate(rs["PartyPODate"]);
     header.deliveryDate = StoredDate(rs["DeliveryDate"]);
     header.edgpReqd = rs["EDGPReqd"].BoolOr(false);
-    header.salesTaxId = text("SalesTaxID");
+    header.salesTax.id = text("SalesTaxID");
     header.dispatchToCode = text("DispatchToCode");
     header.dispatchToName = BlockOf(db, header.dispatchToCode);
     header.transporterCode = text("Transporter");
@@ -287,11 +287,18 @@ bool SalesOrderRules::PickFromQuotation(std::string_view quotationId, std::strin
     header.brokerName = q->brokerName;
     header.commAgentCode = q->header.CommAgentCode;
     header.commAgentName = q->commAgentName;
+    PickQuotationItems(q->header.QuotationID);
+    PickQuotationTerms(q->header.QuotationID);
+    return true;
+}
+
+void SalesOrderRules::PickQuotationItems(std::string_view quotationId) {
     GridModel& m = Items();
     m.SetMaxRows(0);
     m.SetMaxRows(1);
     filling_ = true;
-    for (const QuotationLine& line : q->lines) {
+    for (const QuotationLine& line : ReadQuotationLines(CompanyDbOf(g_), quotationId)) {
+        if (!line.inItemMaster) continue;
         const int r = m.MaxRows();
         m.SetText(ocol::kItemCode, r, line.item.ItemCode, N::No);
         m.SetText(ocol::kName, r, line.itemDesc, N::No);
@@ -311,18 +318,20 @@ bool SalesOrderRules::PickFromQuotation(std::string_view quotationId, std::strin
         ComputeLine(r);
         m.SetMaxRows(r + 1);
     }
+    filling_ = false;
+    CalculateTotals();
+}
+
+void SalesOrderRules::PickQuotationTerms(std::string_view quotationId) {
     for (OrderTerms t : {OrderTerms::Commercial, OrderTerms::Payment}) {
         Terms(t).SetMaxRows(0);
         Terms(t).SetMaxRows(1);
     }
-    for (const daQuotationTC& term : q->terms) {
+    for (const daQuotationTC& term : ReadQuotationTerms(CompanyDbOf(g_), quotationId)) {
         GridModel& grid = Terms(term.AttributeType == "CT" ? OrderTerms::Commercial : OrderTerms::Payment);
         grid.SetText(1, grid.MaxRows(), term.Narration, N::No);
         grid.SetMaxRows(grid.MaxRows() + 1);
     }
-    filling_ = false;
-    CalculateTotals();
-    return true;
 }
 
 }  // namespace veltrano

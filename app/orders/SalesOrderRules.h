@@ -32,7 +32,7 @@ struct SalesOrderHeader {
     std::string partyCode, partyName;
     std::string partyPONo;
     std::optional<Date> partyPODate, deliveryDate;  // empty unless typed
-    std::string salesTaxId;
+    OrderTaxHead salesTax;
     bool edgpReqd = false;
     std::string dispatchToCode, dispatchToName, transporterCode, transporterName, deliveryAt;
     std::string vendorCode, vendorName;
@@ -64,12 +64,19 @@ public:
     // party and the transporter); any other is emptied without a word.
     void OtherPartyLeft(SoParty which);
 
-    // Fills a cleared screen from the quotation (by id, else by number).
+    // Fills a cleared screen from the quotation (by id, else by number):
+    // its customer and channel, then its lines and its terms.
     bool PickFromQuotation(std::string_view quotationId, std::string_view quotationNo);
+    // The quotation's lines in place of the grid's, at the quoted rates with
+    // the default line tax; lines whose item has left the master are left out.
+    void PickQuotationItems(std::string_view quotationId);
+    // The quotation's terms in place of both terms grids, by type.
+    void PickQuotationTerms(std::string_view quotationId);
 
 protected:
     double LineAmount(int row) const override;
     bool ValidateHeader() override;
+    OrderTaxHead& OrderTax() override { return header.salesTax; }
     std::string& NumberField() override { return header.soNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
     void InsertHeader() override;

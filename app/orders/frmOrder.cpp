@@ -49,20 +49,35 @@ LookupColumn Column(const char* table, const char* field) { return LookupColumn:
 
 }  // namespace
 
-OrderDefaults ReadOrderDefaults(const char* series) {
+OrderDefaults ReadOrderDefaults(const OrderKind& kind) {
+    const std::string key = KeyOf(kind.series);
     OrderDefaults d;
-    d.commercialTerms = RegModule::ReadRegistryRows(KeyOf(series) + "\\Commercial Terms", kMaxOrderRows + 1);
-    d.paymentTerms = RegModule::ReadRegistryRows(KeyOf(series) + "\\Payment Terms", kMaxOrderRows + 1);
-    RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, KeyOf(series));
-    d.salesTaxId = RegModule::ReadRegistryString(h, "SalesTaxID");
-    RegModule::CloseRegistryKey(h);
+    d.commercialTerms = RegModule::ReadRegistryRows(key + "\\Commercial Terms", kMaxOrderRows + 1);
+    d.paymentTerms = RegModule::ReadRegistryRows(key + "\\Payment Terms", kMaxOrderRows + 1);
+    const std::pair<const char*, std::vector<std::pair<const char*, std::string*>>> values[] = {
+        {"", {{"SalesTaxID", &d.salesTaxId}}},
+        {"\\Drafting", {{"Header", &d.printHeader}, {"Footer", &d.printFooter}, {"Signatory", &d.signatory}}},
+        {"\\DispatchBilling", {{"Vendor", &d.vendor}, {"Godown", &d.godown}}},
+    };
+    for (const auto& [sub, names] : values) {
+        if (*sub && !kind.draftingDefaults) continue;
+        RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, key + sub);
+        for (const auto& [name, target] : names) *target = RegModule::ReadRegistryString(h, name);
+        RegModule::CloseRegistryKey(h);
+    }
     return d;
 }
 
-void SaveOrderDefaults(const char* series, const OrderDefaults& d) {
-    RegModule::WriteRegistryRows(KeyOf(series) + "\\Commercial Terms", d.commercialTerms);
-    RegModule::WriteRegistryRows(KeyOf(series) + "\\Payment Terms", d.paymentTerms);
-    RegModule::SaveRegistryValue(KeyOf(series), "SalesTaxID", d.salesTaxId);
+void SaveOrderDefaults(const OrderKind& kind, const OrderDefaults& d) {
+    const std::string key = KeyOf(kind.series);
+    RegModule::WriteRegistryRows(key + "\\Commercial Terms", d.commercialTerms);
+    RegModule::WriteRegistryRows(key + "\\Payment Terms", d.paymentTerms);
+    if (!kind.draftingDefaults) return;
+    RegModule::SaveRegistryValue(key + "\\Drafting", "Header", d.printHeader);
+    RegModule::SaveRegistryValue(key + "\\Drafting", "Footer", d.printFooter);
+    RegModule::SaveRegistryValue(key + "\\Drafting", "Signatory", d.signatory);
+    RegModule::SaveRegistryValue(key + "\\DispatchBilling", "Vendor", d.vendor);
+    RegModule::SaveRegistryValue(key + "\\DispatchBilling", "Godown", d.godown);
 }
 
 frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPanel, QWidget* parent)
@@ -114,6 +129,15 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     ssPTerms_ = new GridView(rules_.Terms(OrderTerms::Payment), ptermsPage);
     ssPTerms_->setObjectName("ssPTerms");
     (new QVBoxLayout(ptermsPage))->addWidget(ssPTerms_);
+    txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
+    txtSalesTaxDesc_ = Box(ctermsPage_, "txtSalesTaxDesc", 50, true);
+    txtSalesTaxPercent_ = Box(ctermsPage_, "txtSalesTaxPercent", 20, true);
+    txtSalesTaxForm_ = Box(ctermsPage_, "txtSalesTaxForm", 20, true);
+    taxRow_ = new QHBoxLayout;
+    taxRow_->addWidget(new QLabel("Sales Tax", ctermsPage_));
+    for (QLineEdit* e : {txtSalesTaxID_, txtSalesTaxDesc_, txtSalesTaxPercent_, txtSalesTaxForm_})
+        taxRow_->addWidget(e);
+    ctermsLayout_->addLayout(taxRow_, 2, 0, 1, 4);
     tabs_->addTab(itemsPage_, "&1 Items");
     tabs_->addTab(ctermsPage_, "&2 Commercial Terms");
     tabs_->addTab(ptermsPage, "&3 Payment Terms");
@@ -158,8 +182,9 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
         const zrmdi* w = zrmdi::Of(this);
         return w && w->SaveAndPrintPressed();
     };
-    const char* series = rules_.kind.series;
-    rules_.readDefaults = [series] { return ReadOrderDefaults(series); };
+    lookup = [this](ExtLookupRequest r, int lookIn) { return RunExtLookup(g_, std::move(r), lookIn, this); };
+    const OrderKind* kind = &rules_.kind;
+    rules_.readDefaults = [kind] { return ReadOrderDefaults(*kind); };
     rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
 
     GridModel& m = rules_.Items();
@@ -200,7 +225,8 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
                 ssItems_->setFocus();
             }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_, txtSalesTaxID_})
+        w->installEventFilter(this);
 }
 
 frmOrder::~frmOrder() {
@@ -276,16 +302,48 @@ std::optional<Date> frmOrder::ReadDate() const { return DateOf(txtDate_); }
 
 void frmOrder::ShowDate(const std::optional<Date>& d) { SetDate(txtDate_, d); }
 
-void frmOrder::ReadFields() { ReadHeader(); }
+void frmOrder::ReadFields() {
+    ReadHeader();
+    rules_.OrderTax().id = Text(txtSalesTaxID_);
+}
 
 void frmOrder::ShowFields() {
     ShowHeader();
+    const OrderTaxHead& tax = rules_.OrderTax();
+    txtSalesTaxID_->setText(Q(tax.id));
+    txtSalesTaxDesc_->setText(Q(tax.desc));
+    txtSalesTaxPercent_->setText(Q(tax.percent));
+    txtSalesTaxForm_->setText(Q(tax.form));
     ShowTotals();
+}
+
+void frmOrder::ShowOrderTaxBoxes(bool visible) {
+    for (int i = 0; i < taxRow_->count(); ++i)
+        if (QWidget* w = taxRow_->itemAt(i)->widget()) w->setVisible(visible);
+}
+
+ExtLookupRequest frmOrder::TaxHeadRequest(bool sorted) {
+    ExtLookupRequest r;
+    r.query.table = "SalesTaxMaster";
+    r.query.columns = {Column("SalesTaxMaster", "SalesTax"), Column("SalesTaxMaster", "Rate"),
+                       Column("SalesTaxMaster", "Form"), Column("SalesTaxMaster", "TaxID")};
+    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
+    if (sorted) r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
+void frmOrder::OrderTaxLookup() {
+    const auto chosen = lookup(TaxHeadRequest(true), 1);
+    if (chosen[0].empty()) return;
+    ReadFields();
+    rules_.OrderTax() = OrderTaxHead{chosen[3], chosen[0], chosen[1], chosen[2]};
+    ShowFields();
 }
 
 void frmOrder::SetEditable(bool editable) {
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate_, txtPartyCode_, cmdPartyLookup_, cmdAddRow_,
-                                                      cmdDeleteRow_})
+                                                      cmdDeleteRow_, txtSalesTaxID_})
         w->setEnabled(editable);
     SetHeaderEditable(editable);
     const GridMode gridMode = editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
@@ -365,13 +423,8 @@ void frmOrder::Print() {
 void frmOrder::SaveDefault() {
     ReadFields();
     OrderDefaults d;
-    for (auto [kind, rows] : {std::pair{OrderTerms::Commercial, &d.commercialTerms},
-                              std::pair{OrderTerms::Payment, &d.paymentTerms}}) {
-        const GridModel& t = rules_.Terms(kind);
-        for (int r = 1; r <= t.MaxRows(); ++r) rows->push_back(t.Text(1, r));
-    }
-    d.salesTaxId = rules_.defaultTaxId;
-    SaveOrderDefaults(rules_.kind.series, d);
+    rules_.FillDefaults(d);
+    SaveOrderDefaults(rules_.kind, d);
 }
 
 void frmOrder::Options() {
@@ -408,11 +461,17 @@ bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
                 PartyLeft();
                 ShowFields();
             }
+            if (watched == txtSalesTaxID_) {
+                ReadFields();
+                rules_.OrderTaxLeft();
+                ShowFields();
+            }
         });
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         if (watched == txtNo_ && Mode() != FormMode::New && cmdNoLookup_->isEnabled()) cmdNoLookup_->click();
         if (watched == txtPartyCode_ && cmdPartyLookup_->isEnabled()) cmdPartyLookup_->click();
-        if (watched == txtNo_ || watched == txtPartyCode_) return true;
+        if (watched == txtSalesTaxID_ && txtSalesTaxID_->isEnabled()) RunGuarded([this] { OrderTaxLookup(); });
+        if (watched == txtNo_ || watched == txtPartyCode_ || watched == txtSalesTaxID_) return true;
     }
     return ScreenFrame::eventFilter(watched, event);
 }
@@ -468,14 +527,7 @@ void frmOrder::TermKeyDown(OrderTerms kind, int& keyCode, int shift) {
 }
 
 void frmOrder::LineTaxLookup(int row) {
-    ExtLookupRequest r;
-    r.query.table = "SalesTaxMaster";
-    r.query.columns = {Column("SalesTaxMaster", "SalesTax"), Column("SalesTaxMaster", "Rate"),
-                       Column("SalesTaxMaster", "Form"), Column("SalesTaxMaster", "TaxID")};
-    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
-    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
+    const auto chosen = lookup(TaxHeadRequest(true), 1);
     if (chosen[0].empty()) return;
     GridModel& m = rules_.Items();
     m.SetText(rules_.kind.colTaxCode, row, chosen[3], GridModel::Notify::No);
@@ -501,7 +553,7 @@ void frmOrder::OrderLookup() {
                                                     LookupField{k.series, k.idColumn}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
                      ExtFilterKind::Text};
-    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
     rules_.DisplayOrder(chosen[3], "");
     ShowFields();
@@ -518,7 +570,7 @@ void frmOrder::PartyLookup() {
     kind.values = types;
     r.query.where = {kind};
     r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
-    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
+    const auto chosen = lookup(std::move(r), 1);
     if (chosen[0].empty()) return;
     ReadFields();
     PartyChosen(chosen[0]);

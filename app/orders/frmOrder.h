@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/core/DocNoScheme_Stationery.h"
+#include "app/shell/frmExtLookup.h"
 #include "app/orders/OrderRules.h"
 #include "platform/ui/ScreenFrame.h"
 
@@ -33,9 +34,12 @@ class NullableDateEdit;
 class ReportRequest;
 class ZRGBL;
 
-// The registry's defaults of an order series ("PO" or "SO").
-OrderDefaults ReadOrderDefaults(const char* series);
-void SaveOrderDefaults(const char* series, const OrderDefaults& defaults);
+// The registry's defaults of an order series, under its key ("PO" or "SO").
+// Saving keeps the terms (and the drafting and dispatch values where the
+// kind has them) and leaves the machine's default line tax alone: only the
+// settings move writes that.
+OrderDefaults ReadOrderDefaults(const OrderKind& kind);
+void SaveOrderDefaults(const OrderKind& kind, const OrderDefaults& defaults);
 
 class frmOrder : public ScreenFrame {
     Q_OBJECT
@@ -53,6 +57,10 @@ public:
     DocNoScheme::StationeryChooser chooseLayout;
     std::function<bool()> preview;
     std::function<bool()> saveAndPrint;
+    // Shows a typed lookup (Look in on the given column) and hands back the
+    // chosen row; tests stand in for the dialog.
+    using LookupRow = std::array<std::string, kExtLookupSlots>;
+    std::function<LookupRow(ExtLookupRequest, int)> lookup;
 
 protected:
     frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPanel, QWidget* parent);
@@ -72,6 +80,13 @@ protected:
     void ReadFields();
     void ShowFields();
     void FocusAfterRefusal();
+    // The active sales-tax heads, ordered by name unless `sorted` is false.
+    static ExtLookupRequest TaxHeadRequest(bool sorted);
+    // The order-level head picked into its four boxes.
+    void OrderTaxLookup();
+    // The order-level head's boxes (on the commercial terms page), the code
+    // checked when left.
+    void ShowOrderTaxBoxes(bool visible);
     void Refresh() { ShowFields(); }
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +129,11 @@ protected:
     QPushButton* cmdOptions_;
     QHBoxLayout* extraButtons_;
     QGridLayout* head_;
+    QLineEdit* txtSalesTaxID_;
+    QLineEdit* txtSalesTaxDesc_;
+    QLineEdit* txtSalesTaxPercent_;
+    QLineEdit* txtSalesTaxForm_;
+    QHBoxLayout* taxRow_;
 
 private:
     void ApplyRights();

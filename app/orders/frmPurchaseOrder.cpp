@@ -11,7 +11,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QEvent>
+#include <QKeyEvent>
+
 #include "app/core/ZRGBL.h"
+#include "app/shell/zrlookup.h"
+#include "common/Numbers.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/grid/GridView.h"
 #include "app/orders/frmReorderPO.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
@@ -57,10 +66,11 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     itemsLayout_->addWidget(txtDiscountedAmt_, 3, 5);
     itemsLayout_->addWidget(new QLabel("Total Amount", itemsPage_), 3, 6);
     itemsLayout_->addWidget(txtTotalAmt_, 3, 7);
-    txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
     txtPOValue_ = Box(ctermsPage_, "txtPOValue", 20);
-    ctermsLayout_->addWidget(new QLabel("Sales Tax", ctermsPage_), 1, 0);
-    ctermsLayout_->addWidget(txtSalesTaxID_, 1, 1);
+    cmdSelectSalesTax_ = new QPushButton("Sales Tax", ctermsPage_);
+    cmdSelectSalesTax_->setObjectName("cmdSelectSalesTax");
+    cmdSelectSalesTax_->setAutoDefault(false);
+    ctermsLayout_->addWidget(cmdSelectSalesTax_, 1, 0);
     ctermsLayout_->addWidget(new QLabel("PO Value", ctermsPage_), 1, 2);
     ctermsLayout_->addWidget(txtPOValue_, 1, 3);
 
@@ -93,9 +103,15 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     txtExDutyPercent_ = Box(billing, "txtExDutyPercent", 10);
     chkEDGPReqd_ = new QCheckBox("Excise Gatepass Required", billing);
     chkEDGPReqd_->setObjectName("chkEDGPReqd");
+    txtEDGPPartyName_ = Box(billing, "txtEDGPPartyName", 32767, true);
+    txtTransporterName_ = Box(billing, "txtTransporterName", 32767, true);
+    txtBillToName_ = Box(billing, "txtBillToName", 32767, true);
     AddRow(bl, billing, "Ex. Duty GP To", txtEDGPPartyCode_);
+    bl->addWidget(txtEDGPPartyName_, bl->rowCount() - 1, 2);
     AddRow(bl, billing, "Transporter", txtTransporterCode_);
+    bl->addWidget(txtTransporterName_, bl->rowCount() - 1, 2);
     AddRow(bl, billing, "Bill To", txtBillToCode_);
+    bl->addWidget(txtBillToName_, bl->rowCount() - 1, 2);
     AddRow(bl, billing, "Delivery At", txtDeliveryAt_);
     AddRow(bl, billing, "Customer PO No.", txtCustomerPONo_);
     AddRow(bl, billing, "Customer PO Date", txtCustomerPODate_);
@@ -141,12 +157,120 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
                 po_.ClearRef();
                 txtSODtls_->clear();
             }));
+    connect(cmdSelectSalesTax_, &QPushButton::clicked, this, Guard([this] { SelectSalesTax(); }));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_,
+                                                      txtCommJVNo_})
+        w->installEventFilter(this);
 
     loading_ = true;
     RunGuarded([&] { po_.Load(); });
     for (const ComboEntry& e : po_.signatories.entries) cmbSignatory_->addItem(Q(e.text), e.itemData);
     loading_ = false;
+    // The order carries one head, or its terms say the tax in words.
+    ShowOrderTaxBoxes(po_.settings.orderLevelSalesTax);
+    cmdSelectSalesTax_->setVisible(!po_.settings.orderLevelSalesTax);
+    txtExDutyPercent_->setVisible(po_.settings.orderLevelED);
+    chkEDGPReqd_->setVisible(po_.settings.orderLevelED);
     FinishLayout();
+}
+
+void frmPurchaseOrder::SelectSalesTax() {
+    const auto chosen = lookup(TaxHeadRequest(false), 1);
+    if (chosen[0].empty()) return;
+    if (po_.SalesTaxTerm(chosen[1], chosen[0])) ssCTerms_->setFocus();
+}
+
+bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event) {
+    const std::pair<QLineEdit*, PoParty> parties[] = {{txtEDGPPartyCode_, PoParty::ExciseGatePass},
+                                                      {txtBillToCode_, PoParty::BillTo},
+                                                      {txtTransporterCode_, PoParty::Transporter}};
+    if (event->type() == QEvent::FocusOut) {
+        RunGuarded([&] {
+            for (const auto& [box, which] : parties)
+                if (watched == box) {
+                    ReadHeader();
+                    po_.OtherPartyLeft(which);
+                    ShowHeader();
+                }
+            if (watched == txtCommJVNo_) {
+                ReadHeader();
+                po_.CommJVLeft();
+                ShowHeader();
+            }
+        });
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        for (const auto& [box, which] : parties)
+            if (watched == box) {
+                RunGuarded([&] { PartyListLookup(box, which); });
+                return true;
+            }
+        if (watched == txtCommJVNo_) {
+            RunGuarded([&] { CommJVLookup(); });
+            return true;
+        }
+    }
+    return frmOrder::eventFilter(watched, event);
+}
+
+void frmPurchaseOrder::PartyListLookup(QLineEdit* code, PoParty which) {
+    std::vector<Value> types;
+    switch (which) {
+    case PoParty::ExciseGatePass:
+        if (cmbOrderType_->currentIndex() == 0) {
+            types = {Value("GD")};
+        } else {
+            types = {Value("BY"), Value("CE")};
+        }
+        break;
+    case PoParty::BillTo: types = {Value("BY")}; break;
+    case PoParty::Transporter: types = {Value("TR")}; break;
+    }
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = LookupField{"PartyMaster", "PartyCode"};
+    r.name = LookupField{"PartyMaster", "PartyName"};
+    LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};
+    kind.values = types;
+    r.criteria = {kind};
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    {
+        zrlookup dialog(g_, std::move(r), SystemDatabasePassword(), this);
+        dialog.exec();
+    }
+    const std::string chosen = g_.gLookupCode;
+    g_.gLookupCode.clear();
+    g_.gLookupName.clear();
+    if (chosen.empty()) return;
+    code->setText(Q(chosen));
+    ReadHeader();
+    po_.OtherPartyLeft(which);
+    ShowHeader();
+}
+
+void frmPurchaseOrder::CommJVLookup() {
+    Connection& db = *g_.gCompanyDb;
+    const std::string posting = Dialect(db).PostingTable();
+    ExtLookupRequest r;
+    r.query.table = posting;
+    r.query.joins = {LookupJoin{"PartyMaster", "AccountCode", posting, "Accountno"}};
+    r.query.columns = {LookupColumn::Of(posting, "Voucherno"), LookupColumn::Of(posting, "Date"),
+                       LookupColumn::Of(posting, "Amount"), LookupColumn::Of(posting, "Year")};
+    LookupCondition type{posting, "Type", LookupOp::In, Value()};
+    type.values = {Value("D"), Value("J")};
+    r.query.where = {type, LookupCondition{"PartyMaster", "PartyCode", LookupOp::Eq, Value(Text(txtPartyCode_))}};
+    r.query.sortBy = {LookupField{posting, "Date"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Number, ExtFilterKind::Number};
+    const auto chosen = lookup(std::move(r), 1);
+    if (chosen[0].empty()) return;
+    ReadHeader();
+    PurchaseOrderHeader& h = po_.header;
+    h.commJVNo = chosen[0];
+    h.commJVDate = ParseDate(chosen[1], "dd/MM/yyyy");
+    if (!h.commJVDate) h.commJVDate = ParseDate(chosen[1], "yyyy-MM-dd");
+    h.commJVAmt = FormatNumber(Val(chosen[2]), "0.00");
+    h.commJVYear = static_cast<int>(Val(chosen[3]));
+    ShowHeader();
 }
 
 void frmPurchaseOrder::ReadHeader() {
@@ -155,7 +279,6 @@ void frmPurchaseOrder::ReadHeader() {
     h.date = ReadDate();
     h.orderType = std::max(0, cmbOrderType_->currentIndex());
     h.partyCode = Text(txtPartyCode_);
-    h.salesTaxId = Text(txtSalesTaxID_);
     h.poValue = Text(txtPOValue_);
     h.contactPerson = Text(txtContactPerson_);
     h.designation = Text(txtDesignation_);
@@ -184,7 +307,6 @@ void frmPurchaseOrder::ShowHeader() {
     cmbOrderType_->setCurrentIndex(h.orderType);
     txtPartyCode_->setText(Q(h.partyCode));
     txtPartyName_->setText(Q(h.partyName));
-    txtSalesTaxID_->setText(Q(h.salesTaxId));
     txtPOValue_->setText(Q(h.poValue));
     txtContactPerson_->setText(Q(h.contactPerson));
     txtDesignation_->setText(Q(h.designation));
@@ -195,6 +317,9 @@ void frmPurchaseOrder::ShowHeader() {
     txtEDGPPartyCode_->setText(Q(h.edgpPartyCode));
     txtTransporterCode_->setText(Q(h.transporterCode));
     txtBillToCode_->setText(Q(h.billToCode));
+    txtEDGPPartyName_->setText(Q(h.edgpPartyName));
+    txtTransporterName_->setText(Q(h.transporterName));
+    txtBillToName_->setText(Q(h.billToName));
     txtDeliveryAt_->setText(Q(h.deliveryAt));
     txtCustomerPONo_->setText(Q(h.customerPONo));
     SetDate(txtCustomerPODate_, h.customerPODate);
@@ -215,7 +340,7 @@ void frmPurchaseOrder::ShowTotals() {
 
 void frmPurchaseOrder::SetHeaderEditable(bool editable) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             cmbOrderType_, txtSalesTaxID_, txtPOValue_, txtContactPerson_, txtDesignation_, txtEnclosure_,
+             cmbOrderType_, txtPOValue_, txtContactPerson_, txtDesignation_, txtEnclosure_,
              cmbSignatory_, txtPrintHeader_, txtPrintFooter_, txtEDGPPartyCode_, txtTransporterCode_, txtBillToCode_,
              txtDeliveryAt_, txtCustomerPONo_, txtCustomerPODate_, txtExDutyPercent_, chkEDGPReqd_, txtCommAmt_,
              txtCommJVNo_, txtCommJVDate_, txtCommJVAmt_, cmdClearRef_})
@@ -257,7 +382,7 @@ void frmPurchaseOrder::PickSalesOrder() {
                          : std::vector<LookupField>{LookupField{"SO", "SODate"}, LookupField{"SO", "SOId"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
                      ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
     po_.ClearScreen();
     po_.PickFromSO(chosen[5], "");
@@ -275,7 +400,7 @@ void frmPurchaseOrder::PickQuotation() {
                                         : std::vector<LookupField>{LookupField{"Quotation", "QuotationDate"},
                                                                    LookupField{"Quotation", "QuotationID"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
     po_.ClearScreen();
     po_.PickFromQuotation(chosen[3]);

@@ -28,6 +28,8 @@ public:
     void PickReorder();
     void PickSalesOrder();
     void PickQuotation();
+    // The "Sales Tax" button: a head's sentence into the commercial terms.
+    void SelectSalesTax();
 
 protected:
     void ReadHeader() override;
@@ -38,15 +40,19 @@ protected:
     std::vector<std::string> PartyTypes() const override { return {"MF", "IM", "SP"}; }
     void PartyChosen(const std::string& code) override;
     void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PartyListLookup(QLineEdit* code, PoParty which);
+    void CommJVLookup();
+
     PurchaseOrderRules& po_;
     QComboBox* cmbOrderType_;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtDiscountedAmt_;
     QLineEdit* txtTotalAmt_;
-    QLineEdit* txtSalesTaxID_;
     QLineEdit* txtPOValue_;
+    QPushButton* cmdSelectSalesTax_;
     QLineEdit* txtContactPerson_;
     QLineEdit* txtDesignation_;
     QLineEdit* txtEnclosure_;
@@ -56,6 +62,9 @@ private:
     QLineEdit* txtEDGPPartyCode_;
     QLineEdit* txtTransporterCode_;
     QLineEdit* txtBillToCode_;
+    QLineEdit* txtEDGPPartyName_;
+    QLineEdit* txtTransporterName_;
+    QLineEdit* txtBillToName_;
     QLineEdit* txtDeliveryAt_;
     QLineEdit* txtCustomerPONo_;
     NullableDateEdit* txtCustomerPODate_;

@@ -57,12 +57,9 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     itemsLayout_->addWidget(txtTotalQty_, 3, 3);
     itemsLayout_->addWidget(new QLabel("Total Amount", itemsPage_), 3, 4);
     itemsLayout_->addWidget(txtTotalAmt_, 3, 5);
-    txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
     chkEDGPReqd_ = new QCheckBox("Excise Gatepass Required", ctermsPage_);
     chkEDGPReqd_->setObjectName("chkEDGPReqd");
-    ctermsLayout_->addWidget(new QLabel("Sales Tax", ctermsPage_), 1, 0);
-    ctermsLayout_->addWidget(txtSalesTaxID_, 1, 1);
-    ctermsLayout_->addWidget(chkEDGPReqd_, 1, 2);
+    ctermsLayout_->addWidget(chkEDGPReqd_, 1, 0);
 
     auto* dispatch = new QWidget(tabs_);
     auto* channel = new QWidget(tabs_);
@@ -131,7 +128,6 @@ void frmSalesOrder::ReadHeader() {
     h.partyPONo = Text(txtPartyPONo_);
     h.partyPODate = DateOf(txtPartyPODate_);
     h.deliveryDate = DateOf(txtDeliveryDate_);
-    h.salesTaxId = Text(txtSalesTaxID_);
     h.edgpReqd = chkEDGPReqd_->isChecked();
     std::string* fields[][2] = {{&h.dispatchToCode, &h.dispatchToName}, {&h.transporterCode, &h.transporterName},
                                 {&h.salesManCode, &h.salesManName},     {&h.brokerCode, &h.brokerName},
@@ -158,7 +154,6 @@ void frmSalesOrder::ShowHeader() {
     txtPartyPONo_->setText(Q(h.partyPONo));
     SetDate(txtPartyPODate_, h.partyPODate);
     SetDate(txtDeliveryDate_, h.deliveryDate);
-    txtSalesTaxID_->setText(Q(h.salesTaxId));
     chkEDGPReqd_->setChecked(h.edgpReqd);
     const std::string* fields[][2] = {{&h.dispatchToCode, &h.dispatchToName}, {&h.transporterCode, &h.transporterName},
                                       {&h.salesManCode, &h.salesManName},     {&h.brokerCode, &h.brokerName},
@@ -188,7 +183,7 @@ void frmSalesOrder::ShowTotals() {
 
 void frmSalesOrder::SetHeaderEditable(bool editable) {
     for (QWidget* w : std::initializer_list<QWidget*>{cmbOrderType_, txtPartyPONo_, txtPartyPODate_,
-                                                      txtDeliveryDate_, txtSalesTaxID_, chkEDGPReqd_,
+                                                      txtDeliveryDate_, chkEDGPReqd_,
                                                       txtDeliveryAt_, cmbCommBasis_, txtCommRate_, txtCommAmt_})
         w->setEnabled(editable);
     for (QLineEdit* e : codes_) e->setEnabled(editable);
@@ -216,7 +211,7 @@ void frmSalesOrder::PickQuotation() {
                                         : std::vector<LookupField>{LookupField{"Quotation", "QuotationDate"},
                                                                    LookupField{"Quotation", "QuotationID"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
+    const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
     so_.ClearScreen();
     so_.PickFromQuotation(chosen[3], "");

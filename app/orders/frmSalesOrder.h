@@ -41,7 +41,6 @@ private:
     QLineEdit* txtPartyPONo_;
     NullableDateEdit* txtPartyPODate_;
     NullableDateEdit* txtDeliveryDate_;
-    QLineEdit* txtSalesTaxID_;
     QCheckBox* chkEDGPReqd_;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;

@@ -19,6 +19,11 @@ OrderSettings ReadOrderSettings(Connection& db, std::string_view series) {
     s.lineLevelDisc = on(p + "LineLevelDisc");
     s.lineLevelSalesTax = on(p + "LineLevelSalesTax");
     s.agreedRate = on(p + "AgreedRate");
+    if (p == "PO") {
+        s.orderLevelSalesTax = on("POLevelSalesTax");
+        s.orderLevelED = on("POLevelED");
+        s.commission = on("POCommission");
+    }
     return s;
 }
 

@@ -24,6 +24,11 @@ struct OrderSettings {
     bool lineLevelDisc = false;
     bool lineLevelSalesTax = false;
     bool agreedRate = false;
+    // Purchase orders only: one order-level sales-tax head (else the terms
+    // get a tax sentence), excise duty and commission fields.
+    bool orderLevelSalesTax = false;
+    bool orderLevelED = false;
+    bool commission = false;
 };
 
 // `series` is "PO" or "SO"; every switch off when there is no Par row.

@@ -73,12 +73,19 @@ std::optional<StoredQuotation> ReadQuotation(Connection& db, std::string_view id
     q.brokerName = Text(rs, "BrokerName");
     q.commAgentName = Text(rs, "CommAgentName");
 
+    q.lines = ReadQuotationLines(db, q.header.QuotationID);
+    q.terms = ReadQuotationTerms(db, q.header.QuotationID);
+    return q;
+}
+
+std::vector<QuotationLine> ReadQuotationLines(Connection& db, std::string_view quotationId) {
+    std::vector<QuotationLine> result;
     Recordset lines = db.Query(
         "SELECT i.*, m.\"ItemCode\" AS \"M_Code\", m.\"ItemDesc\" AS \"M_Desc\", m.\"BasicSpecs\" AS \"M_Basic\","
         " m.\"AddlSpecs\" AS \"M_Addl\", m.\"UOM\" AS \"M_UOM\""
         " FROM \"QuotationItem\" i LEFT JOIN \"ItemMaster\" m ON i.\"ItemCode\" = m.\"ItemCode\""
         " WHERE i.\"QuotationId\" = ? ORDER BY i.\"QuotationItemID\"",
-        {q.header.QuotationID});
+        {std::string(quotationId)});
     for (; !lines.Eof(); lines.MoveNext()) {
         QuotationLine line;
         FillFrom(lines, line.item);
@@ -87,17 +94,22 @@ std::optional<StoredQuotation> ReadQuotation(Connection& db, std::string_view id
         line.basicSpecs = Text(lines, "M_Basic");
         line.addlSpecs = Text(lines, "M_Addl");
         line.uom = Text(lines, "M_UOM");
-        q.lines.push_back(std::move(line));
+        result.push_back(std::move(line));
     }
+    return result;
+}
+
+std::vector<daQuotationTC> ReadQuotationTerms(Connection& db, std::string_view quotationId) {
+    std::vector<daQuotationTC> result;
     Recordset terms = db.Query(
         "SELECT * FROM \"QuotationTC\" WHERE \"QuotationID\" = ? ORDER BY \"AttributeType\", \"QuotationTCID\"",
-        {q.header.QuotationID});
+        {std::string(quotationId)});
     for (; !terms.Eof(); terms.MoveNext()) {
         daQuotationTC term;
         FillFrom(terms, term);
-        q.terms.push_back(std::move(term));
+        result.push_back(std::move(term));
     }
-    return q;
+    return result;
 }
 
 }  // namespace veltrano

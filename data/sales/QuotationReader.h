@@ -62,4 +62,10 @@ struct StoredQuotation {
 // first quotation found. nullopt when there is none.
 std::optional<StoredQuotation> ReadQuotation(Connection& db, std::string_view id, std::string_view number = {});
 
+// The lines of one quotation in id order (with those whose item has left the
+// master, marked), and its terms by type and id: for screens that take one
+// part of a quotation.
+std::vector<QuotationLine> ReadQuotationLines(Connection& db, std::string_view quotationId);
+std::vector<daQuotationTC> ReadQuotationTerms(Connection& db, std::string_view quotationId);
+
 }  // namespace veltrano

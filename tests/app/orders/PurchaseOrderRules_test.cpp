@@ -51,7 +51,7 @@ TEST_P(PurchaseOrderTest, AddUnderThePartyStyleStoresSignatoryDatesAndReference)
     EXPECT_EQ(r.header.partyCode, "V001");
     EXPECT_EQ(r.header.billToCode, "C001");
     EXPECT_EQ(r.header.transporterName, "Fast Freight");
-    EXPECT_EQ(r.header.salesTaxId, "VAT4");
+    EXPECT_EQ(r.header.salesTax.id, "VAT4");
     EXPECT_TRUE(r.header.edgpReqd);
     ASSERT_EQ(r.LastItemRow(), 1);  // the line whose item is gone is not picked
     EXPECT_EQ(r.Items().Text(ocol::kRate, 1), "240.00");
