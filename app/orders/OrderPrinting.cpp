@@ -19,7 +19,7 @@ bool PrepareOrderPrint(const ZRGBL& g, const OrderKind& kind, const std::string&
         return false;
     }
     if (!DocNoScheme::PrepareStationeryReport(g, kind.docType, orderDate, chooser, report)) return false;
-    report.SetWindowTitle(std::string(kind.title) + " No. : " + number);
+    report.SetWindowTitle(std::string(kind.title) + " No. " + number);
     SetLetterheadFormulas(report, letterhead);
     report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
     report.SetSelectionFormula(OrderSelection(kind, orderId));

@@ -1,0 +1,203 @@
+// The order screens' side buttons offscreen: Options opens the order's own
+// settings panel and the screen follows the changed switches at once; Print
+// runs the shown (stored) order on its stationery, and a clerk without the
+// print right never gets the button; the purchase order's Set Default keeps
+// drafting and dispatch for the next New but not the machine's line tax; its
+// "Sales Tax" button writes the tax into the terms unless the order carries
+// one head, whose code box is then checked when left.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/SessionRights.h"
+#include "app/orders/frmPurchaseOrder.h"
+#include "app/orders/frmSalesOrder.h"
+#include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "data/schema/Schema.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/orders/OrderFixture.h"
+#include "tests/support/GrantedLetters.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+class OrderPanelsTest : public OrderTest {
+protected:
+    void SetUp() override {
+        OrderTest::SetUp();
+        if (HasFatalFailure()) return;
+        Insert(*Company(), "SalesTaxMaster",
+               {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "C"}, {"Status", "Y"}});
+        MakeParty("G01", "GD", "Main Godown");
+    }
+
+    static void LeaveBox(QWidget& screen, const char* name) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(Child<QWidget>(screen, name), &out);
+    }
+
+    static std::string Stored(const char* key, const char* value) {
+        RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string("SOFTWARE\\VELTRANO\\") + key);
+        std::string text = RegModule::ReadRegistryString(h, value);
+        RegModule::CloseRegistryKey(h);
+        return text;
+    }
+
+    // Stands in for the lookup dialog: the listed row whose column `col`
+    // reads `text`.
+    frmOrder::LookupRow ChooseRow(ExtLookupRequest request, int col, const std::string& text) {
+        ExtLookup lookup(std::move(request), CompanyDbOf(g));
+        lookup.Load();
+        for (int r = 1; r <= lookup.RowCount(); ++r) {
+            frmOrder::LookupRow row{};
+            lookup.Pick(r, row);
+            if (row.at(static_cast<std::size_t>(col)) == text) return row;
+        }
+        return {};
+    }
+
+    // Security on, the clerk holding `letters`.
+    void SecureWith(const std::string& letters) {
+        {
+            Connection c(panelSystemDb_.ConnectionString());
+            schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+        }
+        const std::string& cs = panelSystemDb_.ConnectionString();
+        g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+        g.gSecurityActive = true;
+        g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
+    }
+
+private:
+    ScratchDatabase panelSystemDb_{DbKind::File};
+};
+
+TEST_P(OrderPanelsTest, OptionsOpensTheOrdersPanelAndTheScreenFollowsTheChangedSwitches) {
+    zrmdi window(g, MainWindowOptions{});
+    std::vector<int> panels;
+    window.SetCompanySettingsScreen([&](zrmdi&, int panel) {
+        panels.push_back(panel);
+        Exec(*Company(), "UPDATE \"Par\" SET \"SOLineLevelDisc\" = ?, \"POAgreedRate\" = ?", {true, true});
+        return true;
+    });
+    frmSalesOrder sales(g);
+    frmPurchaseOrder purchase(g);
+    EXPECT_TRUE(sales.Rules().Items().IsColumnHidden(ocol::kDisc));
+    EXPECT_TRUE(purchase.Rules().Items().IsColumnHidden(ocol::kAgreedRate));
+    Click(sales, "cmdOptions");
+    EXPECT_FALSE(sales.Rules().Items().IsColumnHidden(ocol::kDisc));
+    EXPECT_TRUE(purchase.Rules().Items().IsColumnHidden(ocol::kAgreedRate));  // read at its own Options
+    Click(purchase, "cmdOptions");
+    EXPECT_FALSE(purchase.Rules().Items().IsColumnHidden(ocol::kAgreedRate));
+    EXPECT_EQ(panels, (std::vector<int>{16, 14}));
+}
+
+TEST_P(OrderPanelsTest, PrintRunsTheShownOrderOnItsStationeryToTheRememberedPrinter) {
+    SalesOrderRules stored(g);
+    NewSO(stored, {{"I1"}});
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\DEFAULT", "PrinterName", "Front Desk");
+
+    frmSalesOrder screen(g);
+    std::vector<std::string> runs;
+    screen.runReport = [&](ReportRequest& r) {
+        runs.push_back(r.WindowTitle() + "|" + r.SelectionFormula() + "|" + r.PrinterName() + "|" +
+                       std::to_string(static_cast<int>(r.Destination())));
+    };
+    screen.chooseLayout = [](const std::vector<DocNoScheme::StationeryLayout>&) -> std::optional<std::size_t> {
+        return 0;
+    };
+    screen.preview = [] { return true; };
+    Click(screen, "cmdPrint");  // nothing shown yet
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    Type(screen, "txtNo", "SO/0708/0001");
+    LeaveBox(screen, "txtNo");
+    Click(screen, "cmdPrint");
+    EXPECT_EQ(runs, std::vector<std::string>{"Sales Order No. SO/0708/0001|{SO.SOID} = '650704001'|Front Desk|0"});
+
+    screen.SwitchMode(FormMode::New);
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled());
+}
+
+TEST_P(OrderPanelsTest, WithoutThePrintRightPrintStaysOffInEveryMode) {
+    SecureWith("NMDI");
+    frmPurchaseOrder screen(g);
+    for (FormMode mode : {FormMode::Inquiry, FormMode::Modify, FormMode::Delete}) {
+        screen.SwitchMode(mode);
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled()) << static_cast<int>(mode);
+        EXPECT_TRUE(Child<QPushButton>(screen, "cmdOptions")->isEnabled());
+    }
+}
+
+TEST_P(OrderPanelsTest, PurchaseOrderSetDefaultKeepsDraftingAndDispatchButNotTheLineTax) {
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\PO", "SalesTaxID", "VAT4");
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::New);
+    Child<QPlainTextEdit>(screen, "txtPrintHeader")->setPlainText("Please supply\nthe following");
+    Child<QPlainTextEdit>(screen, "txtPrintFooter")->setPlainText("Thanking you");
+    Child<QComboBox>(screen, "cmbSignatory")->setCurrentIndex(0);
+    Type(screen, "txtPartyCode", "V001");
+    Type(screen, "txtEDGPPartyCode", "G01");
+    Click(screen, "cmdSaveDefault");
+    EXPECT_EQ(Stored("PO\\Drafting", "Header"), "Please supply\nthe following");
+    EXPECT_EQ(Stored("PO\\Drafting", "Footer"), "Thanking you");
+    EXPECT_EQ(Stored("PO\\Drafting", "Signatory"), "0");
+    EXPECT_EQ(Stored("PO\\DispatchBilling", "Vendor"), "V001");
+    EXPECT_EQ(Stored("PO\\DispatchBilling", "Godown"), "G01");
+    EXPECT_EQ(Stored("PO", "SalesTaxID"), "VAT4");
+
+    screen.SwitchMode(FormMode::Inquiry);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyCode")->text(), "");
+    screen.SwitchMode(FormMode::New);
+    EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtPrintHeader")->toPlainText(), "Please supply\nthe following");
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbSignatory")->currentText(), "R. Mehta");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "Vinod Supplies (12 MG Road, , , , )");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtEDGPPartyName")->text(), "Main Godown (12 MG Road, , , , )");
+}
+
+TEST_P(OrderPanelsTest, TheSalesTaxButtonWritesTheTaxIntoTheTermsUnlessTheOrderCarriesOneHead) {
+    {
+        frmPurchaseOrder screen(g);
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdSelectSalesTax")->isHidden());
+        EXPECT_TRUE(Child<QLineEdit>(screen, "txtSalesTaxID")->isHidden());
+        screen.SwitchMode(FormMode::New);
+        screen.lookup = [&](ExtLookupRequest r, int) { return ChooseRow(std::move(r), 3, "VAT4"); };
+        GridModel& terms = screen.Rules().Terms(OrderTerms::Commercial);
+        Click(screen, "cmdSelectSalesTax");
+        EXPECT_EQ(terms.Text(1, 1), "Sales Tax @ 4% Extra (VAT 4%)");
+        EXPECT_EQ(terms.MaxRows(), 2);  // it was the entry row: a new one follows
+        terms.SetActiveCell(1, 1);
+        terms.SetText(1, 1, "Ex works", GridModel::Notify::No);
+        Click(screen, "cmdSelectSalesTax");
+        EXPECT_EQ(terms.Text(1, 1), "Sales Tax @ 4% Extra (VAT 4%)");
+        EXPECT_EQ(terms.MaxRows(), 2);
+    }
+    Exec(*Company(), "UPDATE \"Par\" SET \"POLevelSalesTax\" = ?", {true});
+    frmPurchaseOrder screen(g);
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdSelectSalesTax")->isHidden());
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtSalesTaxID")->isHidden());
+    screen.SwitchMode(FormMode::New);
+    Type(screen, "txtSalesTaxID", "NOSUCH");
+    LeaveBox(screen, "txtSalesTaxID");
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid sales tax");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxID")->text(), "");
+    Type(screen, "txtSalesTaxID", "VAT4");
+    LeaveBox(screen, "txtSalesTaxID");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxDesc")->text(), "VAT 4%");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxPercent")->text(), "4");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxForm")->text(), "C");
+}
+
+DA_ON_BOTH_ENGINES(OrderPanelsTest);
+
+}  // namespace
+}  // namespace veltrano::test
