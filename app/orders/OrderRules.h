@@ -1,7 +1,8 @@
 // What the purchase order and sales order screens share without widgets:
 // the item grid (the same columns up to "Confirmation No.", the line tax
 // and line id columns placed by each order), the commercial and payment
-// terms grids, the entry of an item into a row, the checks of the lines,
+// terms grids, the order-level sales-tax head, the entry of an item into a
+// row, the checks of the lines,
 // the despatched or received quantities read back from the status view and
 // the protection of such lines, and the three saves around the header that
 // each order writes itself.
@@ -137,6 +138,9 @@ public:
     int LastItemRow() const { return items_.MaxRows() - 1; }
 
     std::function<OrderDefaults()> readDefaults;
+    // What Set Default keeps of the screen: the terms grids with their entry
+    // rows, and what the order adds.
+    virtual void FillDefaults(OrderDefaults& d) const;
     // After a committed add or modify: true when the screen printed it.
     std::function<bool(const std::string& number)> printAfterSave;
     // Runs inside Add's transaction just before the event log (tests).
@@ -216,14 +220,8 @@ protected:
     // line's own); one bound parameter, the id.
     virtual std::string ItemFillSql() const = 0;
     virtual void AfterLineLoaded(const Recordset& /*line*/, int /*row*/) {}
-    // The remembered defaults of a New clearing, after the terms and line
-    // tax; and what Set Default keeps of the screen.
+    // The remembered defaults of a New clearing, after the terms and line tax.
     virtual void ApplyDefaults(const OrderDefaults& /*d*/) {}
-
-public:
-    virtual void FillDefaults(OrderDefaults& d) const;
-
-protected:
     // The head's description, rate and form for a stored or picked code
     // (inactive heads too: the order was made with it).
     void ShowOrderTax();

@@ -1,8 +1,10 @@
 // The rules of the purchase order screen without widgets: the header
 // (vendor, drafting, dispatch and billing, commission voucher), the item
 // grid with the amount Qty x Round(Billing Rate less the line discount, 2),
-// the three totals, the signatories, and the picks that fill a new order
-// from a sales order. The reorder pick list appends through OrderLineSink.
+// the three totals, the signatories, the checks of the party boxes and the
+// commission voucher, the remembered drafting and dispatch of a new order,
+// the tax sentence for the terms, and the picks that fill a new order from a
+// sales order. The reorder pick list appends through OrderLineSink.
 // Saves, loads and the grids are OrderRules'.
 // Read next: OrderRules.h, ReorderList.h.
 #pragma once
@@ -55,6 +57,7 @@ public:
     ComboList signatories;  // "SG"
 
     void Load();
+    OrderTaxHead& OrderTax() override { return header.salesTax; }
     void CalculateTotals() override;
     const std::string& TotalQty() const { return totalQty_; }
     const std::string& DiscountedAmt() const { return discountedAmt_; }
@@ -90,7 +93,6 @@ public:
 protected:
     double LineAmount(int row) const override;
     bool ValidateHeader() override;
-    OrderTaxHead& OrderTax() override { return header.salesTax; }
     bool ValidateTail() override;
     std::string& NumberField() override { return header.poNo; }
     const std::optional<Date>& DateField() const override { return header.date; }

@@ -50,6 +50,7 @@ public:
     SalesOrderHeader header;
 
     void Load();
+    OrderTaxHead& OrderTax() override { return header.salesTax; }
     void CalculateTotals() override;
     const std::string& TotalQty() const { return totalQty_; }
     const std::string& TotalAmt() const { return totalAmt_; }
@@ -76,7 +77,6 @@ public:
 protected:
     double LineAmount(int row) const override;
     bool ValidateHeader() override;
-    OrderTaxHead& OrderTax() override { return header.salesTax; }
     std::string& NumberField() override { return header.soNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
     void InsertHeader() override;

@@ -1,8 +1,9 @@
 // What the purchase order and sales order screens share on screen: the
 // number with the order list, the date and the party at the top, the item
 // grid with its row buttons and totals, the two terms grids (Insert offers
-// the standard terms), the mode buttons, OK, Set Default (the terms and the
-// default line tax kept under SOFTWARE\VELTRANO\<PO|SO>), Print on the
+// the standard terms) with the order-level sales-tax head, the mode buttons,
+// OK, Set Default (the terms, and what the order adds, kept under
+// SOFTWARE\VELTRANO\<PO|SO>), Print on the
 // order's stationery, Options (the company settings panel of the order),
 // and the rights of the screen's program id. Each order screen adds its own
 // header fields and tabs and copies them in and out of its rules.
