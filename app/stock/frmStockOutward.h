@@ -20,6 +20,7 @@
 #include "controls/LookupRequest.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,15 @@ private:
     void LookupTaxHead();
     void LookupItem(int row);
     void CodeLeft(QLineEdit* box);
+    // The typed lookups: the despatch, a party of one type into its boxes,
+    // the receipt to take over, the sales order to pick.
+    void LookupDocument();
+    void LookupTypedParty(QLineEdit* code, const char* partyType);
+    void LookupInward();
+    void PickSalesOrder();
+    // Saves the entries as this kind's defaults, or forgets them.
+    void SaveDefaults();
+    void ShowDefaultsCaption();
 
     ZRGBL& g_;
     StockOutwardRules rules_;
@@ -78,6 +88,21 @@ private:
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
+    QComboBox* cmbConsignee_;
+    QLineEdit* txtInwardDocNo_;
+    QLineEdit* txtInwardDocDate_;
+    QLineEdit* txtTransporterName_;
+    QLineEdit* txtBrokerName_;
+    QLineEdit* txtSalesManName_;
+    QPushButton* cmdDocLookup_;
+    QPushButton* cmdInwardLookup_;
+    QPushButton* cmdTransporterLookup_;
+    QPushButton* cmdBrokerLookup_;
+    QPushButton* cmdSalesManLookup_;
+    QPushButton* cmdPick_;
+    QPushButton* cmdSaveDefault_;
+    QPushButton* cmdShowReceiptDetails_;
+    QCheckBox* chkDisplaySpecs_;
     QLineEdit* txtTransporterCode_;
     QLineEdit* txtLRNo_;
     QLineEdit* txtLRDate_;
