@@ -219,7 +219,9 @@ ExtLookupRequest StockOutwardRules::SalesOrderLookup() const {
                  LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("SO", "SOId")};
     q.groupBy = {{"SO", "SONo"},   {"SO", "SODate"},        {"SO", "PartyPONo"}, {"SO", "PartyPODate"},
                  {"PartyMaster", "PartyName"}, {"SO", "SOId"}, {"SOItem", "SOItemId"}, {"SOItem", "Quantity"}};
-    // A line still open: its despatched total short of its own quantity.
+    // A line still open: something ordered, and its despatched total (none
+    // at all counting 0) short of its own quantity.
+    q.where = {LookupCondition{"SOItem", "Quantity", LookupOp::Gt, Value(0.0)}};
     LookupCondition open{"StockItemSOItem", "Quantity", LookupOp::Lt, Value()};
     open.aggregate = LookupAggregate::Sum;
     open.against = LookupField{"SOItem", "Quantity"};
