@@ -3,8 +3,6 @@
 // a sales order picked with its open lines, the entries remembered per kind;
 // the typed lookups that offer those documents and the party codes, and the
 // party-type lists and the specification columns.
-#include <cmath>
-
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"

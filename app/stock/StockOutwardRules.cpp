@@ -1,6 +1,7 @@
 // The despatch screen's kinds, set-up, lines, totals, numbers, display and
 // checks. The allocation is StockOutwardAllocation.cpp, the saves
-// StockOutwardSaves.cpp.
+// StockOutwardSaves.cpp, documents taken over, remembered entries and the
+// lookups StockOutwardPicks.cpp.
 #include "app/stock/StockOutwardRules.h"
 
 #include <cmath>

@@ -6,9 +6,11 @@
 // charges and discount grids with the tax head, the receivable terms and
 // the general fields. The rules live in StockOutwardRules; this class copies
 // fields in and out around each call, opens the lookups (Insert in a code
-// box, or its "..." button) and the lot dialog. The challan cum invoice
-// answers the main window's "Apply Tax Exclusive Rate". Options are not
-// available yet.
+// box, or its "..." button) and the lot dialog. "Pick Using..." takes a
+// sales order over, the inward number a receipt; the cash memo and the
+// challan cum invoice remember their entries in the registry through their
+// defaults button. The challan cum invoice answers the main window's "Apply
+// Tax Exclusive Rate". Options are not available yet.
 // Read next: StockOutwardRules.h.
 #pragma once
 
