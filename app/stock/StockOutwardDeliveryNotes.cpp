@@ -7,6 +7,9 @@
 namespace veltrano {
 
 void CarryDeliveryNote(DeliveryNoteRules& note, StockOutwardRules& despatch) {
+    // The note's consignee type, so the despatch checks the code against
+    // the party type it really is (a consignee, not a buyer).
+    if (note.header.consigneeType > 0) despatch.header.consigneeType = note.header.consigneeType;
     despatch.header.consigneeCode = note.header.consigneeCode;
     despatch.header.consigneeName = note.header.consigneeName;
     GridModel& grid = despatch.Items();

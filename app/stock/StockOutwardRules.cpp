@@ -1,6 +1,7 @@
 // The despatch screen's kinds, set-up, lines, totals, numbers, display and
 // checks. The allocation is StockOutwardAllocation.cpp, the saves
-// StockOutwardSaves.cpp.
+// StockOutwardSaves.cpp, documents taken over, remembered entries and the
+// lookups StockOutwardPicks.cpp.
 #include "app/stock/StockOutwardRules.h"
 
 #include <cmath>
@@ -89,6 +90,7 @@ StockOutwardRules::StockOutwardRules(ZRGBL& g, std::string kindCode, bool withCo
     }
     SetAmountFormula(autoRoundOff, gross);
     WireEvents();
+    header.consigneeType = InitialConsigneeType();
     ClearScreen();
 }
 
@@ -223,8 +225,14 @@ void StockOutwardRules::SetMode(FormMode m) {
 }
 
 void StockOutwardRules::ClearScreen() {
+    // The party-type choices belong to the screen, not to the document.
+    const int consigneeType = header.consigneeType;
+    const int consignorType = header.consignorType;
     header = StockOutwardHeader{};
+    header.consigneeType = consigneeType;
+    header.consignorType = consignorType;
     header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
+    if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
     NewDocument();
     sInvId_.clear();
     shownTaxAccount_.clear();
@@ -333,16 +341,7 @@ int StockOutwardRules::FindItemRow(std::string_view itemCode, int exceptRow) con
 
 bool StockOutwardRules::EnterItem(int row, std::string_view itemCode) {
     if (row < 1 || row > items_.MaxRows()) return false;
-    const bool entryRow = row == items_.MaxRows();
-    if (entryRow || TrimBlanks(items_.Text(socol::kKey, row)).empty()) {
-        // The counter keys the line until its save gives it an id.
-        const std::string key = std::to_string(++rowCounter_);
-        items_.SetText(socol::kKey, row, key, GridModel::Notify::No);
-        clsStockItem& line = stock_->clsStockItems().Add(key);
-        line.StockItemID = key;
-        line.AEDStatus = kToAdd;
-        if (entryRow) items_.SetMaxRows(items_.MaxRows() + 1);
-    }
+    if (row == items_.MaxRows() || TrimBlanks(items_.Text(socol::kKey, row)).empty()) NewLineAt(row);
     items_.SetText(socol::kItemCode, row, std::string(itemCode), GridModel::Notify::No);
     return FillItemRow(row, itemCode);
 }
@@ -539,6 +538,8 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     header.doDate = o.DODate;
     header.delivery = o.Delivery;
     header.noOfPkgs = std::to_string(o.NoOfPkgs);
+    header.inwardDocNo = o.InwardDocNo;
+    header.inwardDocDate = o.InwardDocDate;
     items_.SetAutoCalc(false);
     int r = 0;
     for (auto& line : stock_->clsStockItems()) {

@@ -49,6 +49,7 @@ class clsStockItem;
 class clsStockOut2In;
 class clsStocks;
 class clsTax;
+struct ExtLookupRequest;
 
 // One despatch kind: what the kind table says of it.
 struct StockOutwardKind {
@@ -73,12 +74,14 @@ struct StockOutwardHeader {
     std::string docNo;
     std::string docDate;
     int consignorType = 1;  // party-type item data: 1 godown
+    int consigneeType = 8;  // party-type item data: 8 buyer; 0 none chosen
     std::string consignorCode, consignorName;
     std::string consigneeCode, consigneeName;
     std::string taxType;  // the consignee's default tax type
     std::string eccNo;
     std::string account, accountName;  // the buyer's ledger account
     std::string transporterCode, transporterName, lrNo, lrDate, freight = "0.00";
+    std::string inwardDocNo, inwardDocDate;  // the receipt taken over
     std::string doNo, doDate, delivery, noOfPkgs;
     std::string comInvNo, comInvDate;
     std::string challanNo, challanDate;
@@ -88,6 +91,22 @@ struct StockOutwardHeader {
     std::string stForm;
     std::string totalQty = "0.00", totalAmt = "0.00";
     std::string invoiceDetails;
+};
+
+// The entries a kind remembers for its next new document: party types are
+// item data (PartyTypeToIndex), 0 for none.
+struct StockOutwardDefaults {
+    bool use = false;
+    int consigneeType = 0, consignorType = 0;
+    std::string consigneeCode, consigneeName, account, accountName;
+    std::string salesAccount, taxId;
+    std::string consignorCode, consignorName, transporterCode, transporterName;
+};
+
+// One entry of a party-type list: its caption and item data.
+struct PartyTypeEntry {
+    std::string caption;
+    int index = 0;
 };
 
 enum class OutwardFocus { None, DocNo, DocDate, Consignee, Account, Consignor, Lines, ComInvNo, ComInvDate, TaxHead };
@@ -127,6 +146,20 @@ public:
     // The remembered defaults ClearScreen applies.
     std::string defaultSalesAccount, defaultTaxId;
 
+    // The remembered entries (the screen reads and writes the registry):
+    // ClearScreen fills a new document from them while `use` is set.
+    StockOutwardDefaults remembered;
+    // What the defaults button stores now: the header as it stands.
+    StockOutwardDefaults DefaultsToSave() const;
+    // The consignee types the kind offers, and the one a new screen selects
+    // (0: none).
+    std::vector<PartyTypeEntry> ConsigneeTypes() const;
+    std::vector<PartyTypeEntry> ConsignorTypes() const;
+    int InitialConsigneeType() const;
+    // "Display Complete Specification": the name, narration and both
+    // specification columns with the four valuation rates.
+    void DisplaySpecs(bool shown);
+
     // ---- modes and clearing ----
     void SetMode(FormMode m);
     void ClearScreen();
@@ -142,6 +175,38 @@ public:
     // delivery order when the company uses them.
     void ConsignorLeft();
     void AccountLeft();
+    // A broker, salesman or transporter code: the stored code and its name,
+    // or both emptied when no party of that type has it.
+    void BrokerLeft();
+    void SalesManLeft();
+    void TransporterLeft();
+
+    // ---- lookups (each lists only what the field's check accepts) ----
+    // Despatches of this kind in the financial year; the StockID is column 5.
+    ExtLookupRequest DocumentLookup() const;
+    // Parties of one type ("BR", "SM", "TR"): code, name.
+    static ExtLookupRequest PartyLookup(std::string_view partyType);
+    // Receipts from the consignor to the consignee no despatch was made
+    // from; the StockID is column 4.
+    ExtLookupRequest InwardLookup() const;
+    // Sales orders with a line still to despatch; the SOID is column 5.
+    ExtLookupRequest SalesOrderLookup() const;
+
+    // ---- taking documents over ----
+    // The receipt numbered header.inwardDocNo between the consignor and the
+    // consignee, if no despatch was made from it: taken over; otherwise the
+    // number and date are emptied.
+    bool InwardDocLeft();
+    // The receipt's lines become the lines, each drawn whole on the line it
+    // copies with its lots and manufacturer's documents; its transport
+    // details come along. False when the user keeps an earlier take-over.
+    bool FillFromInwardDocument(const std::string& stockId);
+    // The order's parties, terms and tax head, and one line per order line
+    // still to despatch, linked to it; false after "Sales Order does not
+    // exist". Call on a cleared new document.
+    bool PickFromSalesOrder(const std::string& soId, const std::string& soNo = "");
+    // The receipts booked against the shown invoice, on the message board.
+    void ShowReceiptDetails() const;
 
     // ---- tax head ----
     bool ChooseTaxHead(std::string_view taxId);
@@ -230,6 +295,9 @@ private:
     void WireEvents();
     void NewDocument();
     void ShowTaxHead();
+    void ApplyRememberedParties();
+    // The row's line (a new one keyed by the counter when the row has none).
+    clsStockItem& NewLineAt(int row);
     bool Refuse(const std::string& text, OutwardFocus focus, int row = 0, int col = 0);
     bool RunSave(const std::function<std::optional<Refusal>(Connection&)>& body);
     void FillDocument();

@@ -1,6 +1,7 @@
 #include "app/stock/frmStockOutward.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/frmLot.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
@@ -55,6 +57,21 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 
 // The accounts' entries: the title padded to 50 characters, then the code.
 std::string CodeOfEntry(const QString& entry) { return entry.size() > 50 ? entry.mid(50).toStdString() : ""; }
+
+std::string SectionKey(const StockOutwardRules& rules) {
+    return std::string(kRegistryRoot) + "\\" + rules.Kind().regSection;
+}
+
+// A party-type list index as the registry keeps it, and back.
+int IndexOfType(const std::vector<PartyTypeEntry>& types, int type) {
+    for (std::size_t i = 0; i < types.size(); ++i)
+        if (types[i].index == type) return static_cast<int>(i);
+    return -1;
+}
+int TypeAtIndex(const std::vector<PartyTypeEntry>& types, const std::string& text) {
+    const double i = Val(text);
+    return i >= 0 && i < static_cast<double>(types.size()) ? types[static_cast<std::size_t>(i)].index : 0;
+}
 
 void AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
     layout->addWidget(new QLabel(caption), row, 0);
@@ -104,6 +121,24 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     txtTotalQty_ = Field(this, "txtTotalQty", true);
     txtTotalAmt_ = Field(this, "txtTotalAmt", true);
     txtInvoiceDetails_ = Field(this, "txtInvoiceDetails", true);
+    cmbConsignee_ = new QComboBox(this);
+    cmbConsignee_->setObjectName("cmbConsignee");
+    for (const PartyTypeEntry& e : rules_.ConsigneeTypes()) cmbConsignee_->addItem(Q(e.caption), e.index);
+    txtInwardDocNo_ = Field(this, "txtInwardDocNo");
+    txtInwardDocDate_ = Field(this, "txtInwardDocDate", true);
+    txtTransporterName_ = Field(this, "txtTransporterName", true);
+    txtBrokerName_ = Field(this, "txtBrokerName", true);
+    txtSalesManName_ = Field(this, "txtSalesManName", true);
+    cmdDocLookup_ = Button(this, "cmdLookup0", "...");
+    cmdInwardLookup_ = Button(this, "cmdLookup4", "...");
+    cmdTransporterLookup_ = Button(this, "cmdLookup3", "...");
+    cmdBrokerLookup_ = Button(this, "cmdlkupcode3", "...");
+    cmdSalesManLookup_ = Button(this, "cmdlkupcode4", "...");
+    cmdPick_ = Button(this, "cmdPick", "Pick Using...");
+    cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
+    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
+    chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
+    chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
     for (int i = 0; i < 4; ++i) {
         cmdlkupcode_[i] = Button(this, "cmdlkupcode", "...");
         cmdlkupcode_[i]->setProperty("index", i);
@@ -128,6 +163,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     head->addWidget(txtDocNo_, 0, 1);
     head->addWidget(new QLabel("Date", this), 0, 2);
     head->addWidget(txtDocDate_, 0, 3);
+    head->addWidget(cmdDocLookup_, 0, 4);
 
     auto* party = new QWidget(this);
     auto* partyLayout = new QGridLayout(party);
@@ -135,15 +171,19 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     partyLayout->addWidget(txtConsignorName_, 0, 3);
     AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdlkupcode_[1]);
     partyLayout->addWidget(txtConsigneeName_, 1, 3);
+    partyLayout->addWidget(cmbConsignee_, 1, 4);
     AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purchase A/c." : "Sales A/c.", cmbSalesAccount_);
     AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
+    AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
+    partyLayout->addWidget(txtInwardDocDate_, 5, 3);
     auto* items = new QWidget(this);
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addWidget(ssStkDspth_, 1);
     auto* itemsFoot = new QHBoxLayout;
     itemsFoot->addWidget(cmdDeleteRow_);
+    itemsFoot->addWidget(chkDisplaySpecs_);
     itemsFoot->addStretch();
     itemsFoot->addWidget(new QLabel("Total Qty.", this));
     itemsFoot->addWidget(txtTotalQty_);
@@ -152,7 +192,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     itemsLayout->addLayout(itemsFoot);
     auto* transport = new QWidget(this);
     auto* trLayout = new QGridLayout(transport);
-    AddRow(trLayout, 0, "Transporter", txtTransporterCode_);
+    AddRow(trLayout, 0, "Transporter", txtTransporterCode_, cmdTransporterLookup_);
+    trLayout->addWidget(txtTransporterName_, 0, 3);
     AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
     AddRow(trLayout, 2, "Freight", txtFreight_);
     AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
@@ -174,8 +215,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     auto* general = new QWidget(this);
     auto* genLayout = new QGridLayout(general);
     AddRow(genLayout, 0, "Order No.", txtOrderNo_, txtOrderDate_);
-    AddRow(genLayout, 1, "Broker", txtBrokerCode_);
-    AddRow(genLayout, 2, "Sales Man", txtSalesManCode_);
+    AddRow(genLayout, 1, "Broker", txtBrokerCode_, cmdBrokerLookup_);
+    genLayout->addWidget(txtBrokerName_, 1, 3);
+    AddRow(genLayout, 2, "Sales Man", txtSalesManCode_, cmdSalesManLookup_);
+    genLayout->addWidget(txtSalesManName_, 2, 3);
     AddRow(genLayout, 3, "Remarks", txtRemarks_);
     tabSD_->addTab(party, "&1 Party");
     tabSD_->addTab(items, "&2 Item");
@@ -190,7 +233,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
-    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdOptions_}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdPick_, cmdSaveDefault_, cmdShowReceiptDetails_, cmdOK_, cmdCancel_, cmdOptions_})
+        buttons->addWidget(b);
+    cmdSaveDefault_->setVisible(rules_.Kind().remembered);
+    cmdShowReceiptDetails_->setVisible(rules_.Kind().IsInvoice());
+    // A receipt is taken over only on a challan or a challan cum invoice.
+    const bool inward = rules_.Kind().code == "31" || rules_.Kind().code == "35";
+    for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
+                       static_cast<QWidget*>(cmdInwardLookup_)})
+        w->setVisible(inward);
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSD_, 1);
@@ -250,7 +301,25 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             }));
     connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
             Guard([this](int) { rules_.salesAccount = CodeOfEntry(cmbSalesAccount_->currentText()); }));
-    for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_}) w->installEventFilter(this);
+    connect(cmbConsignee_, qOverload<int>(&QComboBox::activated), this,
+            Guard([this](int) { rules_.header.consigneeType = cmbConsignee_->currentData().toInt(); }));
+    connect(cmdDocLookup_, &QPushButton::clicked, this, Guard([this] { LookupDocument(); }));
+    connect(cmdInwardLookup_, &QPushButton::clicked, this, Guard([this] { LookupInward(); }));
+    connect(cmdTransporterLookup_, &QPushButton::clicked, this,
+            Guard([this] { LookupTypedParty(txtTransporterCode_, "TR"); }));
+    connect(cmdBrokerLookup_, &QPushButton::clicked, this, Guard([this] { LookupTypedParty(txtBrokerCode_, "BR"); }));
+    connect(cmdSalesManLookup_, &QPushButton::clicked, this,
+            Guard([this] { LookupTypedParty(txtSalesManCode_, "SM"); }));
+    connect(cmdPick_, &QPushButton::clicked, this, Guard([this] { PickSalesOrder(); }));
+    connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefaults(); }));
+    connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                rules_.ShowReceiptDetails();
+            }));
+    connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.DisplaySpecs(on); }));
+    for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
+                         txtTransporterCode_, txtBrokerCode_, txtSalesManCode_})
+        w->installEventFilter(this);
 
     RunGuarded([&] {
         ComboList accounts;
@@ -261,14 +330,28 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
         cmbSalesAccount_->setCurrentIndex(-1);
         if (rules_.Kind().remembered) {
-            RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine,
-                                                       std::string(kRegistryRoot) + "\\" + rules_.Kind().regSection);
+            RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, SectionKey(rules_));
             if (key != 0) {
                 rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
                 rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
+                StockOutwardDefaults& d = rules_.remembered;
+                d.use = RegModule::ReadRegistryString(key, "Use Defaults") == "Y";
+                d.consigneeType = TypeAtIndex(rules_.ConsigneeTypes(), RegModule::ReadRegistryString(key, "Consignee Type"));
+                d.consigneeCode = RegModule::ReadRegistryString(key, "Consignee Code");
+                d.consigneeName = RegModule::ReadRegistryString(key, "Consignee Name");
+                d.account = RegModule::ReadRegistryString(key, "Account Code");
+                d.accountName = RegModule::ReadRegistryString(key, "Account Name");
+                d.consignorType = TypeAtIndex(rules_.ConsignorTypes(), RegModule::ReadRegistryString(key, "Consignor Type"));
+                d.consignorCode = RegModule::ReadRegistryString(key, "Consignor Code");
+                d.consignorName = RegModule::ReadRegistryString(key, "Consignor Name");
+                d.transporterCode = RegModule::ReadRegistryString(key, "Transporter Code");
+                d.transporterName = RegModule::ReadRegistryString(key, "Transporter Name");
+                d.salesAccount = rules_.defaultSalesAccount;
+                d.taxId = rules_.defaultTaxId;
                 RegModule::CloseRegistryKey(key);
             }
         }
+        ShowDefaultsCaption();
     });
     ShowFields();
     cmdOK_->setEnabled(false);
@@ -322,6 +405,8 @@ void frmStockOutward::ReadFields() {
     h.brokerCode = S(txtBrokerCode_);
     h.salesManCode = S(txtSalesManCode_);
     h.remarks = S(txtRemarks_);
+    h.inwardDocNo = S(txtInwardDocNo_);
+    h.consigneeType = cmbConsignee_->currentIndex() < 0 ? 0 : cmbConsignee_->currentData().toInt();
 }
 
 void frmStockOutward::ShowFields() {
@@ -337,8 +422,12 @@ void frmStockOutward::ShowFields() {
         {txtCredit_, &h.credit},         {txtBankCode_, &h.bankCode},       {txtPymtTerms_, &h.pymtTerms},
         {txtOrderNo_, &h.orderNo},       {txtOrderDate_, &h.orderDate},     {txtBrokerCode_, &h.brokerCode},
         {txtSalesManCode_, &h.salesManCode}, {txtRemarks_, &h.remarks},     {txtSTForm_, &h.stForm},
-        {txtTotalQty_, &h.totalQty},     {txtTotalAmt_, &h.totalAmt},       {txtInvoiceDetails_, &h.invoiceDetails}};
+        {txtTotalQty_, &h.totalQty},     {txtTotalAmt_, &h.totalAmt},       {txtInvoiceDetails_, &h.invoiceDetails},
+        {txtInwardDocNo_, &h.inwardDocNo}, {txtInwardDocDate_, &h.inwardDocDate},
+        {txtTransporterName_, &h.transporterName}, {txtBrokerName_, &h.brokerName},
+        {txtSalesManName_, &h.salesManName}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
+    cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
     for (int i = 0; i < cmbSalesAccount_->count(); ++i)
         if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.salesAccount) cmbSalesAccount_->setCurrentIndex(i);
     cmdOK_->setEnabled(rules_.OkEnabled());
@@ -356,6 +445,11 @@ void frmStockOutward::EnableEntry(bool enabled) {
     for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
     cmdDeleteRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
+    cmbConsignee_->setEnabled(enabled);
+    for (QPushButton* b : {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_})
+        b->setEnabled(enabled);
+    cmdPick_->setEnabled(rules_.mode == FormMode::New);
+    cmdDocLookup_->setEnabled(rules_.mode != FormMode::New);
     const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
     rules_.Items().SetMode(mode);
     rules_.Totals().SetMode(mode);
@@ -423,6 +517,11 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
             RunGuarded([&] {
                 if (box == txtConsignorCode_ || box == txtConsigneeCode_) LookupParty(box, nullptr);
                 if (box == txtaccount_) LookupAccount();
+                if (box == txtDocNo_ && Mode() != FormMode::New) LookupDocument();
+                if (box == txtInwardDocNo_) LookupInward();
+                if (box == txtTransporterCode_) LookupTypedParty(box, "TR");
+                if (box == txtBrokerCode_) LookupTypedParty(box, "BR");
+                if (box == txtSalesManCode_) LookupTypedParty(box, "SM");
             });
             return true;
         }
@@ -436,7 +535,77 @@ void frmStockOutward::CodeLeft(QLineEdit* box) {
     if (box == txtConsigneeCode_) rules_.ConsigneeLeft();
     if (box == txtConsignorCode_) rules_.ConsignorLeft();
     if (box == txtaccount_) rules_.AccountLeft();
+    if (box == txtInwardDocNo_) rules_.InwardDocLeft();
+    if (box == txtTransporterCode_) rules_.TransporterLeft();
+    if (box == txtBrokerCode_) rules_.BrokerLeft();
+    if (box == txtSalesManCode_) rules_.SalesManLeft();
     ShowFields();
+}
+
+void frmStockOutward::LookupDocument() {
+    const std::string stockId = RunExtLookup(g_, rules_.DocumentLookup(), 0, this).at(4);
+    if (stockId.empty()) return;
+    rules_.DisplayRecordThruQL(stockId);
+    ShowFields();
+}
+
+void frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
+    const std::string chosen = RunExtLookup(g_, StockOutwardRules::PartyLookup(partyType), 1, this).at(0);
+    if (chosen.empty()) return;
+    code->setText(Q(chosen));
+    CodeLeft(code);
+}
+
+void frmStockOutward::LookupInward() {
+    ReadFields();
+    const auto row = RunExtLookup(g_, rules_.InwardLookup(), 0, this);
+    if (row.at(4).empty()) return;
+    rules_.header.inwardDocNo = row.at(2);
+    rules_.header.inwardDocDate = row.at(3).substr(0, 10);
+    rules_.FillFromInwardDocument(row.at(4));
+    ShowFields();
+}
+
+void frmStockOutward::PickSalesOrder() {
+    const std::string soId = RunExtLookup(g_, rules_.SalesOrderLookup(), 0, this).at(5);
+    if (soId.empty()) return;
+    rules_.ClearScreen();
+    rules_.PickFromSalesOrder(soId);
+    ShowFields();
+    txtDocDate_->setFocus();
+}
+
+void frmStockOutward::SaveDefaults() {
+    ReadFields();
+    const std::string key = SectionKey(rules_);
+    StockOutwardDefaults& d = rules_.remembered;
+    if (d.use) {
+        // Forgetting keeps the values; only the switch goes.
+        RegModule::SaveRegistryValue(key, "Use Defaults", "");
+        d.use = false;
+    } else {
+        d = rules_.DefaultsToSave();
+        const std::pair<const char*, std::string> values[] = {
+            {"Use Defaults", "Y"},
+            {"Consignee Type", std::to_string(IndexOfType(rules_.ConsigneeTypes(), d.consigneeType))},
+            {"Consignee Code", d.consigneeCode},
+            {"Consignee Name", d.consigneeName},
+            {"Account Code", d.account},
+            {"Account Name", d.accountName},
+            {"Sales Account", d.salesAccount},
+            {"SalesTaxID", d.taxId},
+            {"Consignor Type", std::to_string(IndexOfType(rules_.ConsignorTypes(), d.consignorType))},
+            {"Consignor Code", d.consignorCode},
+            {"Consignor Name", d.consignorName},
+            {"Transporter Code", d.transporterCode},
+            {"Transporter Name", d.transporterName}};
+        for (const auto& [name, value] : values) RegModule::SaveRegistryValue(key, name, value);
+    }
+    ShowDefaultsCaption();
+}
+
+void frmStockOutward::ShowDefaultsCaption() {
+    cmdSaveDefault_->setText(rules_.remembered.use ? "Clear defa&ults" : "Save as defa&ults");
 }
 
 std::string frmStockOutward::PickCode(const char* table, const char* code, const char* name,

@@ -6,9 +6,11 @@
 // charges and discount grids with the tax head, the receivable terms and
 // the general fields. The rules live in StockOutwardRules; this class copies
 // fields in and out around each call, opens the lookups (Insert in a code
-// box, or its "..." button) and the lot dialog. The challan cum invoice
-// answers the main window's "Apply Tax Exclusive Rate". Options are not
-// available yet.
+// box, or its "..." button) and the lot dialog. "Pick Using..." takes a
+// sales order over, the inward number a receipt; the cash memo and the
+// challan cum invoice remember their entries in the registry through their
+// defaults button. The challan cum invoice answers the main window's "Apply
+// Tax Exclusive Rate". Options are not available yet.
 // Read next: StockOutwardRules.h.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "controls/LookupRequest.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +69,15 @@ private:
     void LookupTaxHead();
     void LookupItem(int row);
     void CodeLeft(QLineEdit* box);
+    // The typed lookups: the despatch, a party of one type into its boxes,
+    // the receipt to take over, the sales order to pick.
+    void LookupDocument();
+    void LookupTypedParty(QLineEdit* code, const char* partyType);
+    void LookupInward();
+    void PickSalesOrder();
+    // Saves the entries as this kind's defaults, or forgets them.
+    void SaveDefaults();
+    void ShowDefaultsCaption();
 
     ZRGBL& g_;
     StockOutwardRules rules_;
@@ -78,6 +90,21 @@ private:
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
+    QComboBox* cmbConsignee_;
+    QLineEdit* txtInwardDocNo_;
+    QLineEdit* txtInwardDocDate_;
+    QLineEdit* txtTransporterName_;
+    QLineEdit* txtBrokerName_;
+    QLineEdit* txtSalesManName_;
+    QPushButton* cmdDocLookup_;
+    QPushButton* cmdInwardLookup_;
+    QPushButton* cmdTransporterLookup_;
+    QPushButton* cmdBrokerLookup_;
+    QPushButton* cmdSalesManLookup_;
+    QPushButton* cmdPick_;
+    QPushButton* cmdSaveDefault_;
+    QPushButton* cmdShowReceiptDetails_;
+    QCheckBox* chkDisplaySpecs_;
     QLineEdit* txtTransporterCode_;
     QLineEdit* txtLRNo_;
     QLineEdit* txtLRDate_;
