@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/stock/StockInwardPrinting.h"
-#include "tests/app/stock/ReceiptPdf.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -52,7 +52,7 @@ TEST_P(StockInwardPrintingTest, AGoodsReceiptPrintsItsLinesSelectedByItsIdAlone)
     EXPECT_EQ(report.Formulas().at(1), "CSTRCNo='CST-9'");
     EXPECT_EQ(report.Formulas().at(3), "For='For O''Neil Traders'");
 
-    const std::string text = ReceiptPdfText(report, "grn");
+    const std::string text = ReportPdfText(report, "grn");
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("GOODS RECEIPT NOTE"), std::string::npos) << text;
     EXPECT_EQ(text.find("(RETURN)"), std::string::npos) << text;
@@ -74,7 +74,7 @@ TEST_P(StockInwardPrintingTest, APurchaseInvoiceCumChallanPrintsItsBill) {
     ReportRequest report = Prepared("Purchase Invoice cum Challan", "15", offered);
     EXPECT_EQ(offered, std::vector<std::string>{"StkRcpt.rpt"});
     EXPECT_EQ(report.SelectionFormula(), "{Stock.StockID} = '" + StockIdOf("0007", "15") + "'");
-    const std::string text = ReceiptPdfText(report, "pv");
+    const std::string text = ReportPdfText(report, "pv");
     for (const char* part : {"PURCHASE INVOICE CUM CHALLAN", "P4/001", "INV-7", "60.00", "600.00", "80.00", "400.00",
                              "Sub Total", "1000.00", "180.00", "1180.00"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;

@@ -14,8 +14,8 @@
 
 #include "app/stock/frmStockInward.h"
 #include "platform/ui/NullableDateEdit.h"
-#include "tests/app/stock/ReceiptPdf.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -104,7 +104,7 @@ TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustS
     std::string text;
     screen.runReport = [&](ReportRequest& report) {
         selections.push_back(report.SelectionFormula());
-        text = ReceiptPdfText(report, "receipt-screen");
+        text = ReportPdfText(report, "receipt-screen");
     };
     Click(screen, "cmdPrint");  // nothing shown yet
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");

@@ -1,6 +1,7 @@
-// A receipt print run to a PDF and read back as text, for the receipt
-// printing tests of the rules and of the window.
-// Read next: tests/support/PdfText.h.
+// A prepared print run to a PDF file (through the Qt output) and read back
+// as text, the file removed: what a document print test checks the printed
+// words against.
+// Read next: PdfText.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 
 namespace veltrano::test {
 
-inline std::string ReceiptPdfText(ReportRequest& report, const std::string& stem) {
+inline std::string ReportPdfText(ReportRequest& report, const std::string& stem) {
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
     const std::string pdf =
         (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".pdf")).string();
