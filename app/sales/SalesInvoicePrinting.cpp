@@ -48,23 +48,18 @@ std::string InvoiceSelection(std::string_view invoiceNo, int yearCode) {
 }
 
 void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& letterhead) {
-    const std::pair<const char*, const std::string*> formulas[] = {
-        {"MSTRCNo='", &letterhead.salesTaxReg},   {"CSTRCNo='", &letterhead.cSalesTaxReg},
-        {"MSTAuthNo='", &letterhead.salesTaxAuthNo}, {"For='For ", &letterhead.companyName},
-        {"CompanyName='", &letterhead.companyName}, {"Address='", &letterhead.address},
-        {"Telephone='", &letterhead.telephone},
+    const std::pair<const char*, std::string> formulas[] = {
+        {"MSTRCNo", letterhead.salesTaxReg},   {"CSTRCNo", letterhead.cSalesTaxReg},
+        {"MSTAuthNo", letterhead.salesTaxAuthNo}, {"For", "For " + letterhead.companyName},
+        {"CompanyName", letterhead.companyName}, {"Address", letterhead.address},
+        {"Telephone", letterhead.telephone},
     };
     int slot = 0;
-    for (const auto& [head, value] : formulas) report.SetFormula(slot++, head + Doubled(*value) + "'");
+    for (const auto& [name, value] : formulas) report.SetFormula(slot++, FormulaAssignment(name, Value(value)));
 }
 
 std::string QuotedForFormula(std::string_view text) { return "'" + Doubled(text) + "'"; }
 
-namespace {
-
-// The steps every invoice-like print shares: the stationery of `kind` valid
-// on `date`, the title, the seven letterhead formulas (quotes doubled so a
-// value stays one string of the formula language) and the destination.
 bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::string& number, const Date& date,
                             const std::string& title, const InvoiceLetterhead& letterhead, bool preview,
                             const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
@@ -79,8 +74,6 @@ bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::st
     report.SetWindowMaximized(true);
     return true;
 }
-
-}  // namespace
 
 bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                               const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,

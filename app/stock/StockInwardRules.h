@@ -218,6 +218,9 @@ public:
     bool SaveNewReceipt();
     bool SaveModifiedReceipt();
     bool DeleteReceipt();
+    // After a committed add or modify, before the screen clears: true when
+    // the screen printed the receipt, which then stands for the message.
+    std::function<bool()> printAfterSave;
     // The last committed receipt's number and StockID.
     const std::string& SavedDocNo() const { return savedDocNo_; }
     const std::string& SavedStockID() const { return savedStockId_; }

@@ -370,7 +370,7 @@ bool StockInwardRules::SaveNewReceipt() {
     if (Valued())
         text += std::string("\r\n\r\n") + (valueType_ == "24" ? "Purchase Voucher # " : "Sales Return Voucher # ") +
                 voucherNo + " successfully created";
-    ShowMessage(text, Icon::Information);
+    if (!(printAfterSave && printAfterSave())) ShowMessage(text, Icon::Information);
     // After the commit: the receipt is saved whatever becomes of its copy.
     if (ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::StockReceipt, savedStockId_) && Valued())
         ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::PurchaseInvoice, pinvId);
@@ -413,7 +413,8 @@ bool StockInwardRules::SaveModifiedReceipt() {
     }
     savedDocNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
-    ShowMessage(caption_ + " # " + savedDocNo_ + " successfully updated", Icon::Information);
+    if (!(printAfterSave && printAfterSave()))
+        ShowMessage(caption_ + " # " + savedDocNo_ + " successfully updated", Icon::Information);
     ClearReceiptScreen();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -18,8 +19,10 @@
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/stock/StockInwardPrinting.h"
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
 #include "app/stock/frmMfgDoc.h"
@@ -27,6 +30,7 @@
 #include "common/Prompt.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -274,6 +278,16 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     showLot = [](frmLot& d) { return d.ShowModal(); };
     showMfgDoc = [](frmMfgDoc& d) { return d.ShowModal(); };
     rules_.openDialog = [this](int column, int row, clsStockItem& line) { return OpenLineDialog(column, row, line); };
+    runReport = RunInvoiceReport;
+    chooseStationery = StationeryDialog(this);
+    preview = [this] { return PreviewPressedFor(this); };
+    saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
+    rules_.printAfterSave = [this] {
+        if (!printRight_ || !saveAndPrint()) return false;
+        QCoreApplication::processEvents();
+        Print();
+        return true;
+    };
 
     GridModel& lines = rules_.Grid().Lines();
     auto ruleChange = lines.Events().change;
@@ -348,9 +362,8 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
-    // Printing and the series' settings come with the stationery work.
-    connect(cmdPrint_, &QPushButton::clicked, this,
-            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
+    // The series' settings come with the stationery work.
     connect(cmdOptions_, &QPushButton::clicked, this,
             Guard([] { ShowMessage("Not available yet", Icon::Information); }));
     connect(cmdShowDetails_, &QPushButton::clicked, this,
@@ -520,6 +533,19 @@ void frmStockInward::Ok() {
         return;
     }
     FocusAfterRefusal();
+}
+
+void frmStockInward::Print() {
+    // What the screen shows is the stored receipt (or the one just saved,
+    // before the screen clears): its StockID, number and date.
+    const clsStock& stock = rules_.Stock();
+    ReportRequest report;
+    if (!PrepareReceiptPrint(g_, rules_.Kind(), stock.StockID(), stock.DocNo,
+                             rules_.fields.docDate.value_or(Date::Today()), GetPurchaseParameters(g_), preview(),
+                             ChooserOver(chooseStationery), report))
+        return;
+    SetMachinePrinter(report);
+    runReport(report);
 }
 
 void frmStockInward::FocusAfterRefusal() {

@@ -12,7 +12,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/stock/StockInwardRules.h"
 #include "platform/ui/ScreenFrame.h"
@@ -29,6 +31,7 @@ class QTabWidget;
 namespace veltrano {
 
 class GridView;
+class ReportRequest;
 class NullableDateEdit;
 class ZRGBL;
 class frmLot;
@@ -60,6 +63,14 @@ public:
     // replace them.
     std::function<bool(frmLot&)> showLot;
     std::function<bool(frmMfgDoc&)> showMfgDoc;
+    // Prints the receipt shown, or the one just saved when the main
+    // window's Save & Print is down. Tests replace the run, the stationery
+    // pick and the two switches.
+    void Print();
+    std::function<void(ReportRequest&)> runReport;
+    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    std::function<bool()> preview;
+    std::function<bool()> saveAndPrint;
 
 protected:
     void EnterMode(FormMode mode) override;

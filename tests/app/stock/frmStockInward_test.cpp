@@ -1,6 +1,6 @@
 // The stock receipt window offscreen: what each kind shows, a goods receipt
-// typed and saved through the window, and a bill receipt opened by its
-// StockID (the voucher search's way) for Modify.
+// typed and saved through the window, a bill receipt opened by its StockID
+// (the voucher search's way) for Modify, and Print and Save & Print.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include "app/stock/frmStockInward.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -89,6 +90,51 @@ TEST_P(StockInwardScreenTest, ABillReceiptOpenedByItsIdShowsItsBill) {
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
     EXPECT_EQ(screen.Rules().Grid().Text(ircol::kRate, 1), "100.0000");
+}
+
+TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustSaved) {
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    frmStockInward screen(g, "GRN (Fresh)");
+    screen.chooseStationery = [](const std::vector<std::string>& files) -> std::optional<std::size_t> {
+        return files == std::vector<std::string>{"StkRcpt.rpt"} ? std::optional<std::size_t>(0) : std::nullopt;
+    };
+    screen.preview = [] { return false; };
+    std::vector<std::string> selections;
+    std::string text;
+    screen.runReport = [&](ReportRequest& report) {
+        selections.push_back(report.SelectionFormula());
+        text = ReportPdfText(report, "receipt-screen");
+    };
+    Click(screen, "cmdPrint");  // nothing shown yet
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    screen.DisplayRecordThruQL("110704002");
+    Click(screen, "cmdPrint");
+    EXPECT_EQ(selections, std::vector<std::string>{"{Stock.StockID} = '110704002'"});
+    EXPECT_NE(text.find("GOODS RECEIPT NOTE"), std::string::npos) << text;
+    EXPECT_NE(text.find("IT1"), std::string::npos) << text;
+
+    // Save & Print: the saved receipt prints in place of the message.
+    screen.saveAndPrint = [] { return true; };
+    screen.SwitchMode(FormMode::New);
+    TypeAndLeave(screen, "txtDocNo", "0008");
+    TypeAndLeave(screen, "txtConsigneeCode", "GD1");
+    auto* consignors = Child<QComboBox>(screen, "cmbConsignor");
+    consignors->setCurrentIndex(consignors->findText("Supplier"));
+    emit consignors->activated(consignors->currentIndex());
+    TypeAndLeave(screen, "txtConsignorCode", "SP1");
+    TypeAndLeave(screen, "txtChallanNo", "CH-8");
+    GridModel& m = screen.Rules().Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT2");
+    m.SetText(ircol::kQty, 1, "4");
+    const std::size_t before = prompt.Entries().size();
+    screen.Ok();
+    ASSERT_EQ(selections.size(), 2u) << prompt.LastMessage();
+    EXPECT_EQ(selections[1], "{Stock.StockID} = '" + StockIdOf("0008", "11") + "'");
+    EXPECT_NE(text.find("CH-8"), std::string::npos) << text;
+    for (std::size_t i = before; i < prompt.Entries().size(); ++i)
+        EXPECT_EQ(prompt.Entries()[i].text.find("successfully created"), std::string::npos);
+    EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);  // cleared for the next receipt
 }
 
 DA_ON_BOTH_ENGINES(StockInwardScreenTest);
