@@ -234,15 +234,15 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 {line->ItemCode, godown, DateValue(until)}));
         } else {
             const bool mixed = godown == "GD0000";
+            // The view sums each line's draws itself, so only the item's
+            // lines in the godown have theirs summed; joining the draws and
+            // grouping would sort every line of the item on every press.
             rows = ReadCandidates(db.Query(
-                "SELECT f.\"StockItemId\", f.\"Quantity\", SUM(o.\"Quantity\") AS \"SumOfQuantity\""
-                " FROM \"StockFIFO\" f LEFT JOIN \"StockOut2In\" o ON f.\"StockItemId\" = o.\"StockItemInId\""
+                "SELECT f.\"StockItemId\", f.\"Quantity\", f.\"QtySold\" FROM \"StockFIFO\" f"
                 " WHERE f.\"ItemCode\" = ? AND " +
                     std::string(mixed ? "f.\"Consignee\" LIKE 'GD%'" : "f.\"Consignee\" = ?") +
-                    " AND f.\"DocDate\" <= ?"
-                    " GROUP BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\", f.\"Quantity\""
-                    " HAVING f.\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) > 0"
-                    " ORDER BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\", f.\"Quantity\"",
+                    " AND f.\"DocDate\" <= ? AND f.\"Quantity\" - COALESCE(f.\"QtySold\", 0) > 0"
+                    " ORDER BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\"",
                 mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, godown, DateValue(until)}));
         }
         const double missing = FillInOrder(

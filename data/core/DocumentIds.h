@@ -5,8 +5,10 @@
 // same columns, so both come here: two rules over one column would part
 // ways after A99 and one side's next id would already be stored.
 // Nothing is reserved: ids are drawn inside the caller's save just before
-// its insert, and the unique index on every id column turns a clash between
-// two workstations into the insert's duplicate-key error (3022).
+// its insert. On the server the draw holds a lock on the column and stem to
+// the end of the caller's transaction, so two saves drawing under one stem
+// at once get consecutive ids; the unique index on every id column still
+// refuses an id typed or imported in between (3022).
 // Read next: StoredSerials.h (the walk), common/Numbering.h (the stages).
 #pragma once
 

@@ -1,6 +1,10 @@
 #include "app/core/DocNoScheme.h"
 
+#include <chrono>
+#include <thread>
+
 #include "common/Numbering.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -65,6 +69,55 @@ TEST_P(DocNoTest, StemHoldsTypeAndMonthAndForeignIdsArePassedOver) {
     EXPECT_NE(ErrorOf([&] { DocNoScheme::GetNewDocumentNo(g, "44", "Quotation; DROP", "QuotationID", kOct15); })
                   .Number(),
               0);
+}
+
+// Two workstations saving a document of one type and month at once: the
+// second draws only after the first has committed its id, so both inserts
+// succeed with consecutive ids instead of the second failing on the key.
+TEST_P(DocNoTest, TwoSavesOfOneMonthAtOnceGetConsecutiveIds) {
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+
+    TransactionGuard first(Db());
+    const std::string mine = Next("44");
+    Quotation(mine);
+    std::string theirs;
+    std::string failure;
+    std::thread clerk([&] {
+        try {
+            Connection& db = *other.gCompanyDb;
+            TransactionGuard save(db);
+            theirs = DocNoScheme::GetNewDocumentNo(other, "44", "Quotation", "QuotationID", kOct15);
+            db.Execute("INSERT INTO \"Quotation\" (\"QuotationID\", \"QuotationNo\") VALUES (?, ?)",
+                       {theirs, theirs + "/2"});
+            save.Commit();
+        } catch (const Error& e) {
+            failure = std::to_string(e.Number()) + " " + e.Description();
+        }
+    });
+    // Hold the first save open until the second is seen waiting (the file
+    // engine lets it wait at its transaction's start, the server at the draw).
+    if (GetParam() == DbKind::Server) {
+        Connection watcher(Company()->ConnectionString());
+        for (int i = 0; i < 500; ++i) {
+            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                               " AND datname = current_database()")
+                    .AsInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    first.Commit();
+    clerk.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(mine, "440710001");
+    EXPECT_EQ(theirs, "440710002");
+    other.CloseCompany();
 }
 
 TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {

@@ -445,6 +445,46 @@ protected:
         ASSERT_EQ(r.Items().Text(socol::kView, row), "A") << LastMessage();
     }
 
+    // Makes `other` a second workstation on the same company.
+    void OtherClerk(ZRGBL& other) {
+        other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+        other.gCompanyDb->Open();
+        other.gUserId = "CLERK2";
+        EXPECT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+        other.gUserLevel = 1;
+    }
+
+    // Saves `mine`, then `theirs` while mine's save is still open on the
+    // server (the file engine lets one writer in at a time); whether theirs
+    // was saved. Theirs keeps a typed number so the two visible numbers differ.
+    bool SaveAtOnce(StockOutwardRules& mine, StockOutwardRules& theirs) {
+        theirs.header.docNo = "CM/OTHER";
+        bool theirsSaved = true;
+        if (GetParam() == DbKind::Server) {
+            // Both inside their saves at once: the second waits on the
+            // first's locks.
+            TransactionGuard screen(Db());
+            EXPECT_TRUE(mine.Ok()) << LastMessage();
+            prompt.QueueAnswer(Answer::No);  // keep the typed number
+            std::thread clerk([&] { theirsSaved = theirs.Ok(); });
+            Connection watcher(Company()->ConnectionString());
+            for (int i = 0; i < 500; ++i) {
+                if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                                   " AND datname = current_database()")
+                        .AsInt() > 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            screen.Commit();
+            clerk.join();
+        } else {
+            EXPECT_TRUE(mine.Ok()) << LastMessage();
+            prompt.QueueAnswer(Answer::No);
+            theirsSaved = theirs.Ok();
+        }
+        return theirsSaved;
+    }
+
     void ExpectOnlyTheFirst(const std::string& lot) {
         EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '34'"), 1);
         EXPECT_EQ(Rows("StockOut2In"), 1);
@@ -461,42 +501,12 @@ TEST_P(StockOutwardClerks, OfTwoCashMemosOfTheLastUnitsOfALotOneCommits) {
     const std::string line = ReceiveInLots("IT1", 20, {10, 10});
     const std::string lot = Text("SELECT \"StockLotId\" FROM \"StockItemLot\" WHERE \"LotNo\" = 'L1'");
     ZRGBL other;
-    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
-    other.gCompanyDb->Open();
-    other.gUserId = "CLERK2";
-    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
-    other.gUserLevel = 1;
+    OtherClerk(other);
     StockOutwardRules mine(g, "34"), theirs(other, "34");
-    // Months apart, so that the two documents' ids differ while both are
-    // still open.
+    // One month: the second draws its id only after the first committed.
     Prepare(mine, lot, "10/04/2007");
-    Prepare(theirs, lot, "10/05/2007");
-    theirs.header.docNo = "CM/OTHER";
-    bool theirsSaved = true;
-    if (GetParam() == DbKind::Server) {
-        // Both inside their saves at once: the second waits on the first's
-        // locks and then finds the lot spent.
-        TransactionGuard screen(Db());
-        ASSERT_TRUE(mine.Ok()) << LastMessage();
-        prompt.QueueAnswer(Answer::No);  // keep the typed number
-        std::thread clerk([&] { theirsSaved = theirs.Ok(); });
-        Connection watcher(Company()->ConnectionString());
-        for (int i = 0; i < 500; ++i) {
-            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
-                               " AND datname = current_database()")
-                    .AsInt() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        screen.Commit();
-        clerk.join();
-    } else {
-        // The file engine lets one writer in at a time.
-        ASSERT_TRUE(mine.Ok()) << LastMessage();
-        prompt.QueueAnswer(Answer::No);
-        theirsSaved = theirs.Ok();
-    }
-    EXPECT_FALSE(theirsSaved);
+    Prepare(theirs, lot, "10/04/2007");
+    EXPECT_FALSE(SaveAtOnce(mine, theirs));
     bool named = false;
     for (const auto& e : prompt.Entries())
         if (e.text == std::to_string(kErrStockOverDrawn) + " : Lot " + lot + " would be over-drawn by 10.") named = true;
@@ -505,6 +515,29 @@ TEST_P(StockOutwardClerks, OfTwoCashMemosOfTheLastUnitsOfALotOneCommits) {
     EXPECT_TRUE(named) << all;
     ExpectOnlyTheFirst(lot);
     (void)line;
+    other.CloseCompany();
+}
+
+TEST_P(StockOutwardClerks, TwoCashMemosOfOneMonthSavedAtOnceBothCommitWithConsecutiveIds) {
+    Receive("01/04/2007", 20);
+    ZRGBL other;
+    OtherClerk(other);
+    StockOutwardRules mine(g, "34"), theirs(other, "34");
+    for (auto* r : {&mine, &theirs}) {
+        Begin(*r);
+        const int row = Line(*r, "F1", 5);
+        ASSERT_EQ(r->Items().Text(socol::kView, row), "A") << LastMessage();
+    }
+    std::string all;
+    const bool saved = SaveAtOnce(mine, theirs);
+    for (const auto& e : prompt.Entries()) all += e.text + "|";
+    EXPECT_TRUE(saved) << all;
+    std::string ids;
+    for (auto rs = Db().Query("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocType\" = '34' ORDER BY \"StockID\"");
+         !rs.Eof(); rs.MoveNext())
+        ids += rs.Field(0).AsText() + " ";
+    EXPECT_EQ(ids, "340704001 340704002 ");
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "10");
     other.CloseCompany();
 }
 
