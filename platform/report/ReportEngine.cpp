@@ -61,9 +61,7 @@ private:
 
         Value Field(const std::string& name) const override {
             if (row_ < 0) return Value();
-            auto it = run_.fieldIndex_.find(ToLowerAscii(name));
-            if (it == run_.fieldIndex_.end()) throw FormulaError("This field name is not known: {" + name + "}");
-            return run_.rows_[static_cast<size_t>(row_)][it->second];
+            return run_.rows_[static_cast<size_t>(row_)][run_.FieldAt(name)];
         }
         Value FormulaValue(const std::string& name) const override {
             auto it = run_.formulas_.find(ToLowerAscii(name));
@@ -113,6 +111,18 @@ private:
         size_t begin_, end_;
         mutable int depth_ = 0;
     };
+
+    // A book reads its fields by name for every row: the names come from
+    // the parsed formulas, which live as long as the run, so each one is
+    // folded and looked up once and then found by its address.
+    size_t FieldAt(const std::string& name) const {
+        if (auto seen = fieldAt_.find(&name); seen != fieldAt_.end() && seen->second.first == name)
+            return seen->second.second;
+        auto it = fieldIndex_.find(ToLowerAscii(name));
+        if (it == fieldIndex_.end()) throw FormulaError("This field name is not known: {" + name + "}");
+        fieldAt_[&name] = {name, it->second};
+        return it->second;
+    }
 
     Value Parameter(const std::string& name) const {
         auto it = parameters_.find(ToLowerAscii(name));
@@ -369,16 +379,16 @@ private:
         std::vector<PlacedItem> items;
         for (const auto& o : s.objects) {
             if (o.kind == ReportObject::Kind::Subreport) continue;
-            PlacedItem item{o.x, o.y, o.w, o.h, o.content, o.fontSize, o.bold, o.italic,
-                            o.kind == ReportObject::Kind::Line, o.align};
-            if (o.kind == ReportObject::Kind::Field) {
+            const bool field = o.kind == ReportObject::Kind::Field, line = o.kind == ReportObject::Kind::Line;
+            PlacedItem item{o.x, o.y, o.w, o.h, field || line ? std::string() : o.content, o.fontSize, o.bold,
+                            o.italic, line, o.align};
+            if (field) {
                 try {
                     item.text = Format(EvaluateFormula(*o.formula, c), o);
                 } catch (const FormulaError& e) {
                     FormulaFault("field " + o.content, e.what());
                 }
             }
-            if (item.line) item.text.clear();
             items.push_back(std::move(item));
         }
         return items;
@@ -526,6 +536,7 @@ private:
     std::string folder_;
     int depth_ = 0;
     std::unordered_map<std::string, size_t> fieldIndex_;
+    mutable std::unordered_map<const std::string*, std::pair<std::string, size_t>> fieldAt_;
     std::map<std::string, FormulaNodePtr> formulas_;
     std::map<std::string, Value> parameters_;
     FormulaNodePtr selection_, groupSelection_;

@@ -8,6 +8,12 @@
 #include <QPrinter>
 
 #include <cstdio>
+#include <map>
+#include <tuple>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
@@ -23,7 +29,27 @@ QPageLayout Layout(const ReportDocument& doc) {
                        QPageLayout::Millimeter);
 }
 
+// The PDF device compresses each finished page through buffers of several
+// megabytes, taken and given back once a page. With the C library's default
+// (a heap trimmed as soon as its free top passes twice the largest block
+// seen, larger blocks mapped and unmapped on their own), every page returned
+// that memory to the system and faulted it back in: over a third of a long
+// book's output time. Serving blocks below 32 MB from the heap and keeping
+// up to 128 MB of it free lets the buffers be reused; set once, before the
+// first report is drawn.
+void KeepPageBuffers() {
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc) {
+    KeepPageBuffers();
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0 && !device.newPage()) return {false, "The report could not start a new page."};
@@ -38,18 +64,28 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
     if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
     painter.save();
     painter.setPen(Qt::black);
+    // A page sets a handful of styles over hundreds of items: each font is
+    // made and resolved once, and set only when the style changes.
+    std::map<std::tuple<int, bool, bool>, QFont> fonts;
+    const QFont* current = nullptr;
     for (const PlacedItem& item : document.pages[static_cast<size_t>(index)].items) {
         const QRectF rect(item.x * dotsPerMm, item.y * dotsPerMm, item.w * dotsPerMm, item.h * dotsPerMm);
         if (item.line) {
             painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
             continue;
         }
-        QFont font("Sans Serif");
         // Point size against the device's own resolution, so text keeps its size on every device.
-        font.setPixelSize(std::max(1, static_cast<int>(item.fontSize * 25.4 / 72.0 * dotsPerMm)));
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
-        painter.setFont(font);
+        const int pixels = std::max(1, static_cast<int>(item.fontSize * 25.4 / 72.0 * dotsPerMm));
+        auto [at, made] = fonts.try_emplace({pixels, item.bold, item.italic}, QString("Sans Serif"));
+        if (made) {
+            at->second.setPixelSize(pixels);
+            at->second.setBold(item.bold);
+            at->second.setItalic(item.italic);
+        }
+        if (current != &at->second) {
+            current = &at->second;
+            painter.setFont(*current);
+        }
         const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
                                 : item.align == TextAlign::Center ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,6 +76,14 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
     }
     state.counters["pages"] = pages;
     InstallReportOutput(previous);
+    // A change to the engine or the painter must leave the output as it was:
+    // VELTRANO_BENCH_KEEP_PDF names a folder that keeps the last PDF for the
+    // before-and-after comparison.
+    if (const char* keep = std::getenv("VELTRANO_BENCH_KEEP_PDF"); keep && *keep) {
+        std::error_code ignored;
+        std::filesystem::copy_file(pdf, std::filesystem::path(keep) / ("report-" + std::to_string(reportNo) + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     std::filesystem::remove(pdf);
 }
 

@@ -197,6 +197,10 @@ protected:
         return a;
     }
 
+    void Party(const char* code, const char* name, const char* type) {
+        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
+    }
+
     std::string pdfText_;
 
 private:

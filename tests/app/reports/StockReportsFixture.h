@@ -95,9 +95,6 @@ protected:
         return row;
     }
 
-    void Party(const char* code, const char* name, const char* type) {
-        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
-    }
     void ItemClass(int no, int parent, const char* treeId, const char* description) {
         Insert(*Company(), "ItemMasterClass",
                {{"ICNo", no}, {"ParentICNo", parent}, {"TreeID", treeId}, {"Description", description}});

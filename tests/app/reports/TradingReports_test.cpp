@@ -1,9 +1,10 @@
-// The trading reports on the shipped report files: a 2007-08 company with
-// six sales invoices (one a purchase return, one cancelled, one late on the
-// last day of June, one on the first of July), three purchase bills dated
-// apart from their vouchers, two receipts, three despatches partly invoiced
-// and a purchase order partly received. Books run to PDF on both engines and
-// both faces; the formula texts the steps hand over are checked as text.
+// The trading reports on the shipped report files, over the trading company
+// of TradingReportsFixture.h: six sales invoices (one a purchase return, one
+// cancelled, one late on the last day of June, one on the first of July),
+// three purchase bills dated apart from their vouchers, two receipts, three
+// despatches partly invoiced and a purchase order partly received. Books run
+// to PDF on both engines and both faces; the formula texts the steps hand
+// over are checked as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,130 +24,24 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/frmChart.h"
 #include "app/reports/TradingReports.h"
-#include "data/accounts/LedgerPosting.h"
-#include "platform/db/TransactionGuard.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/QtReportOutput.h"
-#include "tests/app/reports/ReportsFixture.h"
+#include "tests/app/reports/TradingReportsFixture.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
 
-class TradingReportsTest : public ShippedReportsTest {
+class TradingReportsTest : public TradingCompanyTest {
 protected:
     void SetUp() override {
-        ShippedReportsTest::SetUp();
+        TradingCompanyTest::SetUp();
         RegisterTradingReports(steps);
-
-        Category("SA", "S1", "Sales", 6);
-        Category("PU", "P1", "Purchases", 5);
-        Category("SD", "D1", "Sundry Debtors", 3);
-        Account("SA1", "Local Sales", "SA", "S1");
-        Account("SA2", "Service Sales", "SA", "S1");
-        Account("PA1", "Local Purchases", "PU", "P1");
-        Account("DB7", "Apex Traders", "SD", "D1");
-        Account("DB8", "O'Neil & Co", "SD", "D1");
-        Account("SP1", "Bharat Metals", "SD", "D1");
-        Party("BR1", "Ravi Brokers", "BR");
-        Party("GD0001", "Main Godown", "GD");
-        Party("DB7", "Apex Traders", "BY");
-        Party("DB8", "O'Neil & Co", "BY");
-        Party("SP1", "Bharat Metals", "SP");
-        Party("SM1", "Sunil Sales", "SM");
-        for (const char* item : {"IT1", "IT2"})
-            Insert(*Company(), "ItemMaster", {{"ItemCode", item}, {"ItemDesc", std::string("Item ") + item}});
-
-        // A broker left out is a blank, not Null, as the invoice screen saves it.
-        Invoice("S1", SqlDate::Ymd(2007, 4, 10), "44", "SA1", "DB7", "BR1", 11800);
-        Invoice("S2", SqlDate::Ymd(2007, 5, 15), "44", "SA1", "DB8", " ", 5900);
-        Invoice("S3", SqlDate::Ymd(2007, 5, 20), "45", "SA2", "DB7", "", 2000);
-        Invoice("S4", SqlDate::Ymd(2007, 6, 1), "44", "SA1", "DB7", " ", 0);
-        Invoice("S5", SqlDate::YmdHms(2007, 6, 30, 18, 0, 0), "47", "SA1", "SP1", " ", 1180);
-        Invoice("S6", SqlDate::Ymd(2007, 7, 1), "44", "SA2", "DB8", "BR1", 3540);
-
-        Bill("P1", SqlDate::Ymd(2007, 4, 25), SqlDate::Ymd(2007, 4, 22), "21", 5000);
-        Bill("P2", SqlDate::YmdHms(2007, 5, 15, 11, 0, 0), SqlDate::Ymd(2007, 5, 12), "21", 2200);
-        Bill("P3", SqlDate::Ymd(2007, 6, 20), SqlDate::Ymd(2007, 6, 20), "25", 590);
-
-        Stock("R1", "11", SqlDate::Ymd(2007, 4, 20), "SP1", "GD0001", {{"IT1", 100}});
-        Stock("R2", "11", SqlDate::Ymd(2007, 5, 10), "SP1", "GD0001", {{"IT1", 60}, {"IT2", 200}});
-        Stock("D1", "31", SqlDate::Ymd(2007, 5, 14), "GD0001", "DB8", {{"IT1", 70}});
-        Stock("D2", "31", SqlDate::Ymd(2007, 6, 28), "GD0001", "DB8", {{"IT1", 40}});
-        Stock("D3", "31", SqlDate::Ymd(2007, 6, 29), "GD0001", "DB7", {{"IT1", 20}});
-        InvoiceLine("S2", "D1-1", 70, 84.29);
-        InvoiceLine("S6", "D2-1", 25, 141.6);
-
-        Insert(*Company(), "PO", {{"POId", "PO1"}, {"PONo", "PO1"}, {"PODate", SqlDate::Ymd(2007, 4, 5)},
-                                  {"PartyCode", "SP1"}});
-        Insert(*Company(), "POItem", {{"POItemId", "PO1-1"}, {"POId", "PO1"}, {"ItemCode", "IT1"}, {"Quantity", 100.0}});
-        Insert(*Company(), "POItem", {{"POItemId", "PO1-2"}, {"POId", "PO1"}, {"ItemCode", "IT2"}, {"Quantity", 200.0}});
-        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-1"}, {"POItemId", "PO1-1"}, {"Quantity", 60.0}});
-        Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-2"}, {"POItemId", "PO1-2"}, {"Quantity", 200.0}});
-    }
-
-    void Category(const char* cat, const char* sub, const char* name, int type) {
-        Insert(*Company(), "CategoryMaster",
-               {{"Categorycode", cat}, {"Categoryname", name}, {"Subcategorycode", sub}, {"Subcategoryname", name},
-                {"Crdr", 0}, {"Accounttype", type}, {"Consolidated", false}, {"CategoryOrder", cat},
-                {"SubCategoryOrder", sub}});
-    }
-    void Account(const char* code, const char* title, const char* cat, const char* sub) {
-        Insert(*Company(), "AccountMaster",
-               {{"Categorycode", cat}, {"Subcategorycode", sub}, {"Accountcode", code}, {"Accounttitle", title}});
-    }
-    void Party(const char* code, const char* name, const char* type) {
-        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
-    }
-    void Invoice(const char* no, SqlDate when, const char* type, const char* sales, const char* party,
-                 const char* broker, double total) {
-        Insert(*Company(), "InvoiceHeader",
-               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("I") + no}, {"InvoiceType", type},
-                {"InvoiceDate", when}, {"SalesAccount", sales}, {"PartyCode", party}, {"BrokerCode", broker},
-                {"SubTotal", total}, {"Total", total}});
-    }
-    void InvoiceLine(const char* no, const char* stockLine, double quantity, double rate) {
-        Insert(*Company(), "InvoiceDetail",
-               {{"InvoiceNo", no}, {"Year", 708}, {"StockItemId", stockLine}, {"SInvItemID", std::string(no) + "-1"},
-                {"EntryNo", 1}, {"Quantity", quantity}, {"Rate", rate}});
-    }
-    void Bill(const char* no, SqlDate voucher, SqlDate invoice, const char* type, double total) {
-        Insert(*Company(), "PurchaseHeader",
-               {{"PNumber", no}, {"Year", 708}, {"PInvID", std::string("B") + no}, {"InvoiceType", type},
-                {"PNumberDate", voucher}, {"InvoiceDate", invoice}, {"PartyCode", "SP1"},
-                {"PurchaseAccount", "PA1"}, {"InvoiceNo", std::string("V") + no}, {"Total", total}});
-    }
-    void Stock(const char* no, const char* type, SqlDate when, const char* consignor, const char* consignee,
-               std::vector<std::pair<const char*, double>> lines) {
-        Insert(*Company(), "Stock", {{"StockID", no}, {"DocNo", no}, {"DocDate", when}, {"DocType", type},
-                                     {"Consignor", consignor}, {"Consignee", consignee}});
-        int n = 0;
-        for (const auto& [item, quantity] : lines)
-            Insert(*Company(), "StockItem", {{"StockItemId", std::string(no) + "-" + std::to_string(++n)},
-                                             {"StockId", no}, {"ItemCode", item}, {"Quantity", quantity}});
-    }
-
-public:
-    static void Range(ReportCriteria& c, Date from, Date to) {
-        c.ChooseDateOption(2);
-        c.txtFromDate.value = from;
-        c.txtToDate.value = to;
-    }
-    static void Code(ReportCriteria& c, const char* code, const char* name) {
-        c.txtaccount.text = code;
-        c.txtaccountname.text = name;
-    }
-    // Chooses the account entry of `code` in the account combo.
-    static void ChooseAccount(ReportCriteria& c, const char* code) {
-        const auto& entries = c.cmbOpt2.list.entries;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (AccountCodeOfEntry(entries[i].text) == code) return c.Choose(c.cmbOpt2, static_cast<int>(i));
-        ADD_FAILURE() << code << " is not in the account list";
     }
 };
 
-const auto kQuarter = [](ReportCriteria& c) { TradingReportsTest::Range(c, D(2007, 4, 1), D(2007, 6, 30)); };
+const auto kQuarter = [](ReportCriteria& c) { TradingCompanyTest::Range(c, D(2007, 4, 1), D(2007, 6, 30)); };
 const auto kYear = [](ReportCriteria&) {};
 
 // Listed documents: the names in `all` that the lines print as " | name | ".
@@ -355,25 +250,15 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
 
 DA_ON_BOTH_ENGINES(TradingReportsTest);
 
-// The sales chart over the same company, with its sales postings: credits
-// of 10,000 in April, 5,000 and 2,000 in May less a debit of 500, and 3,000
-// in July.
+// The sales chart over the same company and its sales postings: credits of
+// 10,000 in April, 5,000 and 2,000 in May less a debit of 500, and 3,000 in
+// July.
 class ChartTest : public TradingReportsTest {
 protected:
     void SetUp() override {
         TradingReportsTest::SetUp();
-        Post("C1", D(2007, 4, 10), 10000, true);
-        Post("C2", D(2007, 5, 15), 5000, true);
-        Post("C3", D(2007, 5, 20), 2000, true);
-        Post("C4", D(2007, 5, 25), 500, false);
-        Post("C5", D(2007, 7, 1), 3000, true);
         rules.from = g.gFYFrom;
         rules.to = g.gFYTo;
-    }
-    void Post(const char* voucher, const Date& when, double amount, bool credit) {
-        TransactionGuard guard(Db());
-        ledger::PostToLedger(Db(), 708, voucher, when, 1, 1, amount, "SA1", "J", credit, "");
-        guard.Commit();
     }
     // The datasheet's rows as "label | value [| percentage]".
     std::vector<std::string> Sheet() {
