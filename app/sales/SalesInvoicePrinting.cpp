@@ -60,11 +60,6 @@ void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& lette
 
 std::string QuotedForFormula(std::string_view text) { return "'" + Doubled(text) + "'"; }
 
-namespace {
-
-// The steps every invoice-like print shares: the stationery of `kind` valid
-// on `date`, the title, the seven letterhead formulas (quotes doubled so a
-// value stays one string of the formula language) and the destination.
 bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::string& number, const Date& date,
                             const std::string& title, const InvoiceLetterhead& letterhead, bool preview,
                             const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
@@ -79,8 +74,6 @@ bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::st
     report.SetWindowMaximized(true);
     return true;
 }
-
-}  // namespace
 
 bool PrepareSalesInvoicePrint(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                               const Date& invoiceDate, const InvoiceLetterhead& letterhead, bool preview,

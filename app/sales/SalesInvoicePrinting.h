@@ -40,6 +40,14 @@ void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& lette
 // A text as a quoted string of the formula language.
 std::string QuotedForFormula(std::string_view text);
 
+// The steps every document print on the company's letterhead shares: the
+// stationery of `kind` valid on `date`, the title, the seven letterhead
+// formulas and the destination. False, with nothing to run, for a blank
+// number ("Please select a valid document to print") or no stationery chosen.
+bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::string& number, const Date& date,
+                            const std::string& title, const InvoiceLetterhead& letterhead, bool preview,
+                            const DocNoScheme::StationeryChooser& chooser, ReportRequest& report);
+
 // Fills `report` for printing invoice `invoiceNo` of kind `invoiceKind`
 // dated `invoiceDate`. False, with nothing to run, for a blank number
 // ("Please select a valid document to print") or no stationery chosen.

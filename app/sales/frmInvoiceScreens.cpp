@@ -1,15 +1,12 @@
 #include "app/sales/frmInvoiceScreens.h"
 
 #include <QComboBox>
-#include <QInputDialog>
-#include <QStringList>
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/MainWindow.h"
-#include "app/shell/RegModule.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/ScreenFrame.h"
@@ -48,47 +45,6 @@ void FillSalesAccountBox(const ZRGBL& g, QComboBox& box) {
     box.setCurrentIndex(-1);
 }
 
-StationeryPick StationeryDialog(QWidget* parent) {
-    return [parent](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        if (files.empty()) return std::nullopt;
-        if (files.size() == 1) return 0;
-        QStringList list;
-        for (const auto& f : files) list << QString::fromStdString(f);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(parent, "Print", "Stationery", list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        return static_cast<std::size_t>(list.indexOf(chosen));
-    };
-}
-
-bool PreviewPressedFor(const QWidget* screen) {
-    const zrmdi* w = zrmdi::Of(screen);
-    return !w || w->PreviewPressed();
-}
-
-bool SaveAndPrintPressedFor(const QWidget* screen) {
-    const zrmdi* w = zrmdi::Of(screen);
-    return w && w->SaveAndPrintPressed();
-}
-
-DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick) {
-    return [pick](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
-        std::vector<std::string> files;
-        for (const auto& l : layouts) files.push_back(l.fileName);
-        return pick(files);
-    };
-}
-
-void SetMachinePrinter(ReportRequest& report) {
-    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
-    if (key == 0) return;
-    const std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-    const std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-    const std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-    RegModule::CloseRegistryKey(key);
-    report.SetPrinter(driver, name, port);
-}
-
 void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                           const Date& invoiceDate, bool preview, const StationeryPick& pick,
                           const std::function<void(ReportRequest&)>& run) {
@@ -117,11 +73,6 @@ void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& 
     const bool inquiry = screen.ModeButton(FormMode::Inquiry)->isEnabled();
     invoiceLookup->setEnabled(inquiry);
     invoiceNo->setEnabled(inquiry);
-}
-
-void RunInvoiceReport(ReportRequest& report) {
-    const ReportOutcome outcome = report.Run();
-    if (!outcome) ShowMessage(outcome.message, Icon::Information);
 }
 
 }  // namespace veltrano

@@ -1,8 +1,9 @@
 // What the invoice screens share on the widget side: the date boxes'
 // conversions, the sales account entries (title padded to 50 characters,
-// then the code), the stationery pick, the main window's preview switch and
-// the run of an invoice print on the registry's printer. One place, so the
-// item and services screens print and pick alike.
+// then the code) and the run of an invoice print on the registry's printer
+// (the stationery pick and the main window's switches are every document
+// screen's, in app/shell/DocumentPrint.h). One place, so the item and
+// services screens print and pick alike.
 // Read next: SalesInvoicePrinting.h, frmSales.h, frmServices.h.
 #pragma once
 
@@ -19,6 +20,7 @@
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/DocNoScheme_Stationery.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/MainWindow.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
@@ -42,28 +44,11 @@ void SelectSalesAccountEntry(QComboBox& box, std::string_view code);
 // Fills the box with the company's sales accounts, none chosen.
 void FillSalesAccountBox(const ZRGBL& g, QComboBox& box);
 
-// The stationery pick: nothing for an empty list, the one file without
-// asking, else a list to choose from.
-using StationeryPick = std::function<std::optional<std::size_t>(const std::vector<std::string>&)>;
-StationeryPick StationeryDialog(QWidget* parent);
-// The main window's preview switch (on without a main window).
-bool PreviewPressedFor(const QWidget* screen);
-// The main window's save-and-print switch (off without a main window).
-bool SaveAndPrintPressedFor(const QWidget* screen);
-
 // Prepares the print of invoice `invoiceNo` of `invoiceKind` and runs it on
 // the printer the registry names; nothing when there is nothing to print.
 void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                           const Date& invoiceDate, bool preview, const StationeryPick& pick,
                           const std::function<void(ReportRequest&)>& run);
-// The default runner: the report's own failure shown as a message.
-void RunInvoiceReport(ReportRequest& report);
-// The layouts' file names handed to `pick`.
-DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);
-// The printer values of the machine's default key (registry
-// SOFTWARE\VELTRANO\DEFAULT), when it has one.
-void SetMachinePrinter(ReportRequest& report);
-
 // The rights of an invoice screen under `programId`: the four mode buttons
 // and Print ("P", whose outcome `printAllowed` keeps for the modes to
 // respect); without the Inquiry right the invoice number can neither be

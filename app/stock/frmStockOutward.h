@@ -7,12 +7,16 @@
 // the general fields. The rules live in StockOutwardRules; this class copies
 // fields in and out around each call, opens the lookups (Insert in a code
 // box, or its "..." button) and the lot dialog. The challan cum invoice
-// answers the main window's "Apply Tax Exclusive Rate". Options are not
-// available yet.
+// answers the main window's "Apply Tax Exclusive Rate". Print (and Save &
+// Print after a save) prints the despatch on its kind's stationery; Print DO
+// prints a godown's delivery order. Options are not available yet.
 // Read next: StockOutwardRules.h.
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "controls/LookupRequest.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +33,7 @@ class QTabWidget;
 namespace veltrano {
 
 class DeliveryNoteRules;
+class ReportRequest;
 class GridView;
 class ZRGBL;
 class zrmdi;
@@ -44,6 +50,16 @@ public:
     // it carries, on a document just put in New.
     void TakeDeliveryNote(DeliveryNoteRules& note);
     void Ok();
+    void Print();
+    void PrintDO();
+
+    // How reports run; tests replace it.
+    std::function<void(ReportRequest&)> runReport;
+    // The main window's preview and Save & Print switches; tests replace them.
+    std::function<bool()> preview;
+    std::function<bool()> saveAndPrint;
+    // The stationery chooser of the print; tests replace it.
+    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
 
 public slots:
     // Called by name from the main window's toolbar.
@@ -66,6 +82,8 @@ private:
     void LookupTaxHead();
     void LookupItem(int row);
     void CodeLeft(QLineEdit* box);
+    // The despatch shown, or the one just saved when `saved`.
+    void PrintDocument(bool saved, const std::string& docDate);
 
     ZRGBL& g_;
     StockOutwardRules rules_;
@@ -111,6 +129,11 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdOptions_;
     QPushButton* cmdDeleteRow_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdPrintDO_;
+    QCheckBox* chkExciseInvoice_;
+    bool printAllowed_ = true;
+    bool displaying_ = false;
     bool busy_ = false;
 };
 

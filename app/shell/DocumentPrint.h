@@ -1,0 +1,39 @@
+// What every document screen's Print shares on the widget side: the pick
+// among the stationery layouts, the main window's preview and save-and-print
+// switches, the machine's printer from the registry and the run that shows
+// the report's own failure. Invoices, despatches and receipts print alike.
+// Read next: app/core/DocNoScheme_Stationery.h, MainWindow.h.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/DocNoScheme_Stationery.h"
+
+class QWidget;
+
+namespace veltrano {
+
+class ReportRequest;
+
+// The stationery pick: nothing for an empty list, the one file without
+// asking, else a list to choose from.
+using StationeryPick = std::function<std::optional<std::size_t>(const std::vector<std::string>&)>;
+StationeryPick StationeryDialog(QWidget* parent);
+// The main window's preview switch (on without a main window).
+bool PreviewPressedFor(const QWidget* screen);
+// The main window's save-and-print switch (off without a main window).
+bool SaveAndPrintPressedFor(const QWidget* screen);
+
+// The default runner: the report's own failure shown as a message.
+void RunInvoiceReport(ReportRequest& report);
+// The layouts' file names handed to `pick`.
+DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);
+// The printer values of the machine's default key (registry
+// SOFTWARE\VELTRANO\DEFAULT), when it has one.
+void SetMachinePrinter(ReportRequest& report);
+
+}  // namespace veltrano
