@@ -40,11 +40,11 @@ void SetLetterheadFormulas(ReportRequest& report, const InvoiceLetterhead& lette
 // A text as a quoted string of the formula language.
 std::string QuotedForFormula(std::string_view text);
 
-// The steps every letterhead print shares: "Please select a valid document
-// to print" for a blank `number`, the stationery of `docType` valid on
-// `date` (false when none was chosen), the title, the seven letterhead
-// formulas and the destination; the caller adds its selection.
-bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view docType, const std::string& number, const Date& date,
+// The steps every document print on the company's letterhead shares: the
+// stationery of `kind` valid on `date`, the title, the seven letterhead
+// formulas and the destination. False, with nothing to run, for a blank
+// number ("Please select a valid document to print") or no stationery chosen.
+bool PrepareLetterheadPrint(const ZRGBL& g, std::string_view kind, const std::string& number, const Date& date,
                             const std::string& title, const InvoiceLetterhead& letterhead, bool preview,
                             const DocNoScheme::StationeryChooser& chooser, ReportRequest& report);
 

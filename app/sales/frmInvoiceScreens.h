@@ -49,7 +49,6 @@ void FillSalesAccountBox(const ZRGBL& g, QComboBox& box);
 void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                           const Date& invoiceDate, bool preview, const StationeryPick& pick,
                           const std::function<void(ReportRequest&)>& run);
-
 // The rights of an invoice screen under `programId`: the four mode buttons
 // and Print ("P", whose outcome `printAllowed` keeps for the modes to
 // respect); without the Inquiry right the invoice number can neither be

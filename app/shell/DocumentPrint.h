@@ -1,11 +1,11 @@
-// What every document screen's Print shares on the widget side: the
-// stationery pick (a list only when there is a choice), the main window's
-// preview and save-and-print switches, the printer the machine's registry
-// names, and the run with the report's own failure shown. Here, below the
-// screens, so the invoice, order and stock screens print alike.
-// Read next: app/core/DocNoScheme_Stationery.h, app/sales/SalesInvoicePrinting.h.
+// What every document screen's Print shares on the widget side: the pick
+// among the stationery layouts, the main window's preview and save-and-print
+// switches, the machine's printer from the registry and the run that shows
+// the report's own failure. Invoices, despatches and receipts print alike.
+// Read next: app/core/DocNoScheme_Stationery.h, MainWindow.h.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>

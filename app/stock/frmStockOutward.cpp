@@ -20,6 +20,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
@@ -27,11 +28,13 @@
 #include "app/shell/zrlookup.h"
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
+#include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmLot.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -72,6 +75,17 @@ int TypeAtIndex(const std::vector<PartyTypeEntry>& types, const std::string& tex
     const double i = Val(text);
     return i >= 0 && i < static_cast<double>(types.size()) ? types[static_cast<std::size_t>(i)].index : 0;
 }
+// Holds a flag up for a scope, also when the scope ends by an error.
+class Flagged {
+public:
+    explicit Flagged(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Flagged() { flag_ = false; }
+    Flagged(const Flagged&) = delete;
+    Flagged& operator=(const Flagged&) = delete;
+
+private:
+    bool& flag_;
+};
 
 void AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
     layout->addWidget(new QLabel(caption), row, 0);
@@ -155,6 +169,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdPrint_ = Button(this, "cmdPrint", "&Print");
+    cmdPrintDO_ = Button(this, "cmdPrintDO", "Print DO");
+    // Chooses, for an excise invoice, between its excise and its commercial
+    // invoice layout.
+    chkExciseInvoice_ = new QCheckBox("Excise Invoice", this);
+    chkExciseInvoice_->setObjectName("chkExciseInvoice");
+    chkExciseInvoice_->setChecked(rules_.Kind().invoiceType == "42");
+    chkExciseInvoice_->setVisible(rules_.Kind().invoiceType == "42");
+    cmdPrintDO_->setVisible(rules_.doReqd);
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
@@ -233,7 +256,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
-    for (QPushButton* b : {cmdPick_, cmdSaveDefault_, cmdShowReceiptDetails_, cmdOK_, cmdCancel_, cmdOptions_})
+    buttons->addWidget(chkExciseInvoice_);
+    for (QPushButton* b :
+         {cmdPick_, cmdSaveDefault_, cmdShowReceiptDetails_, cmdPrint_, cmdPrintDO_, cmdOK_, cmdCancel_, cmdOptions_})
         buttons->addWidget(b);
     cmdSaveDefault_->setVisible(rules_.Kind().remembered);
     cmdShowReceiptDetails_->setVisible(rules_.Kind().IsInvoice());
@@ -266,6 +291,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     // The grid's actions read the header (godown, date, consignee) as typed.
     rules_.Items().Events().change = [this](int col, int row) {
         RunGuarded([&] {
+            // A display recalculates the rows it fills; the boxes still hold
+            // the cleared screen then, and must not overwrite what it shows.
+            if (displaying_) return rules_.ItemChanged(col, row);
             ReadFields();
             rules_.ItemChanged(col, row);
             ShowFields();
@@ -288,6 +316,12 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     };
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
+    runReport = RunInvoiceReport;
+    preview = [this] { return PreviewPressedFor(this); };
+    saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
+    chooseStationery = StationeryDialog(this);
+    connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
+    connect(cmdPrintDO_, &QPushButton::clicked, this, Guard([this] { PrintDO(); }));
     connect(cmdOptions_, &QPushButton::clicked, this,
             Guard([] { ShowMessage("Not available yet", Icon::Information); }));
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupParty(txtConsignorCode_, nullptr); }));
@@ -368,6 +402,10 @@ void frmStockOutward::ApplyRights() {
         QAbstractButton* b = ModeButton(modes[i]);
         controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
     }
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                            printAllowed_ = on;
+                            cmdPrint_->setEnabled(on);
+                        }});
     g_.ApplyScreenRights(controls, rules_.Kind().programId, SystemDatabasePassword());
 }
 
@@ -460,6 +498,7 @@ void frmStockOutward::EnterMode(FormMode mode) {
     WaitCursor wait;
     rules_.SetMode(mode);
     EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
+    cmdPrint_->setEnabled(mode != FormMode::New && printAllowed_);
     tabSD_->setCurrentIndex(0);
     for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
     ShowFields();
@@ -467,7 +506,10 @@ void frmStockOutward::EnterMode(FormMode mode) {
 }
 
 void frmStockOutward::DisplayRecordThruQL(const QString& stockId) {
-    rules_.DisplayRecordThruQL(stockId.toStdString());
+    {
+        const Flagged shown(displaying_);
+        rules_.DisplayRecordThruQL(stockId.toStdString());
+    }
     ShowFields();
 }
 
@@ -484,9 +526,17 @@ void frmStockOutward::Ok() {
     cmdOK_->setEnabled(false);
     WaitCursor wait;
     ReadFields();
-    rules_.Ok();
+    // With Save & Print on, the printed document stands for the success
+    // message.
+    const bool printAfter = (Mode() == FormMode::New || Mode() == FormMode::Modify) && printAllowed_ && saveAndPrint();
+    const std::string docDate = rules_.header.docDate;
+    const bool reported = rules_.reportSuccess;
+    rules_.reportSuccess = reported && !printAfter;
+    const bool committed = rules_.Ok();
+    rules_.reportSuccess = reported;
     ShowFields();
     busy_ = false;
+    if (committed && printAfter) PrintDocument(true, docDate);
     switch (rules_.LastFocus()) {
         case OutwardFocus::DocNo: txtDocNo_->setFocus(); break;
         case OutwardFocus::DocDate: txtDocDate_->setFocus(); break;
@@ -501,6 +551,37 @@ void frmStockOutward::Ok() {
     }
 }
 
+void frmStockOutward::Print() {
+    ReadFields();
+    PrintDocument(false, rules_.header.docDate);
+}
+
+void frmStockOutward::PrintDocument(bool saved, const std::string& docDate) {
+    DespatchToPrint despatch;
+    despatch.invoiceType = rules_.Kind().invoiceType;
+    despatch.stockId = saved ? rules_.SavedStockID() : rules_.StockID();
+    despatch.docNo = saved ? rules_.SavedDocNo() : rules_.header.docNo;
+    despatch.docDate = ParseDate(docDate, kDatePattern).value_or(Date::Today());
+    despatch.exciseLayout = chkExciseInvoice_->isChecked();
+    ReportRequest report;
+    if (!PrepareDespatchPrint(g_, despatch, ReadDespatchPrintSettings(g_), preview(), ChooserOver(chooseStationery),
+                              report))
+        return;
+    SetMachinePrinter(report);
+    runReport(report);
+}
+
+void frmStockOutward::PrintDO() {
+    ReadFields();
+    DespatchToPrint despatch;
+    despatch.stockId = rules_.StockID();
+    despatch.docNo = rules_.header.docNo;
+    ReportRequest report;
+    if (!PrepareDeliveryOrderPrint(g_, despatch, preview(), report)) return;
+    SetMachinePrinter(report);
+    runReport(report);
+}
+
 bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusOut) RunGuarded([&] { CodeLeft(box); });
@@ -508,7 +589,10 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (box == txtDocNo_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && Mode() != FormMode::New) {
             RunGuarded([&] {
-                rules_.DisplayDespatch(S(txtDocNo_));
+                {
+                    const Flagged shown(displaying_);
+                    rules_.DisplayDespatch(S(txtDocNo_));
+                }
                 ShowFields();
             });
             return true;

@@ -10,11 +10,16 @@
 // sales order over, the inward number a receipt; the cash memo and the
 // challan cum invoice remember their entries in the registry through their
 // defaults button. The challan cum invoice answers the main window's "Apply
-// Tax Exclusive Rate". Options are not available yet.
+// Tax Exclusive Rate". Print (and Save & Print after a save) prints the
+// despatch on its kind's stationery; Print DO prints a godown's delivery
+// order. Options are not available yet.
 // Read next: StockOutwardRules.h.
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,7 @@ class QTabWidget;
 namespace veltrano {
 
 class DeliveryNoteRules;
+class ReportRequest;
 class GridView;
 class ZRGBL;
 class zrmdi;
@@ -47,6 +53,16 @@ public:
     // it carries, on a document just put in New.
     void TakeDeliveryNote(DeliveryNoteRules& note);
     void Ok();
+    void Print();
+    void PrintDO();
+
+    // How reports run; tests replace it.
+    std::function<void(ReportRequest&)> runReport;
+    // The main window's preview and Save & Print switches; tests replace them.
+    std::function<bool()> preview;
+    std::function<bool()> saveAndPrint;
+    // The stationery chooser of the print; tests replace it.
+    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
 
 public slots:
     // Called by name from the main window's toolbar.
@@ -78,6 +94,8 @@ private:
     // Saves the entries as this kind's defaults, or forgets them.
     void SaveDefaults();
     void ShowDefaultsCaption();
+    // The despatch shown, or the one just saved when `saved`.
+    void PrintDocument(bool saved, const std::string& docDate);
 
     ZRGBL& g_;
     StockOutwardRules rules_;
@@ -138,6 +156,11 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdOptions_;
     QPushButton* cmdDeleteRow_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdPrintDO_;
+    QCheckBox* chkExciseInvoice_;
+    bool printAllowed_ = true;
+    bool displaying_ = false;
     bool busy_ = false;
 };
 

@@ -128,10 +128,10 @@ protected:
         g.gReportPath = kShipped;
         Exec(*Company(), "UPDATE \"Par\" SET \"name\" = ?, \"address1\" = ?, \"address2\" = ?",
              {std::string("O'Brien Traders"), std::string("1 Dock Road"), std::string("Kochi")});
-        // The cases lay out the invoice kinds themselves, in place of the
+        // The cases lay out the invoice, challan and excise kinds themselves, in place of the
         // layouts a new company ships with.
-        Exec(*Company(), "DELETE FROM \"DocDtl\" WHERE \"DocID\" IN (41, 43, 45, 46)");
-        Exec(*Company(), "DELETE FROM \"DocHdr\" WHERE \"DocID\" IN (41, 43, 45, 46)");
+        Exec(*Company(), "DELETE FROM \"DocDtl\" WHERE \"DocID\" IN (31, 41, 42, 43, 45, 46, 47)");
+        Exec(*Company(), "DELETE FROM \"DocHdr\" WHERE \"DocID\" IN (31, 41, 42, 43, 45, 46, 47)");
         previous_ = InstallReportOutput(&QtReportOutput::Instance());
     }
     void TearDown() override {
