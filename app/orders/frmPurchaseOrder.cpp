@@ -111,6 +111,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     AddRow(bl, billing, "Transporter", txtTransporterCode_);
     bl->addWidget(txtTransporterName_, bl->rowCount() - 1, 2);
     AddRow(bl, billing, "Bill To", txtBillToCode_);
+    lblBillTo_ = bl->itemAtPosition(bl->rowCount() - 1, 0)->widget();
     bl->addWidget(txtBillToName_, bl->rowCount() - 1, 2);
     AddRow(bl, billing, "Delivery At", txtDeliveryAt_);
     AddRow(bl, billing, "Customer PO No.", txtCustomerPONo_);
@@ -119,6 +120,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     bl->addWidget(chkEDGPReqd_, bl->rowCount(), 1);
 
     auto* commission = new QWidget(tabs_);
+    commissionPage_ = commission;
     auto* cl = new QGridLayout(commission);
     txtCommAmt_ = Box(commission, "txtCommAmt", 20);
     txtCommJVNo_ = Box(commission, "txtCommJVNo", 30);
@@ -158,6 +160,12 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
                 txtSODtls_->clear();
             }));
     connect(cmdSelectSalesTax_, &QPushButton::clicked, this, Guard([this] { SelectSalesTax(); }));
+    // A stored order's type runs this too, so a display shows its own fields.
+    connect(cmbOrderType_, &QComboBox::currentIndexChanged, this, Guard([this](int type) {
+                if (type < 0) return;
+                if (type == 0) tabs_->setCurrentWidget(itemsPage_);
+                ShowDispatchBilling(type == 2);
+            }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_,
                                                       txtCommJVNo_})
         w->installEventFilter(this);
@@ -171,7 +179,14 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     cmdSelectSalesTax_->setVisible(!po_.settings.orderLevelSalesTax);
     txtExDutyPercent_->setVisible(po_.settings.orderLevelED);
     chkEDGPReqd_->setVisible(po_.settings.orderLevelED);
+    ShowDispatchBilling(cmbOrderType_->currentIndex() == 2);
     FinishLayout();
+}
+
+void frmPurchaseOrder::ShowDispatchBilling(bool visible) {
+    for (QWidget* w : {lblBillTo_, static_cast<QWidget*>(txtBillToCode_), static_cast<QWidget*>(txtBillToName_)})
+        w->setVisible(visible);
+    tabs_->setTabVisible(tabs_->indexOf(commissionPage_), visible && po_.settings.commission);
 }
 
 void frmPurchaseOrder::SelectSalesTax() {

@@ -45,9 +45,14 @@ protected:
 private:
     void PartyListLookup(QLineEdit* code, PoParty which);
     void CommJVLookup();
+    // The bill-to party and the commission belong to a direct dispatch with
+    // billing only; the commission also needs the company's switch.
+    void ShowDispatchBilling(bool visible);
 
     PurchaseOrderRules& po_;
     QComboBox* cmbOrderType_;
+    QWidget* lblBillTo_ = nullptr;
+    QWidget* commissionPage_ = nullptr;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtDiscountedAmt_;
     QLineEdit* txtTotalAmt_;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/SessionRights.h"
@@ -195,6 +196,32 @@ TEST_P(OrderPanelsTest, TheSalesTaxButtonWritesTheTaxIntoTheTermsUnlessTheOrderC
     EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxDesc")->text(), "VAT 4%");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxPercent")->text(), "4");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtSalesTaxForm")->text(), "C");
+}
+
+TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommission) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"POCommission\" = ?", {true});
+    {
+        frmPurchaseOrder screen(g);
+        auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+        auto* type = Child<QComboBox>(screen, "cmbOrderType");
+        const auto commissionShown = [&] { return tabs->isTabVisible(tabs->count() - 1); };
+        type->setCurrentIndex(2);
+        EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
+        EXPECT_TRUE(commissionShown());
+        tabs->setCurrentIndex(tabs->count() - 2);
+        type->setCurrentIndex(1);
+        EXPECT_TRUE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
+        EXPECT_FALSE(commissionShown());
+        EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);  // only "Stock" goes back to the items
+        type->setCurrentIndex(0);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+    Exec(*Company(), "UPDATE \"Par\" SET \"POCommission\" = ?", {false});
+    frmPurchaseOrder screen(g);
+    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+    Child<QComboBox>(screen, "cmbOrderType")->setCurrentIndex(2);
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
+    EXPECT_FALSE(tabs->isTabVisible(tabs->count() - 1));
 }
 
 DA_ON_BOTH_ENGINES(OrderPanelsTest);
