@@ -18,7 +18,8 @@
 
 namespace veltrano::test {
 
-inline std::string ReportPdfText(ReportRequest& report, const std::string& stem) {
+// The text of `report` run to a PDF; a failed run is a test failure.
+inline std::string ReportPdfText(ReportRequest& report, const std::string& stem = "report") {
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
     const std::string pdf =
         (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".pdf")).string();

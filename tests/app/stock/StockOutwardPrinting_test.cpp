@@ -7,41 +7,20 @@
 // document. The screen's Print and Save & Print run the same request.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <vector>
-
-#include <unistd.h>
 
 #include <QPushButton>
 
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmStockOutward.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/stock/StockOutwardFixture.h"
-#include "tests/support/PdfText.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
-
-// Runs `report` to a PDF and hands back its text.
-std::string DespatchPdfText(ReportRequest& report) {
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("despatch-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    const std::string text = PdfText(pdf);
-    std::filesystem::remove(pdf);
-    return text;
-}
 
 class DespatchPrintTest : public StockOutwardTest {
 protected:
@@ -101,7 +80,7 @@ TEST_P(DespatchPrintTest, EachKindPrintsItsOwnDocumentOnItsLayout) {
         EXPECT_EQ(report.Formulas().at(3), "For='For O''Neil & Sons'");
         EXPECT_EQ(report.Destination(), ReportDestination::Printer);
 
-        const std::string text = DespatchPdfText(report);
+        const std::string text = ReportPdfText(report);
         EXPECT_NE(text.find(c.heading), std::string::npos) << text;
         EXPECT_NE(text.find("O'Neil & Sons"), std::string::npos) << text;
         EXPECT_NE(text.find(first.SavedDocNo()), std::string::npos) << text;
@@ -150,7 +129,7 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     EXPECT_TRUE(report.Formulas().empty());  // the excise particulars are the supplier's and maker's
     EXPECT_EQ(report.Subreports().size(), 4u);
     EXPECT_EQ(report.Destination(), ReportDestination::Window);
-    const std::string text = DespatchPdfText(report);
+    const std::string text = ReportPdfText(report);
     for (const char* shown : {"EXCISE INVOICE", "EX/1", "Customer One", "R/7", "160.00", "1180.00", "Supplier One",
                               "Maker One", "ECC-77", "MX/1", "Issued to Customer One"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
@@ -166,7 +145,7 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     EXPECT_EQ(invoice.WindowTitle(), "Invoice No. : EX/1");
     EXPECT_EQ(invoice.SelectionFormula(), "{StockItem.StockId} = '320704001'");
     EXPECT_EQ(invoice.Formulas().size(), 7u);
-    const std::string commercialText = DespatchPdfText(invoice);
+    const std::string commercialText = ReportPdfText(invoice);
     EXPECT_NE(commercialText.find("1180.00"), std::string::npos) << commercialText;
     EXPECT_EQ(commercialText.find("EX/2"), std::string::npos) << commercialText;
 }
@@ -183,7 +162,7 @@ TEST_P(DespatchPrintTest, TheDeliveryOrderAndTheRefusals) {
     EXPECT_EQ(order.ReportFileName(), g.gReportPath + "DO.RPT");
     EXPECT_EQ(order.WindowTitle(), "DO No. : " + r.SavedDocNo());
     EXPECT_EQ(order.SelectionFormula(), "{Stock.StockID} = '" + r.SavedStockID() + "'");
-    const std::string text = DespatchPdfText(order);
+    const std::string text = ReportPdfText(order);
     for (const char* shown : {"DELIVERY ORDER", "DO/1/0001/07-08", "Main Godown", "Customer One", "10.00"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 
@@ -214,7 +193,7 @@ TEST_P(DespatchPrintScreen, SaveAndPrintPrintsTheDespatchJustSavedAndPrintTheOne
     std::size_t pages = 0;
     screen.runReport = [&](ReportRequest& report) {
         printed.push_back(report.WindowTitle() + " | " + report.SelectionFormula());
-        DespatchPdfText(report);
+        ReportPdfText(report);
         pages = report.Document().pages.size();
     };
     screen.saveAndPrint = [] { return true; };
