@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "common/Error.h"
@@ -206,6 +207,14 @@ private:
     bool done_ = false;
 };
 
+// How many pages the write-ahead log gathers before a commit copies them
+// into the file (about 40 MB at the 4 KB page). A save dirties leaf pages
+// spread over many indexes, and the spread widens as the file grows; copying
+// every thousand pages, the engine's default, wrote each hot page again every
+// thirty-odd saves, so a save cost more the larger the company was. Ten
+// thousand lets one copy serve some three hundred saves.
+constexpr int kWalCheckpointPages = 10000;
+
 class SqliteEngine final : public Engine {
 public:
     explicit SqliteEngine(const std::string& path) {
@@ -219,7 +228,8 @@ public:
         try {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
-            Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+            Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
+                    " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
         } catch (...) {
             sqlite3_close_v2(db_);
             throw;

@@ -6,11 +6,18 @@
 // transaction), every commit flushed. Counters: "saves/s" over the run
 // (goal: 500 a second or more) and "last1000/first1000", the speed of the
 // last thousand saves against the first (goal: 0.8 or more).
+// "cpu last1000/first1000" is the same ratio over this program's own
+// processor time (user and system). A flush waits for the whole disk, so on
+// a machine where other programs write, the clock ratio follows their load
+// minute by minute; the processor ratio shows whether the saves themselves
+// grow dearer as the file grows. On the server kind it leaves out the
+// server's own work.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -92,12 +99,24 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
     rules.afterSave = [](const std::string&) {};
     rules.SetMode(FormMode::New);
     using Clock = std::chrono::steady_clock;
-    double first = 0, last = 0;
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    double first = 0, last = 0, firstCpu = 0, lastCpu = 0;
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();
+        double cpuMark = cpuNow();
         for (int v = 0; v < invoices; ++v) {
-            if (v == 1000) first = std::chrono::duration<double>(Clock::now() - mark).count();
-            if (v == invoices - 1000) mark = Clock::now();
+            if (v == 1000) {
+                first = std::chrono::duration<double>(Clock::now() - mark).count();
+                firstCpu = cpuNow() - cpuMark;
+            }
+            if (v == invoices - 1000) {
+                mark = Clock::now();
+                cpuMark = cpuNow();
+            }
             rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
             rules.header.party = "CU" + std::to_string(v % kParties);
             rules.PartyLeft();
@@ -120,10 +139,12 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
             }
         }
         last = std::chrono::duration<double>(Clock::now() - mark).count();
+        lastCpu = cpuNow() - cpuMark;
     }
     state.counters["saves/s"] =
         benchmark::Counter(static_cast<double>(invoices) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["last1000/first1000"] = last > 0 ? first / last : 0;
+    state.counters["cpu last1000/first1000"] = lastCpu > 0 ? firstCpu / lastCpu : 0;
     g.CloseCompany();
 }
 

@@ -447,6 +447,8 @@ TEST(FileDatabaseTest, NewFileIsPrivateAndNeverOverwritten) {
         db.Execute("CREATE TABLE T (X INTEGER)");
         db.Execute("INSERT INTO T (X) VALUES (1)");
         EXPECT_EQ(db.Scalar("PRAGMA journal_mode").AsText(), "wal");
+        // Checkpoints every thousand pages made saves slow down as the file grew.
+        EXPECT_EQ(db.Scalar("PRAGMA wal_autocheckpoint").AsInt(), 10000);
         for (const char* suffix : {"", "-wal"}) {
             SCOPED_TRACE(suffix);
             struct stat st {};
