@@ -2,7 +2,6 @@
 
 #include "app/orders/OrderRules.h"
 #include "common/AsciiText.h"
-#include "common/Prompt.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -14,16 +13,12 @@ std::string OrderSelection(const OrderKind& kind, std::string_view orderId) {
 bool PrepareOrderPrint(const ZRGBL& g, const OrderKind& kind, const std::string& orderId, const std::string& number,
                        const Date& orderDate, const InvoiceLetterhead& letterhead, bool preview,
                        const DocNoScheme::StationeryChooser& chooser, ReportRequest& report) {
-    if (TrimBlanks(orderId).empty() || TrimBlanks(number).empty()) {
-        ShowMessage("Please select a valid document to print", Icon::Information);
+    // An order without its id cannot be selected, whatever its number says.
+    const std::string shown = TrimBlanks(orderId).empty() ? std::string() : number;
+    if (!PrepareLetterheadPrint(g, kind.docType, shown, orderDate, std::string(kind.title) + " No. " + number,
+                                letterhead, preview, chooser, report))
         return false;
-    }
-    if (!DocNoScheme::PrepareStationeryReport(g, kind.docType, orderDate, chooser, report)) return false;
-    report.SetWindowTitle(std::string(kind.title) + " No. " + number);
-    SetLetterheadFormulas(report, letterhead);
-    report.SetDestination(preview ? ReportDestination::Window : ReportDestination::Printer);
     report.SetSelectionFormula(OrderSelection(kind, orderId));
-    report.SetWindowMaximized(true);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/orders/OrderPrinting.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
@@ -411,12 +412,7 @@ void frmOrder::Print() {
     if (!PrepareOrderPrint(g_, rules_.kind, rules_.orderId, Text(txtNo_), date.value_or(Date::Today()),
                            GetInvoiceParameters(g_), preview(), chooseLayout, report))
         return;
-    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\DEFAULT");
-    std::string port = RegModule::ReadRegistryString(key, "PrinterPort");
-    std::string driver = RegModule::ReadRegistryString(key, "PrinterDriver");
-    std::string name = RegModule::ReadRegistryString(key, "PrinterName");
-    RegModule::CloseRegistryKey(key);
-    report.SetPrinter(std::move(driver), std::move(name), std::move(port));
+    SetMachinePrinter(report);
     runReport(report);
 }
 
