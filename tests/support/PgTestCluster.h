@@ -23,7 +23,9 @@
 // company database and a system database, made by data/schema's own create
 // functions, so they always match the compiled schema. Templates take no
 // connections (ALLOW_CONNECTIONS false), so any number of test processes can
-// clone them at once.
+// clone them at once. Beside the ctest cluster a keeper holds copies ready
+// (SpareDatabases.h): CreateDatabase takes one of those when it can, and
+// DropDatabase hands the drop to the keeper.
 // Read next: platform/db/Connection.h (the connection strings it hands out),
 // TestDatabases.h (the file-engine half), data/schema/Schema.h (what the
 // templates hold).

@@ -142,7 +142,13 @@ std::string RunOn(PGconn* conn, const std::string& sql) {
 
 class Keeper {
 public:
-    Keeper(std::string folder, int port) : folder_(std::move(folder)), port_(port) {}
+    Keeper(std::string folder, int port) : folder_(std::move(folder)), port_(port) {
+        // A keeper that stopped may leave copies behind (a test program run
+        // by hand starts one per test): a later one names its own apart.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        keeperId_ = std::to_string(getpid()) + "_" +
+                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 100000000);
+    }
 
     void Run() {
         claims_ = Connect(folder_, port_);
@@ -278,7 +284,8 @@ private:
             if (create) {
                 content = creates_.front();
                 creates_.pop_front();
-                name = std::string("veltrano_spare_") + Word(content) + "_" + std::to_string(++made_);
+                name = std::string("veltrano_spare_") + Word(content) + "_" + keeperId_ + "_" +
+                       std::to_string(++made_);
             } else {
                 name = drops_.front();
                 drops_.pop_front();
@@ -314,6 +321,7 @@ private:
     int listener_ = -1;
     PGconn* claims_ = nullptr;  // the serving thread's session
     std::string copyClause_;
+    std::string keeperId_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
