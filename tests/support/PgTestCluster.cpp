@@ -26,6 +26,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "tests/support/SpareDatabases.h"
 
 extern char** environ;
 
@@ -165,21 +166,15 @@ std::string ConnectionStringFor(const std::string& socketDir, int port, const st
            ";User ID=" + user;
 }
 
-struct TemplateName {
+struct TemplateEntry {
     DbContent content;
     const char* name;
 };
-constexpr TemplateName kTemplates[] = {
+constexpr TemplateEntry kTemplates[] = {
     {DbContent::Empty, "veltrano_template_empty"},
     {DbContent::Company, "veltrano_template_company"},
     {DbContent::System, "veltrano_template_system"},
 };
-
-const char* TemplateOf(DbContent content) {
-    for (const auto& t : kTemplates)
-        if (t.content == content) return t.name;
-    Fail("No template for that content.");
-}
 
 // The clause that makes CREATE DATABASE copy the template's files, on a
 // server that knows it.
@@ -306,6 +301,13 @@ PgTestCluster::PgTestCluster(const std::string& socketDir, int port) : socketDir
     std::error_code ec;
     if (!fs::exists(socket, ec))
         Fail("No test server listens at " + socket + " (the ctest fixture that starts it did not run or failed).");
+    if (fs::exists(SpareKeeperSocket(socketDir_), ec)) spares_ = SpareKeeperSocket(socketDir_);
+}
+
+const char* PgTestCluster::TemplateName(DbContent content) {
+    for (const auto& t : kTemplates)
+        if (t.content == content) return t.name;
+    Fail("No template for that content.");
 }
 
 PgTestCluster::~PgTestCluster() { Cleanup(); }
@@ -340,6 +342,7 @@ void PgTestCluster::StopInFolder(const std::string& root) {
     const bool empty = fs::is_directory(status) && fs::is_empty(root, ec);
     if (!empty && !fs::exists(fs::path(root) / kFolderMark, ec))
         Fail("Not a test cluster folder, left alone: " + root);
+    StopSpareKeeper(root);
     if (fs::exists(fs::path(root) / "data" / "postmaster.pid", ec)) StopServer(FindBinDir(), root + "/data");
     fs::remove_all(root, ec);
     if (ec) Fail("Cannot remove the cluster folder " + root + ": " + ec.message());
@@ -408,14 +411,16 @@ std::string PgTestCluster::AdminRun(const std::string& sql) {
 
 std::string PgTestCluster::CreateDatabase(const std::string& name, DbContent content) {
     if (!PlainName(name)) Fail("Not a plain database name: " + name);
+    if (!spares_.empty() && ClaimSpareDatabase(spares_, content, name)) return ConnectionString(name);
     Admin();  // opens the session, which tells the copy clause
     AdminRun("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " TEMPLATE " +
-             Dialect::QuoteIdentifier(TemplateOf(content)) + copyClause_);
+             Dialect::QuoteIdentifier(PgTestCluster::TemplateName(content)) + copyClause_);
     return ConnectionString(name);
 }
 
 void PgTestCluster::DropDatabase(const std::string& name) noexcept {
     if (!PlainName(name)) return;
+    if (!spares_.empty() && HandOverDrop(spares_, name)) return;
     // Not waited for: the server removes the files while the test program
     // goes on or ends (a session that ends while its one request runs lets it
     // finish), and sessions the test left open are ended by FORCE. The next

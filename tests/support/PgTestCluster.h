@@ -23,7 +23,9 @@
 // company database and a system database, made by data/schema's own create
 // functions, so they always match the compiled schema. Templates take no
 // connections (ALLOW_CONNECTIONS false), so any number of test processes can
-// clone them at once.
+// clone them at once. Beside the ctest cluster a keeper holds copies ready
+// (SpareDatabases.h): CreateDatabase takes one of those when it can, and
+// DropDatabase hands the drop to the keeper.
 // Read next: platform/db/Connection.h (the connection strings it hands out),
 // TestDatabases.h (the file-engine half), data/schema/Schema.h (what the
 // templates hold).
@@ -77,6 +79,8 @@ public:
     // Drops it, ending its sessions, without waiting for the server to
     // finish (the next request of this program waits); never raises.
     void DropDatabase(const std::string& name) noexcept;
+    // The template database that CreateDatabase copies for `content`.
+    static const char* TemplateName(DbContent content);
     // A name no other test process uses either: prefix + process id + '_' +
     // counter (a plain identifier when the prefix is one).
     std::string UniqueName(const std::string& prefix);
@@ -115,6 +119,9 @@ private:
     // schema'd database); empty before, where a file copy is the only way.
     std::string copyClause_;
     pg_conn* admin_ = nullptr;  // libpq's session: a drop is sent without waiting for it
+    // The socket of the ctest cluster's keeper of ready copies
+    // (SpareDatabases.h); empty for a cluster without one.
+    std::string spares_;
 };
 
 // The cluster of this test program: the one named by $VELTRANO_TEST_PG_HOST

@@ -1,9 +1,14 @@
 // pg_test_cluster start <folder> <port> | stop <folder>
 // The ctest fixture around the test run: `start` leaves one PostgreSQL cluster
 // running in <folder> for every test process to attach to (see
-// PgTestCluster.h), `stop` stops it and removes the folder. Linked with the
-// test programs' own settings, so the system template's password hash is made
-// with the same limits as theirs.
+// PgTestCluster.h), with the keeper of ready database copies beside it (this
+// program again, as `spares <folder> <port>`: SpareDatabases.h); `stop` stops
+// both and removes the folder. Linked with the test programs' own settings,
+// so the system template's password hash is made with the same limits as
+// theirs.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -11,24 +16,48 @@
 
 #include "common/Error.h"
 #include "tests/support/PgTestCluster.h"
+#include "tests/support/SpareDatabases.h"
+
+namespace {
+
+// Parses a port argument; 0 when it is not one.
+int PortOf(const char* text) {
+    char* end = nullptr;
+    const long port = std::strtol(text, &end, 10);
+    return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : 0;
+}
+
+std::string ThisProgram() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) throw veltrano::Error(5, "pg_test_cluster", "Cannot tell where this program is.");
+    return std::string(path, static_cast<std::size_t>(n));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     const bool start = command == "start" && argc == 4;
     const bool stop = command == "stop" && argc == 3;
-    if (!start && !stop) {
+    const bool spares = command == "spares" && argc == 4;
+    if (!start && !stop && !spares) {
         std::cerr << "usage: pg_test_cluster start <folder> <port>\n       pg_test_cluster stop <folder>\n";
         return 2;
     }
     try {
-        if (start) {
-            char* end = nullptr;
-            const long port = std::strtol(argv[3], &end, 10);
-            if (*end != '\0' || port <= 0 || port > 65535) {
+        if (start || spares) {
+            const int port = PortOf(argv[3]);
+            if (port == 0) {
                 std::cerr << "pg_test_cluster: not a port: " << argv[3] << "\n";
                 return 2;
             }
-            veltrano::test::PgTestCluster::StartInFolder(argv[2], static_cast<int>(port));
+            if (spares) {
+                veltrano::test::RunSpareKeeper(argv[2], port);
+                return 0;
+            }
+            veltrano::test::PgTestCluster::StartInFolder(argv[2], port);
+            veltrano::test::StartSpareKeeper(ThisProgram(), argv[2], port);
         } else {
             veltrano::test::PgTestCluster::StopInFolder(argv[2]);
         }

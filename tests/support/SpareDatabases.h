@@ -1,0 +1,49 @@
+// Fresh test databases made ahead of need. Under ctest every test case is a
+// process of its own, and on a loaded machine a case that opens a session on
+// the server, copies a template (two checkpoints) and later drops its copy
+// (one more) spends longer on that than on its test. So the ctest cluster
+// runs a keeper beside it (`pg_test_cluster spares`, started by `start`):
+// it holds a few copies of each template ready and one session open, and a
+// test process asks it over a socket in the cluster folder to rename a ready
+// copy to the test's own name (one catalog row), then goes on while the
+// keeper copies a replacement and drops finished databases in the
+// background. Each test still gets a database of its own, copied from the
+// template and never used before.
+//
+// Every request may be refused (no keeper, no copy ready, a rename that
+// fails): the caller then makes or drops the database itself, as a program
+// run by hand (without the keeper) always does.
+// Read next: PgTestCluster.h (the callers), pg_test_cluster.cpp.
+#pragma once
+
+#include <string>
+
+#include "tests/support/TestDatabases.h"
+
+namespace veltrano::test {
+
+// The keeper's socket in a cluster folder.
+std::string SpareKeeperSocket(const std::string& clusterFolder);
+
+// Runs the keeper of the cluster in `clusterFolder` (socket there, on
+// `port`) until it is told to stop, its socket is removed or its server
+// goes; raises only when it cannot start.
+void RunSpareKeeper(const std::string& clusterFolder, int port);
+
+// Starts the keeper as a process of its own (`program` spares <folder>
+// <port>), detached from the caller's output and session, and waits until it
+// listens; raises when it does not come up.
+void StartSpareKeeper(const std::string& program, const std::string& clusterFolder, int port);
+
+// Tells the keeper to stop; quiet when none runs.
+void StopSpareKeeper(const std::string& clusterFolder) noexcept;
+
+// Has the keeper rename a ready copy of `content`'s template to `name`;
+// false when it did not (the caller makes the database itself).
+bool ClaimSpareDatabase(const std::string& socket, DbContent content, const std::string& name) noexcept;
+
+// Hands `name` to the keeper to drop (ending its sessions) without waiting;
+// false when the keeper did not take it.
+bool HandOverDrop(const std::string& socket, const std::string& name) noexcept;
+
+}  // namespace veltrano::test
