@@ -3,7 +3,7 @@
 
 Reads the per-test times of one ctest run and pairs each case ending in
 "/Server" with the same case ending in "/File" (the two instances of a test
-that runs on both engines). Prints the number of pairs, the total time of
+that runs on both engines; "/Postgres" and "/Sqlite" likewise). Prints the number of pairs, the total time of
 each side and their ratio, and the median of the per-pair ratios.
 
     ctest --test-dir build -j2 --output-junit engines.xml
@@ -17,6 +17,11 @@ import re
 import statistics
 import sys
 import xml.etree.ElementTree as ET
+
+
+# How the two instances of a case end: most fixtures name the engine's kind,
+# the schema tests name the engine.
+SUFFIXES = (("/Server", "/File"), ("/Postgres", "/Sqlite"))
 
 
 def plain(name):
@@ -56,10 +61,11 @@ def main():
     times = times_from_junit(path) if path.endswith(".xml") else times_from_log(path)
     pairs = []
     for name, server in times.items():
-        if name.endswith("/Server"):
-            file_name = name[: -len("Server")] + "File"
-            if file_name in times:
-                pairs.append((name[: -len("/Server")], times[file_name], server))
+        for server_end, file_end in SUFFIXES:
+            if name.endswith(server_end):
+                base = name[: -len(server_end)]
+                if base + file_end in times:
+                    pairs.append((base, times[base + file_end], server))
     if not pairs:
         sys.exit("No File/Server pairs in " + path)
     file_total = sum(p[1] for p in pairs)
