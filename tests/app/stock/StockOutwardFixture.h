@@ -2,10 +2,12 @@
 // with a first-in-first-out item F1 (class "N") beside the lot-wise IT1,
 // IT2, a debtor CU1 with sales and tax accounts, a tax head TXY of 18 %
 // posting its tax apart (group VAT), the cash memo and invoice series
-// numbered "0001" on, and helpers that book receipts and fill a despatch.
+// numbered "0001" on, and helpers that book receipts and fill a despatch;
+// a registry of its own, so remembered entries stay with the test.
 // Read next: StockFixture.h.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/stock/LotRules.h"
@@ -13,6 +15,7 @@
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 
@@ -20,6 +23,7 @@ class StockOutwardTest : public StockTest {
 protected:
     void SetUp() override {
         StockTest::SetUp();
+        home_.emplace();
         daCommon& c = *Company();
         Insert(c, "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "N"}});
         Insert(c, "ItemMaster", {{"ItemCode", "F1"}, {"ItemDesc", "Item F1"}, {"ICNo", 2}, {"UOM", "Nos"},
@@ -112,6 +116,9 @@ protected:
                                 .AsDouble(),
                             "0.00");
     }
+
+private:
+    std::optional<ScopedHome> home_;
 };
 
 }  // namespace veltrano::test
