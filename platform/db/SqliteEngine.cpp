@@ -214,6 +214,12 @@ private:
 // thirty-odd saves, so a save cost more the larger the company was. Ten
 // thousand lets one copy serve some three hundred saves.
 constexpr int kWalCheckpointPages = 10000;
+//
+// Scratch data (the undo record a statement keeps inside a transaction in
+// case it fails halfway, sorts, temporary tables) stays in memory: an insert
+// into a table with several indexes outgrows the engine's in-memory limit
+// for that record, and each one then created, wrote and removed a file of its
+// own, which cost a document save more than all its rows did.
 
 class SqliteEngine final : public Engine {
 public:
@@ -229,6 +235,7 @@ public:
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
+                    " PRAGMA temp_store=MEMORY;"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
         } catch (...) {
             sqlite3_close_v2(db_);

@@ -8,7 +8,8 @@
 // "despatches/s" over the whole (goal on the file kind: 40 a second or more),
 // the seconds spent entering, allocating and saving apart, and
 // "last100/first100", the speed of the last hundred against the first (goal:
-// 0.8 or more).
+// 0.8 or more); "drawn+saved/s" and "drawn+saved last100/first100" leave
+// the typing of the lines out (each item read and its stock in hand shown).
 
 #include <benchmark/benchmark.h>
 
@@ -86,13 +87,19 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
     rules.reportSuccess = false;
     rules.checkCredit = false;
     rules.SetMode(FormMode::New);
-    double entering = 0, allocating = 0, saving = 0, first = 0, last = 0;
+    double entering = 0, allocating = 0, saving = 0, first = 0, last = 0, firstWork = 0, lastWork = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto mark = start;
         for (int d = 0; d < despatches; ++d) {
-            if (d == 100) first = std::chrono::duration<double>(Clock::now() - start).count();
-            if (d == despatches - 100) mark = Clock::now();
+            if (d == 100) {
+                first = std::chrono::duration<double>(Clock::now() - start).count();
+                firstWork = allocating + saving;
+            }
+            if (d == despatches - 100) {
+                mark = Clock::now();
+                lastWork = -(allocating + saving);
+            }
             const int month = 5 + d * 10 / despatches;  // May to February
             rules.header.docDate = "15/" + FormatNumber(month > 12 ? month - 12 : month, "00") +
                                    (month > 12 ? "/2008" : "/2007");
@@ -118,12 +125,15 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
         }
         const auto end = Clock::now();
         last = std::chrono::duration<double>(end - mark).count();
+        lastWork += allocating + saving;
         state.counters["despatches/s"] = despatches / std::chrono::duration<double>(end - start).count();
     }
     state.counters["entering s"] = entering;
     state.counters["allocating s"] = allocating;
     state.counters["saving s"] = saving;
     state.counters["last100/first100"] = last > 0 ? first / last : 0;
+    state.counters["drawn+saved/s"] = despatches / (allocating + saving);
+    state.counters["drawn+saved last100/first100"] = lastWork > 0 ? firstWork / lastWork : 0;
     g.CloseCompany();
 }
 

@@ -449,6 +449,8 @@ TEST(FileDatabaseTest, NewFileIsPrivateAndNeverOverwritten) {
         EXPECT_EQ(db.Scalar("PRAGMA journal_mode").AsText(), "wal");
         // Checkpoints every thousand pages made saves slow down as the file grew.
         EXPECT_EQ(db.Scalar("PRAGMA wal_autocheckpoint").AsInt(), 10000);
+        // A scratch file per inserted row made every save slower than its writes.
+        EXPECT_EQ(db.Scalar("PRAGMA temp_store").AsInt(), 2);
         for (const char* suffix : {"", "-wal"}) {
             SCOPED_TRACE(suffix);
             struct stat st {};
