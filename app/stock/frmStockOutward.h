@@ -29,6 +29,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -91,8 +92,20 @@ private:
     void LookupTypedParty(QLineEdit* code, const char* partyType);
     void LookupInward();
     void PickSalesOrder();
+    // The consignor and consignee lists of the chosen party types; the
+    // excise invoice by its commercial invoice number; the sales remarks.
+    void LookupConsignor();
+    void LookupConsignee();
+    void LookupComInv();
+    void LookupRemarks();
+    // The fields a consignor type governs: the receipt taken over, the
+    // Mixed Godown box, the delivery order.
+    void ConsignorTypeChosen();
     // Saves the entries as this kind's defaults, or forgets them.
     void SaveDefaults();
+    // The kind's remembered entries and sales account, and the default tax
+    // head, as the registry holds them now.
+    void ReadDefaults();
     void ShowDefaultsCaption();
     // The despatch shown, or the one just saved when `saved`.
     void PrintDocument(bool saved, const std::string& docDate);
@@ -109,6 +122,15 @@ private:
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
     QComboBox* cmbConsignee_;
+    QComboBox* cmbConsignor_;
+    QCheckBox* chkMixedGodown_;
+    QLabel* lblTaxType_;
+    QLineEdit* txtaccountbalance_;
+    QLineEdit* txtDueDate_;
+    QLineEdit* txtBankName_;
+    QPushButton* cmdComInvLookup_;
+    QPushButton* cmdBankLookup_;
+    QPushButton* cmdRemarksLookup_;
     QLineEdit* txtInwardDocNo_;
     QLineEdit* txtInwardDocDate_;
     QLineEdit* txtTransporterName_;
