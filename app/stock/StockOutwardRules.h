@@ -279,7 +279,8 @@ public:
     void ItemChanged(int col, int row);
     void ItemButton(int col, int row);
     // Asks which godown holds the RG23D stock of `itemCode` (0 or no answer:
-    // none); the screen installs an input box.
+    // none), then checks it as a typed consignor; the screen installs an
+    // input box.
     std::string ChooseRG23DGodown(std::string_view itemCode);
 
     // ---- totals ----

@@ -516,6 +516,16 @@ TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodown
     r.SetMixedGodown(true);
     EXPECT_EQ(r.header.consignorCode + " " + r.header.consignorName, "GD0000 Mixed Godown");
 
+    // The godown typed for the excise register is checked the same way.
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0004"}, {"PartyName", "Fourth"}, {"PartyType", "GD"}});
+    StockOutwardRules excise(g, "32");
+    excise.SetMode(FormMode::New);
+    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}}) {
+        prompt.QueueInput(answer);
+        excise.ChooseRG23DGodown("F1");
+        EXPECT_EQ(excise.header.consignorCode + "|" + excise.header.consignorName, expected) << answer;
+    }
+
     // The consignor list is of the chosen type; none chosen asks for one.
     r.header.consignorType = 6;
     EXPECT_EQ(r.ConsignorLookupType(), "SP");
