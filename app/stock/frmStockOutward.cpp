@@ -491,7 +491,6 @@ void frmStockOutward::ReadFields() {
     h.inwardDocNo = S(txtInwardDocNo_);
     h.consigneeType = cmbConsignee_->currentIndex() < 0 ? 0 : cmbConsignee_->currentData().toInt();
     h.consignorType = cmbConsignor_->currentIndex() < 0 ? 0 : cmbConsignor_->currentData().toInt();
-    h.mixedGodown = chkMixedGodown_->isChecked();
 }
 
 void frmStockOutward::ShowFields() {

@@ -6,7 +6,10 @@
 // charges and discount grids with the tax head, the receivable terms and
 // the general fields. The rules live in StockOutwardRules; this class copies
 // fields in and out around each call, opens the lookups (Insert in a code
-// box, or its "..." button) and the lot dialog. "Pick Using..." takes a
+// box, or its "..." button) and the lot dialog. The consignor and consignee
+// type lists decide which parties their codes and lists accept; the
+// consignor type also shows the receipt, Mixed Godown and delivery-order
+// fields that fit it. "Pick Using..." takes a
 // sales order over, the inward number a receipt; the cash memo and the
 // challan cum invoice remember their entries in the registry through their
 // defaults button. The challan cum invoice answers the main window's "Apply

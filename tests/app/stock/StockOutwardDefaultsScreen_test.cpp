@@ -100,6 +100,10 @@ TEST_P(StockOutwardDefaultsScreen, EachKindShowsItsOwnBoxesAndMakeInvoiceSetsThe
         ASSERT_EQ(supplier >= 0, k.direct) << k.kind;
         if (supplier < 0) continue;
         screen.ModeButton(FormMode::New)->click();
+        Click(screen, "chkMixedGodown");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtConsignorName")->text(), "Mixed Godown") << k.kind;
+        Click(screen, "chkMixedGodown");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtConsignorCode")->text(), "") << k.kind;
         types->setCurrentIndex(supplier);
         emit types->activated(supplier);
         EXPECT_EQ(screen.Rules().header.consignorType, 6) << k.kind;
