@@ -87,9 +87,10 @@ std::string BillPaymentDetails(const ZRGBL& g, std::string_view voucherNo, std::
                                const std::optional<Date>& invoiceDate);
 
 // The lookups of a bill's party (the bill's side as ReadBillParty), tax
-// head (heads in use) and remarks.
+// head (heads in use) and remarks (the general master's list of that
+// attribute type: "PR" purchase, "SR" sales remarks).
 ExtLookupRequest BillPartyLookup(bool debtorSide);
 ExtLookupRequest BillTaxHeadLookup();
-ExtLookupRequest BillRemarksLookup();
+ExtLookupRequest BillRemarksLookup(std::string_view attributeType = "PR");
 
 }  // namespace veltrano

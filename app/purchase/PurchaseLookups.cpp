@@ -103,11 +103,12 @@ ExtLookupRequest BillTaxHeadLookup() {
     return r;
 }
 
-ExtLookupRequest BillRemarksLookup() {
+ExtLookupRequest BillRemarksLookup(std::string_view attributeType) {
     ExtLookupRequest r;
     r.query.table = "AttributeDtls";
     r.query.columns = {Col("AttributeDtls", "AttributeValue", "Remarks")};
-    r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("PR")}};
+    r.query.where = {
+        LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value(std::string(attributeType))}};
     r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
     return r;
 }

@@ -150,7 +150,9 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
     }
     std::string digits = std::to_string(number);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    // Checked as if typed: a number of no godown leaves none.
     header.consignorCode = "GD" + digits;
+    ConsignorLeft();
     return header.consignorCode;
 }
 

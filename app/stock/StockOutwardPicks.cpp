@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/purchase/PurchaseBill.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
@@ -150,6 +151,56 @@ ExtLookupRequest StockOutwardRules::PartyLookup(std::string_view partyType) {
     q.sortBy = {LookupField{"PartyMaster", "PartyName"}};
     return r;
 }
+
+std::string StockOutwardRules::ConsignorLookupType() const {
+    const std::string type = IndexToPartyType(header.consignorType);
+    if (type.empty()) ShowMessage("Please select type of consignor", Icon::Information);
+    return type;
+}
+
+std::optional<ExtLookupRequest> StockOutwardRules::ConsigneeLookup() const {
+    const std::string type = IndexToPartyType(header.consigneeType);
+    if (type.empty()) {
+        ShowMessage("Please select type of consignee", Icon::Information);
+        return std::nullopt;
+    }
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "PartyMaster";
+    q.joins = {LookupJoin{"AccountMaster", "Accountcode", "PartyMaster", "AccountCode", {}, "", true},
+               LookupJoin{"AttributeDtls", "AttributeNo", "PartyMaster", "Region", {}, "", true}};
+    q.columns = {LookupColumn::Of("PartyMaster", "PartyCode"),      LookupColumn::Of("PartyMaster", "PartyName"),
+                 LookupColumn::Of("AccountMaster", "Closingbal"),   Named("AttributeDtls", "AttributeValue", "Region Name"),
+                 LookupColumn::Of("AccountMaster", "Accountcode"),  LookupColumn::Of("AccountMaster", "Accounttitle"),
+                 LookupColumn::Of("AccountMaster", "CreditDays")};
+    q.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(type)}};
+    q.sortColumns = {0};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text,
+                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number};
+    return r;
+}
+
+ExtLookupRequest StockOutwardRules::ComInvLookup() const {
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "InvoiceDetail";
+    q.joins = {LookupJoin{"StockItem", "StockItemId", "InvoiceDetail", "StockItemId"},
+               LookupJoin{"Stock", "StockID", "StockItem", "StockId"},
+               LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignee"}};
+    q.columns = {LookupColumn::Of("InvoiceDetail", "InvoiceNo"), LookupColumn::Of("Stock", "DocNo"),
+                 LookupColumn::Of("Stock", "DocDate"), LookupColumn::Of("PartyMaster", "PartyName"),
+                 LookupColumn::Of("Stock", "StockID")};
+    // The first line of each invoice stands for the invoice.
+    q.where = {LookupCondition{"InvoiceDetail", "Year", LookupOp::Eq, Value(static_cast<long long>(g_.gYearCode))},
+               LookupCondition{"Stock", "DocType", LookupOp::Eq, Value("32")},
+               LookupCondition{"InvoiceDetail", "EntryNo", LookupOp::Eq, Value(1LL)}};
+    q.sortColumns = {g_.gDocSortOn != 0 ? 2 : 0};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text,
+                     ExtFilterKind::Text};
+    return r;
+}
+
+ExtLookupRequest StockOutwardRules::RemarksLookup() { return BillRemarksLookup("SR"); }
 
 ExtLookupRequest StockOutwardRules::DocumentLookup() const {
     ExtLookupRequest r;

@@ -11,7 +11,11 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRGBL_LedgerWork.h"
+#include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/core/ZRGBL_Records.h"
+#include "app/purchase/PurchaseBill.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -27,8 +31,10 @@
 #include "common/Prompt.h"
 #include "data/core/StoredSerials.h"
 #include "data/core/daRecord.h"
+#include "data/items/TaxGroups.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/grid/GridFormula.h"
 
 namespace veltrano {
 
@@ -38,7 +44,9 @@ std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadTex
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
-const char* const kTaxGroups[] = {"CST", "LST", "VAT", "Service Tax", "Tax Exempt"};
+constexpr int kGodownType = 1;
+constexpr const char* kMixedGodown = "GD0000";
+constexpr double kMaxCreditDays = 100000;
 
 }  // namespace
 
@@ -228,9 +236,17 @@ void StockOutwardRules::ClearScreen() {
     // The party-type choices belong to the screen, not to the document.
     const int consigneeType = header.consigneeType;
     const int consignorType = header.consignorType;
+    const bool mixedGodown = header.mixedGodown;
+    // A mixed-godown despatch keeps its consignor from one document to the
+    // next.
+    const std::string consignorCode = mixedGodown ? header.consignorCode : "";
+    const std::string consignorName = mixedGodown ? header.consignorName : "";
     header = StockOutwardHeader{};
     header.consigneeType = consigneeType;
     header.consignorType = consignorType;
+    header.mixedGodown = mixedGodown;
+    header.consignorCode = consignorCode;
+    header.consignorName = consignorName;
     header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
     if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
     NewDocument();
@@ -246,60 +262,148 @@ void StockOutwardRules::ClearScreen() {
     ResetChargeGrids(totals_, discounts_);
     salesAccount = defaultSalesAccount;
     tax_.reset();
-    if (kind_.remembered && !TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
+    if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
     CalculateTotals();
 }
 
 // ---- typed codes ------------------------------------------------------------------
 
 void StockOutwardRules::ConsigneeLeft() {
-    header.consigneeName.clear();
-    header.taxType.clear();
-    header.eccNo.clear();
-    if (header.consigneeCode.empty()) return;
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT \"PartyCode\", \"PartyName\", \"TaxTypeId\", \"ECCNo\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
-        {ToUpperAscii(header.consigneeCode)});
-    if (rs.Eof()) {
-        header.consigneeCode.clear();
+    if (header.consigneeCode.empty()) {
+        header.consigneeName.clear();
         return;
     }
-    header.consigneeCode = TextOf(rs["PartyCode"]);
-    header.consigneeName = TextOf(rs["PartyName"]);
-    header.eccNo = TextOf(rs["ECCNo"]);
-    const long type = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(NumberOf(rs["TaxTypeId"]));
-    header.taxType = type >= 0 && type <= 2 ? kTaxGroups[type] : "";
+    FillConsignee(false);
+}
+
+void StockOutwardRules::ConsigneeChosen(const std::string& code) {
+    header.consigneeCode = code;
+    FillConsignee(true);
+}
+
+void StockOutwardRules::FillConsignee(bool withBrokerAndSalesMan) {
+    // A party of another type than the one chosen is not a consignee here;
+    // with no type chosen, no party is.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT p.\"PartyCode\", p.\"PartyName\", p.\"TaxTypeId\", a.\"Accountcode\", a.\"Accounttitle\","
+        " a.\"Closingbal\", a.\"CreditDays\" FROM \"PartyMaster\" p"
+        " LEFT JOIN \"AccountMaster\" a ON a.\"Accountcode\" = p.\"AccountCode\""
+        " WHERE p.\"PartyCode\" = ? AND p.\"PartyType\" = ?",
+        {ToUpperAscii(header.consigneeCode), IndexToPartyType(header.consigneeType)});
+    if (rs.Eof()) {
+        for (std::string* field : {&header.consigneeCode, &header.consigneeName, &header.eccNo, &header.bankCode,
+                                   &header.bankName, &header.transporterCode, &header.transporterName,
+                                   &header.pymtTerms, &header.delivery})
+            field->clear();
+        return;
+    }
+    const std::string code = TextOf(rs["PartyCode"]);
+    const std::string name = TextOf(rs["PartyName"]);
+    const long taxType = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(NumberOf(rs["TaxTypeId"]));
+    header.account = TextOf(rs["Accountcode"]);
+    header.accountName = TextOf(rs["Accounttitle"]);
+    header.accountBalance = PartyBalanceText(NumberOf(rs["Closingbal"]));
+    header.credit = NumberText(NumberOf(rs["CreditDays"]));
+    rs.Close();
+    PartyDetails party;
+    const std::string address = GetPartyDetails(g_, code, party);
+    header.consigneeCode = code;
+    header.consigneeName = name + " (" + address + ")";
+    if (kind_.code == "32") header.eccNo = party.eccNo;
+    CreditLeft();
+    // The party master offers the groups in the table's order.
+    header.taxType = taxType >= 0 && taxType < static_cast<long>(kTaxGroups.size())
+                         ? std::string(kTaxGroups[static_cast<std::size_t>(taxType)].displayName)
+                         : "";
+    header.bankCode = party.bankCode;
+    header.bankName = party.bankName;
+    if (TrimBlanks(party.transporterCode).empty() && kind_.code == "35") {
+        header.transporterCode = remembered.transporterCode;
+        header.transporterName = remembered.transporterName;
+    } else {
+        header.transporterCode = party.transporterCode;
+        header.transporterName = party.transporterName;
+    }
+    header.pymtTerms = party.paymentTerms;
+    header.delivery = party.delivery;
+    header.remarks = party.remarks;
+    if (!withBrokerAndSalesMan) return;
+    header.brokerCode = party.brokerCode;
+    header.brokerName = party.brokerName;
+    header.salesManCode = party.salesManCode;
+    header.salesManName = party.salesManName;
+}
+
+void StockOutwardRules::SetMixedGodown(bool ticked) {
+    if (ticked == header.mixedGodown) return;
+    header.mixedGodown = ticked;
+    header.consignorCode = ticked ? kMixedGodown : "";
+    header.consignorName = ticked ? "Mixed Godown" : "";
 }
 
 void StockOutwardRules::ConsignorLeft() {
-    header.consignorName.clear();
-    if (header.consignorCode.empty()) return;
-    Value name = CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
-                                        {ToUpperAscii(header.consignorCode)});
-    if (name.IsNull()) {
+    if (TrimBlanks(header.consignorCode).empty()) {
         header.consignorCode.clear();
+        header.consignorName.clear();
         return;
     }
-    header.consignorCode = ToUpperAscii(header.consignorCode);
-    header.consignorName = ReadText(name);
-    if (mode == FormMode::New && doReqd && header.consignorType == 1) {
+    const std::string typed = ToUpperAscii(header.consignorCode);
+    SetMixedGodown(typed == kMixedGodown);
+    // The mixed godown passes only where the master holds it as a godown.
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ? AND \"PartyType\" = ?",
+        {typed, IndexToPartyType(header.consignorType)});
+    if (rs.Eof()) {
+        header.consignorCode.clear();
+        header.consignorName.clear();
+        return;
+    }
+    header.consignorCode = TextOf(rs["PartyCode"]);
+    header.consignorName = TextOf(rs["PartyName"]);
+    if (mode == FormMode::New && doReqd && header.consignorType == kGodownType) {
         header.doNo = GetNewDONo();
         header.doDate = header.docDate;
     }
 }
 
-void StockOutwardRules::AccountLeft() {
-    header.accountName.clear();
-    if (header.account.empty()) return;
-    Value title = CompanyDbOf(g_).Scalar(
-        "SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
-        {ToUpperAscii(header.account), false});
-    if (title.IsNull()) {
-        header.account.clear();
-        return;
+bool StockOutwardRules::AccountLeft() {
+    if (header.account.empty()) {
+        header.accountName.clear();
+        header.accountBalance.clear();
+        return true;
     }
     header.account = ToUpperAscii(header.account);
-    header.accountName = ReadText(title);
+    // A purchase return bills a creditor; every other kind a debtor.
+    const std::optional<BillParty> party = ReadBillParty(g_, header.account, kind_.invoiceType != "47");
+    if (!party) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        header.account.clear();
+        header.accountName.clear();
+        header.accountBalance.clear();
+        return false;
+    }
+    header.accountName = party->title;
+    header.accountBalance = PartyBalanceText(party->closing);
+    return true;
+}
+
+void StockOutwardRules::CreditLeft() {
+    const double days = std::round(GridLeadingNumber(header.credit));
+    header.credit = FormatNumber(days, "#0");
+    const std::optional<Date> date = ParseDate(header.docDate, kDatePattern);
+    // Beyond a few centuries no date is meant: no due date.
+    header.dueDate = date && std::fabs(days) <= kMaxCreditDays
+                         ? FormatDate(date->AddDays(static_cast<int>(days)), kDatePattern)
+                         : "";
+}
+
+void StockOutwardRules::BankLeft() {
+    if (header.bankCode.empty()) return;
+    Recordset rs = CompanyDbOf(g_).Query(
+        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ? AND \"PartyType\" = ?",
+        {ToUpperAscii(header.bankCode), std::string("BK")});
+    header.bankCode = rs.Eof() ? std::string() : TextOf(rs["PartyCode"]);
+    header.bankName = rs.Eof() ? std::string() : TextOf(rs["PartyName"]);
 }
 
 // ---- tax head ------------------------------------------------------------------
@@ -810,8 +914,8 @@ bool StockOutwardRules::ValidateDespatch() {
     Value group = CompanyDbOf(g_).Scalar("SELECT \"CST\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {tax_->TaxID});
     bool agreed = false;
     if (!group.IsNull()) {
-        const long index = static_cast<long>(NumberOf(group)) + 1;
-        const std::string name = index >= 0 && index < 5 ? kTaxGroups[index] : "";
+        const TaxGroupInfo* info = FindTaxGroup(static_cast<std::int32_t>(NumberOf(group)));
+        const std::string name = info ? std::string(info->displayName) : "";
         agreed = name == header.taxType ||
                  Ask("Tax Type selected for the invoice and the default tax type for the consignee are different. "
                      "Do you want to continue?",

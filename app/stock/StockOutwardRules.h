@@ -76,16 +76,19 @@ struct StockOutwardHeader {
     int consignorType = 1;  // party-type item data: 1 godown
     int consigneeType = 8;  // party-type item data: 8 buyer; 0 none chosen
     std::string consignorCode, consignorName;
+    // The Mixed Godown box: the consignor is "GD0000", all godowns together.
+    bool mixedGodown = false;
     std::string consigneeCode, consigneeName;
     std::string taxType;  // the consignee's default tax type
     std::string eccNo;
     std::string account, accountName;  // the buyer's ledger account
+    std::string accountBalance;        // its closing balance, "0.00 Cr" / " Dr"
     std::string transporterCode, transporterName, lrNo, lrDate, freight = "0.00";
     std::string inwardDocNo, inwardDocDate;  // the receipt taken over
     std::string doNo, doDate, delivery, noOfPkgs;
     std::string comInvNo, comInvDate;
     std::string challanNo, challanDate;
-    std::string credit, bankCode, pymtTerms, orderNo, orderDate;
+    std::string credit, dueDate, bankCode, bankName, pymtTerms, orderNo, orderDate;
     std::string brokerCode, brokerName, salesManCode, salesManName, remarks;
     int status = -1;  // -1 none, 0 "Pending", 1 "Approved"
     std::string stForm;
@@ -169,12 +172,29 @@ public:
     bool InvoiceMade() const { return invoiceMade_; }
 
     // ---- typed codes (a code not found is emptied without a message) ----
-    // The consignee's name, default tax type and ECC number.
+    // The consignee of the chosen consignee type (none chosen: not found)
+    // with its address, ledger account, balance, credit days, tax type,
+    // bank, transporter (on a challan cum invoice the kind's remembered one
+    // when the party has none) and terms. Not found empties the consignee,
+    // ECC number, bank, transporter, terms and delivery place only.
     void ConsigneeLeft();
-    // The consignor's name; a godown on a new despatch proposes its next
+    // The consignor of the chosen consignor type; the Mixed Godown box
+    // follows "GD0000", and a godown on a new despatch proposes its next
     // delivery order when the company uses them.
     void ConsignorLeft();
-    void AccountLeft();
+    // Ticking the box makes the consignor the mixed godown, clearing it
+    // leaves none; the consignor check does not run.
+    void SetMixedGodown(bool ticked);
+    // An open sundry debtor (a creditor on a purchase return) or cash
+    // account with its balance; any other code is refused with "Party Code
+    // Not Valid" and emptied.
+    bool AccountLeft();
+    // The credit days as a whole number and the due date that far after
+    // the document date (none without a date).
+    void CreditLeft();
+    // A bank ("BK") party: its name, or both emptied; an empty code leaves
+    // the name.
+    void BankLeft();
     // A broker, salesman or transporter code: the stored code and its name,
     // or both emptied when no party of that type has it.
     void BrokerLeft();
@@ -184,8 +204,23 @@ public:
     // ---- lookups (each lists only what the field's check accepts) ----
     // Despatches of this kind in the financial year; the StockID is column 5.
     ExtLookupRequest DocumentLookup() const;
-    // Parties of one type ("BR", "SM", "TR"): code, name.
+    // Parties of one type ("BR", "SM", "TR", "BK"): code, name.
     static ExtLookupRequest PartyLookup(std::string_view partyType);
+    // The party type the consignor list offers: the chosen consignor
+    // type's; empty after "Please select type of consignor".
+    std::string ConsignorLookupType() const;
+    // Parties of the chosen consignee type with their balance, region,
+    // ledger account and credit days; none after "Please select type of
+    // consignee".
+    std::optional<ExtLookupRequest> ConsigneeLookup() const;
+    // A consignee picked from that list: filled as a typed one, and its
+    // broker and salesman come along.
+    void ConsigneeChosen(const std::string& code);
+    // Excise invoices of the year by their commercial invoice number (the
+    // first line of each); the StockID is column 4.
+    ExtLookupRequest ComInvLookup() const;
+    // The sales remarks of the general masters.
+    static ExtLookupRequest RemarksLookup();
     // Receipts from the consignor to the consignee no despatch was made
     // from; the StockID is column 4.
     ExtLookupRequest InwardLookup() const;
@@ -244,7 +279,8 @@ public:
     void ItemChanged(int col, int row);
     void ItemButton(int col, int row);
     // Asks which godown holds the RG23D stock of `itemCode` (0 or no answer:
-    // none); the screen installs an input box.
+    // none), then checks it as a typed consignor; the screen installs an
+    // input box.
     std::string ChooseRG23DGodown(std::string_view itemCode);
 
     // ---- totals ----
@@ -296,6 +332,7 @@ private:
     void NewDocument();
     void ShowTaxHead();
     void ApplyRememberedParties();
+    void FillConsignee(bool withBrokerAndSalesMan);
     // The row's line (a new one keyed by the counter when the row has none).
     clsStockItem& NewLineAt(int row);
     bool Refuse(const std::string& text, OutwardFocus focus, int row = 0, int col = 0);

@@ -138,6 +138,19 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmbConsignee_ = new QComboBox(this);
     cmbConsignee_->setObjectName("cmbConsignee");
     for (const PartyTypeEntry& e : rules_.ConsigneeTypes()) cmbConsignee_->addItem(Q(e.caption), e.index);
+    cmbConsignor_ = new QComboBox(this);
+    cmbConsignor_->setObjectName("cmbConsignor");
+    for (const PartyTypeEntry& e : rules_.ConsignorTypes()) cmbConsignor_->addItem(Q(e.caption), e.index);
+    chkMixedGodown_ = new QCheckBox("Mixed Godown", this);
+    chkMixedGodown_->setObjectName("chkMixedGodown");
+    lblTaxType_ = new QLabel(this);
+    lblTaxType_->setObjectName("lblTaxType");
+    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
+    txtDueDate_ = Field(this, "txtDueDate", true);
+    txtBankName_ = Field(this, "txtBankName", true);
+    cmdComInvLookup_ = Button(this, "cmdLookup5", "...");
+    cmdBankLookup_ = Button(this, "cmdLookup6", "...");
+    cmdRemarksLookup_ = Button(this, "cmdRemarksLookup", "...");
     txtInwardDocNo_ = Field(this, "txtInwardDocNo");
     txtInwardDocDate_ = Field(this, "txtInwardDocDate", true);
     txtTransporterName_ = Field(this, "txtTransporterName", true);
@@ -192,11 +205,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     auto* partyLayout = new QGridLayout(party);
     AddRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdlkupcode_[0]);
     partyLayout->addWidget(txtConsignorName_, 0, 3);
+    partyLayout->addWidget(cmbConsignor_, 0, 4);
+    partyLayout->addWidget(chkMixedGodown_, 0, 5);
     AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdlkupcode_[1]);
     partyLayout->addWidget(txtConsigneeName_, 1, 3);
     partyLayout->addWidget(cmbConsignee_, 1, 4);
+    partyLayout->addWidget(lblTaxType_, 1, 5);
     AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
     partyLayout->addWidget(txtaccountname_, 2, 3);
+    partyLayout->addWidget(txtaccountbalance_, 2, 4);
     AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purchase A/c." : "Sales A/c.", cmbSalesAccount_);
     AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
     AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
@@ -231,10 +248,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chargesLayout->addWidget(cmdlkupcode_[3], 2, 0);
     auto* receivable = new QWidget(this);
     auto* recLayout = new QGridLayout(receivable);
-    AddRow(recLayout, 0, "Credit Days", txtCredit_);
-    AddRow(recLayout, 1, "Bank", txtBankCode_);
+    AddRow(recLayout, 0, "Credit Days", txtCredit_, txtDueDate_);
+    AddRow(recLayout, 1, "Bank", txtBankCode_, cmdBankLookup_);
+    recLayout->addWidget(txtBankName_, 1, 3);
     AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
-    AddRow(recLayout, 3, "Com. Invoice No.", txtComInvNo_, txtComInvDate_);
+    AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
+    recLayout->addWidget(cmdComInvLookup_, 3, 3);
+    // Only an excise invoice with a commercial invoice numbered apart is
+    // found by that number.
+    cmdComInvLookup_->setVisible(rules_.Kind().code == "32" && rules_.separateComInvNo);
     auto* general = new QWidget(this);
     auto* genLayout = new QGridLayout(general);
     AddRow(genLayout, 0, "Order No.", txtOrderNo_, txtOrderDate_);
@@ -242,7 +264,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     genLayout->addWidget(txtBrokerName_, 1, 3);
     AddRow(genLayout, 2, "Sales Man", txtSalesManCode_, cmdSalesManLookup_);
     genLayout->addWidget(txtSalesManName_, 2, 3);
-    AddRow(genLayout, 3, "Remarks", txtRemarks_);
+    AddRow(genLayout, 3, "Remarks", txtRemarks_, cmdRemarksLookup_);
     tabSD_->addTab(party, "&1 Party");
     tabSD_->addTab(items, "&2 Item");
     tabSD_->addTab(transport, "&3 Transporter");
@@ -267,6 +289,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
                        static_cast<QWidget*>(cmdInwardLookup_)})
         w->setVisible(inward);
+    // The consignor type decides the rest; a new screen has its first choice.
+    chkMixedGodown_->setVisible(false);
+    cmbConsignor_->setCurrentIndex(IndexOfType(rules_.ConsignorTypes(), rules_.header.consignorType));
+    ConsignorTypeChosen();
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSD_, 1);
@@ -324,8 +350,20 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(cmdPrintDO_, &QPushButton::clicked, this, Guard([this] { PrintDO(); }));
     connect(cmdOptions_, &QPushButton::clicked, this,
             Guard([] { ShowMessage("Not available yet", Icon::Information); }));
-    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupParty(txtConsignorCode_, nullptr); }));
-    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupParty(txtConsigneeCode_, nullptr); }));
+    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupConsignor(); }));
+    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupConsignee(); }));
+    connect(cmdComInvLookup_, &QPushButton::clicked, this, Guard([this] { LookupComInv(); }));
+    connect(cmdBankLookup_, &QPushButton::clicked, this, Guard([this] { LookupTypedParty(txtBankCode_, "BK"); }));
+    connect(cmdRemarksLookup_, &QPushButton::clicked, this, Guard([this] { LookupRemarks(); }));
+    connect(cmbConsignor_, qOverload<int>(&QComboBox::activated), this, Guard([this](int) {
+                rules_.header.consignorType = cmbConsignor_->currentData().toInt();
+                ConsignorTypeChosen();
+            }));
+    connect(chkMixedGodown_, &QCheckBox::clicked, this, Guard([this](bool ticked) {
+                ReadFields();
+                rules_.SetMixedGodown(ticked);
+                ShowFields();
+            }));
     connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
     connect(cmdlkupcode_[3], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
     connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
@@ -352,7 +390,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.DisplaySpecs(on); }));
     for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
-                         txtTransporterCode_, txtBrokerCode_, txtSalesManCode_})
+                         txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
+                         txtComInvNo_, txtRemarks_})
         w->installEventFilter(this);
 
     RunGuarded([&] {
@@ -363,34 +402,40 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             FillSalesAccounts(g_, accounts);
         for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
         cmbSalesAccount_->setCurrentIndex(-1);
-        if (rules_.Kind().remembered) {
-            RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, SectionKey(rules_));
-            if (key != 0) {
-                rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
-                rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
-                StockOutwardDefaults& d = rules_.remembered;
-                d.use = RegModule::ReadRegistryString(key, "Use Defaults") == "Y";
-                d.consigneeType = TypeAtIndex(rules_.ConsigneeTypes(), RegModule::ReadRegistryString(key, "Consignee Type"));
-                d.consigneeCode = RegModule::ReadRegistryString(key, "Consignee Code");
-                d.consigneeName = RegModule::ReadRegistryString(key, "Consignee Name");
-                d.account = RegModule::ReadRegistryString(key, "Account Code");
-                d.accountName = RegModule::ReadRegistryString(key, "Account Name");
-                d.consignorType = TypeAtIndex(rules_.ConsignorTypes(), RegModule::ReadRegistryString(key, "Consignor Type"));
-                d.consignorCode = RegModule::ReadRegistryString(key, "Consignor Code");
-                d.consignorName = RegModule::ReadRegistryString(key, "Consignor Name");
-                d.transporterCode = RegModule::ReadRegistryString(key, "Transporter Code");
-                d.transporterName = RegModule::ReadRegistryString(key, "Transporter Name");
-                d.salesAccount = rules_.defaultSalesAccount;
-                d.taxId = rules_.defaultTaxId;
-                RegModule::CloseRegistryKey(key);
-            }
-        }
+        ReadDefaults();
         ShowDefaultsCaption();
     });
     ShowFields();
     cmdOK_->setEnabled(false);
     EnableEntry(false);
     if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+void frmStockOutward::ReadDefaults() {
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, SectionKey(rules_));
+    rules_.defaultSalesAccount = RegModule::ReadRegistryString(key, "Sales Account");
+    if (key != 0 && rules_.Kind().remembered) {
+        StockOutwardDefaults& d = rules_.remembered;
+        d.use = RegModule::ReadRegistryString(key, "Use Defaults") == "Y";
+        d.consigneeType = TypeAtIndex(rules_.ConsigneeTypes(), RegModule::ReadRegistryString(key, "Consignee Type"));
+        d.consigneeCode = RegModule::ReadRegistryString(key, "Consignee Code");
+        d.consigneeName = RegModule::ReadRegistryString(key, "Consignee Name");
+        d.account = RegModule::ReadRegistryString(key, "Account Code");
+        d.accountName = RegModule::ReadRegistryString(key, "Account Name");
+        d.consignorType = TypeAtIndex(rules_.ConsignorTypes(), RegModule::ReadRegistryString(key, "Consignor Type"));
+        d.consignorCode = RegModule::ReadRegistryString(key, "Consignor Code");
+        d.consignorName = RegModule::ReadRegistryString(key, "Consignor Name");
+        d.transporterCode = RegModule::ReadRegistryString(key, "Transporter Code");
+        d.transporterName = RegModule::ReadRegistryString(key, "Transporter Name");
+        d.salesAccount = rules_.defaultSalesAccount;
+        d.taxId = RegModule::ReadRegistryString(key, "SalesTaxID");
+    }
+    RegModule::CloseRegistryKey(key);
+    // Every kind opens on the tax head remembered by the sales section, the
+    // one shared default head.
+    RegHandle sales = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
+    rules_.defaultTaxId = RegModule::ReadRegistryString(sales, "SalesTaxID");
+    RegModule::CloseRegistryKey(sales);
 }
 
 void frmStockOutward::ApplyRights() {
@@ -445,6 +490,7 @@ void frmStockOutward::ReadFields() {
     h.remarks = S(txtRemarks_);
     h.inwardDocNo = S(txtInwardDocNo_);
     h.consigneeType = cmbConsignee_->currentIndex() < 0 ? 0 : cmbConsignee_->currentData().toInt();
+    h.consignorType = cmbConsignor_->currentIndex() < 0 ? 0 : cmbConsignor_->currentData().toInt();
 }
 
 void frmStockOutward::ShowFields() {
@@ -463,9 +509,17 @@ void frmStockOutward::ShowFields() {
         {txtTotalQty_, &h.totalQty},     {txtTotalAmt_, &h.totalAmt},       {txtInvoiceDetails_, &h.invoiceDetails},
         {txtInwardDocNo_, &h.inwardDocNo}, {txtInwardDocDate_, &h.inwardDocDate},
         {txtTransporterName_, &h.transporterName}, {txtBrokerName_, &h.brokerName},
-        {txtSalesManName_, &h.salesManName}};
+        {txtSalesManName_, &h.salesManName}, {txtaccountbalance_, &h.accountBalance},
+        {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
+    lblTaxType_->setText(Q(h.taxType));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
+    const int consignorEntry = IndexOfType(rules_.ConsignorTypes(), h.consignorType);
+    if (consignorEntry != cmbConsignor_->currentIndex()) {
+        cmbConsignor_->setCurrentIndex(consignorEntry);
+        ConsignorTypeChosen();
+    }
+    chkMixedGodown_->setChecked(h.mixedGodown);
     for (int i = 0; i < cmbSalesAccount_->count(); ++i)
         if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.salesAccount) cmbSalesAccount_->setCurrentIndex(i);
     cmdOK_->setEnabled(rules_.OkEnabled());
@@ -484,6 +538,9 @@ void frmStockOutward::EnableEntry(bool enabled) {
     cmdDeleteRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
     cmbConsignee_->setEnabled(enabled);
+    cmbConsignor_->setEnabled(enabled);
+    chkMixedGodown_->setEnabled(enabled);
+    for (QPushButton* b : {cmdComInvLookup_, cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
     for (QPushButton* b : {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_})
         b->setEnabled(enabled);
     cmdPick_->setEnabled(rules_.mode == FormMode::New);
@@ -599,7 +656,10 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key == Qt::Key_Insert) {
             RunGuarded([&] {
-                if (box == txtConsignorCode_ || box == txtConsigneeCode_) LookupParty(box, nullptr);
+                if (box == txtConsignorCode_) LookupConsignor();
+                if (box == txtConsigneeCode_) LookupConsignee();
+                if (box == txtComInvNo_) LookupComInv();
+                if (box == txtRemarks_) LookupRemarks();
                 if (box == txtaccount_) LookupAccount();
                 if (box == txtDocNo_ && Mode() != FormMode::New) LookupDocument();
                 if (box == txtInwardDocNo_) LookupInward();
@@ -623,7 +683,71 @@ void frmStockOutward::CodeLeft(QLineEdit* box) {
     if (box == txtTransporterCode_) rules_.TransporterLeft();
     if (box == txtBrokerCode_) rules_.BrokerLeft();
     if (box == txtSalesManCode_) rules_.SalesManLeft();
+    if (box == txtBankCode_) rules_.BankLeft();
+    if (box == txtCredit_) rules_.CreditLeft();
     ShowFields();
+}
+
+void frmStockOutward::LookupConsignor() {
+    ReadFields();
+    const std::string type = rules_.ConsignorLookupType();
+    if (type.empty()) {
+        cmbConsignor_->setFocus();
+        return;
+    }
+    LookupParty(txtConsignorCode_, type.c_str());
+}
+
+void frmStockOutward::LookupConsignee() {
+    ReadFields();
+    std::optional<ExtLookupRequest> request = rules_.ConsigneeLookup();
+    if (!request) {
+        cmbConsignee_->setFocus();
+        return;
+    }
+    const auto row = RunExtLookup(g_, std::move(*request), 1, this);
+    if (row.at(1).empty()) return;
+    rules_.ConsigneeChosen(row.at(0));
+    ShowFields();
+    if (rules_.Kind().IsInvoice())
+        txtaccount_->setFocus();
+    else
+        cmbConsignor_->setFocus();
+}
+
+void frmStockOutward::LookupComInv() {
+    const std::string stockId = RunExtLookup(g_, rules_.ComInvLookup(), 0, this).at(4);
+    if (stockId.empty()) return;
+    DisplayRecordThruQL(Q(stockId));
+}
+
+void frmStockOutward::LookupRemarks() {
+    const std::string chosen = RunExtLookup(g_, StockOutwardRules::RemarksLookup(), 0, this).at(0);
+    if (!chosen.empty()) txtRemarks_->setText(Q(chosen));
+}
+
+void frmStockOutward::ConsignorTypeChosen() {
+    const int t = rules_.header.consignorType;
+    const std::string& kind = rules_.Kind().code;
+    const bool godown = t == 1;
+    const bool direct = t >= 4 && t <= 7;  // goods going straight from a supplier
+    if ((kind == "31" || kind == "35") && (godown || direct)) {
+        for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
+                           static_cast<QWidget*>(cmdInwardLookup_)})
+            w->setVisible(direct);
+        chkMixedGodown_->setVisible(godown);
+    }
+    if (kind == "34" && (godown || direct)) chkMixedGodown_->setVisible(godown);
+    if (kind == "37") chkMixedGodown_->setVisible(true);
+    if (!rules_.doReqd) {
+        txtDONo_->setVisible(false);
+        txtDODate_->setVisible(false);
+        return;
+    }
+    if (godown || direct)
+        for (QWidget* w : {static_cast<QWidget*>(txtDONo_), static_cast<QWidget*>(txtDODate_),
+                           static_cast<QWidget*>(cmdPrintDO_)})
+            w->setVisible(godown);
 }
 
 void frmStockOutward::LookupDocument() {
@@ -684,6 +808,8 @@ void frmStockOutward::SaveDefaults() {
             {"Transporter Code", d.transporterCode},
             {"Transporter Name", d.transporterName}};
         for (const auto& [name, value] : values) RegModule::SaveRegistryValue(key, name, value);
+        // The next clearing takes the sales account and tax head just stored.
+        ReadDefaults();
     }
     ShowDefaultsCaption();
 }

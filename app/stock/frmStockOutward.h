@@ -6,7 +6,10 @@
 // charges and discount grids with the tax head, the receivable terms and
 // the general fields. The rules live in StockOutwardRules; this class copies
 // fields in and out around each call, opens the lookups (Insert in a code
-// box, or its "..." button) and the lot dialog. "Pick Using..." takes a
+// box, or its "..." button) and the lot dialog. The consignor and consignee
+// type lists decide which parties their codes and lists accept; the
+// consignor type also shows the receipt, Mixed Godown and delivery-order
+// fields that fit it. "Pick Using..." takes a
 // sales order over, the inward number a receipt; the cash memo and the
 // challan cum invoice remember their entries in the registry through their
 // defaults button. The challan cum invoice answers the main window's "Apply
@@ -29,6 +32,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -91,8 +95,20 @@ private:
     void LookupTypedParty(QLineEdit* code, const char* partyType);
     void LookupInward();
     void PickSalesOrder();
+    // The consignor and consignee lists of the chosen party types; the
+    // excise invoice by its commercial invoice number; the sales remarks.
+    void LookupConsignor();
+    void LookupConsignee();
+    void LookupComInv();
+    void LookupRemarks();
+    // The fields a consignor type governs: the receipt taken over, the
+    // Mixed Godown box, the delivery order.
+    void ConsignorTypeChosen();
     // Saves the entries as this kind's defaults, or forgets them.
     void SaveDefaults();
+    // The kind's remembered entries and sales account, and the default tax
+    // head, as the registry holds them now.
+    void ReadDefaults();
     void ShowDefaultsCaption();
     // The despatch shown, or the one just saved when `saved`.
     void PrintDocument(bool saved, const std::string& docDate);
@@ -109,6 +125,15 @@ private:
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
     QComboBox* cmbConsignee_;
+    QComboBox* cmbConsignor_;
+    QCheckBox* chkMixedGodown_;
+    QLabel* lblTaxType_;
+    QLineEdit* txtaccountbalance_;
+    QLineEdit* txtDueDate_;
+    QLineEdit* txtBankName_;
+    QPushButton* cmdComInvLookup_;
+    QPushButton* cmdBankLookup_;
+    QPushButton* cmdRemarksLookup_;
     QLineEdit* txtInwardDocNo_;
     QLineEdit* txtInwardDocDate_;
     QLineEdit* txtTransporterName_;

@@ -1,7 +1,9 @@
 // The despatch screen offscreen: the cash memo's defaults button storing the
 // entries under the memo's own section and a later screen's New showing
-// them, the button forgetting them again; the boxes each kind shows; the
-// consignee type Make Invoice brings.
+// them, the button forgetting them again; the sales section's tax head
+// taken by every kind; the boxes each kind shows and
+// those its consignor type governs; the consignee list asking for a type;
+// the consignee type Make Invoice brings.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/shell/RegModule.h"
 #include "app/stock/frmStockOutward.h"
+#include "app/tax/clsTax.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/ScreenControls.h"
 
@@ -65,18 +68,57 @@ TEST_P(StockOutwardDefaultsScreen, TheCashMemoRemembersItsBuyerForTheNextNewUnti
     next.ModeButton(FormMode::New)->click();
     EXPECT_EQ(Child<QLineEdit>(next, "txtConsigneeCode")->text(), "");
     RegModule::DeleteRegistryKey(kHkeyLocalMachine, kMemoSection);
+
+    // The sales section's tax head is every kind's default, in every mode.
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Sales", "SalesTaxID", "T12");
+    for (const char* kind : {"31", "34"}) {
+        frmStockOutward screen(g, kind);
+        screen.ModeButton(FormMode::Inquiry)->click();
+        ASSERT_NE(screen.Rules().Tax(), nullptr) << kind;
+        EXPECT_EQ(screen.Rules().Tax()->TaxID, "T12") << kind;
+    }
+    RegModule::DeleteRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Sales");
 }
 
 TEST_P(StockOutwardDefaultsScreen, EachKindShowsItsOwnBoxesAndMakeInvoiceSetsTheConsigneeType) {
+    // A godown despatches from stock (the Mixed Godown box offered where the
+    // kind has one); a supplier sending straight to the buyer brings the
+    // receipt to take over instead.
     const struct {
         const char* kind;
-        bool receiptDetails, inward, defaults;
-    } kinds[] = {{"31", false, true, false}, {"35", true, true, true}, {"38", true, false, false}};
+        bool receiptDetails, defaults, direct;
+    } kinds[] = {{"31", false, false, true}, {"35", true, true, true}, {"38", true, false, false}};
     for (const auto& k : kinds) {
         frmStockOutward screen(g, k.kind);
         EXPECT_EQ(!Child<QPushButton>(screen, "cmdShowReceiptDetails")->isHidden(), k.receiptDetails) << k.kind;
-        EXPECT_EQ(!Child<QLineEdit>(screen, "txtInwardDocNo")->isHidden(), k.inward) << k.kind;
         EXPECT_EQ(!Child<QPushButton>(screen, "cmdSaveDefault")->isHidden(), k.defaults) << k.kind;
+        auto* types = Child<QComboBox>(screen, "cmbConsignor");
+        EXPECT_EQ(types->currentText(), "Godown") << k.kind;
+        EXPECT_TRUE(Child<QLineEdit>(screen, "txtInwardDocNo")->isHidden()) << k.kind;
+        EXPECT_EQ(!Child<QCheckBox>(screen, "chkMixedGodown")->isHidden(), k.direct) << k.kind;
+        const int supplier = types->findText("Supplier");
+        ASSERT_EQ(supplier >= 0, k.direct) << k.kind;
+        if (supplier < 0) continue;
+        screen.ModeButton(FormMode::New)->click();
+        Click(screen, "chkMixedGodown");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtConsignorName")->text(), "Mixed Godown") << k.kind;
+        Click(screen, "chkMixedGodown");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtConsignorCode")->text(), "") << k.kind;
+        types->setCurrentIndex(supplier);
+        emit types->activated(supplier);
+        EXPECT_EQ(screen.Rules().header.consignorType, 6) << k.kind;
+        EXPECT_FALSE(Child<QLineEdit>(screen, "txtInwardDocNo")->isHidden()) << k.kind;
+        EXPECT_TRUE(Child<QCheckBox>(screen, "chkMixedGodown")->isHidden()) << k.kind;
+    }
+
+    // A return to vendor opens with no consignee type: its list asks first.
+    {
+        frmStockOutward returns(g, "33");
+        returns.ModeButton(FormMode::New)->click();
+        ASSERT_EQ(Child<QComboBox>(returns, "cmbConsignee")->currentIndex(), -1);
+        for (QPushButton* b : returns.findChildren<QPushButton*>("cmdlkupcode"))
+            if (b->property("index").toInt() == 1) b->click();
+        EXPECT_EQ(LastMessage(), "Please select type of consignee");
     }
 
     frmStockOutward screen(g, "35");

@@ -3,10 +3,15 @@
 // over a stored despatch, whose old lines leave through the save), a sales
 // order picked with its open lines and re-checked when two despatches race
 // for it, the entries remembered per kind, the typed lookups listing only
-// what their fields accept, and Make Invoice's consignee type.
+// what their fields accept, Make Invoice's consignee type, and the party
+// fields: the consignee and consignor checked against their chosen types,
+// the Mixed Godown box and the delivery order, the buyer's account, the
+// credit days and due date, the bank.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -376,6 +381,261 @@ TEST_P(StockOutwardPicks, MakeInvoiceCarriesTheConsigneeType) {
     CarryDeliveryNote(note, despatch);
     EXPECT_EQ(despatch.header.consigneeType, 9);
     EXPECT_EQ(despatch.header.consigneeCode, "CE1");
+}
+
+std::string PartyFields(const StockOutwardHeader& h) {
+    return h.consigneeCode + "|" + h.consigneeName + "|" + h.eccNo + "|" + h.account + "|" + h.accountName + "|" +
+           h.accountBalance + "|" + h.credit + "|" + h.dueDate + "|" + h.taxType + "|" + h.bankCode + "|" +
+           h.bankName + "|" + h.transporterCode + "|" + h.transporterName + "|" + h.pymtTerms + "|" + h.delivery +
+           "|" + h.remarks + "|" + h.brokerCode + "|" + h.salesManCode;
+}
+
+TEST_P(StockOutwardPicks, ATypedConsigneeOfTheChosenTypeBringsThePartyAnyOtherClearsItsOwnFieldsOnly) {
+    // The buyer BYX: address, city and state, ECC number, terms, tax type 3,
+    // bank BK1, no transporter, broker BR1 and salesman SM1, and the account
+    // CUX owing 250 on 30 days' credit.
+    daCommon& db = *Company();
+    Insert(db, "AttributeDtls", {{"AttributeNo", 5}, {"AttributeValue", "Pune"}, {"AttributeType", "CT"}});
+    Insert(db, "AttributeDtls", {{"AttributeNo", 6}, {"AttributeValue", "MH"}, {"AttributeType", "ST"}});
+    Insert(db, "PartyMaster", {{"PartyCode", "BK1"}, {"PartyName", "Bank One"}, {"PartyType", "BK"}});
+    Insert(db, "AccountMaster", {{"Categorycode", "SD"}, {"Subcategorycode", "01"}, {"Accountcode", "CUX"},
+                                {"Accounttitle", "Title CUX"}, {"Closingbal", -250.0}, {"CreditDays", 30}});
+    Insert(db, "PartyMaster", {{"PartyCode", "BYX"}, {"PartyName", "Buyer X"}, {"PartyType", "BY"},
+                              {"Address1", "A1"}, {"Address2", "A2"}, {"City", 5}, {"State", 6},
+                              {"ECCNo", "ECC-9"}, {"PaymentTerms", "30 days"}, {"Delivery", "Site"},
+                              {"Remarks", "Fragile"}, {"TaxTypeId", 3}, {"Bank", "BK1"}, {"BrokerCode", "BR1"},
+                              {"SalesManCode", "SM1"}, {"AccountCode", "CUX"}});
+    const char* const kFound =
+        "BYX|Buyer X (A1, A2, , Pune, MH)|%s|CUX|Title CUX|250.00 Dr|30|14/04/2008|Service Tax|BK1|Bank One|%s|"
+        "30 days|Site|Fragile|BRX|";
+    const char* const kNotFound = "|||OLD|OLD NAME|1.00 Cr|5||LST|||||||keep|BRX|";
+    auto found = [&](const char* ecc, const char* transporter) {
+        char text[400];
+        std::snprintf(text, sizeof text, kFound, ecc, transporter);
+        return std::string(text);
+    };
+    const struct {
+        const char* kind;
+        int type;  // the chosen consignee type; 0 none
+        std::string expected;
+    } cases[] = {
+        // A challan cum invoice takes its remembered transporter for a
+        // party without one; the excise invoice shows the ECC number.
+        {"35", 8, found("E-OLD", "TR1|Name TR1")},
+        {"32", 8, found("ECC-9", "|")},
+        {"35", 9, kNotFound},  // a buyer's code while "Consignee" is chosen
+        {"33", 0, kNotFound},  // no type chosen yet
+    };
+    for (const auto& c : cases) {
+        StockOutwardRules r(g, c.kind);
+        r.remembered.transporterCode = "TR1";
+        r.remembered.transporterName = "Name TR1";
+        r.SetMode(FormMode::New);
+        StockOutwardHeader& h = r.header;
+        h.docDate = "15/03/2008";
+        h.consigneeType = c.type;
+        h.consigneeCode = "byx";
+        h.eccNo = "E-OLD";
+        h.account = "OLD";
+        h.accountName = "OLD NAME";
+        h.accountBalance = "1.00 Cr";
+        h.credit = "5";
+        h.taxType = "LST";
+        h.remarks = "keep";
+        h.brokerCode = "BRX";
+        for (std::string* f : {&h.bankCode, &h.bankName, &h.transporterCode, &h.transporterName, &h.pymtTerms,
+                               &h.delivery})
+            *f = "x";
+        r.ConsigneeLeft();
+        EXPECT_EQ(PartyFields(h), c.expected) << c.kind << " " << c.type;
+    }
+
+    // The list offers the chosen type's parties only; a pick also brings
+    // the broker and salesman. Without a type it asks for one.
+    StockOutwardRules r(g, "35");
+    r.SetMode(FormMode::New);
+    r.header.docDate = "15/03/2008";
+    std::optional<ExtLookupRequest> buyers = r.ConsigneeLookup();
+    ASSERT_TRUE(buyers);
+    EXPECT_EQ(Listed(*buyers, 1), (Strings{"B1", "BYX"}));
+    r.ConsigneeChosen(Listed(*buyers, 1).back());
+    EXPECT_EQ(r.header.brokerCode + " " + r.header.brokerName + " " + r.header.salesManCode + " " +
+                  r.header.salesManName + " " + r.header.accountBalance,
+              "BR1 Name BR1 SM1 Name SM1 250.00 Dr");
+    r.header.consigneeType = 0;
+    EXPECT_FALSE(r.ConsigneeLookup());
+    EXPECT_EQ(LastMessage(), "Please select type of consignee");
+}
+
+TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodownsDeliveryOrderFollow) {
+    const struct {
+        FormMode mode;
+        int type;
+        const char* typed;
+        bool mixedBefore;
+        const char* expected;  // code|name|mixed|DO number|DO date
+    } cases[] = {
+        {FormMode::New, 1, "gd1", false, "GD1|Main Godown|0|DO/1/0001/07-08|10/04/2007"},
+        {FormMode::New, 1, "GD1", true, "GD1|Main Godown|0|DO/1/0001/07-08|10/04/2007"},
+        {FormMode::Modify, 1, "GD1", false, "GD1|Main Godown|0||"},
+        {FormMode::New, 6, "S2", false, "S2|Name S2|0||"},
+        {FormMode::New, 6, "GD1", false, "||0||"},     // a godown is no supplier
+        {FormMode::New, 0, "GD1", false, "||0||"},     // no type chosen
+        {FormMode::New, 1, "GD0000", false, "||1||"},  // ticked, though the master lacks it
+        {FormMode::New, 1, "  ", true, "||1||"},
+    };
+    for (const auto& c : cases) {
+        StockOutwardRules r(g, "35");
+        r.doReqd = true;
+        r.SetMode(c.mode);
+        StockOutwardHeader& h = r.header;
+        h.docDate = "10/04/2007";
+        h.consignorType = c.type;
+        r.SetMixedGodown(c.mixedBefore);
+        h.consignorCode = c.typed;
+        r.ConsignorLeft();
+        EXPECT_EQ(h.consignorCode + "|" + h.consignorName + "|" + (h.mixedGodown ? "1" : "0") + "|" + h.doNo + "|" +
+                      h.doDate,
+                  c.expected)
+            << c.typed << " " << c.type;
+    }
+
+    // Held as a godown, the mixed godown passes and stays from one new
+    // document to the next; clearing the box clears the consignor.
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0000"}, {"PartyName", "All Godowns"}, {"PartyType", "GD"}});
+    StockOutwardRules r(g, "35");
+    r.SetMode(FormMode::New);
+    r.header.consignorCode = "GD0000";
+    r.ConsignorLeft();
+    EXPECT_TRUE(r.header.mixedGodown);
+    EXPECT_EQ(r.header.consignorName, "All Godowns");
+    r.ClearScreen();
+    EXPECT_EQ(r.header.consignorCode, "GD0000");
+    r.SetMixedGodown(false);
+    EXPECT_EQ(r.header.consignorCode + r.header.consignorName, "");
+    r.SetMixedGodown(true);
+    EXPECT_EQ(r.header.consignorCode + " " + r.header.consignorName, "GD0000 Mixed Godown");
+
+    // The godown typed for the excise register is checked the same way.
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0004"}, {"PartyName", "Fourth"}, {"PartyType", "GD"}});
+    StockOutwardRules excise(g, "32");
+    excise.SetMode(FormMode::New);
+    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}}) {
+        prompt.QueueInput(answer);
+        excise.ChooseRG23DGodown("F1");
+        EXPECT_EQ(excise.header.consignorCode + "|" + excise.header.consignorName, expected) << answer;
+    }
+
+    // The consignor list is of the chosen type; none chosen asks for one.
+    r.header.consignorType = 6;
+    EXPECT_EQ(r.ConsignorLookupType(), "SP");
+    r.header.consignorType = 0;
+    EXPECT_EQ(r.ConsignorLookupType(), "");
+    EXPECT_EQ(LastMessage(), "Please select type of consignor");
+}
+
+TEST_P(StockOutwardPicks, TheBuyersAccountIsADebtorOrCashAccountAndAPurchaseReturnsACreditorOrCash) {
+    daCommon& c = *Company();
+    Insert(c, "CategoryMaster", {{"Categorycode", "SC"}, {"Subcategorycode", "01"}, {"Accounttype", 3}, {"Crdr", 0}});
+    Insert(c, "CategoryMaster", {{"Categorycode", "CA"}, {"Subcategorycode", "01"}, {"Accounttype", 4}});
+    Insert(c, "CategoryMaster", {{"Categorycode", "BA"}, {"Subcategorycode", "01"}, {"Accounttype", 0}});
+    const struct {
+        const char* code;
+        const char* category;
+        double balance;
+        bool closed;
+    } accounts[] = {{"CR1", "SC", -1234.5, false}, {"CASH", "CA", 1234.5, false}, {"BANK", "BA", 0, false},
+                    {"CUC", "SD", 0, true}};
+    for (const auto& a : accounts)
+        Insert(c, "AccountMaster", {{"Categorycode", a.category}, {"Subcategorycode", "01"}, {"Accountcode", a.code},
+                                    {"Accounttitle", std::string("Title ") + a.code}, {"Closingbal", a.balance},
+                                    {"Closed", a.closed}});
+    const struct {
+        const char* kind;
+        const char* typed;
+        const char* expected;  // account|name|balance, or the refusal
+    } cases[] = {
+        {"35", "cu1", "CU1|Title CU1|0.00 Cr"},       {"35", "CR1", "Party Code Not Valid"},
+        {"38", "CU1", "Party Code Not Valid"},        {"38", "cr1", "CR1|Title CR1|1234.50 Dr"},
+        {"35", "CASH", "CASH|Title CASH|1234.50 Cr"}, {"38", "CASH", "CASH|Title CASH|1234.50 Cr"},
+        {"35", "BANK", "Party Code Not Valid"},       {"35", "CUC", "Party Code Not Valid"},
+    };
+    for (const auto& k : cases) {
+        StockOutwardRules r(g, k.kind);
+        r.SetMode(FormMode::New);
+        r.header.account = k.typed;
+        r.header.accountName = "old";
+        const bool accepted = r.AccountLeft();
+        const std::string h = r.header.account + "|" + r.header.accountName + "|" + r.header.accountBalance;
+        EXPECT_EQ(accepted ? h : LastMessage(), k.expected) << k.kind << " " << k.typed;
+        if (!accepted) {
+            EXPECT_EQ(h, "||") << k.kind << " " << k.typed;
+        }
+    }
+}
+
+TEST_P(StockOutwardPicks, CreditDaysAreWholeDaysToTheDueDate) {
+    const struct {
+        const char* credit;
+        const char* docDate;
+        const char* expected;  // credit|due date
+    } cases[] = {
+        {"30", "15/03/2008", "30|14/04/2008"}, {"12.6", "15/03/2008", "13|28/03/2008"},
+        {"abc", "15/03/2008", "0|15/03/2008"}, {"30", "", "30|"},
+        {"99999999", "15/03/2008", "99999999|"},  // no date that far
+    };
+    StockOutwardRules r(g, "35");
+    for (const auto& c : cases) {
+        r.header.credit = c.credit;
+        r.header.docDate = c.docDate;
+        r.header.dueDate = "01/01/2000";
+        r.CreditLeft();
+        EXPECT_EQ(r.header.credit + "|" + r.header.dueDate, c.expected) << c.credit;
+    }
+}
+
+TEST_P(StockOutwardPicks, TheBankRemarksAndCommercialInvoiceListsHoldOnlyTheirOwn) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "BK1"}, {"PartyName", "Bank One"}, {"PartyType", "BK"}});
+    StockOutwardRules r(g, "32");
+    EXPECT_EQ(Listed(StockOutwardRules::PartyLookup("BK"), 1), Strings{"BK1"});
+    const struct {
+        const char* typed;
+        const char* expected;
+    } banks[] = {{"bk1", "BK1|Bank One"}, {"TR1", "|"}, {"", "|kept"}};
+    for (const auto& b : banks) {
+        r.header.bankCode = b.typed;
+        r.header.bankName = "kept";
+        r.BankLeft();
+        EXPECT_EQ(r.header.bankCode + "|" + r.header.bankName, b.expected) << b.typed;
+    }
+
+    Insert(c, "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Handle with care"}, {"AttributeType", "SR"}});
+    Insert(c, "AttributeDtls", {{"AttributeNo", 8}, {"AttributeValue", "Bought for stock"}, {"AttributeType", "PR"}});
+    EXPECT_EQ(Listed(StockOutwardRules::RemarksLookup(), 1), Strings{"Handle with care"});
+
+    // One row per excise invoice of the year, by its first line.
+    const struct {
+        const char* stockId;
+        const char* type;
+        const char* invoice;
+        int year;
+        int lines;
+    } docs[] = {{"320704001", "32", "CI/1", g.gYearCode, 2},
+                {"350704001", "35", "CI/2", g.gYearCode, 1},
+                {"320604001", "32", "CI/3", g.gYearCode - 101, 1}};
+    for (const auto& d : docs) {
+        Insert(c, "Stock", {{"StockID", d.stockId}, {"DocNo", std::string("D-") + d.invoice}, {"DocType", d.type},
+                            {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignee", "B1"}});
+        for (int n = 1; n <= d.lines; ++n) {
+            const std::string line = std::string(d.stockId) + "-0" + std::to_string(n);
+            Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", d.stockId}, {"ItemCode", "F1"}});
+            Insert(c, "InvoiceDetail", {{"InvoiceNo", d.invoice}, {"Year", d.year}, {"StockItemId", line},
+                                        {"SInvItemID", "X" + line}, {"EntryNo", n}});
+        }
+    }
+    EXPECT_EQ(Listed(r.ComInvLookup(), 1), Strings{"CI/1"});
+    EXPECT_EQ(Listed(r.ComInvLookup(), 5), Strings{"320704001"});
 }
 
 DA_ON_BOTH_ENGINES(StockOutwardPicks);

@@ -19,7 +19,7 @@ namespace {
 using StockOutwardScreen = StockOutwardTest;
 
 TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
-    Insert(*Company(), "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "Customer Two"}, {"PartyType", "CU"},
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "Customer Two"}, {"PartyType", "BY"},
                                        {"TaxTypeId", 2}});
     Receive("01/04/2007", 20);
     frmStockOutward screen(g, "35");
@@ -29,7 +29,7 @@ TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
     Type(screen, "txtConsigneeCode", "c2");
     QFocusEvent leave(QEvent::FocusOut);
     QApplication::sendEvent(Child<QLineEdit>(screen, "txtConsigneeCode"), &leave);
-    EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeName")->text(), "Customer Two");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeName")->text(), "Customer Two (, , , , )");
     EXPECT_EQ(screen.Rules().header.taxType, "VAT");
     Type(screen, "txtaccount", "CU1");
     screen.Rules().salesAccount = "SALES";
