@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/core/ZRGBL_Records.h"
 #include "app/purchase/PurchaseBill.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -201,6 +202,14 @@ ExtLookupRequest StockOutwardRules::ComInvLookup() const {
 }
 
 ExtLookupRequest StockOutwardRules::RemarksLookup() { return BillRemarksLookup("SR"); }
+
+ExtLookupRequest StockOutwardRules::AccountLookup() const { return BillPartyLookup(kind_.invoiceType != "47"); }
+
+void StockOutwardRules::AccountChosen(const std::string& code) {
+    header.account = code;
+    if (!AccountLeft()) return;
+    header.accountName += " (" + GetCustomerAddress(g_, code) + ")";
+}
 
 ExtLookupRequest StockOutwardRules::DocumentLookup() const {
     ExtLookupRequest r;

@@ -221,6 +221,12 @@ public:
     ExtLookupRequest ComInvLookup() const;
     // The sales remarks of the general masters.
     static ExtLookupRequest RemarksLookup();
+    // The accounts the account check accepts: open sundry debtors (creditors
+    // on a purchase return) and cash; the code is column 0.
+    ExtLookupRequest AccountLookup() const;
+    // An account picked from that list: its title with the customer's
+    // address, and its balance.
+    void AccountChosen(const std::string& code);
     // Receipts from the consignor to the consignee no despatch was made
     // from; the StockID is column 4.
     ExtLookupRequest InwardLookup() const;

@@ -145,6 +145,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chkMixedGodown_->setObjectName("chkMixedGodown");
     lblTaxType_ = new QLabel(this);
     lblTaxType_->setObjectName("lblTaxType");
+    lblECCNo_ = new QLabel(this);
+    lblECCNo_->setObjectName("lblECCNo");
+    lblECCNo_->setVisible(rules_.Kind().code == "32");
     txtaccountbalance_ = Field(this, "txtaccountbalance", true);
     txtDueDate_ = Field(this, "txtDueDate", true);
     txtBankName_ = Field(this, "txtBankName", true);
@@ -211,6 +214,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     partyLayout->addWidget(txtConsigneeName_, 1, 3);
     partyLayout->addWidget(cmbConsignee_, 1, 4);
     partyLayout->addWidget(lblTaxType_, 1, 5);
+    partyLayout->addWidget(lblECCNo_, 1, 6);
     AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     partyLayout->addWidget(txtaccountbalance_, 2, 4);
@@ -353,7 +357,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupConsignor(); }));
     connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupConsignee(); }));
     connect(cmdComInvLookup_, &QPushButton::clicked, this, Guard([this] { LookupComInv(); }));
-    connect(cmdBankLookup_, &QPushButton::clicked, this, Guard([this] { LookupTypedParty(txtBankCode_, "BK"); }));
+    connect(cmdBankLookup_, &QPushButton::clicked, this, Guard([this] {
+                if (LookupTypedParty(txtBankCode_, "BK")) txtPymtTerms_->setFocus();
+            }));
     connect(cmdRemarksLookup_, &QPushButton::clicked, this, Guard([this] { LookupRemarks(); }));
     connect(cmbConsignor_, qOverload<int>(&QComboBox::activated), this, Guard([this](int) {
                 rules_.header.consignorType = cmbConsignor_->currentData().toInt();
@@ -513,6 +519,8 @@ void frmStockOutward::ShowFields() {
         {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
     lblTaxType_->setText(Q(h.taxType));
+    // Only the excise invoice names the consignee's excise registration.
+    if (rules_.Kind().code == "32") lblECCNo_->setText(Q("ECCNo.: " + h.eccNo));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
     const int consignorEntry = IndexOfType(rules_.ConsignorTypes(), h.consignorType);
     if (consignorEntry != cmbConsignor_->currentIndex()) {
@@ -695,7 +703,12 @@ void frmStockOutward::LookupConsignor() {
         cmbConsignor_->setFocus();
         return;
     }
-    LookupParty(txtConsignorCode_, type.c_str());
+    if (!LookupParty(txtConsignorCode_, type.c_str())) return;
+    // On to what a despatch from this consignor asks next.
+    if (!txtInwardDocNo_->isHidden())
+        txtInwardDocNo_->setFocus();
+    else if (!txtDONo_->isHidden())
+        txtDONo_->setFocus();
 }
 
 void frmStockOutward::LookupConsignee() {
@@ -757,11 +770,12 @@ void frmStockOutward::LookupDocument() {
     ShowFields();
 }
 
-void frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
+bool frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
     const std::string chosen = RunExtLookup(g_, StockOutwardRules::PartyLookup(partyType), 1, this).at(0);
-    if (chosen.empty()) return;
+    if (chosen.empty()) return false;
     code->setText(Q(chosen));
     CodeLeft(code);
+    return true;
 }
 
 void frmStockOutward::LookupInward() {
@@ -836,30 +850,27 @@ std::string frmStockOutward::PickCode(const char* table, const char* code, const
     return chosen;
 }
 
-void frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
+bool frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {
     std::vector<LookupCondition> criteria;
     if (partyType) criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
     const std::string chosen = PickCode("PartyMaster", "PartyCode", "PartyName", std::move(criteria));
-    if (chosen.empty()) return;
+    if (chosen.empty()) return false;
     code->setText(Q(chosen));
     CodeLeft(code);
+    return true;
 }
 
 void frmStockOutward::LookupAccount() {
-    const std::string chosen = PickCode("AccountMaster", "Accountcode", "Accounttitle", {});
-    if (chosen.empty()) return;
-    txtaccount_->setText(Q(chosen));
-    CodeLeft(txtaccount_);
+    const auto row = RunExtLookup(g_, rules_.AccountLookup(), 1, this);
+    if (row.at(0).empty()) return;
+    ReadFields();
+    rules_.AccountChosen(row.at(0));
+    ShowFields();
+    cmbSalesAccount_->setFocus();
 }
 
 void frmStockOutward::LookupTaxHead() {
-    ExtLookupRequest r;
-    r.query.table = "SalesTaxMaster";
-    for (const char* c : {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"})
-        r.query.columns.push_back(LookupColumn{"SalesTaxMaster", c, c, c, 0, false});
-    r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
-    r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
-    const std::string chosen = RunExtLookup(g_, std::move(r), 1, this).at(5);
+    const std::string chosen = RunExtLookup(g_, BillTaxHeadLookup(), 1, this).at(5);
     if (chosen.empty()) return;
     ReadFields();
     rules_.ChooseTaxHead(chosen);

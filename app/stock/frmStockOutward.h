@@ -84,7 +84,8 @@ private:
     // The code chosen in the code lookup over `table`; empty for none.
     std::string PickCode(const char* table, const char* code, const char* name,
                          std::vector<LookupCondition> criteria);
-    void LookupParty(QLineEdit* code, const char* partyType);
+    // Each says whether a party was chosen.
+    bool LookupParty(QLineEdit* code, const char* partyType);
     void LookupAccount();
     void LookupTaxHead();
     void LookupItem(int row);
@@ -92,7 +93,7 @@ private:
     // The typed lookups: the despatch, a party of one type into its boxes,
     // the receipt to take over, the sales order to pick.
     void LookupDocument();
-    void LookupTypedParty(QLineEdit* code, const char* partyType);
+    bool LookupTypedParty(QLineEdit* code, const char* partyType);
     void LookupInward();
     void PickSalesOrder();
     // The consignor and consignee lists of the chosen party types; the
@@ -128,6 +129,7 @@ private:
     QComboBox* cmbConsignor_;
     QCheckBox* chkMixedGodown_;
     QLabel* lblTaxType_;
+    QLabel* lblECCNo_;
     QLineEdit* txtaccountbalance_;
     QLineEdit* txtDueDate_;
     QLineEdit* txtBankName_;

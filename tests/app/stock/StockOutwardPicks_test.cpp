@@ -572,6 +572,15 @@ TEST_P(StockOutwardPicks, TheBuyersAccountIsADebtorOrCashAccountAndAPurchaseRetu
             EXPECT_EQ(h, "||") << k.kind << " " << k.typed;
         }
     }
+    // The list offers what the check accepts; a pick adds the customer's
+    // address to the title.
+    EXPECT_EQ(Listed(StockOutwardRules(g, "35").AccountLookup(), 1), (Strings{"CASH", "CU1"}));
+    EXPECT_EQ(Listed(StockOutwardRules(g, "38").AccountLookup(), 1), (Strings{"CASH", "CR1"}));
+    Insert(c, "CustomerMaster", {{"accountcode", "CU1"}, {"address1", "1 Mill Road"}, {"address2", "Pune"}});
+    StockOutwardRules picked(g, "35");
+    picked.AccountChosen("CU1");
+    EXPECT_EQ(picked.header.accountName, "Title CU1 (1 Mill Road, Pune, , )");
+    EXPECT_EQ(picked.header.accountBalance, "0.00 Cr");
 }
 
 TEST_P(StockOutwardPicks, CreditDaysAreWholeDaysToTheDueDate) {
