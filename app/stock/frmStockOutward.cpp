@@ -30,6 +30,7 @@
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmLot.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -438,10 +439,14 @@ void frmStockOutward::ReadDefaults() {
     }
     RegModule::CloseRegistryKey(key);
     // Every kind opens on the tax head remembered by the sales section, the
-    // one shared default head.
+    // one shared default head; a kind whose own remembered entries are in
+    // use opens on the head it saved with them (the cash memo's section is
+    // not the sales one, and its saved head would otherwise never be used).
     RegHandle sales = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
     rules_.defaultTaxId = RegModule::ReadRegistryString(sales, "SalesTaxID");
     RegModule::CloseRegistryKey(sales);
+    if (rules_.remembered.use && !TrimBlanks(rules_.remembered.taxId).empty())
+        rules_.defaultTaxId = rules_.remembered.taxId;
 }
 
 void frmStockOutward::ApplyRights() {

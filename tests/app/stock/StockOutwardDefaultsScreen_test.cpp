@@ -77,6 +77,17 @@ TEST_P(StockOutwardDefaultsScreen, TheCashMemoRemembersItsBuyerForTheNextNewUnti
         ASSERT_NE(screen.Rules().Tax(), nullptr) << kind;
         EXPECT_EQ(screen.Rules().Tax()->TaxID, "T12") << kind;
     }
+    // A cash memo using its own remembered entries opens on the head saved
+    // with them.
+    RegModule::SaveRegistryValue(kMemoSection, "Use Defaults", "Y");
+    RegModule::SaveRegistryValue(kMemoSection, "SalesTaxID", "TXY");
+    {
+        frmStockOutward memo(g, "34");
+        memo.ModeButton(FormMode::New)->click();
+        ASSERT_NE(memo.Rules().Tax(), nullptr);
+        EXPECT_EQ(memo.Rules().Tax()->TaxID, "TXY");
+    }
+    RegModule::DeleteRegistryKey(kHkeyLocalMachine, kMemoSection);
     RegModule::DeleteRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Sales");
 }
 
