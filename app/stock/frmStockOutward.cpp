@@ -27,6 +27,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
 #include "app/sales/DeliveryNoteRules.h"
+#include "app/purchase/PurchaseBill.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmLot.h"
