@@ -1,4 +1,5 @@
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/CoreLayers.cmake)
 
 # The test environment is pinned so that results never depend on the machine's
 # time zone, locale or display.
@@ -58,4 +59,92 @@ function(veltrano_add_gtest name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg)
+endfunction()
+
+# veltrano_precompile(<target>)
+# Precompiles the headers most sources of a library include, so that each
+# source stops reparsing them. A library that links Qt itself holds screens
+# and gets the Qt widget headers too; one that does not gets the standard
+# headers only (a Qt precompiled header costs more to load than it saves in
+# a source that includes no Qt). Libraries compiled with the same flags
+# share one precompiled header: it is built once, by a small target of its
+# own per kind and set of Qt modules (the modules decide the definitions and
+# include folders, which must match for the compiler to take it).
+# -Winvalid-pch reports a precompiled header the compiler refused, which
+# would otherwise only show as a slower build.
+set(VELTRANO_PRECOMPILED_STANDARD_HEADERS
+  <algorithm> <array> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
+  <span> <string> <string_view> <utility> <vector>)
+set(VELTRANO_PRECOMPILED_QT_HEADERS
+  <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QHBoxLayout> <QKeyEvent> <QLabel>
+  <QLineEdit> <QPushButton> <QString> <QVBoxLayout> <QWidget>)
+
+# Sets <out> to the Qt targets in the link closure of <target>, sorted.
+function(_veltrano_qt_modules target out)
+  set(queue "${target}")
+  set(seen "${target}")
+  set(modules)
+  while(queue)
+    list(POP_FRONT queue current)
+    set(links)
+    get_target_property(imported ${current} IMPORTED)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      if(imported AND property STREQUAL "LINK_LIBRARIES")
+        continue()
+      endif()
+      get_target_property(values ${current} ${property})
+      if(values)
+        list(APPEND links ${values})
+      endif()
+    endforeach()
+    foreach(entry IN LISTS links)
+      _veltrano_link_items("${entry}" items)
+      foreach(item IN LISTS items)
+        # Qt's own targets are followed too (Widgets brings Gui and Core),
+        # so that the same modules always read the same.
+        if(item MATCHES "^Qt[0-9]*::")
+          list(APPEND modules "${item}")
+        endif()
+        if(TARGET "${item}" AND NOT item IN_LIST seen)
+          list(APPEND seen "${item}")
+          list(APPEND queue "${item}")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES modules)
+  list(SORT modules)
+  set(${out} "${modules}" PARENT_SCOPE)
+endfunction()
+
+function(veltrano_precompile target)
+  if(NOT VELTRANO_PRECOMPILE_LIBRARIES)
+    return()
+  endif()
+  _veltrano_qt_modules(${target} modules)
+  get_target_property(own_links ${target} LINK_LIBRARIES)
+  set(kind standard)
+  set(headers ${VELTRANO_PRECOMPILED_STANDARD_HEADERS})
+  foreach(item IN LISTS own_links)
+    if(item MATCHES "^Qt[0-9]*::")
+      set(kind qt)
+      list(APPEND headers ${VELTRANO_PRECOMPILED_QT_HEADERS})
+      break()
+    endif()
+  endforeach()
+  set(donor veltrano_pch_${kind})
+  foreach(module IN LISTS modules)
+    string(REGEX REPLACE "^Qt[0-9]*::" "" name "${module}")
+    string(APPEND donor "_${name}")
+  endforeach()
+  if(NOT TARGET ${donor})
+    set(source ${CMAKE_BINARY_DIR}/veltrano_pch/${donor}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header ${donor} shares.\n")
+    add_library(${donor} OBJECT ${source})
+    target_link_libraries(${donor} PRIVATE ${modules})
+    target_compile_options(${donor} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
