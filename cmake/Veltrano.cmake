@@ -29,13 +29,10 @@ function(veltrano_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # Every test source parses the test framework and the standard headers it
-  # pulls in; a program of several sources parses them once. (For a single
-  # source the precompiling would cost as much as it saves.)
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count GREATER 2)
-    target_precompile_headers(${name} PRIVATE
-      <gtest/gtest.h> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
-  endif()
+  # pulls in; the programs share one precompiled header for them per set of
+  # flags. Deferred to the end of the folder, when the program links all it
+  # will, which decides the flags.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _veltrano_share_pch ${name} test)")
   # Most of a test source's compile time goes to parsing the headers it shares
   # with its neighbours; compiling the sources of a program in batches parses
   # them once per batch.
@@ -69,9 +66,9 @@ endfunction()
 # a source that includes no Qt). Libraries compiled with the same flags
 # share one precompiled header: it is built once, by a small target of its
 # own per kind and set of Qt modules (the modules decide the definitions and
-# include folders, which must match for the compiler to take it).
-# -Winvalid-pch reports a precompiled header the compiler refused, which
-# would otherwise only show as a slower build.
+# include folders, which must match for the compiler to take it; CMake
+# compiles with -Winvalid-pch, so a header the compiler refuses shows as a
+# warning rather than only as a slower build).
 set(VELTRANO_PRECOMPILED_STANDARD_HEADERS
   <algorithm> <array> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
   <span> <string> <string_view> <utility> <vector>)
@@ -121,17 +118,35 @@ function(veltrano_precompile target)
   if(NOT VELTRANO_PRECOMPILE_LIBRARIES)
     return()
   endif()
-  _veltrano_qt_modules(${target} modules)
-  get_target_property(own_links ${target} LINK_LIBRARIES)
   set(kind standard)
-  set(headers ${VELTRANO_PRECOMPILED_STANDARD_HEADERS})
+  get_target_property(own_links ${target} LINK_LIBRARIES)
   foreach(item IN LISTS own_links)
     if(item MATCHES "^Qt[0-9]*::")
       set(kind qt)
-      list(APPEND headers ${VELTRANO_PRECOMPILED_QT_HEADERS})
       break()
     endif()
   endforeach()
+  _veltrano_share_pch(${target} ${kind})
+endfunction()
+
+# Makes <target> use the precompiled header of <kind> (standard, qt or test)
+# built for the Qt modules it links, adding the target that builds it on
+# first use. The builder compiles like its users: a library's as position
+# independent code, a test program's as an executable's, with the same
+# definitions the modules bring.
+function(_veltrano_share_pch target kind)
+  _veltrano_qt_modules(${target} modules)
+  # Qt's test module defines each program's own build folder
+  # (QT_TESTCASE_BUILDDIR), which no precompiled header can match for all of
+  # them; the shared one is built without the module, whose definitions the
+  # headers in it never read.
+  list(REMOVE_ITEM modules Qt6::Test)
+  set(headers ${VELTRANO_PRECOMPILED_STANDARD_HEADERS})
+  if(kind STREQUAL "qt")
+    list(APPEND headers ${VELTRANO_PRECOMPILED_QT_HEADERS})
+  elseif(kind STREQUAL "test")
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
   set(donor veltrano_pch_${kind})
   foreach(module IN LISTS modules)
     string(REGEX REPLACE "^Qt[0-9]*::" "" name "${module}")
@@ -139,12 +154,16 @@ function(veltrano_precompile target)
   endforeach()
   if(NOT TARGET ${donor})
     set(source ${CMAKE_BINARY_DIR}/veltrano_pch/${donor}.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header ${donor} shares.\n")
-    add_library(${donor} OBJECT ${source})
-    target_link_libraries(${donor} PRIVATE ${modules})
-    target_compile_options(${donor} PRIVATE -Winvalid-pch)
+    if(kind STREQUAL "test")
+      file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header the test programs share.\nint main() { return 0; }\n")
+      add_executable(${donor} ${source})
+      target_link_libraries(${donor} PRIVATE ${modules} GTest::gtest)
+    else()
+      file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header the libraries share.\n")
+      add_library(${donor} OBJECT ${source})
+      target_link_libraries(${donor} PRIVATE ${modules})
+    endif()
     target_precompile_headers(${donor} PRIVATE ${headers})
   endif()
-  target_compile_options(${target} PRIVATE -Winvalid-pch)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
