@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -95,10 +96,17 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
     }
     const Date to = Day(2007, 12, 31);
     {
-        TransactionGuard guard(Db());
+        // Committed a hundred vouchers at a time, as books grow: in one
+        // transaction the server kept every earlier version of the 300
+        // accounts' rows and walked them on each posting.
+        std::optional<TransactionGuard> guard;
         std::uniform_int_distribution<int> lines(2, 6), day(0, 364), pick(0, 299);
         const int vouchers = 20000;
         for (int v = 0; v < vouchers; ++v) {
+            if (v % 100 == 0) {
+                if (guard) guard->Commit();
+                guard.emplace(Db());
+            }
             Date when = Day(2007, 4, 1).AddDays(day(random));
             if (v % 97 == 0) when = to.At(23, 59, 59);
             if (v % 89 == 0) when = to.AddDays(1);
@@ -112,7 +120,7 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
                                      codes[static_cast<size_t>(pick(random))], "J", amount > 0, "");
             }
         }
-        guard.Commit();
+        guard->Commit();
     }
     auto masterImage = [&] {
         Recordset rs = Db().Query(R"(SELECT * FROM "AccountMaster" ORDER BY "Accountcode")");
