@@ -247,15 +247,7 @@ void frmPurchaseOrder::PartyListLookup(QLineEdit* code, PoParty which) {
     LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};
     kind.values = types;
     r.criteria = {kind};
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    {
-        zrlookup dialog(g_, std::move(r), SystemDatabasePassword(), this);
-        dialog.exec();
-    }
-    const std::string chosen = g_.gLookupCode;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const std::string chosen = RunCodeLookup(g_, std::move(r), SystemDatabasePassword(), this);
     if (chosen.empty()) return;
     code->setText(Q(chosen));
     ReadHeader();

@@ -32,6 +32,19 @@ Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::str
 
 }  // namespace
 
+std::string RunCodeLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent) {
+    g.gLookupCode.clear();
+    g.gLookupName.clear();
+    {
+        zrlookup dialog(g, std::move(request), std::move(systemDatabasePassword), parent);
+        dialog.exec();
+    }
+    std::string chosen = std::move(g.gLookupCode);
+    g.gLookupCode.clear();
+    g.gLookupName.clear();
+    return chosen;
+}
+
 zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent)
     : QDialog(parent), g_(g) {
     Connection& db = DatabaseFor(g, request, systemDatabasePassword, ownDb_);

@@ -23,6 +23,11 @@ namespace veltrano {
 
 class ZRGBL;
 
+// Shows the lookup modally and gives the chosen code, "" when none; the
+// session's lookup results are left empty for the next lookup.
+std::string RunCodeLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword,
+                          QWidget* parent = nullptr);
+
 class zrlookup : public QDialog {
     Q_OBJECT
 public:

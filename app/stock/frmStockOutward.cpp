@@ -845,15 +845,7 @@ std::string frmStockOutward::PickCode(const char* table, const char* code, const
     r.code = {table, code};
     r.name = {table, name};
     r.criteria = std::move(criteria);
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string chosen = g_.gLookupCode;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    return chosen;
+    return RunCodeLookup(g_, std::move(r), SystemDatabasePassword(), this);
 }
 
 bool frmStockOutward::LookupParty(QLineEdit* code, const char* partyType) {

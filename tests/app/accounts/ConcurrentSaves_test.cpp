@@ -18,6 +18,7 @@
 #include "data/core/ChangeCounter.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -65,14 +66,7 @@ protected:
             std::this_thread::sleep_for(300ms);
             return;
         }
-        Connection watcher(Company()->ConnectionString());
-        for (int i = 0; i < 500; ++i) {
-            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
-                               " AND datname = current_database()")
-                    .AsInt() > 0)
-                return;
-            std::this_thread::sleep_for(20ms);
-        }
+        if (AwaitLockWaiter(Company()->ConnectionString())) return;
         ADD_FAILURE() << "the second save never waited for the lock";
     }
 

@@ -6,6 +6,7 @@
 #include "common/Numbering.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -101,14 +102,7 @@ TEST_P(DocNoTest, TwoSavesOfOneMonthAtOnceGetConsecutiveIds) {
     // Hold the first save open until the second is seen waiting (the file
     // engine lets it wait at its transaction's start, the server at the draw).
     if (GetParam() == DbKind::Server) {
-        Connection watcher(Company()->ConnectionString());
-        for (int i = 0; i < 500; ++i) {
-            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
-                               " AND datname = current_database()")
-                    .AsInt() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        AwaitLockWaiter(Company()->ConnectionString());
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

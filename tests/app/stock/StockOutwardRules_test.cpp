@@ -15,6 +15,7 @@
 #include "data/stock/StockDraws.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -467,14 +468,7 @@ protected:
             EXPECT_TRUE(mine.Ok()) << LastMessage();
             prompt.QueueAnswer(Answer::No);  // keep the typed number
             std::thread clerk([&] { theirsSaved = theirs.Ok(); });
-            Connection watcher(Company()->ConnectionString());
-            for (int i = 0; i < 500; ++i) {
-                if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
-                                   " AND datname = current_database()")
-                        .AsInt() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            AwaitLockWaiter(Company()->ConnectionString());
             screen.Commit();
             clerk.join();
         } else {

@@ -14,6 +14,7 @@
 #include "data/stock/StockDraws.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -298,14 +299,7 @@ TEST_P(StockServerClerks, OfTwoDrawingTheSameBalanceOneCommits) {
         TransactionGuard screen(Db());
         ASSERT_TRUE(first.Add());
         std::thread clerk([&] { secondSaved = second.Add(); });
-        Connection watcher(Company()->ConnectionString());
-        for (int i = 0; i < 500; ++i) {
-            if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
-                               " AND datname = current_database()")
-                    .AsInt() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        AwaitLockWaiter(Company()->ConnectionString());
         screen.Commit();
         clerk.join();
     }
