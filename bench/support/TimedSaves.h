@@ -8,8 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace veltrano::bench {
+
+// This program's processor time so far (user and system), in seconds. A
+// flushed commit waits for the whole disk, so where other programs write,
+// wall-clock rates follow their load; the processor time shows whether the
+// saves themselves grow dearer as the file grows.
+inline double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // Calls save(q) for q = 1..count inside the benchmark's loop; a save that
 // answers false ends the run as an error.

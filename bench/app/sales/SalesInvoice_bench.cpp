@@ -17,12 +17,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/sales/SalesInvoiceRules.h"
+#include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
@@ -99,11 +99,7 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
     rules.afterSave = [](const std::string&) {};
     rules.SetMode(FormMode::New);
     using Clock = std::chrono::steady_clock;
-    const auto cpuNow = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-    };
+    const auto cpuNow = bench::ProcessCpuSeconds;
     double first = 0, last = 0, firstCpu = 0, lastCpu = 0;
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();

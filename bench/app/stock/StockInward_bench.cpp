@@ -7,9 +7,21 @@
 // its lines and value rows, its three postings and the event log row. On a
 // fresh company database of each engine, every commit flushed on the file
 // kind as the program runs. Counters: "saves/s" over the whole run and the
-// rates of the first and the last hundred saves (goal on the file kind: 200
-// a second or more, the last hundred at least 80 % of the first's rate);
-// "receipts/s" and "entering s" for the run with the typing included.
+// rates of the first and the last hundred saves, "last/first" their ratio
+// (goal on the file kind: 200 a second or more, the last hundred at least
+// 80 % of the first's rate) and "cpu last/first" the same ratio over this
+// program's processor time; "receipts/s" and "entering s" for the run with
+// the typing included.
+//
+// Two companies: ten items, each gaining a line in every receipt (2,000
+// lines by the end), and a thousand items, each gaining twenty. The stock in
+// hand shown as a line is typed sums the item's whole history, so with ten
+// items the typing grows dearer over the run, and the saves that follow it
+// slow with it (the read, just before each save, leaves the processor's
+// caches cold); the thousand items show the saves over a history that stays
+// short. A hundred saves take a fraction of a second, so a single run's
+// ratio moves with the machine's other load: the file kind runs five times
+// and reports the median.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +31,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/stock/StockInwardRules.h"
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
@@ -31,7 +44,9 @@ using namespace veltrano;
 
 constexpr int kLines = 10;
 
-void FillCompany(ZRGBL& g) {
+std::string ItemCode(int n) { return "IT" + std::to_string(n); }
+
+void FillCompany(ZRGBL& g, int items) {
     Connection& db = *g.gCompanyDb;
     schema::CreateCompanyDatabase(db);
     db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"PVAutoNumbering\" = ?",
@@ -54,9 +69,9 @@ void FillCompany(ZRGBL& g) {
     db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('GD1', 'Godown', 'GD')");
     db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('SP1', 'Supplier', 'SP')");
     db.Execute("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"LotwiseStkMgmt\") VALUES (1, 'B')");
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < items; ++i)
         db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"PurchasePrice\") VALUES (?, ?, 1, ?)",
-                   {"IT" + std::to_string(i), "Item " + std::to_string(i), 100 + i});
+                   {ItemCode(i), "Item " + std::to_string(i), 100 + i % 100});
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
@@ -64,12 +79,13 @@ void FillCompany(ZRGBL& g) {
 
 void SaveReceipts(benchmark::State& state, const std::string& connectionString) {
     const int receipts = static_cast<int>(state.range(0));
+    const int items = static_cast<int>(state.range(1));
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
     g.gCompanyDb = std::make_shared<Connection>(connectionString);
     g.gCompanyDb->Open();
-    FillCompany(g);
+    FillCompany(g, items);
 
     StockInwardRules rules(g, "Purchase Invoice cum Challan");
     rules.Load();
@@ -77,11 +93,18 @@ void SaveReceipts(benchmark::State& state, const std::string& connectionString) 
     rules.SelectPurchaseAccount("PU1");
     using Clock = std::chrono::steady_clock;
     double entering = 0, saving = 0, firstHundred = 0, lastHundred = 0;
+    double savingCpu = 0, firstHundredCpu = 0, lastHundredCpu = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         for (int v = 0; v < receipts; ++v) {
-            if (v == 100) firstHundred = saving;
-            if (v == receipts - 100) lastHundred = -saving;
+            if (v == 100) {
+                firstHundred = saving;
+                firstHundredCpu = savingCpu;
+            }
+            if (v == receipts - 100) {
+                lastHundred = -saving;
+                lastHundredCpu = -savingCpu;
+            }
             const Clock::time_point t0 = Clock::now();
             const Date day = Date::FromParts(2007, 4, 1)->AddMonths(v * 12 / receipts).AddDays(v % 28);
             ReceiptFields& f = rules.fields;
@@ -100,28 +123,33 @@ void SaveReceipts(benchmark::State& state, const std::string& connectionString) 
             rules.TaxHeadChosen("VAT18");
             GridModel& m = rules.Grid().Lines();
             for (int i = 1; i <= kLines; ++i) {
-                m.SetText(ircol::kItemCode, i, "IT" + std::to_string(i - 1));
+                m.SetText(ircol::kItemCode, i, ItemCode((v * kLines + i - 1) % items));
                 m.SetText(ircol::kQty, i, "2");
                 m.SetText(ircol::kPer, i, "1");
                 m.SetText(ircol::kLotType, i, "One");
                 m.SetText(ircol::kLotNo, i, "L" + std::to_string(v) + "-" + std::to_string(i));
             }
             const Clock::time_point t1 = Clock::now();
+            const double cpu1 = bench::ProcessCpuSeconds();
             if (!rules.Ok()) {
                 state.SkipWithError(("receipt refused: " + prompt.LastMessage()).c_str());
                 return;
             }
             const Clock::time_point t2 = Clock::now();
+            savingCpu += bench::ProcessCpuSeconds() - cpu1;
             entering += std::chrono::duration<double>(t1 - t0).count();
             saving += std::chrono::duration<double>(t2 - t1).count();
         }
         lastHundred += saving;
+        lastHundredCpu += savingCpu;
         state.counters["receipts/s"] =
             receipts / std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.counters["saves/s"] = saving > 0 ? receipts / saving : 0;
     state.counters["first100/s"] = firstHundred > 0 ? 100 / firstHundred : 0;
     state.counters["last100/s"] = lastHundred > 0 ? 100 / lastHundred : 0;
+    state.counters["last/first"] = lastHundred > 0 ? firstHundred / lastHundred : 0;
+    state.counters["cpu last/first"] = lastHundredCpu > 0 ? firstHundredCpu / lastHundredCpu : 0;
     state.counters["entering s"] = entering;
     g.CloseCompany();
 }
@@ -134,7 +162,19 @@ void BM_SaveStockReceipts_Server(benchmark::State& state) {
     bench::WithServerDatabase("receiptbench", [&](const std::string& db) { SaveReceipts(state, db); });
 }
 
-BENCHMARK(BM_SaveStockReceipts_File)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveStockReceipts_Server)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveStockReceipts_File)
+    ->ArgNames({"receipts", "items"})
+    ->Args({2000, 10})
+    ->Args({2000, 1000})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SaveStockReceipts_Server)
+    ->ArgNames({"receipts", "items"})
+    ->Args({2000, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
