@@ -73,19 +73,9 @@ std::string PickFromList(ZRGBL& g, ExtLookupRequest request, QWidget* parent, in
 }
 
 bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& code, std::string& name) {
-    g.gLookupCode.clear();
-    g.gLookupName.clear();
-    {
-        zrlookup lookup(g, std::move(request), SystemDatabasePassword(), parent);
-        lookup.exec();
-    }
-    code = g.gLookupCode;
-    name = g.gLookupName;
-    g.gLookupTable.clear();
-    g.gLookupCodeField.clear();
-    g.gLookupNameField.clear();
-    g.gLookupCode.clear();
-    g.gLookupName.clear();
+    LookupChoice chosen = RunCodeNameLookup(g, std::move(request), SystemDatabasePassword(), parent);
+    code = std::move(chosen.code);
+    name = std::move(chosen.name);
     return !code.empty();
 }
 

@@ -233,14 +233,10 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
             request.name = LookupField{"", "Accounttitle"};
             request.criteria = {LookupCondition{"", "Categorycode", LookupOp::Eq, CategoryCodeFromKey(key)},
                                 LookupCondition{"", "Subcategorycode", LookupOp::Eq, GetCodeFromKey(key)}};
-            g_.gLookupCode.clear();
-            zrlookup lookup(g_, std::move(request), SystemDatabasePassword(), this);
-            lookup.exec();
-            if (!g_.gLookupCode.empty()) {
-                txtCode_->setText(Q(g_.gLookupCode));
-                DisplayAccount();
-            }
-            g_.gLookupCode.clear();
+            const std::string chosen = RunCodeLookup(g_, std::move(request), SystemDatabasePassword(), this);
+            if (chosen.empty()) return;
+            txtCode_->setText(Q(chosen));
+            DisplayAccount();
         });
     });
     connect(cmbCrDr_, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([&] { PreviewClosing(); }); });

@@ -226,19 +226,14 @@ void frmItemClass::LookupTariff() {
     request.code = LookupField{"", "ExciseId"};
     request.nameParts = {{"", "ExTariffHeading", ""}, {"", "", " ("}, {"", "ExTariffDesc", ""}, {"", "", " / "},
                          {"", "ExDutyPercent", ""}, {"", "", "%)"}};
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, std::move(request), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    if (!g_.gLookupCode.empty()) {
-        selectedExciseId_ = static_cast<std::int32_t>(ParseWholeNumber(g_.gLookupCode).value_or(0));
-        // Written as the class display writes it, so both engines show the
-        // duty alike.
-        const std::string text = TariffTextOf(CompanyDbOf(g_), selectedExciseId_);
-        txtTariff_->setText(Q(text.empty() ? g_.gLookupName : text));
-    }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
+    if (chosen.code.empty()) return;
+    selectedExciseId_ = static_cast<std::int32_t>(ParseWholeNumber(chosen.code).value_or(0));
+    // Written as the class display writes it, so both engines show the duty
+    // alike.
+    const std::string text = TariffTextOf(CompanyDbOf(g_), selectedExciseId_);
+    txtTariff_->setText(Q(text.empty() ? chosen.name : text));
 }
 
 bool frmItemClass::ValidateClass() {

@@ -222,19 +222,14 @@ void frmQuickLedger::AccountLeft() {
 }
 
 void frmQuickLedger::Lookup() {
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, QuickLedgerRules::AccountLookup(), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    if (!g_.gLookupCode.empty()) {
-        txtaccount_->setText(QString::fromStdString(g_.gLookupCode));
-        txtaccountname_->setText(QString::fromStdString(g_.gLookupName));
-        remembered_ = g_.gLookupCode;
-        grid_->SetMaxRows(0);
-        cmdPrint_->setEnabled(false);
-    }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, QuickLedgerRules::AccountLookup(), SystemDatabasePassword(), this, showLookup);
+    if (chosen.code.empty()) return;
+    txtaccount_->setText(QString::fromStdString(chosen.code));
+    txtaccountname_->setText(QString::fromStdString(chosen.name));
+    remembered_ = chosen.code;
+    grid_->SetMaxRows(0);
+    cmdPrint_->setEnabled(false);
 }
 
 void frmQuickLedger::Refresh() {

@@ -507,15 +507,8 @@ void frmOrder::TermKeyDown(OrderTerms kind, int& keyCode, int shift) {
         r.name = LookupField{"AttributeDtls", "AttributeValue"};
         r.criteria = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq,
                                       Value(kind == OrderTerms::Commercial ? "CT" : "PT")}};
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
-        {
-            zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-            lookup.exec();
-        }
-        if (!g_.gLookupCode.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), g_.gLookupName);
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
+        const LookupChoice chosen = RunCodeNameLookup(g_, std::move(r), SystemDatabasePassword(), this);
+        if (!chosen.code.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), chosen.name);
     } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
         keyCode = 0;
         rules_.DeleteTermRowAt(kind, m.ActiveRow());

@@ -597,17 +597,12 @@ void frmPartyMaster::Lookup(int index) {
         request.criteria = {
             LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(std::string(target.partyType))}};
     }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, std::move(request), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    const std::string chosenCode = g_.gLookupCode, chosenName = g_.gLookupName;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    if (chosenCode.empty()) return;
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
+    if (chosen.code.empty()) return;
     // The payment terms keep the value's text, not its number.
-    if (index == 5) code->setText(Q(chosenName));
-    else PutCode(code, name, chosenCode, chosenName);
+    if (index == 5) code->setText(Q(chosen.name));
+    else PutCode(code, name, chosen.code, chosen.name);
 }
 
 void frmPartyMaster::AccountCodeLeft() {

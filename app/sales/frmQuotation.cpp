@@ -720,15 +720,8 @@ void frmQuotation::TermKeyDown(TermKind kind, int& keyCode, int shift) {
         r.name = LookupField{"AttributeDtls", "AttributeValue"};
         r.criteria = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq,
                                       Value(kind == TermKind::Commercial ? "CT" : "PT")}};
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
-        {
-            zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-            lookup.exec();
-        }
-        if (!g_.gLookupCode.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), g_.gLookupName);
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
+        const LookupChoice chosen = RunCodeNameLookup(g_, std::move(r), SystemDatabasePassword(), this);
+        if (!chosen.code.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), chosen.name);
     } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
         keyCode = 0;
         rules_.CtrlDeleteTermRow(kind, m.ActiveRow());
@@ -810,22 +803,13 @@ void frmQuotation::Lookup(int index) {
         r.code = LookupField{"PartyMaster", "PartyCode"};
         r.name = LookupField{"PartyMaster", "PartyName"};
         r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(types[index - 3])}};
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
-        {
-            zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-            lookup.exec();
-        }
-        const std::string code = g_.gLookupCode;
-        const std::string name = g_.gLookupName;
-        g_.gLookupCode.clear();
-        g_.gLookupName.clear();
-        if (code.empty()) return;
+        const LookupChoice chosen = RunCodeNameLookup(g_, std::move(r), SystemDatabasePassword(), this);
+        if (chosen.code.empty()) return;
         std::string* fields[][2] = {{&rules_.header.salesManCode, &rules_.header.salesManName},
                                     {&rules_.header.brokerCode, &rules_.header.brokerName},
                                     {&rules_.header.commAgentCode, &rules_.header.commAgentName}};
-        *fields[index - 3][0] = code;
-        *fields[index - 3][1] = name;
+        *fields[index - 3][0] = chosen.code;
+        *fields[index - 3][1] = chosen.name;
     }
     ShowFields();
 }

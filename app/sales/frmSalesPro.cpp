@@ -472,18 +472,10 @@ void frmSalesPro::LookupBrokerOrSalesMan(bool broker) {
     r.code = {"PartyMaster", "PartyCode"};
     r.name = {"PartyMaster", "PartyName"};
     r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(broker ? "BR" : "SM")}};
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, std::move(r), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string code = g_.gLookupCode;
-    const std::string name = g_.gLookupName;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    if (code.empty()) return;
-    (broker ? txtBrokerCode_ : txtSalesManCode_)->setText(Q(code));
-    (broker ? txtBrokerName_ : txtSalesManName_)->setText(Q(name));
+    const LookupChoice chosen = RunCodeNameLookup(g_, std::move(r), SystemDatabasePassword(), this);
+    if (chosen.code.empty()) return;
+    (broker ? txtBrokerCode_ : txtSalesManCode_)->setText(Q(chosen.code));
+    (broker ? txtBrokerName_ : txtSalesManName_)->setText(Q(chosen.name));
     FocusIfOpen(broker ? static_cast<QWidget*>(txtSalesManCode_) : txtRemarks_);
 }
 

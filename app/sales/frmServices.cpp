@@ -542,18 +542,10 @@ void frmServices::LookupPartyOfType(int index) {
     QLineEdit* const names[] = {txtBrokerName_, txtSalesManName_, txtTransporterName_};
     QWidget* const next[] = {txtSalesManCode_, txtRemarks_, txtLRNo_};
     const int i = index - 3;
-    g_.gLookupCode.clear();
-    {
-        zrlookup lookup(g_, PartyTypeLookup(kTypes[i]), SystemDatabasePassword(), this);
-        lookup.exec();
-    }
-    const std::string code = g_.gLookupCode;
-    const std::string name = g_.gLookupName;
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    if (code.empty()) return;
-    codes[i]->setText(Q(code));
-    names[i]->setText(Q(name));
+    const LookupChoice chosen = RunCodeNameLookup(g_, PartyTypeLookup(kTypes[i]), SystemDatabasePassword(), this);
+    if (chosen.code.empty()) return;
+    codes[i]->setText(Q(chosen.code));
+    names[i]->setText(Q(chosen.name));
     next[i]->setFocus();
 }
 

@@ -32,17 +32,25 @@ Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::str
 
 }  // namespace
 
-std::string RunCodeLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent) {
+LookupChoice RunCodeNameLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword,
+                               QWidget* parent, const ShowCodeLookup& show) {
     g.gLookupCode.clear();
     g.gLookupName.clear();
     {
         zrlookup dialog(g, std::move(request), std::move(systemDatabasePassword), parent);
-        dialog.exec();
+        if (show)
+            show(dialog);
+        else
+            dialog.exec();
     }
-    std::string chosen = std::move(g.gLookupCode);
+    LookupChoice chosen{std::move(g.gLookupCode), std::move(g.gLookupName)};
     g.gLookupCode.clear();
     g.gLookupName.clear();
     return chosen;
+}
+
+std::string RunCodeLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent) {
+    return RunCodeNameLookup(g, std::move(request), std::move(systemDatabasePassword), parent).code;
 }
 
 zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent)

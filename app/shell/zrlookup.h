@@ -7,6 +7,7 @@
 // Read next: CodeNameLookup.h (the rules).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +23,24 @@ class QPushButton;
 namespace veltrano {
 
 class ZRGBL;
+class zrlookup;
 
-// Shows the lookup modally and gives the chosen code, "" when none; the
-// session's lookup results are left empty for the next lookup.
+// The line picked in a lookup; both empty when none was.
+struct LookupChoice {
+    std::string code;
+    std::string name;
+};
+
+// How a screen shows its lookup: screens keep one that tests replace to
+// answer through the session's results without waiting. Empty runs it modally.
+using ShowCodeLookup = std::function<void(zrlookup&)>;
+
+// Shows the lookup and gives the chosen code and name; the session's lookup
+// results are left empty for the next lookup.
+LookupChoice RunCodeNameLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword,
+                               QWidget* parent = nullptr, const ShowCodeLookup& show = {});
+
+// The same, for callers that need only the code ("" when none).
 std::string RunCodeLookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword,
                           QWidget* parent = nullptr);
 

@@ -168,20 +168,9 @@ void frmMfgDoc::LookupManufacturer() {
     request.name = LookupField{"", "PartyName"};
     request.criteria = {LookupCondition{"", "PartyType", LookupOp::In, Value(), LookupAggregate::None, -1, {},
                                         {Value("MF"), Value("IM")}}};
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    {
-        zrlookup lookup(g_, std::move(request), SystemDatabasePassword(), this);
-        showLookup(lookup);
-    }
-    const std::string code = g_.gLookupCode, name = g_.gLookupName;
-    g_.gLookupTable.clear();
-    g_.gLookupCodeField.clear();
-    g_.gLookupNameField.clear();
-    g_.gLookupCriteria.clear();
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    if (!code.empty()) rules_.PlaceManufacturer(rules_.Grid().ActiveRow(), code, name);
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
+    if (!chosen.code.empty()) rules_.PlaceManufacturer(rules_.Grid().ActiveRow(), chosen.code, chosen.name);
     ShowTotals();
 }
 

@@ -234,16 +234,11 @@ void frmST::LookupAccount() {
     request.code = LookupField{"", "Accountcode"};
     request.name = LookupField{"", "Accounttitle"};
     request.criteria = {LookupCondition{"", "Closed", LookupOp::Eq, Value(false)}};
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, std::move(request), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    if (!g_.gLookupCode.empty()) {
-        txtPostTxnAccCode_->setText(Q(g_.gLookupCode));
-        txtPostTxnAccName_->setText(Q(g_.gLookupName));
-    }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
+    if (chosen.code.empty()) return;
+    txtPostTxnAccCode_->setText(Q(chosen.code));
+    txtPostTxnAccName_->setText(Q(chosen.name));
 }
 
 void frmST::Validation(bool& vError) {

@@ -268,31 +268,22 @@ void frmSTForm::LookupTaxHead() {
 
 void frmSTForm::LookupParty() {
     Collect();
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, register_.PartyLookup(), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    if (!g_.gLookupCode.empty()) {
-        txtAccount_->setText(Q(g_.gLookupCode));
-        txtaccountname_->setText(Q(g_.gLookupName));
-        txtFormNo_->setFocus();
-    }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, register_.PartyLookup(), SystemDatabasePassword(), this, showLookup);
+    if (chosen.code.empty()) return;
+    txtAccount_->setText(Q(chosen.code));
+    txtaccountname_->setText(Q(chosen.name));
+    txtFormNo_->setFocus();
 }
 
 void frmSTForm::LookupFormNo() {
     Collect();
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
-    zrlookup lookup(g_, register_.FormNoLookup(), SystemDatabasePassword(), this);
-    showLookup(lookup);
-    if (!g_.gLookupCode.empty()) {
-        txtFormNo_->setText(Q(g_.gLookupName));
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, register_.FormNoLookup(), SystemDatabasePassword(), this, showLookup);
+    if (!chosen.code.empty()) {
+        txtFormNo_->setText(Q(chosen.name));
         ssInvoices_->setFocus();
     }
-    g_.gLookupCode.clear();
-    g_.gLookupName.clear();
     FormNoLeft();
 }
 
