@@ -28,31 +28,11 @@
 #include "data/core/ChangeCounter.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
-
-// The registry of a private configuration folder, for the length of a test.
-class OwnConfigFolder {
-public:
-    OwnConfigFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltrano-items-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        if (const char* old = std::getenv("VELTRANO_HOME")) old_ = old;
-        ::setenv("VELTRANO_HOME", folder_.c_str(), 1);
-    }
-    ~OwnConfigFolder() {
-        if (old_) ::setenv("VELTRANO_HOME", old_->c_str(), 1);
-        else ::unsetenv("VELTRANO_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-    std::optional<std::string> old_;
-};
 
 class ItemDialogs : public CoreTest {
 protected:
@@ -80,7 +60,7 @@ protected:
             out += rs["Sequence"].AsText() + ":" + rs["SpecsTitle"].AsText() + rs["BasicOrAddl"].AsText() + " ";
         return out;
     }
-    OwnConfigFolder config;
+    ScopedHome config;  // the registry of a private configuration folder
 };
 
 TEST_P(ItemDialogs, BulkUpdateSavesTheClassAndRemembersItsColumns) {

@@ -63,8 +63,7 @@ class GermanRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(ExpectCommaDecimalPoint()); }
 
-    TempFolder folder;
-    ScopedEnv home{"VELTRANO_HOME", folder.Path().string()};
+    ScopedHome home;
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
 };

@@ -19,6 +19,7 @@
 #include "app/orders/PurchaseOrderRules.h"
 #include "app/orders/SalesOrderRules.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 
@@ -33,13 +34,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         if (HasFatalFailure()) return;
-        // A registry of its own, so Set Default never touches the machine's.
-        home_ = std::filesystem::temp_directory_path() /
-                ("orders-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
-        std::filesystem::create_directories(home_);
-        const char* old = std::getenv("VELTRANO_HOME");
-        oldHome_ = old ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("VELTRANO_HOME", home_.c_str(), 1);
         Exec(*Company(),
              "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?, \"SONumberStyle\" = ?, \"SONumberFormat\" = ?,"
              " \"POAutoNumbering\" = ?, \"PONumberStyle\" = ?, \"PONumberFormat\" = ?",
@@ -51,16 +45,6 @@ protected:
             Insert(*Company(), "ItemMaster",
                    {{"ItemCode", code}, {"ItemDesc", std::string("Item ") + code}, {"UOM", "Nos"}, {"Price", 250.0},
                     {"PurchasePrice", 200.0}, {"PerUOM", 1}});
-    }
-
-    void TearDown() override {
-        if (oldHome_) {
-            ::setenv("VELTRANO_HOME", oldHome_->c_str(), 1);
-        } else {
-            ::unsetenv("VELTRANO_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
     }
 
     void MakeParty(const char* code, const char* type, const char* name, const char* abbr = "") {
@@ -130,9 +114,8 @@ protected:
     }
 
 private:
-    std::filesystem::path home_;
-    std::optional<std::string> oldHome_;
-    static inline int serial_ = 0;
+    // A registry of its own, so Set Default never touches the machine's.
+    ScopedHome home_;
 };
 
 }  // namespace veltrano::test

@@ -442,12 +442,7 @@ TEST_P(ReportCriteriaTest, CriteriaHandlers) {
 }
 
 TEST_P(ReportCriteriaTest, PendingInvoiceViewIsRemembered) {
-    char pattern[] = "/tmp/veltrano-rptreg-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const char* old = getenv("VELTRANO_HOME");
-    const std::string oldHome = old ? old : "";
-    setenv("VELTRANO_HOME", pattern, 1);
-
+    ScopedHome home;
     ReportCriteria c(g, steps);
     c.mReportNo = 203;
     c.cmbTaxCode.list.entries = {{"Item code-wise", 0}, {"Item name-wise", 0}};
@@ -455,10 +450,6 @@ TEST_P(ReportCriteriaTest, PendingInvoiceViewIsRemembered) {
     RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, PendingViewKey(203));
     EXPECT_EQ(RegModule::ReadRegistryString(key, "View"), "1");
     RegModule::CloseRegistryKey(key);
-
-    if (old) setenv("VELTRANO_HOME", oldHome.c_str(), 1);
-    else unsetenv("VELTRANO_HOME");
-    std::filesystem::remove_all(pattern);
 }
 
 DA_ON_BOTH_ENGINES(ReportCriteriaTest);

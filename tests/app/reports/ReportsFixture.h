@@ -26,6 +26,7 @@
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/core/CoreFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
@@ -67,19 +68,6 @@ protected:
         CoreTest::SetUp();
         g.gSystemDb = System()->Connection();
         g.gReportPath = std::string(VELTRANO_TEST_REPORTS_DIR) + "/";
-        char pattern[] = "/tmp/veltrano-reports-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
-        const char* old = std::getenv("VELTRANO_HOME");
-        oldHome_ = old ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("VELTRANO_HOME", home_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldHome_) ::setenv("VELTRANO_HOME", oldHome_->c_str(), 1);
-        else ::unsetenv("VELTRANO_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-        CoreTest::TearDown();
     }
 
     // A step that prints the invoice register through the face the screen
@@ -126,8 +114,7 @@ protected:
     ReportSteps steps;
 
 private:
-    std::string home_;
-    std::optional<std::string> oldHome_;
+    ScopedHome home_;
 };
 
 // The program's own report steps run over the shipped definitions through the

@@ -17,6 +17,7 @@
 
 #include "app/sales/QuotationRules.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 
@@ -32,12 +33,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         if (HasFatalFailure()) return;
-        home_ = std::filesystem::temp_directory_path() /
-                ("quotation-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
-        std::filesystem::create_directories(home_);
-        const char* old = std::getenv("VELTRANO_HOME");
-        oldHome_ = old ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("VELTRANO_HOME", home_.c_str(), 1);
         Exec(*Company(),
              "UPDATE \"Par\" SET \"QUAutoNumbering\" = ?, \"QUNumberStyle\" = ?, \"QUNumberFormat\" = ?,"
              " \"QULineLevelDisc\" = ?, \"QULineLevelSurcharge\" = ?, \"PerUOMReqd\" = ?",
@@ -54,16 +49,6 @@ protected:
             Insert(*Company(), "ItemMaster",
                    {{"ItemCode", code}, {"ItemDesc", std::string("Item ") + code}, {"UOM", "Nos"}, {"Price", 250.0},
                     {"PerUOM", 1}});
-    }
-
-    void TearDown() override {
-        if (oldHome_) {
-            ::setenv("VELTRANO_HOME", oldHome_->c_str(), 1);
-        } else {
-            ::unsetenv("VELTRANO_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
     }
 
     void MakeParty(const char* code, const char* type, const char* name, const char* abbr = "") {
@@ -111,11 +96,9 @@ protected:
         return values;
     }
 
-    std::filesystem::path home_;
+    ScopedHome home_;
 
 private:
-    std::optional<std::string> oldHome_;
-    static inline int serial_ = 0;
 };
 
 }  // namespace veltrano::test

@@ -19,6 +19,7 @@
 #include "common/RecordingPrompt.h"
 #include "platform/config/Registry.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 namespace {
@@ -26,9 +27,6 @@ namespace {
 class ItemLookupTest : public DaTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/veltrano-itemlk-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         registry = std::make_unique<Registry>(folder / "registry.txt");
         auto& db = *Company();
         Exec(db, "DELETE FROM \"ItemMaster\"");
@@ -47,8 +45,6 @@ protected:
     void TearDown() override {
         g.gCompanyDb.reset();
         registry.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         DaTest::TearDown();
     }
 
@@ -76,7 +72,10 @@ protected:
     ZRGBL g;
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    std::filesystem::path folder;
+    // The configuration folder, so the program's registry and the one the
+    // lookups are handed are the same file.
+    ScopedHome home;
+    std::filesystem::path folder = home.Folder();
     std::unique_ptr<Registry> registry;
 };
 
@@ -118,9 +117,6 @@ TEST_P(ItemLookupTest, RemembersItsChoicesInTheRegistryKey) {
 // Opened from inside the main window, however it closes the help panel says
 // "Ready"; without a registry of its own it remembers in the program's.
 TEST_P(ItemLookupTest, ClosingShowsReadyAndTheProgramRegistryRemembers) {
-    const char* old = getenv("VELTRANO_HOME");
-    const std::string oldHome = old ? old : "";
-    setenv("VELTRANO_HOME", folder.c_str(), 1);
     zrmdi window(g, MainWindowOptions{});
     struct Case {
         const char* button;
@@ -143,11 +139,6 @@ TEST_P(ItemLookupTest, ClosingShowsReadyAndTheProgramRegistryRemembers) {
         d.findChild<QCheckBox*>("chkUseClass")->click();
     }
     EXPECT_EQ(Remembered("Use Classes"), "1");
-    if (old) {
-        setenv("VELTRANO_HOME", oldHome.c_str(), 1);
-    } else {
-        unsetenv("VELTRANO_HOME");
-    }
 }
 
 TEST_P(ItemLookupTest, ClassesListOnlyTheirOwnItems) {

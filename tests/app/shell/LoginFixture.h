@@ -1,7 +1,7 @@
-// A machine set up in a temporary folder: configuration folder ($VELTRANO_HOME)
-// with KV2003.INI naming a fresh system database, and users ASHA (active,
-// level 1, password "pass1") and OLDY (inactive, password "pass2"). The
-// environment is restored afterwards.
+// A machine set up in temporary folders: a configuration folder of its own
+// ($VELTRANO_HOME) with KV2003.INI naming a fresh system database, and users
+// ASHA (active, level 1, password "pass1") and OLDY (inactive, password
+// "pass2"). The environment is restored afterwards.
 // Read next: frmWelcome_test.cpp, frmChangePassword_test.cpp.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/TestDatabases.h"
 
 namespace veltrano::test {
@@ -59,7 +60,6 @@ private:
 class LoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder.Path() / "config");
         const std::filesystem::path db = folder.Path() / "Database" / "system.sdb";
         std::filesystem::create_directories(db.parent_path());
         CreateFileTestDatabase(db.string(), DbContent::System);
@@ -80,7 +80,7 @@ protected:
     }
 
     TempFolder folder;
-    ScopedEnv home{"VELTRANO_HOME", (folder.Path() / "config").string()};
+    ScopedHome home;
     std::shared_ptr<Connection> system;
     ZRGBL g;
     RecordingPrompt prompt;

@@ -23,8 +23,7 @@ protected:
         return key != 0;
     }
 
-    TempFolder folder;
-    ScopedEnv home{"VELTRANO_HOME", folder.Path().string()};
+    ScopedHome home;
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
 };

@@ -31,6 +31,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "tests/support/PgTestCluster.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 
@@ -57,14 +58,6 @@ protected:
 class ShellTest : public testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/veltrano-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        const char* home = getenv("VELTRANO_HOME");
-        if (home) oldHome_ = home;
-        hadHome_ = home != nullptr;
-        setenv("VELTRANO_HOME", folder_.c_str(), 1);
-
         const std::string systemPath = folder_ + "/vossys.db";
         CreateFileTestDatabase(systemPath, DbContent::System);
         g.gSystemDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + systemPath);
@@ -87,13 +80,6 @@ protected:
         g.CloseCompany();
         if (g.gSystemDb) g.gSystemDb->Close();
         if (!pgName_.empty()) SharedPgCluster().DropDatabase(pgName_);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        if (hadHome_) {
-            setenv("VELTRANO_HOME", oldHome_.c_str(), 1);
-        } else {
-            unsetenv("VELTRANO_HOME");
-        }
     }
 
     void LogIn(const std::string& user, int level) {
@@ -141,7 +127,8 @@ protected:
     ScopedPrompt scoped{prompt};
     std::unique_ptr<zrmdi> window;
     std::vector<std::string> statusTexts;
-    std::string folder_;
+    ScopedHome home_;
+    std::string folder_ = home_.Folder().string();
 
 private:
     std::string MakeCompanyDatabase() {
@@ -165,8 +152,6 @@ private:
 
     std::string companyConnection_;
     std::string pgName_;
-    std::string oldHome_;
-    bool hadHome_ = false;
 };
 
 }  // namespace veltrano::test

@@ -16,6 +16,7 @@
 #include "app/shell/frmNewCompany.h"
 #include "common/RecordingPrompt.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 namespace {
@@ -30,26 +31,17 @@ std::string ReadAll(const std::filesystem::path& file) {
 class CompanyRegisterTest : public DaTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/veltrano-newco-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         templateFile = folder / "empty.db";
         CreateFileTestDatabase(templateFile.string(), DbContent::Company);
         {
             std::ofstream ini(folder / "KV2003.INI");
             ini << "[PATHS]\nEMPTY=" << templateFile.string() << "\n";
         }
-        const char* home = std::getenv("VELTRANO_HOME");
-        if (home) savedHome = home;
-        setenv("VELTRANO_HOME", folder.c_str(), 1);
         g.gSystemDb = System()->Connection();
         g.gUserLevel = 99;
     }
     void TearDown() override {
-        if (savedHome) setenv("VELTRANO_HOME", savedHome->c_str(), 1); else unsetenv("VELTRANO_HOME");
         g.gSystemDb.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         DaTest::TearDown();
     }
 
@@ -72,8 +64,8 @@ protected:
     ZRGBL g;
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    std::filesystem::path folder, templateFile;
-    std::optional<std::string> savedHome;
+    ScopedHome home;  // the configuration folder, holding KV2003.INI and the template
+    std::filesystem::path folder = home.Folder(), templateFile;
 };
 
 TEST_P(CompanyRegisterTest, RegistersCompanyYearAndParAndSharesAKnownYear) {

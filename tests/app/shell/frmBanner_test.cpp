@@ -16,8 +16,7 @@ namespace {
 // The product's name is shown whole: its label asks for, and gets, at least
 // the room the name takes in the label's own font.
 TEST(frmBannerTest, TheProductNameFitsItsLabel) {
-    TempFolder folder;
-    ScopedEnv home{"VELTRANO_HOME", folder.Path().string()};
+    ScopedHome home;
     ZRGBL g;
     g.gBannerShown = true;  // no login on show
     frmBanner banner(g, [] {});
