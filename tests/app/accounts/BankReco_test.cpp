@@ -6,20 +6,15 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-
-#include <unistd.h>
 
 #include "app/accounts/BankRecoRules.h"
 #include "app/accounts/BankStatement.h"
 #include "common/Numbers.h"
-#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportDocument.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/accounts/AccountsFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -319,19 +314,7 @@ TEST_P(BankRecoTest, TheStatementListsWhatTheBankHadNotClearedAndEndsAtTheBanksB
               "({CashDetail.Cleared} = False OR {CashDetail.ClearingDate} > Date(2008,4,5)) AND "
               "{CashHeader.AccountCode}='BK1' AND {CashDetail.VoucherDate} <= Date(2008,4,5)");
 
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("bankrecn-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    ASSERT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(ReportPdfBytes(report, "bankrecn").rfind("%PDF", 0), 0u);
 
     const ReportDocument& doc = report.Document();
     std::vector<std::string> listed;

@@ -5,20 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/NoteRules.h"
-#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportDefinition.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -27,19 +22,7 @@ class CashBankPrintingTest : public VoucherTest {
 protected:
     // Runs `report` into a PDF file; true when a PDF came out.
     static bool RunToPdf(ReportRequest& report) {
-        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-        const std::string pdf =
-            (std::filesystem::temp_directory_path() / ("voucher-" + std::to_string(::getpid()) + ".pdf")).string();
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(pdf);
-        const ReportOutcome outcome = report.Run();
-        InstallReportOutput(previous);
-        EXPECT_TRUE(outcome.ok) << outcome.message;
-        std::ifstream in(pdf, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(pdf);
-        return bytes.rfind("%PDF", 0) == 0;
+        return ReportPdfBytes(report, "voucher").rfind("%PDF", 0) == 0;
     }
 };
 

@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <unistd.h>
-
 #include "app/items/frmItemMaster.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -116,26 +111,16 @@ TEST_P(ProductMasterScreen, CopyCarriesTheShownProductIntoNew) {
 TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
     Insert(*Company(), "ItemMaster", {{"ItemCode", "FN0042"}, {"ItemDesc", "Ceiling fan"}, {"ICNo", 1}});
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("items-" + std::to_string(::getpid()) + ".pdf")).string();
     frmItemMaster s(g);
     int pages = 0;
+    std::string bytes;
     s.runReport = [&](ReportRequest& report) {
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(pdf);
-        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-        const ReportOutcome outcome = report.Run();
-        InstallReportOutput(previous);
-        EXPECT_TRUE(outcome.ok) << outcome.message;
+        bytes = ReportPdfBytes(report, "items");
         ++pages;
     };
     Click(s, "cmdReport");
     ASSERT_EQ(pages, 1);
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-    std::filesystem::remove(pdf);
 }
 
 DA_ON_BOTH_ENGINES(ProductMasterScreen);

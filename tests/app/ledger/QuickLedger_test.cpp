@@ -1,15 +1,12 @@
 #include "app/ledger/frmQuickLedger.h"
 
-#include <unistd.h>
-
 #include <QLineEdit>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/grid/GridModel.h"
-#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -61,26 +58,16 @@ TEST_P(QuickLedgerTest, TotalsAndClosingInTheGridAndTheReport) {
     EXPECT_EQ(screen.Grid().Text(4, 1), "300.00");
 
     // The PDF is drawn from the report's document: the same figures.
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("quick-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> texts;
+    std::string bytes;
     screen.runReport = [&](ReportRequest& r) {
         EXPECT_EQ(r.Formulas().at(4), "criteria='From 01/04/2007 To 31/03/2008'");
-        r.SetDestination(ReportDestination::File);
-        r.SetExportFormat(ExportFormat::Pdf);
-        r.SetPrintFileName(pdf);
-        const ReportOutcome outcome = r.Run();
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        bytes = ReportPdfBytes(r, "quick");
         for (const auto& page : r.Document().pages)
             for (const auto& item : page.items) texts.push_back(item.text);
     };
     screen.Print();
-    InstallReportOutput(previous);
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-    std::filesystem::remove(pdf);
     for (const char* figure : {"500.00", "50.00", "550.00 Cr", "1000.00"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), figure), texts.end()) << figure;
 }

@@ -5,18 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/orders/OrderPrinting.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/orders/OrderFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -121,19 +116,7 @@ TEST_P(PurchaseOrderTest, AStoredSalesOrderPrintsToPdfSelectedByItsId) {
     EXPECT_EQ(report.SelectionFormula(), "{SO.SOID} = '650704001'");
     EXPECT_EQ(report.Formulas().at(3), "For='For Acme''s Traders'");
 
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("order-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(ReportPdfBytes(report, "order").rfind("%PDF", 0), 0u);
     EXPECT_EQ(report.Document().pages.size(), 1u);
 
     ReportRequest none;

@@ -11,9 +11,9 @@
 #include "app/reports/TdsCertificate.h"
 #include "app/reports/frmTDSCertificate.h"
 #include "data/schema/Schema.h"
-#include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -112,17 +112,11 @@ TEST_P(TdsCertificateTest, OnePagePerPayeeOfTheNature) {
     Payee("SC1", "Builder One", 7, 10000, 2);
     Payee("SC2", "Builder Two", 7, 5000, 1);
     Payee("SC3", "Agent Three", 3, 900, 10);
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
     TdsCertificate t(g);
     t.Load(*Date::FromParts(2008, 4, 10));
     ReportRequest report;
     ASSERT_TRUE(t.Certificate(report));
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName((std::filesystem::temp_directory_path() / "tdscerti-test.pdf").string());
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    ASSERT_TRUE(outcome.ok) << outcome.message;
+    ReportPdfBytes(report, "tdscerti");
     const ReportDocument& doc = report.Document();
     EXPECT_EQ(doc.pages.size(), 2u);
     std::string text;
@@ -132,7 +126,6 @@ TEST_P(TdsCertificateTest, OnePagePerPayeeOfTheNature) {
     EXPECT_NE(text.find("200.00"), std::string::npos);  // 2% of 10,000 on the To date at 18:00
     EXPECT_NE(text.find("Builder Two"), std::string::npos);
     EXPECT_EQ(text.find("Agent Three"), std::string::npos);
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "tdscerti-test.pdf");
 }
 
 TEST_P(TdsCertificateTest, WithoutTheExecuteRightTheButtonAndListAreDisabled) {

@@ -14,8 +14,6 @@
 #include <set>
 #include <tuple>
 
-#include <unistd.h>
-
 #include "app/core/ScreenRights.h"
 #include "app/reports/frmReportScreens.h"
 #include "app/reports/frmRptCrit.h"
@@ -24,10 +22,10 @@
 #include "app/shell/ProcessChart.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -151,17 +149,8 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
         c.rptGeneral.BindConnection(*g.gCompanyDb);
         ASSERT_TRUE(step.run) << number;
         ASSERT_TRUE(step.run(c)) << number << " prepares no report";
-        c.rptGeneral.SetDestination(ReportDestination::File);
-        c.rptGeneral.SetExportFormat(ExportFormat::Pdf);
-        const std::string pdf = (std::filesystem::temp_directory_path() /
-                                 ("menu-" + std::to_string(number) + "-" + std::to_string(::getpid()) + ".pdf"))
-                                    .string();
-        c.rptGeneral.SetPrintFileName(pdf);
-        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-        const ReportOutcome outcome = c.rptGeneral.Run();
-        InstallReportOutput(previous);
-        EXPECT_TRUE(outcome.ok) << number << ": " << outcome.message;
-        std::filesystem::remove(pdf);
+        SCOPED_TRACE(number);
+        ReportPdfBytes(c.rptGeneral, "menu-" + std::to_string(number));
     }
     EXPECT_EQ(table, menu);
 }

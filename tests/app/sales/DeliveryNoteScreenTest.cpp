@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -16,10 +12,9 @@
 
 #include "app/sales/frmDN.h"
 #include "app/stock/frmStockOutward.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -90,19 +85,7 @@ TEST_P(DeliveryNoteScreen, ThePrintOfAStoredNoteRunsToPdf) {
     EXPECT_EQ(report.Formulas().at(7), "VATTIN='V1'");
     EXPECT_EQ(report.Formulas().at(8), "CSTTIN='C1'");
 
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("dn-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(ReportPdfBytes(report, "dn").rfind("%PDF", 0), 0u);
     EXPECT_EQ(report.Document().pages.size(), 1u);
 
     // No stationery chosen: nothing runs and nothing is said.

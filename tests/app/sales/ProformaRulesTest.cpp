@@ -5,22 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "common/Numbers.h"
 #include "data/core/ChangeCounter.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/ProformaFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -421,19 +416,7 @@ TEST_P(ProformaTest, PrintRunsToPdfForTheNumberAndYear) {
     EXPECT_EQ(report.SelectionFormula(), "{ProInvHdr.InvoiceNo} = 'PRO/0001/07-08' AND {ProInvHdr.Year} = 708");
     EXPECT_EQ(report.Destination(), ReportDestination::Window);
 
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("proforma-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(ReportPdfBytes(report, "proforma").rfind("%PDF", 0), 0u);
     EXPECT_EQ(report.Document().pages.size(), 1u);  // the other year's PRO/0001 stays out
 
     r.ClearScreen();

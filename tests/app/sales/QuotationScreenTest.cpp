@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <QCoreApplication>
@@ -17,11 +15,10 @@
 
 #include "app/sales/frmQuotation.h"
 #include "app/shell/RegModule.h"
-#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportExport.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/QuotationFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -112,17 +109,7 @@ TEST_P(QuotationTest, PrintRunsTheShippedLayoutToAPdfWithTheCompanyFormulas) {
     screen.runReport = [&](ReportRequest& report) {
         title = report.WindowTitle();
         selection = report.SelectionFormula();
-        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-        const std::string file = (home_ / "quotation.pdf").string();
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(file);
-        const ReportOutcome outcome = report.Run();
-        InstallReportOutput(previous);
-        EXPECT_TRUE(outcome.ok) << outcome.message;
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        pdf = bytes.rfind("%PDF", 0) == 0;
+        pdf = ReportPdfBytes(report, "quotation").rfind("%PDF", 0) == 0;
         text = ExportReport(report.Document(), ExportFormat::Csv);
     };
     Click(screen, "cmdPrint");

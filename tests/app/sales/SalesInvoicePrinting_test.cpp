@@ -6,16 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include "app/sales/SalesInvoicePrinting.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -52,19 +47,7 @@ TEST_P(SalesInvoicePrintingTest, AStoredInvoiceRunsToPdfForItsNumberAndYear) {
               "{@DiscardDuplicateRecords} = True AND {InvoiceHeader.InvoiceNo} = '0012' AND {InvoiceHeader.Year} = 708");
     EXPECT_EQ(report.Destination(), ReportDestination::Printer);
 
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("invoice-" + std::to_string(::getpid()) + ".pdf")).string();
-    report.SetDestination(ReportDestination::File);
-    report.SetExportFormat(ExportFormat::Pdf);
-    report.SetPrintFileName(pdf);
-    const ReportOutcome outcome = report.Run();
-    InstallReportOutput(previous);
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(ReportPdfBytes(report, "invoice").rfind("%PDF", 0), 0u);
     EXPECT_EQ(report.Document().pages.size(), 1u);  // the other year's 0012 stays out
 
     ReportRequest memo;

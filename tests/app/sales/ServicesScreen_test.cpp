@@ -6,21 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
-#include <unistd.h>
 
 #include "app/sales/frmServices.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/sales/ServicesFixture.h"
+#include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -119,20 +115,12 @@ TEST_P(ServicesScreenTest, PrintRunsTheStoredInvoiceToPdfOnItsOwnStationery) {
         return 0;
     };
     screen.preview = [] { return false; };
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("services-" + std::to_string(::getpid()) + ".pdf")).string();
-    std::string title, selection;
+    std::string title, selection, bytes;
     std::size_t pages = 0;
-    ReportOutcome outcome;
     screen.runReport = [&](ReportRequest& report) {
         title = report.WindowTitle();
         selection = report.SelectionFormula();
-        ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(pdf);
-        outcome = report.Run();
-        InstallReportOutput(previous);
+        bytes = ReportPdfBytes(report, "services");
         pages = report.Document().pages.size();
     };
     Child(screen, "txtInvoiceNo")->setText("0012");
@@ -141,10 +129,6 @@ TEST_P(ServicesScreenTest, PrintRunsTheStoredInvoiceToPdfOnItsOwnStationery) {
     EXPECT_EQ(title, "Services Invoice No. : 0012");
     EXPECT_EQ(selection,
               "{@DiscardDuplicateRecords} = True AND {InvoiceHeader.InvoiceNo} = '0012' AND {InvoiceHeader.Year} = 708");
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(pdf);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
     EXPECT_EQ(pages, 1u);  // the other year's 0012 stays out
 

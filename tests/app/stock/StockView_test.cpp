@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 #include "app/stock/StockViewRules.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -146,9 +142,6 @@ TEST_P(StockView, AtAGlanceSelectsByBoundLiteralsAndRendersToPdf) {
     ReceiveInLots("AB2", 20, {20});
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
     g.gCompanyNameSpaced = "A C M E";
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("glance-" + std::to_string(::getpid()) + ".pdf")).string();
     for (bool lotWise : {false, true}) {
         SCOPED_TRACE(lotWise);
         StockViewChoice all;
@@ -160,17 +153,8 @@ TEST_P(StockView, AtAGlanceSelectsByBoundLiteralsAndRendersToPdf) {
         ReportRequest report;
         PrepareAtAGlance(g, all, "Metals", report);
         EXPECT_EQ(report.ReportFileName(), lotWise ? "StkLotAtAGlance.rpt" : "StkAtAGlance.rpt");
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(pdf);
-        const ReportOutcome outcome = report.Run();
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        std::ifstream file(pdf, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-        std::filesystem::remove(pdf);
+        EXPECT_EQ(ReportPdfBytes(report, "glance").rfind("%PDF", 0), 0u);
     }
-    InstallReportOutput(previous);
 }
 
 TEST(StockViewSplit, TheTreeAndBarStayWithinTheirBounds) {

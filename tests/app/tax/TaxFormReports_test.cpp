@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include "app/tax/TaxFormReports.h"
 #include "platform/report/Formula.h"
-#include "platform/report/QtReportOutput.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/tax/TaxFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -146,7 +141,6 @@ TEST_P(TaxFormReportsTest, EachListRunsToPdf) {
     MakePurchase("B2", "V-2", "P", "CST01", SqlDate::Ymd(2007, 5, 5), 800, Value("F1"));
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
     g.gCompanyNameSpaced = "A C M E";
-    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
     const struct {
         TaxFormReportKind kind;
         TaxFormSide side;
@@ -164,8 +158,6 @@ TEST_P(TaxFormReportsTest, EachListRunsToPdf) {
         {TaxFormReportKind::Pending, TaxFormSide::Purchase, "ptfpensl.rpt", false, 0, "B1,"},
         {TaxFormReportKind::Receipt, TaxFormSide::Purchase, "ptfrptsl.rpt", false, 0, "B2,"},
     };
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("taxforms-" + std::to_string(::getpid()) + ".pdf")).string();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.threshold));
         ReportRequest report;
@@ -173,18 +165,9 @@ TEST_P(TaxFormReportsTest, EachListRunsToPdf) {
         if (c.anyHead) in.taxId.clear();
         PrepareTaxFormReport(g, c.kind, in, c.threshold, report);
         EXPECT_EQ(report.ReportFileName(), c.file);
-        report.SetDestination(ReportDestination::File);
-        report.SetExportFormat(ExportFormat::Pdf);
-        report.SetPrintFileName(pdf);
-        const ReportOutcome outcome = report.Run();
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        std::ifstream file(pdf, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+        EXPECT_EQ(ReportPdfBytes(report, "taxforms").rfind("%PDF", 0), 0u);
         EXPECT_EQ(Listed(report.Document()), c.listed);
-        std::filesystem::remove(pdf);
     }
-    InstallReportOutput(previous);
 }
 
 DA_ON_BOTH_ENGINES(TaxFormReportsTest);

@@ -15,12 +15,12 @@
 #include <sstream>
 
 #include "tests/platform/report/ReportFixture.h"
-#include "tests/support/PdfText.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano {
 namespace {
 
-using test::PdfText;
+using test::ReportPdfText;
 
 class ReportQt : public testing::Test {
 protected:
@@ -40,12 +40,7 @@ private:
 };
 
 TEST_F(ReportQt, GroupReportToPdfShowsGroupAndGrandTotals) {
-    const std::string pdf = data.folder + "/register.pdf";
-    request.SetDestination(ReportDestination::File);
-    request.SetExportFormat(ExportFormat::Pdf);
-    request.SetPrintFileName(pdf);
-    ASSERT_TRUE(request.Run().ok);
-    const std::string text = PdfText(pdf);
+    const std::string text = ReportPdfText(request, "register");
     for (const char* expected : {"Invoice Register", "Total East", "10.00", "Total North", "350.50", "Total South",
                                  "99.50", "Grand total", "460.00", "Page 1 of 1", "CASH, MAIN"}) {
         SCOPED_TRACE(expected);
