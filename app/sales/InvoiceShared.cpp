@@ -145,15 +145,61 @@ void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding
     }
 }
 
-std::optional<std::string> AskDeletionReason() {
+std::optional<std::string> AskDeletionReason(const std::string& title) {
     InputAnswer reason =
         CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
     if (reason.cancelled) return std::nullopt;
     if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical, title);
         return std::nullopt;
     }
     return reason.text;
+}
+
+bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo) {
+    if (shown && shown->invoiceNo == invoiceNo) return true;
+    ShowMessage("Invoice No. Not Present", Icon::Information);
+    return false;
+}
+
+bool StepShownInvoice(Connection& db, const ShownInvoice& shown, int year) {
+    return StepChangeCount(db, daInvoiceHeader::kTable,
+                           {{"InvoiceNo", Value(shown.invoiceNo)}, {"Year", Value(static_cast<long long>(year))}},
+                           shown.changeCount);
+}
+
+std::optional<std::string> AskInvoiceDeletion(const ZRGBL& g, bool& okEnabled,
+                                              const std::optional<ShownInvoice>& shown,
+                                              const std::string& invoiceNo) {
+    if (g.gUserLevel == 0) {
+        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
+        okEnabled = false;
+        return std::nullopt;
+    }
+    std::optional<std::string> reason = AskDeletionReason();
+    if (!reason || !ShownIsNamed(shown, invoiceNo)) return std::nullopt;
+    return reason;
+}
+
+void DeleteReceivableInvoice(const ZRGBL& g, const std::string& invoiceNo, const Date& date,
+                             std::string_view programId, const std::string& reason) {
+    daInvoiceHeader h;
+    h.InvoiceNo = invoiceNo;
+    h.Year = g.gYearCode;
+    DeleteRow(CompanyHolder(g).get(), h);
+    DeleteReceivableBill(g, invoiceNo, date);
+    ZRTRANS::WriteEventLog(g, programId, invoiceNo, "1", "D", reason, ZRTRANS::kRecordDeleted);
+}
+
+bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol) {
+    if (row < 1 || row >= lines.MaxRows()) {
+        lines.SetActiveCell(focusCol, lines.MaxRows());
+        return false;
+    }
+    lines.DeleteRows(row, 1);
+    lines.SetMaxRows(lines.MaxRows() - 1);
+    lines.SetActiveCell(focusCol, row);
+    return true;
 }
 
 void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date) {

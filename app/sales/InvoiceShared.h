@@ -7,11 +7,13 @@
 // Read next: SalesInvoiceRules.h, ServicesRules.h, app/core/ZRTRANS_BillEntries.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/Date.h"
+#include "common/Prompt.h"
 
 namespace veltrano {
 
@@ -73,11 +75,39 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
 void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding);
 
 // The reason a deletion asks for: nothing when the clerk cancelled or gave
-// a blank one (then told so).
-std::optional<std::string> AskDeletionReason();
+// a blank one (then told so, under `title`).
+std::optional<std::string> AskDeletionReason(const std::string& title = kProductTitle);
+
+// What a display remembers of the stored invoice it showed, so a change or
+// delete later touches that invoice as it was seen.
+struct ShownInvoice {
+    std::string invoiceNo;
+    std::int64_t changeCount = 0;
+};
+// True when the invoice shown is the one now named; else "Invoice No. Not
+// Present" and false.
+bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo);
+// Steps the header's change counter as it was shown, inside the save; false
+// when the row is gone or was changed since.
+bool StepShownInvoice(Connection& db, const ShownInvoice& shown, int year);
+// The questions before a receivable invoice is deleted, in their order: the
+// clerk's rights (refused, OK goes off), the reason, then whether the
+// invoice shown is still the one named. The reason, or nothing.
+std::optional<std::string> AskInvoiceDeletion(const ZRGBL& g, bool& okEnabled,
+                                              const std::optional<ShownInvoice>& shown,
+                                              const std::string& invoiceNo);
+// The end of a receivable invoice's deletion once its lines are gone: the
+// header row, the bill's postings and the event-log row of the screen.
+void DeleteReceivableInvoice(const ZRGBL& g, const std::string& invoiceNo, const Date& date,
+                             std::string_view programId, const std::string& reason);
 // Takes out the postings of a receivable bill: entries 1 and 2 and whatever
 // the posting table holds after them, never guessed from the header.
 void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date);
+
+// Removes line `row` of a grid whose last row is the entry row, the cursor
+// left on `focusCol` there; on the entry row (or outside the grid) only the
+// cursor goes to the entry row. True when a row went.
+bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol);
 
 // The message of a failed save by its error number.
 void ShowInvoiceSaveFailure(long number, const std::string& description);

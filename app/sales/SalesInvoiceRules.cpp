@@ -455,14 +455,10 @@ bool SalesInvoiceRules::AddInvoice() {
 
 bool SalesInvoiceRules::ModifyInvoice() {
     if (!ValidateInvoice()) return false;
-    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
-        return false;
-    }
+    if (!ShownIsNamed(shown_, header.invoiceNo)) return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
-                             shown_->changeCount))
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             throw Error(5001, "Veltrano", "Invoice No. Not Present");
         if (auto refused = CheckReceivedInside(db, false)) return refused;
         WriteHeader(false);
@@ -482,34 +478,19 @@ bool SalesInvoiceRules::ModifyInvoice() {
 }
 
 bool SalesInvoiceRules::DeleteInvoice() {
-    if (g_.gUserLevel == 0) {
-        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
-        okEnabled_ = false;
-        return false;
-    }
-    const std::optional<std::string> reason = AskDeletionReason();
+    const std::optional<std::string> reason = AskInvoiceDeletion(g_, okEnabled_, shown_, header.invoiceNo);
     if (!reason) return false;
-    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
-        return false;
-    }
     const Date date = header.invoiceDate.value_or(Date());
     return RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
-                             shown_->changeCount))
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
         if (auto refused = CheckReceivedInside(db, true)) return refused;
         db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
                    {Dialect::LikeStartsWith(currentSInvID_)});
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-        daInvoiceHeader h;
-        h.InvoiceNo = header.invoiceNo;
-        h.Year = g_.gYearCode;
-        DeleteRow(CompanyHolder(g_).get(), h);
         savedNo_ = header.invoiceNo;
-        DeleteReceivableBill(g_, savedNo_, date);
-        ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
+        DeleteReceivableInvoice(g_, savedNo_, date, kSalesInvoiceProgramId, *reason);
         return std::nullopt;
     });
 }
@@ -568,7 +549,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
     header.amountReceived = Money(NumberOf(rs["AmountReceived"]));
     postedTaxAccount_ = TextOf(rs["TaxAccount"]);
     generalOnly_ = false;
-    shown_ = Shown{header.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+    shown_ = ShownInvoice{header.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
 
     const double received = Val(header.amountReceived);
     if (received > 0 && mode != FormMode::Inquiry) {

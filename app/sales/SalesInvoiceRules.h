@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
 #include "common/Date.h"
@@ -211,10 +212,6 @@ public:
     bool checkCredit = true;
 
 private:
-    struct Shown {
-        std::string invoiceNo;
-        std::int64_t changeCount = 0;
-    };
     struct Refusal {
         std::string text;
         SalesFocus focus = SalesFocus::None;
@@ -256,7 +253,7 @@ private:
     bool locked_ = false;
     SalesFocus focus_ = SalesFocus::None;
     int focusRow_ = 0;
-    std::optional<Shown> shown_;
+    std::optional<ShownInvoice> shown_;
     std::string savedNo_;
     bool useGenerated_ = true;
 };

@@ -248,14 +248,7 @@ void SalesProRules::InsertRowAt(int row) {
 }
 
 void SalesProRules::DeleteRowAt(int row) {
-    if (row < 1 || row >= lines_.MaxRows()) {
-        lines_.SetActiveCell(pcol::kItemCode, lines_.MaxRows());
-        return;
-    }
-    lines_.DeleteRows(row, 1);
-    lines_.SetMaxRows(lines_.MaxRows() - 1);
-    lines_.SetActiveCell(pcol::kItemCode, row);
-    CalculateTotals();
+    if (RemoveInvoiceLine(lines_, row, pcol::kItemCode)) CalculateTotals();
 }
 
 void SalesProRules::CalculateTotals() {
@@ -754,14 +747,9 @@ bool SalesProRules::Ok() {
                 CalculateTotals();
                 return ModifyProforma();
             case FormMode::Delete: {
-                const InputAnswer reason = CurrentPrompt().Input(
-                    "You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-                if (reason.cancelled) return false;
-                if (TrimBlanks(reason.text).empty()) {
-                    ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical, "");
-                    return false;
-                }
-                return DeleteProforma(reason.text);
+                // This screen tells of a blank reason under no title.
+                const std::optional<std::string> reason = AskDeletionReason("");
+                return reason && DeleteProforma(*reason);
             }
             default: return false;
         }

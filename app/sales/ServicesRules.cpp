@@ -167,14 +167,7 @@ void ServicesRules::InsertRowAt(int row) {
 }
 
 void ServicesRules::DeleteRowAt(int row) {
-    if (row < 1 || row >= lines_.MaxRows()) {
-        lines_.SetActiveCell(svcol::kParticulars, lines_.MaxRows());
-        return;
-    }
-    lines_.DeleteRows(row, 1);
-    lines_.SetMaxRows(lines_.MaxRows() - 1);
-    lines_.SetActiveCell(svcol::kParticulars, row);
-    CalculateTotals();
+    if (RemoveInvoiceLine(lines_, row, svcol::kParticulars)) CalculateTotals();
 }
 
 // ---- modes and clearing ----------------------------------------------------
@@ -387,7 +380,7 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
     h.lrNo = TextOf(rs["LRno"]);
     h.lrDate = DateOf(rs["LRDate"]);
     h.freight = FormatNumber(NumberOf(rs["Freight"]), "0.00");
-    shown_ = Shown{h.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+    shown_ = ShownInvoice{h.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
 
     generalOnly_ = false;
     const double received = Val(h.amountReceived);
@@ -637,14 +630,10 @@ bool ServicesRules::AddInvoice() {
 
 bool ServicesRules::ModifyInvoice() {
     if (!ValidateInvoice()) return false;
-    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
-        ShowMessage(kNotPresent, Icon::Information);
-        return false;
-    }
+    if (!ShownIsNamed(shown_, header.invoiceNo)) return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
-                             shown_->changeCount))
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             throw Error(5001, "Veltrano", kNotPresent);
         if (auto refused =
                 RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, false, generalOnly_))
@@ -667,33 +656,18 @@ bool ServicesRules::ModifyInvoice() {
 }
 
 bool ServicesRules::DeleteInvoice() {
-    if (g_.gUserLevel == 0) {
-        ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
-        okEnabled_ = false;
-        return false;
-    }
-    const std::optional<std::string> reason = AskDeletionReason();
+    const std::optional<std::string> reason = AskInvoiceDeletion(g_, okEnabled_, shown_, header.invoiceNo);
     if (!reason) return false;
-    if (!shown_ || shown_->invoiceNo != header.invoiceNo) {
-        ShowMessage(kNotPresent, Icon::Information);
-        return false;
-    }
     const Date date = header.invoiceDate.value_or(Date());
     return RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (!StepChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode),
-                             shown_->changeCount))
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             return std::string(kNotPresent);
         if (auto refused = RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, true, false))
             return refused;
         db.Execute("DELETE FROM \"InvoiceServices\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-        daInvoiceHeader h;
-        h.InvoiceNo = header.invoiceNo;
-        h.Year = g_.gYearCode;
-        DeleteRow(CompanyHolder(g_).get(), h);
         savedNo_ = header.invoiceNo;
-        DeleteReceivableBill(g_, savedNo_, date);
-        ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "D", *reason, ZRTRANS::kRecordDeleted);
+        DeleteReceivableInvoice(g_, savedNo_, date, screenProgramId_, *reason);
         return std::nullopt;
     });
 }

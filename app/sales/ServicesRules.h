@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sales/InvoiceShared.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
 #include "platform/grid/GridModel.h"
@@ -169,10 +170,6 @@ public:
     const std::string& CurrentSInvID() const { return currentSInvID_; }
 
 private:
-    struct Shown {
-        std::string invoiceNo;
-        std::int64_t changeCount = 0;
-    };
     void WireEvents();
     void ShowTaxHead();
     void LockForReceipts(bool locked);
@@ -203,7 +200,7 @@ private:
     bool okEnabled_ = false;
     bool locked_ = false;
     ServicesFocus focus_ = ServicesFocus::None;
-    std::optional<Shown> shown_;
+    std::optional<ShownInvoice> shown_;
     std::string savedNo_;
 };
 
