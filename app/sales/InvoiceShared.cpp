@@ -83,6 +83,18 @@ bool ReadAutoRoundOff(const ZRGBL& g) {
     return !g.gSystemDb || Val(g.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
 }
 
+std::optional<InvoiceHeadRefusal> CheckInvoiceNoAndDate(const ZRGBL& g, const std::string& invoiceNo,
+                                                        const std::optional<Date>& date, bool adding) {
+    if (invoiceNo.empty() && !adding) return InvoiceHeadRefusal{"Please enter a valid Voucher No.", true};
+    if (!date) return InvoiceHeadRefusal{"Please enter a valid Voucher Date", false};
+    const Date day = date->DateOnly();
+    if (day < g.gFYFrom.DateOnly() || day > g.gFYTo.DateOnly())
+        return InvoiceHeadRefusal{"The Financial Year is From " + FormatDate(g.gFYFrom, kDatePattern) + " To " +
+                                      FormatDate(g.gFYTo, kDatePattern),
+                                  false};
+    return std::nullopt;
+}
+
 bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, const std::string& proposal) {
     if (typed.empty() || typed == proposal) return true;
     return Ask("Number displayed/entered in Invoice Number field is different from Auto Generated Number. \r\n"

@@ -48,6 +48,16 @@ ExtLookupRequest InvoicePartyLookup();
 bool ReadAutoRoundOff(const ZRGBL& g);
 // The round-off cell itself: SetRoundOffFormula (InvoiceChargeGrids.h).
 
+// The first header check an invoice of any kind makes before a save: a
+// number outside New, a date, a date inside the open year. The refusal,
+// and whether it is the number's (else the date's), or nothing.
+struct InvoiceHeadRefusal {
+    std::string text;
+    bool onNumber = false;
+};
+std::optional<InvoiceHeadRefusal> CheckInvoiceNoAndDate(const ZRGBL& g, const std::string& invoiceNo,
+                                                        const std::optional<Date>& date, bool adding);
+
 // The question when the typed number is not the next of the series; true
 // when the generated number is to be used.
 bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, const std::string& proposal);

@@ -8,6 +8,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/QuotationAmounts.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -691,14 +692,9 @@ bool QuotationRules::Ok() {
         case FormMode::Modify:
             return ModifyQuotation();
         case FormMode::Delete: {
-            const InputAnswer reason =
-                CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-            if (reason.cancelled) return false;
-            if (TrimBlanks(reason.text).empty()) {
-                ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-                return false;
-            }
-            const bool deleted = DeleteQuotation(reason.text);
+            const std::optional<std::string> reason = AskDeletionReason();
+            if (!reason) return false;
+            const bool deleted = DeleteQuotation(*reason);
             ClearScreen();
             return deleted;
         }

@@ -180,14 +180,8 @@ bool SalesInvoiceRules::ValidateInvoice() {
     focusRow_ = 0;
     if (g_.gUserLevel == 0 && mode == FormMode::Modify)
         return Refuse("You are not authorised to change the transaction.", SalesFocus::None);
-    if (header.invoiceNo.empty() && mode != FormMode::New)
-        return Refuse("Please enter a valid Voucher No.", SalesFocus::InvoiceNo);
-    if (!header.invoiceDate) return Refuse("Please enter a valid Voucher Date", SalesFocus::InvoiceDate);
-    const Date day = header.invoiceDate->DateOnly();
-    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
-        return Refuse("The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
-                          FormatDate(g_.gFYTo, kDatePattern),
-                      SalesFocus::InvoiceDate);
+    if (auto refused = CheckInvoiceNoAndDate(g_, header.invoiceNo, header.invoiceDate, mode == FormMode::New))
+        return Refuse(refused->text, refused->onNumber ? SalesFocus::InvoiceNo : SalesFocus::InvoiceDate);
     if (salesAccountCode_.empty()) return Refuse("Please select a valid invoice type.", SalesFocus::SalesAccount);
     if (header.party.empty()) return Refuse("Please enter a valid Party Code.", SalesFocus::Party);
     if (LastLineRow() < 1) return Refuse("Cannot Create Transaction Without An Item.", SalesFocus::Lines);

@@ -516,14 +516,8 @@ bool SalesProRules::Refuse(const std::string& text, ProformaFocus focus, int row
 bool SalesProRules::ValidateProforma() {
     focus_ = ProformaFocus::None;
     focusRow_ = 0;
-    if (mode != FormMode::New && header.invoiceNo.empty())
-        return Refuse("Please enter a valid Voucher No.", ProformaFocus::InvoiceNo);
-    if (!header.invoiceDate) return Refuse("Please enter a valid Voucher Date", ProformaFocus::InvoiceDate);
-    const Date day = header.invoiceDate->DateOnly();
-    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
-        return Refuse("The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
-                          FormatDate(g_.gFYTo, kDatePattern),
-                      ProformaFocus::InvoiceDate);
+    if (auto refused = CheckInvoiceNoAndDate(g_, header.invoiceNo, header.invoiceDate, mode == FormMode::New))
+        return Refuse(refused->text, refused->onNumber ? ProformaFocus::InvoiceNo : ProformaFocus::InvoiceDate);
     if (header.party.empty()) return Refuse("Please enter a valid Party Code.", ProformaFocus::Party);
     if (LastLineRow() < 1) return Refuse("Cannot Create Transaction Without An Item.", ProformaFocus::Lines);
     for (int r = 1; r <= LastLineRow(); ++r) {

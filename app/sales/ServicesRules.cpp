@@ -457,14 +457,8 @@ bool ServicesRules::ValidateInvoice() {
     focus_ = ServicesFocus::None;
     if (g_.gUserLevel == 0 && Mode == FormMode::Modify)
         return Refuse("You are not authorised to change the transaction.", ServicesFocus::None);
-    if (header.invoiceNo.empty() && Mode != FormMode::New)
-        return Refuse("Please enter a valid Voucher No.", ServicesFocus::InvoiceNo);
-    if (!header.invoiceDate) return Refuse("Please enter a valid Voucher Date", ServicesFocus::InvoiceDate);
-    const Date day = header.invoiceDate->DateOnly();
-    if (day < g_.gFYFrom.DateOnly() || day > g_.gFYTo.DateOnly())
-        return Refuse("The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
-                          FormatDate(g_.gFYTo, kDatePattern),
-                      ServicesFocus::InvoiceDate);
+    if (auto refused = CheckInvoiceNoAndDate(g_, header.invoiceNo, header.invoiceDate, Mode == FormMode::New))
+        return Refuse(refused->text, refused->onNumber ? ServicesFocus::InvoiceNo : ServicesFocus::InvoiceDate);
     if (salesAccountCode_.empty()) return Refuse("Please select a valid invoice type.", ServicesFocus::SalesAccount);
     if (header.party.empty()) return Refuse("Please enter a valid Party Code.", ServicesFocus::Party);
     if (LastLineRow() < 1) return Refuse("Cannot Create Transaction Without An Services.", ServicesFocus::Lines);
