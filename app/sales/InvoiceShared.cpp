@@ -8,6 +8,7 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
+#include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -77,6 +78,44 @@ ExtLookupRequest InvoicePartyLookup() {
     q.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number};
     return r;
+}
+
+bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std::string& balance,
+                      std::optional<InvoiceParty>& found) {
+    found.reset();
+    if (code.empty()) {
+        name.clear();
+        balance.clear();
+        return true;
+    }
+    code = ToUpperAscii(code);
+    found = ReadInvoiceParty(g, code);
+    if (!found) {
+        ShowMessage("Party Code Not Valid", Icon::None);
+        code.clear();
+        name.clear();
+        balance.clear();
+        return false;
+    }
+    name = found->nameWithAddress;
+    balance = found->balance;
+    return true;
+}
+
+void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {
+    const double days = RoundHalfAway(Val(credit), 0);
+    credit = FormatNumber(days, "#0");
+    dueDate = invoiceDate
+                  ? FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
+                  : std::string();
+}
+
+std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, const std::string& typed) {
+    clsStock series(g);
+    series.SetDocType("35");
+    series.DocDate = invoiceDate ? FormatDate(*invoiceDate, kDatePattern) : std::string();
+    series.DocNo = typed;
+    return series.NewVoucherNo();
 }
 
 bool ReadAutoRoundOff(const ZRGBL& g) {

@@ -43,6 +43,20 @@ std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& 
 // Accounttitle, Closingbal, CreditDays), so a pick is never refused after.
 ExtLookupRequest InvoicePartyLookup();
 
+// Leaving a party code: a blank one empties the name and balance shown;
+// another is upper-cased and read, its name and balance shown, or after
+// "Party Code Not Valid" the code emptied as well. False only then; `found`
+// holds the party read.
+bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std::string& balance,
+                      std::optional<InvoiceParty>& found);
+// Leaving the credit days: read as a whole number, the due date from them
+// (none without an invoice date).
+void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);
+
+// The next number of the series item and services invoices share, for the
+// date shown (the typed number when the series is not numbered by itself).
+std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, const std::string& typed);
+
 // Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
 // system database counts as automatic).
 bool ReadAutoRoundOff(const ZRGBL& g);

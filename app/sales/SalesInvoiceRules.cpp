@@ -11,7 +11,6 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/InvoiceChargeGrids.h"
-#include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
 #include "common/AsciiText.h"
@@ -116,44 +115,21 @@ bool SalesInvoiceRules::ChooseTaxHead(std::string_view taxId) {
 }
 
 bool SalesInvoiceRules::PartyLeft() {
-    if (header.party.empty()) {
-        header.partyName.clear();
-        header.partyBalance.clear();
-        header.credit.clear();
-        return true;
-    }
-    header.party = ToUpperAscii(header.party);
-    const std::optional<InvoiceParty> party = ReadInvoiceParty(g_, header.party);
+    std::optional<InvoiceParty> party;
+    const bool accepted = ShowInvoiceParty(g_, header.party, header.partyName, header.partyBalance, party);
     if (!party) {
-        ShowMessage("Party Code Not Valid", Icon::None);
-        header.party.clear();
-        header.partyName.clear();
-        header.partyBalance.clear();
         header.credit.clear();
-        return false;
+        return accepted;
     }
-    header.partyName = party->nameWithAddress;
-    header.partyBalance = party->balance;
     header.credit = party->creditDays ? FormatNumber(*party->creditDays, "0") : std::string();
     CreditLeft();
     return true;
 }
 
-void SalesInvoiceRules::CreditLeft() {
-    const double days = RoundHalfAway(Val(header.credit), 0);
-    header.credit = FormatNumber(days, "#0");
-    header.dueDate = header.invoiceDate
-                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)),
-                                      kDatePattern)
-                         : std::string();
-}
+void SalesInvoiceRules::CreditLeft() { ApplyCreditDays(header.credit, header.dueDate, header.invoiceDate); }
 
 std::string SalesInvoiceRules::GetAutoInvoiceNo() const {
-    clsStock series(g_);
-    series.SetDocType("35");
-    series.DocDate = header.invoiceDate ? FormatDate(*header.invoiceDate, kDatePattern) : std::string();
-    series.DocNo = header.invoiceNo;
-    return series.NewVoucherNo();
+    return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
 void SalesInvoiceRules::DateLeft() {

@@ -7,7 +7,6 @@
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceGrid.h"
-#include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
 #include "common/AsciiText.h"
@@ -243,33 +242,11 @@ void ServicesRules::ShowTaxHead() {
 }
 
 bool ServicesRules::PartyLeft() {
-    if (header.party.empty()) {
-        header.partyName.clear();
-        header.partyBalance.clear();
-        return true;
-    }
-    header.party = ToUpperAscii(header.party);
-    const std::optional<InvoiceParty> party = ReadInvoiceParty(g_, header.party);
-    if (!party) {
-        ShowMessage("Party Code Not Valid", Icon::None);
-        header.party.clear();
-        header.partyName.clear();
-        header.partyBalance.clear();
-        return false;
-    }
-    header.partyName = party->nameWithAddress;
-    header.partyBalance = party->balance;
-    return true;
+    std::optional<InvoiceParty> party;
+    return ShowInvoiceParty(g_, header.party, header.partyName, header.partyBalance, party);
 }
 
-void ServicesRules::CreditLeft() {
-    const double days = RoundHalfAway(Val(header.credit), 0);
-    header.credit = FormatNumber(days, "#0");
-    header.dueDate = header.invoiceDate
-                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)),
-                                      kDatePattern)
-                         : std::string();
-}
+void ServicesRules::CreditLeft() { ApplyCreditDays(header.credit, header.dueDate, header.invoiceDate); }
 
 void ServicesRules::PartyOfKind(std::string& code, std::string& name, const char* type, bool blankKeepsName) {
     if (TrimBlanks(code).empty()) {
@@ -302,11 +279,7 @@ void ServicesRules::TransporterLeft() {
 
 std::string ServicesRules::GetAutoInvoiceNo() const {
     // One series with the item invoices.
-    clsStock series(g_);
-    series.SetDocType("35");
-    series.DocDate = header.invoiceDate ? FormatDate(*header.invoiceDate, kDatePattern) : std::string();
-    series.DocNo = header.invoiceNo;
-    return series.NewVoucherNo();
+    return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
 void ServicesRules::DateLeft() {
