@@ -575,8 +575,6 @@ void SalesProRules::RequireShownHeader(Connection& db) {
 }
 
 void SalesProRules::InsertProInvHdr() {
-    auto amount = [&](int row) { return Num(totals_, sitot::kAmount, row); };
-    auto percent = [&](int row) { return Num(totals_, sitot::kPercent, row); };
     daProInvHeader h;
     h.InvoiceNo = header.invoiceNo;
     h.Year = g_.gYearCode;
@@ -591,24 +589,7 @@ void SalesProRules::InsertProInvHdr() {
     h.Remarks = header.remarks;
     h.UnRegPartyName = header.unRegPartyName;
     h.UnRegPartyAddr = header.unRegPartyAddr;
-    h.SubTotal = amount(sitot::kSubTotal);
-    h.Discount = amount(sitot::kDiscount);
-    h.ForwardCharges = amount(sitot::kForward);
-    h.Octroi = amount(sitot::kOctroi);
-    h.SalesTaxRate = amount(sitot::kSalesTax);  // the amount, crosswise to the name
-    h.surchargevalue = amount(sitot::kSurcharge);
-    h.totaxvalue = amount(sitot::kTurnover);
-    h.OtherCharges = amount(sitot::kOther);
-    h.RoundOff = amount(sitot::kRoundOff);
-    h.Total = Num(totals_, sitot::kTotal, sitot::kRoundOff);
-    h.DiscPercent = percent(sitot::kDiscount);
-    h.FwdChrgPercent = percent(sitot::kForward);
-    h.OctroiPercent = percent(sitot::kOctroi);
-    h.SalesTax = percent(sitot::kSalesTax);  // the rate in percent
-    h.surchargepercent = percent(sitot::kSurcharge);
-    h.totaxpercent = percent(sitot::kTurnover);
-    h.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
-    h.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
+    TakeChargeFigures(h, totals_);
     h.SalesTaxId = salesTaxId_;
     // Unwrapped: a number already held reaches the OK handler as the
     // engine's duplicate-key error.

@@ -507,26 +507,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.LRno = header.lrNo;
     h.LRDate = DateText(header.lrDate);
     h.Freight = Val(header.freight);
-    auto amount = [&](int row) { return Num(totals_, sitot::kAmount, row); };
-    auto percent = [&](int row) { return Num(totals_, sitot::kPercent, row); };
-    h.SubTotal = amount(sitot::kSubTotal);
-    h.Discount = amount(sitot::kDiscount);
-    h.ForwardCharges = amount(sitot::kForward);
-    h.Octroi = amount(sitot::kOctroi);
-    h.SalesTaxRate = amount(sitot::kSalesTax);  // the amount, crosswise to the name
-    h.surchargevalue = amount(sitot::kSurcharge);
-    h.totaxvalue = amount(sitot::kTurnover);
-    h.OtherCharges = amount(sitot::kOther);
-    h.RoundOff = amount(sitot::kRoundOff);
-    h.Total = InvoiceTotal();
-    h.DiscPercent = percent(sitot::kDiscount);
-    h.FwdChrgPercent = percent(sitot::kForward);
-    h.OctroiPercent = percent(sitot::kOctroi);
-    h.SalesTax = percent(sitot::kSalesTax);  // the rate in percent
-    h.surchargepercent = percent(sitot::kSurcharge);
-    h.totaxpercent = percent(sitot::kTurnover);
-    h.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
-    h.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
+    TakeChargeFigures(h, totals_);
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.DiscPercent1 = h.DiscPercent2 = h.DiscPercent3 = 0;
     h.DiscAmt1 = h.DiscAmt2 = h.DiscAmt3 = 0;
