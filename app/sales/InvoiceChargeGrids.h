@@ -58,15 +58,14 @@ void ApplyDiscountTotal(GridModel& totals, const GridModel& discounts);
 // Sales tax, its surcharge and turnover tax: the tax the postings carry.
 double ChargeGridTax(const GridModel& totals);
 
-// The charges grid's amounts and percents, the total and the tax and other
-// charges' descriptions into a header row written whole from the grid (the
-// services invoice's and the pro forma's; their columns share the names).
+// The charges grid's amounts and percents, the total, and the tax and
+// other charges' descriptions into an invoice header row (item, services
+// and pro forma header rows share these column names).
 template <class Header>
 void TakeChargeFigures(Header& h, const GridModel& totals) {
     auto amount = [&](int row) { return Val(totals.Text(sitot::kAmount, row)); };
     auto percent = [&](int row) { return Val(totals.Text(sitot::kPercent, row)); };
     h.SubTotal = amount(sitot::kSubTotal);
-    h.Discount = amount(sitot::kDiscount);
     h.ForwardCharges = amount(sitot::kForward);
     h.Octroi = amount(sitot::kOctroi);
     h.SalesTaxRate = amount(sitot::kSalesTax);  // the amount, crosswise to the name
@@ -75,14 +74,22 @@ void TakeChargeFigures(Header& h, const GridModel& totals) {
     h.OtherCharges = amount(sitot::kOther);
     h.RoundOff = amount(sitot::kRoundOff);
     h.Total = Val(totals.Text(sitot::kTotal, sitot::kRoundOff));
-    h.DiscPercent = percent(sitot::kDiscount);
-    h.FwdChrgPercent = percent(sitot::kForward);
     h.OctroiPercent = percent(sitot::kOctroi);
     h.SalesTax = percent(sitot::kSalesTax);  // the rate in percent
     h.surchargepercent = percent(sitot::kSurcharge);
     h.totaxpercent = percent(sitot::kTurnover);
     h.SalesTaxDesc = totals.Text(sitot::kDesc, sitot::kSalesTax);
     h.OtherChargesDesc = totals.Text(sitot::kDesc, sitot::kOther);
+}
+// The same with the discount row and the forwarding percent, for the
+// services and pro forma rows, written whole from the grid (the item
+// invoice keeps those columns as stored).
+template <class Header>
+void TakeChargeFiguresWithDiscount(Header& h, const GridModel& totals) {
+    TakeChargeFigures(h, totals);
+    h.Discount = Val(totals.Text(sitot::kAmount, sitot::kDiscount));
+    h.DiscPercent = Val(totals.Text(sitot::kPercent, sitot::kDiscount));
+    h.FwdChrgPercent = Val(totals.Text(sitot::kPercent, sitot::kForward));
 }
 
 }  // namespace veltrano

@@ -589,7 +589,7 @@ void SalesProRules::InsertProInvHdr() {
     h.Remarks = header.remarks;
     h.UnRegPartyName = header.unRegPartyName;
     h.UnRegPartyAddr = header.unRegPartyAddr;
-    TakeChargeFigures(h, totals_);
+    TakeChargeFiguresWithDiscount(h, totals_);
     h.SalesTaxId = salesTaxId_;
     // Unwrapped: a number already held reaches the OK handler as the
     // engine's duplicate-key error.

@@ -507,7 +507,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.LRno = header.lrNo;
     h.LRDate = DateText(header.lrDate);
     h.Freight = Val(header.freight);
-    TakeChargeFigures(h, totals_);
+    TakeChargeFiguresWithDiscount(h, totals_);
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.DiscPercent1 = h.DiscPercent2 = h.DiscPercent3 = 0;
     h.DiscAmt1 = h.DiscAmt2 = h.DiscAmt3 = 0;
