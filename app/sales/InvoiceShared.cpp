@@ -105,9 +105,37 @@ bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std:
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {
     const double days = RoundHalfAway(Val(credit), 0);
     credit = FormatNumber(days, "#0");
-    dueDate = invoiceDate
-                  ? FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
-                  : std::string();
+    dueDate = DueDateText(invoiceDate, days);
+}
+
+std::string DueDateText(const std::optional<Date>& invoiceDate, double days) {
+    return invoiceDate ? FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
+                       : std::string();
+}
+
+bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind) {
+    if (rs.Eof()) {
+        ShowMessage("Invoice No. Not Present", Icon::Information);
+        return false;
+    }
+    const std::string stored = TextOf(rs["InvoiceType"]);
+    if (stored == kind) return true;
+    if (stored == "41")
+        ShowMessage("This invoice is of type: " + g.gMemoCaption, Icon::Information);
+    else if (stored == "42")
+        ShowMessage("This invoice is of type: Excise Invoice", Icon::Information);
+    else if (stored == "43")
+        ShowMessage("This invoice is of type: Challan cum Invoice", Icon::Information);
+    return false;
+}
+
+std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double total) {
+    if (received > 0 && mode != FormMode::Inquiry) {
+        ShowMessage(ReceiptNotice(total, received, mode == FormMode::Delete), Icon::Information);
+        return true;
+    }
+    if (received == 0 && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
+    return std::nullopt;
 }
 
 std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, const std::string& typed) {

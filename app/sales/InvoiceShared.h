@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/Date.h"
+#include "common/FormMode.h"
 #include "common/Prompt.h"
 
 namespace veltrano {
@@ -52,6 +53,20 @@ bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std:
 // Leaving the credit days: read as a whole number, the due date from them
 // (none without an invoice date).
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);
+
+// The due date shown for an invoice date and its credit days (whole days
+// counted; none without an invoice date).
+std::string DueDateText(const std::optional<Date>& invoiceDate, double days);
+
+// Whether the header row read for display is an invoice of this screen's
+// kind: false after "Invoice No. Not Present" when there is no row, or
+// after the other kind's notice.
+bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind);
+
+// The receipt lock a displayed invoice takes from the money received
+// against it: true after the receipt notice (received money, outside
+// Inquiry), false with nothing received in Modify or Delete, else nothing.
+std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double total);
 
 // The next number of the series item and services invoices share, for the
 // date shown (the typed number when the series is not numbered by itself).

@@ -469,20 +469,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
         " LEFT JOIN \"PartyMaster\" sm ON sm.\"PartyCode\" = ih.\"SalesManCode\""
         " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
         {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-    if (rs.Eof()) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
-        focus_ = SalesFocus::InvoiceNo;
-        ClearScreen();
-        return false;
-    }
-    const std::string kind = TextOf(rs["InvoiceType"]);
-    if (kind != dnsInvoiceID_) {
-        if (kind == "41")
-            ShowMessage("This invoice is of type: " + g_.gMemoCaption, Icon::Information);
-        else if (kind == "42")
-            ShowMessage("This invoice is of type: Excise Invoice", Icon::Information);
-        else if (kind == "43")
-            ShowMessage("This invoice is of type: Challan cum Invoice", Icon::Information);
+    if (!IsInvoiceOfKind(g_, rs, dnsInvoiceID_)) {
         focus_ = SalesFocus::InvoiceNo;
         ClearScreen();
         return false;
@@ -495,10 +482,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
     header.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
     header.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
     header.credit = TextOf(rs["Credit"]);
-    header.dueDate = header.invoiceDate ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(
-                                                                                                 Val(header.credit))),
-                                                     kDatePattern)
-                                        : std::string();
+    header.dueDate = DueDateText(header.invoiceDate, Val(header.credit));
     ShowGeneralFields(rs);
     header.amountReceived = Money(NumberOf(rs["AmountReceived"]));
     postedTaxAccount_ = TextOf(rs["TaxAccount"]);
@@ -506,12 +490,10 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
     shown_ = ShownInvoice{header.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
 
     const double received = Val(header.amountReceived);
-    if (received > 0 && mode != FormMode::Inquiry) {
-        generalOnly_ = mode != FormMode::Delete;
-        ShowMessage(ReceiptNotice(NumberOf(rs["Total"]), received, mode == FormMode::Delete), Icon::Information);
-        LockForReceipts(true);
+    if (const std::optional<bool> lock = ReceiptLockAtDisplay(mode, received, NumberOf(rs["Total"]))) {
+        generalOnly_ = *lock && mode != FormMode::Delete;
+        LockForReceipts(*lock);
     }
-    if ((mode == FormMode::Modify || mode == FormMode::Delete) && received == 0) LockForReceipts(false);
 
     const auto noCalc = GridModel::Notify::No;
     totals_.SetText(sitot::kAmount, sitot::kSubTotal, FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"), noCalc);

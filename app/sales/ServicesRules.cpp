@@ -308,20 +308,7 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
         " LEFT JOIN \"PartyMaster\" tr ON tr.\"PartyCode\" = ih.\"Transporter\""
         " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
         {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-    if (rs.Eof()) {
-        ShowMessage(kNotPresent, Icon::Information);
-        focus_ = ServicesFocus::InvoiceNo;
-        ClearScreen();
-        return false;
-    }
-    const std::string kind = TextOf(rs["InvoiceType"]);
-    if (kind != dnsInvoiceID_) {
-        if (kind == "41")
-            ShowMessage("This invoice is of type: " + g_.gMemoCaption, Icon::Information);
-        else if (kind == "42")
-            ShowMessage("This invoice is of type: Excise Invoice", Icon::Information);
-        else if (kind == "43")
-            ShowMessage("This invoice is of type: Challan cum Invoice", Icon::Information);
+    if (!IsInvoiceOfKind(g_, rs, dnsInvoiceID_)) {
         focus_ = ServicesFocus::InvoiceNo;
         ClearScreen();
         return false;
@@ -337,9 +324,7 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
     h.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
     h.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
     h.credit = TextOf(rs["Credit"]);
-    h.dueDate = h.invoiceDate ? FormatDate(h.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(Val(h.credit))),
-                                           kDatePattern)
-                              : std::string();
+    h.dueDate = DueDateText(h.invoiceDate, Val(h.credit));
     h.orderNo = TextOf(rs["OrderNo"]);
     h.orderDate = DateOf(rs["OrderDate"]);
     h.brokerCode = TextOf(rs["BrokerCode"]);
@@ -357,12 +342,9 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
 
     generalOnly_ = false;
     const double received = Val(h.amountReceived);
-    if (received > 0 && Mode != FormMode::Inquiry) {
-        generalOnly_ = Mode != FormMode::Delete;
-        ShowMessage(ReceiptNotice(NumberOf(rs["Total"]), received, Mode == FormMode::Delete), Icon::Information);
-        LockForReceipts(true);
-    } else if (received == 0 && (Mode == FormMode::Modify || Mode == FormMode::Delete)) {
-        LockForReceipts(false);
+    if (const std::optional<bool> lock = ReceiptLockAtDisplay(Mode, received, NumberOf(rs["Total"]))) {
+        generalOnly_ = *lock && Mode != FormMode::Delete;
+        LockForReceipts(*lock);
     }
 
     const auto no = GridModel::Notify::No;
