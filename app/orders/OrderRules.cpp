@@ -373,6 +373,19 @@ bool OrderRules::ValidateLines(const std::string& typeTitle) {
     return true;
 }
 
+bool OrderRules::ValidateHeader() {
+    const std::string title(kind.title);
+    if (!settings.autoNumbering && NumberField().empty())
+        return Refuse(title + " Number cannot be blank", OrderFocus::Number);
+    const std::optional<Date>& date = DateField();
+    if (!date) return Refuse(title + " Date cannot be blank", OrderFocus::Date);
+    const std::int64_t day = date->DayNumber();
+    if (day < g_.gFYFrom.DayNumber() || day > g_.gFYTo.DayNumber())
+        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText(), OrderFocus::Date);
+    if (PartyField().empty()) return Refuse("Party Code cannot be blank", OrderFocus::Party);
+    return true;
+}
+
 std::string OrderRules::NewNumber() const {
     const std::string& typed = const_cast<OrderRules*>(this)->NumberField();
     if (!settings.autoNumbering) return typed;
@@ -381,6 +394,11 @@ std::string OrderRules::NewNumber() const {
 }
 
 std::vector<ColumnValue> OrderRules::KeyOf() const { return {{kind.idColumn, Value(orderId)}}; }
+
+void OrderRules::DeleteHeader() {
+    const std::vector<ColumnValue> key = KeyOf();
+    writer_detail::DeleteRow(CompanyHolder(g_).get(), kind.series, key);
+}
 
 void OrderRules::SaveItems(bool replacing) {
     auto holder = CompanyHolder(g_);
@@ -559,13 +577,7 @@ void OrderRules::DisplayItems() {
     for (Recordset rs = CompanyDbOf(g_).Query(ItemFillSql(), {orderId}); !rs.Eof(); rs.MoveNext()) {
         const int r = items_.MaxRows();
         auto text = [&](const char* column) { return rs[column].TextOr(""); };
-        items_.SetText(ocol::kItemCode, r, text("ItemCode"), N::No);
-        items_.SetText(ocol::kName, r, text("ItemDesc"), N::No);
-        items_.SetText(ocol::kNarration, r, text("Narration"), N::No);
-        items_.SetText(ocol::kBasicSpecs, r, text("BasicSpecs"), N::No);
-        items_.SetText(ocol::kAddlSpecs, r, text("AddlSpecs"), N::No);
-        WriteAmount(ocol::kQty, r, rs["Quantity"].DoubleOr(0));
-        items_.SetText(ocol::kUnit, r, text("UOM"), N::No);
+        ShowLineItem(rs, r);
         WriteAmount(ocol::kRate, r, rs["Rate"].DoubleOr(0));
         WriteAmount(ocol::kAgreedRate, r, rs["AgreedRate"].DoubleOr(0));
         WriteAmount(ocol::kDisc, r, rs["DiscPercent"].DoubleOr(0));
@@ -579,6 +591,17 @@ void OrderRules::DisplayItems() {
         items_.SetMaxRows(r + 1);
     }
     FillMovedQty();
+}
+
+void OrderRules::ShowLineItem(const Recordset& line, int row) {
+    auto text = [&](const char* column) { return line[column].TextOr(""); };
+    items_.SetText(ocol::kItemCode, row, text("ItemCode"), N::No);
+    items_.SetText(ocol::kName, row, text("ItemDesc"), N::No);
+    items_.SetText(ocol::kNarration, row, text("Narration"), N::No);
+    items_.SetText(ocol::kBasicSpecs, row, text("BasicSpecs"), N::No);
+    items_.SetText(ocol::kAddlSpecs, row, text("AddlSpecs"), N::No);
+    WriteAmount(ocol::kQty, row, line["Quantity"].DoubleOr(0));
+    items_.SetText(ocol::kUnit, row, text("UOM"), N::No);
 }
 
 void OrderRules::FillMovedQty() {

@@ -2,10 +2,10 @@
 // the item grid (the same columns up to "Confirmation No.", the line tax
 // and line id columns placed by each order), the commercial and payment
 // terms grids, the order-level sales-tax head, the entry of an item into a
-// row, the checks of the lines,
+// row, the checks of the header's number, date and party and of the lines,
 // the despatched or received quantities read back from the status view and
-// the protection of such lines, and the three saves around the header that
-// each order writes itself.
+// the protection of such lines, and the saves around the header row each
+// order writes itself (its delete is by the id alone, so it is shared too).
 //
 // A save is one transaction: for a new order the number (by the company's
 // style) and the id (the document type, "YYMM" of the date, a serial) are
@@ -201,15 +201,17 @@ public:
 
 protected:
     virtual double LineAmount(int row) const = 0;
-    virtual bool ValidateHeader() = 0;
+    // The number (unless drawn), the date within the financial year and the
+    // party, each refused with the order's title.
+    bool ValidateHeader();
     virtual bool ValidateTail() { return true; }
     // The visible number of the header on the screen; the new one drawn.
     virtual std::string& NumberField() = 0;
     virtual const std::optional<Date>& DateField() const = 0;
+    virtual const std::string& PartyField() const = 0;
     virtual std::string NewNumber() const;
     virtual void InsertHeader() = 0;
     virtual void UpdateHeader() = 0;
-    virtual void DeleteHeader() = 0;
     virtual void InsertLine(int row, const std::string& lineId) = 0;
     virtual void InsertTerm(const std::string& termId, const char* type, const std::string& text) = 0;
     // Fills the header from the stored order; false when there is none.
@@ -229,12 +231,32 @@ protected:
     bool Refuse(const std::string& text, OrderFocus focus, int col = 0, int row = 0);
     bool ValidateLines(const std::string& typeTitle);
     void WriteAmount(int col, int row, double value);
+    // The item's code, name, narration, specs, quantity and unit of a read
+    // line (columns ItemCode, ItemDesc, Narration, BasicSpecs, AddlSpecs,
+    // Quantity, UOM) into the row.
+    void ShowLineItem(const Recordset& line, int row);
+    // The grid row's columns both orders' line tables store under the same
+    // names; the ids and the line tax rate are each order's.
+    template <typename Line>
+    void CopyLineCells(Line& line, int r) const {
+        line.ItemCode = items_.Text(ocol::kItemCode, r);
+        line.Narration = items_.Text(ocol::kNarration, r);
+        line.Quantity = CellNumber(items_, ocol::kQty, r);
+        line.Rate = CellNumber(items_, ocol::kRate, r);
+        line.AgreedRate = settings.agreedRate ? CellNumber(items_, ocol::kAgreedRate, r) : line.Rate;
+        line.DiscPercent = settings.lineLevelDisc ? CellNumber(items_, ocol::kDisc, r) : 0;
+        line.SalesTaxId = settings.lineLevelSalesTax ? items_.Text(kind.colTaxCode, r) : std::string();
+        line.ConfirmationNo = items_.Text(ocol::kConfirmationNo, r);
+    }
+    double LineTaxRate(int r) const { return settings.lineLevelSalesTax ? CellNumber(items_, ocol::kTaxPercent, r) : 0; }
     ZRGBL& g_;
     std::int64_t shownChangeCount_ = 0;
     bool filling_ = false;
 
 private:
     void ResetGrid(GridModel& grid);
+    // The header row of orderId (the table is the series').
+    void DeleteHeader();
     void SaveItems(bool replacing);
     void SaveTerms(bool replacing);
     void DisplayItems();

@@ -172,17 +172,6 @@ void PurchaseOrderRules::FillDefaults(OrderDefaults& d) const {
     d.godown = header.edgpPartyCode;
 }
 
-bool PurchaseOrderRules::ValidateHeader() {
-    if (!settings.autoNumbering && header.poNo.empty())
-        return Refuse("Purchase Order Number cannot be blank", OrderFocus::Number);
-    if (!header.date) return Refuse("Purchase Order Date cannot be blank", OrderFocus::Date);
-    const std::int64_t day = header.date->DayNumber();
-    if (day < g_.gFYFrom.DayNumber() || day > g_.gFYTo.DayNumber())
-        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText(), OrderFocus::Date);
-    if (header.partyCode.empty()) return Refuse("Party Code cannot be blank", OrderFocus::Party);
-    return true;
-}
-
 bool PurchaseOrderRules::ValidateTail() {
     if (signatories.selected < 0 || signatories.selected >= static_cast<int>(signatories.entries.size()))
         return Refuse("Please select a valid signatory", OrderFocus::Signatory);
@@ -230,27 +219,13 @@ void PurchaseOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), Hea
 
 void PurchaseOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId)); }
 
-void PurchaseOrderRules::DeleteHeader() {
-    daPO row;
-    row.POId = orderId;
-    DeleteRow(CompanyHolder(g_).get(), row);
-}
-
 void PurchaseOrderRules::InsertLine(int r, const std::string& lineId) {
-    const GridModel& m = Items();
     daPoItem line;
     line.POItemId = lineId;
     line.POId = orderId;
-    line.ItemCode = m.Text(ocol::kItemCode, r);
-    line.Narration = m.Text(ocol::kNarration, r);
-    line.Quantity = CellNumber(m, ocol::kQty, r);
-    line.Rate = CellNumber(m, ocol::kRate, r);
-    line.AgreedRate = settings.agreedRate ? CellNumber(m, ocol::kAgreedRate, r) : line.Rate;
-    line.DiscPercent = settings.lineLevelDisc ? CellNumber(m, ocol::kDisc, r) : 0;
-    line.SalesTaxId = settings.lineLevelSalesTax ? m.Text(pocol::kTaxCode, r) : std::string();
-    line.SalesTax = settings.lineLevelSalesTax ? CellNumber(m, ocol::kTaxPercent, r) : 0;
-    line.ConfirmationNo = m.Text(ocol::kConfirmationNo, r);
-    const std::string typed = m.Text(pocol::kDeliveryDate, r);
+    CopyLineCells(line, r);
+    line.SalesTax = LineTaxRate(r);
+    const std::string typed = Items().Text(pocol::kDeliveryDate, r);
     if (!typed.empty()) {
         const auto d = ParseDate(typed, "dd/MM/yyyy");
         if (!d) throw Error(13, "Veltrano", "Type mismatch");
@@ -363,14 +338,7 @@ void PurchaseOrderRules::FillPickedLines(Recordset lines, bool fromSalesOrder) {
     const int type = fromSalesOrder ? header.orderType : 0;
     for (Recordset& rs = lines; !rs.Eof(); rs.MoveNext()) {
         const int r = m.MaxRows();
-        auto t = [&](const char* column) { return rs[column].TextOr(""); };
-        m.SetText(ocol::kItemCode, r, t("ItemCode"), N::No);
-        m.SetText(ocol::kName, r, t("ItemDesc"), N::No);
-        m.SetText(ocol::kNarration, r, t("Narration"), N::No);
-        m.SetText(ocol::kBasicSpecs, r, t("BasicSpecs"), N::No);
-        m.SetText(ocol::kAddlSpecs, r, t("AddlSpecs"), N::No);
-        WriteAmount(ocol::kQty, r, rs["Quantity"].DoubleOr(0));
-        m.SetText(ocol::kUnit, r, t("UOM"), N::No);
+        ShowLineItem(rs, r);
         const double price = rs["PurchasePrice"].DoubleOr(0);
         // Goods sent straight to the customer are bought at the customer's
         // terms; stock is bought at the item's purchase price.

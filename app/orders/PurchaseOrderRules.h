@@ -92,13 +92,12 @@ public:
 
 protected:
     double LineAmount(int row) const override;
-    bool ValidateHeader() override;
     bool ValidateTail() override;
     std::string& NumberField() override { return header.poNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
+    const std::string& PartyField() const override { return header.partyCode; }
     void InsertHeader() override;
     void UpdateHeader() override;
-    void DeleteHeader() override;
     void InsertLine(int row, const std::string& lineId) override;
     void InsertTerm(const std::string& termId, const char* type, const std::string& text) override;
     bool ShowHeader(std::string_view id, std::string_view number) override;

@@ -133,17 +133,6 @@ void SalesOrderRules::OtherPartyLeft(SoParty which) {
     f.name->clear();
 }
 
-bool SalesOrderRules::ValidateHeader() {
-    if (!settings.autoNumbering && header.soNo.empty())
-        return Refuse("Sales Order Number cannot be blank", OrderFocus::Number);
-    if (!header.date) return Refuse("Sales Order Date cannot be blank", OrderFocus::Date);
-    const std::int64_t day = header.date->DayNumber();
-    if (day < g_.gFYFrom.DayNumber() || day > g_.gFYTo.DayNumber())
-        return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText(), OrderFocus::Date);
-    if (header.partyCode.empty()) return Refuse("Party Code cannot be blank", OrderFocus::Party);
-    return true;
-}
-
 namespace {
 
 daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
@@ -178,26 +167,12 @@ void SalesOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), Header
 
 void SalesOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, orderId)); }
 
-void SalesOrderRules::DeleteHeader() {
-    daSO row;
-    row.SOId = orderId;
-    DeleteRow(CompanyHolder(g_).get(), row);
-}
-
 void SalesOrderRules::InsertLine(int r, const std::string& lineId) {
-    const GridModel& m = Items();
     daSOItem line;
     line.SOItemId = lineId;
     line.SOId = orderId;
-    line.ItemCode = m.Text(ocol::kItemCode, r);
-    line.Narration = m.Text(ocol::kNarration, r);
-    line.Quantity = CellNumber(m, ocol::kQty, r);
-    line.Rate = CellNumber(m, ocol::kRate, r);
-    line.AgreedRate = settings.agreedRate ? CellNumber(m, ocol::kAgreedRate, r) : line.Rate;
-    line.DiscPercent = settings.lineLevelDisc ? CellNumber(m, ocol::kDisc, r) : 0;
-    line.SalesTaxId = settings.lineLevelSalesTax ? m.Text(socol::kTaxCode, r) : std::string();
-    line.SalesTaxRate = settings.lineLevelSalesTax ? CellNumber(m, ocol::kTaxPercent, r) : 0;
-    line.ConfirmationNo = m.Text(ocol::kConfirmationNo, r);
+    CopyLineCells(line, r);
+    line.SalesTaxRate = LineTaxRate(r);
     InsertRow(CompanyHolder(g_).get(), line);
 }
 

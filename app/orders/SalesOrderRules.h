@@ -76,12 +76,11 @@ public:
 
 protected:
     double LineAmount(int row) const override;
-    bool ValidateHeader() override;
     std::string& NumberField() override { return header.soNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
+    const std::string& PartyField() const override { return header.partyCode; }
     void InsertHeader() override;
     void UpdateHeader() override;
-    void DeleteHeader() override;
     void InsertLine(int row, const std::string& lineId) override;
     void InsertTerm(const std::string& termId, const char* type, const std::string& text) override;
     bool ShowHeader(std::string_view id, std::string_view number) override;

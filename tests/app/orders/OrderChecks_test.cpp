@@ -2,7 +2,8 @@
 // either order, the purchase order's other party boxes by the kinds each
 // takes, its commission voucher (a debit note or journal of this year posted
 // to the vendor), the drafting and dispatch defaults of a New clearing, and a
-// quotation picked into a sales order whole or by its lines or terms alone.
+// quotation picked into a sales order whole or by its lines or terms alone,
+// and the header checks of a save that name the order they refuse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -265,6 +266,50 @@ TEST_P(OrderChecksTest, AQuotationIsPickedWholeOrByItsLinesOrTermsAlone) {
     EXPECT_FALSE(r.PickFromQuotation("", "Q/404"));
     EXPECT_EQ(prompt.LastMessage(), "Quotaion does not exists");
     EXPECT_EQ(r.LastItemRow(), 0);
+}
+
+TEST_P(OrderChecksTest, TheHeaderChecksNameTheOrderAndStopBeforeAnythingIsStored) {
+    struct Case {
+        const char* what;
+        std::string message;
+        OrderFocus focus;
+    };
+    const std::string year = "The Financial Year is From " + g.FYFromText() + " To " + g.FYToText();
+    SalesOrderRules so(g);
+    PurchaseOrderRules po(g);
+    struct Order {
+        OrderRules* rules;
+        std::string* number;
+        std::optional<Date>* date;
+        std::string* party;
+        const char* table;
+    };
+    const Order orders[] = {{&so, &so.header.soNo, &so.header.date, &so.header.partyCode, "SO"},
+                            {&po, &po.header.poNo, &po.header.date, &po.header.partyCode, "PO"}};
+    for (const Order& o : orders) {
+        const std::string title = o.rules->kind.title;
+        const Case cases[] = {
+            {"number", title + " Number cannot be blank", OrderFocus::Number},
+            {"date", title + " Date cannot be blank", OrderFocus::Date},
+            {"year", year, OrderFocus::Date},
+            {"party", "Party Code cannot be blank", OrderFocus::Party},
+        };
+        for (const Case& c : cases) {
+            if (o.rules == &so) NewSO(so, {{"I1"}});
+            else NewPO(po, {{"I1"}});
+            const std::string w = c.what;
+            // A typed number is checked only where the number is not drawn.
+            o.rules->settings.autoNumbering = w != "number";
+            if (w != "number") *o.number = "N/1";
+            if (w == "date") o.date->reset();
+            if (w == "year") *o.date = Date::FromParts(2009, 4, 15);
+            if (w == "party") o.party->clear();
+            EXPECT_FALSE(o.rules->Ok()) << o.table << " " << w;
+            EXPECT_EQ(prompt.LastMessage(), c.message) << o.table << " " << w;
+            EXPECT_EQ(o.rules->LastFocus(), c.focus) << o.table << " " << w;
+        }
+        EXPECT_EQ(Count(std::string("FROM \"") + o.table + "\""), 0) << o.table;
+    }
 }
 
 DA_ON_BOTH_ENGINES(OrderChecksTest);
