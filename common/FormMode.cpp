@@ -1,5 +1,9 @@
 #include "common/FormMode.h"
 
+#include <exception>
+
+#include "common/AsciiText.h"
+#include "common/Error.h"
 #include "common/Prompt.h"
 
 namespace veltrano {
@@ -34,6 +38,36 @@ bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
                            std::string_view closeSetting, bool askOtherwise) {
     if (!ShouldAskBeforeClose(closeSetting, mode, askOtherwise)) return true;
     return Ask(DiscardQuestion(caption), Buttons::YesNo, Answer::No) == Answer::Yes;
+}
+
+bool OkByMode(FormMode mode, const OkActions& actions) {
+    try {
+        switch (mode) {
+        case FormMode::New:
+            return actions.add();
+        case FormMode::Modify:
+            return actions.modify();
+        case FormMode::Delete: {
+            const InputAnswer reason =
+                CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+            if (reason.cancelled) return false;
+            if (TrimBlanks(reason.text).empty()) {
+                ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
+                return false;
+            }
+            const bool deleted = actions.remove(reason.text);
+            actions.clear();
+            return deleted;
+        }
+        default:
+            return false;
+        }
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Exclamation);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), Icon::Exclamation);
+    }
+    return false;
 }
 
 }  // namespace veltrano

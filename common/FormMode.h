@@ -1,10 +1,12 @@
 // The modes a document or master screen moves through (Inquiry when loaded,
 // New, Modify, Delete, and Report on the few screens that print from a mode),
 // the caption suffix each mode shows, and the question asked before a screen
-// closes. Pure rules without Qt, so they can be tested and reused by the
-// program's global routines; platform/ui/ScreenFrame.h applies them to a window.
+// closes, and what OK does in each mode. Pure rules without Qt, so they can
+// be tested and reused by the program's global routines;
+// platform/ui/ScreenFrame.h applies them to a window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,21 @@ bool ShouldAskBeforeClose(std::string_view closeSetting, FormMode mode, bool ask
 // close: nothing asked, or Yes.
 bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
                            std::string_view closeSetting, bool askOtherwise = true);
+
+// What OK does on a document screen: its three saves and the clearing after
+// a delete.
+struct OkActions {
+    std::function<bool()> add;
+    std::function<bool()> modify;
+    std::function<bool(const std::string& reason)> remove;
+    std::function<void()> clear;
+};
+
+// OK by the mode: New adds, Modify modifies. Delete first asks the reason in
+// the input box (Cancel ends quietly, a blank reason is refused with "Please
+// Specify Reason to Delete the Record"), then deletes and clears the screen
+// whether or not the delete went through. A failure shows its description
+// (exclamation icon). True when a save was committed.
+bool OkByMode(FormMode mode, const OkActions& actions);
 
 }  // namespace veltrano

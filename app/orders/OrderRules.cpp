@@ -8,7 +8,6 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
 #include "common/AsciiText.h"
-#include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
@@ -520,33 +519,8 @@ bool OrderRules::Delete(const std::string& reason) {
 
 bool OrderRules::Ok() {
     focus_ = OrderFocus::None;
-    try {
-        switch (mode) {
-        case FormMode::New:
-            return Add();
-        case FormMode::Modify:
-            return Modify();
-        case FormMode::Delete: {
-            const InputAnswer reason =
-                CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-            if (reason.cancelled) return false;
-            if (TrimBlanks(reason.text).empty()) {
-                ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-                return false;
-            }
-            const bool deleted = Delete(reason.text);
-            ClearScreen();
-            return deleted;
-        }
-        default:
-            return false;
-        }
-    } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Exclamation);
-    } catch (const std::exception& e) {
-        ShowMessage(e.what(), Icon::Exclamation);
-    }
-    return false;
+    return OkByMode(mode, {[this] { return Add(); }, [this] { return Modify(); },
+                           [this](const std::string& reason) { return Delete(reason); }, [this] { ClearScreen(); }});
 }
 
 // ---- loading -------------------------------------------------------------------------

@@ -1,14 +1,12 @@
 #include "app/sales/QuotationRules.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
-#include "app/sales/InvoiceShared.h"
 #include "app/sales/QuotationAmounts.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -685,28 +683,8 @@ bool QuotationRules::DeleteQuotation(const std::string& reason) {
 
 bool QuotationRules::Ok() {
     focus_ = QuotationFocus::None;
-    try {
-        switch (mode) {
-        case FormMode::New:
-            return AddQuotation();
-        case FormMode::Modify:
-            return ModifyQuotation();
-        case FormMode::Delete: {
-            const std::optional<std::string> reason = AskDeletionReason();
-            if (!reason) return false;
-            const bool deleted = DeleteQuotation(*reason);
-            ClearScreen();
-            return deleted;
-        }
-        default:
-            return false;
-        }
-    } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Exclamation);
-    } catch (const std::exception& e) {
-        ShowMessage(e.what(), Icon::Exclamation);
-    }
-    return false;
+    return OkByMode(mode, {[this] { return AddQuotation(); }, [this] { return ModifyQuotation(); },
+                           [this](const std::string& reason) { return DeleteQuotation(reason); }, [this] { ClearScreen(); }});
 }
 
 }  // namespace veltrano

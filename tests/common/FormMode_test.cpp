@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "common/Error.h"
 #include "common/RecordingPrompt.h"
 
 namespace veltrano {
@@ -56,6 +60,55 @@ TEST(FormModeTest, ConfirmAsksNoByDefaultAndOnlyYesCloses) {
     prompt.Clear();
     EXPECT_TRUE(ConfirmDiscardChanges("Ledger Account", FormMode::Delete, "U"));
     EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST(FormModeTest, OkRunsTheSaveOfTheModeAndADeleteOnlyWithAReason) {
+    struct Case {
+        const char* name;
+        FormMode mode;
+        const char* reason;  // nullptr: Cancel; unused outside Delete
+        const char* fails;   // "", "error" (the system's) or "other"
+        bool result;
+        const char* ran;     // the actions, in order
+        const char* message; // the last message shown, "" for none
+    };
+    const Case cases[] = {
+        {"add", FormMode::New, "", "", true, "add", ""},
+        {"modify", FormMode::Modify, "", "", true, "modify", ""},
+        {"delete", FormMode::Delete, "old stock", "", true, "remove(old stock) clear", ""},
+        {"cancelled", FormMode::Delete, nullptr, "", false, "", ""},
+        {"blank", FormMode::Delete, "   ", "", false, "", "Please Specify Reason to Delete the Record"},
+        {"inquiry", FormMode::Inquiry, "", "", false, "", ""},
+        {"add fails", FormMode::New, "", "error", false, "add", "Disk full"},
+        {"delete fails", FormMode::Delete, "x", "other", false, "remove(x)", "bad row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrompt prompt;
+        ScopedPrompt scoped(prompt);
+        if (c.mode == FormMode::Delete) {
+            if (c.reason) prompt.QueueInput(c.reason);
+            else prompt.QueueInputCancel();
+        }
+        std::string ran;
+        auto step = [&](const std::string& what) {
+            ran += (ran.empty() ? "" : " ") + what;
+            if (std::string(c.fails) == "error") throw Error(61, "Veltrano", "Disk full");
+            if (std::string(c.fails) == "other") throw std::runtime_error("bad row");
+            return true;
+        };
+        const OkActions actions{[&] { return step("add"); }, [&] { return step("modify"); },
+                                [&](const std::string& reason) { return step("remove(" + reason + ")"); },
+                                [&] { ran += " clear"; }};
+        EXPECT_EQ(OkByMode(c.mode, actions), c.result);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        if (c.mode == FormMode::Delete) {
+            ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 1u);
+            EXPECT_EQ(prompt.Entries().front().text,
+                      "You are About to Delete Record !!!\r\n Please Give Reason For Deletion!");
+        }
+    }
 }
 
 }  // namespace
