@@ -248,7 +248,9 @@ protected:
         line.SalesTaxId = settings.lineLevelSalesTax ? items_.Text(kind.colTaxCode, r) : std::string();
         line.ConfirmationNo = items_.Text(ocol::kConfirmationNo, r);
     }
-    double LineTaxRate(int r) const { return settings.lineLevelSalesTax ? CellNumber(items_, ocol::kTaxPercent, r) : 0; }
+    double LineTaxRate(int r) const {
+        return settings.lineLevelSalesTax ? CellNumber(items_, ocol::kTaxPercent, r) : 0;
+    }
     ZRGBL& g_;
     std::int64_t shownChangeCount_ = 0;
     bool filling_ = false;

@@ -80,23 +80,12 @@ std::optional<PartyPlace> PartyOfKinds(Connection& db, const std::string& code,
     return std::nullopt;
 }
 
-bool TakeParty(const std::optional<PartyPlace>& p, std::string& code, std::string& name) {
-    if (!p) {
-        code.clear();
-        name.clear();
-        return false;
-    }
-    code = p->code;
-    name = PartyBlock(*p);
-    return true;
-}
-
 }  // namespace
 
 void PurchaseOrderRules::PartyLeft() {
     const auto p = PartyOfKinds(CompanyDbOf(g_), header.partyCode, {"MF", "IM", "SP"});
     partyAbbr = p ? p->abbr : std::string();
-    TakeParty(p, header.partyCode, header.partyName);
+    TakePartyPlace(p, header.partyCode, header.partyName);
 }
 
 void PurchaseOrderRules::OtherPartyLeft(PoParty which) {
@@ -105,13 +94,15 @@ void PurchaseOrderRules::OtherPartyLeft(PoParty which) {
     switch (which) {
     case PoParty::ExciseGatePass:
         // Stock goes to a godown of ours; other orders to the customer.
-        TakeParty(h.orderType == 0 ? PartyOfKinds(db, h.edgpPartyCode, {"GD"})
+        TakePartyPlace(h.orderType == 0 ? PartyOfKinds(db, h.edgpPartyCode, {"GD"})
                                    : PartyOfKinds(db, h.edgpPartyCode, {"BY", "CE"}),
                   h.edgpPartyCode, h.edgpPartyName);
         break;
-    case PoParty::BillTo: TakeParty(PartyOfKinds(db, h.billToCode, {"BY", "CE"}), h.billToCode, h.billToName); break;
+    case PoParty::BillTo:
+        TakePartyPlace(PartyOfKinds(db, h.billToCode, {"BY", "CE"}), h.billToCode, h.billToName);
+        break;
     case PoParty::Transporter:
-        TakeParty(PartyOfKinds(db, h.transporterCode, {"TR"}), h.transporterCode, h.transporterName);
+        TakePartyPlace(PartyOfKinds(db, h.transporterCode, {"TR"}), h.transporterCode, h.transporterName);
         break;
     }
 }

@@ -93,16 +93,9 @@ void SalesOrderRules::CommRateLeft() {
 }
 
 void SalesOrderRules::PartyLeft() {
-    auto party = ReadPartyPlace(CompanyDbOf(g_), header.partyCode, "BY");
-    if (!party) {
-        header.partyCode.clear();
-        header.partyName.clear();
-        partyAbbr.clear();
-        return;
-    }
-    header.partyCode = party->code;
-    header.partyName = PartyBlock(*party);
-    partyAbbr = party->abbr;
+    const auto party = ReadPartyPlace(CompanyDbOf(g_), header.partyCode, "BY");
+    partyAbbr = party ? party->abbr : std::string();
+    TakePartyPlace(party, header.partyCode, header.partyName);
 }
 
 void SalesOrderRules::OtherPartyLeft(SoParty which) {

@@ -349,15 +349,8 @@ QuotationDefaults QuotationRules::CurrentDefaults() const {
 
 void QuotationRules::PartyLeft() {
     const auto party = ReadPartyPlace(CompanyDbOf(g_), header.partyCode, "BY");
-    if (!party) {
-        header.partyCode.clear();
-        header.partyName.clear();
-        partyAbbr.clear();
-        return;
-    }
-    header.partyCode = party->code;
-    header.partyName = PartyBlock(*party);
-    partyAbbr = party->abbr;
+    partyAbbr = party ? party->abbr : std::string();
+    TakePartyPlace(party, header.partyCode, header.partyName);
 }
 
 void QuotationRules::PartyChosen(std::string_view code, std::string_view name, std::string_view abbr) {
@@ -684,7 +677,8 @@ bool QuotationRules::DeleteQuotation(const std::string& reason) {
 bool QuotationRules::Ok() {
     focus_ = QuotationFocus::None;
     return OkByMode(mode, {[this] { return AddQuotation(); }, [this] { return ModifyQuotation(); },
-                           [this](const std::string& reason) { return DeleteQuotation(reason); }, [this] { ClearScreen(); }});
+                           [this](const std::string& reason) { return DeleteQuotation(reason); },
+                           [this] { ClearScreen(); }});
 }
 
 }  // namespace veltrano

@@ -40,6 +40,17 @@ std::string PartyBlock(const PartyPlace& p) {
            ")";
 }
 
+bool TakePartyPlace(const std::optional<PartyPlace>& party, std::string& code, std::string& block) {
+    if (!party) {
+        code.clear();
+        block.clear();
+        return false;
+    }
+    code = party->code;
+    block = PartyBlock(*party);
+    return true;
+}
+
 std::optional<PartyPlace> ReadPartyPlace(Connection& db, std::string_view code, std::string_view partyType) {
     const bool anyType = partyType.empty();
     Params params{std::string(code)};

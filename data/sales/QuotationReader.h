@@ -43,6 +43,11 @@ std::string PartyBlock(const PartyPlace& party);
 // type); the code is compared as given. nullopt when there is none.
 std::optional<PartyPlace> ReadPartyPlace(Connection& db, std::string_view code, std::string_view partyType);
 
+// A party box left: the party read shows as stored, its code in `code` and
+// its address block in `block`; with none both are emptied. True when there
+// was one.
+bool TakePartyPlace(const std::optional<PartyPlace>& party, std::string& code, std::string& block);
+
 struct QuotationLine {
     daQuotationItem item;
     std::string itemDesc, basicSpecs, addlSpecs, uom;

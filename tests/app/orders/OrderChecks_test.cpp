@@ -3,7 +3,8 @@
 // takes, its commission voucher (a debit note or journal of this year posted
 // to the vendor), the drafting and dispatch defaults of a New clearing, and a
 // quotation picked into a sales order whole or by its lines or terms alone,
-// and the header checks of a save that name the order they refuse.
+// the main party box of either order, and the header checks of a save that
+// name the order they refuse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -309,6 +310,35 @@ TEST_P(OrderChecksTest, TheHeaderChecksNameTheOrderAndStopBeforeAnythingIsStored
             EXPECT_EQ(o.rules->LastFocus(), c.focus) << o.table << " " << w;
         }
         EXPECT_EQ(Count(std::string("FROM \"") + o.table + "\""), 0) << o.table;
+    }
+}
+
+TEST_P(OrderChecksTest, TheMainPartyBoxTakesItsKindWithAddressAndAbbreviationAndEmptiesAnyOther) {
+    struct Case {
+        bool sales;
+        const char* typed;
+        const char* kept;  // "" when emptied
+    };
+    const Case cases[] = {
+        {true, "C001", "C001"},  {true, "V001", ""},  {true, "NOSUCH", ""},
+        {false, "V001", "V001"}, {false, "C001", ""}, {false, "NOSUCH", ""},
+    };
+    SalesOrderRules so(g);
+    PurchaseOrderRules po(g);
+    for (const Case& c : cases) {
+        OrderRules& r = c.sales ? static_cast<OrderRules&>(so) : po;
+        std::string& code = c.sales ? so.header.partyCode : po.header.partyCode;
+        std::string& name = c.sales ? so.header.partyName : po.header.partyName;
+        code = c.typed;
+        name = "stale";
+        r.partyAbbr = "OLD";
+        if (c.sales) so.PartyLeft();
+        else po.PartyLeft();
+        const std::string kept = c.kept;
+        const std::string block = c.sales ? "Kiran Traders (12 MG Road, , , , )" : "Vinod Supplies (12 MG Road, , , , )";
+        EXPECT_EQ(code + "|" + name + "|" + r.partyAbbr,
+                  kept.empty() ? std::string("||") : kept + "|" + block + "|ABC")
+            << r.kind.series << " " << c.typed;
     }
 }
 
