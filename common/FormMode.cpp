@@ -48,8 +48,8 @@ bool OkByMode(FormMode mode, const OkActions& actions) {
         case FormMode::Modify:
             return actions.modify();
         case FormMode::Delete: {
-            const InputAnswer reason =
-                CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
+            const InputAnswer reason = CurrentPrompt().Input(
+                "You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
             if (reason.cancelled) return false;
             if (TrimBlanks(reason.text).empty()) {
                 ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
