@@ -601,11 +601,14 @@ void OrderRules::DisplayTerms() {
                                                   " WHERE " + Q(kind.idColumn) + " = ? ORDER BY \"AttributeType\", " +
                                                   Q(kind.termIdColumn),
                                               {orderId});
-         !rs.Eof(); rs.MoveNext()) {
-        GridModel& grid = rs.Field(0).TextOr("") == kCommercial ? cterms_ : pterms_;
-        grid.SetText(1, grid.MaxRows(), rs.Field(1).TextOr(""), N::No);
-        grid.SetMaxRows(grid.MaxRows() + 1);
-    }
+         !rs.Eof(); rs.MoveNext())
+        AppendTerm(rs.Field(0).TextOr(""), rs.Field(1).TextOr(""));
+}
+
+void OrderRules::AppendTerm(const std::string& type, const std::string& text) {
+    GridModel& grid = type == kCommercial ? cterms_ : pterms_;
+    grid.SetText(1, grid.MaxRows(), text, N::No);
+    grid.SetMaxRows(grid.MaxRows() + 1);
 }
 
 }  // namespace veltrano

@@ -231,6 +231,9 @@ protected:
     bool Refuse(const std::string& text, OrderFocus focus, int col = 0, int row = 0);
     bool ValidateLines(const std::string& typeTitle);
     void WriteAmount(int col, int row, double value);
+    // A stored term after the last of its grid ("CT" commercial, any other
+    // type payment); the entry row follows it.
+    void AppendTerm(const std::string& type, const std::string& text);
     // The item's code, name, narration, specs, quantity and unit of a read
     // line (columns ItemCode, ItemDesc, Narration, BasicSpecs, AddlSpecs,
     // Quantity, UOM) into the row.

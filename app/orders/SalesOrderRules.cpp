@@ -295,11 +295,8 @@ void SalesOrderRules::PickQuotationTerms(std::string_view quotationId) {
         Terms(t).SetMaxRows(0);
         Terms(t).SetMaxRows(1);
     }
-    for (const daQuotationTC& term : ReadQuotationTerms(CompanyDbOf(g_), quotationId)) {
-        GridModel& grid = Terms(term.AttributeType == "CT" ? OrderTerms::Commercial : OrderTerms::Payment);
-        grid.SetText(1, grid.MaxRows(), term.Narration, N::No);
-        grid.SetMaxRows(grid.MaxRows() + 1);
-    }
+    for (const daQuotationTC& term : ReadQuotationTerms(CompanyDbOf(g_), quotationId))
+        AppendTerm(term.AttributeType, term.Narration);
 }
 
 }  // namespace veltrano
