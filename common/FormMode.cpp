@@ -1,6 +1,7 @@
 #include "common/FormMode.h"
 
 #include <exception>
+#include <utility>
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -40,6 +41,16 @@ bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
     return Ask(DiscardQuestion(caption), Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
+std::optional<std::string> AskReason(const std::string& question, const std::string& refusal) {
+    InputAnswer reason = CurrentPrompt().Input(question, "", "");
+    if (reason.cancelled) return std::nullopt;
+    if (TrimBlanks(reason.text).empty()) {
+        ShowMessage(refusal, Icon::Critical);
+        return std::nullopt;
+    }
+    return std::move(reason.text);
+}
+
 bool OkByMode(FormMode mode, const OkActions& actions) {
     try {
         switch (mode) {
@@ -48,14 +59,10 @@ bool OkByMode(FormMode mode, const OkActions& actions) {
         case FormMode::Modify:
             return actions.modify();
         case FormMode::Delete: {
-            const InputAnswer reason = CurrentPrompt().Input(
-                "You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-            if (reason.cancelled) return false;
-            if (TrimBlanks(reason.text).empty()) {
-                ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-                return false;
-            }
-            const bool deleted = actions.remove(reason.text);
+            const auto reason = AskReason("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!",
+                                          "Please Specify Reason to Delete the Record");
+            if (!reason) return false;
+            const bool deleted = actions.remove(*reason);
             actions.clear();
             return deleted;
         }

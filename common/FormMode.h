@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ bool ShouldAskBeforeClose(std::string_view closeSetting, FormMode mode, bool ask
 // close: nothing asked, or Yes.
 bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
                            std::string_view closeSetting, bool askOtherwise = true);
+
+// The reason a change asks for in the input box: the text as typed, or
+// nullopt after Cancel (nothing shown) or a blank reason (`refusal` shown,
+// critical icon).
+std::optional<std::string> AskReason(const std::string& question, const std::string& refusal);
 
 // What OK does on a document screen: its three saves and the clearing after
 // a delete.

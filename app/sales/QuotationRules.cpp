@@ -624,13 +624,9 @@ bool QuotationRules::AddQuotation() {
 
 bool QuotationRules::ModifyQuotation() {
     if (!ValidateQuotation()) return false;
-    const InputAnswer reason = CurrentPrompt().Input(
-        "You are About to Modify Record !!!\r\n Please Give Reason For Modification !", "", "");
-    if (reason.cancelled) return false;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Modify the Record", Icon::Critical);
-        return false;
-    }
+    const auto reason = AskReason("You are About to Modify Record !!!\r\n Please Give Reason For Modification !",
+                                  "Please Specify Reason to Modify the Record");
+    if (!reason) return false;
     Connection& db = CompanyDbOf(g_);
     {
         TransactionGuard tx(db);
@@ -645,7 +641,7 @@ bool QuotationRules::ModifyQuotation() {
         UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
         SaveQuotationItems(true);
         SaveQuotationTerms(true);
-        ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", reason.text, "Record Modified");
+        ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", *reason, "Record Modified");
         tx.Commit();
     }
     const std::string number = header.quotationNo;
