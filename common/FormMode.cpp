@@ -41,14 +41,20 @@ bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
     return Ask(DiscardQuestion(caption), Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
-std::optional<std::string> AskReason(const std::string& question, const std::string& refusal) {
+std::optional<std::string> AskReason(const std::string& question, const std::string& refusal,
+                                     const std::string& title) {
     InputAnswer reason = CurrentPrompt().Input(question, "", "");
     if (reason.cancelled) return std::nullopt;
     if (TrimBlanks(reason.text).empty()) {
-        ShowMessage(refusal, Icon::Critical);
+        ShowMessage(refusal, Icon::Critical, title);
         return std::nullopt;
     }
     return std::move(reason.text);
+}
+
+std::optional<std::string> AskDeletionReason(const std::string& title) {
+    return AskReason("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!",
+                     "Please Specify Reason to Delete the Record", title);
 }
 
 bool OkByMode(FormMode mode, const OkActions& actions) {
@@ -59,8 +65,7 @@ bool OkByMode(FormMode mode, const OkActions& actions) {
         case FormMode::Modify:
             return actions.modify();
         case FormMode::Delete: {
-            const auto reason = AskReason("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!",
-                                          "Please Specify Reason to Delete the Record");
+            const auto reason = AskDeletionReason();
             if (!reason) return false;
             const bool deleted = actions.remove(*reason);
             actions.clear();

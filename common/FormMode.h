@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Prompt.h"
+
 namespace veltrano {
 
 // Numbered as the screens number them (not as the command bar does).
@@ -38,8 +40,11 @@ bool ConfirmDiscardChanges(std::string_view caption, FormMode mode,
 
 // The reason a change asks for in the input box: the text as typed, or
 // nullopt after Cancel (nothing shown) or a blank reason (`refusal` shown,
-// critical icon).
-std::optional<std::string> AskReason(const std::string& question, const std::string& refusal);
+// critical icon, under `title`).
+std::optional<std::string> AskReason(const std::string& question, const std::string& refusal,
+                                     const std::string& title = kProductTitle);
+// The reason a deletion asks for, the same way.
+std::optional<std::string> AskDeletionReason(const std::string& title = kProductTitle);
 
 // What OK does on a document screen: its three saves and the clearing after
 // a delete.

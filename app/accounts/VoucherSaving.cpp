@@ -8,6 +8,7 @@
 #include "common/AsciiText.h"
 #include "app/shell/CodeNameLookup.h"
 #include "common/Error.h"
+#include "common/FormMode.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
@@ -26,14 +27,7 @@ bool MayChange(const ZRGBL& g) {
 
 std::optional<std::string> AskDeleteReason(const ZRGBL& g) {
     if (!MayChange(g)) return std::nullopt;
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return std::nullopt;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-        return std::nullopt;
-    }
-    return reason.text;
+    return AskDeletionReason();
 }
 
 std::string DateText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }

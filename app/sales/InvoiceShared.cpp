@@ -224,17 +224,6 @@ void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding
     }
 }
 
-std::optional<std::string> AskDeletionReason(const std::string& title) {
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return std::nullopt;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical, title);
-        return std::nullopt;
-    }
-    return reason.text;
-}
-
 bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo) {
     if (shown && shown->invoiceNo == invoiceNo) return true;
     ShowMessage("Invoice No. Not Present", Icon::Information);

@@ -113,9 +113,6 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
 // Status and empty dates as Null. `adding` inserts, else rewrites by key.
 void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding);
 
-// The reason a deletion asks for: nothing when the clerk cancelled or gave
-// a blank one (then told so, under `title`).
-std::optional<std::string> AskDeletionReason(const std::string& title = kProductTitle);
 
 // What a display remembers of the stored invoice it showed, so a change or
 // delete later touches that invoice as it was seen.

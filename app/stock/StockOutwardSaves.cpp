@@ -20,6 +20,7 @@
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/FormMode.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
@@ -533,13 +534,8 @@ bool StockOutwardRules::ModifyDespatch() {
 }
 
 bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
-    InputAnswer reason =
-        CurrentPrompt().Input("You are About to Delete Record !!!\r\n Please Give Reason For Deletion!", "", "");
-    if (reason.cancelled) return false;
-    if (TrimBlanks(reason.text).empty()) {
-        ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
-        return false;
-    }
+    const std::optional<std::string> reason = AskDeletionReason();
+    if (!reason) return false;
     if (!shown_) {
         ShowMessage("Document not found", Icon::Information);
         return false;
@@ -592,7 +588,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
                    {Dialect::LikeStartsWith(stock_->StockID())});
         clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
-        ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", reason.text,
+        ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", *reason,
                                cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");
         return std::nullopt;
     });
