@@ -95,8 +95,8 @@ void PurchaseOrderRules::OtherPartyLeft(PoParty which) {
     case PoParty::ExciseGatePass:
         // Stock goes to a godown of ours; other orders to the customer.
         TakePartyPlace(h.orderType == 0 ? PartyOfKinds(db, h.edgpPartyCode, {"GD"})
-                                   : PartyOfKinds(db, h.edgpPartyCode, {"BY", "CE"}),
-                  h.edgpPartyCode, h.edgpPartyName);
+                                        : PartyOfKinds(db, h.edgpPartyCode, {"BY", "CE"}),
+                       h.edgpPartyCode, h.edgpPartyName);
         break;
     case PoParty::BillTo:
         TakePartyPlace(PartyOfKinds(db, h.billToCode, {"BY", "CE"}), h.billToCode, h.billToName);

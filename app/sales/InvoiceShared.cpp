@@ -20,6 +20,7 @@
 #include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/grid/GridFormula.h"
 #include "platform/grid/GridModel.h"
 
 namespace veltrano {
@@ -103,14 +104,17 @@ bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std:
 }
 
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {
-    const double days = RoundHalfAway(Val(credit), 0);
+    const double days = RoundHalfAway(GridLeadingNumber(credit), 0);
     credit = FormatNumber(days, "#0");
     dueDate = DueDateText(invoiceDate, days);
 }
 
 std::string DueDateText(const std::optional<Date>& invoiceDate, double days) {
-    return invoiceDate ? FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
-                       : std::string();
+    // Beyond a few centuries no date is meant (and past the calendar's end
+    // none exists): no due date rather than a failed field.
+    constexpr double kMaxCreditDays = 100000;
+    if (!invoiceDate || !(std::fabs(days) <= kMaxCreditDays)) return {};
+    return FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern);
 }
 
 bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind) {

@@ -50,12 +50,13 @@ ExtLookupRequest InvoicePartyLookup();
 // holds the party read.
 bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std::string& balance,
                       std::optional<InvoiceParty>& found);
-// Leaving the credit days: read as a whole number, the due date from them
-// (none without an invoice date).
+// Leaving the credit days: read as a whole number (text or a number too
+// large reads as 0), the due date from them.
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);
 
 // The due date shown for an invoice date and its credit days (whole days
-// counted; none without an invoice date).
+// counted; none without an invoice date, or for more days than a due date
+// can mean).
 std::string DueDateText(const std::optional<Date>& invoiceDate, double days);
 
 // Whether the header row read for display is an invoice of this screen's

@@ -34,7 +34,6 @@
 #include "data/items/TaxGroups.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/grid/GridFormula.h"
 
 namespace veltrano {
 
@@ -46,7 +45,6 @@ std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
 constexpr int kGodownType = 1;
 constexpr const char* kMixedGodown = "GD0000";
-constexpr double kMaxCreditDays = 100000;
 
 }  // namespace
 
@@ -388,13 +386,7 @@ bool StockOutwardRules::AccountLeft() {
 }
 
 void StockOutwardRules::CreditLeft() {
-    const double days = std::round(GridLeadingNumber(header.credit));
-    header.credit = FormatNumber(days, "#0");
-    const std::optional<Date> date = ParseDate(header.docDate, kDatePattern);
-    // Beyond a few centuries no date is meant: no due date.
-    header.dueDate = date && std::fabs(days) <= kMaxCreditDays
-                         ? FormatDate(date->AddDays(static_cast<int>(days)), kDatePattern)
-                         : "";
+    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate, kDatePattern));
 }
 
 void StockOutwardRules::BankLeft() {

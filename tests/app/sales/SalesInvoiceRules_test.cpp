@@ -182,6 +182,20 @@ TEST_P(SalesInvoiceRulesTest, OtherKindsAreRefusedWithTheirKindNamed) {
     }
 }
 
+TEST_P(SalesInvoiceRulesTest, CreditDaysAreWholeDaysAndTooManyGiveNoDueDate) {
+    SalesInvoiceRules rules(g);
+    rules.header.invoiceDate = Date::FromParts(2008, 3, 15);
+    const struct {
+        const char* credit;
+        const char* expected;  // credit|due date
+    } cases[] = {{"30", "30|14/04/2008"}, {"12.6", "13|28/03/2008"}, {"99999999", "99999999|"}};
+    for (const auto& c : cases) {
+        rules.header.credit = c.credit;
+        rules.CreditLeft();
+        EXPECT_EQ(rules.header.credit + "|" + rules.header.dueDate, c.expected) << c.credit;
+    }
+}
+
 TEST_P(SalesInvoiceRulesTest, ChecksBeforeASaveStopAtTheFirstFailure) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
