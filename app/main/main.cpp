@@ -23,41 +23,16 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/accounts/AccountsScreens.h"
+#include "app/core/SessionRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
-#include "app/parties/PartyScreens.h"
-#include "app/reports/frmReportScreens.h"
-#include "app/orders/frmPurchaseOrder.h"
-#include "app/orders/frmSalesOrder.h"
-#include "app/reports/frmTDSCertificate.h"
-#include "app/sales/frmDN.h"
-#include "app/sales/frmQuotation.h"
-#include "app/sales/frmSalesPro.h"
-#include "app/purchase/frmPurchaseScreens.h"
-#include "app/receivables/ReceivablesScreens.h"
-#include "app/settings/SettingsScreens.h"
-#include "app/sales/frmSalesMenu.h"
-#include "app/sales/frmServicesMenu.h"
-#include "app/main/NewCompanyLink.h"
-#include "app/main/YearEndLink.h"
+#include "app/main/ProgramAssembly.h"
 #include "app/shell/MainWindow.h"
-#include "app/shell/ProgramInfo.h"
-#include "app/core/SessionRights.h"
-#include "app/shell/frmAbout.h"
-#include "app/shell/frmChangePassword.h"
 #include "app/shell/frmBanner.h"
-#include "app/items/frmItemScreens.h"
-#include "app/ledger/frmLedgerScreens.h"
-#include "app/stock/frmStockOutward.h"
-#include "app/stock/frmStockScreens.h"
-#include "app/tax/TaxScreens.h"
 #include "common/Error.h"
-#include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
-#include "security/clsInvokeSecManger.h"
 
 namespace {
 
@@ -148,12 +123,14 @@ private:
     void OpenMainWindow() {
         ZRGBL& g = Gbl();
         CurrentSession(g);  // the login put a fresh one there; the chooser fills it
-        MainWindowOptions mw;
-        mw.versionMajor = kVersionMajor;
-        mw.versionMinor = kVersionMinor;
-        mw.versionRevision = kVersionRevision;
-        mw.systemDatabasePassword = SystemDatabasePassword();
-        auto* window = new zrmdi(g, mw);
+        zrmdi* window = nullptr;
+        try {
+            window = AssembleMainWindow(g);
+        } catch (const Error& e) {
+            std::cerr << e.Description() << std::endl;  // a registration naming no menu item
+            QApplication::quit();
+            return;
+        }
         window_ = window;
         QObject::connect(window, &zrmdi::exited, Guard([window] {
             window->deleteLater();
@@ -163,50 +140,6 @@ private:
             window->deleteLater();
             StartCycle();
         }));
-        try {
-            window->RegisterCommand("mnu_ChgPwd", [window] {
-                frmChangePassword dialog(window->Context(), window);
-                dialog.exec();
-            });
-            window->RegisterCommand("mnu_about", [window] {
-                frmAbout dialog(window);
-                dialog.exec();
-            });
-            window->RegisterCommand("mnu_chartofaccount", [window] {
-                OpenChartOfAccounts(window->Context(), *window->MdiArea());
-            });
-            window->RegisterCommand("mnu_account", [window] {
-                OpenLedgerAccount(window->Context(), *window->MdiArea());
-            });
-            RegisterSettingsScreens(*window);
-            RegisterNewCompanyWizard(*window);
-            RegisterYearEndScreen(*window);
-            RegisterTaxScreens(*window);
-            RegisterItemScreens(*window);
-            RegisterLedgerScreens(*window);
-            RegisterStockScreens(*window);
-            RegisterStockOutwardScreens(*window);
-            RegisterVoucherScreens(*window);
-            RegisterPartyScreens(*window);
-            RegisterReportScreens(*window);
-            RegisterTdsCertificateScreen(*window);
-            RegisterQuotationScreen(*window);
-            RegisterDeliveryNoteScreen(*window);
-            RegisterSalesOrderScreen(*window);
-            RegisterPurchaseOrderScreen(*window);
-            RegisterSalesProScreen(*window);
-            RegisterPurchaseScreens(*window);
-            RegisterReceivablesScreens(*window);
-            RegisterSalesInvoiceScreens(*window);
-            RegisterServicesInvoiceScreens(*window);
-            window->RegisterCommand("mnu_Security", [window] {
-                clsInvokeSecManger manager;
-                manager.SetVossysPath(window->Context().gVossysPath);
-                manager.OpenQVSecurityManager(window->Context(), window);
-            });
-        } catch (const Error& e) {
-            std::cerr << e.Description() << std::endl;  // a menu map without these items
-        }
         if (options_.screenshot || options_.quitAfterShow) {
             QTimer::singleShot(1500, window, Guard([this, window] {
                 if (options_.screenshot) SaveScreenshot(window, *options_.screenshot);
