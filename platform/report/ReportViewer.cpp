@@ -19,6 +19,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/QtPrompt.h"
 
 namespace veltrano {
 namespace {
@@ -129,10 +130,13 @@ void ReportViewer::PrintWithDialog() {
 }
 
 void ReportViewer::ExportWithDialog() {
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(this, "Export Report", QString(),
-                                                      "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html)",
-                                                      &filter);
+    // The program's file dialog, which never opens a file it lists.
+    auto dialog = BuildFileDialog(
+        {"Export Report", "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html)", ""}, true,
+        this);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    const QString path = dialog->selectedFiles().front();
+    const QString filter = dialog->selectedNameFilter();
     if (path.isEmpty()) return;
     ReportOutcome outcome;
     const std::string file = path.toStdString();

@@ -36,6 +36,8 @@ QString DisplayText(const std::string& text);
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent);
 std::unique_ptr<QInputDialog> BuildInputDialog(const std::string& text, const std::string& title,
                                                const std::string& defaultText, QWidget* parent);
+// The file dialog for `request`. It never opens a file it lists: reading a
+// live database to guess its type would drop this process's locks on it.
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request, bool save,
                                              QWidget* parent);
 

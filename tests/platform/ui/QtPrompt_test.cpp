@@ -3,14 +3,19 @@
 #include <functional>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBoard.h"
+#include "tests/support/SqliteLocks.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano {
 namespace {
@@ -132,6 +137,41 @@ TEST(QtPromptTest, FileDialogsCarryRequestAndCancelGivesNothing) {
     QtPrompt prompt;
     WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(prompt.OpenFile(request), std::nullopt);
+}
+
+// The wizard's Select Location and the maintenance tools start their dialogs
+// in the data folder, beside the open databases. A ".db" and a "-shm" do not
+// tell Qt their type by name, and reading them to find out dropped this
+// process's locks on them.
+TEST(QtPromptTest, FileDialogInTheDataFolderKeepsTheOpenDatabasesLocked) {
+    test::ScratchFolder folder;
+    std::vector<std::unique_ptr<Connection>> open;
+    for (const char* name : {"system.db", "ABC2026.mdb"}) {
+        const std::string file = (folder / name).string();
+        Connection::CreateFileDatabase(file);
+        open.push_back(std::make_unique<Connection>("Provider=Veltrano.File;Data Source=" + file));
+        open.back()->Execute("CREATE TABLE t (x INTEGER)");
+    }
+    ASSERT_EQ(test::DescribeUnlocked(test::UnlockedSqliteFiles()), "(none)");
+
+    FileRequest request;
+    request.title = "Select Location";
+    request.startPath = (folder / "NEW.mdb").string();
+    auto dialog = BuildFileDialog(request, true, nullptr);
+    dialog->show();
+    // Until the dialog lists both databases and their side files.
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex listed = model->index(QString::fromStdString((folder / "").string()).chopped(1));
+    QElapsedTimer waited;
+    waited.start();
+    while (model->rowCount(listed) < 6 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(model->rowCount(listed), 6);
+    for (int row = 0; row < 6; ++row) EXPECT_FALSE(model->type(model->index(row, 0, listed)).isEmpty());
+    QApplication::processEvents();
+
+    EXPECT_EQ(test::DescribeUnlocked(test::UnlockedSqliteFiles()), "(none)");
+    dialog->reject();
 }
 
 TEST(QtPromptTest, BoardShowsTextReadOnlyUntilClosed) {
