@@ -285,13 +285,11 @@ void ReplaceLockedFile(Connection& locked, const std::filesystem::path& file, st
         if (!keep.empty()) {
             std::filesystem::remove(keep, ec);
             std::filesystem::create_hard_link(file, keep, ec);
-            if (ec) {
-                ec.clear();
-                std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing, ec);
-                if (ec)
-                    throw Error(kErrUnexpected, kDbSource,
-                                "The backup '" + keep.string() + "' could not be made: " + ec.message());
-            }
+            // Where the file system has no hard links the copy is read
+            // through the connection holding the lock: copying the file
+            // through a descriptor of its own would, on closing it, drop that
+            // lock and let another program in before the rename.
+            if (ec) CopyOpenDatabase(locked, keep);
         }
         std::filesystem::rename(work, file, ec);
         if (ec)

@@ -1,8 +1,10 @@
 #include "tests/support/SqliteLocks.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -128,6 +130,26 @@ std::vector<std::string> UnlockedSqliteFiles() {
         if (lost) unlocked.push_back(file.path);
     }
     return unlocked;
+}
+
+bool AnotherProcessCould(OtherProgram what, const std::string& file) {
+    const std::string shm = file + "-shm";
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = what == OtherProgram::Write ? 120 : 128;
+    lock.l_len = 1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls safe after fork in a threaded program; the child's
+        // locks go with it.
+        const int fd = ::open(shm.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) ::_exit(0);
+        ::_exit(::fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return true;
+    return !WIFEXITED(status) || WEXITSTATUS(status) == 0;
 }
 
 std::string DescribeUnlocked(const std::vector<std::string>& files) {

@@ -27,6 +27,15 @@ namespace veltrano::test {
 // looking never drops a lock itself.
 std::vector<std::string> UnlockedSqliteFiles();
 
+// What another program could do to the write-ahead-log database `file` at
+// this moment, tried from a child process with the lock SQLite itself takes
+// on the file's -shm: start a write (byte 120, the write lock), or take the
+// in-use byte (128) alone, which SQLite takes only when it believes nobody
+// else has the file open and then resets the shared memory under the feet
+// of those who have. True also when there is no -shm to lock.
+enum class OtherProgram { Write, ResetSharedMemory };
+bool AnotherProcessCould(OtherProgram what, const std::string& file);
+
 // The same list as one line for a failure message, "(none)" when empty.
 std::string DescribeUnlocked(const std::vector<std::string>& files);
 

@@ -41,7 +41,11 @@ TEST_F(SqliteLocksTest, ConnectionsAsSqliteLeftThemAreNotReported) {
     db_.BeginTrans();
     db_.Execute("INSERT INTO t VALUES (2)");
     EXPECT_EQ(DescribeUnlocked(UnlockedSqliteFiles()), "(none)") << "inside a write";
+    EXPECT_FALSE(AnotherProcessCould(OtherProgram::Write, file_));
+    EXPECT_FALSE(AnotherProcessCould(OtherProgram::ResetSharedMemory, file_));
     db_.CommitTrans();
+    EXPECT_TRUE(AnotherProcessCould(OtherProgram::Write, file_)) << "nobody writes now";
+    EXPECT_FALSE(AnotherProcessCould(OtherProgram::ResetSharedMemory, file_));
 
     // SQLite keeps one lock state per file for all connections of a process
     // and holds back a closing connection's descriptor while others keep
@@ -67,7 +71,8 @@ TEST_F(SqliteLocksTest, ConnectionsAsSqliteLeftThemAreNotReported) {
 }
 
 // The planted fault: a descriptor of a live file opened and closed beside the
-// connection, as a copy or a type sniff does.
+// connection, as a copy or a type sniff does. Losing the -shm's lock lets
+// another program reset the shared memory under the connection.
 TEST_F(SqliteLocksTest, ADescriptorClosedBesideTheConnectionIsReported) {
     struct Case {
         const char* touched;
@@ -90,6 +95,7 @@ TEST_F(SqliteLocksTest, ADescriptorClosedBesideTheConnectionIsReported) {
         const std::vector<std::string> unlocked = UnlockedSqliteFiles();
         for (const std::string& side : c.reported)
             EXPECT_TRUE(Lists(unlocked, file_ + side)) << file_ + side << " not in " << DescribeUnlocked(unlocked);
+        EXPECT_TRUE(AnotherProcessCould(OtherProgram::ResetSharedMemory, file_) == (std::string(c.touched) == "-shm"));
     }
     db_.Close();
     EXPECT_TRUE(UnlockedSqliteFiles().empty()) << "closing the connection closes every file it had";

@@ -3,9 +3,7 @@
 #include <functional>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoard.h"
+#include "tests/support/FileDialogListing.h"
 #include "tests/support/SqliteLocks.h"
 #include "tests/support/TestHelpers.h"
 
@@ -158,17 +157,7 @@ TEST(QtPromptTest, FileDialogInTheDataFolderKeepsTheOpenDatabasesLocked) {
     request.title = "Select Location";
     request.startPath = (folder / "NEW.mdb").string();
     auto dialog = BuildFileDialog(request, true, nullptr);
-    dialog->show();
-    // Until the dialog lists both databases and their side files.
-    auto* model = dialog->findChild<QFileSystemModel*>();
-    ASSERT_NE(model, nullptr);
-    const QModelIndex listed = model->index(QString::fromStdString((folder / "").string()).chopped(1));
-    QElapsedTimer waited;
-    waited.start();
-    while (model->rowCount(listed) < 6 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_EQ(model->rowCount(listed), 6);
-    for (int row = 0; row < 6; ++row) EXPECT_FALSE(model->type(model->index(row, 0, listed)).isEmpty());
-    QApplication::processEvents();
+    ASSERT_TRUE(test::AwaitFileDialogListing(*dialog));
 
     EXPECT_EQ(test::DescribeUnlocked(test::UnlockedSqliteFiles()), "(none)");
     dialog->reject();
