@@ -1,8 +1,9 @@
 // Driving a chain of modal windows in offscreen tests: each window that
 // opens modally is handed, once, to the handler registered under its object
 // name. A handler should end its window (Next or Cancel); one it leaves open,
-// and any window without a handler, is rejected so a test never hangs, and
-// is named in Unexpected().
+// and any window without a handler, is rejected (closed even when its
+// rejection asks and is refused) so a test never hangs, and is named in
+// Unexpected().
 // Read next: tests/support/ScreenControls.h.
 #pragma once
 
@@ -45,6 +46,8 @@ private:
         if (current_ && current_->isVisible() && QApplication::activeModalWidget() == current_.data()) {
             unexpected_.push_back(name);
             current_->reject();
+            // A window that asks before closing and is told No stays open.
+            if (current_ && current_->isVisible()) current_->done(QDialog::Rejected);
         }
     }
 
