@@ -229,6 +229,7 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     view_.close();
     QCoreApplication::processEvents();
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
+}
 
 // A column as wide as an amount's characters shows the whole amount at the
 // view's font, as the cell draws it (text between the item margins).
