@@ -37,7 +37,7 @@ protected:
         frmCompany chooser(*window);
         chooser.FillCompanies();
         ModalSteps steps;
-        steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias); });
+        steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias, 0); });
         for (const char* ok : {"frmAccounts", "frmAssets", "frmFixedAsset", "frmLoans", "frmAdvance", "frmExpense"}) {
             steps.On(ok, [&](QDialog& step) { Click(step, "cmdOK"); });
         }
