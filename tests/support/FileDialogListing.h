@@ -5,27 +5,29 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 
 namespace veltrano::test {
 
-// Shows `dialog` and waits (at most ten seconds) until it lists every entry
-// of its folder; false when it never did.
+// Shows `dialog` and waits (at most ten seconds) until it has listed its
+// folder; false when it never did.
 inline bool AwaitFileDialogListing(QFileDialog& dialog) {
-    dialog.show();
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!model) return false;
+    // Qt reports the folder read once its entries, icons and types are in.
     const QString folder = dialog.directory().absolutePath();
-    const int entries = static_cast<int>(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    bool listed = false;
+    QObject waiting;  // ends the connection with this function
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &waiting,
+                     [&](const QString& path) { listed = listed || path == folder; });
+    dialog.show();
     QElapsedTimer waited;
     waited.start();
-    while (model->rowCount(model->index(folder)) < entries && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!listed && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
-    return model->rowCount(model->index(folder)) >= entries;
+    return listed;
 }
 
 }  // namespace veltrano::test
