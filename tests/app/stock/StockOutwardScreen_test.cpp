@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/ItemCellLookup.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -46,6 +48,25 @@ TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2007 successfully created\r\n\r\n");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeCode")->text(), "");  // cleared for the next
+}
+
+// The challan cum invoice's item cell: Insert, pressed while typing in it,
+// opens the item lookup, and its choice fills the line as a typed code does.
+// The allocation button then shows the method the message names.
+TEST_P(StockOutwardScreen, TheItemCellOffersTheItemLookup) {
+    frmStockOutward screen(g, "35");
+    screen.show();
+    screen.ModeButton(FormMode::New)->click();
+    auto* grid = Child<GridView>(screen, "ssStkDspth");
+    const ItemCellPick pick = PickThroughItemCell(*grid, socol::kItemCode, 1, "F1", true);
+    EXPECT_EQ(pick.opened, std::vector<std::string>{"frmItemLkUp"});
+    EXPECT_EQ(pick.hint, kItemLookupHint);
+    GridModel& items = screen.Rules().Items();
+    EXPECT_EQ(items.Text(socol::kItemCode, 1), "F1");
+    EXPECT_EQ(items.Text(socol::kName, 1), "Item F1");
+    EXPECT_EQ(items.ActiveCol(), socol::kQty);
+    EXPECT_EQ(items.Text(socol::kStock, 1), "FIFO");
+    EXPECT_EQ(grid->model()->data(grid->IndexOf(socol::kStock, 1)).toString(), "FIFO");
 }
 
 TEST_P(StockOutwardScreen, OptionsAreNotAvailableYet) {

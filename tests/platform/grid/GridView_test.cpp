@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
 
@@ -110,6 +111,11 @@ TEST_F(GridViewTest, CheckComboAndButtonCellsUseTheirOwnControls) {
     EXPECT_EQ(grid_.Text(2, 2), "LOT");
 
     EXPECT_EQ(m->data(view_.IndexOf(3, 2)).toString(), "...");
+    // A button whose caption the screen sets line by line shows it.
+    grid_.SetCellKind(2, 1, GridCellKind::TextButton("..."));
+    EXPECT_EQ(m->data(view_.IndexOf(2, 1)).toString(), "...");
+    grid_.SetText(2, 1, "FIFO");
+    EXPECT_EQ(m->data(view_.IndexOf(2, 1)).toString(), "FIFO");
     QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(view_.IndexOf(3, 2)).center());
     EXPECT_EQ(clicked, std::vector<int>{32});
 }
@@ -228,6 +234,18 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     Type("7");
     view_.close();
     QCoreApplication::processEvents();
+
+    // A screen deleted with a cell of its grid being typed in.
+    GridModel lines(2, 2);
+    auto* screen = new QWidget;
+    auto* grid = new GridView(lines, screen);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    grid->setFocus();
+    Type("9");
+    delete screen;
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
@@ -242,6 +260,54 @@ TEST_F(GridViewTest, AnAmountFitsAColumnOfItsLength) {
         grid_.SetColumnWidth(3, static_cast<double>(text.size()));
         EXPECT_GE(view_.columnWidth(2), metrics.horizontalAdvance(text) + margins);
     }
+}
+
+// The window around a grid: what its help panel would show.
+class HelpPanel : public QWidget {
+public:
+    QString shown = "Ready";
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::StatusTip) return QWidget::event(e);
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        shown = tip.isEmpty() ? "Ready" : tip;
+        return true;
+    }
+};
+
+// A lookup column says so while the keyboard is in it, and Insert reaches
+// the grid's key event also while its cell is being typed in.
+TEST(GridViewLookupColumn, SaysSoAndTakesInsertWhileTyping) {
+    GridModel grid(2, 2);
+    grid.SetLookupHint(2, "Press Insert to choose");
+    std::vector<int> keys;
+    grid.Events().keyDown = [&](int& key, int) {
+        if (key != kGridKeyInsert) return;
+        keys.push_back(grid.ActiveCol());
+        key = 0;
+    };
+    HelpPanel window;
+    GridView view(grid, &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(2, 1));
+    EXPECT_EQ(window.shown, "Press Insert to choose");
+    EXPECT_EQ(view.model()->data(view.IndexOf(2, 2), Qt::ToolTipRole).toString(), "Press Insert to choose");
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    EXPECT_EQ(window.shown, "Ready");
+
+    Type("AB");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(grid.Text(1, 1), "AB");
+    EXPECT_EQ(window.shown, "Press Insert to choose");
+    Type("CD");
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(keys, std::vector<int>{2});
+    EXPECT_EQ(grid.Text(2, 1), "");  // the lookup fills the cell, not the typing
+    EXPECT_TRUE(view.hasFocus());
 }
 
 }  // namespace
