@@ -11,23 +11,26 @@
 
 namespace veltrano::test {
 
-// Shows `dialog` and waits (at most ten seconds) until it has listed its
-// folder; false when it never did.
-inline bool AwaitFileDialogListing(QFileDialog& dialog) {
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (!model) return false;
-    // Qt reports the folder read once its entries, icons and types are in.
-    const QString folder = dialog.directory().absolutePath();
+// Shows `dialog` and waits (at most ten seconds) until a folder listing
+// inside it has read `folder`, icons and types included; false when none did.
+// Call it before anything lets events run after the dialog is made.
+inline bool AwaitFolderListing(QWidget& dialog, const QString& folder) {
     bool listed = false;
-    QObject waiting;  // ends the connection with this function
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &waiting,
-                     [&](const QString& path) { listed = listed || path == folder; });
+    QObject waiting;  // ends the connections with this function
+    for (QFileSystemModel* model : dialog.findChildren<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &waiting,
+                         [&](const QString& path) { listed = listed || path == folder; });
     dialog.show();
     QElapsedTimer waited;
     waited.start();
     while (!listed && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     return listed;
+}
+
+// The same for a file dialog's own folder.
+inline bool AwaitFileDialogListing(QFileDialog& dialog) {
+    return AwaitFolderListing(dialog, dialog.directory().absolutePath());
 }
 
 }  // namespace veltrano::test
