@@ -8,11 +8,15 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <memory>
 
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/ItemCellLookup.h"
+#include "tests/support/QtWarnings.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -67,6 +71,55 @@ TEST_P(StockOutwardScreen, TheItemCellOffersTheItemLookup) {
     EXPECT_EQ(items.ActiveCol(), socol::kQty);
     EXPECT_EQ(items.Text(socol::kStock, 1), "FIFO");
     EXPECT_EQ(grid->model()->data(grid->IndexOf(socol::kStock, 1)).toString(), "FIFO");
+}
+
+// The keyboard stays in the line grid through the screen's own handlers, and
+// Qt never complains of an editor the grid does not know, up to closing the
+// screen with a cell still being typed in.
+TEST_P(StockOutwardScreen, TypingLinesKeepsTheKeyboardInTheGrid) {
+    WarningLog log;
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    screen->ModeButton(FormMode::New)->click();
+    auto* grid = Child<GridView>(*screen, "ssStkDspth");
+    PickThroughItemCell(*grid, socol::kItemCode, 1, "F1");
+    // The window comes back to the front once the lookup is gone.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_TRUE(grid->hasFocus());
+    GridModel& items = screen->Rules().Items();
+    auto keys = [](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "the keyboard left the window";
+            if (*c == '\t') {
+                QTest::keyClick(focus, Qt::Key_Tab);
+            } else if (*c == '\n') {
+                QTest::keyClick(focus, Qt::Key_Return);
+            } else {
+                QTest::keyClick(focus, *c);
+            }
+            QCoreApplication::processEvents();
+        }
+    };
+    keys("10\n");
+    EXPECT_EQ(items.Text(socol::kQty, 1), "10.00");
+    items.SetActiveCell(socol::kItemCode, 2);
+    keys("it1\n");  // the entry row: a new one grows below
+    EXPECT_EQ(items.Text(socol::kItemCode, 2), "IT1");
+    EXPECT_EQ(items.MaxRows(), 3);
+    keys("\t");
+    EXPECT_TRUE(grid->hasFocus());
+    items.SetActiveCell(socol::kItemCode, 3);
+    keys("F1\n");  // refused: the item is on row 1 already
+    EXPECT_EQ(items.Text(socol::kItemCode, 3), "");
+    EXPECT_TRUE(grid->hasFocus());
+    items.SetActiveCell(socol::kQty, 1);
+    keys("12\t7");
+    EXPECT_EQ(items.Text(socol::kQty, 1), "12.00");
+    screen.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
 TEST_P(StockOutwardScreen, OptionsAreNotAvailableYet) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/QtWarnings.h"
+
 namespace veltrano {
 namespace {
 
@@ -143,32 +145,6 @@ TEST_F(GridViewTest, LayoutFollowsTheModel) {
 }
 
 
-// Qt's warnings while a test drives a grid; the item view's complaints about
-// editors it does not know mean an edit was lost or closed twice.
-class WarningLog {
-public:
-    WarningLog() : previous_(qInstallMessageHandler(&WarningLog::Collect)) { Lines().clear(); }
-    ~WarningLog() { qInstallMessageHandler(previous_); }
-    std::vector<std::string> EditorComplaints() const {
-        std::vector<std::string> found;
-        for (const std::string& line : Lines()) {
-            if (line.find("closeEditor") != std::string::npos || line.find("commitData") != std::string::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Collect(QtMsgType, const QMessageLogContext&, const QString& message) {
-        Lines().push_back(message.toStdString());
-    }
-    QtMessageHandler previous_;
-};
-
 // Keys as the keyboard sends them: to whichever widget has the focus.
 void Press(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
@@ -204,7 +180,7 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     other->move(0, 150);
     view_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
-    WarningLog log;
+    test::WarningLog log;
     view_.setFocus();
     view_.setCurrentIndex(view_.IndexOf(1, 2));
 
