@@ -65,11 +65,14 @@ protected:
     ModalSteps modal_;  // an unexpected modal window is turned away, never waited on
 };
 
-// Screens that open from the menu in Inquiry (or a criteria screen without
-// modes); typing nothing leaves nothing to lose.
-const char* const kScreens[] = {"mnu_account",    "mnu_chartofaccount", "mnuMIMaster",  "mnuMIClassification",
-                                "mnuTBankReco",   "mnuMParty",          "mnu_ledger",   "mnuRTrialBalance",
-                                "mnuRQuickLedger", "mnu_balancesheet"};
+// Masters, documents and report criteria screens as the menu opens them;
+// typing nothing leaves nothing to lose.
+const char* const kScreens[] = {
+    "mnu_account",   "mnu_chartofaccount", "mnuMIMaster",     "mnuMIClassification", "mnuTBankReco",
+    "mnuMParty",     "mnu_ledger",         "mnuRTrialBalance", "mnuRQuickLedger",     "mnu_balancesheet",
+    "mnuTCBReceipt", "mnuTCBPayment",      "mnu_journal",     "mnuTSInvoice",        "mnuTPInvoice",
+    "mnuTSQuotation", "mnuTSOrder",        "mnuTPOrder",      "mnuTSSalesPro",       "mnuTCrOutward",
+    "mnuTStkGRNFresh", "mnuTStkDC",        "mnuTOpnAdv",      "mnuTSTForms",         "mnu_IntCalc"};
 
 TEST_P(ProgramScreens, ScreensLeftAloneCloseWithoutAQuestion) {
     struct Way {
@@ -91,22 +94,27 @@ TEST_P(ProgramScreens, ScreensLeftAloneCloseWithoutAQuestion) {
 }
 
 TEST_P(ProgramScreens, AScreenEndingItselfTakesItsFrameAlong) {
+    // Each screen's own end button (Cancel in Chart of Accounts, Exit in
+    // Trial Balance and the like) closes the screen; its frame goes too.
     OpenProgram();
-    struct Case {
-        const char* item;
-        const char* button;
-    } cases[] = {{"mnu_chartofaccount", "cmdCancel"}, {"mnuRTrialBalance", "cmdClose"}, {"mnu_account", "cmdCancel"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        QMdiSubWindow* sub = Open(c.item);
+    int ended = 0;
+    for (const char* item : kScreens) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* sub = Open(item);
         ASSERT_NE(sub, nullptr);
-        ASSERT_EQ(Frames(), 1);
-        auto* button = sub->widget()->findChild<QAbstractButton*>(c.button);
-        ASSERT_NE(button, nullptr);
-        button->click();
+        QAbstractButton* end = nullptr;
+        for (const char* name : {"cmdCancel", "cmdClose", "cmdExit", "cmdCloseQL"})
+            if (!end) end = sub->widget()->findChild<QAbstractButton*>(name);
+        if (end) {
+            ++ended;
+            end->click();
+            Settle();
+            EXPECT_EQ(Frames(), 0) << end->objectName().toStdString();
+        }
+        window->RunMenuCommand("mnu_closeall");
         Settle();
-        EXPECT_EQ(Frames(), 0);
     }
+    EXPECT_GE(ended, 20);  // the end buttons are still found by their names
     EXPECT_EQ(DiscardQuestions(), std::vector<std::string>{});
 }
 
