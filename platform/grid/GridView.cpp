@@ -241,7 +241,7 @@ public:
     // no longer the view's to run.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
         released_.insert(editor);
-        connect(editor, &QObject::destroyed, this, [this, editor] { released_.remove(editor); });
+        connect(editor, &QObject::destroyed, this, Guard([this, editor] { released_.remove(editor); }));
         QStyledItemDelegate::destroyEditor(editor, index);
     }
     bool Released(QWidget* editor) const { return released_.contains(editor); }

@@ -97,7 +97,7 @@ TEST_P(AdministratorRightsTest, TheWizardGivesAdminsNewGroupEveryRightAndNobodyE
     RegisterNewCompanyWizard(*window);
     g.gSecurityActive = true;
     ASSERT_TRUE(AdministratorGroups().empty());
-    MakeAndOpen("Acme Traders", "ACME");
+    MakeAndOpen("Acme Traders", "ADMA");
     if (HasFatalFailure()) return;
     EXPECT_EQ(AdministratorGroups(), Lines{"Administrators"});
     EXPECT_EQ(ChartButtons("ADMIN", 99), kAllEnabled);
@@ -123,7 +123,7 @@ TEST_P(AdministratorRightsTest, AGroupAlreadyHoldingAdminGetsTheRightsAndAnother
     NewWindow();
     RegisterNewCompanyWizard(*window);
     g.gSecurityActive = true;
-    MakeAndOpen("Acme Traders", "ACME");
+    MakeAndOpen("Acme Traders", "ADMB");
     if (HasFatalFailure()) return;
     EXPECT_EQ(AdministratorGroups(), Lines{"Owners"});
     EXPECT_EQ(ChartButtons("ADMIN", 99), kAllEnabled);
