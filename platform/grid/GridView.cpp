@@ -1,6 +1,7 @@
 #include "platform/grid/GridView.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include "platform/grid/GridFormula.h"
@@ -58,10 +60,12 @@ int ShiftBits(Qt::KeyboardModifiers m) {
 
 class GridView::Adapter : public QAbstractTableModel {
 public:
-    explicit Adapter(GridModel& grid) : grid_(grid) {}
+    explicit Adapter(GridModel& grid) : grid_(grid), rows_(grid.MaxRows()), cols_(grid.MaxCols()) {}
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_.MaxRows(); }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_.MaxCols(); }
+    // The shape the view was last told of: the grid has already changed when
+    // the observer hears of it, and Qt wants the old shape until it is told.
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols_; }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
@@ -139,15 +143,44 @@ public:
 
     void CellChanged(int col, int row) {
         QModelIndex i = index(row - 1, col - 1);
-        emit dataChanged(i, i);
+        if (i.isValid()) emit dataChanged(i, i);
     }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
+
+    // Rows and columns added or taken away at the end, then every cell and
+    // heading shown again. Not a model reset: a reset drops the open editor,
+    // and a change handler that grows the entry row runs while the cell's
+    // editor is committing; Qt then closes an editor it no longer knows and
+    // the keyboard focus falls out of the grid.
+    void Sync() {
+        const int cols = grid_.MaxCols();
+        const int rows = grid_.MaxRows();
+        if (cols > cols_) {
+            beginInsertColumns({}, cols_, cols - 1);
+            cols_ = cols;
+            endInsertColumns();
+        } else if (cols < cols_) {
+            beginRemoveColumns({}, cols, cols_ - 1);
+            cols_ = cols;
+            endRemoveColumns();
+        }
+        if (rows > rows_) {
+            beginInsertRows({}, rows_, rows - 1);
+            rows_ = rows;
+            endInsertRows();
+        } else if (rows < rows_) {
+            beginRemoveRows({}, rows, rows_ - 1);
+            rows_ = rows;
+            endRemoveRows();
+        }
+        if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
     }
 
 private:
     GridModel& grid_;
+    int rows_;
+    int cols_;
 };
 
 // Editors by cell type: a list for combo cells, a length limit for text.
@@ -172,14 +205,26 @@ public:
         return editor;
     }
 
+    // An editor the view let go of before its own commit ended (its row was
+    // taken away by a change handler): the commit and close that follow are
+    // no longer the view's to run.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        released_.insert(editor);
+        connect(editor, &QObject::destroyed, this, [this, editor] { released_.remove(editor); });
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    bool Released(QWidget* editor) const { return released_.contains(editor); }
+
 private:
     GridModel& grid_;
+    mutable QSet<QWidget*> released_;
 };
 
 GridView::GridView(GridModel& model, QWidget* parent)
     : QTableView(parent), model_(model), adapter_(std::make_unique<Adapter>(model)) {
     setModel(adapter_.get());
-    setItemDelegate(new Delegate(model_, this));
+    delegate_ = new Delegate(model_, this);
+    setItemDelegate(delegate_);
     connect(this, &QAbstractItemView::clicked, this, Guard([this](const QModelIndex& index) {
         model_.ClickButton(index.column() + 1, index.row() + 1);
     }));
@@ -217,6 +262,21 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void GridView::commitData(QWidget* editor) {
+    if (!delegate_->Released(editor)) QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!delegate_->Released(editor)) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The user was typing in the grid and goes on doing so, unless the
+    // handler sent the focus elsewhere.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == editor || isAncestorOf(focus)) setFocus();
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid()) RunGuarded([&] { model_.DoubleClick(index.column() + 1, index.row() + 1); });
@@ -241,7 +301,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridView::CellChanged(int col, int row) { adapter_->CellChanged(col, row); }
 
 void GridView::LayoutChanged() {
-    adapter_->Reset();
+    adapter_->Sync();
     ApplyLayout();
     ActiveCellChanged();
     TopRowChanged();

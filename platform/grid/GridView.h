@@ -25,6 +25,8 @@ public:
     QModelIndex IndexOf(int col, int row) const;
 
 protected:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -41,6 +43,7 @@ private:
 
     GridModel& model_;
     std::unique_ptr<Adapter> adapter_;
+    Delegate* delegate_ = nullptr;
     bool movingCurrent_ = false;
     bool syncingTop_ = false;
 };

@@ -135,6 +135,101 @@ TEST_F(GridViewTest, LayoutFollowsTheModel) {
     EXPECT_EQ(view_.model()->data(view_.IndexOf(3, 5)).toString(), "12.00");
 }
 
+
+// Qt's warnings while a test drives a grid; the item view's complaints about
+// editors it does not know mean an edit was lost or closed twice.
+class WarningLog {
+public:
+    WarningLog() : previous_(qInstallMessageHandler(&WarningLog::Collect)) { Lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(previous_); }
+    std::vector<std::string> EditorComplaints() const {
+        std::vector<std::string> found;
+        for (const std::string& line : Lines()) {
+            if (line.find("closeEditor") != std::string::npos || line.find("commitData") != std::string::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+private:
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& message) {
+        Lines().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+// Keys as the keyboard sends them: to whichever widget has the focus.
+void Press(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keyboard focus fell out of the window";
+    QTest::keyClick(focus, key);
+    QCoreApplication::processEvents();
+}
+void Type(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the keyboard focus fell out of the window";
+        QTest::keyClick(focus, *c);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The screens' habits while a cell commits: the entry row grows, redrawing
+// is held around a fill, and a line may be taken away.
+TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
+    grid_.SetCellKind(1, kGridAll, GridCellKind::Text(10));
+    grid_.Events().change = [&](int col, int row) {
+        if (col != 1) return;
+        if (grid_.Text(1, row) == "GONE") {
+            grid_.SetMaxRows(row - 1);
+            return;
+        }
+        grid_.SetRedraw(false);
+        grid_.SetText(2, row, "1", GridModel::Notify::No);
+        grid_.SetRedraw(true);
+        if (row == grid_.MaxRows()) grid_.SetMaxRows(row + 1);
+    };
+    QWidget* other = new QLineEdit(&view_);  // a control after the grid in the focus chain
+    other->move(0, 150);
+    view_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
+    WarningLog log;
+    view_.setFocus();
+    view_.setCurrentIndex(view_.IndexOf(1, 2));
+
+    Type("AB");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid_.Text(1, 2), "AB");
+    EXPECT_EQ(grid_.MaxRows(), 3);
+    Press(Qt::Key_Down);
+    Type("CD");
+    Press(Qt::Key_Tab);
+    Type("4");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(grid_.Text(1, 3), "CD");
+    EXPECT_EQ(grid_.Text(2, 3), "4.00");
+    EXPECT_EQ(grid_.MaxRows(), 4);
+
+    view_.setCurrentIndex(view_.IndexOf(1, 4));
+    Type("GONE");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid_.MaxRows(), 3);
+    EXPECT_TRUE(view_.hasFocus());
+    Type("EF");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(grid_.Text(1, grid_.ActiveRow()), "EF");
+
+    // Closing the window with a cell still being typed in.
+    Type("7");
+    view_.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace veltrano
 
