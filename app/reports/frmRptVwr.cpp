@@ -11,6 +11,7 @@
 #include "app/shell/MainWindow.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/FileListing.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -74,6 +75,7 @@ void frmRptVwr::PrinterSetUp() {
     QPrinter printer;
     if (!RptSource.PrinterName().empty()) printer.setPrinterName(QString::fromStdString(RptSource.PrinterName()));
     QPrintDialog dialog(&printer, nullptr);
+    ListFilesByNameOnly(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     RptSource.SetPrinter(RptSource.PrinterDriver(), printer.printerName().toStdString(), RptSource.PrinterPort());
     // Drawn again, so the pages follow the printer now chosen.

@@ -18,6 +18,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/FileListing.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
@@ -124,6 +125,7 @@ void ReportViewer::Render() {
 void ReportViewer::PrintWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    ListFilesByNameOnly(dialog);
     if (dialog.exec() != QDialog::Accepted) return;  // a cancelled print ends silently
     ReportOutcome outcome = PrintReport(document_, printer);
     if (!outcome.ok) ShowError(outcome.message);

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QPushButton>
 
+#include "platform/ui/FileListing.h"
 #include "platform/ui/MessageBoard.h"
 
 namespace veltrano {
@@ -24,30 +24,6 @@ QString TitleOrProduct(const std::string& title) {
 
 bool Has(Buttons buttons, Answer answer) {
     return ToQtButtons(buttons).testFlag(ToQtButton(answer));
-}
-
-// Icons and type names from the name alone. Qt's own provider reads the
-// first bytes of every file it lists whose name does not settle its type
-// (a ".db", a "-shm"): opening and closing a file drops every lock this
-// process holds on it, so a dialog shown in the data folder left the open
-// databases unlocked for any other program to damage.
-class NameOnlyIconProvider final : public QFileIconProvider {
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override {
-        return icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
-    }
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir()) return QStringLiteral("Folder");
-        return info.suffix().isEmpty() ? QStringLiteral("File") : info.suffix().toUpper() + QStringLiteral(" File");
-    }
-};
-
-QFileIconProvider* NameOnlyIcons() {
-    // Never destroyed: dialogs' background threads may still hold it while
-    // the program ends.
-    static auto* provider = new NameOnlyIconProvider;
-    return provider;
 }
 
 }  // namespace
@@ -138,10 +114,7 @@ std::unique_ptr<QInputDialog> BuildInputDialog(const std::string& text, const st
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request, bool save,
                                              QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent);
-    // A desktop's own dialog lists files with its own type sniffing, out of
-    // reach of the provider.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setIconProvider(NameOnlyIcons());
+    ListFilesByNameOnly(*dialog);
     if (!request.title.empty()) dialog->setWindowTitle(QString::fromStdString(request.title));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -5,27 +5,32 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 
 namespace veltrano::test {
 
-// Shows `dialog` and waits (at most ten seconds) until it lists every entry
-// of its folder; false when it never did.
-inline bool AwaitFileDialogListing(QFileDialog& dialog) {
+// Shows `dialog` and waits (at most ten seconds) until a folder listing
+// inside it has read `folder`, icons and types included; false when none did.
+// Call it before anything lets events run after the dialog is made.
+inline bool AwaitFolderListing(QWidget& dialog, const QString& folder) {
+    bool listed = false;
+    QObject waiting;  // ends the connections with this function
+    for (QFileSystemModel* model : dialog.findChildren<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &waiting,
+                         [&](const QString& path) { listed = listed || path == folder; });
     dialog.show();
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (!model) return false;
-    const QString folder = dialog.directory().absolutePath();
-    const int entries = static_cast<int>(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
     QElapsedTimer waited;
     waited.start();
-    while (model->rowCount(model->index(folder)) < entries && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!listed && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
-    return model->rowCount(model->index(folder)) >= entries;
+    return listed;
+}
+
+// The same for a file dialog's own folder.
+inline bool AwaitFileDialogListing(QFileDialog& dialog) {
+    return AwaitFolderListing(dialog, dialog.directory().absolutePath());
 }
 
 }  // namespace veltrano::test
