@@ -15,12 +15,14 @@
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     using namespace veltrano;
+    InstallCaptionSettling();
     QtPrompt prompt;
     InstallPrompt(&prompt);
     struct Uninstall {

@@ -8,6 +8,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "common/Prompt.h"
+#include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmSecurityWelcome.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     using namespace veltrano;
     QApplication app(argc, argv);
+    InstallCaptionSettling();
     QtPrompt prompt;
     InstallPrompt(&prompt);
     int status = 0;

@@ -30,6 +30,7 @@
 #include "app/tax/TaxScreens.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/report/QtReportOutput.h"
+#include "platform/ui/Captions.h"
 #include "security/clsInvokeSecManger.h"
 
 namespace veltrano {
@@ -49,6 +50,9 @@ void AssembleProgram(zrmdi& window) {
     // Every window, printer and PDF destination of every screen and report
     // goes through this output; without it nothing prints.
     InstallReportOutput(&QtReportOutput::Instance());
+    // A caption's "&" becomes its field's access key on every screen the
+    // window opens, never a literal "&".
+    InstallCaptionSettling();
 
     zrmdi* w = &window;
     window.RegisterCommand("mnu_ChgPwd", [w] {

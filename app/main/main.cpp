@@ -31,6 +31,7 @@
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
 #include "platform/config/IniFile.h"
+#include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     // the person's settings.
     std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
+    InstallCaptionSettling();
     QtPrompt prompt;
     InstallPrompt(&prompt);
     Program program(options);

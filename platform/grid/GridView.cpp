@@ -1,5 +1,7 @@
 #include "platform/grid/GridView.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
@@ -328,7 +330,10 @@ void GridView::TopRowChanged() {
 }
 
 void GridView::ApplyLayout() {
-    int charWidth = fontMetrics().averageCharWidth();
+    // A width in characters counts digits, the widest characters an amount
+    // holds: the font's "average" character is narrower than a digit in
+    // most fonts, and "100000.00" in a column of nine was cut to "100000...".
+    const int charWidth = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
     for (int col = 1; col <= model_.MaxCols(); ++col) {
         setColumnHidden(col - 1, model_.IsColumnHidden(col));
         setColumnWidth(col - 1, static_cast<int>(model_.ColumnWidth(col) * charWidth) + 8);

@@ -1,12 +1,16 @@
 #include "platform/report/ReportPainter.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -58,15 +62,60 @@ ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const Repor
     return {};
 }
 
+int FontPixels(double points, double dotsPerMm) {
+    // Point size against the device's own resolution, so text keeps its size on every device.
+    return std::max(1, static_cast<int>(points * 25.4 / 72.0 * dotsPerMm));
+}
+
+QFont BaseFont(int pixels, bool bold, bool italic) {
+    QFont font(QString("Sans Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// A box is laid out for one font and the desktop may give a wider one: a
+// text that would be cut is narrowed to fit its box, down to a width where it
+// still reads; a text longer than that (a long narration in its column) is cut
+// at the box as the layout intends.
+constexpr int kNarrowestStretch = 70;
+
+// Glyphs keep whole-pixel widths at small sizes, so a stretch of the exact
+// ratio may still overrun by a pixel or two: it is tried downwards until
+// the text fits.
+QFont Narrowed(const QFont& font, const QString& text, double advance, double width, const QPaintDevice* device) {
+    if (advance <= width || advance <= 0) return font;
+    QFont narrow = font;
+    int stretch = std::max(kNarrowestStretch, static_cast<int>(std::floor(100.0 * width / advance)));
+    for (;; --stretch) {
+        narrow.setStretch(stretch);
+        if (stretch <= kNarrowestStretch || QFontMetricsF(narrow, device).horizontalAdvance(text) <= width) break;
+    }
+    return narrow;
+}
+
 }  // namespace
+
+QFont ReportItemFont(const PlacedItem& item, double dotsPerMm) {
+    const QFont font = BaseFont(FontPixels(item.fontSize, dotsPerMm), item.bold, item.italic);
+    const QString text = QString::fromStdString(item.text);
+    return Narrowed(font, text, QFontMetricsF(font).horizontalAdvance(text), item.w * dotsPerMm, nullptr);
+}
 
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
     if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
     painter.save();
     painter.setPen(Qt::black);
     // A page sets a handful of styles over hundreds of items: each font is
-    // made and resolved once, and set only when the style changes.
-    std::map<std::tuple<int, bool, bool>, QFont> fonts;
+    // made and resolved once, and set only when the style changes. A text
+    // is measured only when its widest possible width overruns its box.
+    struct Style {
+        QFont font;
+        double widest = 0;
+        double line = 0;
+    };
+    std::map<std::tuple<int, bool, bool>, Style> fonts;
     const QFont* current = nullptr;
     for (const PlacedItem& item : document.pages[static_cast<size_t>(index)].items) {
         const QRectF rect(item.x * dotsPerMm, item.y * dotsPerMm, item.w * dotsPerMm, item.h * dotsPerMm);
@@ -74,22 +123,37 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
             painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
             continue;
         }
-        // Point size against the device's own resolution, so text keeps its size on every device.
-        const int pixels = std::max(1, static_cast<int>(item.fontSize * 25.4 / 72.0 * dotsPerMm));
-        auto [at, made] = fonts.try_emplace({pixels, item.bold, item.italic}, QString("Sans Serif"));
+        const int pixels = FontPixels(item.fontSize, dotsPerMm);
+        auto [at, made] = fonts.try_emplace({pixels, item.bold, item.italic});
+        Style& style = at->second;
         if (made) {
-            at->second.setPixelSize(pixels);
-            at->second.setBold(item.bold);
-            at->second.setItalic(item.italic);
+            style.font = BaseFont(pixels, item.bold, item.italic);
+            const QFontMetricsF metrics(style.font, painter.device());
+            style.widest = metrics.maxWidth();
+            style.line = metrics.height();
         }
-        if (current != &at->second) {
-            current = &at->second;
-            painter.setFont(*current);
+        const QString text = QString::fromStdString(item.text);
+        const QFont* font = &style.font;
+        QFont narrowed;
+        if (text.size() * style.widest > rect.width()) {
+            const double advance = QFontMetricsF(style.font, painter.device()).horizontalAdvance(text);
+            if (advance > rect.width()) {
+                narrowed = Narrowed(style.font, text, advance, rect.width(), painter.device());
+                font = &narrowed;
+            }
         }
+        if (current != font || font == &narrowed) {
+            current = font == &narrowed ? nullptr : font;
+            painter.setFont(*font);
+        }
+        // A box lower than its font's line would cut the letters' tops and
+        // tails: the line is centred on the box instead.
+        QRectF box = rect;
+        if (box.height() < style.line) box.adjust(0, -(style.line - box.height()) / 2, 0, (style.line - box.height()) / 2);
         const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
                                 : item.align == TextAlign::Center ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-        painter.drawText(rect, static_cast<int>(h | Qt::AlignVCenter), QString::fromStdString(item.text));
+        painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), text);
     }
     painter.restore();
 }

@@ -5,13 +5,20 @@
 
 #include <string>
 
+class QFont;
 class QPainter;
 class QPrinter;
 
 namespace veltrano {
 
+struct PlacedItem;
 struct ReportDocument;
 struct ReportOutcome;
+
+// The font a text item is drawn in at `dotsPerMm`: its size and style,
+// narrowed (stretch below 100, not under 70) when the text would otherwise
+// be cut at its box's width.
+QFont ReportItemFont(const PlacedItem& item, double dotsPerMm);
 
 // Draws page `index` with the painter's device scaled to `dotsPerMm`; the
 // page's top-left corner is at the painter's origin.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,19 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     view_.close();
     QCoreApplication::processEvents();
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
+}
+
+// A column as wide as an amount's characters shows the whole amount at the
+// view's font, as the cell draws it (text between the item margins).
+TEST_F(GridViewTest, AnAmountFitsAColumnOfItsLength) {
+    const QFontMetrics metrics(view_.font());
+    const int margins = 2 * (view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1);
+    for (const char* amount : {"100000.00", "2400.00", "99999999.99"}) {
+        SCOPED_TRACE(amount);
+        const QString text = QString::fromLatin1(amount);
+        grid_.SetColumnWidth(3, static_cast<double>(text.size()));
+        EXPECT_GE(view_.columnWidth(2), metrics.horizontalAdvance(text) + margins);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QLabel>
 
@@ -14,6 +17,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPainter.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ReportPdf.h"
 
@@ -73,6 +79,66 @@ TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     EXPECT_EQ(QtReportOutput::Instance().Viewer(), viewer);  // one viewer, report replaced
     EXPECT_EQ(viewer->PageCount(), 1);
     viewer->close();
+}
+
+PlacedItem TextItem(const std::string& text, double w, bool bold = false) {
+    PlacedItem item;
+    item.text = text;
+    item.w = w;
+    item.h = 5;
+    item.bold = bold;
+    return item;
+}
+
+double Advance(const PlacedItem& item, double dotsPerMm) {
+    return QFontMetricsF(ReportItemFont(item, dotsPerMm)).horizontalAdvance(QString::fromStdString(item.text));
+}
+
+bool IsNarrowed(const QFont& font) { return font.stretch() != QFont::AnyStretch && font.stretch() < 100; }
+
+constexpr double kScreen = 96.0 / 25.4;
+constexpr double kPdf = 300.0 / 25.4;
+
+// A text the font makes wider than its box is narrowed to fit, not cut;
+// one that fits keeps its font; a long text is narrowed only so far.
+TEST(ReportPainterTest, ATextWiderThanItsBoxIsNarrowedToFit) {
+    for (double dots : {kScreen, kPdf}) {
+        SCOPED_TRACE(dots);
+        const PlacedItem date = TextItem("28/12/2026", 15);
+        EXPECT_TRUE(IsNarrowed(ReportItemFont(date, dots)));
+        EXPECT_LE(Advance(date, dots), date.w * dots);
+        const PlacedItem heading = TextItem("Receipts", 30, true);
+        EXPECT_FALSE(IsNarrowed(ReportItemFont(heading, dots)));
+        EXPECT_EQ(ReportItemFont(TextItem(std::string(100, 'n'), 20), dots).stretch(), 70);
+    }
+}
+
+// The cash/bank books' headings and dates fit their columns at the default
+// font as laid out, on the screen and in a PDF.
+TEST(ReportPainterTest, CashBankBookHeadingsAndDatesFitTheirColumns) {
+    for (const char* file : {"CSHBNKBK.RPT", "CSHBNKBKnarrow.RPT"}) {
+        const ReportDefinition definition = ReportDefinition::Load(std::string(VELTRANO_REPORTS_DIR) + "/" + file);
+        int looked = 0;
+        for (const ReportSection& section : definition.sections) {
+            for (const ReportObject& o : section.objects) {
+                std::string text = o.content;
+                if (o.kind == ReportObject::Kind::Field && o.format.find("yy") != std::string::npos)
+                    text = QDate(2026, 12, 28).toString(QString::fromStdString(o.format)).toStdString();
+                else if (o.kind != ReportObject::Kind::Text)
+                    continue;
+                PlacedItem item = TextItem(text, o.w, o.bold);
+                item.fontSize = o.fontSize;
+                ++looked;
+                for (double dots : {kScreen, kPdf}) {
+                    SCOPED_TRACE(std::string(file) + ": " + text);
+                    EXPECT_LE(QFontMetricsF(ReportItemFont(item, dots)).horizontalAdvance(QString::fromStdString(text)),
+                              o.w * dots);
+                    EXPECT_FALSE(IsNarrowed(ReportItemFont(item, dots)));
+                }
+            }
+        }
+        EXPECT_GE(looked, 9) << file;
+    }
 }
 
 }  // namespace
