@@ -18,6 +18,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
+#include "wizard/CompanyRemoval.h"
 #include "wizard/SettingsRules.h"
 #include "wizard/TemplateTable.h"
 
@@ -76,11 +77,7 @@ public:
         file_.clear();
         if (database_.empty()) return;
         try {
-            Connection admin(adminConnectionString_);
-            if (!adminPassword_.empty()) admin.SetServerPassword(adminPassword_);
-            admin.Open();
-            admin.Execute("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(database_) + " WITH (FORCE)");
-            admin.Close();
+            DropServerDatabase(adminConnectionString_, adminPassword_, database_);
         } catch (...) {
             // Nothing more can be done; the name stays taken until removed by hand.
         }

@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "wizard/CompanyRemoval.h"
 #include "wizard/frmAccountList.h"
 #include "wizard/frmAccounts.h"
 #include "wizard/frmAssets.h"
@@ -16,11 +17,35 @@ namespace veltrano::wizard {
 
 namespace {
 
+// A step whose Cancel, Esc or close box asks before the window closes: No
+// keeps the user on the step with everything typed.
+template <typename Window>
+class LeavingAsks final : public Window {
+public:
+    using Window::Window;
+    void reject() override {
+        if (Ask(kLeaveWizardText, Buttons::YesNo, Answer::No, Icon::Question, kWizardTitle) == Answer::Yes) {
+            Window::reject();
+        }
+    }
+};
+
 template <typename Window, typename... Args>
 WizardStep Built(const char* title, Args... args) {
     return {title, [args...](COMPGBL& context, QWidget* parent) -> std::unique_ptr<QDialog> {
-                return std::make_unique<Window>(args..., context, parent);
+                return std::make_unique<LeavingAsks<Window>>(args..., context, parent);
             }};
+}
+
+// The last step: closing it is finishing it (it settles the stock's value
+// first, as Finish does), so it asks nothing.
+template <typename Window>
+WizardStep Closing(const char* title) {
+    return {title,
+            [](COMPGBL& context, QWidget* parent) -> std::unique_ptr<QDialog> {
+                return std::make_unique<Window>(context, parent);
+            },
+            true};
 }
 
 }  // namespace
@@ -36,7 +61,7 @@ std::vector<WizardStep> LaterSteps() {
             Built<frmAtrribMaster>("General Masters"),
             Built<frmItemClass>("Item Classes"),
             Built<frmPartyMaster>("Parties"),
-            Built<frmOpeningStock>("Opening Stock")};
+            Closing<frmOpeningStock>("Opening Stock")};
 }
 
 std::string CreatedMessage(const std::vector<std::string>& skipped) {
@@ -73,15 +98,30 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
             }
             if (!context.gCompanyCommon) context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
             std::unique_ptr<QDialog> window = step.make(context, parent);
-            // Cancel ends the wizard; what the steps before committed stays.
-            if (window->exec() != QDialog::Accepted) return false;
+            if (window->exec() != QDialog::Accepted) return step.closingFinishes;
         }
         return true;
     };
-    const bool finished = runSteps();
-    // The chooser opens the company afresh; the wizard's holder ends here.
-    if (context.gCompanyCommon) context.gCompanyCommon->CloseConnection();
-    if (finished) ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
+    // The chooser opens the company afresh; the wizard's holder ends here,
+    // before an unfinished company's database is taken away (a step's open
+    // transaction is rolled back with it).
+    const auto closeHolder = [&] {
+        if (context.gCompanyCommon) context.gCompanyCommon->CloseConnection();
+    };
+    bool finished = false;
+    try {
+        finished = runSteps();
+    } catch (...) {
+        closeHolder();
+        RemoveCompany(*created, setup_.server, setup_.system);
+        throw;
+    }
+    closeHolder();
+    if (!finished) {
+        RemoveCompany(*created, setup_.server, setup_.system);
+        return std::nullopt;
+    }
+    ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
     return created;
 }
 

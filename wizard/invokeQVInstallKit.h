@@ -3,10 +3,15 @@
 // the last window of the chain has closed.
 //
 // The chain is twelve modal steps, each shown after the one before closed
-// with Next; Cancel anywhere ends the wizard and keeps what earlier steps
-// committed. Steps not built yet are passed over: the last built step's Next
-// ends the wizard with the success message, naming the steps passed over so
-// that the user knows which masters are still to be entered by hand.
+// with Next. Cancel on the settings step leaves before anything is made.
+// Once the settings step has made the company, Cancel (or Esc, or the close
+// box) on a later step first asks; leaving then takes the company away
+// again (CompanyRemoval.h), as a company that stopped halfway is no company
+// to work in. Closing the last step ends the wizard as its Finish does, and
+// a finished company is never taken away. Steps not built yet are passed
+// over: the last built step's Next ends the wizard with the success
+// message, naming the steps passed over so that the user knows which
+// masters are still to be entered by hand.
 // Read next: frmParameter.h (the first step).
 #pragma once
 
@@ -24,13 +29,19 @@
 namespace veltrano::wizard {
 
 inline constexpr const char* kCreatedText = "New Company Has Been Successfully Created!!!";
+inline constexpr const char* kLeaveWizardText =
+    "Do you want to leave the New Company Wizard?\n\n"
+    "The new company is not finished: it will be removed with everything entered for it so far.";
 
 // One slot of the chain. A step without `make` is not built yet. Each step
 // works on the context the settings step left: the company and its open
-// database, on which the step writes in one transaction of its own.
+// database, on which the step writes in one transaction of its own. A step
+// whose window closes without Next ends the wizard; with `closingFinishes`
+// that is a finished company, otherwise the user left it unfinished.
 struct WizardStep {
     std::string title;
     std::function<std::unique_ptr<QDialog>(COMPGBL& context, QWidget* parent)> make;
+    bool closingFinishes = false;
 };
 
 // The eleven slots after the settings step, in order: the first holds the
@@ -48,8 +59,8 @@ public:
     const std::string& ApplicationPath() const { return applicationPath_; }
     void SetApplicationPath(std::string path);
 
-    // Runs the chain over `parent`. Returns the company the settings step
-    // made, or nothing when it was cancelled before.
+    // Runs the chain over `parent`. Returns the finished company, or nothing
+    // when the user left before (the company taken away again).
     std::optional<CreatedCompany> OpenQVInstallKit(QWidget* parent = nullptr);
 
     // The slots after the settings step; tests replace them.

@@ -1,8 +1,9 @@
 // Driving a chain of modal windows in offscreen tests: each window that
 // opens modally is handed, once, to the handler registered under its object
 // name. A handler should end its window (Next or Cancel); one it leaves open,
-// and any window without a handler, is rejected so a test never hangs, and
-// is named in Unexpected().
+// and any window without a handler, is rejected (closed even when its
+// rejection asks and is refused) so a test never hangs, and is named in
+// Unexpected().
 //
 // A handler may itself open modal windows (the login's OK opens the main
 // window, whose chooser runs the wizard): the window is handed over from a
@@ -60,6 +61,8 @@ private:
         if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog.data()) {
             unexpected_.push_back(name);
             dialog->reject();
+            // A window that asks before closing and is told No stays open.
+            if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
         }
     }
 

@@ -12,11 +12,12 @@ namespace {
 
 class NewCompanyAgainTest : public NewCompanyFixture {
 protected:
-    // The chooser's New with the settings step filled; every later step is
-    // cancelled, which keeps the company made.
+    // The chooser's New with the settings step filled and every later step
+    // passed to Finish, which keeps the company made.
     void RunNew(frmCompany& chooser, const std::string& name, const std::string& alias) {
         ModalSteps steps;
-        steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias); });
+        steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias, 0); });
+        PassLaterSteps(steps);
         Click(chooser, "cmdNew");
     }
 };

@@ -5,6 +5,7 @@
 // program uses, as the server is shared); they are dropped at its end.
 #pragma once
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -15,6 +16,7 @@
 
 #include "platform/config/IniFile.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TestDatabases.h"
@@ -65,6 +67,49 @@ protected:
         }
         Click(step, "cmdLookup(0)");
         Click(step, "cmdOK");
+    }
+
+    // The steps after the settings step, in the order the wizard shows them.
+    static const Lines& LaterSteps() {
+        static const Lines names{"frmAccounts",     "frmAssets", "frmFixedAsset",   "frmLoans",
+                                 "frmAdvance",      "frmTrading", "frmExpense",     "frmAtrribMaster",
+                                 "frmItemClass",    "frmPartyMaster", "frmOpeningStock"};
+        return names;
+    }
+    // Passes a later step of a proprietary concern (settings type 0) with
+    // only what it requires: the capital's balance, no to the trading
+    // step's questions and the party step's default supplier, Finish last.
+    void PassStep(QDialog& step) {
+        const std::string name = step.objectName().toStdString();
+        if (name == "frmAccounts") {
+            Type(step, "TxtBalance", "1000");
+        } else if (name == "frmTrading") {
+            prompt.QueueAnswer(Answer::No);
+            prompt.QueueAnswer(Answer::No);
+        } else if (name == "frmPartyMaster") {
+            prompt.QueueAnswer(Answer::No);
+        }
+        if (name == "frmAtrribMaster") {
+            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+        } else if (name == "frmOpeningStock") {
+            Click(step, "cmdFinish");
+        } else {
+            auto* next = step.findChild<QAbstractButton*>("cmdOK");
+            Click(step, next ? "cmdOK" : "cmdNext");
+        }
+    }
+    // The step's own Cancel button (the party step spells it CmdCancel).
+    static void CancelStep(QDialog& step) {
+        auto* cancel = step.findChild<QAbstractButton*>("cmdCancel");
+        if (!cancel) cancel = step.findChild<QAbstractButton*>("CmdCancel");
+        ASSERT_NE(cancel, nullptr) << step.objectName().toStdString();
+        cancel->click();
+    }
+    // Passes every later step from `first` (an index of LaterSteps()) on.
+    void PassLaterSteps(ModalSteps& steps, std::size_t first = 0) {
+        for (std::size_t at = first; at < LaterSteps().size(); ++at) {
+            steps.On(LaterSteps()[at], [this](QDialog& step) { PassStep(step); });
+        }
     }
 
     Lines SystemRows(const std::string& sql) {

@@ -1,0 +1,82 @@
+#include "wizard/CompanyRemoval.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "data/schema/CompanyFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+
+namespace veltrano::wizard {
+
+namespace {
+
+constexpr const char* kSource = "Veltrano";
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+void Unregister(const CreatedCompany& company, Connection& db) {
+    db.Execute("DELETE FROM " + Q("Comp2FY2Group") + " WHERE " + Q("Comp2FYId") + " = ?", {company.Comp2FYId});
+    if (db.Execute("DELETE FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?", {company.Comp2FYId}) != 1) {
+        throw Error(kErrUnexpected, kSource, "The company-year " + company.Comp2FYId + " is not registered.");
+    }
+    const std::string noOtherYear =
+        " AND NOT EXISTS (SELECT 1 FROM " + Q("Comp2FY") + " WHERE " + Q("CompanyId") + " = ?)";
+    db.Execute("DELETE FROM " + Q("Comp2Group2Prog") + " WHERE " + Q("CompanyId") + " = ?" + noOtherYear,
+               {company.CompanyId, company.CompanyId});
+    db.Execute("DELETE FROM " + Q("MstComp") + " WHERE " + Q("CompanyId") + " = ?" + noOtherYear,
+               {company.CompanyId, company.CompanyId});
+    // A year is shared by every company with the same dates.
+    db.Execute("DELETE FROM " + Q("MstFY") + " WHERE " + Q("FYId") + " = ? AND NOT EXISTS (SELECT 1 FROM " +
+                   Q("Comp2FY") + " WHERE " + Q("FYId") + " = ?)",
+               {company.FYId, company.FYId});
+}
+
+}  // namespace
+
+void DropServerDatabase(const std::string& adminConnectionString, const std::string& adminPassword,
+                        const std::string& name) {
+    Connection admin(adminConnectionString);
+    if (!adminPassword.empty()) admin.SetServerPassword(adminPassword);
+    admin.Open();
+    admin.Execute("DROP DATABASE IF EXISTS " + Q(name) + " WITH (FORCE)");
+    admin.Close();
+}
+
+bool RemoveCompany(const CreatedCompany& company, const ServerSetup& server, const std::shared_ptr<daCommon>& system) {
+    DatabaseAddress address;
+    try {
+        address = AddressOf(company.ConnectionString);
+        system->BeginTrans();
+        Unregister(company, *system->Connection());
+        system->CommitTrans();
+    } catch (const std::exception&) {
+        if (system->InTransaction()) system->RollbackTrans();
+        ShowMessage("The new company could not be removed from the company list.", Icon::Information, kWizardTitle);
+        return false;
+    }
+    if (address.kind == DbKind::File) {
+        schema::RemoveDatabaseFile(address.file);
+        std::error_code ec;
+        if (!std::filesystem::exists(address.file, ec)) return true;
+        ShowMessage("The new company's file " + address.file + " could not be removed; remove it by hand.",
+                    Icon::Information, kWizardTitle);
+        return false;
+    }
+    try {
+        DropServerDatabase(server.adminConnectionString, server.adminPassword, address.database);
+        return true;
+    } catch (const std::exception&) {
+        ShowMessage("The new company's database " + address.database +
+                        " could not be removed from the server; remove it by hand.",
+                    Icon::Information, kWizardTitle);
+        return false;
+    }
+}
+
+}  // namespace veltrano::wizard
