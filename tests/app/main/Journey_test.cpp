@@ -79,9 +79,12 @@ protected:
             WizardStep(steps, cancelAt, name, [](QDialog& step) { Click(step, "cmdOK"); });
         }
         WizardStep(steps, cancelAt, "frmTrading", [this](QDialog& step) {
+            // Its questions (opening stock and the trading accounts) answered
+            // No; what they left unasked is not kept for a later question.
             prompt.QueueAnswer(Answer::No);
             prompt.QueueAnswer(Answer::No);
             Click(step, "cmdOK");
+            prompt.Clear();
         });
         WizardStep(steps, cancelAt, "frmAtrribMaster", [](QDialog& step) {
             for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
@@ -117,7 +120,8 @@ protected:
                     std::function<void(QDialog&)> work) {
         steps.On(name, [this, cancelAt, name, work = std::move(work)](QDialog& step) {
             if (!cancelAt || *cancelAt != name) return work(step);
-            prompt.QueueAnswer(Answer::Yes);
+            prompt.Clear();
+            prompt.QueueAnswer(Answer::Yes);  // leave the wizard
             QPushButton* cancel = step.findChild<QPushButton*>("cmdCancel");
             if (!cancel) cancel = step.findChild<QPushButton*>("CmdCancel");
             ASSERT_NE(cancel, nullptr) << name;
