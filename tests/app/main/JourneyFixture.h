@@ -170,6 +170,10 @@ protected:
         ASSERT_TRUE(loaded) << "the main window never loaded; last message: " << prompt.LastMessage();
         ASSERT_FALSE(banner) << "the banner stayed";
         ASSERT_TRUE(window);
+        // The window the user works in has the keyboard, as on a desktop.
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
     }
 
     // The login dialog's handler: ADMIN and the password of the set-up.
@@ -251,12 +255,19 @@ protected:
         view.scrollTo(index);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
         ASSERT_EQ(view.currentIndex(), index) << "the cell " << col << "," << row << " did not take the click";
+        view.setFocus(Qt::MouseFocusReason);
         QTest::keyClick(&view, text.isEmpty() ? QChar(' ').toLatin1() : text.at(0).toLatin1());
         QLineEdit* editor = nullptr;
         for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
             if (e->isVisible()) editor = e;
         }
-        ASSERT_NE(editor, nullptr) << "no editor opened in " << col << "," << row;
+        ASSERT_NE(editor, nullptr) << "no editor opened in " << col << "," << row << " (grid "
+                                   << view.objectName().toStdString() << (view.isEnabled() ? " enabled" : " disabled")
+                                   << (view.isVisible() ? " visible" : " hidden") << ", cell "
+                                   << (view.model()->flags(index) & Qt::ItemIsEditable ? "editable" : "locked")
+                                   << (view.model()->flags(index) & Qt::ItemIsEnabled ? "" : " disabled")
+                                   << (view.isPersistentEditorOpen(index) ? ", persistent editor" : "")
+                                   << ", focus in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing")) << ")";
         if (text.isEmpty()) editor->clear();
         if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
