@@ -109,8 +109,8 @@ TEST_P(AdministratorRightsTest, TheWizardGivesAdminsNewGroupEveryRightAndNobodyE
                          " p.\"ProgId\" AND r.\"CompanyId\" = 'C200708001' WHERE r.\"ProgId\" IS NULL"),
               Lines{"0"});
     EXPECT_EQ(SystemRows("SELECT \"ProgId\", \"Permission\" FROM \"Comp2Group2Prog\" WHERE \"ProgId\" IN"
-                         " ('M0002', 'R0106', 'T0044') ORDER BY \"ProgId\""),
-              (Lines{"M0002|NMDIP", "R0106|IPE", "T0044|NMDIP"}));
+                         " ('M0002', 'R0110', 'T0044') ORDER BY \"ProgId\""),
+              (Lines{"M0002|NMDIP", "R0110|IPE", "T0044|NMDIP"}));
 }
 
 TEST_P(AdministratorRightsTest, AGroupAlreadyHoldingAdminGetsTheRightsAndAnotherCompanyKeepsItsOwn) {
