@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts the program. On a machine that is not set up yet it first
+# Builds the three programs (veltrano, the backup program veltrano-backup and
+# the security manager veltrano-security) and starts veltrano; the other two
+# are started from the build folder (README, "The three programs"). On a
+# machine that is not set up yet it first
 # creates the configuration folder with KV2003.INI and the system database,
 # asking once in the terminal for the password of the administrator ADMIN
 # (unattended: VELTRANO_ADMIN_PASSWORD_FILE names a file holding it).
@@ -20,7 +23,8 @@ else
   scripts/install-deps.sh
   build_dir=${BUILD_DIR:-build}
   cmake -S . -B "$build_dir" -G Ninja
-  cmake --build "$build_dir" -j "$(nproc)" --target veltrano veltrano_wizard_templates
+  cmake --build "$build_dir" -j "$(nproc)" --target veltrano veltrano-backup veltrano-security \
+    veltrano_wizard_templates
   program=$build_dir/app/main/veltrano
   template=$build_dir/company-template.db
   templates=$build_dir/Templates
@@ -39,6 +43,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Set up and built. There is no display here: start the program from a desktop"
   echo "session with scripts/run.sh, or on a virtual display with"
   echo "    xvfb-run -a scripts/run.sh"
+  if [ -z "${VELTRANO_PROGRAM:-}" ]; then
+    echo "The backup program and the security manager are"
+    echo "    $build_dir/backup/veltrano-backup"
+    echo "    $build_dir/security/veltrano-security"
+  fi
   exit 0
 fi
 exec "$program" "$@"

@@ -5,6 +5,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
 #include "common/AsciiText.h"
+#include "common/Prompt.h"
 #include "data/core/daCommon.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
@@ -28,12 +29,37 @@ wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     return server;
 }
 
-std::filesystem::path WizardFolderOf(const ZRGBL& g) {
+namespace {
+
+std::string WizardSetting(const ZRGBL& g) { return std::string(TrimBlanks(g.GetSetting("NEWCOMPWIZ", "NCWIZPATH"))); }
+
+bool HoldsTemplates(const std::string& folder) {
     std::error_code ec;
-    const std::filesystem::path root{g.gRootPath};
-    if (!g.gRootPath.empty() && std::filesystem::is_directory(root / "Templates", ec)) return root;
-    const std::string setting{TrimBlanks(g.GetSetting("NEWCOMPWIZ", "NCWIZPATH"))};
-    return setting.empty() ? std::filesystem::path() : std::filesystem::path(setting);
+    return !folder.empty() && std::filesystem::is_directory(std::filesystem::path(folder) / "Templates", ec);
+}
+
+}  // namespace
+
+std::filesystem::path WizardFolderOf(const ZRGBL& g) {
+    if (HoldsTemplates(g.gRootPath)) return g.gRootPath;
+    const std::string setting = WizardSetting(g);
+    return HoldsTemplates(setting) ? std::filesystem::path(setting) : std::filesystem::path();
+}
+
+std::string MissingTemplatesText(const ZRGBL& g) {
+    std::string text = "The New Company Wizard cannot start: its templates were not found.\n\nLooked for:";
+    if (!g.gRootPath.empty()) {
+        text += "\n" + (std::filesystem::path(g.gRootPath) / "Templates").string() + " (the data folder)";
+    }
+    const std::string setting = WizardSetting(g);
+    if (setting.empty()) {
+        text += "\nno other folder: the setting NEWCOMPWIZ/NCWIZPATH is empty";
+    } else {
+        text += "\n" + (std::filesystem::path(setting) / "Templates").string() + " (setting NEWCOMPWIZ/NCWIZPATH)";
+    }
+    return text +
+           "\n\nTo get them, run scripts/run.sh: it installs the templates into the data folder. Or name a folder "
+           "holding Templates in the setting NEWCOMPWIZ/NCWIZPATH.";
 }
 
 // The wizard's look-ups are the program's own dialogs over the new company:
@@ -74,7 +100,10 @@ void RegisterNewCompanyWizard(zrmdi& window) {
     window.SetNewCompanyWizard([](zrmdi& w, QWidget* parent) {
         ZRGBL& g = w.Context();
         const std::filesystem::path folder = WizardFolderOf(g);
-        if (folder.empty()) return;
+        if (folder.empty()) {
+            ShowMessage(MissingTemplatesText(g), Icon::Exclamation, wizard::kWizardTitle);
+            return;
+        }
         wizard::WizardSetup setup;
         setup.system = std::make_shared<daCommon>();
         setup.system->SetConnection(g.gSystemDb);

@@ -209,6 +209,38 @@ TEST_P(NewCompanyTest, TemplatesComeFromTheRootOrElseTheSetting) {
     EXPECT_EQ(WizardFolderOf(g), std::filesystem::path(folder_ + "/root"));
 }
 
+TEST_P(NewCompanyTest, NewWithoutTemplatesSaysWhereItLookedAndHowToGetThem) {
+    g.gRootPath = folder_ + "/elsewhere";
+    NewWindow();
+    RegisterNewCompanyWizard(*window);
+    LogIn("ADMIN", 99);
+    frmCompany chooser(*window);
+    chooser.FillCompanies();
+    const std::string root = folder_ + "/elsewhere/Templates (the data folder)";
+    const std::string how = "run scripts/run.sh: it installs the templates into the data folder";
+    struct Case {
+        std::string setting;
+        std::string lookedAt;
+    };
+    // A setting naming a folder without Templates finds nothing either.
+    for (const Case& c : {Case{"", "the setting NEWCOMPWIZ/NCWIZPATH is empty"},
+                          Case{folder_ + "/root/Templates", folder_ + "/root/Templates/Templates (setting "}}) {
+        SCOPED_TRACE(c.setting);
+        Sys("UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyId\" = 'NCWIZPATH'",
+            {c.setting});
+        const std::size_t boxes = prompt.Count(RecordingPrompt::Kind::Message);
+        ModalSteps steps;
+        Click(chooser, "cmdNew");
+        EXPECT_TRUE(steps.Seen().empty());
+        ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), boxes + 1);
+        const std::string said = prompt.LastMessage();
+        for (const std::string& part : {root, c.lookedAt, how}) {
+            EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
+        }
+        EXPECT_TRUE(Register().empty());
+    }
+}
+
 SHELL_ON_BOTH_ENGINES(NewCompanyTest);
 
 }  // namespace
