@@ -108,6 +108,9 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
         if (rules_.ItemChanged(col, row)) cmdSave_->setEnabled(true);
     };
     rules_.Items().Events().keyDown = [this](int& keyCode, int shift) { ItemKey(keyCode, shift); };
+    // As in the program's document screens, the item cell says how to reach
+    // the item lookup.
+    rules_.Items().SetLookupHint(itemcol::kItem, "Press Insert to choose the item from the Item Lookup");
     connect(addRow, &QPushButton::clicked, this, Guard([this] { rules_.AddRow(); }));
     connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
                 rules_.DeleteRow();

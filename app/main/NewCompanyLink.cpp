@@ -69,9 +69,8 @@ std::array<std::string, 2> RunWizardLookup(const wizard::WizardLookup& request,
     ZRGBL g;
     g.gCompanyDb = company->Connection();
     if (request.kind == wizard::WizardLookup::Kind::Items) {
-        frmItemLkUp dialog(g);
-        dialog.exec();
-        return {g.gItemLookupCode, g.gItemLookupName};
+        PickedItem item = PickItem(g, nullptr);
+        return {item.code, item.name};
     }
     ExtLookupRequest r;
     if (request.kind == wizard::WizardLookup::Kind::Parties) {

@@ -196,7 +196,8 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
             ShowTotals();
         });
     };
-    m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { ItemKeyDown(keyCode, shift); }); };
+    OfferItemLookup(m, {ocol::kItemCode, {}, [this](int row, const PickedItem& item) { ItemPicked(row, item); }}, g_,
+                    this);
     m.Events().buttonClicked = [this](int col, int row) {
         RunGuarded([&] {
             if (col == rules_.kind.colTaxButton) LineTaxLookup(row);
@@ -472,20 +473,9 @@ bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
     return ScreenFrame::eventFilter(watched, event);
 }
 
-void frmOrder::ItemKeyDown(int& keyCode, int /*shift*/) {
+void frmOrder::ItemPicked(int row, const PickedItem& item) {
     GridModel& m = rules_.Items();
-    const int row = m.ActiveRow();
-    if (keyCode != kGridKeyInsert || m.ActiveCol() != ocol::kItemCode) return;
-    keyCode = 0;
-    g_.gItemLookupCode.clear();
-    g_.gItemLookupName.clear();
-    {
-        frmItemLkUp lookup(g_, this);
-        lookup.exec();
-    }
-    const std::string code(TrimBlanks(g_.gItemLookupCode));
-    g_.gItemLookupCode.clear();
-    g_.gItemLookupName.clear();
+    const std::string code(TrimBlanks(item.code));
     if (!code.empty()) {
         rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), 0);
         m.SetActiveCell(ocol::kQty, row);

@@ -33,6 +33,7 @@ namespace veltrano {
 class GridView;
 class NullableDateEdit;
 class ReportRequest;
+struct PickedItem;
 class ZRGBL;
 
 // The registry's defaults of an order series, under its key ("PO" or "SO").
@@ -139,7 +140,7 @@ protected:
 private:
     void ApplyRights();
     void SetEditable(bool editable);
-    void ItemKeyDown(int& keyCode, int shift);
+    void ItemPicked(int row, const PickedItem& item);
     void TermKeyDown(OrderTerms kind, int& keyCode, int shift);
     void LineTaxLookup(int row);
     void OrderLookup();

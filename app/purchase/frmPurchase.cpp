@@ -20,6 +20,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "platform/grid/GridFormula.h"
@@ -192,6 +193,10 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     };
     lines.Events().keyDown = [this](int& keyCode, int) { RunGuarded([&] { GridKeyDown(keyCode); }); };
     if (goods) {
+        // A bill's goods lines come from receipt challans: the challan first,
+        // then its item.
+        lines.SetLookupHint(pcol::kChallanNo, kChallanLookupHint);
+        lines.SetLookupHint(pcol::kItemCode, kChallanItemLookupHint);
         rules_.Grids().Discounts().Events().change = [this](int, int row) {
             RunGuarded([&] {
                 if (!filling_ && row >= 2) rules_.Grids().ApplyDiscountTotal();

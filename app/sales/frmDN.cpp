@@ -159,7 +159,14 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
             FocusAfterRefusal();
         });
     };
-    m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { ItemKeyDown(keyCode, shift); }); };
+    OfferItemLookup(
+        m,
+        {dncol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
+         [this](int row, const PickedItem& item) {
+             rules_.ItemPicked(row, item.code, item.name);
+             ssDN_->setFocus();
+         }},
+        g_, this);
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
@@ -303,26 +310,6 @@ void frmDN::ConsigneeLeft() {
     ReadFields();
     rules_.ConsigneeLeft();
     ShowFields();
-}
-
-void frmDN::ItemKeyDown(int& keyCode, int) {
-    GridModel& m = rules_.Items();
-    if (keyCode != kGridKeyInsert || m.ActiveCol() != dncol::kItemCode) return;
-    if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
-    keyCode = 0;
-    const int row = m.ActiveRow();
-    g_.gItemLookupCode.clear();
-    g_.gItemLookupName.clear();
-    {
-        frmItemLkUp lookup(g_, this);
-        lookup.exec();
-    }
-    const std::string code = g_.gItemLookupCode;
-    const std::string name = g_.gItemLookupName;
-    g_.gItemLookupCode.clear();
-    g_.gItemLookupName.clear();
-    rules_.ItemPicked(row, code, name);
-    ssDN_->setFocus();
 }
 
 ExtLookupRequest frmDN::NoteSearch() const {

@@ -63,7 +63,6 @@ private:
     void EnableControls(bool editable);
     void ApplyRights();
     void Lookup(int index);
-    void ItemKeyDown(int& keyCode, int shift);
     void FocusAfterRefusal();
     // Prints the note as the rules hold it.
     void PrintShown();

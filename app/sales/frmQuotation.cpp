@@ -374,6 +374,8 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
         });
     };
     m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { ItemKeyDown(keyCode, shift); }); };
+    OfferItemLookup(m, {qcol::kItemCode, {}, [this](int row, const PickedItem& item) { ItemPicked(row, item); }}, g_,
+                    this);
     for (TermKind kind : {TermKind::Commercial, TermKind::Payment}) {
         GridModel& t = rules_.Terms(kind);
         t.Events().change = [this, kind](int, int row) { RunGuarded([&] { rules_.TermChanged(kind, row); }); };
@@ -681,29 +683,23 @@ bool frmQuotation::eventFilter(QObject* watched, QEvent* event) {
     return ScreenFrame::eventFilter(watched, event);
 }
 
+void frmQuotation::ItemPicked(int row, const PickedItem& item) {
+    GridModel& m = rules_.Items();
+    const std::string code(TrimBlanks(item.code));
+    if (row == m.MaxRows()) m.SetMaxRows(m.MaxRows() + 1);
+    if (!code.empty() && rules_.FillItemRow(row, ToUpperAscii(code))) {
+        rules_.ComputeLine(row);
+        rules_.CalculateTotals();
+        ShowTotals();
+        m.SetActiveCell(qcol::kQty, row);
+    }
+    ssQuotation_->setFocus();
+}
+
 void frmQuotation::ItemKeyDown(int& keyCode, int shift) {
     GridModel& m = rules_.Items();
     const int row = m.ActiveRow();
-    if (keyCode == kGridKeyInsert && m.ActiveCol() == qcol::kItemCode) {
-        keyCode = 0;
-        g_.gItemLookupCode.clear();
-        g_.gItemLookupName.clear();
-        {
-            frmItemLkUp lookup(g_, this);
-            lookup.exec();
-        }
-        const std::string code(TrimBlanks(g_.gItemLookupCode));
-        g_.gItemLookupCode.clear();
-        g_.gItemLookupName.clear();
-        if (row == m.MaxRows()) m.SetMaxRows(m.MaxRows() + 1);
-        if (!code.empty() && rules_.FillItemRow(row, ToUpperAscii(code))) {
-            rules_.ComputeLine(row);
-            rules_.CalculateTotals();
-            ShowTotals();
-            m.SetActiveCell(qcol::kQty, row);
-        }
-        ssQuotation_->setFocus();
-    } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
+    if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
         keyCode = 0;
         rules_.CtrlDeleteItemRow(row);
         ShowTotals();

@@ -31,6 +31,7 @@ class GridView;
 class NullableDateEdit;
 class ReportRequest;
 class ZRGBL;
+struct PickedItem;
 class zrmdi;
 
 // The registry's defaults for a new quotation, and Set Default's writing.
@@ -76,6 +77,7 @@ private:
     void SetEditable(bool editable);
     void ApplyRights();
     void ItemKeyDown(int& keyCode, int shift);
+    void ItemPicked(int row, const PickedItem& item);
     void TermKeyDown(TermKind kind, int& keyCode, int shift);
     void Lookup(int index);
     void SelectSalesTax();

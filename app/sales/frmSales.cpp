@@ -27,6 +27,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/shell/zrlookup.h"
 #include "app/tax/clsTax.h"
 #include "common/Numbers.h"
@@ -214,6 +215,10 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
 
     auto& lines = rules_.Lines();
     lines.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    // An invoice's lines come from despatch challans: the challan first, then
+    // its item.
+    lines.SetLookupHint(sicol::kChallanNo, kChallanLookupHint);
+    lines.SetLookupHint(sicol::kItemCode, kChallanItemLookupHint);
     connect(tabSales_, &QTabWidget::tabBarClicked, this, Guard([this](int index) { TabClicked(index); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));

@@ -24,7 +24,9 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/shell/zrlookup.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -211,9 +213,10 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
         PrintProforma();
     };
 
-    rules_.Lines().Events().keyDown = [this](int& keyCode, int shift) {
-        RunGuarded([&] { GridKeyDown(keyCode, shift); });
-    };
+    OfferItemLookup(rules_.Lines(),
+                    {pcol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
+                     [this](int row, const PickedItem& item) { ItemPicked(row, item); }},
+                    g_, this);
     // The charges follow every line change on the screen too.
     auto lineChange = rules_.Lines().Events().change;
     rules_.Lines().Events().change = [this, lineChange](int col, int row) {
@@ -479,22 +482,14 @@ void frmSalesPro::LookupBrokerOrSalesMan(bool broker) {
     FocusIfOpen(broker ? static_cast<QWidget*>(txtSalesManCode_) : txtRemarks_);
 }
 
-void frmSalesPro::GridKeyDown(int& keyCode, int) {
+void frmSalesPro::ItemPicked(int row, const PickedItem& item) {
     GridModel& m = rules_.Lines();
-    if (keyCode != kGridKeyInsert || m.ActiveCol() != pcol::kItemCode) return;
-    if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
-    keyCode = 0;
-    const int row = m.ActiveRow();
-    ExtLookupRequest r;
-    r.query.table = "ItemMaster";
-    r.query.columns = {LookupColumn{"ItemMaster", "ItemCode", "ItemCode", "ItemCode", 0, false},
-                       LookupColumn{"ItemMaster", "ItemDesc", "ItemDesc", "ItemDesc", 0, false}};
-    r.query.sortBy = {LookupField{"ItemMaster", "ItemCode"}};
-    const std::string chosen = RunExtLookup(g_, std::move(r), 0, this).at(0);
-    if (!chosen.empty()) {
-        rules_.DisplayItem(row, chosen);
+    const std::string code(TrimBlanks(item.code));
+    if (!code.empty()) {
+        rules_.DisplayItem(row, ToUpperAscii(code));
         rules_.ComputeLine(row);
         m.SetActiveCell(pcol::kQty, row);
+        ssSalesPro_->setFocus();
     }
     if (row == m.MaxRows()) m.SetMaxRows(row + 1);
 }

@@ -30,6 +30,7 @@ class GridView;
 class NullableDateEdit;
 class ReportRequest;
 class ZRGBL;
+struct PickedItem;
 class zrmdi;
 
 class frmSalesPro : public ScreenFrame {
@@ -72,7 +73,7 @@ private:
     void LookupTaxHead();
     void LookupBrokerOrSalesMan(bool broker);
     std::string LookupQuotation();
-    void GridKeyDown(int& keyCode, int shift);
+    void ItemPicked(int row, const PickedItem& item);
     void MoveFocus();
 
     ZRGBL& g_;

@@ -16,6 +16,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
+#include "platform/grid/GridModel.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -184,6 +185,35 @@ void frmItemLkUp::Pick() {
 void frmItemLkUp::done(int result) {
     QDialog::done(result);
     emit helpText("Ready");
+}
+
+PickedItem PickItem(ZRGBL& g, QWidget* parent) {
+    g.gItemLookupCode.clear();
+    g.gItemLookupName.clear();
+    {
+        frmItemLkUp lookup(g, parent);
+        lookup.exec();
+    }
+    PickedItem item{g.gItemLookupCode, g.gItemLookupName};
+    g.gItemLookupCode.clear();
+    g.gItemLookupName.clear();
+    return item;
+}
+
+void OfferItemLookup(GridModel& lines, ItemCellLookup how, ZRGBL& g, QWidget* parent) {
+    lines.SetLookupHint(how.itemCol, kItemLookupHint);
+    auto before = lines.Events().keyDown;
+    lines.Events().keyDown = [&lines, how = std::move(how), before = std::move(before), &g, parent](int& keyCode,
+                                                                                                  int shift) {
+        if (keyCode == kGridKeyInsert && lines.ActiveCol() == how.itemCol && (!how.open || how.open())) {
+            keyCode = 0;
+            const int row = lines.ActiveRow();
+            const PickedItem item = PickItem(g, parent);
+            if (how.done) how.done(row, item);
+            return;
+        }
+        if (before) before(keyCode, shift);
+    };
 }
 
 }  // namespace veltrano

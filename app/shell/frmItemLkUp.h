@@ -7,9 +7,15 @@
 // (RegModule's store on Registry::DefaultFile()) unless the opener passes
 // another. Inside the main window, closing it puts "Ready" in the help panel.
 // Read next: ItemLookup.h (the rules and the registry values).
+//
+// PickItem and OfferItemLookup are the one way a document screen's line grid
+// offers this dialog in its item column (Insert there, as the status help of
+// the cell says).
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <QDialog>
 
@@ -24,8 +30,40 @@ class QTableWidget;
 
 namespace veltrano {
 
+class GridModel;
 class Registry;
 class ZRGBL;
+
+// What the item lookup gave back; an empty code when nothing was chosen.
+struct PickedItem {
+    std::string code;
+    std::string name;
+};
+
+// Shows the item lookup modally over g's company and empties its two
+// results after reading them.
+PickedItem PickItem(ZRGBL& g, QWidget* parent);
+
+// The help text of an item cell that offers the lookup.
+inline constexpr const char* kItemLookupHint = "Press Insert to choose the item from the Item Lookup";
+// The same for the invoices whose lines come from challans.
+inline constexpr const char* kChallanLookupHint = "Press Insert to choose the challan";
+inline constexpr const char* kChallanItemLookupHint = "Press Insert to choose the item from the challan";
+
+// How a line grid takes its item from the lookup.
+struct ItemCellLookup {
+    int itemCol = 0;
+    // Whether the screen takes entries now (New or Modify); always when unset.
+    std::function<bool()> open;
+    // After the lookup closed, for the row that was active when it opened.
+    std::function<void(int row, const PickedItem& item)> done;
+};
+
+// Makes `lines`' item column offer the item lookup: its cells carry the hint,
+// and Insert in one (while `how.open`) shows the lookup and hands the outcome
+// to `how.done`. Every other key still reaches the key handler the grid had;
+// call this after the screen installs its own.
+void OfferItemLookup(GridModel& lines, ItemCellLookup how, ZRGBL& g, QWidget* parent);
 
 class frmItemLkUp : public QDialog {
     Q_OBJECT

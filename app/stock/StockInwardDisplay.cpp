@@ -457,14 +457,6 @@ ExtLookupRequest StockInwardRules::DocumentLookup() const {
     return r;
 }
 
-ExtLookupRequest StockInwardRules::ItemLookup() const {
-    ExtLookupRequest r;
-    r.query.table = "ItemMaster";
-    r.query.columns = {Col("ItemMaster", "ItemCode"), Col("ItemMaster", "ItemDesc"), Col("ItemMaster", "UOM")};
-    r.query.sortBy = {LookupField{"ItemMaster", "ItemCode"}};
-    return r;
-}
-
 ExtLookupRequest StockInwardRules::PartyLookup(bool consignee) const {
     const ComboList& types = consignee ? consignees_ : consignors_;
     const int type = types.selected >= 0 ? types.entries[static_cast<std::size_t>(types.selected)].itemData : 0;

@@ -241,7 +241,6 @@ public:
 
     // ---- lookups ----
     ExtLookupRequest DocumentLookup() const;
-    ExtLookupRequest ItemLookup() const;
     ExtLookupRequest PartyLookup(bool consignee) const;
     ExtLookupRequest TransporterLookup() const;
     ExtLookupRequest OutwardLookup() const;

@@ -22,10 +22,12 @@
 #include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/stock/StockInwardPrinting.h"
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
 #include "app/stock/frmMfgDoc.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "platform/grid/GridFormula.h"
@@ -302,20 +304,16 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     };
     auto ruleButton = lines.Events().buttonClicked;
     lines.Events().buttonClicked = [ruleButton](int column, int row) { RunGuarded([&] { ruleButton(column, row); }); };
-    lines.Events().keyDown = [this](int& keyCode, int) {
-        RunGuarded([&] {
-            GridModel& m = rules_.Grid().Lines();
-            if (keyCode != kGridKeyInsert || m.ActiveCol() != ircol::kItemCode) return;
-            if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
-            keyCode = 0;
-            const PickedRow picked = pick(rules_.ItemLookup(), 1);
-            if (picked[0].empty()) return;
-            filling_ = true;
-            rules_.ItemPicked(m.ActiveRow(), picked[0]);
-            filling_ = false;
-            ShowFields();
-        });
-    };
+    OfferItemLookup(lines,
+                    {ircol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
+                     [this](int row, const PickedItem& item) {
+                         if (item.code.empty()) return;
+                         filling_ = true;
+                         rules_.ItemPicked(row, ToUpperAscii(TrimBlanks(item.code)));
+                         filling_ = false;
+                         ShowFields();
+                     }},
+                    g_, this);
     rules_.Bill().Discounts().Events().change = [this](int, int row) {
         RunGuarded([&] {
             if (!filling_ && row >= 2) rules_.Bill().ApplyDiscountTotal();

@@ -25,6 +25,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/shell/zrlookup.h"
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/purchase/PurchaseBill.h"
@@ -338,14 +339,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             ShowFields();
         });
     };
-    rules_.Items().Events().keyDown = [this](int& keyCode, int) {
-        RunGuarded([&] {
-            if (keyCode == kGridKeyInsert && rules_.Items().ActiveCol() == socol::kItemCode) {
-                keyCode = 0;
-                LookupItem(rules_.Items().ActiveRow());
-            }
-        });
-    };
+    OfferItemLookup(rules_.Items(),
+                    {socol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
+                     [this](int row, const PickedItem& item) { ItemPicked(row, item); }},
+                    g_, this);
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     runReport = RunInvoiceReport;
@@ -884,12 +881,13 @@ void frmStockOutward::TakeDeliveryNote(DeliveryNoteRules& note) {
     ShowFields();
 }
 
-void frmStockOutward::LookupItem(int row) {
-    const std::string chosen = PickCode("ItemMaster", "ItemCode", "ItemDesc", {});
-    if (chosen.empty()) return;
+void frmStockOutward::ItemPicked(int row, const PickedItem& item) {
+    const std::string code(TrimBlanks(item.code));
+    if (code.empty()) return;
     ReadFields();
-    rules_.EnterItem(row, chosen);
+    if (rules_.EnterItem(row, code)) rules_.Items().SetActiveCell(socol::kQty, row);
     ShowFields();
+    ssStkDspth_->setFocus();
 }
 
 // ---- registration ---------------------------------------------------------------

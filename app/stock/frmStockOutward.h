@@ -43,6 +43,7 @@ class DeliveryNoteRules;
 class ReportRequest;
 class GridView;
 class ZRGBL;
+struct PickedItem;
 class zrmdi;
 
 class frmStockOutward : public ScreenFrame {
@@ -88,7 +89,7 @@ private:
     bool LookupParty(QLineEdit* code, const char* partyType);
     void LookupAccount();
     void LookupTaxHead();
-    void LookupItem(int row);
+    void ItemPicked(int row, const PickedItem& item);
     void CodeLeft(QLineEdit* box);
     // The typed lookups: the despatch, a party of one type into its boxes,
     // the receipt to take over, the sales order to pick.

@@ -67,6 +67,12 @@ GridCellKind GridCellKind::Button(std::string caption) {
     return k;
 }
 
+GridCellKind GridCellKind::TextButton(std::string emptyCaption) {
+    GridCellKind k = Button(std::move(emptyCaption));
+    k.captionFromText = true;
+    return k;
+}
+
 GridCellKind GridCellKind::StaticText() {
     GridCellKind k;
     k.type = GridCellType::StaticText;

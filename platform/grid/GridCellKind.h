@@ -27,6 +27,10 @@ struct GridCellKind {
     std::string maxDate;
     std::vector<std::string> items;  // ComboBox
     std::string caption;  // Button
+    // Button: the cell's text is its caption, for buttons whose caption a
+    // screen changes line by line (and messages name); `caption` shows while
+    // the text is empty.
+    bool captionFromText = false;
 
     static GridCellKind Text(int maxLength, bool multiLine = false);
     static GridCellKind Number(int decimals, double min, double max);
@@ -35,6 +39,7 @@ struct GridCellKind {
     static GridCellKind CheckBox();
     static GridCellKind ComboBox(std::string_view tabSeparatedItems);
     static GridCellKind Button(std::string caption);
+    static GridCellKind TextButton(std::string emptyCaption);
     static GridCellKind StaticText();
 };
 

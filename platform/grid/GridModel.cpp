@@ -851,6 +851,20 @@ void GridModel::ClickButton(int col, int row) {
     handler(col, row);
 }
 
+void GridModel::SetLookupHint(int col, std::string hint) {
+    if (hint.empty()) {
+        lookupHints_.erase(col);
+    } else {
+        lookupHints_[col] = std::move(hint);
+    }
+}
+
+const std::string& GridModel::LookupHint(int col) const {
+    static const std::string none;
+    auto it = lookupHints_.find(col);
+    return it == lookupHints_.end() ? none : it->second;
+}
+
 void GridModel::DoubleClick(int col, int row) {
     if (!events_.doubleClick) return;
     auto handler = events_.doubleClick;

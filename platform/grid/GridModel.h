@@ -135,6 +135,13 @@ public:
     std::optional<std::uint32_t> BackColor(int col, int row) const;
     bool IsBold(int col, int row) const;
 
+    // A column whose cells open a lookup on the Insert key. The view tells
+    // the user so with `hint` (help panel and tooltip of its cells) and lets
+    // Insert reach the key-down event while such a cell is being typed in.
+    // An empty hint takes the offer back.
+    void SetLookupHint(int col, std::string hint);
+    const std::string& LookupHint(int col) const;
+
     // Column widths are in characters.
     void SetColumnWidth(int col, double chars);
     double ColumnWidth(int col) const;
@@ -225,6 +232,8 @@ private:
     int topRow_ = 1;
     bool redraw_ = true;
     GridMode mode_ = GridMode::Normal;
+
+    std::unordered_map<int, std::string> lookupHints_;  // by column
 
     GridEvents events_;
     Observer* observer_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
+#include <QStatusTipEvent>
 #include <QStyledItemDelegate>
 
 #include "platform/grid/GridFormula.h"
@@ -77,7 +78,11 @@ public:
         switch (role) {
             case Qt::DisplayRole:
                 if (type == GridCellType::CheckBox) return {};
-                if (type == GridCellType::Button) return ToQString(grid_.KindAt(col, row).caption);
+                if (type == GridCellType::Button) {
+                    const GridCellKind kind = grid_.KindAt(col, row);
+                    std::string text = kind.captionFromText ? grid_.Text(col, row) : std::string();
+                    return ToQString(text.empty() ? kind.caption : text);
+                }
                 return ToQString(grid_.Text(col, row));
             case Qt::EditRole:
                 return ToQString(grid_.Text(col, row));
@@ -97,6 +102,10 @@ public:
                     return f;
                 }
                 return {};
+            case Qt::ToolTipRole: {
+                const std::string& hint = grid_.LookupHint(col);
+                return hint.empty() ? QVariant() : QVariant(ToQString(hint));
+            }
             case Qt::TextAlignmentRole:
                 if (type == GridCellType::Number || type == GridCellType::Integer) {
                     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -207,6 +216,26 @@ public:
         return editor;
     }
 
+    // Insert in a lookup cell that is being typed in: the typing is given up
+    // (the lookup is there to fill the cell, and a half-typed code would only
+    // be refused) and the key goes on to the grid, as when the cell is not
+    // open.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        auto* view = qobject_cast<GridView*>(parent());
+        if (editor && view && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+            !grid_.LookupHint(view->currentIndex().column() + 1).empty()) {
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            const auto shift = static_cast<QKeyEvent*>(event)->modifiers();
+            // After the editor is gone: the key may open a modal lookup.
+            QMetaObject::invokeMethod(
+                view, [view, shift] { view->RunKey(kGridKeyInsert, shift); }, Qt::QueuedConnection);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     // An editor the view let go of before its own commit ended (its row was
     // taken away by a change handler): the commit and close that follow are
     // no longer the view's to run.
@@ -252,16 +281,31 @@ QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(r
 // The key, double-click and cell-change events run the screen's grid
 // handlers, which may fail: each runs guarded, as a connected handler does.
 void GridView::keyPressEvent(QKeyEvent* event) {
-    int code = KeyCode(event->key());
-    if (code != 0) {
-        int original = code;
-        if (!RunGuarded([&] { model_.KeyDown(code, ShiftBits(event->modifiers())); })) code = 0;
-        if (code == 0 && original != 0) {
-            event->accept();
-            return;
-        }
+    const int code = KeyCode(event->key());
+    if (code != 0 && !RunKey(code, event->modifiers())) {
+        event->accept();
+        return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool GridView::RunKey(int code, Qt::KeyboardModifiers modifiers) {
+    if (!RunGuarded([&] { model_.KeyDown(code, ShiftBits(modifiers)); })) code = 0;
+    return code != 0;
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    ShowLookupHint(currentIndex().column() + 1, -1);
+}
+
+// The help panel of the main window hears of a lookup cell the keyboard
+// reaches, and is given back its text when the keyboard leaves one.
+void GridView::ShowLookupHint(int col, int previousCol) {
+    const std::string& hint = model_.LookupHint(col);
+    if (hint.empty() && (previousCol < 1 || model_.LookupHint(previousCol).empty())) return;
+    QStatusTipEvent tip(ToQString(hint));
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void GridView::commitData(QWidget* editor) {
@@ -298,6 +342,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
         }
     }
     QTableView::currentChanged(current, previous);
+    if (hasFocus() && current.isValid()) ShowLookupHint(current.column() + 1, previous.column() + 1);
 }
 
 void GridView::CellChanged(int col, int row) { adapter_->CellChanged(col, row); }

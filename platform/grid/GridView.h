@@ -2,7 +2,10 @@
 // hidden rows and columns, colours and bold come from the model, whose edits
 // go through GridModel::TypeText (so locked cells and cell types are enforced
 // in one place), and which passes keys, button clicks, double clicks and
-// active-cell moves to the model's events. The model outlives the view.
+// active-cell moves to the model's events. A lookup column's hint goes to
+// the main window's help panel while the keyboard is in one of its cells, and
+// Insert there reaches the key-down event also while the cell is being typed
+// in. The model outlives the view.
 // Read next: GridModel.h.
 #pragma once
 
@@ -30,6 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class Adapter;
@@ -40,6 +44,10 @@ private:
     void ActiveCellChanged() override;
     void TopRowChanged() override;
     void ApplyLayout();
+    // Passes a key to the model's key-down event; false when a handler
+    // swallowed it (or failed).
+    bool RunKey(int code, Qt::KeyboardModifiers modifiers);
+    void ShowLookupHint(int col, int previousCol);
 
     GridModel& model_;
     std::unique_ptr<Adapter> adapter_;

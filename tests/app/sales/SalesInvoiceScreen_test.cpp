@@ -13,6 +13,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/sales/frmSales.h"
+#include "app/shell/frmItemLkUp.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -129,6 +130,8 @@ TEST_P(SalesInvoiceScreenTest, PicksListOnlyWhatTheChecksAcceptAndOfferWhatIsLef
     EXPECT_EQ(lines.Text(sicol::kStockID, 1), "310805001");
     EXPECT_EQ(lines.Text(sicol::kItemCode, 1), "");
 
+    // The invoice's item comes from the challan, as its cell says.
+    EXPECT_EQ(lines.LookupHint(sicol::kItemCode), kChallanItemLookupHint);
     screen.pick = PickWhere(3, "310805001-01001", 1);
     lines.SetActiveCell(sicol::kItemCode, 1);
     int key = kGridKeyInsert;

@@ -8,9 +8,15 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <memory>
+
+#include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/ItemCellLookup.h"
+#include "tests/support/QtWarnings.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -46,6 +52,74 @@ TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2007 successfully created\r\n\r\n");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeCode")->text(), "");  // cleared for the next
+}
+
+// The challan cum invoice's item cell: Insert, pressed while typing in it,
+// opens the item lookup, and its choice fills the line as a typed code does.
+// The allocation button then shows the method the message names.
+TEST_P(StockOutwardScreen, TheItemCellOffersTheItemLookup) {
+    frmStockOutward screen(g, "35");
+    screen.show();
+    screen.ModeButton(FormMode::New)->click();
+    auto* grid = Child<GridView>(screen, "ssStkDspth");
+    const ItemCellPick pick = PickThroughItemCell(*grid, socol::kItemCode, 1, "F1", true);
+    EXPECT_EQ(pick.opened, std::vector<std::string>{"frmItemLkUp"});
+    EXPECT_EQ(pick.hint, kItemLookupHint);
+    GridModel& items = screen.Rules().Items();
+    EXPECT_EQ(items.Text(socol::kItemCode, 1), "F1");
+    EXPECT_EQ(items.Text(socol::kName, 1), "Item F1");
+    EXPECT_EQ(items.ActiveCol(), socol::kQty);
+    EXPECT_EQ(items.Text(socol::kStock, 1), "FIFO");
+    EXPECT_EQ(grid->model()->data(grid->IndexOf(socol::kStock, 1)).toString(), "FIFO");
+}
+
+// The keyboard stays in the line grid through the screen's own handlers, and
+// Qt never complains of an editor the grid does not know, up to closing the
+// screen with a cell still being typed in.
+TEST_P(StockOutwardScreen, TypingLinesKeepsTheKeyboardInTheGrid) {
+    WarningLog log;
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    screen->ModeButton(FormMode::New)->click();
+    auto* grid = Child<GridView>(*screen, "ssStkDspth");
+    PickThroughItemCell(*grid, socol::kItemCode, 1, "F1");
+    // The window comes back to the front once the lookup is gone.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_TRUE(grid->hasFocus());
+    GridModel& items = screen->Rules().Items();
+    auto keys = [](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "the keyboard left the window";
+            if (*c == '\t') {
+                QTest::keyClick(focus, Qt::Key_Tab);
+            } else if (*c == '\n') {
+                QTest::keyClick(focus, Qt::Key_Return);
+            } else {
+                QTest::keyClick(focus, *c);
+            }
+            QCoreApplication::processEvents();
+        }
+    };
+    keys("10\n");
+    EXPECT_EQ(items.Text(socol::kQty, 1), "10.00");
+    items.SetActiveCell(socol::kItemCode, 2);
+    keys("it1\n");  // the entry row: a new one grows below
+    EXPECT_EQ(items.Text(socol::kItemCode, 2), "IT1");
+    EXPECT_EQ(items.MaxRows(), 3);
+    keys("\t");
+    EXPECT_TRUE(grid->hasFocus());
+    items.SetActiveCell(socol::kItemCode, 3);
+    keys("F1\n");  // refused: the item is on row 1 already
+    EXPECT_EQ(items.Text(socol::kItemCode, 3), "");
+    EXPECT_TRUE(grid->hasFocus());
+    items.SetActiveCell(socol::kQty, 1);
+    keys("12\t7");
+    EXPECT_EQ(items.Text(socol::kQty, 1), "12.00");
+    screen.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
 TEST_P(StockOutwardScreen, OptionsAreNotAvailableYet) {

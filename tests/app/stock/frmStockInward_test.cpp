@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockInward.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ItemCellLookup.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -78,6 +80,28 @@ TEST_P(StockInwardScreenTest, AGoodsReceiptTypedInTheWindowIsSaved) {
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '11' AND \"DocNo\" = '0007'"), 1) << prompt.LastMessage();
     EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);
     EXPECT_EQ(screen.windowTitle(), "GRN (Fresh) [Add]");
+}
+
+// The item cell says how to reach the item lookup; Insert there opens it and
+// its choice fills the line, which gets its key and a new entry row below.
+TEST_P(StockInwardScreenTest, TheItemCellOffersTheItemLookup) {
+    frmStockInward screen(g, "GRN (Fresh)");
+    screen.show();
+    screen.SwitchMode(FormMode::New);
+    const ItemCellPick pick = PickThroughItemCell(*Child<GridView>(screen, "ssStkRcpt"), ircol::kItemCode, 1, "IT2");
+    EXPECT_EQ(pick.opened, std::vector<std::string>{"frmItemLkUp"});
+    EXPECT_EQ(pick.hint, kItemLookupHint);
+    GridModel& m = screen.Rules().Grid().Lines();
+    EXPECT_EQ(m.Text(ircol::kItemCode, 1), "IT2");
+    EXPECT_EQ(m.Text(ircol::kName, 1), "Item IT2");
+    EXPECT_FALSE(m.Text(ircol::kKey, 1).empty());
+    EXPECT_EQ(m.MaxRows(), 2);
+    EXPECT_EQ(m.ActiveCol(), ircol::kQty);
+
+    // Outside New and Modify the key opens nothing.
+    screen.SwitchMode(FormMode::Inquiry);
+    EXPECT_EQ(PickThroughItemCell(*Child<GridView>(screen, "ssStkRcpt"), ircol::kItemCode, 1, "IT1").opened,
+              std::vector<std::string>{});
 }
 
 TEST_P(StockInwardScreenTest, ABillReceiptOpenedByItsIdShowsItsBill) {

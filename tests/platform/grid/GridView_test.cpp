@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/QtWarnings.h"
 
 namespace veltrano {
 namespace {
@@ -110,6 +113,11 @@ TEST_F(GridViewTest, CheckComboAndButtonCellsUseTheirOwnControls) {
     EXPECT_EQ(grid_.Text(2, 2), "LOT");
 
     EXPECT_EQ(m->data(view_.IndexOf(3, 2)).toString(), "...");
+    // A button whose caption the screen sets line by line shows it.
+    grid_.SetCellKind(2, 1, GridCellKind::TextButton("..."));
+    EXPECT_EQ(m->data(view_.IndexOf(2, 1)).toString(), "...");
+    grid_.SetText(2, 1, "FIFO");
+    EXPECT_EQ(m->data(view_.IndexOf(2, 1)).toString(), "FIFO");
     QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(view_.IndexOf(3, 2)).center());
     EXPECT_EQ(clicked, std::vector<int>{32});
 }
@@ -136,32 +144,6 @@ TEST_F(GridViewTest, LayoutFollowsTheModel) {
     EXPECT_EQ(view_.model()->data(view_.IndexOf(3, 5)).toString(), "12.00");
 }
 
-
-// Qt's warnings while a test drives a grid; the item view's complaints about
-// editors it does not know mean an edit was lost or closed twice.
-class WarningLog {
-public:
-    WarningLog() : previous_(qInstallMessageHandler(&WarningLog::Collect)) { Lines().clear(); }
-    ~WarningLog() { qInstallMessageHandler(previous_); }
-    std::vector<std::string> EditorComplaints() const {
-        std::vector<std::string> found;
-        for (const std::string& line : Lines()) {
-            if (line.find("closeEditor") != std::string::npos || line.find("commitData") != std::string::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Collect(QtMsgType, const QMessageLogContext&, const QString& message) {
-        Lines().push_back(message.toStdString());
-    }
-    QtMessageHandler previous_;
-};
 
 // Keys as the keyboard sends them: to whichever widget has the focus.
 void Press(Qt::Key key) {
@@ -198,7 +180,7 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     other->move(0, 150);
     view_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
-    WarningLog log;
+    test::WarningLog log;
     view_.setFocus();
     view_.setCurrentIndex(view_.IndexOf(1, 2));
 
@@ -228,6 +210,18 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     Type("7");
     view_.close();
     QCoreApplication::processEvents();
+
+    // A screen deleted with a cell of its grid being typed in.
+    GridModel lines(2, 2);
+    auto* screen = new QWidget;
+    auto* grid = new GridView(lines, screen);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    grid->setFocus();
+    Type("9");
+    delete screen;
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
@@ -242,6 +236,54 @@ TEST_F(GridViewTest, AnAmountFitsAColumnOfItsLength) {
         grid_.SetColumnWidth(3, static_cast<double>(text.size()));
         EXPECT_GE(view_.columnWidth(2), metrics.horizontalAdvance(text) + margins);
     }
+}
+
+// The window around a grid: what its help panel would show.
+class HelpPanel : public QWidget {
+public:
+    QString shown = "Ready";
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::StatusTip) return QWidget::event(e);
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        shown = tip.isEmpty() ? "Ready" : tip;
+        return true;
+    }
+};
+
+// A lookup column says so while the keyboard is in it, and Insert reaches
+// the grid's key event also while its cell is being typed in.
+TEST(GridViewLookupColumn, SaysSoAndTakesInsertWhileTyping) {
+    GridModel grid(2, 2);
+    grid.SetLookupHint(2, "Press Insert to choose");
+    std::vector<int> keys;
+    grid.Events().keyDown = [&](int& key, int) {
+        if (key != kGridKeyInsert) return;
+        keys.push_back(grid.ActiveCol());
+        key = 0;
+    };
+    HelpPanel window;
+    GridView view(grid, &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(2, 1));
+    EXPECT_EQ(window.shown, "Press Insert to choose");
+    EXPECT_EQ(view.model()->data(view.IndexOf(2, 2), Qt::ToolTipRole).toString(), "Press Insert to choose");
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    EXPECT_EQ(window.shown, "Ready");
+
+    Type("AB");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(grid.Text(1, 1), "AB");
+    EXPECT_EQ(window.shown, "Press Insert to choose");
+    Type("CD");
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(keys, std::vector<int>{2});
+    EXPECT_EQ(grid.Text(2, 1), "");  // the lookup fills the cell, not the typing
+    EXPECT_TRUE(view.hasFocus());
 }
 
 }  // namespace
