@@ -17,6 +17,7 @@
 #include "app/accounts/zrcashbank.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -35,8 +36,7 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     }
     auto* screen = new Screen(g);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area.addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddScreenWindow(area, screen);
     sub->move(0, 0);
     sub->showNormal();
     area.setActiveSubWindow(sub);

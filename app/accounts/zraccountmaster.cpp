@@ -207,6 +207,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             DisplayCategoryTree();
+            ShowOpeningTally();
             SwitchMode(FormMode::Inquiry);
         });
     });
@@ -309,9 +310,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
             cmdUndoAll_->setEnabled(modify);
         });
     }
-    RunGuarded([&] {
-        if (g_.gCompanyDb) lblOpeningBalSum_->setText(Q(CheckOpeningTally(*g_.gCompanyDb)));
-    });
+    RunGuarded([&] { ShowOpeningTally(); });
 }
 
 zraccountmaster::~zraccountmaster() {
@@ -562,6 +561,7 @@ void zraccountmaster::Ok() {
             case FormMode::Delete: OkDelete(); break;
             default: break;
         }
+        ShowOpeningTally();
     } catch (...) {
         ReportCurrentException();
     }
@@ -759,6 +759,13 @@ void zraccountmaster::SaveBalances() {
     SaveOpeningBalances(g_, rows_);
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     ShowTotals();
+    ShowOpeningTally();
+}
+
+void zraccountmaster::ShowOpeningTally() {
+    // Read again after every save of this screen: a warning that no longer
+    // holds would send the person looking for a difference that is gone.
+    if (g_.gCompanyDb) lblOpeningBalSum_->setText(Q(CheckOpeningTally(*g_.gCompanyDb)));
 }
 
 void zraccountmaster::UndoAllBalances() {

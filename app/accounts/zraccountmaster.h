@@ -95,6 +95,8 @@ private:
     void OkDelete();
     void ShowBalanceRow(int index);
     void ShowTotals();
+    // The opening tally check into lblOpeningBalSum.
+    void ShowOpeningTally();
     void BalanceCellChanged(int col, int row);
 
     ZRGBL& g_;

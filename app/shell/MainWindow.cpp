@@ -39,6 +39,8 @@
 #include "common/Prompt.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
+#include "platform/ui/ScreenFrame.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -104,6 +106,15 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
       chartHost_(std::make_unique<ChartHost>(*this)) {
     setObjectName("zrmdi");
     setWindowTitle(ProductName());
+    // Screens naming no close setting of their own follow the session's
+    // (APPLICATION/FORMCLOSECNF, read at login). Without it they would see an
+    // empty setting and ask their discard question in every mode, Inquiry
+    // included, with nothing typed. The setting is found through the window
+    // present at each close, never held, so it cannot outlive its context.
+    ScreenFrame::InstallCloseSetting([] {
+        const zrmdi* window = Of(nullptr);
+        return window ? window->Context().gFormCloseCnf : std::string();
+    });
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setBackground(palette().brush(QPalette::Dark));
@@ -452,8 +463,7 @@ void zrmdi::SyncToolbarButtons() {
 
 QMdiSubWindow* zrmdi::OpenScreen(QWidget* screen) {
     ConnectHelpText(screen);
-    QMdiSubWindow* sub = mdi_->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddScreenWindow(*mdi_, screen);
     screen->show();
     sub->showNormal();
     mdi_->setActiveSubWindow(sub);

@@ -106,7 +106,8 @@ public:
 
     // --- screens ---
     // Shows `screen` as an MDI child (the window takes ownership; the child
-    // is deleted when it closes) and activates it.
+    // is deleted when it closes, and its frame goes when the screen closes
+    // itself: platform/ui/MdiScreen.h) and activates it.
     QMdiSubWindow* OpenScreen(QWidget* screen);
     // Connects the menu item `itemName` (an object name of MenuMap.h) to a
     // screen and enables it. Unknown names throw Error.

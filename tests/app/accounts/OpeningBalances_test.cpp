@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QLabel>
+#include <QPushButton>
+
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/OpeningBalances.h"
 #include "app/accounts/zraccountmaster.h"
@@ -99,6 +104,47 @@ TEST_P(OpeningBalancesTest, TallyComparesAtPaise) {
         for (const auto& [sub, code, amount, credit] : c.accounts)
             MakeLedger(std::string(sub) == "AB" ? "CA" : "PL", sub, code, amount, credit, 0);
         EXPECT_EQ(CheckOpeningTally(Db()), c.label);
+    }
+}
+
+TEST_P(OpeningBalancesTest, TallyLabelFollowsTheSavesOfTheScreen) {
+    // Two accounts 100 Dr and 60 Cr: the openings do not tally until one of
+    // the screen's saves evens them, by the panel or by OK in Modify.
+    MakeCategory("CA", "AB", 0, 2);
+    struct Case {
+        const char* name;
+        std::function<void(zraccountmaster&)> even;
+    } cases[] = {
+        {"panel save",
+         [this](zraccountmaster& s) {
+             ASSERT_TRUE(s.Tree()->SelectKey("CT0,CA,AB"));
+             s.OpenBalancePanel(BalanceChoice::SubCategory);
+             ASSERT_EQ(s.BalanceGrid().Text(1, 2), "A2");
+             ASSERT_TRUE(s.BalanceGrid().TypeText(3, 2, "100"));
+             Click(s, "cmdSave");
+         }},
+        {"modify by OK",
+         [this](zraccountmaster& s) {
+             s.ModeButton(FormMode::Modify)->click();
+             ASSERT_TRUE(s.Tree()->ClickKey("CT0,CA,AB"));
+             Type(s, "txtCode", "A2");
+             s.DisplayAccount();
+             Type(s, "txtopeningbalance", "100");
+             s.OpeningBalanceLeft();
+             Click(s, "cmdOK");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(*Company(), "DELETE FROM \"AccountMaster\"");
+        MakeLedger("CA", "AB", "A1", 100, false, -100, "Alpha");
+        MakeLedger("CA", "AB", "A2", 60, true, 60, "Beta");
+        zraccountmaster s(g);
+        auto* label = Child<QLabel>(s, "lblOpeningBalSum");
+        EXPECT_EQ(label->text().toStdString(), "Opening Balance Sheet does not tally.");
+        c.even(s);
+        ASSERT_EQ(CheckOpeningTally(Db()), "");
+        EXPECT_EQ(label->text().toStdString(), "");
     }
 }
 

@@ -1,0 +1,61 @@
+#include "platform/ui/MdiScreen.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+// Watches the screen from inside its sub-window (a child of it, so it goes
+// with the frame).
+class FrameFollowsScreen final : public QObject {
+public:
+    FrameFollowsScreen(QMdiSubWindow* sub, QWidget* screen) : QObject(sub), sub_(sub), screen_(screen) {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != screen_) return false;
+        if (event->type() == QEvent::Close && ended_) {
+            // The frame's close closes the screen once more: it has already
+            // agreed to go, and must not ask its question a second time.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::Hide && !ended_ && screen_->isHidden() && sub_ && !sub_->isMinimized() &&
+            !sub_->isShaded()) {
+            ended_ = true;
+            // Not from inside the screen's own close: the frame closes once
+            // that has finished. A frame closing itself (Close All) is hidden
+            // by then and is left alone.
+            QTimer::singleShot(0, this, Guard([this] {
+                if (sub_ && !sub_->isHidden()) sub_->close();
+            }));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+    QPointer<QWidget> screen_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen) {
+    QMdiSubWindow* sub = area.addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameFollowsScreen(sub, screen);
+    return sub;
+}
+
+}  // namespace veltrano

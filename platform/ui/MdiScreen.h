@@ -1,0 +1,21 @@
+// A screen inside the main window's MDI area. A screen ends itself the way a
+// form unloads itself (Cancel, Exit, close()), but Qt leaves the sub-window
+// around it standing when only the widget inside closes, and an empty frame
+// would stay behind. The sub-window made here goes with its screen: when the
+// screen closes or hides itself, the frame closes too; minimising the frame
+// (which hides the screen) does not count.
+// Read next: ScreenFrame.h (the frame's own close question).
+#pragma once
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace veltrano {
+
+// Adds `screen` to `area` in a sub-window that is deleted when it closes
+// (with the screen in it) and that closes when the screen ends itself. The
+// caller shows and places it.
+QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen);
+
+}  // namespace veltrano

@@ -1,0 +1,151 @@
+// Screens of the assembled program opened from the menu and left alone: they
+// close without a question however the person leaves them, and no empty
+// window frame stays behind when a screen ends itself.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <string>
+
+#include "app/main/ProgramAssembly.h"
+#include "app/shell/frmCompany.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ModalSteps.h"
+
+namespace veltrano::test {
+namespace {
+
+class ProgramScreens : public ShellTest {
+protected:
+    // The window main() builds after login, with the settings the login
+    // reads (APPLICATION/FORMCLOSECNF "U" as shipped), over the company.
+    void OpenProgram() {
+        window.reset();
+        g.LoadLoginSettings();
+        ASSERT_EQ(g.gFormCloseCnf, "U");
+        g.gSecurityActive = false;  // rights are not what these tests look at
+        window.reset(AssembleMainWindow(g));
+        window->Load(false);
+        frmCompany chooser(*window);
+        chooser.FillCompanies();
+        auto* companies = chooser.findChild<QListWidget*>("lvwCompany");
+        auto found = companies->findItems("Alpha Traders", Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        companies->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        ASSERT_TRUE(chooser.Select());
+    }
+
+    // Queued closes and deferred deletions run, as the event loop would.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    QMdiSubWindow* Open(const char* item) {
+        EXPECT_TRUE(window->RunMenuCommand(item)) << item;
+        Settle();
+        return window->MdiArea()->activeSubWindow();
+    }
+
+    int Frames() const { return static_cast<int>(window->MdiArea()->subWindowList().size()); }
+
+    std::vector<std::string> DiscardQuestions() const {
+        std::vector<std::string> asked;
+        for (const auto& e : prompt.Entries())
+            if (e.text.starts_with("You may have unsaved data")) asked.push_back(e.text);
+        return asked;
+    }
+
+    ModalSteps modal_;  // an unexpected modal window is turned away, never waited on
+};
+
+// Masters, documents and report criteria screens as the menu opens them;
+// typing nothing leaves nothing to lose.
+const char* const kScreens[] = {
+    "mnu_account",   "mnu_chartofaccount", "mnuMIMaster",     "mnuMIClassification", "mnuTBankReco",
+    "mnuMParty",     "mnu_ledger",         "mnuRTrialBalance", "mnuRQuickLedger",     "mnu_balancesheet",
+    "mnuTCBReceipt", "mnuTCBPayment",      "mnu_journal",     "mnuTSInvoice",        "mnuTPInvoice",
+    "mnuTSQuotation", "mnuTSOrder",        "mnuTPOrder",      "mnuTSSalesPro",       "mnuTCrOutward",
+    "mnuTStkGRNFresh", "mnuTStkDC",        "mnuTOpnAdv",      "mnuTSTForms",         "mnu_IntCalc"};
+
+TEST_P(ProgramScreens, ScreensLeftAloneCloseWithoutAQuestion) {
+    struct Way {
+        const char* name;
+        const char* command;
+    } ways[] = {{"Close All", "mnu_closeall"}, {"Close Company", "mnu_closecompany"}, {"Exit", "mnu_exit"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        OpenProgram();
+        prompt.Clear();
+        for (const char* item : kScreens) ASSERT_NE(Open(item), nullptr) << item;
+        EXPECT_EQ(Frames(), static_cast<int>(std::size(kScreens)));
+        window->RunMenuCommand(way.command);
+        Settle();
+        EXPECT_EQ(DiscardQuestions(), std::vector<std::string>{});
+        EXPECT_EQ(Frames(), 0);
+        EXPECT_EQ(modal_.Unexpected(), std::vector<std::string>{});
+    }
+}
+
+TEST_P(ProgramScreens, AScreenEndingItselfTakesItsFrameAlong) {
+    // Each screen's own end button (Cancel in Chart of Accounts, Exit in
+    // Trial Balance and the like) closes the screen; its frame goes too.
+    OpenProgram();
+    int ended = 0;
+    for (const char* item : kScreens) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* sub = Open(item);
+        ASSERT_NE(sub, nullptr);
+        QAbstractButton* end = nullptr;
+        for (const char* name : {"cmdCancel", "cmdClose", "cmdExit", "cmdCloseQL"})
+            if (!end) end = sub->widget()->findChild<QAbstractButton*>(name);
+        if (end) {
+            ++ended;
+            end->click();
+            Settle();
+            EXPECT_EQ(Frames(), 0) << end->objectName().toStdString();
+        }
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+    EXPECT_GE(ended, 20);  // the end buttons are still found by their names
+    EXPECT_EQ(DiscardQuestions(), std::vector<std::string>{});
+}
+
+TEST_P(ProgramScreens, AMinimisedOrRefusingScreenKeepsItsFrame) {
+    OpenProgram();
+    QMdiSubWindow* sub = Open("mnu_account");
+    ASSERT_NE(sub, nullptr);
+    QWidget* screen = sub->widget();
+    sub->showMinimized();
+    Settle();
+    EXPECT_EQ(Frames(), 1);
+    sub->showNormal();
+
+    // In New the screen asks; No keeps it, and its frame, open.
+    screen->findChild<QAbstractButton*>("cmdNew")->click();
+    prompt.QueueAnswer(Answer::No);
+    screen->findChild<QAbstractButton*>("cmdCancel")->click();
+    Settle();
+    ASSERT_EQ(DiscardQuestions().size(), 1u);
+    EXPECT_EQ(Frames(), 1);
+    EXPECT_TRUE(screen->isVisible());
+
+    // Yes closes both, and the frame's close does not ask a second time.
+    prompt.QueueAnswer(Answer::Yes);
+    screen->findChild<QAbstractButton*>("cmdCancel")->click();
+    Settle();
+    EXPECT_EQ(DiscardQuestions().size(), 2u);
+    EXPECT_EQ(Frames(), 0);
+}
+
+SHELL_ON_BOTH_ENGINES(ProgramScreens);
+
+}  // namespace
+}  // namespace veltrano::test
