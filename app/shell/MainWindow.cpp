@@ -16,6 +16,7 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTime>
@@ -338,6 +339,11 @@ void zrmdi::Load(bool runChooser) {
         QString("%1.%2.%3").arg(options_.versionMajor).arg(options_.versionMinor).arg(options_.versionRevision));
     panUser_->setText(Q(gbl_.gUserId));
     SetStatusText("Ready");
+    // Maximising is the window manager's to grant; without one (a bare X
+    // server) the window would keep two thirds of the screen and cut the
+    // larger forms off at the bottom. It takes the screen's whole free area
+    // first, so it is as large either way.
+    if (QScreen* where = screen()) setGeometry(where->availableGeometry());
     showMaximized();
     // Security Manager follows the user, not the company: set it before the
     // chooser runs so the menus are right even while it is open.

@@ -1,5 +1,7 @@
 #include "app/shell/frmBanner.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
@@ -36,7 +38,8 @@ frmBanner::frmBanner(ZRGBL& g, std::function<void()> openMainWindow, QWidget* pa
     large.setBold(true);
     title->setFont(large);
     title->setMinimumSize(QFontMetrics(large).size(Qt::TextSingleLine, title->text()));
-    layout->addWidget(title);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title, 0, Qt::AlignTop);
     version_ = new QLabel(QString::fromStdString("Ver. No. " + ProgramVersionText()), this);
     version_->setObjectName("lblVersion");
     layout->addWidget(version_);
@@ -67,6 +70,7 @@ void frmBanner::Activate() {
     {
         frmWelcome welcome(g_, this);
         welcome.SetOpenMainWindow(openMainWindow_);
+        PlaceLoginBox(welcome);
         if (autoLogin_) {
             welcome.findChild<QLineEdit*>("txtUserID")->setText(QString::fromStdString(autoUser_));
             welcome.findChild<QLineEdit*>("txtPassword")->setText(QString::fromStdString(autoPassword_));
@@ -77,6 +81,23 @@ void frmBanner::Activate() {
         welcome.exec();
     }
     close();
+}
+
+void frmBanner::PlaceLoginBox(QWidget& login) const {
+    // Centred on the banner, as a dialog opens by itself, the login box hid
+    // most of the product's name ("VELTRA"): it stands below the name, in
+    // the banner's lower part, and on the screen.
+    login.adjustSize();
+    const QLabel* title = findChild<QLabel*>("lblTitle");
+    const QRect banner = frameGeometry();
+    int x = banner.center().x() - login.width() / 2;
+    int y = title ? title->mapToGlobal(QPoint(0, title->height())).y() + 8 : banner.top();
+    if (const QScreen* where = screen()) {
+        const QRect area = where->availableGeometry();
+        x = std::clamp(x, area.left(), std::max(area.left(), area.right() - login.width()));
+        y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - login.height()));
+    }
+    login.move(x, y);
 }
 
 frmBanner* StartLoginCycle(ZRGBL& g, std::function<void()> openMainWindow) {

@@ -33,6 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void PlaceLoginBox(QWidget& login) const;
+
     ZRGBL& g_;
     std::function<void()> openMainWindow_;
     QLabel* version_;

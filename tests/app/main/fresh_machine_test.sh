@@ -69,5 +69,9 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
   --screenshot "$shot" --quit-after-show < /dev/null
 [ -s "$shot" ] || fail "no screenshot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the screenshot is not a PNG"
+# With no window manager to maximise it, the main window still takes the
+# whole screen, so the larger forms are not cut off at the bottom.
+size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{ print ($1*16777216 + $2*65536 + $3*256 + $4) "x" ($5*16777216 + $6*65536 + $7*256 + $8) }')
+[ "$size" = 1280x1024 ] || fail "the main window is $size on a 1280x1024 screen"
 grep "Last User" "$VELTRANO_HOME/registry.txt" | grep -q ADMIN || fail "Last User was not remembered"
 echo "PASS"

@@ -2,13 +2,16 @@
 #include "app/shell/frmBanner.h"
 
 #include <QFontMetrics>
+#include <QDialog>
 #include <QLabel>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/core/ZRGBL.h"
 #include "common/Prompt.h"
 #include "tests/app/shell/LoginFixture.h"
+#include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
 namespace {
@@ -30,6 +33,34 @@ TEST(frmBannerTest, TheProductNameFitsItsLabel) {
     EXPECT_GE(title->width(), text.width());
     EXPECT_GE(title->height(), text.height());
     EXPECT_GT(title->font().pointSizeF(), banner.findChild<QLabel*>("lblVersion")->font().pointSizeF());
+}
+
+// The login box opens below the product's name, so the whole name shows
+// while the user logs in.
+TEST(frmBannerTest, TheLoginBoxLeavesTheProductNameInSight) {
+    ScopedHome home;
+    RecordingPrompt prompt;
+    ScopedPrompt scoped(prompt);
+    ZRGBL g;
+    frmBanner banner(g, [] {});
+    ModalSteps steps;
+    bool seen = false;
+    steps.On("frmWelcome", [&](QDialog& login) {
+        seen = true;
+        auto* title = banner.findChild<QLabel*>("lblTitle");
+        const QSize text = QFontMetrics(title->font()).size(Qt::TextSingleLine, title->text());
+        const QRect name(title->mapToGlobal(title->contentsRect().center() - QPoint(text.width() / 2, text.height() / 2)),
+                         text);
+        EXPECT_TRUE(banner.frameGeometry().contains(name));
+        EXPECT_FALSE(login.frameGeometry().intersects(name))
+            << "login " << login.x() << "," << login.y() << " " << login.width() << "x" << login.height();
+        login.reject();
+    });
+    banner.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// No window of the program shows a caption's "&" as typed: the wizard's
+// steps from the chooser's New, and every screen, dialog and report criteria
+// window a menu item of the assembled main window opens in a company. The
+// program is built by its own assembly routine, so the captions are settled
+// as the user's program settles them.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/main/NewCompanyLink.h"
+#include "app/main/ProgramAssembly.h"
+#include "app/shell/MenuMap.h"
+#include "app/shell/frmCompany.h"
+#include "tests/app/main/NewCompanyFixture.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScreenControls.h"
+#include "tests/support/ShownAmpersands.h"
+
+namespace veltrano::test {
+namespace {
+
+// Items that end the session, switch or repair the company, arrange the
+// window, or run the wizard (its steps are looked at on their own).
+const std::set<std::string> kNotScreens{
+    "mnu_selectcompany", "mnu_closecompany", "mnu_repair",        "mnu_compact",      "mnu_Logout",
+    "mnu_exit",          "mnu_toolbar",      "mnu_statusbar",     "mnu_BusProChart",  "mnu_cascade",
+    "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",     "mnu_ViewHelp",
+    "mnu_newcompany",
+};
+
+class ShownCaptionsTest : public NewCompanyFixture {
+protected:
+    void Look(QWidget& window, const std::string& where) {
+        for (const std::string& s : ShownAmpersands(window)) stray_.push_back(where + ": " + s);
+    }
+    std::string Stray() const {
+        std::string all;
+        for (const std::string& s : stray_) all += "\n  " + s;
+        return all;
+    }
+
+    std::vector<std::string> stray_;
+};
+
+TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
+    NewWindow();
+    AssembleProgram(*window);
+    LogIn("ADMIN", 99);
+    made_ = {"CAPS0708"};
+    frmCompany chooser(*window);
+    chooser.FillCompanies();
+    Look(chooser, "frmCompany");
+
+    ModalSteps steps;
+    steps.On("frmParameter", [&](QDialog& step) {
+        Look(step, "frmParameter");
+        FillSettings(step, "Caption Traders", "CAPS", 0);
+    });
+    for (const char* name : {"frmAccounts", "frmAssets", "frmLoans", "frmAdvance", "frmFixedAsset", "frmExpense"}) {
+        steps.On(name, [&, name](QDialog& step) {
+            Look(step, name);
+            Click(step, "cmdOK");
+        });
+    }
+    steps.On("frmTrading", [&](QDialog& step) {
+        Look(step, "frmTrading");
+        prompt.QueueAnswer(Answer::No);
+        prompt.QueueAnswer(Answer::No);
+        Click(step, "cmdOK");
+    });
+    steps.On("frmAtrribMaster", [&](QDialog& step) {
+        for (int page = 0; page < 4; ++page) {
+            Look(step, "frmAtrribMaster page " + std::to_string(page));
+            Click(step, "cmdNext");
+        }
+    });
+    steps.On("frmItemClass", [&](QDialog& step) {
+        Look(step, "frmItemClass");
+        Click(step, "cmdNext");
+    });
+    steps.On("frmPartyMaster", [&](QDialog& step) {
+        Look(step, "frmPartyMaster");
+        // A party with an account: its opening balance and opening bills show.
+        auto* type = Child<QComboBox>(step, "cmbPartyType");
+        auto* addAccount = Child<QCheckBox>(step, "chkAddAccount");
+        const int kept = type->currentIndex();
+        for (int i = 0; i < type->count() && !addAccount->isVisibleTo(&step); ++i) type->setCurrentIndex(i);
+        ASSERT_TRUE(addAccount->isVisibleTo(&step));
+        addAccount->click();
+        Click(step, "cmdOpnInvoices");
+        Look(step, "frmPartyMaster with an account");
+        addAccount->click();
+        type->setCurrentIndex(kept);
+        prompt.QueueAnswer(Answer::No);
+        Click(step, "cmdNext");
+    });
+    steps.On("frmOpeningStock", [&](QDialog& step) {
+        Look(step, "frmOpeningStock");
+        Click(step, "cmdFinish");
+    });
+    Click(chooser, "cmdNew");
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_GE(steps.Seen().size(), 12u);
+    EXPECT_TRUE(stray_.empty()) << Stray();
+}
+
+TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
+    LogIn("ADMIN", 99);
+    NewWindow();
+    AssembleProgram(*window);
+    {
+        frmCompany chooser(*window);
+        chooser.FillCompanies();
+        auto found = Child<QListWidget>(chooser, "lvwCompany")->findItems("Alpha Traders", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        Child<QListWidget>(chooser, "lvwCompany")->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
+    }
+    Look(*window, "main window");
+    window->showNormal();
+    window->setGeometry(QRect(0, 0, 1600, 1000 - 60));  // a desktop less its panel
+    std::vector<std::string> tooLarge;
+
+    // Every modal window is looked at, then sent away, so no item waits for a person.
+    std::string item;
+    QPointer<QDialog> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == seen) return;
+        seen = dialog;
+        Look(*dialog, item + " dialog " + dialog->objectName().toStdString());
+        dialog->reject();
+    });
+    poll.start();
+
+    int opened = 0;
+    for (const MenuEntry& entry : MenuMapEntries()) {
+        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+        item = std::string(entry.name);
+        if (kNotScreens.count(item)) continue;
+        QAction* action = window->MenuItem(QString::fromStdString(item));
+        if (!action || !action->isEnabled()) continue;  // no screen built for it
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        window->RunMenuCommand(QString::fromStdString(item));
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+            if (QWidget* screen = sub->widget()) Look(*screen, item + " screen " + screen->objectName().toStdString());
+            // The screen fits the work area of a 1600x1000 desktop whole.
+            const QSize need = sub->size().expandedTo(sub->minimumSizeHint());
+            const QSize area = window->MdiArea()->viewport()->size();
+            if (need.width() > area.width() || need.height() > area.height())
+                tooLarge.push_back(item + " " + std::to_string(need.width()) + "x" + std::to_string(need.height()));
+            ++opened;
+            QPointer<QMdiSubWindow> frame(sub);
+            sub->close();
+            QApplication::processEvents();
+            delete frame.data();
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (before.contains(top) || !top->isVisible() || qobject_cast<QDialog*>(top)) continue;
+            Look(*top, item + " window " + top->objectName().toStdString());
+            ++opened;
+            top->hide();
+            top->deleteLater();
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_GT(opened, 40);
+    EXPECT_TRUE(stray_.empty()) << Stray();
+    std::string large;
+    for (const std::string& s : tooLarge) large += "\n  " + s;
+    EXPECT_TRUE(tooLarge.empty()) << "larger than the work area " << window->MdiArea()->viewport()->width() << "x"
+                                  << window->MdiArea()->viewport()->height() << ":" << large;
+}
+
+INSTANTIATE_TEST_SUITE_P(File, ShownCaptionsTest, testing::Values(DbKind::File), ShellKindName);
+
+}  // namespace
+}  // namespace veltrano::test
