@@ -267,6 +267,7 @@ protected:
                                    << (view.model()->flags(index) & Qt::ItemIsEditable ? "editable" : "locked")
                                    << (view.model()->flags(index) & Qt::ItemIsEnabled ? "" : " disabled")
                                    << (view.isPersistentEditorOpen(index) ? ", persistent editor" : "")
+                                   << ", edit triggers " << static_cast<int>(view.editTriggers())
                                    << ", focus in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing")) << ")";
         if (text.isEmpty()) editor->clear();
         if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
