@@ -4,6 +4,13 @@
 // and any window without a handler, is rejected (closed even when its
 // rejection asks and is refused) so a test never hangs, and is named in
 // Unexpected().
+//
+// A handler may itself open modal windows (the login's OK opens the main
+// window, whose chooser runs the wizard): the window is handed over from a
+// call of its own, not from inside the polling timer, whose slot Qt never
+// enters again while it runs, so the windows opened by a handler are handed
+// over too. A window whose handler is still running is not handed over again
+// when it becomes the active one after a window it opened has closed.
 // Read next: tests/support/ScreenControls.h.
 #pragma once
 
@@ -12,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,22 +45,34 @@ public:
 private:
     void Poll() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == current_) return;
+        if (!dialog || dialog == current_ || Handling(dialog)) return;
         current_ = dialog;
+        QTimer::singleShot(0, &timer_, [this, window = QPointer<QDialog>(dialog)] { HandOver(window); });
+    }
+
+    void HandOver(QPointer<QDialog> dialog) {
+        if (!dialog) return;
         const std::string name = dialog->objectName().toStdString();
         seen_.push_back(name);
+        handling_.push_back(dialog);
         const auto found = handlers_.find(name);
         if (found != handlers_.end()) found->second(*dialog);
-        if (current_ && current_->isVisible() && QApplication::activeModalWidget() == current_.data()) {
+        std::erase(handling_, dialog);
+        if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog.data()) {
             unexpected_.push_back(name);
-            current_->reject();
+            dialog->reject();
             // A window that asks before closing and is told No stays open.
-            if (current_ && current_->isVisible()) current_->done(QDialog::Rejected);
+            if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
         }
+    }
+
+    bool Handling(QDialog* dialog) const {
+        return std::any_of(handling_.begin(), handling_.end(), [dialog](const QPointer<QDialog>& d) { return d == dialog; });
     }
 
     QTimer timer_;
     QPointer<QDialog> current_;
+    std::vector<QPointer<QDialog>> handling_;
     std::map<std::string, Handler> handlers_;
     std::vector<std::string> seen_;
     std::vector<std::string> unexpected_;

@@ -1,0 +1,685 @@
+// Whole-program journeys on both engines, as a new user makes them: the
+// first run (set-up, ADMIN's login, the chooser's New and the wizard to the
+// open company), the day's work, the reports over it, a backup and a reopen,
+// and the wizard cancelled at each step.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "app/accounts/CategoryTreeView.h"
+#include "app/accounts/JournalRules.h"
+#include "app/accounts/VoucherGrid.h"
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "backup/BackupRegister.h"
+#include "backup/BackupRun.h"
+#include "backup/ProgramRunner.h"
+#include "common/Numbers.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/support/PdfText.h"
+#include "wizard/invokeQVInstallKit.h"
+
+namespace veltrano::test {
+namespace {
+
+constexpr const char* kCompanyName = "Journey Traders";
+
+class ProgramJourneyTest : public JourneyTest {
+protected:
+    // The wizard's steps for a proprietor with cash and a bank account, a
+    // supplier and a customer with their accounts, and the hardware items.
+    // The step named by `cancelAt` (when set) is cancelled instead, its
+    // question answered Yes.
+    void WizardSteps(ModalSteps& steps, const std::string* cancelAt = nullptr) {
+        WizardStep(steps, cancelAt, "frmParameter", [this](QDialog& step) {
+            Type(step, "txtParameter(20)", kCompanyName);
+            Type(step, "txtAbbr", QString::fromStdString(Alias()));
+            Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
+            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+            if (GetParam() == DbKind::Server) {
+                Choose(*Child<QComboBox>(step, "cmbDBType"), Child<QComboBox>(step, "cmbDBType")->itemText(1));
+            } else {
+                // The folder dialog of Select Location, answered by the script.
+                prompt.QueueFile((folder.Path() / "companies" / (Alias() + "0708")).string());
+                std::filesystem::create_directories(folder.Path() / "companies");
+            }
+            Click(step, "cmdLookup(0)");
+            Click(step, "cmdOK");
+        });
+        WizardStep(steps, cancelAt, "frmAccounts", [](QDialog& step) {
+            Type(step, "TxtBalance", "150000");
+            Click(step, "cmdOK");
+        });
+        WizardStep(steps, cancelAt, "frmAssets", [](QDialog& step) {
+            TypeAndLeave(step, "TxtCash", "50000");
+            auto& banks = *Child<GridView>(step, "ssBank");
+            int col = 2;
+            for (const char* cell : {"State Bank", "MG Road", "0012345", "", "Pune", "Maharashtra", "100000"}) {
+                if (*cell) TypeInCell(banks, col, 1, cell);
+                ++col;
+            }
+            Click(step, "cmdOK");
+        });
+        for (const char* name : {"frmFixedAsset", "frmLoans", "frmAdvance", "frmExpense"}) {
+            WizardStep(steps, cancelAt, name, [](QDialog& step) { Click(step, "cmdOK"); });
+        }
+        WizardStep(steps, cancelAt, "frmTrading", [this](QDialog& step) {
+            // Its questions (opening stock and the trading accounts) answered
+            // No; what they left unasked is not kept for a later question.
+            prompt.QueueAnswer(Answer::No);
+            prompt.QueueAnswer(Answer::No);
+            Click(step, "cmdOK");
+            prompt.Clear();
+        });
+        WizardStep(steps, cancelAt, "frmAtrribMaster", [](QDialog& step) {
+            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmItemClass", [](QDialog& step) {
+            auto* list = Child<QListWidget>(step, "lstItemClass");
+            const auto found = list->findItems("General Hardware", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            found.front()->setCheckState(Qt::Checked);
+            Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmPartyMaster", [this](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name) {
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                Type(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                Child<QCheckBox>(step, "chkAddAccount")->click();
+                Click(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            party("Supplier", "Kumar Steel");
+            party("Buyer", "Sharma Stores");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            Type(step, "txtPartyName", "Main Godown");
+            Click(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmOpeningStock", [](QDialog& step) { Click(step, "cmdFinish"); });
+    }
+
+    void WizardStep(ModalSteps& steps, const std::string* cancelAt, const std::string& name,
+                    std::function<void(QDialog&)> work) {
+        steps.On(name, [this, cancelAt, name, work = std::move(work)](QDialog& step) {
+            if (!cancelAt || *cancelAt != name) return work(step);
+            prompt.Clear();
+            prompt.QueueAnswer(Answer::Yes);  // leave the wizard
+            QPushButton* cancel = step.findChild<QPushButton*>("cmdCancel");
+            if (!cancel) cancel = step.findChild<QPushButton*>("CmdCancel");
+            ASSERT_NE(cancel, nullptr) << name;
+            ASSERT_TRUE(cancel->isVisible()) << name;
+            cancel->click();
+        });
+    }
+
+    // The first run to the open company: ADMIN logs in, the chooser's New
+    // runs the wizard, and the company it made is selected.
+    void FirstRun() {
+        UseAlias("JRNY");
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        std::string closing;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            EXPECT_EQ(companies->count(), 0);
+            ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            closing = prompt.LastMessage();
+            ClickEntry(*companies, kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmWelcome", "frmCompany", "frmParameter", "frmAccounts",
+                                                          "frmAssets", "frmFixedAsset", "frmLoans", "frmAdvance",
+                                                          "frmTrading", "frmExpense", "frmAtrribMaster",
+                                                          "frmItemClass", "frmPartyMaster", "frmOpeningStock"}));
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        EXPECT_EQ(closing, wizard::kCreatedText);
+        EXPECT_EQ(partyMessages_, (std::vector<std::string>(3, "Party added Successfully")));
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+    }
+
+    // --- the day's work, dated 10/04/2007 ---
+
+    // The tree key of the sub-category holding `account` ("CT-1,CA,BK").
+    std::string NodeKeyOf(const std::string& account) {
+        const auto rows = Rows("SELECT c.\"Crdr\", c.\"Categorycode\", c.\"Subcategorycode\" FROM \"AccountMaster\" a "
+                               "JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\" AND "
+                               "c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE a.\"Accountcode\" = ?",
+                               {Value(account)});
+        if (rows.size() != 1) return {};
+        std::string key = rows.front();
+        std::replace(key.begin(), key.end(), '|', ',');
+        return "CT" + key;
+    }
+
+    // The ledger account screen: a second bank account with its opening
+    // balance in the bank's sub-category, and the capital raised by as much
+    // so that the openings still tally; Cancel closes the screen.
+    void LedgerAccounts() {
+        Menu("mnu_account");
+        QWidget* screen = Screen("zraccountmaster");
+        ASSERT_NE(screen, nullptr);
+        auto* tree = screen->findChild<CategoryTreeView*>();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->ClickKey(NodeKeyOf("BK1"))) << NodeKeyOf("BK1");
+        Click(*screen, "cmdNew");
+        EXPECT_EQ(Child(*screen, "txtCode")->text(), "BK2");
+        TypeAndLeave(*screen, "txtAccountTitle", "City Bank");
+        TypeAndLeave(*screen, "txtopeningbalance", "20000");
+        Choose(*Child<QComboBox>(*screen, "cmbCrDr"), "Dr");
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "Account Number Is : BK2");
+
+        Click(*screen, "cmdModify");
+        ASSERT_TRUE(tree->ClickKey(NodeKeyOf("CP1"))) << NodeKeyOf("CP1");
+        TypeAndLeave(*screen, "txtCode", "CP1");
+        EXPECT_EQ(Child(*screen, "txtAccountTitle")->text(), "Owner`s Capital");
+        TypeAndLeave(*screen, "txtopeningbalance", "170000");
+        Choose(*Child<QComboBox>(*screen, "cmbCrDr"), "Cr");
+        Click(*screen, "cmdOK");
+        Click(*screen, "cmdCancel");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Cancel";
+        EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                       "\"Accountcode\" IN ('BK2', 'CP1') ORDER BY 1"),
+                  (std::vector<std::string>{"BK2|20000|False", "CP1|170000|True"}));
+    }
+
+    // A cash receipt of 2,000.00 from the customer, on account.
+    void CashReceipt() {
+        Menu("mnuTCBReceipt");
+        QWidget* screen = Screen("zrcashbank");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
+        TypeAndLeave(*screen, "txtaccount", "CA1");
+        EXPECT_EQ(Child(*screen, "txtvoucherno")->text(), "C4/001");
+        TypeAndLeave(*screen, "txtAmount", "2000");
+        auto& grid = *Child<GridView>(*screen, "sscashbank");
+        TypeInCell(grid, vcol::kAccount, 1, "SD1");
+        TypeInCell(grid, vcol::kAmount, 1, "2000");
+        EXPECT_EQ(grid.Model().Text(vcol::kName, 1), "Sharma Stores");
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/001");
+        Click(*screen, "cmdCancel");
+    }
+
+    // A journal of 1,000.00: cash paid into the second bank.
+    void Journal() {
+        Menu("mnu_journal");
+        QWidget* screen = Screen("frmJournal");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
+        EXPECT_EQ(Child(*screen, "txtvoucherno")->text(), "J4/001");
+        auto& grid = *Child<GridView>(*screen, "ssjournal");
+        int row = 1;
+        for (const auto& [account, side] : {std::pair{"BK2", "Dr"}, std::pair{"CA1", "Cr"}}) {
+            TypeInCell(grid, jcol::kAccount, row, account);
+            TypeInCell(grid, jcol::kAmount, row, "1000");
+            ChooseInCell(grid, jcol::kCrDr, row, side);
+            ++row;
+        }
+        EXPECT_EQ(Child(*screen, "txtdrtotal")->text(), "1000.00");
+        EXPECT_EQ(Child(*screen, "TxtCrTotal")->text(), "1000.00");
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+        Click(*screen, "cmdCancel");
+    }
+
+    // The entry of a drop-down list whose text holds `part`.
+    static void ChooseHolding(QComboBox& box, const QString& part) {
+        for (int i = 0; i < box.count(); ++i) {
+            if (box.itemText(i).contains(part, Qt::CaseInsensitive)) return Choose(box, box.itemText(i));
+        }
+        ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
+    }
+
+    // The supplier's bill for 100 bolts at 40.00 with their receipt into the
+    // godown, the item typed by its code.
+    void PurchaseBill() {
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        EXPECT_EQ(Child(*screen, "txtConsigneeName")->text(), "Main Godown");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        TypeAndLeave(*screen, "txtChallanNo", "KS/1");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(*screen, "txtaccount", "SC1");
+        TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, "100");
+        TypeInCell(lines, ircol::kRate, 1, "40");
+        Click(*screen, "cmdOK");
+        purchaseMessage_ = prompt.LastMessage();
+        Click(*screen, "cmdCancel");
+        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
+                  (std::vector<std::string>{"SC1|4000"}))
+            << purchaseMessage_;
+    }
+
+    // The customer's challan cum invoice for 40 bolts at 150.00, the item
+    // picked through the lookup of the item cell and drawn from the godown;
+    // saved with Save & Print and Preview on, so it shows in the viewer,
+    // whose Export writes the PDF that is read back.
+    void SalesInvoice(ModalSteps& steps) {
+        Menu("mnuTSChallan_cum_Invoice");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocDate", "10/04/2007");
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
+        steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
+        const QModelIndex itemCell = items.IndexOf(socol::kItemCode, 1);
+        QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(itemCell).center());
+        QTest::keyClick(&items, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        TypeInCell(items, socol::kQty, 1, "40");
+        TypeInCell(items, socol::kRate, 1, "150");
+        const QModelIndex stockCell = items.IndexOf(socol::kStock, 1);
+        items.scrollTo(stockCell);
+        QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(stockCell).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not allocated";
+
+        // Save & Print with Preview: the invoice goes to the viewer.
+        for (const char* name : {"ssrSaveAndPrint", "ssrPreview"}) {
+            auto* toggle = window->findChild<QAbstractButton*>(name);
+            ASSERT_NE(toggle, nullptr) << name;
+            if (!toggle->isChecked()) toggle->click();
+        }
+        invoicePdf_ = (folder.Path() / "invoice.pdf").string();
+        steps.On("QFileDialog", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
+        steps.On("", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
+        Click(*screen, "cmdOK");
+        salesMessage_ = prompt.LastMessage();
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
+        }
+        if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+        ASSERT_NE(viewer, nullptr) << "the invoice was not shown; " << salesMessage_;
+        Click(*viewer, "cmdExport");
+        invoiceText_ = PdfText(invoicePdf_);
+        viewer->close();
+        for (const char* name : {"ssrSaveAndPrint", "ssrPreview"}) {
+            auto* toggle = window->findChild<QAbstractButton*>(name);
+            if (toggle->isChecked()) toggle->click();
+        }
+        Click(*screen, "cmdCancel");
+    }
+
+    // The export dialog answered: `file` as a PDF.
+    static void SaveAsPdf(QDialog& dialog, const std::string& file) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr) << dialog.objectName().toStdString();
+        for (const QString& filter : files->nameFilters()) {
+            if (filter.startsWith("PDF")) files->selectNameFilter(filter);
+        }
+        files->selectFile(QString::fromStdString(file));
+        static_cast<QDialog*>(files)->accept();  // QFileDialog's own accept, as its Save button
+    }
+
+    void DaysWork() {
+        ModalSteps steps;
+        LedgerAccounts();
+        CheckStep("ledger accounts");
+        CashReceipt();
+        CheckStep("cash receipt");
+        Journal();
+        CheckStep("journal");
+        PurchaseBill();
+        CheckStep("purchase bill");
+        SalesInvoice(steps);
+        CheckStep("sales invoice");
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    }
+
+    // --- the reports ---
+
+    // A report of the ledger screen opened by `item` to PDF: the accounts
+    // chosen by `choose`, Prepare, the file type PDF and File, the file name
+    // answered by the script; Exit closes the screen and its frame.
+    std::string LedgerScreenPdf(const char* item, const std::function<void(QWidget&)>& choose, const char* stem) {
+        Menu(item);
+        QWidget* screen = Screen("Ledger");
+        EXPECT_NE(screen, nullptr) << item;
+        if (!screen) return {};
+        choose(*screen);
+        Click(*screen, "cmdledger");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+        const std::string pdf = (folder.Path() / (std::string(stem) + ".pdf")).string();
+        prompt.QueueFile(pdf);
+        Click(*screen, "cmdtofile");
+        const std::string text = PdfText(pdf);
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Exit of " << item;
+        return text;
+    }
+
+    std::string TrialBalancePdf() {
+        return LedgerScreenPdf("mnuRTrialBalance", [](QWidget& s) { Click(s, "cmdSelectAll"); }, "trial-balance");
+    }
+
+    // The customer's ledger: its account picked by title.
+    std::string CustomerLedgerPdf() {
+        return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
+            Click(s, "cmdAccounts");
+            Type(s, "txtCriteria", "Sharma");
+            Click(s, "cmdSelect");
+            Click(s, "cmdright(2)");
+            Click(s, "cmdCloseAccounts");
+        }, "customer-ledger");
+    }
+
+    // The stock statement (quantities) of the report criteria screen.
+    std::string StockStatementPdf() {
+        Menu("mnuRSStk");
+        QWidget* screen = Screen("frmRptCrit");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        const auto found = tree->findItems("Stock Statement (Qty Only)", Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1);
+        if (found.size() != 1) return {};
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+        const std::string pdf = (folder.Path() / "stock-statement.pdf").string();
+        prompt.QueueFile(pdf);
+        Click(*screen, "cmdtofile");
+        const std::string text = PdfText(pdf);
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Exit of the stock reports";
+        return text;
+    }
+
+    struct ReportTexts {
+        std::string trialBalance, ledger, stock;
+    };
+    ReportTexts Reports() {
+        ReportTexts texts;
+        texts.trialBalance = TrialBalancePdf();
+        CheckStep("trial balance");
+        texts.ledger = CustomerLedgerPdf();
+        CheckStep("customer's ledger");
+        texts.stock = StockStatementPdf();
+        CheckStep("stock statement");
+        return texts;
+    }
+
+    // What the reports must show, from the documents the test entered: the
+    // openings, the receipt, the journal, the bill and the invoice, as signed
+    // amounts (debit positive) by account.
+    void CheckFigures(const ReportTexts& texts) {
+        const std::vector<std::pair<const char*, double>> postings{
+            {"CP1", -170000}, {"CA1", 50000}, {"BK1", 100000}, {"BK2", 20000},  // openings
+            {"CA1", 2000},    {"SD1", -2000},                                     // the cash receipt
+            {"BK2", 1000},    {"CA1", -1000},                                     // the journal
+            {"PU1", 4000},    {"SC1", -4000},                                     // the purchase bill
+            {"SD1", 6000},    {"SA1", -6000}};                                    // the sales invoice
+        std::map<std::string, double> closing;
+        for (const auto& [account, amount] : postings) closing[account] += amount;
+        double debits = 0, credits = 0;
+        for (const auto& [account, amount] : closing) (amount > 0 ? debits : credits) += std::fabs(amount);
+        ASSERT_EQ(debits, credits);
+        EXPECT_GE(Mentions(texts.trialBalance, debits), 2) << "the trial balance's totals are not "
+                                                           << Amount(debits) << " on each side:\n"
+                                                           << texts.trialBalance;
+        // The customer's ledger closes on the invoice less the receipt.
+        EXPECT_EQ(closing["SD1"], 6000 - 2000);
+        EXPECT_GE(Mentions(texts.ledger, closing["SD1"]), 1) << "the ledger does not close on "
+                                                             << Amount(closing["SD1"]) << ":\n"
+                                                             << texts.ledger;
+        EXPECT_NE(texts.ledger.find("Sharma Stores"), std::string::npos) << texts.ledger;
+        // Bought 100, sold 40.
+        EXPECT_NE(texts.stock.find("BOLT10"), std::string::npos) << texts.stock;
+        EXPECT_NE(texts.stock.find(" 60"), std::string::npos) << "60 bolts are not in stock:\n" << texts.stock;
+    }
+
+    static std::string Amount(double amount) { return FormatNumber(amount, "#,##0.00"); }
+    // How often `amount` stands in `text`, with or without thousands separators.
+    static int Mentions(const std::string& text, double amount) {
+        int count = 0;
+        for (const std::string& form : {FormatNumber(amount, "#,##0.00"), FormatNumber(amount, "0.00")}) {
+            for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
+                const bool digitBefore = at > 0 && (std::isdigit(static_cast<unsigned char>(text[at - 1])) ||
+                                                    text[at - 1] == ',');
+                if (!digitBefore) ++count;
+            }
+            if (count > 0) break;
+        }
+        return count;
+    }
+
+    // --- backup and reopen ---
+
+    // The backup program's run over the open company-year, to a local folder,
+    // with its own connection to the system database, while the company is
+    // open in the program.
+    void BackUp() {
+        backupSystem_ = std::make_unique<Connection>(SystemDatabaseConnectionString(g.gVossysPath));
+        OpenProtected(*backupSystem_, SystemDatabasePassword());
+        backupRegister_ = std::make_unique<BackupRegister>(*backupSystem_, g.gVossysPath, folder.Path() / "data");
+        backupRegister_->EnsureSystemRow();
+        const std::vector<DatabaseEntry> years = backupRegister_->ActiveCompanyYears();
+        ASSERT_EQ(years.size(), 1u);
+        backupEntry_ = years.front();
+        const auto backups = folder.Path() / "backups";
+        std::filesystem::create_directories(backups);
+        backupRegister_->SaveTarget(backupEntry_, backups.string(), "");
+        backupContext_.reg = backupRegister_.get();
+        backupContext_.settings = backupRegister_->ReadSettings();
+        backupContext_.logFile = folder.Path() / "QVBackupLog.txt";
+        backupContext_.systemPassword = SystemDatabasePassword();
+        backupContext_.tools.run = RunProgram;
+        backupContext_.releaseSystem = [this] { backupSystem_->Close(); };
+        backupContext_.reopenSystem = [this] { OpenProtected(*backupSystem_, SystemDatabasePassword()); };
+        const BackupOutcome outcome = RunBackup(backupContext_, {backupEntry_}, BackupTarget::Local);
+        ASSERT_TRUE(outcome.completed) << outcome.message;
+        EXPECT_EQ(outcome.message, "Backup On Local Machine Complete");
+        ASSERT_EQ(outcome.written.size(), 1u);
+        backupFile_ = outcome.written.front();
+    }
+
+    // Puts the backup in the company's place, as the backup program's
+    // Restore does once the program is closed.
+    void Restore() {
+        ASSERT_EQ(RestoreRefusal(backupContext_, backupEntry_, backupFile_), "");
+        RestoreBackup(backupContext_, backupEntry_, backupFile_);
+        backupSystem_->Close();
+    }
+
+    // A new start of the program over the same files: ADMIN logs in and
+    // selects the company.
+    void Reopen() {
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        steps.On("frmCompany", [](QDialog& chooser) {
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    }
+
+    std::unique_ptr<Connection> backupSystem_;
+    std::unique_ptr<BackupRegister> backupRegister_;
+    BackupContext backupContext_;
+    DatabaseEntry backupEntry_;
+    std::filesystem::path backupFile_;
+
+    std::string purchaseMessage_;
+    std::string salesMessage_;
+    std::string invoicePdf_;
+    std::string invoiceText_;
+
+    // The system database's register of companies, years and company-years.
+    std::vector<std::string> RegisterRows() {
+        std::vector<std::string> rows;
+        for (const char* sql : {"SELECT \"CompanyId\", \"CompanyName\" FROM \"MstComp\" ORDER BY 1",
+                                "SELECT \"FYId\", \"FYName\" FROM \"MstFY\" ORDER BY 1",
+                                "SELECT \"Comp2FYId\", \"ConnectionString\" FROM \"Comp2FY\" ORDER BY 1"}) {
+            for (Recordset r = g.gSystemDb->Query(sql, {}); !r.Eof(); r.MoveNext()) {
+                rows.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText());
+            }
+        }
+        return rows;
+    }
+
+    // Whether anything of the company's database is left: a file in the
+    // companies' folder, or the database on the server.
+    bool CompanyDatabaseLeft() {
+        if (GetParam() == DbKind::File) {
+            std::error_code ec;
+            const auto companies = folder.Path() / "companies";
+            return std::filesystem::exists(companies, ec) && !std::filesystem::is_empty(companies, ec);
+        }
+        Connection admin(SharedPgCluster().ConnectionString("postgres"));
+        admin.Open();
+        return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(Alias() + "0708")}).Eof();
+    }
+
+    std::vector<std::string> partyMessages_;
+};
+
+TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(window->windowTitle().endsWith(QString("[") + kCompanyName + "]"))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" IN "
+                   "('BK1', 'SC1', 'SD1') ORDER BY 1"),
+              (std::vector<std::string>{"BK1|State Bank", "SC1|Kumar Steel", "SD1|Sharma Stores"}));
+    EXPECT_FALSE(Rows("SELECT \"ItemCode\" FROM \"ItemMaster\"").empty());
+
+    // ADMIN made the company: the chart of accounts is his without a visit
+    // to the security manager.
+    Menu("mnu_chartofaccount");
+    QWidget* chart = Screen("zrCategory");
+    ASSERT_NE(chart, nullptr);
+    for (const char* button : {"cmdNew", "cmdModify", "cmdDelete", "cmdInquiry"}) {
+        EXPECT_TRUE(Child<QPushButton>(*chart, button)->isEnabled()) << button;
+    }
+    CheckStep("chart of accounts");
+}
+
+// Not yet enabled: the voucher and stock screens' grids open no editor for a
+// key typed into a cell inside the main window, and the ledger account
+// screen refuses a second account in the wizard's bank sub-category.
+TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    DaysWork();
+    EXPECT_EQ(salesMessage_.rfind("Challan cum Invoice # 0001 dt 10/04/2007", 0), 0u) << salesMessage_;
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""), (std::vector<std::string>{"SD1|6000"}));
+    // The printed invoice: the party, the item and the total.
+    for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
+        EXPECT_NE(invoiceText_.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText_;
+    }
+}
+
+// The trial balance, the customer's ledger and the stock statement agree with
+// the documents; a backup taken while the company is open, put back after the
+// program closed, gives the same figures in the program started again.
+// Not yet enabled: it stands on the day's work above.
+TEST_P(ProgramJourneyTest, DISABLED_ReportsAgreeWithTheDocumentsAndSurviveABackupAndARestart) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    DaysWork();
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("reports");
+        CheckFigures(Reports());
+    }
+    BackUp();
+    CheckStep("backup");
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    Restore();
+    if (HasFatalFailure()) return;
+    Reopen();
+    if (HasFatalFailure()) return;
+    CheckStep("reopen");
+    SCOPED_TRACE("reports after the restart");
+    CheckFigures(Reports());
+}
+
+// Cancel at any step of the wizard: the chooser lists no company, the
+// register holds none and no company database is left on disk or on the
+// server, and the next New starts afresh.
+TEST_P(ProgramJourneyTest, CancellingTheWizardAtAnyStepLeavesNothingHalfMade) {
+    UseAlias("JRNC");
+    ModalSteps steps;
+    LogInAs(steps, "ADMIN", kAdminPassword);
+    std::string cancelAt;
+    WizardSteps(steps, &cancelAt);
+    const std::vector<std::string> order{"frmParameter", "frmAccounts",  "frmAssets",       "frmFixedAsset",
+                                         "frmLoans",     "frmAdvance",   "frmTrading",      "frmExpense",
+                                         "frmAtrribMaster", "frmItemClass", "frmPartyMaster"};
+    std::vector<std::string> seenAtCancel;
+    steps.On("frmCompany", [&](QDialog& chooser) {
+        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+        const std::vector<std::string> registerBefore = RegisterRows();
+        for (const std::string& step : order) {
+            SCOPED_TRACE("cancelled at " + step);
+            cancelAt = step;
+            Click(chooser, "cmdNew");
+            seenAtCancel.push_back(steps.Seen().back());
+            EXPECT_EQ(companies->count(), 0);
+            EXPECT_EQ(RegisterRows(), registerBefore);
+            EXPECT_FALSE(CompanyDatabaseLeft());
+            CheckStep("the wizard cancelled at " + step);
+        }
+        Click(chooser, "cmdClose");
+    });
+    StartProgram(steps);
+    EXPECT_EQ(seenAtCancel, order);
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+}
+
+JOURNEYS_ON_BOTH_ENGINES(ProgramJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
