@@ -1,8 +1,8 @@
 // Driving a chain of modal windows in offscreen tests: each window that
 // opens modally is handed, once, to the handler registered under its object
-// name. A handler should end its window (Next or Cancel); one it leaves open,
-// and any window without a handler, is rejected so a test never hangs, and
-// is named in Unexpected().
+// name (or, when none is, to the handler set by OnAny). A handler should end
+// its window (Next or Cancel); one it leaves open, and any window without a
+// handler, is rejected so a test never hangs, and is named in Unexpected().
 // Read next: tests/support/ScreenControls.h.
 #pragma once
 
@@ -29,6 +29,8 @@ public:
     }
 
     void On(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    // The handler of every window that has none of its own.
+    void OnAny(Handler handler) { fallback_ = std::move(handler); }
     // The windows handed over, in order of opening.
     const std::vector<std::string>& Seen() const { return seen_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
@@ -41,7 +43,11 @@ private:
         const std::string name = dialog->objectName().toStdString();
         seen_.push_back(name);
         const auto found = handlers_.find(name);
-        if (found != handlers_.end()) found->second(*dialog);
+        if (found != handlers_.end()) {
+            found->second(*dialog);
+        } else if (fallback_) {
+            fallback_(*dialog);
+        }
         if (current_ && current_->isVisible() && QApplication::activeModalWidget() == current_.data()) {
             unexpected_.push_back(name);
             current_->reject();
@@ -51,6 +57,7 @@ private:
     QTimer timer_;
     QPointer<QDialog> current_;
     std::map<std::string, Handler> handlers_;
+    Handler fallback_;
     std::vector<std::string> seen_;
     std::vector<std::string> unexpected_;
 };

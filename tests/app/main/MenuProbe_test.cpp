@@ -1,0 +1,294 @@
+// The probe of the program as a user gets it: a machine set up as the run
+// command sets it up, ADMIN logged in through the login dialog, the main
+// window built by the program's own assembly routine, a company made by the
+// chooser's New through the wizard and opened. Then every menu item that has
+// a screen or a command is clicked, one by one: it must open its screen, its
+// dialog or its report criteria without an error message, with the OK and
+// New buttons of its command bars enabled for ADMIN, and its screen must
+// close again. A fault found here and not mended yet stands, with its
+// reason, in the expected faults below; everything else must pass.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/core/SessionRights.h"
+#include "app/core/ZRGBL.h"
+#include "app/main/Installation.h"
+#include "app/main/ProgramAssembly.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/MenuMap.h"
+#include "app/shell/frmCompany.h"
+#include "app/shell/frmWelcome.h"
+#include "business/security/boCurrentSession.h"
+#include "common/RecordingPrompt.h"
+#include "platform/config/IniFile.h"
+#include "tests/app/shell/LoginFixture.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScreenControls.h"
+
+namespace veltrano::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's own commands: they end the session, switch or repair the
+// company, or arrange the window; the main window's tests drive them.
+const std::set<std::string> kWindowCommands{
+    "mnu_selectcompany", "mnu_closecompany", "mnu_repair",         "mnu_compact",       "mnu_Logout",
+    "mnu_exit",          "mnu_toolbar",      "mnu_statusbar",      "mnu_BusProChart",   "mnu_cascade",
+    "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",      "mnu_ViewHelp",
+};
+
+// Items known to fail the probe, with the reason; each is still clicked and
+// its faults printed, and one that passes is named so it comes off the list.
+const std::map<std::string, std::string> kExpectedFaults{
+};
+
+class MenuProbeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path passwordFile = folder_.Path() / "admin-password";
+        std::ofstream(passwordFile) << kPassword << "\n";
+        ::chmod(passwordFile.c_str(), 0600);
+        InstallOptions options;
+        options.adminPasswordFile = passwordFile;
+        options.templateFrom = VELTRANO_COMPANY_TEMPLATE;
+        options.templatesFrom = VELTRANO_TEMPLATES_DIR;
+        options.reportsFrom = VELTRANO_REPORTS_DIR;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(Install(options, out, err), 0) << err.str();
+    }
+    void TearDown() override {
+        window_.reset();
+        g_.CloseCompany();
+        if (g_.gSystemDb) g_.gSystemDb->Close();
+    }
+
+    // ADMIN logs in through the login dialog; the dialog opens the program's
+    // main window as start-up does (the chooser is run by the test).
+    void LogInAsAdmin() {
+        frmWelcome login(g_);
+        login.SetOpenMainWindow([this] {
+            window_.reset(AssembleMainWindow(g_));
+            window_->Load(false);
+        });
+        Type(login, "txtUserID", "ADMIN");
+        Type(login, "txtPassword", kPassword);
+        Click(login, "cmdOK");
+        ASSERT_EQ(login.result(), QDialog::Accepted) << prompt_.LastMessage();
+        ASSERT_TRUE(window_);
+    }
+
+    // The chooser's New through the wizard's every step, as a new user would
+    // pass them: a proprietorship with nothing entered; then Select opens it.
+    void MakeAndOpenCompany() {
+        frmCompany chooser(*window_);
+        chooser.FillCompanies();
+        ModalSteps steps;
+        steps.On("frmParameter", [&](QDialog& step) {
+            Type(step, "txtParameter(20)", "Probe Traders");
+            Type(step, "txtAbbr", "PROBE");
+            Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
+            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+            prompt_.QueueFile((folder_.Path() / "PROBE0708").string());
+            Click(step, "cmdLookup(0)");
+            Click(step, "cmdOK");
+        });
+        for (const char* name : {"frmAccounts", "frmAssets", "frmLoans", "frmAdvance", "frmFixedAsset", "frmExpense"})
+            steps.On(name, [](QDialog& step) { Click(step, "cmdOK"); });
+        steps.On("frmTrading", [&](QDialog& step) {
+            prompt_.QueueAnswer(Answer::No);
+            prompt_.QueueAnswer(Answer::No);
+            Click(step, "cmdOK");
+        });
+        steps.On("frmAtrribMaster", [](QDialog& step) {
+            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+        });
+        steps.On("frmItemClass", [](QDialog& step) { Click(step, "cmdNext"); });
+        steps.On("frmPartyMaster", [&](QDialog& step) {
+            prompt_.QueueAnswer(Answer::No);
+            Click(step, "cmdNext");
+        });
+        steps.On("frmOpeningStock", [](QDialog& step) { Click(step, "cmdFinish"); });
+        Click(chooser, "cmdNew");
+        ASSERT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt_.LastMessage();
+
+        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+        const auto found = companies->findItems("Probe Traders", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << prompt_.LastMessage();
+        companies->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        ASSERT_TRUE(chooser.Select()) << prompt_.LastMessage();
+        ASSERT_TRUE(window_->CompanyOpen());
+    }
+
+    // The OK and New buttons of `screen`'s command bars that ADMIN finds disabled.
+    static std::vector<std::string> DisabledButtons(QWidget& screen, const std::string& where) {
+        std::vector<std::string> faults;
+        for (auto* button : screen.findChildren<QAbstractButton*>()) {
+            const QString name = button->objectName();
+            if (name != "cmdOK" && name != "cmdNew") continue;
+            if (!button->isVisibleTo(&screen)) continue;
+            if (!button->isEnabled()) faults.push_back(where + ": " + name.toStdString() + " disabled");
+        }
+        return faults;
+    }
+
+    // The messages shown since the prompt was last cleared that tell of a
+    // failure; the rest (questions, notes) are only listed in `notes`.
+    std::vector<std::string> ErrorMessages(const std::string& when, std::vector<std::string>& notes) const {
+        std::vector<std::string> faults;
+        for (const auto& entry : prompt_.Entries()) {
+            if (entry.kind != RecordingPrompt::Kind::Message) continue;
+            const std::string line = when + " \"" + entry.text + "\" (" + entry.title + ")";
+            if (entry.icon == Icon::Critical || entry.icon == Icon::Exclamation)
+                faults.push_back("error " + line);
+            else
+                notes.push_back("message " + line);
+        }
+        return faults;
+    }
+
+    std::vector<QWidget*> OpenScreens() const {
+        std::vector<QWidget*> screens;
+        for (QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) screens.push_back(sub);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != window_.get() && top->isVisible() && !qobject_cast<QDialog*>(top)) screens.push_back(top);
+        }
+        return screens;
+    }
+
+    // Clicks the item, checks what it opened and closes it again; the faults found.
+    std::vector<std::string> Probe(const std::string& item, std::vector<std::string>& notes) {
+        std::vector<std::string> faults;
+        prompt_.Clear();
+        const std::vector<QWidget*> before = OpenScreens();
+        ModalSteps dialogs;
+        std::vector<std::string> dialogFaults;
+        dialogs.OnAny([&](QDialog& dialog) {
+            const std::string name = "dialog " + dialog.objectName().toStdString();
+            notes.push_back("opened " + name);
+            for (auto& f : DisabledButtons(dialog, name)) dialogFaults.push_back(f);
+            dialog.reject();
+        });
+        QAction* action = window_->MenuItem(QString::fromStdString(item));
+        action->trigger();
+        QApplication::processEvents();
+        faults = ErrorMessages("on opening:", notes);
+        faults.insert(faults.end(), dialogFaults.begin(), dialogFaults.end());
+
+        std::vector<QPointer<QWidget>> opened;
+        for (QWidget* w : OpenScreens())
+            if (std::find(before.begin(), before.end(), w) == before.end()) opened.emplace_back(w);
+        for (const QPointer<QWidget>& w : opened) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(w.data());
+            QWidget* screen = sub ? sub->widget() : w.data();
+            if (!screen) {
+                faults.push_back("an empty window frame");
+                continue;
+            }
+            const std::string name = "screen " + screen->objectName().toStdString();
+            notes.push_back("opened " + name);
+            for (auto& f : DisabledButtons(*screen, name)) faults.push_back(f);
+        }
+
+        prompt_.Clear();
+        for (const QPointer<QWidget>& w : opened) {
+            if (!w) continue;
+            w->close();
+            QApplication::processEvents();
+            if (w && w->isVisible()) {
+                faults.push_back("refused to close");
+                delete w.data();
+            }
+        }
+        QApplication::processEvents();
+        for (auto& f : ErrorMessages("on closing:", notes)) faults.push_back(f);
+        for (QWidget* w : OpenScreens()) {
+            if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+            auto* sub = qobject_cast<QMdiSubWindow*>(w);
+            faults.push_back(sub && !sub->widget() ? "an empty window frame left after closing"
+                                                   : "a window left open after closing");
+            delete w;
+        }
+        if (!dialogs.Unexpected().empty()) faults.push_back("a dialog left open: " + dialogs.Unexpected().front());
+        return faults;
+    }
+
+    static constexpr const char* kPassword = "Probe-Pass-1";
+    TempFolder folder_;
+    ScopedEnv home_{"VELTRANO_HOME", (folder_.Path() / "config").string()};
+    ScopedEnv data_{"XDG_DATA_HOME", (folder_.Path() / "data").string()};
+    ZRGBL g_;
+    RecordingPrompt prompt_;
+    ScopedPrompt scoped_{prompt_};
+    std::unique_ptr<zrmdi> window_;
+};
+
+TEST_F(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
+    LogInAsAdmin();
+    ASSERT_FALSE(HasFatalFailure());
+    MakeAndOpenCompany();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::vector<std::string> probed;
+    std::vector<std::string> withoutScreen;
+    for (const MenuEntry& entry : MenuMapEntries()) {
+        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+        const std::string item(entry.name);
+        if (kWindowCommands.count(item)) continue;
+        // Items whose screen is not built stay disabled ("Not available yet").
+        QAction* action = window_->MenuItem(QString::fromStdString(item));
+        ASSERT_NE(action, nullptr) << item;
+        if (!action->isEnabled()) {
+            withoutScreen.push_back(item);
+            continue;
+        }
+        probed.push_back(item);
+        std::vector<std::string> notes;
+        const std::vector<std::string> faults = Probe(item, notes);
+        std::string told;
+        for (const auto& n : notes) told += "\n    " + n;
+        for (const auto& f : faults) told += "\n    FAULT " + f;
+        const auto expected = kExpectedFaults.find(item);
+        if (expected != kExpectedFaults.end()) {
+            std::cout << item << " (expected to fail: " << expected->second << ")"
+                      << (faults.empty() ? "\n    passes now: take it off the expected faults" : told) << "\n";
+            continue;
+        }
+        EXPECT_TRUE(faults.empty()) << item << told;
+        std::cout << item << told << "\n";
+    }
+    std::string list;
+    for (const auto& item : withoutScreen) list += " " + item;
+    std::cout << "Without a screen yet:" << list << "\n";
+    EXPECT_GT(probed.size(), 60u);
+    EXPECT_TRUE(window_->CompanyOpen());
+}
+
+}  // namespace
+}  // namespace veltrano::test
