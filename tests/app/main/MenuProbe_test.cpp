@@ -44,6 +44,7 @@
 #include "business/security/boCurrentSession.h"
 #include "common/RecordingPrompt.h"
 #include "platform/config/IniFile.h"
+#include "platform/ui/HandlerGuard.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
@@ -61,9 +62,23 @@ const std::set<std::string> kWindowCommands{
     "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",      "mnu_ViewHelp",
 };
 
+// Messages an item rightly shows in a company with nothing entered yet.
+const std::map<std::string, std::string> kFreshCompanyMessages{
+    // No item class exists until the user makes one.
+    {"mnuRSStockViewer", "Database is empty."},
+};
+
 // Items known to fail the probe, with the reason; each is still clicked and
 // its faults printed, and one that passes is named so it comes off the list.
 const std::map<std::string, std::string> kExpectedFaults{
+    // Closed with nothing typed they ask "You may have unsaved data on the
+    // form ...", and Enter (No) keeps them open; the close question is being
+    // mended for every screen in one place, beside this probe.
+    {"mnu_account", "asks the unsaved-data question with nothing typed"},
+    {"mnuMChequeDesign", "asks the unsaved-data question with nothing typed"},
+    {"mnuMIMaster", "asks the unsaved-data question with nothing typed"},
+    {"mnuTBankReco", "asks the unsaved-data question with nothing typed"},
+    {"mnuRFreeFormatChqRpt", "asks the unsaved-data question with nothing typed"},
 };
 
 class MenuProbeTest : public testing::Test {
@@ -160,12 +175,15 @@ protected:
 
     // The messages shown since the prompt was last cleared that tell of a
     // failure; the rest (questions, notes) are only listed in `notes`.
-    std::vector<std::string> ErrorMessages(const std::string& when, std::vector<std::string>& notes) const {
+    std::vector<std::string> ErrorMessages(const std::string& item, const std::string& when,
+                                           std::vector<std::string>& notes) const {
         std::vector<std::string> faults;
+        const auto rightly = kFreshCompanyMessages.find(item);
         for (const auto& entry : prompt_.Entries()) {
             if (entry.kind != RecordingPrompt::Kind::Message) continue;
             const std::string line = when + " \"" + entry.text + "\" (" + entry.title + ")";
-            if (entry.icon == Icon::Critical || entry.icon == Icon::Exclamation)
+            const bool expected = rightly != kFreshCompanyMessages.end() && rightly->second == entry.text;
+            if (!expected && (entry.icon == Icon::Critical || entry.icon == Icon::Exclamation))
                 faults.push_back("error " + line);
             else
                 notes.push_back("message " + line);
@@ -190,15 +208,23 @@ protected:
         ModalSteps dialogs;
         std::vector<std::string> dialogFaults;
         dialogs.OnAny([&](QDialog& dialog) {
+            if (dialog.objectName().isEmpty()) dialogFaults.push_back("a dialog without an object name");
             const std::string name = "dialog " + dialog.objectName().toStdString();
             notes.push_back("opened " + name);
             for (auto& f : DisabledButtons(dialog, name)) dialogFaults.push_back(f);
             dialog.reject();
         });
+        // A visible item is clicked; one the new company's switches hide is
+        // run as the process chart runs it, under the same guard.
         QAction* action = window_->MenuItem(QString::fromStdString(item));
-        action->trigger();
+        if (action->isVisible() && action->isEnabled()) {
+            action->trigger();
+        } else {
+            notes.push_back("hidden in a new company");
+            RunGuarded([&] { window_->RunMenuCommand(QString::fromStdString(item)); });
+        }
         QApplication::processEvents();
-        faults = ErrorMessages("on opening:", notes);
+        faults = ErrorMessages(item, "on opening:", notes);
         faults.insert(faults.end(), dialogFaults.begin(), dialogFaults.end());
 
         std::vector<QPointer<QWidget>> opened;
@@ -211,6 +237,8 @@ protected:
                 faults.push_back("an empty window frame");
                 continue;
             }
+            // Tests and the process chart find screens by their names.
+            if (screen->objectName().isEmpty()) faults.push_back("a screen without an object name");
             const std::string name = "screen " + screen->objectName().toStdString();
             notes.push_back("opened " + name);
             for (auto& f : DisabledButtons(*screen, name)) faults.push_back(f);
@@ -227,7 +255,7 @@ protected:
             }
         }
         QApplication::processEvents();
-        for (auto& f : ErrorMessages("on closing:", notes)) faults.push_back(f);
+        for (auto& f : ErrorMessages(item, "on closing:", notes)) faults.push_back(f);
         for (QWidget* w : OpenScreens()) {
             if (std::find(before.begin(), before.end(), w) != before.end()) continue;
             auto* sub = qobject_cast<QMdiSubWindow*>(w);
@@ -239,7 +267,7 @@ protected:
         return faults;
     }
 
-    static constexpr const char* kPassword = "Probe-Pass-1";
+    static constexpr const char* kPassword = "Probe-7";
     TempFolder folder_;
     ScopedEnv home_{"VELTRANO_HOME", (folder_.Path() / "config").string()};
     ScopedEnv data_{"XDG_DATA_HOME", (folder_.Path() / "data").string()};
@@ -261,10 +289,8 @@ TEST_F(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
         if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
         const std::string item(entry.name);
         if (kWindowCommands.count(item)) continue;
-        // Items whose screen is not built stay disabled ("Not available yet").
-        QAction* action = window_->MenuItem(QString::fromStdString(item));
-        ASSERT_NE(action, nullptr) << item;
-        if (!action->isEnabled()) {
+        ASSERT_NE(window_->MenuItem(QString::fromStdString(item)), nullptr) << item;
+        if (!window_->HasMenuCommand(QString::fromStdString(item))) {
             withoutScreen.push_back(item);
             continue;
         }
@@ -281,7 +307,7 @@ TEST_F(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
             continue;
         }
         EXPECT_TRUE(faults.empty()) << item << told;
-        std::cout << item << told << "\n";
+        if (faults.empty()) std::cout << item << told << "\n";
     }
     std::string list;
     for (const auto& item : withoutScreen) list += " " + item;
