@@ -47,6 +47,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenFrame.h"
 #include "tests/app/shell/LoginFixture.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/PgTestCluster.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 
@@ -74,7 +76,7 @@ const std::map<std::string, std::string> kFreshCompanyMessages{
 const std::map<std::string, std::string> kExpectedFaults{
 };
 
-class MenuProbeTest : public testing::Test {
+class MenuProbeTest : public testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override {
         const fs::path passwordFile = folder_.Path() / "admin-password";
@@ -88,11 +90,22 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(Install(options, out, err), 0) << err.str();
+        if (GetParam() == DbKind::Server) {
+            // The server of the set-up is the test cluster, under a product
+            // role of the case's own.
+            auto& cluster = SharedPgCluster();
+            WriteProfileString(IniFilePath(), "GLOBAL", "SERVER", cluster.SocketDir());
+            WriteProfileString(IniFilePath(), "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+            std::string role = cluster.UniqueName("probe");
+            std::erase(role, '_');
+            WriteProfileString(IniFilePath(), "GLOBAL", "ServerLogin", role);
+        }
     }
     void TearDown() override {
         window_.reset();
         g_.CloseCompany();
         if (g_.gSystemDb) g_.gSystemDb->Close();
+        if (GetParam() == DbKind::Server) SharedPgCluster().DropDatabase("PROBE0708");
     }
 
     // ADMIN logs in through the login dialog; the dialog opens the program's
@@ -122,7 +135,11 @@ protected:
             Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
             Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
             Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-            prompt_.QueueFile((folder_.Path() / "PROBE0708").string());
+            if (GetParam() == DbKind::Server) {
+                Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+            } else {
+                prompt_.QueueFile((folder_.Path() / "PROBE0708").string());
+            }
             Click(step, "cmdLookup(0)");
             Click(step, "cmdOK");
         });
@@ -286,7 +303,7 @@ protected:
     std::unique_ptr<zrmdi> window_;
 };
 
-TEST_F(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
+TEST_P(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
     LogInAsAdmin();
     ASSERT_FALSE(HasFatalFailure());
     MakeAndOpenCompany();
@@ -324,6 +341,9 @@ TEST_F(MenuProbeTest, AdminOpensEveryMenuItemOfANewCompany) {
     EXPECT_GT(probed.size(), 60u);
     EXPECT_TRUE(window_->CompanyOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, MenuProbeTest, testing::Values(DbKind::File, DbKind::Server),
+                         ShellKindName);
 
 }  // namespace
 }  // namespace veltrano::test
