@@ -73,6 +73,7 @@ const std::map<std::string, std::string> kFreshCompanyMessages{
 
 // Items known to fail the probe, with the reason; each is still clicked and
 // its faults printed, and one that passes is named so it comes off the list.
+// None at present: every fault the probe has found was mended where it lay.
 const std::map<std::string, std::string> kExpectedFaults{
 };
 
