@@ -172,12 +172,17 @@ protected:
         ASSERT_TRUE(window_->CompanyOpen());
     }
 
-    // The OK and New buttons of `screen`'s command bars that ADMIN finds disabled.
+    // The buttons of `screen` that ADMIN's rights must leave on but finds
+    // disabled: OK and New of the command bars, and the run buttons of the
+    // report criteria and ledger screens (window, printer, file; the ledger's
+    // build and Quick Ledger's display).
     static std::vector<std::string> DisabledButtons(QWidget& screen, const std::string& where) {
+        static const std::set<QString> kGranted{"cmdOK",       "cmdNew",    "cmdonscreen", "cmdtoprinter",
+                                                "cmdtofile",   "cmdledger", "cmdDisplayQL"};
         std::vector<std::string> faults;
         for (auto* button : screen.findChildren<QAbstractButton*>()) {
             const QString name = button->objectName();
-            if (name != "cmdOK" && name != "cmdNew") continue;
+            if (!kGranted.count(name)) continue;
             if (!button->isVisibleTo(&screen)) continue;
             if (!button->isEnabled()) faults.push_back(where + ": " + name.toStdString() + " disabled");
         }
