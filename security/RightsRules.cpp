@@ -28,53 +28,14 @@ namespace {
 constexpr int kNew = 2, kModify = 3, kDelete = 4, kInquiry = 5, kPrint = 6, kExecute = 7;
 constexpr std::uint32_t kLockedColour = 0xC0C0C0;
 
-constexpr std::array<RightsRowKind, 9> kRowKinds{{
-    {"F", false, false},
-    {"R", true, false},
-    {"UM", true, false},
-    {"UR", true, false},
-    {"UI", true, false},
-    {"M", false, true},
-    {"T", false, true},
-    {"UT", false, true},
-    {"P", false, false},
-}};
-
 bool IsBoxCol(int col) { return col >= kRightsFirstBoxCol && col <= kRightsLastBoxCol; }
 
 char LetterOf(int col) { return kRightsLetters[static_cast<std::size_t>(col - kRightsFirstBoxCol)]; }
 
 }  // namespace
 
-std::string ProgramKind(std::string_view progId) {
-    const std::string_view id = TrimBlanks(progId);
-    if (id.empty()) return {};
-    const std::size_t length = (id[0] == 'U' || id[0] == 'u') ? 2 : 1;
-    return ToUpperAscii(id.substr(0, length));
-}
-
-const RightsRowKind* FindRowKind(std::string_view kind) {
-    for (const RightsRowKind& k : kRowKinds) {
-        if (k.kind == kind) return &k;
-    }
-    return nullptr;
-}
-
 bool BoxLocked(std::string_view kind, int col) {
-    const RightsRowKind* k = FindRowKind(kind);
-    if (!k) return false;
-    if (col == kNew || col == kModify || col == kDelete) return k->newModifyDeleteLocked;
-    if (col == kExecute) return k->executeLocked;
-    return false;
-}
-
-std::string AllowedLetters(std::string_view kind) {
-    if (!FindRowKind(kind)) return {};
-    std::string letters;
-    for (int col = kRightsFirstBoxCol; col <= kRightsLastBoxCol; ++col) {
-        if (!BoxLocked(kind, col)) letters += LetterOf(col);
-    }
-    return letters;
+    return IsBoxCol(col) && LetterLocked(kind, LetterOf(col));
 }
 
 RightsRules::RightsRules(std::shared_ptr<daCommon> holder) : holder_(std::move(holder)), grid_(kRightsCols, 0) {

@@ -10,6 +10,7 @@
 // rule, and its letter is never stored, even when an older row holds it.
 // Ticking a box ticks the boxes it needs (Delete needs Modify, New, Inquiry
 // and Print); clearing Inquiry clears the rest of the row.
+// Which letters a kind allows: business/security/RightsLetters.h.
 // Read next: SecurityRules.h (users, groups, members), frmSecurityManager.h.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "business/security/RightsLetters.h"
 #include "platform/grid/GridModel.h"
 
 namespace veltrano {
@@ -31,29 +33,11 @@ inline constexpr int kRightsLastBoxCol = 7;   // Execute
 inline constexpr int kRightsTypeCol = 8;
 inline constexpr int kRightsIdCol = 9;
 inline constexpr int kRightsCols = 9;
-// The letter of each box, in column order.
-inline constexpr std::string_view kRightsLetters = "NMDIPE";
-
 // The title of every message box of the security manager.
 inline constexpr const char* kSecurityTitle = "VELTRANO\u2122 Security";
 
-// What a kind of row allows: "F" is a company-year, the others are program
-// kinds. A kind not in the table shows every box open but is never stored.
-struct RightsRowKind {
-    std::string_view kind;
-    bool newModifyDeleteLocked;
-    bool executeLocked;
-};
-
-// The kind of a program row: the first letter of the id, or its first two
-// when the first is "U" (blanks around the id ignored).
-std::string ProgramKind(std::string_view progId);
-// The table's entry for `kind`, or nullptr.
-const RightsRowKind* FindRowKind(std::string_view kind);
 // True when the box in `col` is locked on a row of `kind`.
 bool BoxLocked(std::string_view kind, int col);
-// The letters Update may store for a row of `kind` ("" when never stored).
-std::string AllowedLetters(std::string_view kind);
 
 class RightsRules {
 public:

@@ -6,6 +6,7 @@
 
 #include "business/accounts/boCategory.h"
 #include "business/company/boPar.h"
+#include "business/security/AdministratorRights.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boComp2FY.h"
 #include "business/session/boMstFY.h"
@@ -208,6 +209,10 @@ void Register(const NewCompanyRequest& request, const std::shared_ptr<daCommon>&
     companyYear.DBType = out.DBType;
     companyYear.Status = "A";
     RequireAdded(companyYear.Add(), "Error in adding records into Company2FY.");
+    // Whoever the security switch later governs, the administrator who made
+    // the company can work in it without the security manager.
+    RequireAdded(GrantAdministratorRights(system, company->CompanyId, companyYear.Comp2FYId),
+                 "Error in adding the administrator's rights.");
 
     out.CompanyId = company->CompanyId;
     out.FYId = year->FYId;

@@ -1,6 +1,5 @@
 #include "app/ledger/LedgerRules.h"
 
-#include <cstdio>
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
@@ -28,9 +27,13 @@ LedgerRules::~LedgerRules() {
 }
 
 std::string LedgerRules::ProgramId() const {
-    char id[8];
-    std::snprintf(id, sizeof id, "R%04d", static_cast<int>(mode_));
-    return id;
+    // Spelled out, so that the check of the program list finds each id.
+    switch (mode_) {
+        case LedgerMode::Ledger: return "R0107";
+        case LedgerMode::TrialBalance: return "R0110";
+        case LedgerMode::Schedule: return "R0121";
+    }
+    return {};
 }
 
 std::string LedgerRules::Caption() const { return LedgerCaption(mode_); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
 #include <fcntl.h>
@@ -13,9 +14,11 @@
 #include <unistd.h>
 
 #include "app/shell/ProgramInfo.h"
+#include "business/security/AdministratorRights.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Password.h"
+#include "data/core/daCommon.h"
 #include "data/schema/Schema.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
@@ -212,13 +215,19 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         RemoveDatabaseFiles(building);
         Connection::CreateFileDatabase(building.string());
         {
-            Connection system(SystemDatabaseConnectionString(building.string()));
-            schema::CreateSystemDatabase(system, SystemDatabasePassword());
-            system.Execute(
+            auto system = std::make_shared<Connection>(SystemDatabaseConnectionString(building.string()));
+            schema::CreateSystemDatabase(*system, SystemDatabasePassword());
+            system->Execute(
                 "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
                 " VALUES (?, ?, ?, ?, ?)",
-                {"ADMIN", "Administrator", HashPassword(password), 99, "A"});
-            system.Close();
+                {kAdministratorUser, "Administrator", HashPassword(password), 99, "A"});
+            // ADMIN in a group of his own: the companies he makes give that
+            // group their rights, so the security switch never locks him out.
+            auto holder = std::make_shared<daCommon>();
+            holder->SetConnection(system);
+            if (!EnsureAdministratorGroup(holder))
+                throw Error(kErrFileAccess, "Install", "The administrators' group could not be made.");
+            system->Close();
         }
         PlaceWithoutReplacing(building, database);
         placed = true;

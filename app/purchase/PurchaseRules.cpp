@@ -46,6 +46,14 @@ PurchaseRules::PurchaseRules(ZRGBL& g, std::string kind)
 
 PurchaseRules::~PurchaseRules() = default;
 
+std::string PurchaseRules::ProgramId() const {
+    // Spelled out, so that the check of the program list finds each id.
+    if (kind_ == "21") return "T0021";
+    if (kind_ == "22") return "T0022";
+    if (kind_ == "23") return "T0023";
+    return {};
+}
+
 std::string PurchaseRules::Title() const {
     if (kind_ == "21") return "Purchase  Invoice";
     if (kind_ == "23") return "Free Description Purchase Invoice ";

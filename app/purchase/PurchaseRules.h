@@ -76,7 +76,7 @@ public:
     // "Purchase  Invoice", "Services Purchase Invoice ", "Free Description
     // Purchase Invoice ": the title without the mode's suffix.
     std::string Title() const;
-    std::string ProgramId() const { return "T00" + kind_; }
+    std::string ProgramId() const;
 
     FormMode mode = FormMode::Inquiry;
     PurchaseHeaderFields header;

@@ -10,6 +10,7 @@
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/yearend/NewYearFill.h"
 #include "app/yearend/NewYearProof.h"
+#include "business/security/AdministratorRights.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boComp2FY.h"
 #include "business/session/boMstFY.h"
@@ -351,6 +352,9 @@ void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at
         companyYear.Comp2FYId = existing;
         RequireWritten(companyYear.Edit(), "Error in updating records of Company2FY.");
     }
+    // The administrator keeps his rights in the year he makes.
+    RequireWritten(GrantAdministratorRights(system, companyId, companyYear.Comp2FYId),
+                   "Error in adding the administrator's rights.");
 }
 
 // The registration and the open year's record of its successor commit

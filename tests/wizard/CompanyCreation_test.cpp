@@ -133,6 +133,46 @@ TEST_P(CompanyCreationTest, AFailedRegistrationRemovesTheNewDatabase) {
     }
 }
 
+// The administrator's rights come with the registration, all or nothing:
+// his group (made when none holds him) gets every right on the company-year
+// and the programs; a rights row that cannot be written undoes the company.
+TEST_P(CompanyCreationTest, TheRegistrationGivesAdminsGroupEveryRightOrNothingIsMade) {
+    const auto made = Create(Request());
+    ASSERT_TRUE(made) << prompt.LastMessage();
+    const Lines groups = RowsOn(*System(),
+                                "SELECT m.\"GroupID\" FROM \"Group2User\" m JOIN \"MstGroup\" g ON g.\"GroupID\" ="
+                                " m.\"GroupID\" WHERE m.\"sUserID\" = 'ADMIN' AND g.\"GroupName\" = 'Administrators'",
+                                {});
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(RowsOn(*System(), "SELECT \"Comp2FYId\", \"GroupID\", \"Permission\" FROM \"Comp2FY2Group\"", {}),
+              (Lines{"CF0001|" + groups[0] + "|NMDIPE"}));
+    EXPECT_EQ(RowsOn(*System(), "SELECT \"Permission\" FROM \"Comp2Group2Prog\" WHERE \"ProgId\" = 'M0002'", {}),
+              (Lines{"NMDIP"}));
+    EXPECT_EQ(CountOf("Comp2Group2Prog"), CountOf("MstProg"));
+
+    // A second company: the same group, no second one.
+    auto second = Request("BETA0708.mdb");
+    second.particulars.CompanyName = "Beta Stores";
+    if (GetParam() == DbKind::Server) second.alias = alias_ + "B";
+    ASSERT_TRUE(Create(second)) << prompt.LastMessage();
+    EXPECT_EQ(CountOf("MstGroup"), 1u);
+    EXPECT_EQ(CountOf("Comp2FY2Group"), 2u);
+
+    System()->Connection()->Execute(GetParam() == DbKind::Server ? "DROP TABLE \"Comp2Group2Prog\" CASCADE"
+                                                                  : "DROP TABLE \"Comp2Group2Prog\"");
+    auto third = Request("GAMMA0708.mdb");
+    if (GetParam() == DbKind::Server) third.alias = alias_ + "G";
+    EXPECT_FALSE(Create(third));
+    EXPECT_EQ(prompt.LastMessage(), "Error in adding the administrator's rights.");
+    EXPECT_EQ(CountOf("MstComp"), 2u);
+    EXPECT_EQ(CountOf("Comp2FY2Group"), 2u);
+    if (GetParam() == DbKind::File) {
+        EXPECT_FALSE(fs::exists(third.location));
+    } else {
+        EXPECT_FALSE(ServerDatabaseExists(alias_ + "G0708"));
+    }
+}
+
 TEST_P(CompanyCreationTest, RefusesBeforeMakingAnything) {
     auto reversed = Request();
     std::swap(reversed.from, reversed.to);

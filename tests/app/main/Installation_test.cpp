@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,25 @@ TEST_F(InstallationTest, APasswordFileOthersMayReadOrWriteIsRefused) {
     EXPECT_EQ(RunInstall(), 0) << err.str();
     EXPECT_TRUE(IsInstalled());
     EXPECT_TRUE(AdminVerifies("S3cret-7"));
+}
+
+// The companies ADMIN makes give their rights to the groups holding him, so
+// the set-up puts him into one: an active group with him an active member.
+TEST_F(InstallationTest, TheAdministratorStartsInAGroupOfHisOwn) {
+    PasswordFile(0600);
+    ASSERT_EQ(RunInstall(), 0) << err.str();
+    Connection db(SystemDatabaseConnectionString(ReadIniValue("PATHS", "VOSSYS")));
+    OpenProtected(db, SystemDatabasePassword());
+    std::vector<std::string> groups;
+    for (Recordset rs = db.Query("SELECT g.\"GroupName\" FROM \"Group2User\" m JOIN \"MstGroup\" g"
+                                 " ON g.\"GroupID\" = m.\"GroupID\" WHERE m.\"sUserID\" = 'ADMIN'"
+                                 " AND m.\"Status\" = 'A' AND g.\"Status\" = 'A'",
+                                 {});
+         !rs.Eof(); rs.MoveNext()) {
+        groups.push_back(rs.Field(0).AsText());
+    }
+    db.Close();
+    EXPECT_EQ(groups, std::vector<std::string>{"Administrators"});
 }
 
 // What a run that was stopped half-way (killed, power gone) leaves: the INI

@@ -1,5 +1,7 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "business/security/boUserSecurity.h"
+
 #include "common/Numbers.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -186,6 +188,40 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     EXPECT_EQ(CountOf(system, T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'"), 1);
     EXPECT_EQ(CountOf(system, T("MstFY")), 2);
     EXPECT_TRUE(NextExists(GetParam() == DbKind::File ? target + ".bak" : target + "_bak"));
+}
+
+// The administrator keeps every right in the year he makes, while a right
+// the security manager narrowed in the company stays narrowed and a user in
+// no group still gets nothing.
+TEST_P(NewYearRunTest, TheNewYearGivesAdminsGroupEveryRightAndNobodyElseAny) {
+    for (const char* user : {"ADMIN", "CLERK0"}) {
+        Insert(*System(), "MstUser", {{"sUserID", user}, {"sUserName", user}, {"sPassword", "x"},
+                                      {"Level", std::string(user) == "ADMIN" ? 99 : 0}, {"Status", "A"}});
+    }
+    Insert(*System(), "MstGroup", {{"GroupID", "G200701"}, {"GroupName", "Owners"}, {"Status", "A"}});
+    Insert(*System(), "Group2User", {{"GroupID", "G200701"}, {"sUserID", "ADMIN"}, {"Status", "A"}});
+    Insert(*System(), "Comp2Group2Prog", {{"CompanyId", "C2007001"}, {"GroupId", "G200701"}, {"ProgId", "M0003"},
+                                          {"Permission", "IP"}, {"Status", "A"}});
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+
+    const auto letters = [&](const char* user, const char* program) {
+        boUserSecurity rights;
+        rights.Initial(System());
+        rights.ReadPermission(program, user, "C2007001", "F200809001");
+        std::string held;
+        for (char letter : std::string("NMDIPE")) {
+            if (rights.HasRight(std::string(1, letter))) held += letter;
+        }
+        return held;
+    };
+    EXPECT_EQ(letters("ADMIN", "M0002"), "NMDIP");  // the chart of accounts
+    EXPECT_EQ(letters("ADMIN", "T0044"), "NMDIP");
+    EXPECT_EQ(letters("ADMIN", "R0110"), "IPE");
+    EXPECT_EQ(letters("ADMIN", "M0003"), "IP");
+    EXPECT_EQ(letters("CLERK0", "M0002"), "");
+    // No second group was made: ADMIN's own got the rows.
+    EXPECT_EQ(CountOf(*g.gSystemDb, T("MstGroup")), 1);
 }
 
 TEST_P(NewYearRunTest, ReusesARegisteredYearOfTheSameDays) {
