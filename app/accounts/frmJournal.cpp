@@ -150,11 +150,11 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
 
     SetTag("Journal Entry");
     RunGuarded([&] {
-        Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"city\" FROM \"Par\"");
+        Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"City\" FROM \"Par\"");
         if (!par.Eof()) {
             companyName_ = par["name"].TextOr("");
             companyAddress_ = par["address1"].TextOr("") + " " + par["address2"].TextOr("") + " " +
-                              par["city"].TextOr("");
+                              par["City"].TextOr("");
         }
     });
     cmdOK_->setEnabled(false);

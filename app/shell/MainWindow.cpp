@@ -456,6 +456,11 @@ bool zrmdi::RunMenuCommand(const QString& itemName) {
     return true;
 }
 
+bool zrmdi::HasMenuCommand(const QString& itemName) const {
+    const Item* item = FindItem(itemName);
+    return item && (item->command || item->factory);
+}
+
 void zrmdi::SyncToolbarButtons() {
     auto enabled = [this](const char* name) {
         QAction* a = MenuItem(name);

@@ -120,6 +120,9 @@ public:
     // menu commands this way); false, with "Not available yet" in the status
     // panel, when the item has none.
     bool RunMenuCommand(const QString& itemName);
+    // True when the item has a screen or a command. A hidden item has one
+    // all the same (its action then reads disabled), so ask here, not the action.
+    bool HasMenuCommand(const QString& itemName) const;
     // Where the voucher screens register themselves, for toolbar button 4
     // (a voucher by its number).
     DocNoScheme::VoucherOpenerRegistry& VoucherOpeners() { return *voucherOpeners_; }

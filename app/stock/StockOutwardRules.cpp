@@ -49,7 +49,9 @@ constexpr const char* kMixedGodown = "GD0000";
 }  // namespace
 
 StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std::string_view memoCaption) {
-    const std::string memo(memoCaption);
+    // A company that never named its cash memo gets the name the menu shows
+    // for it, rather than a screen, a number label and a question naming ''.
+    const std::string memo = memoCaption.empty() ? std::string("Cash Memo") : std::string(memoCaption);
     if (code == "31" && withComDtls)
         return {"31", "Delivery Challan (With Commercial Details)", "Challan No.", "T0040", "0", "Challan", 1, false};
     if (code == "31") return {"31", "Delivery Challan", "Challan No.", "T0031", "0", "Challan", 1, false};

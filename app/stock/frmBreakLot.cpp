@@ -27,6 +27,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), rules_(g) {
+    setObjectName("frmBreakLot");
     setWindowTitle("Break Lot");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto box = [this] {
@@ -35,24 +36,39 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
         return e;
     };
     txtGodown_ = box();
+    txtGodown_->setObjectName("txtGodown");
     txtItem_ = box();
+    txtItem_->setObjectName("txtItem");
     txtLotNo_ = box();
+    txtLotNo_->setObjectName("txtLotNo");
     txtLotQty_ = box();
+    txtLotQty_->setObjectName("txtLotQty");
     txtLotBalQty_ = box();
+    txtLotBalQty_->setObjectName("txtLotBalQty");
     txtBreakupQty_ = box();
+    txtBreakupQty_->setObjectName("txtBreakupQty");
     QFont bold = txtLotBalQty_->font();
     bold.setBold(true);
     txtLotBalQty_->setFont(bold);
     cmdGodown_ = new QPushButton("...", this);
+    cmdGodown_->setObjectName("cmdGodown");
     cmdItem_ = new QPushButton("...", this);
+    cmdItem_->setObjectName("cmdItem");
     cmdLot_ = new QPushButton("...", this);
+    cmdLot_->setObjectName("cmdLot");
     cmdAddRow_ = new QPushButton("+", this);
+    cmdAddRow_->setObjectName("cmdAddRow");
     cmdDeleteRow_ = new QPushButton("-", this);
+    cmdDeleteRow_->setObjectName("cmdDeleteRow");
     cmdClear_ = new QPushButton("Clear", this);
+    cmdClear_->setObjectName("cmdClear");
     cmdOK_ = new QPushButton("&OK", this);
+    cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton("&Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
     ssBreakLot_ = new QTableWidget(1, 2, this);
+    ssBreakLot_->setObjectName("ssBreakLot");
     ssBreakLot_->setHorizontalHeaderLabels({"New Lot", "Qty"});
 
     auto* fields = new QFormLayout;

@@ -21,6 +21,7 @@ QString Figure(const std::optional<double>& v) { return v ? Q(FormatNumber(*v, "
 }  // namespace
 
 frmProductQuery::frmProductQuery(ZRGBL& g, QWidget* parent) : QDialog(parent), rules_(g) {
+    setObjectName("frmProductQuery");
     setWindowTitle("Product Query");
     auto box = [this](bool readOnly) {
         auto* e = new QLineEdit(this);
@@ -28,15 +29,23 @@ frmProductQuery::frmProductQuery(ZRGBL& g, QWidget* parent) : QDialog(parent), r
         return e;
     };
     txtProductCriteria_ = box(false);
+    txtProductCriteria_->setObjectName("txtProductCriteria");
     txtRecordsFetched_ = box(true);
+    txtRecordsFetched_->setObjectName("txtRecordsFetched");
     txtProduct_ = box(true);
+    txtProduct_->setObjectName("txtProduct");
     txtClass_ = box(true);
+    txtClass_->setObjectName("txtClass");
     txtUOM_ = box(true);
+    txtUOM_->setObjectName("txtUOM");
     cmdQuery_ = new QPushButton("Query", this);
+    cmdQuery_->setObjectName("cmdQuery");
     cmdQuery_->setDefault(true);
     fsbRecordNavigator_ = new QScrollBar(Qt::Horizontal, this);
+    fsbRecordNavigator_->setObjectName("fsbRecordNavigator");
     fsbRecordNavigator_->setEnabled(false);
     ssProductBreakup_ = new QTableWidget(0, 8, this);
+    ssProductBreakup_->setObjectName("ssProductBreakup");
     ssProductBreakup_->setHorizontalHeaderLabels(
         {"GodownCode", "Godown", "RG", "Non RG", "OverAll", "Opening", "Inward", "Outward"});
     ssProductBreakup_->hideColumn(0);

@@ -42,26 +42,38 @@ constexpr int kTwip = 15;  // twips per pixel at 96 dots per inch
 }  // namespace
 
 frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
+    setObjectName("frmStockView");
     setWindowTitle("Stock Viewer");
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     cmbStockDomain_ = new QComboBox(this);
+    cmbStockDomain_->setObjectName("cmbStockDomain");
     cmbGodown_ = new QComboBox(this);
+    cmbGodown_->setObjectName("cmbGodown");
     cmdDisplay_ = new QPushButton("Refre&sh", this);
+    cmdDisplay_->setObjectName("cmdDisplay");
     cmdDisplay_->setDefault(true);
     cmdAtAGlance_ = new QPushButton("@ a &Glance", this);
+    cmdAtAGlance_->setObjectName("cmdAtAGlance");
     chkIncludeSubClass_ = new QCheckBox("&Include Sub-classes", this);
+    chkIncludeSubClass_->setObjectName("chkIncludeSubClass");
     chkLotwise_ = new QCheckBox("Show &Lotwise Stock", this);
+    chkLotwise_->setObjectName("chkLotwise");
     chkItemDesc_ = new QCheckBox("Show Item &Description", this);
+    chkItemDesc_->setObjectName("chkItemDesc");
     chkAutoRefresh_ = new QCheckBox("&Auto Refresh", this);
+    chkAutoRefresh_->setObjectName("chkAutoRefresh");
     tvw_ = new QTreeWidget(this);
+    tvw_->setObjectName("tvw");
     tvw_->setHeaderHidden(true);
     lvw_ = new QTableWidget(this);
+    lvw_->setObjectName("lvw");
     lvw_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvw_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvw_->verticalHeader()->hide();
     lvw_->setContextMenuPolicy(Qt::CustomContextMenu);
     splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("imgsplitter");
     splitter_->addWidget(tvw_);
     splitter_->addWidget(lvw_);
     splitter_->setChildrenCollapsible(false);

@@ -31,22 +31,30 @@ QTableWidgetItem* Locked(const std::string& text, bool right = false) {
 }  // namespace
 
 frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) {
+    setObjectName("frmSwoPReco");
     setWindowTitle("Sales without Purchase Reconciliation");
     ssSales_ = new QTableWidget(0, SwoPRecoRules::kDespatchColumns, this);
+    ssSales_->setObjectName("ssSales");
     ssSales_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ssSales_->setSelectionMode(QAbstractItemView::SingleSelection);
     ssSales_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ssSales_->hideColumn(0);
     ssPurchase_ = new QTableWidget(0, 11, this);
+    ssPurchase_->setObjectName("ssPurchase");
     for (int c = 0; c < 11; ++c) ssPurchase_->setHorizontalHeaderItem(c, new QTableWidgetItem(kReceiptHeadings[c]));
     ssPurchase_->hideColumn(0);
     ssPurchase_->hideColumn(1);
     cmdFillSales_ = new QPushButton("Fill Sales", this);
+    cmdFillSales_->setObjectName("cmdFillSales");
     cmdFillSales_->setDefault(true);
     cmdUpdate_ = new QPushButton("Update", this);
+    cmdUpdate_->setObjectName("cmdUpdate");
     cmdClose_ = new QPushButton("&Close", this);
+    cmdClose_->setObjectName("cmdClose");
     txtQtyReqd_ = new QLineEdit("0.00", this);
+    txtQtyReqd_->setObjectName("txtQtyReqd");
     txtQtyAdj_ = new QLineEdit("0.00", this);
+    txtQtyAdj_->setObjectName("txtQtyAdj");
     for (QLineEdit* box : {txtQtyReqd_, txtQtyAdj_}) {
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);

@@ -1,9 +1,9 @@
 // Driving a chain of modal windows in offscreen tests: each window that
 // opens modally is handed, once, to the handler registered under its object
-// name. A handler should end its window (Next or Cancel); one it leaves open,
-// and any window without a handler, is rejected (closed even when its
-// rejection asks and is refused) so a test never hangs, and is named in
-// Unexpected().
+// name (or, when none is, to the handler set by OnAny). A handler should end
+// its window (Next or Cancel); one it leaves open, and any window without a
+// handler, is rejected (closed even when its rejection asks and is refused)
+// so a test never hangs, and is named in Unexpected().
 //
 // A handler may itself open modal windows (the login's OK opens the main
 // window, whose chooser runs the wizard): the window is handed over from a
@@ -38,6 +38,8 @@ public:
     }
 
     void On(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    // The handler of every window that has none of its own.
+    void OnAny(Handler handler) { fallback_ = std::move(handler); }
     // The windows handed over, in order of opening.
     const std::vector<std::string>& Seen() const { return seen_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
@@ -56,7 +58,11 @@ private:
         seen_.push_back(name);
         handling_.push_back(dialog);
         const auto found = handlers_.find(name);
-        if (found != handlers_.end()) found->second(*dialog);
+        if (found != handlers_.end()) {
+            found->second(*dialog);
+        } else if (fallback_) {
+            fallback_(*dialog);
+        }
         std::erase(handling_, dialog);
         if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog.data()) {
             unexpected_.push_back(name);
@@ -74,6 +80,7 @@ private:
     QPointer<QDialog> current_;
     std::vector<QPointer<QDialog>> handling_;
     std::map<std::string, Handler> handlers_;
+    Handler fallback_;
     std::vector<std::string> seen_;
     std::vector<std::string> unexpected_;
 };
