@@ -605,9 +605,17 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
     CheckStep("chart of accounts");
 }
 
-// Not yet enabled: the voucher and stock screens' grids open no editor for a
-// key typed into a cell inside the main window, and the ledger account
-// screen refuses a second account in the wizard's bank sub-category.
+// A voucher typed into its grid inside the main window, the way a user does:
+// a click on the cell that is already current, then the keys at once.
+TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CashReceipt();
+}
+
+// Not yet enabled: the journal and stock screens' grids do not yet take the
+// journey's typing, and the ledger account screen refuses a second account
+// in the wizard's bank sub-category.
 TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
     FirstRun();
     if (HasFatalFailure()) return;
