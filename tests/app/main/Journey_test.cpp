@@ -199,7 +199,13 @@ protected:
         TypeAndLeave(*screen, "txtopeningbalance", "170000");
         Choose(*Child<QComboBox>(*screen, "cmbCrDr"), "Cr");
         Click(*screen, "cmdOK");
+        // Still in Modify: the screen asks before it goes, and is told Yes.
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdCancel");
+        EXPECT_EQ(prompt.LastMessage(),
+                  "You may have unsaved data on the form 'Ledger Account'. Do you wish to discard unsaved data?");
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Cancel";
         EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
@@ -606,8 +612,8 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
 }
 
 // Not yet enabled: the voucher and stock screens' grids open no editor for a
-// key typed into a cell inside the main window, and the ledger account
-// screen refuses a second account in the wizard's bank sub-category.
+// key typed into a cell inside the main window ("no editor opened in 1,1
+// (grid sscashbank ...)").
 TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
     FirstRun();
     if (HasFatalFailure()) return;
