@@ -229,7 +229,7 @@ protected:
         EXPECT_EQ(grid.Model().Text(vcol::kName, 1), "Sharma Stores");
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/001");
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
     }
 
     // A journal of 1,000.00: cash paid into the second bank.
@@ -245,14 +245,26 @@ protected:
         for (const auto& [account, side] : {std::pair{"BK2", "Dr"}, std::pair{"CA1", "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
             TypeInCell(grid, jcol::kAmount, row, "1000");
-            ChooseInCell(grid, jcol::kCrDr, row, side);
+            TypeInCell(grid, jcol::kCrDr, row, side);  // a text cell: the side is typed
             ++row;
         }
         EXPECT_EQ(Child(*screen, "txtdrtotal")->text(), "1000.00");
         EXPECT_EQ(Child(*screen, "TxtCrTotal")->text(), "1000.00");
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
+    }
+
+    // Cancel on a document screen still in New after its save: the screen
+    // asks whether to drop what is on it, is told Yes, and goes.
+    void CancelAsked(QWidget& screen) {
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdCancel");
+        prompt.Clear();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0)
+            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
     }
 
     // The entry of a drop-down list whose text holds `part`.
@@ -282,14 +294,23 @@ protected:
         TypeAndLeave(*screen, "txtaccount", "SC1");
         TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
         SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ClickTab(*screen, "tabSR", "&2 Item");
         auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
         TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
         EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");
         TypeInCell(lines, ircol::kQty, 1, "100");
         TypeInCell(lines, ircol::kRate, 1, "40");
+        // The tax head of the charges, picked through its lookup.
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        {
+            ModalSteps taxSteps;
+            taxSteps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "VAT 4%"); });
+            Click(*screen, "cmdlkupcode2");
+            EXPECT_EQ(taxSteps.Seen(), std::vector<std::string>{"frmExtLookup"});
+        }
         Click(*screen, "cmdOK");
         purchaseMessage_ = prompt.LastMessage();
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
         EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
                   (std::vector<std::string>{"SC1|4000"}))
             << purchaseMessage_;
@@ -304,11 +325,13 @@ protected:
         QWidget* screen = Screen("frmStockOutward");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
         TypeAndLeave(*screen, "txtDocDate", "10/04/2007");
         TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
         TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
         TypeAndLeave(*screen, "txtaccount", "SD1");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
         steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
@@ -349,7 +372,7 @@ protected:
             auto* toggle = window->findChild<QAbstractButton*>(name);
             if (toggle->isChecked()) toggle->click();
         }
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
     }
 
     // The export dialog answered: `file` as a PDF.
