@@ -365,7 +365,9 @@ protected:
                 if (model->index(r, c).data().toString().trimmed() == code) found = model->index(r, c);
             }
         }
-        ASSERT_TRUE(found.isValid()) << code.toStdString() << " is not listed";
+        std::string listed;
+        for (int r = 0; r < model->rowCount() && r < 10; ++r) listed += " [" + model->index(r, 0).data().toString().toStdString() + "]";
+        ASSERT_TRUE(found.isValid()) << code.toStdString() << " is not listed; the list holds" << listed;
         list->scrollTo(found);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
         Click(lookup, "cmdOK");

@@ -277,7 +277,7 @@ protected:
 
     // The supplier's bill for 100 bolts at 40.00 with their receipt into the
     // godown, the item typed by its code.
-    void PurchaseBill() {
+    void PurchaseBill(ModalSteps& steps) {
         Menu("mnuTPInvoiceChallan");
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
@@ -302,12 +302,10 @@ protected:
         TypeInCell(lines, ircol::kRate, 1, "40");
         // The tax head of the charges, picked through its lookup.
         ClickTab(*screen, "tabSR", "&4 Charges");
-        {
-            ModalSteps taxSteps;
-            taxSteps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "VAT 4%"); });
-            Click(*screen, "cmdlkupcode2");
-            EXPECT_EQ(taxSteps.Seen(), std::vector<std::string>{"frmExtLookup"});
-        }
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        const std::size_t seenBefore = steps.Seen().size();
+        Click(*screen, "cmdlkupcode2");
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
         Click(*screen, "cmdOK");
         purchaseMessage_ = prompt.LastMessage();
         CancelAsked(*screen);
@@ -348,6 +346,19 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not allocated";
 
+        // The tax head of the charges, picked through its lookup.
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 3) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        const std::size_t seenBefore = steps.Seen().size();
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
+
         // Save & Print with Preview: the invoice goes to the viewer.
         for (const char* name : {"ssrSaveAndPrint", "ssrPreview"}) {
             auto* toggle = window->findChild<QAbstractButton*>(name);
@@ -357,6 +368,9 @@ protected:
         invoicePdf_ = (folder.Path() / "invoice.pdf").string();
         steps.On("QFileDialog", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
         steps.On("", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
+        // The customer's default tax type is not the exempt head's: the
+        // screen asks whether to go on, and is told Yes.
+        prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
         salesMessage_ = prompt.LastMessage();
         QWidget* viewer = nullptr;
@@ -394,7 +408,7 @@ protected:
         CheckStep("cash receipt");
         Journal();
         CheckStep("journal");
-        PurchaseBill();
+        PurchaseBill(steps);
         CheckStep("purchase bill");
         SalesInvoice(steps);
         CheckStep("sales invoice");
@@ -634,9 +648,11 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
     CheckStep("chart of accounts");
 }
 
-// Not yet enabled: the voucher and stock screens' grids open no editor for a
-// key typed into a cell inside the main window ("no editor opened in 1,1
-// (grid sscashbank ...)").
+// Not yet enabled: the ledger account, the receipt, the journal, the bill and
+// the invoice are all saved, but the viewer's Export asks for its file
+// through its own file dialog rather than the prompt, and the script's answer
+// leaves it open ("QFileDialog" in Unexpected(), "Couldn't open file
+// .../invoice.pdf").
 TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
     FirstRun();
     if (HasFatalFailure()) return;
