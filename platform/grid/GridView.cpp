@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStatusTipEvent>
 #include <QStyledItemDelegate>
+#include <QTimerEvent>
 
 #include "platform/grid/GridFormula.h"
 #include "platform/ui/HandlerGuard.h"
@@ -292,6 +293,41 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 bool GridView::RunKey(int code, Qt::KeyboardModifiers modifiers) {
     if (!RunGuarded([&] { model_.KeyDown(code, ShiftBits(modifiers)); })) code = 0;
     return code != 0;
+}
+
+// Qt holds the edit a click on the current cell starts for a double-click's
+// time and, while it waits, takes a typed key for a keyboard search: the
+// first character a user typed right after such a click was lost. The view
+// holds that edit itself, so a key (or a double-click, F2, a move) overtakes
+// it and opens the cell with the key.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const EditTrigger lastTrigger = lastTrigger_;
+    lastTrigger_ = trigger;
+    if (trigger != SelectedClicked) {
+        clickEdit_.stop();
+        return QTableView::edit(index, trigger, event);
+    }
+    // The delegate still hears the release; asking for no edit keeps Qt's
+    // own held edit from starting.
+    if (QTableView::edit(index, NoEditTriggers, event)) return true;
+    // A double-click's own release opens nothing more.
+    if (lastTrigger == DoubleClicked || !(editTriggers() & SelectedClicked) || state() == EditingState) return false;
+    if (!index.isValid() || !(model()->flags(index) & Qt::ItemIsEditable) || isPersistentEditorOpen(index) ||
+        !selectionModel()->isSelected(index)) {
+        return false;
+    }
+    clickEditIndex_ = index;
+    clickEdit_.start(QApplication::doubleClickInterval(), this);
+    return true;
+}
+
+void GridView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != clickEdit_.timerId()) {
+        QTableView::timerEvent(event);
+        return;
+    }
+    clickEdit_.stop();
+    if (clickEditIndex_.isValid() && clickEditIndex_ == currentIndex()) edit(currentIndex());
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {

@@ -9,6 +9,8 @@
 // Read next: GridModel.h.
 #pragma once
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <memory>
@@ -27,7 +29,11 @@ public:
     // The Qt index of a grid cell (1-based column and row).
     QModelIndex IndexOf(int col, int row) const;
 
+    using QTableView::edit;
+
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +60,11 @@ private:
     Delegate* delegate_ = nullptr;
     bool movingCurrent_ = false;
     bool syncingTop_ = false;
+    // The edit a click on the current cell opens once no double-click
+    // follows; any other way into a cell (a key above all) overtakes it.
+    QBasicTimer clickEdit_;
+    QPersistentModelIndex clickEditIndex_;
+    EditTrigger lastTrigger_ = NoEditTriggers;
 };
 
 }  // namespace veltrano

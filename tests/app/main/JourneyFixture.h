@@ -249,18 +249,13 @@ protected:
         QApplication::sendEvent(box, &out);
     }
 
-    // Puts the grid on a cell as a person does: a click on it unless the grid
-    // already stands there, then a person's pause. Qt opens the editor of a
-    // click on a selected cell only after the double-click time and refuses
-    // to edit until then, so keys typed sooner would be lost.
+    // Puts the grid on a cell as a person does: a click on it, even when the
+    // grid already stands there.
     static void GoToCell(GridView& view, const QModelIndex& index, int col, int row) {
         view.scrollTo(index);
-        if (view.currentIndex() != index) {
-            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-            ASSERT_EQ(view.currentIndex(), index) << "the cell " << col << "," << row << " did not take the click";
-        }
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        ASSERT_EQ(view.currentIndex(), index) << "the cell " << col << "," << row << " did not take the click";
         view.setFocus(Qt::MouseFocusReason);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
     }
 
     // Types `text` into a grid cell as a person does: the cell reached, the

@@ -648,6 +648,14 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
     CheckStep("chart of accounts");
 }
 
+// A voucher typed into its grid inside the main window, the way a user does:
+// a click on the cell that is already current, then the keys at once.
+TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CashReceipt();
+}
+
 // Not yet enabled: the ledger account, the receipt, the journal, the bill and
 // the invoice are all saved, but the viewer's Export asks for its file
 // through its own file dialog rather than the prompt, and the script's answer

@@ -225,6 +225,34 @@ TEST_F(GridViewTest, TypingAsAUserKeepsEveryKeyAndTheFocusInTheGrid) {
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
+// A click on the cell that is already current, then typing at once: Qt holds
+// the edit such a click starts for a double-click's time, and a key in that
+// time was swallowed, so the cell opened without the first character.
+TEST_F(GridViewTest, TypingRightAfterAClickOnTheCurrentCellKeepsTheFirstKey) {
+    view_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = view_.IndexOf(1, row);
+        view_.setFocus();
+        view_.setCurrentIndex(index);
+        QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(index).center());
+        Type("42");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid_.Text(1, row), "42.00");
+    }
+    // A click whose held edit is overtaken by nothing still opens the cell.
+    const QModelIndex index = view_.IndexOf(2, 1);
+    view_.setCurrentIndex(index);
+    QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(index).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view_.findChildren<QLineEdit*>()) {
+        if (e->isVisible()) editor = e;
+    }
+    EXPECT_NE(editor, nullptr);
+}
+
 // A column as wide as an amount's characters shows the whole amount at the
 // view's font, as the cell draws it (text between the item margins).
 TEST_F(GridViewTest, AnAmountFitsAColumnOfItsLength) {
