@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -396,8 +398,16 @@ protected:
         for (const QString& filter : files->nameFilters()) {
             if (filter.startsWith("PDF")) files->selectNameFilter(filter);
         }
-        files->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(files)->accept();  // QFileDialog's own accept, as its Save button
+        // The file's name typed into the dialog's name box, then Save.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file));
+        auto* box = files->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(box, nullptr);
+        QPushButton* save = box->button(QDialogButtonBox::Save);
+        if (!save) save = box->button(QDialogButtonBox::Open);
+        ASSERT_NE(save, nullptr);
+        save->click();
     }
 
     void DaysWork() {
@@ -656,16 +666,15 @@ TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
     CashReceipt();
 }
 
-// Not yet enabled: the ledger account, the receipt, the journal, the bill and
-// the invoice are all saved, but the viewer's Export asks for its file
-// through its own file dialog rather than the prompt, and the script's answer
-// leaves it open ("QFileDialog" in Unexpected(), "Couldn't open file
-// .../invoice.pdf").
-TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
+// The day's work through the screens of the assembled window: a second bank
+// account with its opening balance, a cash receipt, a journal, the supplier's
+// bill and the customer's challan cum invoice, printed to PDF.
+TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
     FirstRun();
     if (HasFatalFailure()) return;
     DaysWork();
-    EXPECT_EQ(salesMessage_.rfind("Challan cum Invoice # 0001 dt 10/04/2007", 0), 0u) << salesMessage_;
+    // Saved with Save & Print: the invoice goes to the viewer in place of the
+    // message naming it.
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""), (std::vector<std::string>{"SD1|6000"}));
     // The printed invoice: the party, the item and the total.
     for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
