@@ -439,6 +439,7 @@ protected:
         Click(*screen, "cmdledger");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
         const std::string pdf = (folder.Path() / (std::string(stem) + ".pdf")).string();
+        std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
         prompt.QueueFile(pdf);
         Click(*screen, "cmdtofile");
         const std::string text = PdfText(pdf);
@@ -455,6 +456,24 @@ protected:
     // The customer's ledger: its account picked by title.
     std::string CustomerLedgerPdf() {
         return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
+            // Assets, then Sundry Debtors, moved across; then the account.
+            const auto pick = [&s](const char* list, const QString& start, const char* move) {
+                auto* entries = Child<QListWidget>(s, list);
+                ASSERT_NE(entries, nullptr) << list;
+                bool found = false;
+                for (int i = 0; i < entries->count(); ++i) {
+                    if (entries->item(i)->text().contains(start, Qt::CaseInsensitive)) {
+                        entries->item(i)->setSelected(true);
+                        found = true;
+                    }
+                }
+                std::string listed;
+                for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
+                ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
+                Click(s, move);
+            };
+            pick("lstcategory(0)", "Assets", "cmdright(0)");
+            pick("lstsubcategory(0)", "Sundry Debtors", "cmdright(1)");
             Click(s, "cmdAccounts");
             Type(s, "txtCriteria", "Sharma");
             Click(s, "cmdSelect");
@@ -476,11 +495,26 @@ protected:
         tree->scrollToItem(found.front());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCoreApplication::processEvents();
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+        // The criteria screen's file types hold no PDF: the statement goes to
+        // the window, whose Export writes it.
         const std::string pdf = (folder.Path() / "stock-statement.pdf").string();
-        prompt.QueueFile(pdf);
-        Click(*screen, "cmdtofile");
+        std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
+        Click(*screen, "cmdonscreen");
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
+        }
+        if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+        EXPECT_NE(viewer, nullptr) << "the stock statement was not shown; " << prompt.LastMessage();
+        if (!viewer) return {};
+        {
+            ModalSteps steps;
+            steps.On("QFileDialog", [&pdf](QDialog& dialog) { SaveAsPdf(dialog, pdf); });
+            Click(*viewer, "cmdExport");
+            EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        }
         const std::string text = PdfText(pdf);
+        viewer->close();
         Click(*screen, "cmdClose");
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Exit of the stock reports";
@@ -685,8 +719,7 @@ TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePri
 // The trial balance, the customer's ledger and the stock statement agree with
 // the documents; a backup taken while the company is open, put back after the
 // program closed, gives the same figures in the program started again.
-// Not yet enabled: it stands on the day's work above.
-TEST_P(ProgramJourneyTest, DISABLED_ReportsAgreeWithTheDocumentsAndSurviveABackupAndARestart) {
+TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARestart) {
     FirstRun();
     if (HasFatalFailure()) return;
     DaysWork();
