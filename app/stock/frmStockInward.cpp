@@ -296,6 +296,10 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     lines.Events().change = [this, ruleChange](int column, int row) {
         RunGuarded([&] {
             if (filling_) return;
+            // The header is shown again from the rules below: what was typed
+            // into boxes that are not read on leaving (the invoice number and
+            // date) is taken first, or it would be put back to what it was.
+            if (Mode() == FormMode::New || Mode() == FormMode::Modify) ReadFields();
             filling_ = true;
             ruleChange(column, row);
             filling_ = false;
@@ -308,6 +312,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                     {ircol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
                      [this](int row, const PickedItem& item) {
                          if (item.code.empty()) return;
+                         ReadFields();
                          filling_ = true;
                          rules_.ItemPicked(row, ToUpperAscii(TrimBlanks(item.code)));
                          filling_ = false;

@@ -29,6 +29,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <chrono>
@@ -247,20 +249,40 @@ protected:
         QApplication::sendEvent(box, &out);
     }
 
-    // Types `text` into a grid cell as a person does: a click on the cell,
-    // the keys (the first one opens the cell's editor), then Enter.
-    static void TypeInCell(GridView& view, int col, int row, const QString& text) {
-        const QModelIndex index = view.IndexOf(col, row);
-        ASSERT_TRUE(index.isValid()) << col << "," << row;
+    // Puts the grid on a cell as a person does: a click on it, even when the
+    // grid already stands there.
+    static void GoToCell(GridView& view, const QModelIndex& index, int col, int row) {
         view.scrollTo(index);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
         ASSERT_EQ(view.currentIndex(), index) << "the cell " << col << "," << row << " did not take the click";
         view.setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(&view, text.isEmpty() ? QChar(' ').toLatin1() : text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
-            if (e->isVisible()) editor = e;
+    }
+
+    // Types `text` into a grid cell as a person does: the cell reached, the
+    // keys (the first one opens the cell's editor), then Enter.
+    static void TypeInCell(GridView& view, int col, int row, const QString& text) {
+        const QModelIndex index = view.IndexOf(col, row);
+        ASSERT_TRUE(index.isValid()) << col << "," << row;
+        GoToCell(view, index, col, row);
+        const auto openEditor = [&view] {
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
+                if (e->isVisible()) editor = e;
+            }
+            return editor;
+        };
+        // A cell the grid opened by itself while the person paused is typed
+        // into straight away.
+        if (QLineEdit* open = openEditor()) {
+            open->selectAll();
+            QTest::keyClicks(open, text);
+            if (text.isEmpty()) open->clear();
+            QTest::keyClick(open, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return;
         }
+        QTest::keyClick(&view, text.isEmpty() ? QChar(' ').toLatin1() : text.at(0).toLatin1());
+        QLineEdit* editor = openEditor();
         ASSERT_NE(editor, nullptr) << "no editor opened in " << col << "," << row << " (grid "
                                    << view.objectName().toStdString() << (view.isEnabled() ? " enabled" : " disabled")
                                    << (view.isVisible() ? " visible" : " hidden") << ", cell "
@@ -280,8 +302,7 @@ protected:
     static void ChooseInCell(GridView& view, int col, int row, const QString& text) {
         const QModelIndex index = view.IndexOf(col, row);
         ASSERT_TRUE(index.isValid()) << col << "," << row;
-        view.scrollTo(index);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        GoToCell(view, index, col, row);
         view.edit(index);
         QComboBox* editor = nullptr;
         for (QComboBox* e : view.findChildren<QComboBox*>()) {
@@ -295,10 +316,24 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A date box set as typed, then left.
+    // A tab of a screen's tab box brought to the front by a click on it.
+    static void ClickTab(QWidget& screen, const char* tabs, const QString& caption) {
+        auto* box = Child<QTabWidget>(screen, tabs);
+        ASSERT_NE(box, nullptr) << tabs;
+        int page = -1;
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->tabText(i) == caption) page = i;
+        }
+        ASSERT_GE(page, 0) << caption.toStdString();
+        QTest::mouseClick(box->tabBar(), Qt::LeftButton, {}, box->tabBar()->tabRect(page).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->currentIndex(), page) << caption.toStdString();
+    }
+
+    // A date box (or date and time box) set as typed, then left.
     static void SetDate(QWidget& screen, const char* name, const QDate& date) {
-        auto* box = Child<QDateEdit>(screen, name);
-        ASSERT_NE(box, nullptr);
+        auto* box = Child<QDateTimeEdit>(screen, name);
+        ASSERT_NE(box, nullptr) << name;
         box->setFocus();
         if (auto* nullable = qobject_cast<NullableDateEdit*>(box)) nullable->SetValue(date);
         else box->setDate(date);
@@ -325,7 +360,9 @@ protected:
                 if (model->index(r, c).data().toString().trimmed() == code) found = model->index(r, c);
             }
         }
-        ASSERT_TRUE(found.isValid()) << code.toStdString() << " is not listed";
+        std::string listed;
+        for (int r = 0; r < model->rowCount() && r < 10; ++r) listed += " [" + model->index(r, 0).data().toString().toStdString() + "]";
+        ASSERT_TRUE(found.isValid()) << code.toStdString() << " is not listed; the list holds" << listed;
         list->scrollTo(found);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
         Click(lookup, "cmdOK");

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -199,7 +201,13 @@ protected:
         TypeAndLeave(*screen, "txtopeningbalance", "170000");
         Choose(*Child<QComboBox>(*screen, "cmbCrDr"), "Cr");
         Click(*screen, "cmdOK");
+        // Still in Modify: the screen asks before it goes, and is told Yes.
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdCancel");
+        EXPECT_EQ(prompt.LastMessage(),
+                  "You may have unsaved data on the form 'Ledger Account'. Do you wish to discard unsaved data?");
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Cancel";
         EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
@@ -223,7 +231,7 @@ protected:
         EXPECT_EQ(grid.Model().Text(vcol::kName, 1), "Sharma Stores");
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/001");
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
     }
 
     // A journal of 1,000.00: cash paid into the second bank.
@@ -239,14 +247,26 @@ protected:
         for (const auto& [account, side] : {std::pair{"BK2", "Dr"}, std::pair{"CA1", "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
             TypeInCell(grid, jcol::kAmount, row, "1000");
-            ChooseInCell(grid, jcol::kCrDr, row, side);
+            TypeInCell(grid, jcol::kCrDr, row, side);  // a text cell: the side is typed
             ++row;
         }
         EXPECT_EQ(Child(*screen, "txtdrtotal")->text(), "1000.00");
         EXPECT_EQ(Child(*screen, "TxtCrTotal")->text(), "1000.00");
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
+    }
+
+    // Cancel on a document screen still in New after its save: the screen
+    // asks whether to drop what is on it, is told Yes, and goes.
+    void CancelAsked(QWidget& screen) {
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdCancel");
+        prompt.Clear();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0)
+            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
     }
 
     // The entry of a drop-down list whose text holds `part`.
@@ -259,7 +279,7 @@ protected:
 
     // The supplier's bill for 100 bolts at 40.00 with their receipt into the
     // godown, the item typed by its code.
-    void PurchaseBill() {
+    void PurchaseBill(ModalSteps& steps) {
         Menu("mnuTPInvoiceChallan");
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
@@ -276,14 +296,21 @@ protected:
         TypeAndLeave(*screen, "txtaccount", "SC1");
         TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
         SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ClickTab(*screen, "tabSR", "&2 Item");
         auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
         TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
         EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");
         TypeInCell(lines, ircol::kQty, 1, "100");
         TypeInCell(lines, ircol::kRate, 1, "40");
+        // The tax head of the charges, picked through its lookup.
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        const std::size_t seenBefore = steps.Seen().size();
+        Click(*screen, "cmdlkupcode2");
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
         Click(*screen, "cmdOK");
         purchaseMessage_ = prompt.LastMessage();
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
         EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
                   (std::vector<std::string>{"SC1|4000"}))
             << purchaseMessage_;
@@ -298,11 +325,13 @@ protected:
         QWidget* screen = Screen("frmStockOutward");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
         TypeAndLeave(*screen, "txtDocDate", "10/04/2007");
         TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
         TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
         TypeAndLeave(*screen, "txtaccount", "SD1");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
         steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
@@ -319,6 +348,19 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not allocated";
 
+        // The tax head of the charges, picked through its lookup.
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 3) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        const std::size_t seenBefore = steps.Seen().size();
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
+
         // Save & Print with Preview: the invoice goes to the viewer.
         for (const char* name : {"ssrSaveAndPrint", "ssrPreview"}) {
             auto* toggle = window->findChild<QAbstractButton*>(name);
@@ -328,6 +370,9 @@ protected:
         invoicePdf_ = (folder.Path() / "invoice.pdf").string();
         steps.On("QFileDialog", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
         steps.On("", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
+        // The customer's default tax type is not the exempt head's: the
+        // screen asks whether to go on, and is told Yes.
+        prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
         salesMessage_ = prompt.LastMessage();
         QWidget* viewer = nullptr;
@@ -343,7 +388,7 @@ protected:
             auto* toggle = window->findChild<QAbstractButton*>(name);
             if (toggle->isChecked()) toggle->click();
         }
-        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
     }
 
     // The export dialog answered: `file` as a PDF.
@@ -353,8 +398,16 @@ protected:
         for (const QString& filter : files->nameFilters()) {
             if (filter.startsWith("PDF")) files->selectNameFilter(filter);
         }
-        files->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(files)->accept();  // QFileDialog's own accept, as its Save button
+        // The file's name typed into the dialog's name box, then Save.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file));
+        auto* box = files->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(box, nullptr);
+        QPushButton* save = box->button(QDialogButtonBox::Save);
+        if (!save) save = box->button(QDialogButtonBox::Open);
+        ASSERT_NE(save, nullptr);
+        save->click();
     }
 
     void DaysWork() {
@@ -365,7 +418,7 @@ protected:
         CheckStep("cash receipt");
         Journal();
         CheckStep("journal");
-        PurchaseBill();
+        PurchaseBill(steps);
         CheckStep("purchase bill");
         SalesInvoice(steps);
         CheckStep("sales invoice");
@@ -386,6 +439,7 @@ protected:
         Click(*screen, "cmdledger");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
         const std::string pdf = (folder.Path() / (std::string(stem) + ".pdf")).string();
+        std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
         prompt.QueueFile(pdf);
         Click(*screen, "cmdtofile");
         const std::string text = PdfText(pdf);
@@ -402,6 +456,24 @@ protected:
     // The customer's ledger: its account picked by title.
     std::string CustomerLedgerPdf() {
         return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
+            // Assets, then Sundry Debtors, moved across; then the account.
+            const auto pick = [&s](const char* list, const QString& start, const char* move) {
+                auto* entries = Child<QListWidget>(s, list);
+                ASSERT_NE(entries, nullptr) << list;
+                bool found = false;
+                for (int i = 0; i < entries->count(); ++i) {
+                    if (entries->item(i)->text().contains(start, Qt::CaseInsensitive)) {
+                        entries->item(i)->setSelected(true);
+                        found = true;
+                    }
+                }
+                std::string listed;
+                for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
+                ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
+                Click(s, move);
+            };
+            pick("lstcategory(0)", "Assets", "cmdright(0)");
+            pick("lstsubcategory(0)", "Sundry Debtors", "cmdright(1)");
             Click(s, "cmdAccounts");
             Type(s, "txtCriteria", "Sharma");
             Click(s, "cmdSelect");
@@ -423,11 +495,26 @@ protected:
         tree->scrollToItem(found.front());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCoreApplication::processEvents();
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+        // The criteria screen's file types hold no PDF: the statement goes to
+        // the window, whose Export writes it.
         const std::string pdf = (folder.Path() / "stock-statement.pdf").string();
-        prompt.QueueFile(pdf);
-        Click(*screen, "cmdtofile");
+        std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
+        Click(*screen, "cmdonscreen");
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
+        }
+        if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+        EXPECT_NE(viewer, nullptr) << "the stock statement was not shown; " << prompt.LastMessage();
+        if (!viewer) return {};
+        {
+            ModalSteps steps;
+            steps.On("QFileDialog", [&pdf](QDialog& dialog) { SaveAsPdf(dialog, pdf); });
+            Click(*viewer, "cmdExport");
+            EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        }
         const std::string text = PdfText(pdf);
+        viewer->close();
         Click(*screen, "cmdClose");
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Exit of the stock reports";
@@ -613,14 +700,15 @@ TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
     CashReceipt();
 }
 
-// Not yet enabled: the journal and stock screens' grids do not yet take the
-// journey's typing, and the ledger account screen refuses a second account
-// in the wizard's bank sub-category.
-TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
+// The day's work through the screens of the assembled window: a second bank
+// account with its opening balance, a cash receipt, a journal, the supplier's
+// bill and the customer's challan cum invoice, printed to PDF.
+TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePrints) {
     FirstRun();
     if (HasFatalFailure()) return;
     DaysWork();
-    EXPECT_EQ(salesMessage_.rfind("Challan cum Invoice # 0001 dt 10/04/2007", 0), 0u) << salesMessage_;
+    // Saved with Save & Print: the invoice goes to the viewer in place of the
+    // message naming it.
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""), (std::vector<std::string>{"SD1|6000"}));
     // The printed invoice: the party, the item and the total.
     for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
@@ -631,8 +719,7 @@ TEST_P(ProgramJourneyTest, DISABLED_TheDaysWorkIsEnteredThroughTheScreensAndTheI
 // The trial balance, the customer's ledger and the stock statement agree with
 // the documents; a backup taken while the company is open, put back after the
 // program closed, gives the same figures in the program started again.
-// Not yet enabled: it stands on the day's work above.
-TEST_P(ProgramJourneyTest, DISABLED_ReportsAgreeWithTheDocumentsAndSurviveABackupAndARestart) {
+TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARestart) {
     FirstRun();
     if (HasFatalFailure()) return;
     DaysWork();
