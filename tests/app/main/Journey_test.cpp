@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -132,10 +133,19 @@ protected:
         });
     }
 
+    // The cases run at one moment against one server, so each makes its
+    // company under an alias of its own, drawn from its name.
+    static std::string CaseAlias() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name.substr(0, name.find('/'))) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return std::string("JR") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26);
+    }
+
     // The first run to the open company: ADMIN logs in, the chooser's New
     // runs the wizard, and the company it made is selected.
     void FirstRun() {
-        UseAlias("JRNY");
+        UseAlias(CaseAlias());
         ModalSteps steps;
         LogInAs(steps, "ADMIN", kAdminPassword);
         WizardSteps(steps);
