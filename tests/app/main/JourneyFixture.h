@@ -55,6 +55,7 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/app/main/ProgramSetUp.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SqliteLocks.h"
@@ -110,27 +111,10 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directories(folder.Path() / "config");
-        const std::filesystem::path passwordFile = folder.Path() / "admin-password";
-        std::ofstream(passwordFile) << kAdminPassword << "\n";
-        ::chmod(passwordFile.c_str(), 0600);
-        InstallOptions options;
-        options.adminPasswordFile = passwordFile;
-        options.reportsFrom = std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports";
-        options.templateFrom = std::filesystem::path(VELTRANO_COMPANY_TEMPLATE);
-        options.templatesFrom = std::filesystem::path(VELTRANO_WIZARD_TEMPLATES);
-        std::ostringstream out, err;
-        ASSERT_EQ(Install(options, out, err), 0) << err.str();
-        ASSERT_TRUE(IsInstalled());
-        if (GetParam() == DbKind::Server) {
-            // The server of the desk is the test cluster; the company database
-            // belongs to a product role of this case's own.
-            auto& cluster = SharedPgCluster();
-            WriteProfileString(IniFilePath(), "GLOBAL", "SERVER", cluster.SocketDir());
-            WriteProfileString(IniFilePath(), "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
-            std::string role = cluster.UniqueName("jr");
-            std::erase(role, '_');
-            WriteProfileString(IniFilePath(), "GLOBAL", "ServerLogin", role);
-        }
+        SetUpMachineAsRunDoes(folder.Path(), kAdminPassword,
+                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_WIZARD_TEMPLATES,
+                               std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports"},
+                              GetParam(), "jr");
     }
 
     void TearDown() override {

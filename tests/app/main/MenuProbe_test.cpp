@@ -48,6 +48,7 @@
 #include "platform/ui/ScreenFrame.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/app/main/ProgramSetUp.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
@@ -80,27 +81,9 @@ const std::map<std::string, std::string> kExpectedFaults{
 class MenuProbeTest : public testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override {
-        const fs::path passwordFile = folder_.Path() / "admin-password";
-        std::ofstream(passwordFile) << kPassword << "\n";
-        ::chmod(passwordFile.c_str(), 0600);
-        InstallOptions options;
-        options.adminPasswordFile = passwordFile;
-        options.templateFrom = VELTRANO_COMPANY_TEMPLATE;
-        options.templatesFrom = VELTRANO_TEMPLATES_DIR;
-        options.reportsFrom = VELTRANO_REPORTS_DIR;
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(Install(options, out, err), 0) << err.str();
-        if (GetParam() == DbKind::Server) {
-            // The server of the set-up is the test cluster, under a product
-            // role of the case's own.
-            auto& cluster = SharedPgCluster();
-            WriteProfileString(IniFilePath(), "GLOBAL", "SERVER", cluster.SocketDir());
-            WriteProfileString(IniFilePath(), "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
-            std::string role = cluster.UniqueName("probe");
-            std::erase(role, '_');
-            WriteProfileString(IniFilePath(), "GLOBAL", "ServerLogin", role);
-        }
+        SetUpMachineAsRunDoes(folder_.Path(), kPassword,
+                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_TEMPLATES_DIR, VELTRANO_REPORTS_DIR}, GetParam(),
+                              "probe");
     }
     void TearDown() override {
         window_.reset();
