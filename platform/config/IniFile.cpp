@@ -25,7 +25,9 @@ std::string_view TrimIniBlanks(std::string_view text) {
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
     std::vector<std::string_view> lines;
-    if (content.size() >= 3 && content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+    // Editors that save "with signature" over a file that already had one
+    // leave several marks; left in, the next one would hide the first section.
+    while (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
     while (!content.empty()) {
         std::size_t end = content.find('\n');
         if (end == std::string_view::npos) end = content.size();

@@ -27,6 +27,19 @@ protected:
     std::filesystem::path ini = temp / "KV2003.INI";
 };
 
+// A file saved with a byte-order mark, once or more than once: its first
+// section is still found, and a key written into it is read back there.
+TEST_F(IniFileTest, ByteOrderMarksBeforeTheFirstSectionAreSkipped) {
+    for (const std::string marks : {std::string("\xEF\xBB\xBF"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(marks.size() / 3);
+        WriteText(ini, marks + "[GLOBAL]\r\nSERVER=dbhost\r\n");
+        EXPECT_EQ(ReadIniValue(ini, "GLOBAL", "SERVER"), "dbhost");
+        WriteProfileString(ini, "GLOBAL", "ServerPort", "5433");
+        EXPECT_EQ(ReadIniValue(ini, "GLOBAL", "ServerPort"), "5433");
+        EXPECT_EQ(ReadIniValue(ini, "GLOBAL", "SERVER"), "dbhost");
+    }
+}
+
 TEST_F(IniFileTest, ReadsByTheProfileRules) {
     WriteText(ini,
               "; installation paths\r\n"
