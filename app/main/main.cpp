@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
     // the person's settings.
     std::setlocale(LC_NUMERIC, "C");
     app.setQuitOnLastWindowClosed(false);
+    // The banner and the login come before the assembled window, which
+    // installs the same (once per application).
     InstallCaptionSettling();
     QtPrompt prompt;
     InstallPrompt(&prompt);

@@ -29,7 +29,7 @@ protected:
         }
     }
 
-    // The chooser's New run to Finish with every step left at its defaults,
+    // The chooser's New run to Finish with what each step requires,
     // then Select on the company made: it is open afterwards.
     void MakeAndOpen(const std::string& name, const std::string& alias) {
         made_.push_back(alias + "0708");
@@ -38,23 +38,7 @@ protected:
         chooser.FillCompanies();
         ModalSteps steps;
         steps.On("frmParameter", [&](QDialog& step) { FillSettings(step, name, alias, 0); });
-        for (const char* ok : {"frmAccounts", "frmAssets", "frmFixedAsset", "frmLoans", "frmAdvance", "frmExpense"}) {
-            steps.On(ok, [&](QDialog& step) { Click(step, "cmdOK"); });
-        }
-        steps.On("frmTrading", [&](QDialog& step) {
-            prompt.QueueAnswer(Answer::No);
-            prompt.QueueAnswer(Answer::No);
-            Click(step, "cmdOK");
-        });
-        steps.On("frmAtrribMaster", [&](QDialog& step) {
-            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
-        });
-        steps.On("frmItemClass", [&](QDialog& step) { Click(step, "cmdNext"); });
-        steps.On("frmPartyMaster", [&](QDialog& step) {
-            prompt.QueueAnswer(Answer::No);
-            Click(step, "cmdNext");
-        });
-        steps.On("frmOpeningStock", [&](QDialog& step) { Click(step, "cmdFinish"); });
+        PassLaterSteps(steps);
         Click(chooser, "cmdNew");
         ASSERT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         ASSERT_EQ(prompt.LastMessage(), wizard::kCreatedText);
