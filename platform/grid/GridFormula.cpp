@@ -19,6 +19,7 @@ struct GridFormula::Node {
     double number = 0;
     GridRange range;  // Ref: first == last unless inside SUM
     std::vector<std::unique_ptr<Node>> args;
+    int height = 1;  // levels from this node down
 };
 
 namespace {
@@ -68,11 +69,19 @@ private:
         return false;
     }
 
-    static NodePtr Make(Node::Kind kind, NodePtr a = nullptr, NodePtr b = nullptr) {
+    NodePtr Make(Node::Kind kind, NodePtr a = nullptr, NodePtr b = nullptr) {
         auto n = std::make_unique<Node>();
         n->kind = kind;
         if (a) n->args.push_back(std::move(a));
         if (b) n->args.push_back(std::move(b));
+        return Checked(std::move(n));
+    }
+
+    // A node whose arguments are complete. A chain of operators ("1+1+1...")
+    // grows the tree in a loop, so its height is checked here, not by depth_.
+    NodePtr Checked(NodePtr n) {
+        for (const auto& arg : n->args) n->height = std::max(n->height, arg->height + 1);
+        if (n->height > kMaxGridFormulaDepth) return Fail("nested too deeply");
         return n;
     }
 
@@ -112,7 +121,17 @@ private:
         return left;
     }
 
+    // Every cycle of the grammar passes through here, so counting the levels
+    // here bounds the parser's own recursion whatever the text.
     NodePtr Unary() {
+        if (depth_ >= kMaxGridFormulaDepth) return Fail("nested too deeply");
+        ++depth_;
+        NodePtr n = UnaryOf();
+        --depth_;
+        return n;
+    }
+
+    NodePtr UnaryOf() {
         if (Accept('-')) {
             NodePtr inner = Unary();
             return inner ? Make(Node::Kind::Neg, std::move(inner)) : nullptr;
@@ -236,11 +255,12 @@ private:
             }
         } while (Accept(','));
         if (!Accept(')')) return Fail("missing )");
-        return sum;
+        return Checked(std::move(sum));
     }
 
     std::string_view s_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::vector<GridRange>& reads_;
     std::string error_;
 };

@@ -4,6 +4,9 @@
 // parentheses, unary minus and decimal numbers. Function names ignore case;
 // a leading "=" and "$" markers are accepted and ignored, and the typeset
 // minus sign (U+2212) reads as "-".
+// A formula nested deeper than kMaxGridFormulaDepth (brackets, signs, calls,
+// or operators in a chain, each a level) is a syntax error: parsing and
+// evaluation recurse once per level, and no text may overflow the stack.
 // Evaluation never fails: a reference outside the grid, an empty cell or a
 // text reads 0, and a division by zero gives 0 (the screens' rows with an
 // empty "Per" must show 0, not stop the screen).
@@ -20,6 +23,8 @@ namespace veltrano {
 
 // A cell the formula reads; `ownRow` marks an "X#" reference whose row is the
 // computed cell's own row.
+inline constexpr int kMaxGridFormulaDepth = 200;
+
 struct GridRef {
     int col = 0;
     int row = 0;

@@ -121,6 +121,34 @@ public:
     }
 
 private:
+    // One level of nesting entered while parsing. Every cycle of the grammar
+    // passes through an operand (Unary), a "not" or an "if", so counting there
+    // bounds the parser's own recursion whatever the text.
+    class Level {
+    public:
+        explicit Level(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxFormulaDepth) TooDeep(p_.Peek().pos);
+        }
+        ~Level() { --p_.depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    [[noreturn]] static void TooDeep(size_t pos) {
+        Lexer::Fail(pos, "The formula is nested too deeply: more than " + std::to_string(kMaxFormulaDepth) + " levels.");
+    }
+
+    // A node whose kids are complete: its height is checked here, because a
+    // chain of operators ("1+1+1...") grows the tree in a loop, not by recursion.
+    static FormulaNodePtr Built(std::shared_ptr<FormulaNode> n, size_t pos) {
+        for (const auto& kid : n->kids) n->height = std::max(n->height, kid->height + 1);
+        if (n->height > kMaxFormulaDepth) TooDeep(pos);
+        return n;
+    }
+
     const Token& Peek() const { return t_[i_]; }
     bool IsOp(std::string_view op) const { return Peek().type == Token::Type::Op && Peek().text == op; }
     bool IsWord(std::string_view word) const { return Peek().type == Token::Type::Name && Peek().key == word; }
@@ -129,15 +157,17 @@ private:
         ++i_;
     }
 
-    FormulaNodePtr Binary(std::string op, FormulaNodePtr a, FormulaNodePtr b) {
+    FormulaNodePtr Binary(std::string op, FormulaNodePtr a, FormulaNodePtr b, size_t pos) {
         auto n = Make(FormulaNode::Kind::Binary);
         n->op = std::move(op);
         n->kids = {std::move(a), std::move(b)};
-        return n;
+        return Built(std::move(n), pos);
     }
 
     FormulaNodePtr Expression() {
         if (IsWord("if")) {
+            const size_t pos = Peek().pos;
+            Level level(*this);
             ++i_;
             auto n = Make(FormulaNode::Kind::If);
             n->kids.push_back(Expression());
@@ -148,32 +178,36 @@ private:
                 ++i_;
                 n->kids.push_back(Expression());
             }
-            return n;
+            return Built(std::move(n), pos);
         }
         return Or();
     }
     FormulaNodePtr Or() {
         auto a = And();
         while (IsWord("or")) {
+            const size_t pos = Peek().pos;
             ++i_;
-            a = Binary("or", a, And());
+            a = Binary("or", a, And(), pos);
         }
         return a;
     }
     FormulaNodePtr And() {
         auto a = NotExpr();
         while (IsWord("and")) {
+            const size_t pos = Peek().pos;
             ++i_;
-            a = Binary("and", a, NotExpr());
+            a = Binary("and", a, NotExpr(), pos);
         }
         return a;
     }
     FormulaNodePtr NotExpr() {
         if (IsWord("not")) {
+            const size_t pos = Peek().pos;
+            Level level(*this);
             ++i_;
             auto n = Make(FormulaNode::Kind::Not);
             n->kids.push_back(NotExpr());
-            return n;
+            return Built(std::move(n), pos);
         }
         return Comparison();
     }
@@ -184,13 +218,16 @@ private:
             if (t.type == Token::Type::Op &&
                 (t.text == "=" || t.text == "<>" || t.text == "<" || t.text == "<=" || t.text == ">" || t.text == ">=")) {
                 std::string op = t.text;
+                const size_t pos = t.pos;
                 ++i_;
-                a = Binary(op, a, Additive());
+                a = Binary(op, a, Additive(), pos);
             } else if (IsWord("like") || IsWord("startswith")) {
                 std::string op = Peek().key;
+                const size_t pos = Peek().pos;
                 ++i_;
-                a = Binary(op, a, Additive());
+                a = Binary(op, a, Additive(), pos);
             } else if (IsWord("in")) {
+                const size_t pos = Peek().pos;
                 ++i_;
                 auto n = Make(FormulaNode::Kind::In);
                 n->kids.push_back(a);
@@ -203,7 +240,7 @@ private:
                     }
                 }
                 Expect("]");
-                a = n;
+                a = Built(std::move(n), pos);
             } else {
                 return a;
             }
@@ -213,8 +250,9 @@ private:
         auto a = Multiplicative();
         while (IsOp("+") || IsOp("-") || IsOp("&")) {
             std::string op = Peek().text;
+            const size_t pos = Peek().pos;
             ++i_;
-            a = Binary(op, a, Multiplicative());
+            a = Binary(op, a, Multiplicative(), pos);
         }
         return a;
     }
@@ -222,17 +260,20 @@ private:
         auto a = Unary();
         while (IsOp("*") || IsOp("/") || IsWord("mod")) {
             std::string op = Peek().type == Token::Type::Op ? Peek().text : "mod";
+            const size_t pos = Peek().pos;
             ++i_;
-            a = Binary(op, a, Unary());
+            a = Binary(op, a, Unary(), pos);
         }
         return a;
     }
     FormulaNodePtr Unary() {
+        const size_t pos = Peek().pos;
+        Level level(*this);
         if (IsOp("-")) {
             ++i_;
             auto n = Make(FormulaNode::Kind::Negate);
             n->kids.push_back(Unary());
-            return n;
+            return Built(std::move(n), pos);
         }
         if (IsOp("+")) {
             ++i_;
@@ -243,6 +284,7 @@ private:
     // x[i] and x[a to b]: the characters of a text, counted from 1.
     FormulaNodePtr Subscripted(FormulaNodePtr a) {
         while (IsOp("[")) {
+            const size_t pos = Peek().pos;
             ++i_;
             auto n = Make(FormulaNode::Kind::Call);
             n->name = "subscript";
@@ -253,7 +295,7 @@ private:
                 n->kids.push_back(Additive());
             }
             Expect("]");
-            a = n;
+            a = Built(std::move(n), pos);
         }
         return a;
     }
@@ -320,7 +362,7 @@ private:
         Expect(")");
         CheckArity(*n, t.pos);
         if (n->name == "date") FoldDate(*n, t.pos);
-        return n;
+        return Built(std::move(n), t.pos);
     }
 
     static void CheckArity(const FormulaNode& n, size_t pos) {
@@ -348,6 +390,7 @@ private:
         n.value = Value(SqlDate::Ymd(parts[0], parts[1], parts[2]));
         n.kids.clear();
         n.name.clear();
+        n.height = 1;
     }
 
     static FormulaNodePtr Reference(const Token& t) {
@@ -376,6 +419,7 @@ private:
 
     std::vector<Token> t_;
     size_t i_ = 0;
+    int depth_ = 0;
 };
 
 bool IsNumber(const Value& v) {

@@ -20,7 +20,11 @@
 // condition selects the same rows whether it runs on the server or on rows.
 //
 // Parse raises FormulaError with the position of the fault; Evaluate raises
-// FormulaError for a value of the wrong type.
+// FormulaError for a value of the wrong type. A formula nested deeper than
+// kMaxFormulaDepth (brackets, signs, "not", function calls, or a chain of
+// operators, each a level) is refused when it is parsed: the parser, the
+// evaluator and every walk over a parsed tree recurse once per level, so the
+// limit is what keeps a hostile report definition from overflowing the stack.
 // Read next: FormulaSql.h (pushing a selection into SQL), ReportEngine.h.
 #pragma once
 
@@ -38,6 +42,10 @@ class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Far above what any report writes; low enough that a tree this tall, times
+// the formula fields one formula may pass through, fits the stack.
+inline constexpr int kMaxFormulaDepth = 200;
 
 struct FormulaNode;
 using FormulaNodePtr = std::shared_ptr<const FormulaNode>;
@@ -61,6 +69,7 @@ struct FormulaNode {
     std::string op;
     Value value;
     std::vector<FormulaNodePtr> kids;
+    int height = 1;  // levels of the tree from this node down, at most kMaxFormulaDepth
 };
 
 // What an evaluation reads. The engine implements it over its rows.

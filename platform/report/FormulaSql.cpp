@@ -16,6 +16,37 @@ public:
 
     // A Boolean condition, or nullopt when some part does not translate.
     std::optional<SqlCondition> Condition(const FormulaNode& n) {
+        return Nested([&] { return ConditionOf(n); });
+    }
+
+private:
+    // SQLite's parser refuses a condition some fifty brackets deep ("parser
+    // stack overflow"), and a chain of formula fields may be as long as the
+    // definition makes it: past this many levels a term is left to the rows,
+    // which select the same rows.
+    static constexpr int kMaxNesting = 16;
+
+    template <typename Translate>
+    auto Nested(Translate&& translate) -> decltype(translate()) {
+        if (depth_ >= kMaxNesting) return std::nullopt;
+        ++depth_;
+        auto out = translate();
+        --depth_;
+        return out;
+    }
+
+    // The operands of a chain of one operator, in order: "a or b or c" is
+    // a tree two deep that becomes one level of SQL.
+    static void Operands(const FormulaNode& n, const std::string& op, std::vector<const FormulaNode*>& out) {
+        if (n.kind == FormulaNode::Kind::Binary && n.op == op) {
+            Operands(*n.kids[0], op, out);
+            Operands(*n.kids[1], op, out);
+        } else {
+            out.push_back(&n);
+        }
+    }
+
+    std::optional<SqlCondition> ConditionOf(const FormulaNode& n) {
         using K = FormulaNode::Kind;
         switch (n.kind) {
             case K::Not: {
@@ -54,11 +85,16 @@ public:
         }
         const std::string& op = n.op;
         if (op == "and" || op == "or") {
-            auto a = Condition(*n.kids[0]);
-            auto b = a ? Condition(*n.kids[1]) : std::nullopt;
-            if (!b) return std::nullopt;
-            SqlCondition out{"(" + a->sql + (op == "and" ? " AND " : " OR ") + b->sql + ")", a->params};
-            Append(out.params, b->params);
+            std::vector<const FormulaNode*> operands;
+            Operands(n, op, operands);
+            SqlCondition out{"(", {}};
+            for (size_t k = 0; k < operands.size(); ++k) {
+                auto c = Condition(*operands[k]);
+                if (!c) return std::nullopt;
+                out.sql.append(k ? (op == "and" ? " AND " : " OR ") : "").append(c->sql);
+                Append(out.params, c->params);
+            }
+            out.sql += ")";
             return out;
         }
         if (op == "like" || op == "startswith") {
@@ -90,7 +126,6 @@ public:
         return std::nullopt;
     }
 
-private:
     struct Operand {
         std::string sql;
         Params params;
@@ -152,6 +187,10 @@ private:
     }
 
     std::optional<Operand> Scalar(const FormulaNode& n) {
+        return Nested([&] { return ScalarOf(n); });
+    }
+
+    std::optional<Operand> ScalarOf(const FormulaNode& n) {
         using K = FormulaNode::Kind;
         switch (n.kind) {
             case K::Field: {
@@ -187,6 +226,7 @@ private:
     Dialect dialect_;
     const FormulaSqlNames& names_;
     std::set<std::string> active_;
+    int depth_ = 0;
 };
 
 void Terms(const FormulaNodePtr& n, std::vector<FormulaNodePtr>& out) {

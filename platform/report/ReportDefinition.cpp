@@ -106,8 +106,10 @@ public:
                     d.subreports.push_back({Trim(section.substr(10)), {}, {}});
                     subreport = &d.subreports.back();
                 } else if (lower.rfind("group ", 0) == 0) {
-                    int n = static_cast<int>(Number(Trim(section.substr(6))));
-                    if (n != static_cast<int>(d.groups.size()) + 1) Fail("groups are numbered 1, 2, ... in order");
+                    const double n = Number(Trim(section.substr(6)));
+                    if (n != static_cast<double>(d.groups.size() + 1)) Fail("groups are numbered 1, 2, ... in order");
+                    if (n > ReportDefinition::kMaxGroups)
+                        Fail("a report has at most " + std::to_string(ReportDefinition::kMaxGroups) + " groups");
                     d.groups.push_back({});
                 } else if (lower != "report" && lower != "data" && lower != "formulas" && lower != "parameters" &&
                            lower != "sort") {
@@ -228,8 +230,9 @@ private:
         if (s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter) {
             std::string n;
             in >> n;
-            s.group = static_cast<int>(Number(n));
-            if (s.group < 1 || s.group > static_cast<int>(d.groups.size())) Fail("no group " + n + " defined before it");
+            const double group = Number(n);
+            if (!(group >= 1 && group <= static_cast<double>(d.groups.size()))) Fail("no group " + n + " defined before it");
+            s.group = static_cast<int>(group);
         }
         if (d.Section(s.kind, s.group)) Fail("section defined twice: " + spec);
         d.sections.push_back(std::move(s));

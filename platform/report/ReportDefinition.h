@@ -114,6 +114,9 @@ struct ReportDefinition {
     // Formula fields in file order; names compare without case.
     std::vector<std::pair<std::string, std::string>> formulas;
     std::vector<std::pair<std::string, Value>> parameters;
+    // The engine lays out groups one level inside another, recursing per
+    // level; a report has a handful, and a definition with more is refused.
+    static constexpr int kMaxGroups = 50;
     std::vector<ReportSortKey> groups;  // by formula, outermost first
     std::vector<ReportSortKey> sorts;
     std::vector<ReportSection> sections;

@@ -85,6 +85,9 @@ private:
             Value best;
             for (size_t k = begin_; k < end_; ++k) {
                 Context inner(run_, static_cast<long>(run_.order_[k]), begin_, end_);
+                // The rows are summed inside the formula that asked, so its
+                // formula fields count on: {@A} = Sum({@A}) stops at the limit.
+                inner.depth_ = depth_;
                 Value v = EvaluateFormula(arg, inner);
                 if (v.IsNull()) continue;
                 ++count;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,38 @@ TEST(GridFormula, RejectsBadText) {
         std::string error;
         EXPECT_FALSE(GridFormula::Parse(text, &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Parsing and evaluation recurse once per level: thousands of levels must
+// be a syntax error, not a stack overflow. A chain of operators builds its
+// tree in a loop and counts the same.
+TEST(GridFormula, NestingPastTheLimitIsRefusedNotACrash) {
+    const auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k) out += part;
+        return out;
+    };
+    const struct {
+        const char* before;
+        const char* after;
+        double atTheLimit;
+    } cases[] = {
+        {"(", ")", 1},  {"-", "", -1},        {"+", "", 1},         {"", "+1", kMaxGridFormulaDepth},
+        {"", "*1", 1},  {"ROUND(", ",0)", 1}, {"SUM(", ")", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + "1" + c.after);
+        // The whole formula is the first level.
+        const auto nested = [&](int times) { return repeat(c.before, times) + "1" + repeat(c.after, times); };
+        auto f = GridFormula::Parse(nested(kMaxGridFormulaDepth - 1));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Evaluate(1, [](int, int) { return 0.0; }), c.atTheLimit);
+        for (int times : {kMaxGridFormulaDepth, 10000}) {
+            std::string error;
+            EXPECT_FALSE(GridFormula::Parse(nested(times), &error)) << times;
+            EXPECT_EQ(error.rfind("nested too deeply at position ", 0), 0u) << error;
+        }
     }
 }
 

@@ -115,6 +115,52 @@ TEST(Formula, FaultsAreReportedWithTheirPlace) {
     EXPECT_THROW(Eval("{T.Amt} / 0"), FormulaError);
 }
 
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += part;
+    return out;
+}
+
+// Every way the language nests: the parser, the evaluator and each walk over
+// a parsed tree recurse once per level, so a hostile report definition with
+// thousands of levels must be refused when it is parsed, not overflow the
+// stack. A chain of operators builds its tree in a loop and counts the same.
+TEST(Formula, NestingPastTheLimitIsRefusedNotACrash) {
+    const struct {
+        const char* before;
+        const char* core;
+        const char* after;
+        Value atTheLimit;
+    } cases[] = {
+        {"(", "1", ")", Value(1)},
+        {"-", "1", "", Value(-1)},
+        {"+", "1", "", Value(1)},
+        {"not ", "True", "", Value(false)},
+        {"if True then ", "1", "", Value(1)},
+        {"Abs(", "1", ")", Value(1.0)},
+        {"", "1", " + 1", Value(kMaxFormulaDepth)},
+        {"", "True", " and True", Value(true)},
+        {"", "'x'", "[1]", Value("x")},
+        {"", "True", " in [True]", Value(true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.core + c.after);
+        // The whole formula is the first level.
+        const auto nested = [&](int times) { return Repeat(c.before, times) + c.core + Repeat(c.after, times); };
+        EXPECT_EQ(Eval(nested(kMaxFormulaDepth - 1)), c.atTheLimit);
+        for (int times : {kMaxFormulaDepth, 10000}) {
+            try {
+                ParseFormula(nested(times));
+                ADD_FAILURE() << times << " levels were accepted";
+            } catch (const FormulaError& e) {
+                EXPECT_NE(std::string(e.what()).find("The formula is nested too deeply: more than 200 levels. (at character"),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
 TEST(FormulaLiteral, ReadsBackAsTheSameValue) {
     const Value values[] = {Value("O'Neil"), Value("''"), Value(SqlDate::Ymd(2007, 4, 1)), Value(true),
                             Value(false),   Value(-3),   Value(1234.5)};

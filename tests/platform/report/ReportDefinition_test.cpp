@@ -11,6 +11,12 @@ namespace {
 
 const std::string kData = "[data]\nfrom = \"T\"\nfield = T.A\n";
 
+std::string Groups(int count) {
+    std::string text;
+    for (int g = 1; g <= count; ++g) text += "[group " + std::to_string(g) + "]\nby = {T.A}\n";
+    return text;
+}
+
 TEST(ReportDefinition, FaultsNameTheFileAndLine) {
     const struct {
         std::string text;
@@ -21,6 +27,8 @@ TEST(ReportDefinition, FaultsNameTheFileAndLine) {
         {kData + "[section Details]\ntext x=zero : A\n", "line 5: not a number: zero"},
         {kData + "[section GroupHeader 1]\n", "line 4: no group 1 defined before it"},
         {kData + "[group 2]\nby = {T.A}\n", "line 4: groups are numbered"},
+        // Each group is a level of recursion when the report is laid out.
+        {kData + Groups(51), "line 104: a report has at most 50 groups"},
         {kData + "[section Details]\nsubreport x=0 : Lines\n", "no [subreport Lines] section"},
         {kData + "[section Details]\n[section details]\n", "section defined twice"},
         {kData + "[report]\npaper = A5\n", "paper is A4, Letter, Legal"},

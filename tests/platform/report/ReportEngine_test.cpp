@@ -153,6 +153,57 @@ TEST_P(ReportRun, BadFormulaFailsNamingItAndPrintsNothing) {
     }
 }
 
+// A hostile step or definition fails the run with the formula's message
+// instead of overflowing the stack; a selection at the nesting limit still
+// runs, pushed whole into the one query.
+TEST_P(ReportRun, FormulasNestedPastTheLimitFailTheRunNotTheProgram) {
+    const auto Repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k) out += part;
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string slot;
+        std::string selection;
+        const char* message;
+    } cases[] = {
+        {"brackets", "", Repeat("(", 10000) + "{InvoiceHeader.Amount} > 50" + Repeat(")", 10000),
+         "Error in the record selection formula: The formula is nested too deeply: more than 200 levels."},
+        {"signs", "big=" + Repeat("-", 10000) + "1", "",
+         "Error in formula {@big}: The formula is nested too deeply: more than 200 levels."},
+        // The sum of a field's own formula: each row's value asks for the sum again.
+        {"sum of itself", "header=Sum({@header})", "",
+         "Error in field {@header}: The formula {@header} refers to itself."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        request.Reset();
+        request.SetReportFileName("register.rpt");
+        if (!c.slot.empty()) request.SetFormula(0, c.slot);
+        request.SetSelectionFormula(c.selection);
+        const ReportOutcome outcome = request.Run();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message.find(c.message), 0u) << outcome.message;
+    }
+
+    // Each "or" is a level, and each comparison under it one more. A chain
+    // of alternatives is pushed as one level of SQL; nested "not"s deeper than
+    // SQLite's parser takes are left to the rows.
+    request.Reset();
+    request.SetReportFileName("register.rpt");
+    const std::string alternatives =
+        "{InvoiceHeader.InvoiceNo} = 'I1'" + Repeat(" or {InvoiceHeader.InvoiceNo} = 'X'", kMaxFormulaDepth - 2);
+    EXPECT_EQ(Selected(alternatives), "I1");
+    EXPECT_NE(request.LastStatement().find(" WHERE "), std::string::npos);
+    EXPECT_EQ(Selected(Repeat("not ", kMaxFormulaDepth - 2) + "({InvoiceHeader.InvoiceNo} = 'I2')"), "I2");
+    // The deepest condition still pushed: SQLite's parser must take it.
+    const std::string nested = Repeat("{InvoiceHeader.InvoiceNo} = 'X' or not (", 7) +
+                               "{InvoiceHeader.InvoiceNo} <> 'I3'" + Repeat(")", 7);
+    EXPECT_EQ(Selected(nested), "I3");
+    EXPECT_NE(request.LastStatement().find(" WHERE "), std::string::npos);
+}
+
 TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     request.SetDestination(ReportDestination::File);
     request.SetPrintFileName(data.folder + "/out.xls");
