@@ -81,6 +81,39 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     }
 }
 
+std::filesystem::path WorkFileOf(const std::filesystem::path& target) { return target.string() + ".part"; }
+
+int CreateWorkFile(const std::filesystem::path& target) {
+    const std::filesystem::path work = WorkFileOf(target);
+    for (bool retried = false;; retried = true) {
+        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            // The umask may narrow the mode asked for; the file is exactly 0600.
+            if (::fchmod(fd, 0600) != 0) {
+                const int error = errno;
+                ::close(fd);
+                ::unlink(work.c_str());
+                Fail(work, error);
+            }
+            return fd;
+        }
+        if (errno != EEXIST || retried) Fail(work, errno);
+        struct stat st {};
+        if (::lstat(work.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            Fail(work, errno);
+        }
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            throw Error(kErrFileAccess, kSource,
+                        "Path/File access error: " + work.string() +
+                            ": a link, a folder or another user's file has this name; remove it and try again.");
+        }
+        // Unlinking takes away the name only: had the file just been swapped
+        // for a link, what the link points to would still be untouched.
+        if (::unlink(work.c_str()) != 0 && errno != ENOENT) Fail(work, errno);
+    }
+}
+
 FileLock::FileLock(const std::filesystem::path& lockFile) {
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) Fail(lockFile, errno);

@@ -1,6 +1,7 @@
 // File helpers shared by the INI and registry writers: whole-file reads, a
 // writer that replaces a file atomically with mode 0600, and an exclusive lock
 // held on a side file so that two running instances take turns at writing.
+// The report writers take their "<target>.part" work files from here too.
 // Read next: IniFile.h and Registry.h, the two users.
 #pragma once
 
@@ -25,6 +26,19 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // The file gets mode 0600. Throws Error kErrFileAccess; the target is then
 // unchanged and the temporary file removed.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The work file of `target`: "<target>.part" beside it, which a writer fills
+// and then renames over the target, so that a failed write never leaves half
+// a file where a reader expects a whole one.
+std::filesystem::path WorkFileOf(const std::filesystem::path& target);
+
+// Creates the work file of `target` for writing, mode 0600, with
+// O_CREAT|O_EXCL|O_NOFOLLOW, and returns its descriptor (close-on-exec), which
+// the caller closes. Whatever already bears that name is never followed,
+// truncated or written to: a regular file of this user (the work file of a
+// run that died) is removed first; a link, a folder or another user's file
+// fails. Throws Error kErrFileAccess naming the work file and why.
+int CreateWorkFile(const std::filesystem::path& target);
 
 // An exclusive flock on `lockFile` (created with mode 0600 when missing),
 // released by the destructor. Locks taken through different objects exclude

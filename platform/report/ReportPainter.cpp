@@ -17,8 +17,11 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
+#include "common/Error.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
 
@@ -159,19 +162,31 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
 }
 
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
-    const QString temp = QString::fromStdString(path + ".part");
+    const QString temp = QString::fromStdString(WorkFileOf(path).string());
+    QFile file;
+    try {
+        const int fd = CreateWorkFile(path);
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            QFile::remove(temp);
+            return {false, "The file cannot be written: " + path};
+        }
+    } catch (const Error& e) {
+        return {false, "The file cannot be written: " + path + ". " + e.Description()};
+    }
     ReportOutcome outcome;
     {
-        QPdfWriter writer(temp);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setPageLayout(Layout(document));
         writer.setTitle(QString::fromStdString(document.title));
         QPainter painter;
-        if (!painter.begin(&writer)) return {false, "The file cannot be written: " + path};
-        outcome = PaintAll(painter, writer, document);
-        painter.end();
+        if (!painter.begin(&writer)) outcome = {false, "The file cannot be written: " + path};
+        else outcome = PaintAll(painter, writer, document);
+        if (painter.isActive()) painter.end();
     }
-    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
+    if (outcome.ok && (!file.flush() || file.error() != QFileDevice::NoError)) outcome = {false, "The file cannot be written: " + path};
+    file.close();
     if (!outcome.ok || std::rename(temp.toStdString().c_str(), path.c_str()) != 0) {
         QFile::remove(temp);
         return outcome.ok ? ReportOutcome{false, "The file cannot be written: " + path} : outcome;

@@ -1,10 +1,10 @@
 #include "platform/report/ReportRequest.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/Error.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportOutput.h"
@@ -17,14 +17,18 @@ ReportOutput* gOutput = nullptr;
 // Written beside the target and renamed over it, so a failed write never
 // leaves half a file where a reader expects a report.
 ReportOutcome WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
+    const std::string temp = WorkFileOf(path).string();
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return {false, "The file cannot be written: " + path};
-        ::chmod(temp.c_str(), 0600);
-        out << text;
-        out.close();
-        if (!out) {
+        int fd = -1;
+        try {
+            fd = CreateWorkFile(path);
+        } catch (const Error& e) {
+            return {false, "The file cannot be written: " + path + ". " + e.Description()};
+        }
+        std::FILE* out = ::fdopen(fd, "wb");
+        if (!out) ::close(fd);
+        const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (!out || std::fclose(out) != 0 || !written) {
             std::remove(temp.c_str());
             return {false, "The file cannot be written: " + path};
         }

@@ -204,6 +204,33 @@ TEST_P(ReportRun, FormulasNestedPastTheLimitFailTheRunNotTheProgram) {
     EXPECT_NE(request.LastStatement().find(" WHERE "), std::string::npos);
 }
 
+// The export is written to "<file>.part" and renamed: a link planted at that
+// name is not followed (the file it points to keeps its contents and mode),
+// and a work file a failed run left behind is replaced.
+TEST_P(ReportRun, ExportNeverWritesThroughWhatIsAtItsWorkFile) {
+    const std::string path = data.folder + "/register.csv", work = path + ".part", other = data.folder + "/other.txt";
+    std::ofstream(other) << "keep me";
+    std::filesystem::permissions(other, std::filesystem::perms(0644));
+    std::filesystem::create_symlink(other, work);
+    request.SetDestination(ReportDestination::File);
+    request.SetPrintFileType(4);  // CSV
+    request.SetPrintFileName(path);
+    const ReportOutcome refused = request.Run();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message.rfind("The file cannot be written: " + path + ". ", 0), 0u) << refused.message;
+    EXPECT_NE(refused.message.find("a link, a folder or another user's file has this name"), std::string::npos);
+    EXPECT_EQ(ReadFile(other), "keep me");
+    EXPECT_EQ(std::filesystem::status(other).permissions(), std::filesystem::perms(0644));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::filesystem::remove(work);
+    std::ofstream(work) << "half a report";
+    ASSERT_TRUE(request.Run().ok);
+    EXPECT_EQ(ReadFile(path), test::kRegisterCsv);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(work));
+}
+
 TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     request.SetDestination(ReportDestination::File);
     request.SetPrintFileName(data.folder + "/out.xls");

@@ -54,6 +54,32 @@ TEST_F(ReportQt, GroupReportToPdfShowsGroupAndGrandTotals) {
     }
 }
 
+// The PDF is drawn into "<file>.part" and renamed: a link planted at that
+// name is not followed, and the PDF made once it is gone is mode 0600.
+TEST_F(ReportQt, PdfNeverWritesThroughALinkAtItsWorkFile) {
+    const std::string path = data.folder + "/register.pdf", work = path + ".part", other = data.folder + "/other.txt";
+    std::ofstream(other) << "keep me";
+    std::filesystem::permissions(other, std::filesystem::perms(0644));
+    std::filesystem::create_symlink(other, work);
+    request.SetDestination(ReportDestination::File);
+    request.SetExportFormat(ExportFormat::Pdf);
+    request.SetPrintFileName(path);
+    const ReportOutcome refused = request.Run();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("a link, a folder or another user's file has this name"), std::string::npos)
+        << refused.message;
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_EQ(std::filesystem::status(other).permissions(), std::filesystem::perms(0644));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::filesystem::remove(work);
+    ASSERT_TRUE(request.Run().ok);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(work));
+    EXPECT_NE(test::PdfText(path).find("Grand total"), std::string::npos);
+}
+
 TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     for (int i = 0; i < 150; ++i)
         data.Add(("X" + std::to_string(1000 + i)).c_str(), SqlDate::Ymd(2007, 7, 1), "Bulk", "West", 1.0);
