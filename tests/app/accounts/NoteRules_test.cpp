@@ -111,6 +111,19 @@ TEST_P(NoteRulesTest, ACreditNotePostsItsHeadsTaxApartAndIsTakenBackExactly) {
     EXPECT_EQ(Text("SELECT \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"), " entered twice");
 }
 
+TEST_P(NoteRulesTest, AnExactHalfPaisaOfTaxableValueGoesToTheEvenPaisaAndTheVoucherBalances) {
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Status", "Y"}, {"PostTxn", "Y"},
+            {"PostTxnAccCode", "TX1"}});
+    // 68,885.83 x 100 / 104 is 66,236.375 exactly.
+    auto note = NewNote(kCredit, "P2", {{"N", "3.04"}, {"N", "68882.79"}});
+    note->ChooseTaxHead("VAT4");
+    EXPECT_EQ(note->tax.salesTax + " " + note->tax.total, "2649.46 68885.83");
+    ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Postings("CR/0001/07-08"), (std::vector<std::string>{"1/0 P2 Cr 68885.83 - C", "2/1 EX1 Dr 66236.37 - C",
+                                                                    "3/2 TX1 Dr 2649.46 - C"}));
+}
+
 TEST_P(NoteRulesTest, ADebitNotePostsTheReverseAndSettlesThePurchaseBill) {
     const std::string before = Books();
     // An inward note posts as the outward one of its flag; only its series
