@@ -39,6 +39,11 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 double Leading(std::string_view text) { return VoucherGrid::LeadingNumber(text); }
 
+// The note's tax amount: what entry 3 posts when the head posts it apart.
+double NoteTaxAmount(const NoteTaxFields& tax) {
+    return ZRTRANS::BillTaxAmount(Leading(tax.salesTax), Leading(tax.surcharge), Leading(tax.turnoverTax));
+}
+
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
     return {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}};
 }
@@ -504,7 +509,7 @@ struct NoteAmounts {
 NoteAmounts AmountsOf(const NoteTaxFields& tax, const clsTax* head) {
     NoteAmounts a;
     a.total = RoundPaiseHalfAway(Leading(tax.total));
-    a.tax = RoundPaiseHalfAway(Leading(tax.salesTax) + Leading(tax.surcharge) + Leading(tax.turnoverTax));
+    a.tax = NoteTaxAmount(tax);
     a.taxPosted = head && head->PostTxn == "Y";
     if (head) a.taxAccount = head->PostTxnAccCode;
     return a;
