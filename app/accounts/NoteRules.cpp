@@ -458,6 +458,16 @@ bool NoteRules::ValidateNote() {
     if (header.against.empty()) return refuse("Please Enter A Valid Against Code", CheckFocus::None);
     CalculateTotals(false);
     if (tax.total == "0.00") return refuse("Cannot Create Transactions With Zero (0.00) Amount !", CheckFocus::Grid);
+    // The tax is taken out of the note's total (entry 2 is the total less the
+    // tax): typed surcharge or turnover-tax amounts that are negative or
+    // exceed it would post an amount below zero.
+    const double noteTotal = RoundPaiseHalfAway(Leading(tax.total));
+    for (const std::string* amount : {&tax.salesTax, &tax.surcharge, &tax.turnoverTax})
+        if (CompareAmounts(Leading(*amount), 0) < 0)
+            return refuse("Please Enter Tax Amounts Of 0.00 Or More", CheckFocus::None);
+    if (CompareAmounts(NoteTaxAmount(tax), noteTotal) > 0)
+        return refuse("Sales Tax, Surcharge And Turnover Tax Together Cannot Exceed The Total Of " + Amount(noteTotal),
+                      CheckFocus::None);
 
     // The party's bills, read once.
     struct Bill {
