@@ -146,11 +146,11 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
 
     // Read under the row's lock: a clerk saving the document meanwhile waits.
     const std::string extra = side == DocumentSide::Sales ? ", \"InvoiceType\"" : "";
-    Recordset header = db.OpenRecordset("SELECT " + Q(t.date) + ", " + Q(t.account) + ", \"Total\", \"SalesTaxRate\", " +
-                                            Q(t.surcharge) + ", " + Q(t.turnoverTax) + ", \"ChangeCount\"" + extra +
-                                            " FROM " + Q(t.header) + " WHERE " + Q(t.number) + " = ? AND \"Year\" = ?" +
-                                            std::string(Dialect(db).ForUpdate()),
-                                        {number, g.gYearCode}, RecordsetType::Snapshot);
+    Recordset header = db.OpenRecordset(
+        "SELECT " + Q(t.date) + ", " + Q(t.account) + ", \"Total\", \"SalesTaxRate\", " + Q(t.surcharge) + ", " +
+            Q(t.turnoverTax) + ", \"ChangeCount\"" + extra + " FROM " + Q(t.header) + " WHERE " + Q(t.number) +
+            " = ? AND \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
+        {number, g.gYearCode}, RecordsetType::Snapshot);
     if (header.Eof()) return Treated::Gone;
     const Date date = FromSql(header.Field(t.date));
     const std::string account = header.Field(t.account).TextOr("");

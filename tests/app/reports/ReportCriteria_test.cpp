@@ -158,7 +158,7 @@ TEST_P(ReportCriteriaTest, APeriodThatIsNoWholeNumberIsRefusedBeforeARun) {
         prompt.Clear();
         EXPECT_EQ(c.ValidateCriteria(), std::string(k.message).empty());
         EXPECT_EQ(prompt.LastMessage(), k.message);
-        if (*k.message) EXPECT_EQ(c.focusTarget, "txtCrDaysPeriod");
+        EXPECT_EQ(c.focusTarget, *k.message ? "txtCrDaysPeriod" : "");
     }
 }
 

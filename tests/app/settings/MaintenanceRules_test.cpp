@@ -211,7 +211,8 @@ TEST_P(Maintenance, EntryThreeTakesTheSurchargeAndTurnoverTaxAsASaveDoes) {
     Post("P4/001", 1, 1208.5, "SUP1", "P", true);
     Post("P4/001", 2, 1208.5, "PURCH", "P", false);
 
-    for (const auto& [side, no] : {std::pair{DocumentSide::Sales, "S4/001"}, std::pair{DocumentSide::Purchase, "P4/001"}}) {
+    for (const auto& [side, no] :
+         {std::pair{DocumentSide::Sales, "S4/001"}, std::pair{DocumentSide::Purchase, "P4/001"}}) {
         SCOPED_TRACE(no);
         EXPECT_EQ(CreateTaxPostings(g, side).treated, std::vector<std::string>{no});
         const std::vector<Posting> p = Postings(no);
