@@ -47,18 +47,15 @@ std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& com
 }
 
 bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate) {
-    // The column is single precision: 12.5 stays 12.5, 12.3 is stored as the
-    // float nearest to it, as every other writer of the column stores it.
-    const double stored = static_cast<float>(rate);
     if (RowExists(*company, daCustomer::kTable, {{"accountcode", Value(accountCode)}})) {
-        UpdateRows(*company, daCustomer::kTable, {{"InterestRate", Value(stored)}},
+        UpdateRows(*company, daCustomer::kTable, {{"InterestRate", Value(rate)}},
                    {{"accountcode", Value(accountCode)}});
         return true;
     }
     boCustomer customer;
     customer.Initial(company);
     customer.accountcode = accountCode;
-    customer.InterestRate = stored;
+    customer.InterestRate = rate;
     if (!customer.Add()) {
         ShowMessage("Error in adding records into CustomerMaster", Icon::Information, kWizardTitle);
         return false;

@@ -51,8 +51,7 @@ SidedOpening OpeningSide(int crdr, double opening, bool callerCredit);
 // box shown, then "Error in adding records into AccountMaster").
 std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& company, const NewAccount& account);
 
-// Stores `rate` (percent, kept to single precision as the column holds it)
-// in the customer record of `accountCode`, changing no other column of a
+// Stores `rate` (percent, as typed) in the customer record of `accountCode`, changing no other column of a
 // record that exists. False after a refusal ("Error in adding records into
 // CustomerMaster" shown after the object's own box).
 bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate);

@@ -39,6 +39,11 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 double Leading(std::string_view text) { return VoucherGrid::LeadingNumber(text); }
 
+// The note's tax amount: what entry 3 posts when the head posts it apart.
+double NoteTaxAmount(const NoteTaxFields& tax) {
+    return ZRTRANS::BillTaxAmount(Leading(tax.salesTax), Leading(tax.surcharge), Leading(tax.turnoverTax));
+}
+
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
     return {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}};
 }
@@ -453,6 +458,16 @@ bool NoteRules::ValidateNote() {
     if (header.against.empty()) return refuse("Please Enter A Valid Against Code", CheckFocus::None);
     CalculateTotals(false);
     if (tax.total == "0.00") return refuse("Cannot Create Transactions With Zero (0.00) Amount !", CheckFocus::Grid);
+    // The tax is taken out of the note's total (entry 2 is the total less the
+    // tax): typed surcharge or turnover-tax amounts that are negative or
+    // exceed it would post an amount below zero.
+    const double noteTotal = RoundPaiseHalfAway(Leading(tax.total));
+    for (const std::string* amount : {&tax.salesTax, &tax.surcharge, &tax.turnoverTax})
+        if (CompareAmounts(Leading(*amount), 0) < 0)
+            return refuse("Please Enter Tax Amounts Of 0.00 Or More", CheckFocus::None);
+    if (CompareAmounts(NoteTaxAmount(tax), noteTotal) > 0)
+        return refuse("Sales Tax, Surcharge And Turnover Tax Together Cannot Exceed The Total Of " + Amount(noteTotal),
+                      CheckFocus::None);
 
     // The party's bills, read once.
     struct Bill {
@@ -504,7 +519,7 @@ struct NoteAmounts {
 NoteAmounts AmountsOf(const NoteTaxFields& tax, const clsTax* head) {
     NoteAmounts a;
     a.total = RoundPaiseHalfAway(Leading(tax.total));
-    a.tax = RoundPaiseHalfAway(Leading(tax.salesTax) + Leading(tax.surcharge) + Leading(tax.turnoverTax));
+    a.tax = NoteTaxAmount(tax);
     a.taxPosted = head && head->PostTxn == "Y";
     if (head) a.taxAccount = head->PostTxnAccCode;
     return a;

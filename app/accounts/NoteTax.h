@@ -31,9 +31,11 @@ struct NoteTaxFields {
 };
 
 // Sets the total (and, with `recalculateTax`, the three tax amounts) from
-// the rows, each read as its leading number; returns the adjustable amount.
-// The taxable value is rounded to paise with an exact half to the even
-// neighbour; the amounts are shown "#0.00".
+// the rows, each read as its leading number and taken to paise; returns the
+// adjustable amount. The taxable value is worked exactly on the paise sum of
+// the rows and rounded to paise with an exact half to the even neighbour; the
+// amounts are shown "#0.00". Throws Error(kErrOverflow) for a sum beyond any
+// amount.
 double CalculateNoteTotals(const std::vector<NoteRow>& rows, NoteTaxFields& fields, bool recalculateTax);
 
 }  // namespace veltrano

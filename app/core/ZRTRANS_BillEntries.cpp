@@ -26,6 +26,10 @@ void RequireBalanced(const ZRGBL& g, const BillEntries& e) {
 
 }  // namespace
 
+double BillTaxAmount(double salesTax, double surcharge, double turnoverTax) {
+    return RoundPaiseHalfAway(salesTax + surcharge + turnoverTax);
+}
+
 double BillEntryTwoAmount(const BillEntries& e) {
     return e.taxPostedApart ? RoundPaiseHalfAway(Total(e) - Tax(e)) : Total(e);
 }

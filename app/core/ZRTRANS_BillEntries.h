@@ -37,6 +37,11 @@ struct BillEntries {
     std::string taxAccount;       // entry 3's account when taxPostedApart
 };
 
+// A document's tax as entry 3 posts it: its sales tax, the surcharge on it
+// and its turnover tax, at paise. Every save and the tax-posting tool take
+// the tax from here.
+double BillTaxAmount(double salesTax, double surcharge, double turnoverTax);
+
 // Entry 2's amount: the total, less the tax when the tax is posted apart,
 // both at paise.
 double BillEntryTwoAmount(const BillEntries& e);

@@ -1,5 +1,6 @@
 #include "app/purchase/PurchaseGrids.h"
 
+#include "app/core/ZRTRANS_BillEntries.h"
 #include "app/tax/clsTax.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -339,8 +340,9 @@ std::string PurchaseGrids::ShowTaxHead(const clsTax& head, bool withExtras) {
 double PurchaseGrids::GrandTotal() const { return TotalCell(tcol::kTotal, rows_.roundOff); }
 
 double PurchaseGrids::TaxAmount() const {
-    return TotalCell(tcol::kAmount, rows_.salesTax) + TotalCell(tcol::kAmount, rows_.surcharge) +
-           TotalCell(tcol::kAmount, rows_.turnover);
+    return ZRTRANS::BillTaxAmount(TotalCell(tcol::kAmount, rows_.salesTax),
+                                  TotalCell(tcol::kAmount, rows_.surcharge),
+                                  TotalCell(tcol::kAmount, rows_.turnover));
 }
 
 void PurchaseGrids::InsertLineAt(int row) {

@@ -121,7 +121,7 @@ BillsSelection BillsReceivableSelection(const ReportCriteria& c, int reportNo, b
     std::string lower;
     if (range == 1 && currentYearOnly) lower = FormatDate(c.Context().gFYFrom, "yyyy,MM,dd");
     if (range == 2 && c.txtUptoDate.value) {
-        const auto period = static_cast<int>(Val(c.txtCrDaysPeriod.text));
+        const int period = c.PeriodCount().value_or(0);  // the run's checks refused any other text
         const std::string unit = ToLowerAscii(unitText.substr(0, 1));
         Date w = *c.txtUptoDate.value;
         if (unit == "m") w = w.AddMonths(-period);

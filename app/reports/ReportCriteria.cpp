@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::string_view kFormulaDatePattern = "yyyy,MM,dd";
 constexpr const char* kDateOrderMessage = "'From Date' Should be Less Than or Equal To 'To Date'";
+constexpr const char* kPeriodMessage = "Please Give valid Period: a whole number of months or days";
 
 bool In(int n, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
@@ -323,10 +324,12 @@ void ReportCriteria::ApplyUptoDate() {
         case 0:
         case 2: txtUptoDate.value = today; break;
         case 1: {
-            const auto period = static_cast<int>(Val(txtCrDaysPeriod.text));
+            // A period that is no number moves nothing: the run refuses it.
+            const std::optional<int> period = PeriodCount();
+            if (!period) break;
             const std::string unit = ToLowerAscii(cmbCrDaysPeriod.Text().substr(0, 1));
-            if (unit == "m") txtUptoDate.value = today.AddMonths(-period);
-            else if (unit == "d") txtUptoDate.value = today.AddDays(-period);
+            if (unit == "m") txtUptoDate.value = today.AddMonths(-*period);
+            else if (unit == "d") txtUptoDate.value = today.AddDays(-*period);
             else txtUptoDate.value = today;
             break;
         }
@@ -397,7 +400,16 @@ bool ReportCriteria::ValidateCriteria() {
     };
     if (optDate[2] && before(txtToDate, txtFromDate)) return fail(kDateOrderMessage, "txtFromDate");
     if (optDate[6] && before(txtVoucherToDate, txtVoucherFromDate)) return fail(kDateOrderMessage, "txtVoucherFromDate");
+    const int range = cmbUptoDateRange.list.selected;
+    if (IsBillsReceivable(mReportNo) && (range == 1 || range == 2) && !PeriodCount())
+        return fail(kPeriodMessage, "txtCrDaysPeriod");
     return true;
+}
+
+std::optional<int> ReportCriteria::PeriodCount() const {
+    const std::optional<std::int64_t> count = ParseWholeNumber(TrimBlanks(txtCrDaysPeriod.text));
+    if (!count || *count < 0 || *count > 9999) return std::nullopt;
+    return static_cast<int>(*count);
 }
 
 void ReportCriteria::RunSelectedReport() {

@@ -223,6 +223,9 @@ public:
     void GetDateRange(std::string& from, std::string& to) const;
     void GetMonthRange(std::string& from, std::string& to) const;
     void FindUptoDate(std::string& upto) const;
+    // The count of `txtCrDaysPeriod`: a whole number from 0 to 9999, blanks
+    // around it aside; nullopt for any other text ("abc", "6x", "1.5").
+    std::optional<int> PeriodCount() const;
     // Debit positive, rounded to paise; `dateText` "YYYY,MM,DD" or empty.
     double GetOpeningBalance(std::string_view accountCode, std::string_view dateText) const;
     std::string GetTariffClassList(long exciseId) const;

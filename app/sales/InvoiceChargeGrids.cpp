@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -152,8 +153,9 @@ void ApplyDiscountTotal(GridModel& totals, const GridModel& discounts) {
 }
 
 double ChargeGridTax(const GridModel& totals) {
-    return Num(totals, sitot::kAmount, sitot::kSalesTax) + Num(totals, sitot::kAmount, sitot::kSurcharge) +
-           Num(totals, sitot::kAmount, sitot::kTurnover);
+    return ZRTRANS::BillTaxAmount(Num(totals, sitot::kAmount, sitot::kSalesTax),
+                                  Num(totals, sitot::kAmount, sitot::kSurcharge),
+                                  Num(totals, sitot::kAmount, sitot::kTurnover));
 }
 
 }  // namespace veltrano

@@ -175,7 +175,8 @@ bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, c
 }
 
 std::string ReceiptNotice(double total, double received, bool deleting) {
-    const bool full = RoundHalfAway(total, 2) == received;
+    // Receipts add up in binary: 0.10 + 0.20 received against 0.30 is full.
+    const bool full = AmountsEqual(total, received);
     std::string text = full ? "Full Receipt against this Invoice is made." : "Part Receipt against this Invoice is made.";
     text += deleting ? "\r\nYou cannot delete this Invoice." : std::string("\r\n") + kGeneralOnlyNotice;
     return text;

@@ -4,6 +4,7 @@
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -495,7 +496,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.DiscAmt1 = h.DiscAmt2 = h.DiscAmt3 = 0;
     h.PreTaxAmt1 = 0;
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
-    taxAmount_ = h.SalesTaxRate + h.surchargevalue + h.totaxvalue;
+    taxAmount_ = ZRTRANS::BillTaxAmount(h.SalesTaxRate, h.surchargevalue, h.totaxvalue);
     WriteInvoiceHeaderRow(g_, h, adding);
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/DocNoScheme_MissingNumbers.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/settings/ParameterRules.h"
 #include "common/Error.h"
@@ -47,14 +48,16 @@ struct SideTables {
     const char* account;  // the purchase or sales account
     const char* lineId;   // the line id that prices a stock line
     const char* stockId;  // the stock line column of the detail table
+    const char* surcharge;  // the header's surcharge amount
+    const char* turnoverTax;  // the header's turnover-tax amount
 };
 
 SideTables TablesOf(DocumentSide side) {
     if (side == DocumentSide::Purchase)
         return {"PurchaseHeader", "PurchaseDetail", "PNumber", "PNumberDate", "PurchaseAccount", "PInvItemID",
-                "StockItemID"};
+                "StockItemID", "STSurcharge", "TurnOverTax"};
     return {"InvoiceHeader", "InvoiceDetail", "InvoiceNo", "InvoiceDate", "SalesAccount", "SInvItemID",
-            "StockItemId"};
+            "StockItemId", "SurchargeValue", "TotaxValue"};
 }
 
 // The round to four decimals the rates are stored with, halves away from zero.
@@ -143,16 +146,19 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
 
     // Read under the row's lock: a clerk saving the document meanwhile waits.
     const std::string extra = side == DocumentSide::Sales ? ", \"InvoiceType\"" : "";
-    Recordset header = db.OpenRecordset("SELECT " + Q(t.date) + ", " + Q(t.account) +
-                                            ", \"Total\", \"SalesTaxRate\", \"ChangeCount\"" + extra + " FROM " +
-                                            Q(t.header) + " WHERE " + Q(t.number) + " = ? AND \"Year\" = ?" +
-                                            std::string(Dialect(db).ForUpdate()),
-                                        {number, g.gYearCode}, RecordsetType::Snapshot);
+    Recordset header = db.OpenRecordset(
+        "SELECT " + Q(t.date) + ", " + Q(t.account) + ", \"Total\", \"SalesTaxRate\", " + Q(t.surcharge) + ", " +
+            Q(t.turnoverTax) + ", \"ChangeCount\"" + extra + " FROM " + Q(t.header) + " WHERE " + Q(t.number) +
+            " = ? AND \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
+        {number, g.gYearCode}, RecordsetType::Snapshot);
     if (header.Eof()) return Treated::Gone;
     const Date date = FromSql(header.Field(t.date));
     const std::string account = header.Field(t.account).TextOr("");
     const double total = RoundPaiseHalfAway(header.Field("Total").DoubleOr(0));
-    const double tax = RoundPaiseHalfAway(header.Field("SalesTaxRate").DoubleOr(0));
+    // The tax entry 3 takes is the one a save of the document posts.
+    const double tax = ZRTRANS::BillTaxAmount(header.Field("SalesTaxRate").DoubleOr(0),
+                                              header.Field(t.surcharge).DoubleOr(0),
+                                              header.Field(t.turnoverTax).DoubleOr(0));
     const std::int64_t changeCount = header.Field("ChangeCount").IntOr(0);
     std::string type;
     bool credit = false;
@@ -177,7 +183,11 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
     if (!twoOfItsType) return Treated::LeftAlone;
 
     StepChangeCount(db, t.header, {{t.number, number}, {"Year", g.gYearCode}}, changeCount);
-    ZRTRANS::UpdatePosting(g, number, date, 2, RoundPaiseHalfAway(total - tax), account, type, credit, "-");
+    ZRTRANS::BillEntries entries;
+    entries.total = total;
+    entries.tax = tax;
+    entries.taxPostedApart = true;
+    ZRTRANS::UpdatePosting(g, number, date, 2, ZRTRANS::BillEntryTwoAmount(entries), account, type, credit, "-");
     ZRTRANS::PostToLedger(g, number, date, 3, 2, tax, taxAccount, type, credit, "-");
     ExecuteOneRow(db,
                   "UPDATE " + Q(t.header) + " SET \"TaxAccount\" = ? WHERE " + Q(t.number) + " = ? AND \"Year\" = ?",

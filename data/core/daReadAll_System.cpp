@@ -3,7 +3,9 @@
 // lookups of the login context. Each is a query (a condition for every
 // argument that is not blank, then Status "A") and a column list read by the
 // frame of daRecord.h. No column here has a NULL guard: a Null fails the read,
-// except the year of a company-year, which is a Variant.
+// except the year of a company-year, which is a Variant, and a user's name,
+// which the schema leaves optional: a user without one reads as "" so that
+// one such row does not take the whole user list down.
 #include "data/core/daReadAll.h"
 
 #include "data/core/daCommon.h"
@@ -24,7 +26,7 @@ namespace {
 
 const ReadColumn<daMstUser> kMstUserColumns[] = {
     {"sUserId", &daMstUser::sUserID},
-    {"sUserName", &daMstUser::sUserName},
+    {"sUserName", &daMstUser::sUserName, ColumnType::Text, TextGuard()},
     {"sPassword", &daMstUser::sPassword},
     {"Level", &daMstUser::Level, ColumnType::Single},
     {"Status", &daMstUser::Status},

@@ -27,7 +27,7 @@ TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRa
     auto step = MadeCompany();
     ASSERT_TRUE(step.gCompanyCommon);
     const wizard::CapitalLayout layout = wizard::CapitalLayoutOf("PAR");
-    wizard::CapitalEntries entries{"200000", {{"Ram", 25, 50000}, {"Shyam", 25, 50000}}, {{"Ram Loan", 12.5, 100000}},
+    wizard::CapitalEntries entries{"200000", {{"Ram", 25, 50000}, {"Shyam", 25, 50000}}, {{"Ram Loan", 12.3, 100000}},
                                    {{"Ram Current", 0, 5000}}};
     ASSERT_FALSE(wizard::ValidateCapital(layout, entries));
     ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon,
@@ -35,8 +35,9 @@ TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRa
     EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Cr", "CP1|Partner`s Capital|200000.00|Cr",
                                                  "CP2|Ram|50000.00|Cr", "CP3|Shyam|50000.00|Cr",
                                                  "CU1|Ram Current|5000.00|Cr"}));
-    // One record for the loan, made by the account's save and holding the rate.
-    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.5"}));
+    // One record for the loan, made by the account's save and holding the
+    // rate as typed (not the single-precision 12.3000001907349).
+    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.3"}));
     EXPECT_EQ(RowsOn(*step.gCompanyCommon,
                      "SELECT \"Subcategorycode\", \"Lastaccountno\" FROM \"CategoryMaster\" "
                      "WHERE \"Subcategorycode\" IN ('CP', 'CL', 'CU') ORDER BY 1",
@@ -46,9 +47,9 @@ TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRa
 
     // An account without a customer record gets a new one.
     step.gCompanyCommon->BeginTrans();
-    EXPECT_TRUE(wizard::UpdateCustomerMaster(step.gCompanyCommon, "CP2", 9.75));
+    EXPECT_TRUE(wizard::UpdateCustomerMaster(step.gCompanyCommon, "CP2", 8.1));
     step.gCompanyCommon->CommitTrans();
-    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.5", "CP2|9.75"}));
+    EXPECT_EQ(Customers(*step.gCompanyCommon), (Lines{"CL1|12.3", "CP2|8.1"}));
 }
 
 TEST_P(WizardAccountsTest, ListStepsMakeTickedRowsOnlyInTheirSubCategories) {

@@ -111,6 +111,51 @@ TEST_P(NoteRulesTest, ACreditNotePostsItsHeadsTaxApartAndIsTakenBackExactly) {
     EXPECT_EQ(Text("SELECT \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"), " entered twice");
 }
 
+TEST_P(NoteRulesTest, AnExactHalfPaisaOfTaxableValueGoesToTheEvenPaisaAndTheVoucherBalances) {
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Status", "Y"}, {"PostTxn", "Y"},
+            {"PostTxnAccCode", "TX1"}});
+    // 68,885.83 x 100 / 104 is 66,236.375 exactly.
+    auto note = NewNote(kCredit, "P2", {{"N", "3.04"}, {"N", "68882.79"}});
+    note->ChooseTaxHead("VAT4");
+    EXPECT_EQ(note->tax.salesTax + " " + note->tax.total, "2649.46 68885.83");
+    ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Postings("CR/0001/07-08"), (std::vector<std::string>{"1/0 P2 Cr 68885.83 - C", "2/1 EX1 Dr 66236.37 - C",
+                                                                    "3/2 TX1 Dr 2649.46 - C"}));
+}
+
+TEST_P(NoteRulesTest, TaxAmountsBelowZeroOrBeyondTheTotalAreRefused) {
+    struct Case {
+        const char* surcharge;
+        const char* turnoverTax;
+        const char* message;
+    } cases[] = {
+        {"150.00", "0.00", "Sales Tax, Surcharge And Turnover Tax Together Cannot Exceed The Total Of 100.00"},
+        {"40.00", "44.75", "Sales Tax, Surcharge And Turnover Tax Together Cannot Exceed The Total Of 100.00"},
+        {"-5.00", "0.00", "Please Enter Tax Amounts Of 0.00 Or More"},
+        {"0.00", "-0.01", "Please Enter Tax Amounts Of 0.00 Or More"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.surcharge) + " " + c.turnoverTax);
+        auto note = NewNote(kCredit, "P2", {{"N", "100.00"}});
+        note->ChooseTaxHead("VAT18");
+        ASSERT_EQ(note->tax.salesTax, "15.26");
+        note->tax.surcharge = c.surcharge;  // typed over the calculated amounts
+        note->tax.turnoverTax = c.turnoverTax;
+        EXPECT_FALSE(note->Ok());
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(Written(), 0);
+    }
+    // Up to the total itself is taken: entry 2 is then nil, never below it.
+    auto note = NewNote(kCredit, "P2", {{"N", "100.00"}});
+    note->ChooseTaxHead("VAT18");
+    note->tax.surcharge = "40.00";
+    note->tax.turnoverTax = "44.74";
+    ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Postings("CR/0001/07-08"), (std::vector<std::string>{"1/0 P2 Cr 100.00 - C", "2/1 EX1 Dr 0.00 - C",
+                                                                    "3/2 TX1 Dr 100.00 - C"}));
+}
+
 TEST_P(NoteRulesTest, ADebitNotePostsTheReverseAndSettlesThePurchaseBill) {
     const std::string before = Books();
     // An inward note posts as the outward one of its flag; only its series

@@ -28,8 +28,14 @@ TEST(NoteTax, TheTotalIsSplitIntoTaxableValueAndTheThreeTaxes) {
         {{}, "VAT4", "4", "10", "1", "0.00 0.00 0.00 0.00 0.00"},
         // A typed surcharge percent counts: 15 % of the sales tax as shown.
         {{{"N", "1000"}, {"N", "150"}}, "VAT4", "4", "15", "1", "43.56 6.53 10.89 1150.00 1150.00"},
+        // Taxable values at an exact half paisa go to the even neighbour:
+        // 66,236.375 to 66,236.38 and 63.125 to 63.12, whichever side of the
+        // half the binary arithmetic of the formula falls.
+        {{{"N", "3.04"}, {"N", "68882.79"}}, "VAT4", "4", "0.00", "0.00", "2649.46 0.00 0.00 68885.83 68885.83"},
+        {{{"N", "65.65"}}, "VAT4", "4", "0.00", "0.00", "2.52 0.00 0.00 65.65 65.65"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
         NoteTaxFields f;
         f.taxCode = c.code;
         f.taxPercent = c.st;

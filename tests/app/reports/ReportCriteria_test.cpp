@@ -136,6 +136,32 @@ TEST_P(ReportCriteriaTest, ChecksBeforeARun) {
     }
 }
 
+TEST_P(ReportCriteriaTest, APeriodThatIsNoWholeNumberIsRefusedBeforeARun) {
+    const char* refused = "Please Give valid Period: a whole number of months or days";
+    struct Case {
+        int report;
+        int range;  // 0 all bills, 1 older than, 2 within
+        const char* period;
+        const char* message;  // empty: passes
+    } cases[] = {
+        {127, 1, "abc", refused}, {269, 2, "6x", refused}, {127, 1, "1.5", refused}, {127, 2, "", refused},
+        {127, 1, "-3", refused},  {127, 1, " 6 ", ""},     {274, 2, "0", ""},
+        {127, 0, "abc", ""},  // all bills: the period is not used
+        {101, 1, "abc", ""},  // no bills report
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.report) + " " + k.period);
+        ReportCriteria c(g, steps);
+        c.mReportNo = k.report;
+        c.cmbUptoDateRange.list.selected = k.range;
+        c.txtCrDaysPeriod.text = k.period;
+        prompt.Clear();
+        EXPECT_EQ(c.ValidateCriteria(), std::string(k.message).empty());
+        EXPECT_EQ(prompt.LastMessage(), k.message);
+        EXPECT_EQ(c.focusTarget, *k.message ? "txtCrDaysPeriod" : "");
+    }
+}
+
 TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     MakeInvoice("1", "SD0001", 100);
     MakeInvoice("2", "SD0002", 50);
@@ -409,9 +435,14 @@ TEST_P(ReportCriteriaTest, CriteriaHandlers) {
     EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 21));
     // Leaving the period recomputes for the whole family.
     c.mReportNo = 269;
+    c.txtCrDaysPeriod.text = "15";
+    c.CrDaysPeriodLostFocus();
+    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 16));
+    // A period that is no number is not read as 0 (today): the date stays
+    // and the run refuses it.
     c.txtCrDaysPeriod.text = "days";
     c.CrDaysPeriodLostFocus();
-    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 31));
+    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 16));
     c.Choose(c.cmbUptoDateRange, 0);
     EXPECT_TRUE(c.txtUptoDate.enabled);
     EXPECT_FALSE(c.txtCrDaysPeriod.enabled);

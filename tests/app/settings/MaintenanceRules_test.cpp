@@ -194,6 +194,38 @@ TEST_P(Maintenance, InvoicesPostTheirTaxAsCreditsUnderTheirType) {
     EXPECT_DOUBLE_EQ(Account("VT1").Closingbal, 360);
 }
 
+TEST_P(Maintenance, EntryThreeTakesTheSurchargeAndTurnoverTaxAsASaveDoes) {
+    BasicAccounts();
+    TaxHead("VAT", "Y", "VT1");
+    // 1,000.00 with 180.00 sales tax, 18.00 surcharge and 10.50 turnover tax.
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "S4/001"}, {"Year", 708}, {"SInvID", "IS4/001"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 12)},
+            {"InvoiceType", "42"}, {"SalesAccount", "SALES"}, {"SalesTaxId", "VAT"}, {"SalesTaxRate", 180.0},
+            {"SurchargeValue", 18.0}, {"TotaxValue", 10.5}, {"Total", 1208.5}});
+    Post("S4/001", 1, 1208.5, "CUST1", "S", false);
+    Post("S4/001", 2, 1208.5, "SALES", "S", true);
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P4/001"}, {"Year", 708}, {"PInvID", "IP4/001"}, {"PNumberDate", SqlDate::Ymd(2007, 4, 10)},
+            {"PurchaseAccount", "PURCH"}, {"SalesTaxId", "VAT"}, {"SalesTaxRate", 180.0}, {"STSurcharge", 18.0},
+            {"TurnOverTax", 10.5}, {"Total", 1208.5}});
+    Post("P4/001", 1, 1208.5, "SUP1", "P", true);
+    Post("P4/001", 2, 1208.5, "PURCH", "P", false);
+
+    for (const auto& [side, no] :
+         {std::pair{DocumentSide::Sales, "S4/001"}, std::pair{DocumentSide::Purchase, "P4/001"}}) {
+        SCOPED_TRACE(no);
+        EXPECT_EQ(CreateTaxPostings(g, side).treated, std::vector<std::string>{no});
+        const std::vector<Posting> p = Postings(no);
+        ASSERT_EQ(p.size(), 3u);
+        EXPECT_EQ(p[0].amount, 1208.5);
+        EXPECT_EQ(p[1].amount, 1000);
+        EXPECT_EQ(p[2].account, "VT1");
+        EXPECT_EQ(p[2].amount, 208.5);
+    }
+    EXPECT_DOUBLE_EQ(Account("SALES").Closingbal, 1000);
+    EXPECT_DOUBLE_EQ(Account("PURCH").Closingbal, -1000);
+}
+
 TEST_P(Maintenance, AFailureRollsItsDocumentBackAndStopsTheRun) {
     BasicAccounts();
     TaxHead("VAT", "Y", "VT1");

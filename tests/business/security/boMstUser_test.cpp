@@ -120,6 +120,21 @@ TEST_P(UserTest, EveryReadStartsAfreshAndListsOnlyActiveUsers) {
     EXPECT_EQ(Boxes(), 0u);
 }
 
+TEST_P(UserTest, AUserWithoutANameIsListedWithAnEmptyName) {
+    ASSERT_TRUE(AddUser("ADMIN", "a"));
+    ASSERT_TRUE(AddUser("RAVI", "b"));
+    Exec(*System(), R"(UPDATE "MstUser" SET "sUserName" = NULL WHERE "sUserID" = 'RAVI')");
+
+    boMstUsers users;
+    users.Initial(System());
+    ASSERT_TRUE(users.ReadAll(""));
+    EXPECT_EQ(users.Count(), 2);
+    ASSERT_NE(users.Item("RAVI"), nullptr);
+    EXPECT_EQ(users.Item("RAVI")->sUserName, "");
+    EXPECT_EQ(users.Item("ADMIN")->sUserName, "Administrator");
+    EXPECT_EQ(Boxes(), 0u);
+}
+
 DA_ON_BOTH_ENGINES(UserTest);
 
 }  // namespace
