@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "backup/BackupLogin.h"
 #include "backup/frmBackup.h"
+#include "business/security/AdministratorLogin.h"
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LoginBoxes.h"

@@ -1,7 +1,7 @@
 // The administrator's login that opens the backup program: user id and
 // password, checked by AdministratorLogin. A refusal shows "Invalid User" and
 // the dialog stays for another try; Cancel ends the program.
-// Read next: BackupLogin.h.
+// Read next: business/security/AdministratorLogin.h.
 #pragma once
 
 #include <QDialog>

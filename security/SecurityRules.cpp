@@ -1,5 +1,6 @@
 #include "security/SecurityRules.h"
 
+#include "business/security/AdministratorLogin.h"
 #include "business/security/boComp2FY2Groups.h"
 #include "business/security/boComp2Group2Progs.h"
 #include "business/security/boGroup2User.h"
@@ -12,7 +13,6 @@
 #include "business/session/boMstComps.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
-#include "common/Password.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
 #include "platform/db/TransactionGuard.h"
@@ -205,22 +205,10 @@ AddMemberResult SecurityRules::AddMember(const std::string& groupId, std::string
 }
 
 bool SecurityRules::CheckAdministrator(std::string_view userId, std::string_view password) {
-    boMstUsers users;
-    users.Initial(holder_);
-    users.ReadAll(NormalUserId(userId));
-    bool admitted = false;
-    if (users.Count() == 0) {
-        // An unknown user costs the same hash check as a known one.
-        static const std::string nobody = HashPassword("\x01 no such user \x01");
-        VerifyPassword(nobody, password);
-    }
-    for (const auto& u : users) {
-        // The hash is checked whatever the level, so a refusal takes as long
-        // whichever check refuses.
-        const bool matches = u->PasswordMatches(password);
-        admitted = matches && u->Status == "A" && TrimBlanks(u->Level) == "99";
-    }
-    if (!admitted) Tell("Invalid User", Icon::Critical);
+    // The same door as the backup program's: ADMIN alone, whatever other
+    // user sits at level 99.
+    const bool admitted = AdministratorLogin(*holder_->Connection(), userId, password);
+    if (!admitted) Tell(kTextInvalidUser, Icon::Critical);
     return admitted;
 }
 

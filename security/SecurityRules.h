@@ -79,8 +79,10 @@ public:
     // member, after the checks of the dialog.
     AddMemberResult AddMember(const std::string& groupId, std::string_view typedUserId);
 
-    // The security manager's own login: an active user at level 99 whose
-    // password matches; anything else is "Invalid User".
+    // The security manager's own login: the administrator (ADMIN, active,
+    // level 99) with his password, by the backup program's check
+    // (business/security/AdministratorLogin.h); anything else is "Invalid
+    // User".
     bool CheckAdministrator(std::string_view userId, std::string_view password);
 
 private:

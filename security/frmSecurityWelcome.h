@@ -1,8 +1,8 @@
 // The security manager's own login ("VELTRANO™ Security Login"), the entry
 // of the veltrano-security program: today's date, the user ADMIN (locked)
 // and his password. OK opens the system database named by KV2003.INI
-// (PATHS/VOSSYS) with its password and admits an active user at level 99
-// whose password matches; anything else is "Invalid User". On success the
+// (PATHS/VOSSYS) with its password and admits ADMIN alone, active at level
+// 99, with his password; anything else is "Invalid User". On success the
 // dialog closes accepted with g.gSystemDb open and ADMIN logged in.
 // Read next: SecurityRules.h (CheckAdministrator), frmSecurityManager.h.
 #pragma once

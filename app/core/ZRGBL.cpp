@@ -1,10 +1,15 @@
 #include "app/core/ZRGBL.h"
 
 #include <optional>
+#include <set>
+#include <vector>
 
+#include "business/security/CompanyAdmission.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/core/daCommon.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
@@ -133,25 +138,60 @@ std::string ZRGBL::SpaceOutCompanyName() const {
     return out;
 }
 
-std::vector<ListEntry> ZRGBL::FillCompanyList() const {
-    std::vector<ListEntry> list;
-    Recordset rs = gSystemDb->OpenRecordset(
-        "SELECT \"CompanyId\", \"CompanyName\" FROM \"MstComp\" WHERE \"Status\" = ?", {"A"},
-        RecordsetType::Snapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        list.push_back({rs.Field("CompanyID").TextOr(""), rs.Field("CompanyName").TextOr("")});
-    return list;
-}
+namespace {
 
-std::vector<ListEntry> ZRGBL::FillYearList(std::string_view companyId) const {
+std::vector<ListEntry> ActiveYearsOf(Connection& system, std::string_view companyId) {
     std::vector<ListEntry> list;
-    Recordset rs = gSystemDb->OpenRecordset(
+    Recordset rs = system.OpenRecordset(
         "SELECT c.\"Comp2FYId\", f.\"FYName\" FROM \"MstFY\" f INNER JOIN \"Comp2FY\" c ON f.\"FYId\" = c.\"FYId\""
         " WHERE f.\"Status\" = ? AND c.\"Status\" = ? AND c.\"CompanyId\" = ? ORDER BY f.\"FYId\"",
         {"A", "A", std::string(companyId)}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext())
         list.push_back({rs.Field("Comp2FYId").TextOr(""), rs.Field("FYName").TextOr("")});
     return list;
+}
+
+std::vector<ListEntry> AdmittedOnly(std::vector<ListEntry> years, const std::set<std::string>& admitted) {
+    std::erase_if(years, [&](const ListEntry& year) { return !admitted.contains(year.key); });
+    return years;
+}
+
+}  // namespace
+
+bool ZRGBL::IsAdministrator() const { return EqualsNoCase(gUserId, "ADMIN") && gUserLevel == 99; }
+
+std::optional<std::set<std::string>> ZRGBL::CompanyYearsAdmitted() const {
+    if (!gSecurityActive || IsAdministrator()) return std::nullopt;
+    if (!gSystemDb) throw Error(kErrClosed, "Veltrano", "Operation is not allowed when the object is closed.");
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnection(gSystemDb);
+    return AdmittedCompanyYears(holder, gUserId);
+}
+
+bool ZRGBL::MayOpenCompanyYear(std::string_view comp2FYId) const {
+    const std::optional<std::set<std::string>> admitted = CompanyYearsAdmitted();
+    return !admitted || admitted->contains(std::string(comp2FYId));
+}
+
+std::vector<ListEntry> ZRGBL::FillCompanyList() const {
+    const std::optional<std::set<std::string>> admitted = CompanyYearsAdmitted();
+    std::vector<ListEntry> list;
+    Recordset rs = gSystemDb->OpenRecordset(
+        "SELECT \"CompanyId\", \"CompanyName\" FROM \"MstComp\" WHERE \"Status\" = ?", {"A"},
+        RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ListEntry company{rs.Field("CompanyID").TextOr(""), rs.Field("CompanyName").TextOr("")};
+        // A company is offered only with a year that can be opened.
+        if (admitted && AdmittedOnly(ActiveYearsOf(*gSystemDb, company.key), *admitted).empty()) continue;
+        list.push_back(std::move(company));
+    }
+    return list;
+}
+
+std::vector<ListEntry> ZRGBL::FillYearList(std::string_view companyId) const {
+    const std::optional<std::set<std::string>> admitted = CompanyYearsAdmitted();
+    std::vector<ListEntry> years = ActiveYearsOf(*gSystemDb, companyId);
+    return admitted ? AdmittedOnly(std::move(years), *admitted) : years;
 }
 
 std::string RootPathOf(std::string_view vossysPath) {

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,11 +147,23 @@ public:
     std::string SpaceOutCompanyName() const;
 
     // Active companies of the system database (key CompanyID, text
-    // CompanyName), in the order read.
+    // CompanyName), in the order read; with security on, only those with a
+    // year the user is admitted to (CompanyYearsAdmitted).
     std::vector<ListEntry> FillCompanyList() const;
     // Active financial years of the company (key Comp2FYId, text FYName),
-    // ordered by MstFY.FYId; the chooser selects the last one.
+    // ordered by MstFY.FYId, narrowed like the companies; the chooser selects
+    // the last one.
     std::vector<ListEntry> FillYearList(std::string_view companyId) const;
+    // The company-years the user may open, read afresh from gSystemDb:
+    // nothing (every one) while security is off and for the administrator,
+    // else those the security manager admits him to
+    // (business/security/CompanyAdmission.h). A failing read raises.
+    std::optional<std::set<std::string>> CompanyYearsAdmitted() const;
+    // The chooser's check at the opening itself, so a year that was listed
+    // before the admission was taken away does not open.
+    bool MayOpenCompanyYear(std::string_view comp2FYId) const;
+    // "ADMIN" at level 99: the one user every door admits.
+    bool IsAdministrator() const;
 
     // The setting's value, trimmed; "" when there is none. A blank filter
     // does not filter; the first value row read is used.
@@ -179,6 +193,14 @@ public:
     // program was started from; a trailing "/" of `programFolder` is not
     // counted except for "/" itself.
     bool CheckRootPath(std::string_view programFolder) const;
+
+    // Each screen's opening reads the user's level and status again, as the
+    // rights are read again: an active user gets his stored level, one made
+    // inactive or deleted since the login has level 0, so a demotion takes
+    // the level-99 screens away at once rather than at the next login.
+    // Without a system database nothing changes; a failing read leaves
+    // level 0.
+    void ReadUserLevelAgain();
 
     // -1 the password is right, 1 no such user, 2 wrong password (also for a
     // user without a stored hash), 0 after an error (its description shown

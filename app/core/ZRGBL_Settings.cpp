@@ -90,6 +90,21 @@ std::string ZRGBL::Encrypt(std::string_view /*userId*/, std::string_view passwor
     return HashPassword(password);
 }
 
+void ZRGBL::ReadUserLevelAgain() {
+    if (!gSystemDb) return;
+    try {
+        Recordset rs = gSystemDb->OpenRecordset(
+            "SELECT \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {gUserId}, RecordsetType::Snapshot);
+        const bool active = !rs.Eof() && rs["Status"].TextOr("") == "A";
+        gUserLevel = active ? static_cast<int>(rs["Level"].IntOr(0)) : 0;
+    } catch (const Error&) {
+        // A level that cannot be confirmed is no level. Nothing is shown:
+        // Exit and Logout must still work, and a screen that needs the
+        // system database reports the failure itself.
+        gUserLevel = 0;
+    }
+}
+
 int ZRGBL::VerifyPassword(std::string_view userId, std::string_view password) const {
     try {
         Recordset rs = SystemDb(gSystemDb).OpenRecordset(

@@ -428,6 +428,7 @@ ReportOutcome ReportCriteria::OutputControlReport(int destination) {
     rptGeneral.SetWindowMaximized(true);
     rptGeneral.SetDestination(static_cast<ReportDestination>(destination));
     rptGeneral.SetWindowTitle(OutputTitle(caption));
+    rptGeneral.SetPrintAllowed(printAllowed);
     if (destination == 2) {
         rptGeneral.SetPrintFileName(pendingFile_);
         if (pendingFormat_) rptGeneral.SetExportFormat(*pendingFormat_);
@@ -455,6 +456,7 @@ void ReportCriteria::ShowInViewer(ReportRequest& reportObject) {
     reportObject.SetShowGroupTree(groupTree);
     reportObject.SetWindowMaximized(true);
     reportObject.SetWindowTitle(title);
+    reportObject.SetPrintAllowed(printAllowed);
     if (!reportObject.BoundConnection() && g_.gCompanyDb) reportObject.BindConnection(*g_.gCompanyDb);
     ReportDocument document = ReportEngine::Build(reportObject);
     if (viewerSink) viewerSink(reportObject, std::move(document), title, groupTree);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,12 +23,13 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <vector>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/reports/frmRptVwr.h"
 #include "app/shell/MainWindow.h"
-#include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -420,11 +422,16 @@ void frmRptCrit::ShowNodeClick() {
 }
 
 void frmRptCrit::RegisterOutputRights() {
-    FormControls controls;
-    controls.Add({"I", cmdonscreen_}, "I");
-    controls.Add({"P", cmdtoprinter_}, "P");
-    controls.Add({"P", cmdtofile_}, "FP");
-    ApplyFormControls(rules_.Context(), controls, rules_.mProgramCode, SystemDatabasePassword());
+    const auto button = [](const char* letter, QPushButton* b) {
+        return ScreenControl{ScreenControl::Kind::CommandButton, letter, [b = QPointer<QPushButton>(b)](bool on) {
+                                 if (b) b->setEnabled(on);
+                             }};
+    };
+    std::vector<ScreenControl> controls{button("I", cmdonscreen_), button("P", cmdtoprinter_),
+                                        button("P", cmdtofile_)};
+    // The viewer's Print and Export follow the same "P" as "&Printer" and "&File".
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { rules_.printAllowed = on; }});
+    rules_.Context().ApplyScreenRights(controls, rules_.mProgramCode, SystemDatabasePassword());
 }
 
 void frmRptCrit::ShowStatus() {

@@ -58,6 +58,7 @@ void frmRptVwr::ShowWindow() {
 
 void frmRptVwr::Present(const ReportRequest& source, ReportDocument document, const QString& title, bool groupTree) {
     RptSource = source;
+    ApplyPrintRight();
     CRViewerControl_->SetShowGroupTree(groupTree);
     CRViewerControl_->ShowReport(std::move(document), title);
     setWindowTitle(title);
@@ -67,11 +68,19 @@ void frmRptVwr::Present(const ReportRequest& source, ReportDocument document, co
 void frmRptVwr::ShowReport(const ReportRequest& reportObject) {
     WaitCursor wait;
     RptSource = reportObject;
+    ApplyPrintRight();
     ReportDocument document = ReportEngine::Build(RptSource);
     CRViewerControl_->ShowReport(std::move(document), windowTitle());
 }
 
+void frmRptVwr::ApplyPrintRight() {
+    // The printer set-up serves printing alone: it goes with Print.
+    CRViewerControl_->SetPrintAllowed(RptSource.PrintAllowed());
+    cmdPrinterSetUp_->setEnabled(RptSource.PrintAllowed());
+}
+
 void frmRptVwr::PrinterSetUp() {
+    if (!RptSource.PrintAllowed()) return;
     QPrinter printer;
     if (!RptSource.PrinterName().empty()) printer.setPrinterName(QString::fromStdString(RptSource.PrinterName()));
     QPrintDialog dialog(&printer, nullptr);

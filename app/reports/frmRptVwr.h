@@ -3,7 +3,9 @@
 // viewer over its whole inner area and the printer set-up button "..."
 // (cmdPrinterSetUp). A report shown from any criteria screen replaces the one
 // shown; RptSource keeps the report object, which the printer set-up acts on
-// before the report is drawn again for the printer chosen.
+// before the report is drawn again for the printer chosen. Print, Export
+// and the printer set-up follow the report object's PrintAllowed, which the
+// criteria screen sets from the user's "P" right.
 // Read next: platform/report/ReportViewer.h, ReportCriteria.h (ShowInViewer).
 #pragma once
 
@@ -40,6 +42,8 @@ public slots:
 private:
     explicit frmRptVwr(QWidget* parent = nullptr);
     void ShowWindow();
+    // Print, Export and the printer set-up by RptSource's print right.
+    void ApplyPrintRight();
 
     ReportViewer* CRViewerControl_;
     QPushButton* cmdPrinterSetUp_;

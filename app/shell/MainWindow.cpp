@@ -442,6 +442,9 @@ bool zrmdi::RunMenuCommand(const QString& itemName) {
         SetStatusText(Q(kNotAvailableYet));
         return false;
     }
+    // Level and status as they stand now: a user demoted or deactivated
+    // since the login opens nothing of his former level.
+    gbl_.ReadUserLevelAgain();
     // The Security Manager changes users and rights: showing the item only to
     // the administrator is not enough, the command checks again.
     if (itemName == "mnu_Security" && !IsAdministrator()) {
@@ -517,7 +520,7 @@ void zrmdi::ShowScreenFor(Item& item) {
 
 // ---------------------------------------------------------------- states
 
-bool zrmdi::IsAdministrator() const { return EqualsNoCase(gbl_.gUserId, "ADMIN") && gbl_.gUserLevel == 99; }
+bool zrmdi::IsAdministrator() const { return gbl_.IsAdministrator(); }
 
 void zrmdi::ApplySecurityManagerItem() {
     const bool admin = IsAdministrator();
@@ -583,6 +586,8 @@ bool zrmdi::ShowCompanySettings(int panel) {
         SetStatusText(Q(kNotAvailableYet));
         return false;
     }
+    // Other screens' Options buttons come here without a menu item.
+    gbl_.ReadUserLevelAgain();
     const bool saved = companySettings_(*this, panel);
     if (saved && companyOpen_) ShowCompanyCaption();
     return saved;

@@ -6,9 +6,6 @@
 #include <QPushButton>
 
 #include "app/core/ZRGBL.h"
-#include "common/Error.h"
-#include "common/Prompt.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -57,26 +54,10 @@ frmChangePassword::frmChangePassword(ZRGBL& g, QWidget* parent) : QDialog(parent
 
 bool frmChangePassword::Save() {
     WaitCursor wait;
-    const std::string userId = userId_->text().toStdString();
-    // A failure inside the check has been shown by VerifyPassword already.
-    if (g_.VerifyPassword(userId, old_->text().toStdString()) != -1) {
-        ShowMessage(kOldPasswordInvalid, Icon::Information);
-        return false;
-    }
-    if (new_->text() != confirm_->text()) {
-        ShowMessage(kPasswordsDoNotMatch, Icon::Information);
-        return false;
-    }
-    try {
-        const std::string stored = ZRGBL::Encrypt(userId, new_->text().toStdString());
-        const std::int64_t changed = g_.gSystemDb->Execute(
-            "UPDATE \"MstUser\" SET \"sPassword\" = ? WHERE \"sUserID\" = ?", {stored, userId});
-        if (changed != 1)
-            throw Error(kErrNoCurrentRow, "frmChangePassword", "The password of " + userId + " was not changed.");
-    } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information, " " + std::to_string(e.Number()));
-        return false;
-    }
+    ChangePasswordRules rules(g_);
+    const bool saved = rules.Save(userId_->text().toStdString(), old_->text().toStdString(),
+                                  new_->text().toStdString(), confirm_->text().toStdString());
+    if (!saved) return false;
     old_->clear();
     new_->clear();
     confirm_->clear();

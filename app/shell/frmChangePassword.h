@@ -1,11 +1,12 @@
-// "Change Password": the logged-in user replaces his own password. The old
-// one is verified against the stored hash; the new one is stored as a fresh
-// Argon2id hash in MstUser of the system database. A save that changes no row
-// (the user was deleted meanwhile) is reported, never passed off as done.
-// Read next: frmWelcome.h (the login that set gUserId and gSystemDb).
+// "Change Password": the logged-in user replaces his own password; the
+// rules of OK are ChangePasswordRules'.
+// Read next: ChangePasswordRules.h, frmWelcome.h (the login that set gUserId
+// and gSystemDb).
 #pragma once
 
 #include <QDialog>
+
+#include "app/shell/ChangePasswordRules.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,9 +14,6 @@ class QPushButton;
 namespace veltrano {
 
 class ZRGBL;
-
-inline constexpr const char* kOldPasswordInvalid = "Old Password is invalid";
-inline constexpr const char* kPasswordsDoNotMatch = "New Password and Confirm New Password does not match";
 
 class frmChangePassword : public QDialog {
     Q_OBJECT

@@ -162,6 +162,13 @@ bool frmCompany::Select() {
             ShowMessage(kNoDatabaseLocation, Icon::Critical);
             return false;
         }
+        // Listed is not admitted: the admission may have been taken away
+        // since the list was read.
+        if (!g.MayOpenCompanyYear(row->comp2FYId)) {
+            wait.Release();
+            ShowMessage(kCompanyYearNotAdmitted, Icon::Critical);
+            return false;
+        }
         // The screens of the company open now go first: none of them may go on
         // writing once the context names the next company. One that refuses
         // keeps everything as it is.

@@ -1,6 +1,7 @@
 // The company chooser "List of Companies": the active companies of the
 // system database and the active financial years of the selected one
-// (Comp2FY joined with MstFY). Select opens the chosen company-year's
+// (Comp2FY joined with MstFY); with security on, only those the user is
+// admitted to (the administrator sees all), checked again by Select. Select opens the chosen company-year's
 // database on its engine (Comp2FY.ConnectionString, kind by DBType), loads
 // Par into the context, writes the company and year into the login context
 // and switches the main window's menus on. The main window shows it modally
@@ -32,6 +33,8 @@ class zrmdi;
 inline constexpr const char* kNoCompanyYear = "Please create a new Company.";
 inline constexpr const char* kNoDatabaseLocation =
     "Database location not available. Please contact your system administrator";
+inline constexpr const char* kCompanyYearNotAdmitted =
+    "You have no rights in this company and year. Please contact your system administrator";
 inline constexpr const char* kCompanySettingsMissing =
     "The settings of this company are missing. The company cannot be opened. Please contact your system "
     "administrator";

@@ -18,6 +18,7 @@ ReportOutcome QtReportOutput::ShowWindow(const ReportDocument& document, const R
         viewer_->setAttribute(Qt::WA_DeleteOnClose);
     }
     viewer_->SetShowGroupTree(request.ShowGroupTree());
+    viewer_->SetPrintAllowed(request.PrintAllowed());
     viewer_->ShowReport(document, QString::fromStdString(document.title));
     if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
     if (request.WindowMaximized()) viewer_->showMaximized();

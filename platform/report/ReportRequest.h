@@ -73,6 +73,10 @@ public:
     bool WindowMaximized() const { return windowMaximized_; }
     void SetShowGroupTree(bool on) { showGroupTree_ = on; }
     bool ShowGroupTree() const { return showGroupTree_; }
+    // Whether the viewer window offers Print and Export: the caller that
+    // checks the user's print right says so (on unless it is off).
+    void SetPrintAllowed(bool on) { printAllowed_ = on; }
+    bool PrintAllowed() const { return printAllowed_; }
     void SetPrinter(std::string driver, std::string name, std::string port);
     const std::string& PrinterDriver() const { return printerDriver_; }
     const std::string& PrinterName() const { return printerName_; }
@@ -144,6 +148,7 @@ private:
     std::string windowTitle_;
     bool windowMaximized_ = true;
     bool showGroupTree_ = false;
+    bool printAllowed_ = true;
     std::string printerDriver_, printerName_, printerPort_;
     std::vector<Value> procParams_;
     Connection* connection_ = nullptr;

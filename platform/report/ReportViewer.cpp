@@ -47,8 +47,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     button("cmdLast", ">|", [this] { GoToPage(PageCount() - 1); });
     button("cmdZoomOut", "-", [this] { ZoomOut(); });
     button("cmdZoomIn", "+", [this] { ZoomIn(); });
-    button("cmdPrint", "&Print", [this] { PrintWithDialog(); });
-    button("cmdExport", "&Export", [this] { ExportWithDialog(); });
+    print_ = button("cmdPrint", "&Print", [this] { PrintWithDialog(); });
+    export_ = button("cmdExport", "&Export", [this] { ExportWithDialog(); });
     bar->addStretch();
     canvas_ = new QLabel(this);
     canvas_->setObjectName("pageCanvas");
@@ -81,6 +81,12 @@ void ReportViewer::ShowReport(ReportDocument document, const QString& title) {
 void ReportViewer::SetShowGroupTree(bool on) {
     showGroupTree_ = on;
     groupTree_->setVisible(on);
+}
+
+void ReportViewer::SetPrintAllowed(bool on) {
+    printAllowed_ = on;
+    print_->setEnabled(on);
+    export_->setEnabled(on);
 }
 
 void ReportViewer::FillGroupTree() {
@@ -123,6 +129,7 @@ void ReportViewer::Render() {
 }
 
 void ReportViewer::PrintWithDialog() {
+    if (!printAllowed_) return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     ListFilesByNameOnly(dialog);
@@ -132,6 +139,7 @@ void ReportViewer::PrintWithDialog() {
 }
 
 void ReportViewer::ExportWithDialog() {
+    if (!printAllowed_) return;
     // The program's file dialog, which never opens a file it lists.
     auto dialog = BuildFileDialog(
         {"Export Report", "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html)", ""}, true,

@@ -1,6 +1,7 @@
 // The report viewer window: one page at a time, zoom, first/previous/next/
 // last, print (through the printer dialog) and export (PDF and the text
-// formats), and beside the pages, when asked for, the group tree ("trvGroups":
+// formats) where the user holds the print right (SetPrintAllowed: the
+// program passes it in, the viewer knows no rights), and beside the pages, when asked for, the group tree ("trvGroups":
 // the report's groups by value, nested by level; a click shows the page the
 // group starts on). The program keeps one viewer: a later report replaces the
 // one shown. Controls carry object names for tests ("cmdPrevious", "cmdNext",
@@ -13,6 +14,7 @@
 #include "platform/report/ReportDocument.h"
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QTreeWidget;
 
@@ -31,6 +33,11 @@ public:
     // Shows or hides the group tree; it lists the groups of the report shown.
     void SetShowGroupTree(bool on);
     bool GroupTreeShown() const { return showGroupTree_; }
+    // Print and Export on or off; off, their buttons are disabled and the
+    // slots do nothing. A report shown later keeps the setting until the
+    // next call.
+    void SetPrintAllowed(bool on);
+    bool PrintAllowed() const { return printAllowed_; }
 
 public slots:
     void GoToPage(int index);
@@ -53,7 +60,10 @@ private:
     QLabel* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QTreeWidget* groupTree_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* export_ = nullptr;
     bool showGroupTree_ = false;
+    bool printAllowed_ = true;
 };
 
 }  // namespace veltrano

@@ -120,10 +120,11 @@ TEST_P(SecurityRulesTest, GroupNamesMustNotBeEmptyInNewOrEdit) {
               std::vector<std::string>{"RenamedI"});
 }
 
-TEST_P(SecurityRulesTest, OnlyAnActiveLevel99UserWithHisPasswordIsAdmitted) {
+TEST_P(SecurityRulesTest, OnlyTheAdministratorWithHisPasswordIsAdmitted) {
     UserWithPassword("ADMIN", "secret", 99);
     UserWithPassword("BOSS", "secret", 1);
     UserWithPassword("GONE", "secret", 99, "I");
+    UserWithPassword("CHIEF", "secret", 99);
     SecurityRules rules(System());
     struct Case {
         const char* user;
@@ -132,6 +133,7 @@ TEST_P(SecurityRulesTest, OnlyAnActiveLevel99UserWithHisPasswordIsAdmitted) {
     } cases[] = {
         {"ADMIN", "secret", true}, {"ADMIN", "Secret", false}, {"NOBODY", "secret", false},
         {"BOSS", "secret", false}, {"GONE", "secret", false},
+        {"CHIEF", "secret", false},  // level 99, but not the administrator
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user + std::string(" ") + c.password);

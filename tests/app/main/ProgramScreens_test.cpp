@@ -74,6 +74,23 @@ const char* const kScreens[] = {
     "mnuTSQuotation", "mnuTSOrder",        "mnuTPOrder",      "mnuTSSalesPro",       "mnuTCrOutward",
     "mnuTStkGRNFresh", "mnuTStkDC",        "mnuTOpnAdv",      "mnuTSTForms",         "mnu_IntCalc"};
 
+// The year end is for level 99: a user demoted, made inactive or deleted
+// since his login is refused it at the next opening, not at logout.
+TEST_P(ProgramScreens, TheYearEndIsRefusedOnceTheLevelIsGone) {
+    for (const char* change : {"UPDATE \"MstUser\" SET \"Level\" = 1", "UPDATE \"MstUser\" SET \"Status\" = 'I'",
+                               "DELETE FROM \"MstUser\""}) {
+        SCOPED_TRACE(change);
+        LogIn("CHIEF", 99);
+        OpenProgram();
+        Sys(std::string(change) + " WHERE \"sUserID\" = 'CHIEF'");
+        prompt.Clear();
+        EXPECT_TRUE(window->RunMenuCommand("mnuONextFY"));
+        EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+        Settle();
+    }
+    EXPECT_TRUE(modal_.Seen().empty()) << modal_.Seen().front() << " opened";
+}
+
 TEST_P(ProgramScreens, ScreensLeftAloneCloseWithoutAQuestion) {
     struct Way {
         const char* name;

@@ -22,6 +22,7 @@
 #include "app/shell/ProcessChart.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/support/GrantedLetters.h"
@@ -181,6 +182,46 @@ TEST_P(ReportScreen, OneViewerWindowWithItsGroupTree) {
     EXPECT_EQ(frmRptVwr::Instance(), viewer);
     EXPECT_EQ(viewer->windowTitle(), "Party-wise Item-wise Sales");
     delete viewer;
+}
+
+// The viewer's Print and Export follow the same "P" right as "&Printer"
+// and "&File": with "I" alone they are off, on both faces of "&Window".
+TEST_P(ReportScreen, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
+    MakeInvoice("1", "SD0001", 100);
+    steps.Register(1001, RegisterStep("Class-wise Sales Turnover - Report"));
+    ScratchDatabase rightsDb{DbKind::File};
+    {
+        Connection c(rightsDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = rightsDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
+    struct Case {
+        const char* letters;
+        int face;  // 0 the report control's window, 1 the viewer face
+        bool prints;
+    } cases[] = {{"I", 0, false}, {"IP", 0, true}, {"I", 1, false}, {"IP", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.letters) + (c.face ? " viewer face" : " control"));
+        g.gCurrentSession = std::make_shared<GrantedLetters>(c.letters);
+        frmRptCrit screen(g, "RM101", steps);
+        EXPECT_EQ(Child<QPushButton>(screen, "cmdtoprinter")->isEnabled(), c.prints);
+        screen.Rules().cmbRptViewFormat.list.selected = c.face;
+        Click(screen, "cmdonscreen");
+        QWidget* window = c.face ? static_cast<QWidget*>(frmRptVwr::Instance()) : QtReportOutput::Instance().Viewer();
+        ASSERT_NE(window, nullptr) << prompt.LastMessage();
+        std::vector<const char*> buttons{"cmdPrint", "cmdExport"};
+        if (c.face) buttons.push_back("cmdPrinterSetUp");
+        for (const char* name : buttons) {
+            auto* button = window->findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->isEnabled(), c.prints) << name;
+        }
+        delete window;
+    }
+    InstallReportOutput(previous);
 }
 
 DA_ON_BOTH_ENGINES(ReportScreen);

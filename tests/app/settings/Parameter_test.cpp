@@ -44,6 +44,9 @@ protected:
             if (screen->isVisible()) screen->reject();
         });
         open();
+        // A screen that never showed leaves the timer pending: it must not
+        // fire later on this call's locals.
+        QCoreApplication::processEvents();
         return shown;
     }
 
@@ -100,6 +103,13 @@ TEST_P(ParameterScreen, TheMenuOpensItForLevel99OnTheBlankPanel) {
         },
         [&] { window->RunMenuCommand("mnu_parameters"); });
     EXPECT_TRUE(shown);
+
+    // Demoted since the login: the next opening already refuses.
+    Sys("UPDATE \"MstUser\" SET \"Level\" = 1 WHERE \"sUserID\" = 'ADMIN'");
+    prompt.Clear();
+    shown = WithScreen([](Parameter&) {}, [&] { window->RunMenuCommand("mnu_parameters"); });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
 }
 
 TEST_P(ParameterScreen, FromAnOptionsButtonBelowLevel99ItOnlyShows) {

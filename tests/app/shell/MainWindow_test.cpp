@@ -340,6 +340,102 @@ TEST_P(CompanyChooser, LoadRunsTheChooserAndSelectClosesIt) {
     EXPECT_FALSE(window->findChild<frmCompany*>("frmCompany")->isVisible());
 }
 
+// With security on, a clerk is offered only the companies and years his
+// groups are admitted to, and Select checks again; the administrator is
+// offered every one.
+TEST_P(CompanyChooser, OnlyAdmittedCompaniesAndYearsAreOfferedAndOpened) {
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Beta Traders', 'A')");
+    Sys("INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F2', '2008-2009', 'A')");
+    // Listed only: their databases are never opened.
+    for (const char* row : {"'CF0002', 'C1', 'F2'", "'CF0003', 'C2', 'F1'"}) {
+        Sys(std::string("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\","
+                        " \"Status\", \"DBType\") VALUES (") + row + ", 'Provider=Veltrano.File;Data Source=none.db', 'A', 'ACC')");
+    }
+    Sys("INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('G1', 'Clerks', 'A')");
+    Sys("INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G1', 'CLERK', 'A')");
+    Sys("INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\", \"Permission\", \"Status\")"
+        " VALUES ('CF0001', 'G1', 'NMDIPE', 'A')");
+    g.gSecurityActive = true;
+    NewWindow();
+    frmCompany chooser(*window);
+    const auto texts = [&chooser](const char* list) {
+        std::vector<std::string> out;
+        auto* view = chooser.findChild<QListWidget*>(list);
+        for (int i = 0; i < view->count(); ++i) out.push_back(view->item(i)->text().toStdString());
+        return out;
+    };
+    using Texts = std::vector<std::string>;
+    chooser.FillCompanies();
+    EXPECT_EQ(texts("lvwCompany"), Texts{"Alpha Traders"}) << "no admission to Beta Traders";
+    EXPECT_EQ(texts("lvwFY"), Texts{"2007-2008"}) << "admitted to the first year only";
+
+    // Listed, then taken away: Select refuses and nothing opens.
+    Sys("UPDATE \"Comp2FY2Group\" SET \"Status\" = 'I'");
+    EXPECT_FALSE(chooser.Select());
+    EXPECT_EQ(prompt.LastMessage(), kCompanyYearNotAdmitted);
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(g.gCompanyDb);
+    chooser.FillCompanies();
+    EXPECT_TRUE(texts("lvwCompany").empty());
+
+    // A group suspended or a membership ended admits nowhere either.
+    Sys("UPDATE \"Comp2FY2Group\" SET \"Status\" = 'A'");
+    for (const char* table : {"MstGroup", "Group2User"}) {
+        SCOPED_TRACE(table);
+        Sys(std::string("UPDATE \"") + table + "\" SET \"Status\" = 'I'");
+        chooser.FillCompanies();
+        EXPECT_TRUE(texts("lvwCompany").empty());
+        Sys(std::string("UPDATE \"") + table + "\" SET \"Status\" = 'A'");
+    }
+
+    Sys("INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\", \"Permission\", \"Status\")"
+        " VALUES ('CF0002', 'G1', 'I', 'A')");
+    chooser.FillCompanies();
+    EXPECT_EQ(texts("lvwCompany"), Texts{"Alpha Traders"});
+    EXPECT_EQ(texts("lvwFY"), (Texts{"2007-2008", "2008-2009"}));
+
+    LogIn("ADMIN", 99);
+    chooser.FillCompanies();
+    EXPECT_EQ(texts("lvwCompany"), (Texts{"Alpha Traders", "Beta Traders"}));
+    g.gSecurityActive = false;
+    LogIn("CLERK", 1);
+    chooser.FillCompanies();
+    EXPECT_EQ(texts("lvwCompany"), (Texts{"Alpha Traders", "Beta Traders"})) << "security off: no rights apply";
+}
+
+// Level and status are read again at each screen's opening: a level-99 user
+// demoted, made inactive or deleted is refused the level-99 tools at once.
+TEST_P(CompanyChooser, ALevelTakenAwayClosesTheLevel99ToolsAtTheNextOpening) {
+    LogIn("ADMIN", 99);
+    NewWindow();
+    int seenLevel = -1;
+    window->RegisterCommand("mnu_Security", [&] { seenLevel = g.gUserLevel; });
+    window->RunMenuCommand("mnu_Security");
+    EXPECT_EQ(seenLevel, 99);
+    struct Case {
+        const char* change;
+        int level;
+    } cases[] = {
+        {"UPDATE \"MstUser\" SET \"Level\" = 2", 2},
+        {"UPDATE \"MstUser\" SET \"Level\" = 99, \"Status\" = 'I'", 0},
+        {"DELETE FROM \"MstUser\"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        LogIn("ADMIN", 99);
+        Sys(c.change);
+        seenLevel = -1;
+        prompt.Clear();
+        window->RunMenuCommand("mnu_Security");
+        EXPECT_EQ(seenLevel, -1) << "the security manager opened";
+        EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+        EXPECT_EQ(g.gUserLevel, c.level);
+        prompt.Clear();
+        window->RunMenuCommand("mnu_compact");
+        EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+    }
+}
+
 TEST_P(CompanyChooser, CompanyWithoutSettingsIsNotOpened) {
     OnCompany("DELETE FROM \"Par\"");
     NewWindow();

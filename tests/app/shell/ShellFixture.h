@@ -82,7 +82,16 @@ protected:
         if (!pgName_.empty()) SharedPgCluster().DropDatabase(pgName_);
     }
 
+    // The user as a login leaves him: his active row in MstUser at `level`
+    // (each screen's opening reads level and status again), and the context.
     void LogIn(const std::string& user, int level) {
+        if (g.gSystemDb->Query("SELECT 1 FROM \"MstUser\" WHERE \"sUserID\" = ?", {user}).Eof()) {
+            Sys("INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+                " VALUES (?, ?, '', ?, 'A')",
+                {user, user, level});
+        } else {
+            Sys("UPDATE \"MstUser\" SET \"Level\" = ?, \"Status\" = 'A' WHERE \"sUserID\" = ?", {level, user});
+        }
         g.gUserId = user;
         g.gUserLevel = level;
         CurrentSession(g).User()->sUserID = user;

@@ -17,7 +17,7 @@ class FormRights : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        Sys("INSERT INTO \"MstUser\" (\"sUserID\", \"Level\", \"Status\") VALUES ('CLERK', 1, 'A')");
+        // CLERK's own row is the fixture's login: active at level 1.
         Sys("INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('SALES', 'Sales', 'A')");
         Sys("INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('SALES', 'CLERK', 'A')");
         Sys("INSERT INTO \"Comp2Group2Prog\" (\"CompanyId\", \"GroupId\", \"ProgId\", \"Permission\", \"Status\")"

@@ -34,6 +34,7 @@ TEST_F(frmChangePasswordTest, RefusalsLeaveTheStoredPasswordAlone) {
     } cases[] = {
         {"wrong", "new1", "new1", kOldPasswordInvalid},
         {"pass1", "new1", "NEW1", kPasswordsDoNotMatch},  // letter case counts
+        {"pass1", "", "", kNewPasswordBlank},  // the next login would take no password
     };
     const std::string before = StoredHash("ASHA");
     for (const Case& c : cases) {

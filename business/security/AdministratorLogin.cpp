@@ -1,5 +1,6 @@
-#include "backup/BackupLogin.h"
+#include "business/security/AdministratorLogin.h"
 
+#include "business/security/AdministratorRights.h"
 #include "common/AsciiText.h"
 #include "common/Password.h"
 #include "platform/db/Connection.h"
@@ -11,9 +12,9 @@ constexpr long kAdministratorLevel = 99;
 
 }  // namespace
 
-bool AdministratorLogin(Connection& system, const std::string& userId, const std::string& password) {
+bool AdministratorLogin(Connection& system, std::string_view userId, std::string_view password) {
     const std::string id(TrimBlanks(userId));
-    if (!EqualsNoCase(id, "ADMIN")) return VerifyForUnknownUser(password);
+    if (!EqualsNoCase(id, kAdministratorUser)) return VerifyForUnknownUser(password);
     Recordset rs = system.OpenRecordset(
         "SELECT \"sPassword\", \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {id},
         RecordsetType::Snapshot);
