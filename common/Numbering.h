@@ -2,9 +2,10 @@
 // and item codes, document ids, lot ids, register entry numbers) draws its
 // next value here, from values the caller has read. Nothing here touches a
 // database: a caller reads the stored values (ideally narrowed by LikePattern
-// in SQL), hands them over and stores the result under a unique index, so a
-// clash between two workstations fails the second insert instead of storing
-// a value twice.
+// in SQL), hands them over and stores the result under a unique index. Inside
+// a save the caller reads under the series' lock (data/core/SeriesLock.h), so
+// two workstations saving at once wait for each other; the index still
+// refuses a typed value in use instead of storing it twice.
 //
 // Two families live here:
 // - styled numbers (prefix, zero-padded serial, suffix): the next one follows

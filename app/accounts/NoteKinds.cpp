@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Numbers.h"
+#include "data/core/SeriesLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -35,6 +36,7 @@ NumberStyle NoteNumberStyle(const NoteKind& kind, std::int32_t yearCode) {
 
 std::string NextNoteNumber(Connection& db, const NoteKind& kind, std::int32_t yearCode) {
     const NumberStyle style = NoteNumberStyle(kind, yearCode);
+    LockNumberStyle(db, "CrDrNoteHdr", "VoucherNo", style);
     std::vector<std::string> numbers;
     const std::string sql = "SELECT \"VoucherNo\" FROM \"CrDrNoteHdr\" WHERE \"CrDr\" = ? AND \"Inward\" = ? AND " +
                             Dialect(db).LikeCondition(Dialect::QuoteIdentifier("VoucherNo"));

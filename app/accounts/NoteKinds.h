@@ -31,8 +31,8 @@ struct NoteKind {
 std::string NoteYearSuffix(std::int32_t yearCode);
 NumberStyle NoteNumberStyle(const NoteKind& kind, std::int32_t yearCode);
 
-// The next number of the kind in the year, from the notes stored (inside the
-// caller's transaction when there is one).
+// The next number of the kind in the year, from the notes stored; inside the
+// caller's transaction under the series' lock (data/core/SeriesLock.h).
 std::string NextNoteNumber(Connection& db, const NoteKind& kind, std::int32_t yearCode);
 
 }  // namespace veltrano

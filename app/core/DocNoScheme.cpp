@@ -10,6 +10,7 @@
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "data/core/DocumentIds.h"
+#include "data/core/SeriesLock.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
@@ -33,6 +34,9 @@ std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee) {
     const std::string format = GetRG23DEntryNoFormat(g);
     const std::string label = FinancialYearShortLabel(g.gYearCode);
     const char* picture = format == "0000/FY" ? "0000" : format == "000/FY" ? "000" : nullptr;
+    // The register has no key to refuse a second entry of one number: inside
+    // a save only the series' lock keeps two receipts from taking it.
+    LockSeries(db, "StockItemMfgDoc", "RG23DNo", std::string(consignee) + "/" + std::to_string(g.gYearCode));
 
     std::string sql =
         "SELECT m.\"RG23DNo\" FROM (\"Stock\" s INNER JOIN \"StockItem\" i ON s.\"StockID\" = i.\"StockId\")"

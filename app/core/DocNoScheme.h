@@ -3,9 +3,10 @@
 // three-character serial: 001..999, A01..A99, AA1..AAZ, AB1 ... ZZZ), the
 // next RG23D register entry number of a consignee in the open year, the
 // company's RG23D number format, and the date a new document starts with.
-// Nothing here writes; ids are drawn inside the caller's save, just before
-// its insert, and a unique index on every id column turns a clash between
-// two workstations into the insert's duplicate-key error (3022).
+// Nothing here writes. Inside the caller's save, just before its insert, an
+// id or entry number is drawn under its series' lock (data/core/SeriesLock.h)
+// so two workstations saving at once wait for each other; a unique index on
+// every id column still refuses a typed or imported id (3022).
 // Read next: ZRGBL.h (the context), data/core/DocumentIds.h (the id rule).
 #pragma once
 
@@ -32,7 +33,7 @@ std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::strin
 std::string GetRG23DEntryNoFormat(const ZRGBL& g);
 
 // The proposed RG23D entry number for a receipt of `consignee` in the open
-// financial year: by format "0000/FY" "0042/07-08", "000/FY" "042/07-08"
+// financial year (inside a transaction, under the lock of that register): by format "0000/FY" "0042/07-08", "000/FY" "042/07-08"
 // (growing past three digits), any other format a plain number "42".
 std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee);
 

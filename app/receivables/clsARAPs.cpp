@@ -4,6 +4,7 @@
 
 #include "app/receivables/ARAPDates.h"
 #include "common/Numbering.h"
+#include "data/core/SeriesLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -38,6 +39,7 @@ std::string clsARAPs::GetARAPNo(Connection& db, std::string_view type, std::stri
     const Date d = receivables::ParseBillDate(date);
     const std::string stem = std::string(type) + FormatDate(d, "yyyyMM");
     const Dialect dialect(db);
+    LockSeries(db, "ARAPHdr", "ARAPNo", stem);
     // The four serial characters of each stored number of the stem; the
     // numbering engine keeps those of exactly the shape stem, serial, "-".
     Recordset rs = db.OpenRecordset(

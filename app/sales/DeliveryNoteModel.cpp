@@ -11,6 +11,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/SeriesLock.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "data/sales/daDeliveryNote.h"
@@ -186,7 +187,9 @@ void clsDNItems::ReadAll(Connection& db, std::string_view DNID) {
 
 std::string clsDN::NewDNNo() const {
     const NumberStyle style{"DN/", 4, "/" + FormatNumber(g_->gYearCode, "0000")};
-    Recordset rs = CompanyDbOf(*g_).Query(
+    Connection& db = CompanyDbOf(*g_);
+    LockNumberStyle(db, "DeliveryNote", "DNNo", style);
+    Recordset rs = db.Query(
         "SELECT \"DNNo\" FROM \"DeliveryNote\" WHERE \"DNNo\" LIKE ? ESCAPE '\\'", {LikePattern(style)});
     std::vector<std::string> numbers;
     for (; !rs.Eof(); rs.MoveNext()) numbers.push_back(TextOrEmpty(rs.Field(0)));

@@ -266,6 +266,7 @@ private:
     void ApplyLotCells(int row, std::string_view method);
     void LotTypeChanged(int row);
     void CopyGridIntoStock(bool adding);
+    void RedrawRG23DEntryNo();
     void DisplayReceipt();
     bool DisplayPurchaseRecord();
     bool ReadParty(bool consignee);
@@ -288,6 +289,9 @@ private:
     ComboList consignees_, consignors_, accounts_;
     bool rg23dOffered_ = false;
     std::string rg23dMode_ = "N";
+    // The RG23D entry number of the document being added is the register's
+    // proposal, not a typed one: the save draws it again.
+    bool rg23dDrawn_ = false;
     std::string consignorDocCaption_ = "Challan No.";
     bool perUomReqd_ = false;
     int lineKeyCounter_ = 0, mfgDocKeyCounter_ = 0;

@@ -196,6 +196,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
     in.LRDate = DateText(fields.lrDate);
     in.Freight = GridLeadingNumber(fields.freight);
 
+    rg23dDrawn_ = false;
     if (rg23dMode_ != "N") {
         const std::string proposed = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
         const std::string typed(TrimBlanks(fields.rg23dEntryNo));
@@ -208,6 +209,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
                                  Buttons::YesNo, Answer::Yes, Icon::Question);
             fields.rg23dEntryNo = a == Answer::Yes ? proposed : typed;
         }
+        rg23dDrawn_ = adding && !proposed.empty() && fields.rg23dEntryNo == proposed;
     }
 
     using namespace ircol;
@@ -336,6 +338,17 @@ std::string StockInwardRules::ReceiptDoneText() const {
     return text;
 }
 
+// The proposal was drawn before the save; inside it, under the register's
+// lock, it is drawn again and every document that carried it follows.
+void StockInwardRules::RedrawRG23DEntryNo() {
+    const std::string drawn = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
+    if (drawn == fields.rg23dEntryNo) return;
+    for (auto& line : stock_->clsStockItems())
+        for (auto& d : line.clsStockItemMfgDocs())
+            if (d.RG23DNo == fields.rg23dEntryNo) d.RG23DNo = drawn;
+    fields.rg23dEntryNo = drawn;
+}
+
 bool StockInwardRules::SaveNewReceipt() {
     if (!ValidateReceipt()) return false;
     CopyGridIntoStock(true);
@@ -344,6 +357,7 @@ bool StockInwardRules::SaveNewReceipt() {
     const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
         if (code_ == "13")
             if (auto r = RefuseReceivedOutward(db, stock_->clsStockInward().OutwardStockID, "")) return r;
+        if (rg23dDrawn_) RedrawRG23DEntryNo();
         if (!stock_->Add()) return Refused{};
         if (code_ == "13")
             for (auto& line : stock_->clsStockItems()) CopyTransferValue(db, g_, line);

@@ -361,7 +361,7 @@ void StockOutwardRules::ConsignorLeft() {
     header.consignorCode = TextOf(rs["PartyCode"]);
     header.consignorName = TextOf(rs["PartyName"]);
     if (mode == FormMode::New && doReqd && header.consignorType == kGodownType) {
-        header.doNo = GetNewDONo();
+        header.doNo = proposedDoNo_ = GetNewDONo();
         header.doDate = header.docDate;
     }
 }

@@ -373,6 +373,9 @@ private:
     clsStock* stock_ = nullptr;
     std::unique_ptr<clsTax> tax_;
     std::string sInvId_;
+    // The delivery order number last proposed for the consignor; a field
+    // still holding it was not typed, and the save draws it again.
+    std::string proposedDoNo_;
     std::string shownTaxAccount_;
     std::int64_t invoiceChangeCount_ = 0;
     bool shown_ = false;

@@ -442,10 +442,14 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(
 // ---- the saves --------------------------------------------------------------------------
 
 bool StockOutwardRules::AddDespatch() {
-    if (separateComInvNo && TrimBlanks(header.comInvNo).empty()) {
+    // Numbers the clerk did not type are drawn again inside the save, under
+    // their series' locks: another station may have stored the one shown.
+    const bool drawComInvNo = separateComInvNo && TrimBlanks(header.comInvNo).empty();
+    if (drawComInvNo) {
         header.comInvNo = GetNewInvoiceNo();
         header.comInvDate = header.docDate;
     }
+    const bool drawDoNo = !header.doNo.empty() && header.doNo == proposedDoNo_;
     CalculateTotals();
     CalculateValuationRates();
     if (!ValidateDespatch()) return false;
@@ -453,6 +457,8 @@ bool StockOutwardRules::AddDespatch() {
     stock_->AskNumberQuestion();
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
         if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+        if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
+        if (drawComInvNo) header.comInvNo = GetNewInvoiceNo();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
@@ -472,6 +478,7 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!saved) {
         // The document stays as entered for another try: a new one again.
+        if (drawComInvNo) header.comInvNo.clear();
         if (stock_->StockID().size() == 9) stock_->SetStockID("");
         sInvId_.clear();
         for (auto& line : stock_->clsStockItems()) line.AEDStatus = kToAdd;

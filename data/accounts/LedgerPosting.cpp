@@ -4,6 +4,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/core/SeriesLock.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -242,10 +243,14 @@ std::string GetNewVoucherNo(Connection& db, std::int32_t yearCode, const Date& v
         serial = db.Scalar("SELECT \"lastno\" FROM \"Vouchers\"" + where, key).IntOr(0) + 1;
     } else {
         RequireTransaction(db, "ZRTRANS.GetNewVoucherNo");
-        // The increment takes the row's lock before the number is read, so two
-        // saves never read the same lastno. A first number of the month adds
-        // the row; when another save added it in between, the insert refuses
-        // the duplicate and the increment is tried again.
+        // The series' lock comes first, so that the first number of a month,
+        // which adds the counter row, is not drawn by two saves at once; the
+        // increment then takes the row's lock before the number is read, so
+        // two saves never read the same lastno. Should the row still appear
+        // in between (written by anything else), the insert refuses the
+        // duplicate and the increment is tried again.
+        LockSeries(db, "Vouchers", "lastno",
+                   std::string(voucherType) + "/" + std::to_string(month) + "/" + std::to_string(yearCode));
         for (int attempt = 0;; ++attempt) {
             if (db.Execute("UPDATE \"Vouchers\" SET \"lastno\" = \"lastno\" + 1" + where, key) > 0) break;
             if (db.Execute("INSERT INTO \"Vouchers\" (\"month\", \"Year\", \"Type\", \"lastno\") VALUES (?, ?, ?, 1)",

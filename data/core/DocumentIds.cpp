@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbering.h"
+#include "data/core/SeriesLock.h"
 #include "data/core/StoredSerials.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -35,17 +36,6 @@ std::int64_t CharacterCount(std::string_view text) {
     return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
-// On the server two saves could read the same largest id before either
-// inserts, and the second would then fail on the duplicate key. A lock on
-// the column and stem, held to the end of the caller's transaction, lets the
-// second read only after the first has committed its id. The file engine
-// admits one writer at a time already.
-void SerializeDraw(Connection& db, std::string_view tableName, std::string_view fieldName, std::string_view stem) {
-    if (db.Kind() != DbKind::Server) return;
-    const std::string key = ToUpperAscii(std::string(tableName) + "." + std::string(fieldName) + "/" + std::string(stem));
-    db.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {Value(key)});
-}
-
 }  // namespace
 
 std::string NextDocumentId(Connection& db, std::string_view stemText, std::string_view tableName,
@@ -53,7 +43,7 @@ std::string NextDocumentId(Connection& db, std::string_view stemText, std::strin
     RequirePlainName(fieldName);
     RequirePlainName(tableName, true);
     const std::string stem(stemText);
-    SerializeDraw(db, tableName, fieldName, stem);
+    LockSeries(db, tableName, fieldName, stem);
     // Ids under the stem; of one length, issued serials sort in issue order
     // as folded text (digits, then letters), so a few of the largest per
     // stored length settle it. Blanks after an id still count, hence every

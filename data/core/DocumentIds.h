@@ -5,11 +5,10 @@
 // same columns, so both come here: two rules over one column would part
 // ways after A99 and one side's next id would already be stored.
 // Nothing is reserved: ids are drawn inside the caller's save just before
-// its insert. On the server the draw holds a lock on the column and stem to
-// the end of the caller's transaction, so two saves drawing under one stem
-// at once get consecutive ids; the unique index on every id column still
-// refuses an id typed or imported in between (3022).
-// Read next: StoredSerials.h (the walk), common/Numbering.h (the stages).
+// its insert, under the lock of the column and stem (SeriesLock.h), so two
+// saves drawing under one stem at once get consecutive ids; the unique index
+// on every id column still refuses an id typed or imported in between (3022).
+// Read next: SeriesLock.h, StoredSerials.h (the walk), common/Numbering.h.
 #pragma once
 
 #include <string>

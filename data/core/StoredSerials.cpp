@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/core/SeriesLock.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -75,6 +76,7 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
 
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
                                  const NumberStyle& style, const StoredFilter& filter) {
+    LockNumberStyle(db, table, column, style);
     std::int64_t largest = 0;
     WalkLargestPerLength(
         db, table, column, filter, ShapeFloor(style), ShapeCeiling(style),

@@ -12,9 +12,11 @@
 // with COLLATE "C" on the second part on the server (see the company schema),
 // so the cost does not grow with the number of rows; without the index the
 // answer is the same, only slower.
-// Nothing is reserved: the caller stores the code under the table's key, so
-// two workstations that drew the same code see the second insert refused.
-// Read next: common/Numbering.h, data/core/daRecord.h (daQuery).
+// Nothing is reserved: inside a transaction the draw takes the lock of the
+// style's series (SeriesLock.h) until the transaction ends, so a second save
+// of the series draws after the first has stored its code; outside one it is
+// a proposal only. The table's unique key still refuses a typed code in use.
+// Read next: SeriesLock.h, common/Numbering.h, data/core/daRecord.h (daQuery).
 #pragma once
 
 #include <cstdint>

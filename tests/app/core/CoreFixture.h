@@ -5,6 +5,7 @@
 // Read next: tests/data/core/DaFixture.h (the databases underneath).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,18 @@ protected:
     }
 
     Connection& Db() { return *g.gCompanyDb; }
+
+    // Another workstation on the same company: a context of its own with a
+    // connection of its own, user CLERK<n> at level 1. The caller closes it.
+    std::unique_ptr<ZRGBL> OtherClerk(int n) {
+        auto clerk = std::make_unique<ZRGBL>();
+        clerk->gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+        clerk->gCompanyDb->Open();
+        clerk->gUserId = "CLERK" + std::to_string(n);
+        EXPECT_EQ(clerk->LoadCompanyParameters(), ParLoad::Loaded);
+        clerk->gUserLevel = 1;
+        return clerk;
+    }
 
     void MakeAccount(std::string_view code, double closingbal = 0) {
         Insert(*Company(), "AccountMaster",

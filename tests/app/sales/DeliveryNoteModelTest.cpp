@@ -2,11 +2,16 @@
 // and of a later month's, the line serial after the highest read, the
 // change counter between two clerks, the links' sum and their reads by note
 // line and by despatch, a note whose party and item rows are gone, the
-// delete by note id, and the limits of the number and of the lines.
+// delete by note id, the limits of the number and of the lines, and two
+// clerks saving notes at one moment.
 #include <gtest/gtest.h>
+
+#include <barrier>
+#include <thread>
 
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
+#include "tests/support/SharedPrompt.h"
 
 namespace veltrano::test {
 namespace {
@@ -142,6 +147,39 @@ TEST_P(DeliveryNoteModel, TheNumberOutgrowsFourDigitsAndAThousandthLineIsRefused
     ASSERT_TRUE(note.Add()) << LastMessage();
     EXPECT_EQ(note.DNNo, "DN/10000/0708");
     EXPECT_EQ(note.clsDNItems().Item(999).DNItemID, "390704001-04999");
+}
+
+// Two clerks, each on a connection of his own, saving a note at one moment:
+// both are saved in every round, numbered on without a gap or a repeat.
+TEST_P(DeliveryNoteModel, NotesOfTwoClerksSavedAtOneMomentAreBothSavedAndNumberedOn) {
+    constexpr int kRounds = 10;
+    SharedPrompt shared;
+    ScopedPrompt installed(shared);
+    auto first = OtherClerk(2), second = OtherClerk(3);
+    int both = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        clsDNs mine(*first), theirs(*second);
+        clsDN& a = NewNote(mine, "10/04/2007 14:30", {{"ITEM1", 1}});
+        clsDN& b = NewNote(theirs, "10/04/2007 14:30", {{"ITEM2", 1}});
+        std::barrier together(2);
+        bool saved[2] = {false, false};
+        std::thread clerk([&] {
+            together.arrive_and_wait();
+            saved[1] = b.Add();
+        });
+        together.arrive_and_wait();
+        saved[0] = a.Add();
+        clerk.join();
+        if (saved[0] && saved[1]) ++both;
+    }
+    EXPECT_EQ(both, kRounds) << shared.OthersThan("successfully");
+    std::string numbers, expected;
+    for (Recordset rs = Db().Query("SELECT \"DNNo\" FROM \"DeliveryNote\" ORDER BY 1"); !rs.Eof(); rs.MoveNext())
+        numbers += rs.Field(0).AsText() + " ";
+    for (int n = 1; n <= 2 * kRounds; ++n) expected += "DN/" + FormatNumber(n, "0000") + "/0708 ";
+    EXPECT_EQ(numbers, expected);
+    first->CloseCompany();
+    second->CloseCompany();
 }
 
 DA_ON_BOTH_ENGINES(DeliveryNoteModel);

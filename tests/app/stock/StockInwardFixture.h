@@ -48,9 +48,11 @@ protected:
     // A new receipt of `caption` dated `day`/04/2007 from SP1 (a buyer for
     // returns, GD2 for a transfer) into GD1, numbered `docNo`, with `lines`;
     // the bill kinds take VAT18, party S1 (P1 for a return) and PU1 (SL1).
+    // Entered by `clerk` (another workstation), or by this test's own.
     std::unique_ptr<StockInwardRules> NewReceipt(const char* caption, const std::vector<ReceiptLine>& lines,
-                                                 const char* docNo = "0007", int day = 15) {
-        auto r = std::make_unique<StockInwardRules>(g, caption);
+                                                 const char* docNo = "0007", int day = 15,
+                                                 ZRGBL* clerk = nullptr) {
+        auto r = std::make_unique<StockInwardRules>(clerk ? *clerk : g, caption);
         r->Load();
         r->SetMode(FormMode::New);
         ReceiptFields& f = r->fields;

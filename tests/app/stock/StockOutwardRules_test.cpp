@@ -5,6 +5,7 @@
 // clerks drawing the last units of one lot.
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/SharedPrompt.h"
 
 namespace veltrano::test {
 namespace {
@@ -532,6 +534,47 @@ TEST_P(StockOutwardClerks, TwoCashMemosOfOneMonthSavedAtOnceBothCommitWithConsec
         ids += rs.Field(0).AsText() + " ";
     EXPECT_EQ(ids, "340704001 340704002 ");
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "10");
+    other.CloseCompany();
+}
+
+// A delivery order number shown for the godown when it was entered is drawn
+// again inside the save: two challans entered at one time from one godown
+// and saved at once get numbers that follow on, not the one both showed.
+TEST_P(StockOutwardClerks, ChallansFromOneGodownSavedAtOnceTakeDeliveryOrderNumbersThatFollowOn) {
+    constexpr int kRounds = 5;
+    Receive("01/04/2007", 100);
+    ZRGBL other;
+    OtherClerk(other);
+    SharedPrompt shared;
+    ScopedPrompt installed(shared);
+    for (int round = 0; round < kRounds; ++round) {
+        StockOutwardRules mine(g, "31"), theirs(other, "31");
+        for (auto* r : {&mine, &theirs}) {
+            Begin(*r);
+            r->doReqd = true;
+            r->header.consignorType = 1;
+            r->ConsignorLeft();
+            Line(*r, "F1", 1);
+        }
+        EXPECT_EQ(mine.header.doNo, theirs.header.doNo);
+        std::barrier together(2);
+        bool saved[2] = {false, false};
+        std::thread clerk([&] {
+            together.arrive_and_wait();
+            saved[1] = theirs.Ok();
+        });
+        together.arrive_and_wait();
+        saved[0] = mine.Ok();
+        clerk.join();
+        EXPECT_TRUE(saved[0] && saved[1]) << shared.OthersThan("successfully created");
+    }
+    std::string numbers;
+    for (auto rs = Db().Query("SELECT \"DONo\" FROM \"StockOutward\" WHERE \"DONo\" IS NOT NULL ORDER BY 1");
+         !rs.Eof(); rs.MoveNext())
+        numbers += rs.Field(0).AsText() + " ";
+    std::string expected;
+    for (int n = 1; n <= 2 * kRounds; ++n) expected += "DO/1/" + FormatNumber(n, "0000") + "/07-08 ";
+    EXPECT_EQ(numbers, expected);
     other.CloseCompany();
 }
 
