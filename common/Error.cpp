@@ -1,5 +1,7 @@
 #include "common/Error.h"
 
+#include <iostream>
+
 namespace veltrano {
 
 namespace {
@@ -19,9 +21,25 @@ std::string PropertyLocation(std::string_view className, std::string_view proper
 }
 
 Error ChainError(std::string_view location, const Error& inner) {
+    if (IsRecordInUse(inner)) return inner;
     std::string description(location);
     description.append("\r\n").append(inner.Description());
-    return Error(kDataAccessError, inner.Source(), std::move(description));
+    return Error(kDataAccessError, inner.Source(), std::move(description), inner.CauseNumber(), inner.EngineText());
+}
+
+std::optional<std::string> ConflictText(const Error& e, std::string_view duplicateText) {
+    if (!IsDuplicateKey(e) && !IsRecordInUse(e)) return std::nullopt;
+    NoteEngineText(e);
+    return IsDuplicateKey(e) ? std::string(duplicateText) : std::string(kTextRecordInUse);
+}
+
+void NoteEngineText(const Error& e) noexcept {
+    if (e.EngineText().empty()) return;
+    try {
+        std::cerr << e.Source() << " " << e.CauseNumber() << ": " << e.EngineText() << std::endl;
+    } catch (...) {
+        // Nowhere left to write it; the person has been told already.
+    }
 }
 
 }  // namespace veltrano

@@ -2,11 +2,21 @@
 // failed, and a description. The data-access library wraps each failure that
 // passes through one of its members in a new error numbered 5555 whose
 // description puts the member's location text in front of the inner one, so the
-// caller reads the path outermost first and the engine's own words last.
+// caller reads the path outermost first and the failure that started it last.
+// The chain keeps that first failure's number (CauseNumber), so a save can
+// still tell a clash of a unique key (3022) from any other failure and show
+// its own words for it.
+//
+// The engine's own words never reach a message box: the database layer gives
+// the failures it maps (duplicate key, value required, related record,
+// validation rule, locked) a text of ours and keeps the engine's text apart
+// (EngineText) for support, written to standard error when the failure is
+// shown (NoteEngineText).
 // Read next: Prompt.h (how business objects show such an error).
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,17 +26,34 @@ namespace veltrano {
 class Error : public std::exception {
 public:
     Error(long number, std::string source, std::string description)
-        : number_(number), source_(std::move(source)), description_(std::move(description)) {}
+        : number_(number), cause_(number), source_(std::move(source)), description_(std::move(description)) {}
+    // A failure whose description is one of our texts standing in for
+    // `engineText`, or a chain that keeps the number and engine text of the
+    // failure it wraps.
+    Error(long number, std::string source, std::string description, long causeNumber, std::string engineText)
+        : number_(number),
+          cause_(causeNumber),
+          source_(std::move(source)),
+          description_(std::move(description)),
+          engineText_(std::move(engineText)) {}
 
     long Number() const noexcept { return number_; }
+    // The number of the failure at the root of a 5555 chain; Number() for a
+    // failure that wraps none.
+    long CauseNumber() const noexcept { return cause_; }
     const std::string& Source() const noexcept { return source_; }
     const std::string& Description() const noexcept { return description_; }
+    // The engine's own message for a failure the database layer mapped; empty
+    // for every other failure. For support only, never for a message box.
+    const std::string& EngineText() const noexcept { return engineText_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
     long number_;
+    long cause_;
     std::string source_;
     std::string description_;
+    std::string engineText_;
 };
 
 // Numbers callers test for.
@@ -42,14 +69,43 @@ inline constexpr long kErrUnexpected = 5;
 inline constexpr long kErrInvalidArgument = 5;
 inline constexpr const char* kUnexpectedSource = "Veltrano";
 
+// Our texts for the engine failures the database layer maps, in place of the
+// engine's own words (the others: platform/db/DbErrors.h).
+inline constexpr const char* kTextKeyInUse =
+    "Another record already has this number or code, so the record was not saved.";
+inline constexpr const char* kTextValueRequired = "A value that must be given is empty, so the record was not saved.";
+// A lock, a deadlock or a conflicting concurrent update: another user holds
+// what the statement needed. Nothing was written; the same action can simply
+// be repeated.
+inline constexpr const char* kTextRecordInUse = "This record is being used by another user. Try again.";
+
+// Whether the failure, chained or not, began as a clash of a unique key.
+inline bool IsDuplicateKey(const Error& e) noexcept { return e.CauseNumber() == kErrDuplicateKey; }
+// Whether it began as a lock another user held (or a deadlock).
+inline bool IsRecordInUse(const Error& e) noexcept { return e.CauseNumber() == kErrLocked; }
+
+// What a save shows when another user's row stood in its way: `duplicateText`
+// (the document's own words) for a clash of a unique key, kTextRecordInUse for
+// a lock; nothing for any other failure. Notes the engine's text for support
+// when it answers.
+std::optional<std::string> ConflictText(const Error& e, std::string_view duplicateText);
+
+// Writes the engine's own text of `e`, when it has one, to standard error
+// with its source and number, for whoever supports the installation. Never
+// throws.
+void NoteEngineText(const Error& e) noexcept;
+
 // "Data Acces:" + className + ". Function: " + member + "."
 std::string FunctionLocation(std::string_view className, std::string_view member);
 // "Data Acces:" + className + ". Property: " + property + "."
 std::string PropertyLocation(std::string_view className, std::string_view property);
 
 // The 5555 error a member raises for `inner`: the inner source kept, the
-// location text, CR LF, then the inner description. Location texts are passed
-// exactly as each member spells them (some carry extra blanks).
+// location text, CR LF, then the inner description; the inner cause number and
+// engine text kept too. Location texts are passed exactly as each member
+// spells them (some carry extra blanks). A lock (3202) is no fault of the
+// member and is answered by trying again, so it passes unchained: it reaches
+// every caller as 3202 with kTextRecordInUse.
 Error ChainError(std::string_view location, const Error& inner);
 
 // Runs `body` and lets its result through; any failure inside leaves as the

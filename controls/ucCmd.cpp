@@ -15,6 +15,7 @@ const char* const ucCmd::kCancelQuestion =
 namespace {
 
 void ShowOkFailure(const Error& error) {
+    NoteEngineText(error);
     MessageRequest request;
     request.text = error.Description();
     request.title = SignedNumberText(error.Number());

@@ -219,7 +219,8 @@ bool ModifyCategory(Connection& db, const CategoryFields& f, int side, std::stri
 
 std::string CategoryErrorText(const Error& e, bool* critical) {
     *critical = false;
-    switch (e.Number()) {
+    // A clash met through a data-access chain reads as the clash it is.
+    switch (IsDuplicateKey(e) ? kErrDuplicateKey : e.Number()) {
         case 0:
         case 20: return {};
         case kErrDuplicateKey:

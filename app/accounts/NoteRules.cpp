@@ -32,7 +32,6 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kNotPresent = "Voucher Number Not Present.";
-constexpr const char* kAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
 constexpr int kColumns = ncol::kAmount;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
@@ -633,7 +632,7 @@ bool NoteRules::AddNote() {
         } else {
             header.voucherNo = typed;
             if (ReadChangeCount(db, daCrDrtNoteHdr::kTable, HeaderKey(typed, g_.gYearCode)))
-                return voucher::Refusal{kAlreadyPresent, Icon::Information};
+                return voucher::Refusal{voucher::kAlreadyPresent, Icon::Information};
         }
         savedNo_ = header.voucherNo;
         const Date date = *header.date;

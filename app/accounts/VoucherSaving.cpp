@@ -104,12 +104,16 @@ void ShowSaveFailure(const Error& e) {
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
         return;
     }
+    if (auto text = ConflictText(e, kAlreadyPresent)) {
+        ShowMessage(*text, Icon::Information);
+        return;
+    }
     ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::None);
 }
 
 void ShowOkFailure(const Error& e) {
-    if (e.Number() == kErrDuplicateKey)
-        ShowMessage("Voucher Already Present. Use Another Voucher No.", Icon::Information);
+    if (auto text = ConflictText(e, kAlreadyPresent))
+        ShowMessage(*text, Icon::Information);
     else if (e.Number() == kErrValueRequired)
         ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
     else if (e.Number() == kErrChangedSinceDisplay)

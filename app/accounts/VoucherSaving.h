@@ -34,6 +34,9 @@ struct ExtLookupRequest;
 namespace voucher {
 
 inline constexpr const char* kNotAuthorised = "You are not authorised to change the transaction.";
+// A voucher number another voucher of the year already holds (the engine's
+// 3022, met inside or outside the save's transaction).
+inline constexpr const char* kAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
 
 // Whether a user of this level may change or delete a voucher: any level
 // but 0. Shows kNotAuthorised (exclamation icon) when not.
@@ -49,13 +52,16 @@ std::string DateText(const Value& v);
 
 // A failure inside a save, its transaction rolled back: "Error Number : ",
 // the number, a line feed and the description, OK only and no icon. A
-// document changed since it was displayed shows that text alone.
+// document changed since it was displayed shows that text alone; so do a
+// number another voucher holds (kAlreadyPresent) and a lock another user
+// holds (kTextRecordInUse), whose chain of locations would tell the clerk
+// nothing.
 void ShowSaveFailure(const Error& e);
 
 // OK's own handler: a duplicate key shows "Voucher Already Present. Use
 // Another Voucher No.", a missing key value "Voucher No. Cannot Be Blank. Use
-// A Valid Voucher No." (information icon); any other failure the screens'
-// error box.
+// A Valid Voucher No." (information icon), a lock kTextRecordInUse; any other
+// failure the screens' error box.
 void ShowOkFailure(const Error& e);
 
 // A save refused inside its transaction (a bill over-settled, the voucher

@@ -58,7 +58,7 @@ std::string AddProduct(const ZRGBL& g, const ItemNumberSettings& numbering, daIt
         ZRTRANS::WriteEventLog(g, kProductMasterProgramId, item.ItemCode, "0", "A", "", ZRTRANS::kRecordAdded);
         guard.Commit();
     } catch (const Error& e) {
-        if (e.Number() != kErrDuplicateKey) throw;
+        if (!IsDuplicateKey(e)) throw;
         guard.Rollback();
         ShowMessage(kProductDuplicateText, Icon::Exclamation);
         return {};

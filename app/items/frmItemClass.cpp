@@ -256,7 +256,7 @@ void frmItemClass::Ok() {
     } catch (const Error& e) {
         // The action stops where it failed: no refresh, the mode stays.
         if (e.Number() == 0 || e.Number() == kErrPassedOver) return;
-        if (e.Number() == kErrDuplicateKey) ShowMessage(kClassDuplicateText, Icon::Exclamation);
+        if (IsDuplicateKey(e)) ShowMessage(kClassDuplicateText, Icon::Exclamation);
         else if (e.Number() == kErrValueRequired) ShowMessage(kClassBlankText, Icon::Exclamation);
         else ShowHandlerError(e);
         return;

@@ -88,8 +88,8 @@ void WriteCreditTerms(const ZRGBL& g, Connection& db, const PartyEntry& entry) {
 }
 
 void ReportFailure(const Error& e) {
-    if (e.Number() == kErrDuplicateKey) {
-        ShowMessage(kPartyCodePresent, Icon::Information);
+    if (auto text = ConflictText(e, kPartyCodePresent)) {
+        ShowMessage(*text, Icon::Information);
     } else {
         ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::None);
     }

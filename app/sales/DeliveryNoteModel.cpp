@@ -244,6 +244,7 @@ bool clsDN::Add() {
         Save(true);
         return true;
     } catch (const Error& e) {
+        if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;  // the screen's OK has the words for these
         ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
         return false;
     }
@@ -255,6 +256,7 @@ bool clsDN::Edit() {
         Save(false);
         return true;
     } catch (const Error& e) {
+        if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;  // the screen's OK has the words for these
         ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
         return false;
     }

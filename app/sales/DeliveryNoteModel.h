@@ -133,7 +133,10 @@ public:
     std::string NewDNNo() const;
     bool Validate() const { return true; }
     // Numbers the note (number and id drawn here, whatever was set) and
-    // inserts it with every line and link.
+    // inserts it with every line and link. Add and Edit show a failure as
+    // "<number> : <description>" and return false, except a clash of a key
+    // or a lock another user holds, which they pass on for the screen's OK
+    // to word.
     bool Add();
     // Rewrites date and consignee and the lines flagged 1, 2 or 3.
     bool Edit();

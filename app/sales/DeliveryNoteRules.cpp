@@ -560,8 +560,8 @@ bool DeliveryNoteRules::Ok() {
             return false;
         }
     } catch (const Error& e) {
-        if (e.Number() == kErrDuplicateKey)
-            ShowMessage("You cannot enter duplicate Delivery Note No.", Icon::Information);
+        if (auto text = ConflictText(e, "You cannot enter duplicate Delivery Note No."))
+            ShowMessage(*text, Icon::Information);
         else
             ShowMessage(e.Description(), Icon::Exclamation);
     } catch (const std::exception& e) {

@@ -281,15 +281,15 @@ void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Da
     ZRTRANS::DeletePostingsAfterEntry(g, invoiceNo, date.DateOnly(), 2);
 }
 
-void ShowInvoiceSaveFailure(long number, const std::string& description) {
-    if (number == kErrDuplicateKey)
-        ShowMessage("Voucher Already Present. Use Another Voucher No.", Icon::Information);
-    else if (number == kErrValueRequired)
-        ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
-    else if (number == kErrChangedSinceDisplay)
+void ShowInvoiceSaveFailure(const Error& e) {
+    if (auto text = ConflictText(e, kInvoiceAlreadyPresent))
+        ShowMessage(*text, Icon::Information);
+    else if (e.Number() == kErrValueRequired)
+        ShowMessage(kInvoiceNoBlank, Icon::Information);
+    else if (e.Number() == kErrChangedSinceDisplay)
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
     else
-        ShowMessage(description, Icon::None, "Error Number =  " + std::to_string(number));
+        ShowMessage(e.Description(), Icon::None, "Error Number =  " + std::to_string(e.Number()));
 }
 
 std::string InvoiceCreatedText(std::string_view noun, const std::string& invoiceNo, const Date& date,

@@ -18,6 +18,8 @@
 
 namespace veltrano {
 
+class Error;
+
 class Connection;
 class GridModel;
 class Recordset;
@@ -146,8 +148,14 @@ void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Da
 // cursor goes to the entry row. True when a row went.
 bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol);
 
-// The message of a failed save by its error number.
-void ShowInvoiceSaveFailure(long number, const std::string& description);
+inline constexpr const char* kInvoiceAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
+inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use A Valid Voucher No.";
+
+// The message of a failed save by its error number: kInvoiceAlreadyPresent
+// for a number another invoice holds (also at the root of a chain),
+// kTextRecordInUse for a lock, kInvoiceNoBlank for a missing key value, the
+// changed-since-display text, or else the description under "Error Number =  ".
+void ShowInvoiceSaveFailure(const Error& e);
 
 // "<noun> # <no> dt <date> successfully created", two line breaks, and the
 // order line when there is an order number.

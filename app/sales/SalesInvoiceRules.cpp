@@ -210,7 +210,7 @@ bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e.Number(), e.Description());
+        ShowInvoiceSaveFailure(e);
         return false;
     }
     // Shown once the transaction has rolled back.

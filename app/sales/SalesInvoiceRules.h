@@ -44,8 +44,6 @@ class clsTaxs;
 
 inline constexpr const char* kSalesInvoiceProgramId = "T0044";
 inline constexpr const char* kSalesInvoiceKind = "44";
-inline constexpr const char* kInvoiceAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
-inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use A Valid Voucher No.";
 inline constexpr const char* kPendingChallanExceeded = "Quantity exceeds pending challan quantity in Row # ";
 inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
 

@@ -553,7 +553,7 @@ bool SalesProRules::RunSave(const char* operation, const std::string& reason,
         ZRTRANS::WriteEventLog(g_, kProgramId, header.invoiceNo, "1", operation, reason, remark);
         tx.Commit();
     } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e.Number(), e.Description());
+        ShowInvoiceSaveFailure(e);
         return false;
     }
     savedNo_ = header.invoiceNo;
@@ -729,7 +729,7 @@ bool SalesProRules::Ok() {
             default: return false;
         }
     } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e.Number(), e.Description());
+        ShowInvoiceSaveFailure(e);
     } catch (const std::exception& e) {
         ShowMessage(e.what(), Icon::Exclamation);
     }

@@ -455,7 +455,7 @@ bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Conne
         }
     } catch (const Error& e) {
         inTransaction_ = false;
-        ShowInvoiceSaveFailure(e.Number(), e.Description());
+        ShowInvoiceSaveFailure(e);
         return false;
     }
     // Shown once the transaction has rolled back.

@@ -44,11 +44,14 @@ struct Refused : voucher::Refusal {
     Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
 };
 
-// A failure inside a save, rolled back: the transfer text for 32001,
-// otherwise the description (exclamation icon).
+// A failure inside a save, rolled back: the transfer text for 32001, the
+// voucher screens' words for a number another receipt already holds, the
+// in-use text for a lock; otherwise the description (exclamation icon).
 void ShowReceiptFailure(const Error& e) {
     if (e.Number() == kErrNoTransferValue)
         ShowMessage(kNoTransferValue, Icon::Information);
+    else if (auto text = ConflictText(e, voucher::kAlreadyPresent))
+        ShowMessage(*text, Icon::Information);
     else
         ShowMessage(e.Description(), Icon::Exclamation);
 }
@@ -171,7 +174,7 @@ bool StockInwardRules::Ok() {
                 return false;
         }
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Exclamation);
+        ShowReceiptFailure(e);
         return false;
     }
 }

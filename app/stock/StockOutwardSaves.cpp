@@ -142,8 +142,8 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
-        if (e.Number() == kErrDuplicateKey)
-            ShowMessage("You cannot enter duplicate Invoice No.", Icon::Information);
+        if (auto text = ConflictText(e, "You cannot enter duplicate Invoice No."))
+            ShowMessage(*text, Icon::Information);
         else if (e.Number() == kErrChangedSinceDisplay)
             ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
         else

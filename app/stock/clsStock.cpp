@@ -273,6 +273,7 @@ bool clsStock::Add() {
     } catch (const Error& e) {
         if (items_)
             for (auto& line : *items_) line.UndoLotCopy();
+        if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;
         ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
         return false;
     }
@@ -283,6 +284,7 @@ bool clsStock::Edit() {
         Save(false);
         return true;
     } catch (const Error& e) {
+        if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;
         ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
         return false;
     }

@@ -7,7 +7,10 @@
 // children, then the stock re-check (data/stock/StockDraws.h) on every
 // receipt line the document holds or draws on. Add and Edit report a
 // failure as "<number> : <description>" and return false with their level
-// rolled back; Delete rolls its level back and passes the error on.
+// rolled back; Delete rolls its level back and passes the error on. A clash
+// of the document's number or a lock another user holds is also passed on
+// (after the roll-back): the screen's OK owns the words for those, and
+// "5555 : Data Acces:..." would tell the clerk nothing.
 //
 // The number question of a despatch whose typed number differs from the
 // series' next is asked by AskNumberQuestion, before the screen begins its

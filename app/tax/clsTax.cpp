@@ -34,7 +34,12 @@ constexpr TaxHeadUse kTaxHeadUses[] = {
     {"StockOutward", "SalesTaxId", "Challan (with commercial details); "},
 };
 
-void ShowFailure(const Error& e) { ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information); }
+void ShowFailure(const Error& e) {
+    if (IsRecordInUse(e))
+        ShowMessage(kTextRecordInUse, Icon::Information);
+    else
+        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+}
 
 }  // namespace
 
@@ -95,8 +100,8 @@ bool clsTax::Add() {
         tx.Commit();
         return true;
     } catch (const Error& e) {
-        if (e.Number() == kErrDuplicateKey) {
-            ShowMessage(kTaxCodePresent, Icon::Information);
+        if (auto text = ConflictText(e, kTaxCodePresent)) {
+            ShowMessage(*text, Icon::Information);
         } else {
             ShowFailure(e);
         }

@@ -44,6 +44,7 @@ void boMessage::ShowError(long errNumber, const std::string& errDescription, con
 }
 
 void boMessage::ShowError(const Error& failure, const std::optional<std::string>& moduleName) {
+    NoteEngineText(failure);
     ShowError(failure.Number(), failure.Description(), failure.Source(), moduleName);
 }
 

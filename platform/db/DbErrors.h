@@ -6,6 +6,10 @@
 // Read next: Value.h (the values that travel in parameters and fields).
 #pragma once
 
+#include <string>
+
+#include "common/Error.h"
+
 namespace veltrano {
 
 inline constexpr const char* kDbSource = "Veltrano.Db";
@@ -17,7 +21,9 @@ inline constexpr long kErrInvalidUseOfNull = 94;
 // A value that cannot be read as the type asked for ("Type mismatch").
 inline constexpr long kErrTypeMismatch = 13;
 // Any engine failure without a more specific number below; the engine's own
-// message is the description.
+// message is the description. The failures that do get a number (common/Error.h
+// and below) carry a text of ours instead, the engine's message kept as the
+// error's EngineText: a person sees what happened, never the engine's words.
 inline constexpr long kErrEngine = 3146;
 // "Update or CancelUpdate without AddNew or Edit."
 inline constexpr long kErrUpdateWithoutEdit = 3020;
@@ -33,10 +39,13 @@ inline constexpr long kErrInvalidOperation = 3219;
 inline constexpr long kErrRecordDeleted = 3167;
 // A foreign key refused the change (a related record is required / exists).
 inline constexpr long kErrRelatedRecord = 3201;
+inline constexpr const char* kTextRelatedRecord =
+    "The change was not made: a record it depends on is missing, or other records still depend on it.";
 // "Item not found in this collection." (unknown field name)
 inline constexpr long kErrItemNotFound = 3265;
 // A check constraint refused the value.
 inline constexpr long kErrValidationRule = 3317;
+inline constexpr const char* kTextValidationRule = "A value is not one this field accepts, so the record was not saved.";
 // The connection string cannot be used (unknown shape, a password in it).
 inline constexpr long kErrBadConnectionString = 3151;
 // A member that needs an open connection or recordset was called on a closed one.
@@ -66,5 +75,23 @@ inline constexpr long kErrCopyFailed = 3043;
 
 inline constexpr const char* kTextNoCurrentRecord = "No current record.";
 inline constexpr const char* kTextNotValidPassword = "Not a valid password.";
+
+// The error an engine failure leaves as, once the engine's result code has
+// given it `number`: a number with a text of ours carries that text and keeps
+// `engineText` apart (Error::EngineText); kErrEngine, which covers faults of
+// the statement or the connection rather than of the data, keeps the engine's
+// message as its description.
+inline Error EngineFailure(long number, const char* source, std::string engineText) {
+    const char* ours = nullptr;
+    switch (number) {
+        case kErrDuplicateKey: ours = kTextKeyInUse; break;
+        case kErrValueRequired: ours = kTextValueRequired; break;
+        case kErrRelatedRecord: ours = kTextRelatedRecord; break;
+        case kErrValidationRule: ours = kTextValidationRule; break;
+        case kErrLocked: ours = kTextRecordInUse; break;
+        default: return Error(number, source, std::move(engineText));
+    }
+    return Error(number, source, ours, number, std::move(engineText));
+}
 
 }  // namespace veltrano

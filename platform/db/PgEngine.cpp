@@ -45,7 +45,8 @@ Error MapError(const PGresult* res, PGconn* conn) {
         number = kErrValidationRule;
     }
     else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
-    return Error(number, kPostgresSource, message);
+    if (number != kErrEngine && state) message.append(" (SQLSTATE ").append(state).append(")");
+    return EngineFailure(number, kPostgresSource, std::move(message));
 }
 
 struct ResultHolder {

@@ -43,7 +43,7 @@ Error MapError(sqlite3* db, int rc) {
                 default: break;
             }
     }
-    return Error(number, kSqliteSource, message);
+    return EngineFailure(number, kSqliteSource, std::move(message));
 }
 
 bool Contains(std::string_view declType, const char* word) {

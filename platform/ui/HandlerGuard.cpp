@@ -13,6 +13,7 @@ std::string SignedNumberText(long number) {
 }
 
 void ShowHandlerError(const Error& error) {
+    NoteEngineText(error);
     MessageRequest request;
     request.text = error.Description();
     request.title = "Error Number = " + SignedNumberText(error.Number());

@@ -45,6 +45,31 @@ TEST(ErrorChain, ForeignExceptionBecomesUnexpectedErrorInsideTheChain) {
     }
 }
 
+// Two members deep, a clash still reads as a clash and a lock as a lock; a
+// save shows its own words for either and nothing for anything else.
+TEST(ErrorChain, ASaveFindsTheClashOrTheLockUnderTheChain) {
+    const Error clash(kErrDuplicateKey, "PostgreSQL", kTextKeyInUse, kErrDuplicateKey, "engine words");
+    const Error lock(kErrLocked, "SQLite", kTextRecordInUse, kErrLocked, "engine words");
+    const Error other(kErrNoCurrentRow, "Veltrano", "No current record.");
+    auto twoDeep = [](const Error& e) {
+        return ChainError("Data Acces:daStock . Function: InsertRecodrs.", ChainError("Data Acces:daX. Function: Y.", e));
+    };
+    const Error chainedClash = twoDeep(clash);
+    EXPECT_EQ(chainedClash.Number(), kDataAccessError);
+    EXPECT_EQ(chainedClash.CauseNumber(), kErrDuplicateKey);
+    EXPECT_EQ(chainedClash.EngineText(), "engine words");
+    EXPECT_EQ(ConflictText(chainedClash, "You cannot enter duplicate Invoice No."),
+              "You cannot enter duplicate Invoice No.");
+
+    const Error chainedLock = twoDeep(lock);
+    EXPECT_EQ(chainedLock.Number(), kErrLocked);
+    EXPECT_EQ(chainedLock.Description(), kTextRecordInUse);
+    EXPECT_EQ(ConflictText(chainedLock, "unused"), kTextRecordInUse);
+
+    EXPECT_EQ(twoDeep(other).CauseNumber(), kErrNoCurrentRow);
+    EXPECT_EQ(ConflictText(twoDeep(other), "unused"), std::nullopt);
+}
+
 TEST(ErrorChain, ResultPassesThroughWhenNothingFails) {
     EXPECT_EQ(WithLocation("x", [] { return 42; }), 42);
 }

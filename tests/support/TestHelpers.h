@@ -27,6 +27,22 @@ long ErrorNumberOf(Body&& body) {
     return 0;
 }
 
+// The recorded messages (a RecordingPrompt's entries: text and title) that
+// show an engine's own words or a raw data-access chain, joined by "|";
+// empty when none does. A clerk is never to see either.
+template <class Entries>
+std::string EngineWordsShown(const Entries& entries) {
+    std::string found;
+    for (const auto& e : entries)
+        for (const char* word : {"duplicate key", "constraint", "violates", "database is locked", "SQLSTATE",
+                                 "5555 : Data Acces"})
+            if (e.text.find(word) != std::string::npos || e.title.find(word) != std::string::npos) {
+                found += e.title + ": " + e.text + "|";
+                break;
+            }
+    return found;
+}
+
 inline Date D(int y, int m, int d, int hh = 0, int mm = 0) { return *Date::FromParts(y, m, d, hh, mm, 0); }
 
 inline std::string ReadText(const std::filesystem::path& file) {

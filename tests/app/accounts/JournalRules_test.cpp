@@ -12,7 +12,9 @@
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherSaving.h"
 #include "data/core/ChangeCounter.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -120,6 +122,36 @@ TEST_P(JournalRulesTest, AnOverSettledInvoiceLeavesNothingOfTheJournalBehind) {
     EXPECT_EQ(Books(), books);
     // The counter went back with the rest.
     EXPECT_EQ(journal->PreviewNumber(), "J4/001");
+}
+
+// The number the save draws is already stored (written by hand past the
+// counter): the clash inside the save reads as the voucher screens' words.
+// The same number held by another clerk's open save: the save waits, then
+// says the record is in use, and goes through once that save is gone.
+TEST_P(JournalRulesTest, AClashOrALockInsideTheSaveReadsAsTheVoucherScreensWords) {
+    const std::string books = Books();
+    Exec(*Company(), "INSERT INTO \"JournalHeader\" (\"VoucherNo\", \"Year\") VALUES ('J4/001', ?)", {g.gYearCode});
+    auto journal = NewJournal(kJournal);
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage(), voucher::kAlreadyPresent);
+    EXPECT_EQ(Written(), 1);
+    EXPECT_EQ(Books(), books);
+
+    Exec(*Company(), "DELETE FROM \"JournalHeader\"");
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    {
+        TransactionGuard held(other);
+        other.Execute("INSERT INTO \"JournalHeader\" (\"VoucherNo\", \"Year\") VALUES ('J4/001', ?)",
+                      {g.gYearCode});
+        EXPECT_FALSE(journal->Ok());
+        EXPECT_EQ(prompt.LastMessage(), kTextRecordInUse);
+    }
+    EXPECT_EQ(Written(), 0);
+    ASSERT_TRUE(journal->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
 TEST_P(JournalRulesTest, ChecksRefuseAJournalBeforeAnythingIsWritten) {

@@ -1,16 +1,22 @@
 // The delivery note screen's rules on both engines: the checks before a
 // save, the add with its audit row and message (and a fault at the audit
 // row leaving nothing), the refusals once a despatch has drawn on a line -
-// shown, taken out of the grid, or drawn after the note was displayed - and
+// shown, taken out of the grid, or drawn after the note was displayed - a
+// number another clerk is saving at that moment, met as a lock and (on the
+// server, once that clerk commits) as a clash, each in the screen's words; and
 // Make Invoice's hand-off to a cash memo with the despatch save's check of
 // what is still pending.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "app/core/ZRGBL.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
+#include "tests/support/LockWait.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -98,6 +104,32 @@ TEST_P(DeliveryNoteSaves, AddWritesTheNoteAndItsAuditRowOrNothing) {
               "T0039|A|390704001|Record Added");
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"DeliveryNoteItem\" WHERE \"DNId\" = '390704001'"), "10");
     EXPECT_EQ(r.header.docNo, "");  // cleared for the next note
+}
+
+TEST_P(DeliveryNoteSaves, ANumberAnotherClerkIsSavingReadsAsInUseThenAsDuplicate) {
+    DeliveryNoteRules r(g);
+    BeginNote(r, {{"ITEM1", "4"}});
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    {
+        TransactionGuard held(other);
+        other.Execute("INSERT INTO \"DeliveryNote\" (\"DNID\", \"DNNo\") VALUES ('399999999', 'DN/0001/0708')");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(LastMessage(), kTextRecordInUse);
+        if (GetParam() == DbKind::Server) {
+            Db().SetBusyTimeout(10000);
+            bool saved = true;
+            std::thread clerk([&] { saved = r.Ok(); });
+            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            held.Commit();
+            clerk.join();
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(LastMessage(), "You cannot enter duplicate Delivery Note No.");
+        }
+    }
+    EXPECT_EQ(Rows("DeliveryNoteItem") + Rows("EventLog"), 0);
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
 TEST_P(DeliveryNoteSaves, ADrawnLineRefusesModifyDeleteAndItsOwnRemoval) {

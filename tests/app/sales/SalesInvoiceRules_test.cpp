@@ -2,14 +2,21 @@
 // header, lines, valuation rows, three postings and audit row; a change of
 // tax head moving entry 3; a number already held refused with nothing
 // written; what is left to invoice of a challan line, offered and enforced;
-// the receipt lock at display and again inside the delete; invoices of
+// a number another clerk is saving at that moment, met inside the save as a
+// lock and (on the server, once that clerk commits) as a clash, each in the
+// screen's own words; the receipt lock at display and again inside the
+// delete; invoices of
 // another kind refused with their kind named; and the checks before a save.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
+#include "tests/support/LockWait.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -85,6 +92,38 @@ TEST_P(SalesInvoiceRulesTest, ANumberAlreadyHeldIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Rows("EventLog"), 1);
     EXPECT_EQ(rules.LastLineRow(), 1);  // the screen keeps what was entered
+}
+
+TEST_P(SalesInvoiceRulesTest, ANumberAnotherClerkIsSavingReadsAsInUseThenAsAlreadyPresent) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    rules.header.invoiceNo = "0007";
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    {
+        TransactionGuard held(other);
+        other.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\") VALUES ('0007', 809, '449999999')");
+        prompt.QueueAnswer(Answer::No);  // keep the typed number
+        EXPECT_FALSE(rules.Ok());
+        EXPECT_EQ(prompt.Entries().back().text, kTextRecordInUse);
+        if (GetParam() == DbKind::Server) {
+            // The other clerk commits while this save waits for the number:
+            // the check before the insert saw nothing, the unique key refuses it.
+            Db().SetBusyTimeout(10000);
+            prompt.QueueAnswer(Answer::No);
+            bool saved = true;
+            std::thread clerk([&] { saved = rules.Ok(); });
+            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            held.Commit();
+            clerk.join();
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(prompt.Entries().back().text, kInvoiceAlreadyPresent);
+        }
+    }
+    EXPECT_EQ(Rows("InvoiceDetail") + Rows("EventLog"), 0);
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "") << Messages();
 }
 
 TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItRefused) {

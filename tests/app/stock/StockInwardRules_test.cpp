@@ -12,7 +12,9 @@
 
 #include "app/purchase/PurchaseGrids.h"
 #include "app/shell/ExtLookup.h"
+#include "app/accounts/VoucherSaving.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -111,6 +113,19 @@ TEST_P(StockInwardRulesTest, AFailureAtTheEventLogLeavesNothingAndTheRetrySaves)
     EXPECT_EQ(r->Grid().Text(ircol::kKey, 1), "1");
     ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
     EXPECT_EQ(Text("SELECT \"PInvID\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "240704001");
+}
+
+// A receipt number typed a second time clashes at the header's insert, under
+// the data-access chain: the clerk reads the voucher screens' words, nothing
+// of the second receipt stays, and no message shows the engine's words.
+TEST_P(StockInwardRulesTest, ANumberTypedTwiceReadsAsAlreadyPresent) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    const std::string before = ReceiptState();
+    auto again = NewReceipt("GRN (Fresh)", {{"IT2", "5"}});
+    EXPECT_FALSE(again->Ok());
+    EXPECT_EQ(prompt.LastMessage(), voucher::kAlreadyPresent);
+    EXPECT_EQ(ReceiptState(), before);
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
 TEST_P(StockInwardRulesTest, AModifyMovesTheTaxIntoThePurchaseAccountAndADeleteRestoresTheBooks) {

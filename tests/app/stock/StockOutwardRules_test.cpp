@@ -18,6 +18,7 @@
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/SharedPrompt.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -239,6 +240,45 @@ TEST_P(StockOutwardSaves, AFaultAtTheAuditRowLeavesNothingAndTheSaveCanBeRetried
     EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\""), "430804001");
     EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\""), r.SavedStockID() + "-01001");
     EXPECT_EQ(Entries(number), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+// A challan number typed a second time clashes inside the save, at the
+// header's insert under the data-access chain: the clerk reads the screen's
+// own words. A number another clerk's open save holds makes this save wait,
+// then tell the clerk to try again; once that save is gone, OK saves. No
+// message shows the engine's words or the chain.
+TEST_P(StockOutwardSaves, AClashOrALockInsideTheSaveReadsAsTheScreensWords) {
+    Receive("01/04/2007", 20);
+    StockOutwardRules first(g, "31");
+    Begin(first);
+    Line(first, "F1", 5);
+    ASSERT_TRUE(first.Ok()) << LastMessage();
+
+    StockOutwardRules again(g, "31");
+    Begin(again);
+    Line(again, "F1", 5);
+    again.header.docNo = first.SavedDocNo();
+    prompt.QueueAnswer(Answer::No);  // keep the typed number
+    EXPECT_FALSE(again.Ok());
+    EXPECT_EQ(LastMessage(), "You cannot enter duplicate Invoice No.");
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '31'"), 1);
+
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    {
+        TransactionGuard held(other);
+        other.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocType\") VALUES ('319999999', 'HELD/1', '31')");
+        again.header.docNo = "HELD/1";
+        prompt.QueueAnswer(Answer::No);
+        EXPECT_FALSE(again.Ok());
+        EXPECT_EQ(LastMessage(), kTextRecordInUse);
+    }
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '31'"), 1);
+    prompt.QueueAnswer(Answer::No);
+    ASSERT_TRUE(again.Ok()) << LastMessage();
+    EXPECT_EQ(again.SavedDocNo(), "HELD/1");
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
 TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefusesBoth) {

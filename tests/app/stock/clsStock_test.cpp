@@ -113,8 +113,16 @@ TEST_P(StockSaves, AReceiptNumbersItsLinesLotsAndDocumentsAcrossTheDocument) {
     // The last write of the save meets a link already stored.
     Insert(*Company(), "StockItemPOItem", {{"StockItemId", "110704001-01003"}, {"POItemId", "PO1-01"}});
 
-    EXPECT_FALSE(h.Add());
-    EXPECT_EQ(LastMessage().rfind("3022 : ", 0), 0u) << LastMessage();
+    // A clash is passed on, rolled back, for the screen to word once its own
+    // transaction is gone too.
+    const auto before = prompt.Entries().size();
+    try {
+        h.Add();
+        ADD_FAILURE() << "the clash was not passed on";
+    } catch (const Error& e) {
+        EXPECT_TRUE(IsDuplicateKey(e)) << e.Number() << " " << e.Description();
+    }
+    EXPECT_EQ(prompt.Entries().size(), before);
     for (const char* table : {"Stock", "StockInward", "StockItem", "StockItemLot", "StockItemMfgDoc",
                               "StockItemMfgDocLot"})
         EXPECT_EQ(Rows(table), 0) << table;

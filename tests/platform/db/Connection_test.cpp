@@ -261,6 +261,68 @@ TEST_P(ConnectionTest, EngineFailuresMapToStableNumbers) {
     }
 }
 
+// A failure the layer maps carries our words and keeps the engine's apart,
+// so no message box built from it shows "duplicate key", "constraint" or a
+// state code; the failures of a statement itself keep the engine's message.
+TEST_P(ConnectionTest, MappedFailuresCarryOurTextsAndKeepTheEnginesApart) {
+    AddParty("A", "Alpha");
+    const bool file = GetParam() == DbKind::File;
+    db.ExecuteScript(std::string("CREATE TABLE Child (Id INTEGER PRIMARY KEY, Party ") +
+                     (file ? "TEXT COLLATE NOCASE" : "citext") +
+                     " REFERENCES Party (Code), Qty INTEGER CHECK (Qty >= 0));");
+    Connection other(cs_);
+    other.SetBusyTimeout(200);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        long number;
+        const char* text;
+    } cases[] = {
+        {"duplicate key", [&] { AddParty("a", "again"); }, kErrDuplicateKey, kTextKeyInUse},
+        {"value required", [&] { db.Execute("INSERT INTO Party (Code, Name) VALUES ('B', NULL)"); },
+         kErrValueRequired, kTextValueRequired},
+        {"related record", [&] { db.Execute("INSERT INTO Child (Id, Party, Qty) VALUES (1, 'ZZ', 1)"); },
+         kErrRelatedRecord, kTextRelatedRecord},
+        {"validation rule", [&] { db.Execute("INSERT INTO Child (Id, Party, Qty) VALUES (2, 'A', -1)"); },
+         kErrValidationRule, kTextValidationRule},
+        {"locked",
+         [&] {
+             TransactionGuard mine(db);
+             db.Execute("UPDATE Party SET Name = 'Mine' WHERE Code = 'A'");
+             other.Execute("UPDATE Party SET Name = 'Yours' WHERE Code = 'A'");
+         },
+         kErrLocked, kTextRecordInUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.run();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), c.number);
+            EXPECT_EQ(e.Description(), c.text);
+            EXPECT_FALSE(e.EngineText().empty());
+            // Chained by a data-access member, the cause stays readable and
+            // the chain holds no engine words either; a lock passes as itself.
+            const Error chained = ChainError(FunctionLocation("daParty", "InsertRecodrs"), e);
+            EXPECT_EQ(chained.CauseNumber(), c.number);
+            EXPECT_EQ(chained.EngineText(), e.EngineText());
+            EXPECT_EQ(chained.Number(), c.number == kErrLocked ? kErrLocked : kDataAccessError);
+            for (const char* word : {"duplicate", "constraint", "violates", "UNIQUE", "locked", "SQLSTATE", "2350"})
+                EXPECT_EQ(chained.Description().find(word), std::string::npos) << word << ": " << chained.Description();
+        }
+    }
+    // A fault of the statement keeps the engine's words: they name what to mend.
+    try {
+        db.Execute("UPDATE nosuchtable SET x = 1");
+        ADD_FAILURE() << "nothing raised";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrEngine);
+        EXPECT_NE(e.Description().find("nosuchtable"), std::string::npos) << e.Description();
+        EXPECT_TRUE(e.EngineText().empty());
+    }
+}
+
 TEST_P(ConnectionTest, SecondConnectionWaitsThenReportsLocked) {
     AddParty("A", "Alpha");
     Connection other(cs_);
