@@ -18,7 +18,8 @@
 // database in one transaction of the server's restore tool.
 //
 // External programs get argument lists, never a shell line; the server
-// password comes only from the user's libpq password file.
+// password is the installation's for the database's role, else the user's
+// libpq password file's.
 // Read next: BackupRegister.h, BackupNaming.h, BackupLog.h.
 #pragma once
 
