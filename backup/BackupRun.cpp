@@ -9,6 +9,7 @@
 #include "backup/BackupNaming.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "data/system/ServerLogin.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/FileDatabase.h"
 
@@ -36,6 +37,15 @@ void RemoveQuietly(const std::filesystem::path& file) noexcept {
     std::filesystem::remove(file, ec);
 }
 
+// The tools signing in as `entry`'s role with the installation's password for
+// it; without one they read the user's libpq password file.
+ServerTools ToolsFor(const BackupContext& context, const DatabaseEntry& entry) {
+    ServerTools tools = context.tools;
+    if (std::string password = InstallationPasswordFor(entry.connectionString); !password.empty())
+        tools.password = std::move(password);
+    return tools;
+}
+
 // Writes a copy of `entry`'s database to `work` (which must not exist).
 void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
@@ -43,7 +53,7 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         CopyFileDatabase(address.file, work, compact);
         return;
     }
-    DumpServerDatabase(context.tools, address, work);
+    DumpServerDatabase(ToolsFor(context, entry), address, work);
 }
 
 // Writes, checks and names one backup file; the work file never outlives a failure.
@@ -167,6 +177,7 @@ std::string InUseMessage(const std::string& name) {
 // Other sessions on a server database (this program's own check excluded).
 long ServerSessions(const std::string& connectionString) {
     Connection db(connectionString);
+    UseInstallationPassword(db);
     db.Open();
     const long others = static_cast<long>(
         db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
@@ -234,7 +245,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         std::error_code ec;
         std::filesystem::create_directories(kept.parent_path(), ec);
         WriteCheckedBackup(context, entry, kept, false);
-        RestoreServerDatabase(context.tools, address, backupFile);
+        RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
     }
     WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
     return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +

@@ -18,7 +18,8 @@
 // database in one transaction of the server's restore tool.
 //
 // External programs get argument lists, never a shell line; the server
-// password comes only from the user's libpq password file.
+// password is the installation's for the database's role, else the user's
+// libpq password file's.
 // Read next: BackupRegister.h, BackupNaming.h, BackupLog.h.
 #pragma once
 
@@ -41,7 +42,9 @@ struct BackupContext {
     // The system database's password: a system database backup must carry it.
     std::string systemPassword;
     // The server's dump and restore tools and how to start them; no password
-    // is set, so they read the user's libpq password file.
+    // is set here: each run takes the installation's for the database's role
+    // (data/system/ServerLogin.h), else the tools read the user's libpq
+    // password file.
     ServerTools tools;
     // Around work that needs the system database file alone (its compaction,
     // its restore): the program's own connection is closed and opened again.

@@ -39,6 +39,8 @@ Prompt* gInstalled = nullptr;
 
 }  // namespace
 
+InputAnswer Prompt::SecretInput(const std::string&, const std::string&) { return {true, {}}; }
+
 Answer DefaultAnswer(const MessageRequest& request) {
     return request.defaultAnswer.value_or(FirstButton(request.buttons));
 }

@@ -43,6 +43,10 @@ public:
     virtual Answer Message(const MessageRequest& request) = 0;
     virtual InputAnswer Input(const std::string& text, const std::string& title,
                               const std::string& defaultText) = 0;
+    // An input box whose text is hidden as it is typed, for a password: no
+    // default text, and the answer is never recorded or shown. A prompt that
+    // cannot hide what is typed answers Cancel, as the fallback does.
+    virtual InputAnswer SecretInput(const std::string& text, const std::string& title);
     // Empty when the person cancelled.
     virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
     virtual std::optional<std::string> SaveFile(const FileRequest& request) = 0;

@@ -19,6 +19,7 @@ std::string RecordingPrompt::LastMessage() const {
 void RecordingPrompt::Clear() {
     answers_.clear();
     inputs_.clear();
+    secrets_.clear();
     files_.clear();
     entries_.clear();
 }
@@ -38,6 +39,14 @@ InputAnswer RecordingPrompt::Input(const std::string& text, const std::string& t
     if (inputs_.empty()) return {true, {}};
     InputAnswer answer = inputs_.front();
     inputs_.pop_front();
+    return answer;
+}
+
+InputAnswer RecordingPrompt::SecretInput(const std::string& text, const std::string& title) {
+    entries_.push_back({Kind::SecretInput, text, title, Icon::None, Buttons::OkCancel, std::nullopt});
+    if (secrets_.empty()) return {true, {}};
+    InputAnswer answer = secrets_.front();
+    secrets_.pop_front();
     return answer;
 }
 

@@ -14,7 +14,7 @@ namespace veltrano {
 
 class RecordingPrompt final : public Prompt {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Board };
+    enum class Kind { Message, Input, SecretInput, OpenFile, SaveFile, Board };
 
     struct Entry {
         Kind kind;
@@ -28,6 +28,10 @@ public:
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueInput(std::string text) { inputs_.push_back(InputAnswer{false, std::move(text)}); }
     void QueueInputCancel() { inputs_.push_back(InputAnswer{true, {}}); }
+    // Answers of the hidden input box, a queue of their own; the entry keeps
+    // the question, never the answer.
+    void QueueSecret(std::string text) { secrets_.push_back(InputAnswer{false, std::move(text)}); }
+    void QueueSecretCancel() { secrets_.push_back(InputAnswer{true, {}}); }
     void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -39,6 +43,7 @@ public:
     Answer Message(const MessageRequest& request) override;
     InputAnswer Input(const std::string& text, const std::string& title,
                       const std::string& defaultText) override;
+    InputAnswer SecretInput(const std::string& text, const std::string& title) override;
     std::optional<std::string> OpenFile(const FileRequest& request) override;
     std::optional<std::string> SaveFile(const FileRequest& request) override;
     void Board(const std::string& title, const std::string& text) override;
@@ -48,6 +53,7 @@ private:
 
     std::deque<Answer> answers_;
     std::deque<InputAnswer> inputs_;
+    std::deque<InputAnswer> secrets_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Entry> entries_;
 };

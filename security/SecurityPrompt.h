@@ -25,6 +25,9 @@ public:
     InputAnswer Input(const std::string& text, const std::string&, const std::string& defaultText) override {
         return Inner().Input(text, kSecurityTitle, defaultText);
     }
+    InputAnswer SecretInput(const std::string& text, const std::string&) override {
+        return Inner().SecretInput(text, kSecurityTitle);
+    }
     std::optional<std::string> OpenFile(const FileRequest& request) override { return Inner().OpenFile(request); }
     std::optional<std::string> SaveFile(const FileRequest& request) override { return Inner().SaveFile(request); }
     void Board(const std::string&, const std::string& text) override { Inner().Board(kSecurityTitle, text); }

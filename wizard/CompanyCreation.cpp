@@ -16,6 +16,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/ServerLogin.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "wizard/CompanyRemoval.h"
@@ -98,10 +99,47 @@ std::string ServerConnectionString(const DatabaseAddress& server, const std::str
     return text + ";Database=" + database + ";User ID=" + role;
 }
 
-// Creates the server database owned by the product role (made, or given the
-// product password, first) and builds the company schema in it as that role,
-// in one transaction. Returns the company-year's connection string.
-std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase& made) {
+// The product role's password for this creation, and whether it was typed
+// now (then it is kept once a sign-in with it worked).
+struct RolePassword {
+    std::string value;
+    bool typed = false;
+};
+
+std::string WithRole(std::string text, const std::string& role) {
+    const auto at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, role);
+    return text;
+}
+
+// Given, kept or found in the user's password file; else asked in the
+// hidden input box (twice for a role still to be made). Nothing when the
+// person gave none; the refusal has been shown.
+std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const ServerLogin& login, bool roleExists) {
+    if (!setup.productPassword.empty()) return RolePassword{setup.productPassword, false};
+    if (auto known = KnownServerPassword(login); known && !known->empty()) return RolePassword{*known, false};
+    const std::string& role = setup.productRole;
+    const InputAnswer first =
+        CurrentPrompt().SecretInput(WithRole(roleExists ? kRolePasswordText : kNewRolePasswordText, role), kWizardTitle);
+    if (first.cancelled || first.text.empty()) {
+        ShowMessage(WithRole(kNoRolePasswordText, role), Icon::Information, kWizardTitle);
+        return std::nullopt;
+    }
+    if (!roleExists) {
+        const InputAnswer again = CurrentPrompt().SecretInput(WithRole(kRepeatPasswordText, role), kWizardTitle);
+        if (again.cancelled || again.text != first.text) {
+            ShowMessage(kPasswordsDifferText, Icon::Information, kWizardTitle);
+            return std::nullopt;
+        }
+    }
+    return RolePassword{first.text, true};
+}
+
+// Creates the server database owned by the product role (made first when
+// missing, never changed when there) and builds the company schema in it as
+// that role, in one transaction. Returns the company-year's connection
+// string; `rolePassword` gets the password the role signed in with.
+std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase& made, std::string& rolePassword) {
     const ServerSetup& setup = request.server;
     const std::string name = ServerDatabaseName(request.alias, request.yearCode);
     Connection admin(setup.adminConnectionString);
@@ -112,23 +150,33 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase&
         throw Error(58, kSource, "The server already holds a database named " + name + ".");
     }
     const std::string role = Dialect::QuoteIdentifier(setup.productRole);
-    Recordset roles = admin.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(setup.productRole)});
-    const std::string password = QuotedLiteral(setup.productPassword);
-    if (roles.Eof()) {
-        admin.Execute("CREATE ROLE " + role + " LOGIN PASSWORD " + password);
-    } else {
-        admin.Execute("ALTER ROLE " + role + " LOGIN PASSWORD " + password);
+    const bool roleExists = !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(setup.productRole)}).Eof();
+    const std::string connectionString =
+        ServerConnectionString(AddressOf(setup.adminConnectionString), name, setup.productRole);
+    const ServerLogin login = ServerLoginOf(connectionString);
+    const std::optional<RolePassword> password = PasswordOfRole(setup, login, roleExists);
+    if (!password) throw Refused{};
+    if (!roleExists) {
+        // The statement carries libpq's verifier, never the password: a
+        // server that logs its statements records nothing that signs in.
+        admin.Execute("CREATE ROLE " + role + " LOGIN PASSWORD " +
+                      QuotedLiteral(admin.ServerPasswordVerifier(setup.productRole, password->value)));
     }
     admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " OWNER " + role);
     made.MadeServerDatabase(setup.adminConnectionString, setup.adminPassword, name);
     admin.Close();
 
-    const std::string connectionString =
-        ServerConnectionString(AddressOf(setup.adminConnectionString), name, setup.productRole);
     Connection company(connectionString);
-    company.SetServerPassword(setup.productPassword);
+    company.SetServerPassword(password->value);
+    try {
+        company.Open();
+    } catch (const Error&) {
+        throw Refused{WithRole(kRoleRefusedText, setup.productRole)};
+    }
+    if (password->typed) StoreServerPassword(login, password->value);
     schema::CreateCompanyDatabase(company);
     company.Close();
+    rolePassword = password->value;
     return connectionString;
 }
 
@@ -280,7 +328,13 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
 
 std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server) {
     auto connection = std::make_shared<Connection>(company.ConnectionString);
-    if (connection->Kind() == DbKind::Server) connection->SetServerPassword(server.productPassword);
+    if (connection->Kind() == DbKind::Server) {
+        if (server.productPassword.empty()) {
+            UseInstallationPassword(*connection);
+        } else {
+            connection->SetServerPassword(server.productPassword);
+        }
+    }
     auto holder = std::make_shared<daCommon>();
     holder->SetConnectionString(company.ConnectionString);
     holder->SetConnection(connection);
@@ -305,10 +359,12 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
     }
     MadeDatabase made;
     auto company = std::make_shared<daCommon>();
+    ServerSetup server = request.server;
     try {
-        out.ConnectionString = request.kind == DbKind::Server ? CreateServerDatabase(request, made)
-                                                              : CreateFileDatabase(request, made);
-        company = OpenCompanyHolder(out, request.server);
+        out.ConnectionString = request.kind == DbKind::Server
+                                   ? CreateServerDatabase(request, made, server.productPassword)
+                                   : CreateFileDatabase(request, made);
+        company = OpenCompanyHolder(out, server);
         company->BeginTrans();
         WriteParameters(request, out.CompanyType, company);
         if (!FillCategories(request.templatesFolder, out.CompanyType, company)) throw Refused{};

@@ -45,11 +45,19 @@ struct CompanyParticulars {
 // Where a server company database is made. The administrator connection
 // names the server (Host, Port) and an administrator role; the product role
 // owns the new database and is the one the company-year's string names.
+//
+// The product role's password is the installation's: productPassword when
+// the caller holds it, else the installation's password file, else the
+// user's libpq password file (platform/config/ServerPasswordFile.h); with
+// none of them the wizard asks it once in a hidden input box and keeps it in
+// the installation's file once a sign-in with it worked. A missing role is
+// created with that password, sent only as libpq's SCRAM verifier; an
+// existing role's password is never changed.
 struct ServerSetup {
     std::string adminConnectionString;
     std::string adminPassword;  // memory only; empty when the password file holds it
-    std::string productRole = "qv";
-    std::string productPassword = "wq";
+    std::string productRole;
+    std::string productPassword;  // memory only; see above
 };
 
 struct NewCompanyRequest {
@@ -99,6 +107,20 @@ std::string YearCodeOf(const Date& from, const Date& to);
 // nothing after a failure, which has been shown and has left nothing behind.
 std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
                                             const std::shared_ptr<daCommon>& system);
+
+// What the wizard says when the product role's password is needed and not
+// given: "%1" stands for the role's name.
+inline constexpr const char* kNewRolePasswordText =
+    "The server role %1 that will own the company databases does not exist yet. Type the password it is to "
+    "have. It is kept for this installation in a file only you can read.";
+inline constexpr const char* kRepeatPasswordText = "Type the password of the server role %1 again.";
+inline constexpr const char* kRolePasswordText =
+    "Type the password of the server role %1, which owns the company databases. It is kept for this "
+    "installation in a file only you can read.";
+inline constexpr const char* kNoRolePasswordText = "A server company cannot be made without the password of the server role %1.";
+inline constexpr const char* kRoleRefusedText =
+    "The server refused the sign-in of the server role %1 with that password.";
+inline constexpr const char* kPasswordsDifferText = "The two passwords differ. Nothing was made.";
 
 // Copies the category template of `typeCode` into CategoryMaster through the
 // category object, on the holder's open transaction. False after the first

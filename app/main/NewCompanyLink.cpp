@@ -25,7 +25,6 @@ wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     if (!port.empty()) connection += ";Port=" + port;
     server.adminConnectionString = connection + ";Database=postgres;User ID=" + admin;
     server.productRole = ProductRole();
-    server.productPassword = ProductRolePassword();
     return server;
 }
 

@@ -9,7 +9,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
-#include "data/system/SystemDatabase.h"
+#include "data/system/ServerLogin.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/FileDatabase.h"
@@ -27,7 +27,7 @@ NewYearSetup SetupOf(const ZRGBL& g) {
         const wizard::ServerSetup server = ServerSetupOf(g);
         setup.adminConnectionString = server.adminConnectionString;
         setup.adminPassword = server.adminPassword;
-        if (AddressOf(g.gConnectionString).user == server.productRole) setup.companyPassword = server.productPassword;
+        setup.companyPassword = InstallationPasswordFor(g.gConnectionString);
         setup.givenDatabase = TrimBlanks(g.GetSetting("FYTRANSFER", "MFYTRANSFER")) == "Y";
     }
     return setup;

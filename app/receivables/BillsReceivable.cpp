@@ -5,9 +5,8 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
-#include "data/system/SystemDatabase.h"
+#include "data/system/ServerLogin.h"
 #include "platform/config/ConfigFolders.h"
-#include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano {
@@ -16,8 +15,7 @@ namespace {
 
 Connection OwnConnection(const ZRGBL& g) {
     Connection db(g.gConnectionString);
-    if (g.IsServerKind() && AddressOf(g.gConnectionString).user == ProductRole())
-        db.SetServerPassword(ProductRolePassword());
+    if (g.IsServerKind()) UseInstallationPassword(db);
     return db;
 }
 

@@ -20,9 +20,8 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
-#include "data/system/SystemDatabase.h"
+#include "data/system/ServerLogin.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatabaseAddress.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -183,9 +182,9 @@ bool frmCompany::Select() {
         auto db = std::make_shared<Connection>(g.gConnectionString);
         if (g.IsServerKind()) {
             WriteDataSource(g.gConnectionString);
-            // The wizard's databases belong to the product's role, which
-            // signs in with the installation's password for it.
-            if (AddressOf(g.gConnectionString).user == ProductRole()) db->SetServerPassword(ProductRolePassword());
+            // The role signs in with the installation's password for it, or
+            // libpq finds one in the user's password file.
+            UseInstallationPassword(*db);
         }
         db->Open();
         g.gCompanyDb = db;

@@ -63,6 +63,7 @@ struct OpeningBed {
         request.emptyTemplate = VELTRANO_COMPANY_TEMPLATE;
         request.server.adminConnectionString = adminConnection;
         request.server.productRole = "qvbench";
+        request.server.productPassword = test::RandomPassword();
         const auto created = wizard::CreateCompany(request, system);
         if (!created) return;
         made = *created;

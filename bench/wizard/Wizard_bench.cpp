@@ -69,6 +69,7 @@ void CreateCompanies(benchmark::State& state, DbKind kind, const std::string& ad
     request.emptyTemplate = VELTRANO_COMPANY_TEMPLATE;
     request.server.adminConnectionString = adminConnection;
     request.server.productRole = "qvbench";
+    request.server.productPassword = test::RandomPassword();
     for (auto _ : state) {
         const std::string serial = std::to_string(++bed.made);
         request.alias = "BN" + serial;

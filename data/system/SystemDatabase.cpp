@@ -22,8 +22,6 @@ std::string IniOr(const char* key, const char* fallback) {
 
 std::string ProductRole() { return IniOr("ServerLogin", "qv"); }
 
-std::string ProductRolePassword() { return IniOr("ServerPassword", "wq"); }
-
 std::string SystemDatabaseConnectionString(const std::string& path) {
     return "Provider=Veltrano.File;Data Source=" + path;
 }

@@ -15,10 +15,10 @@ namespace veltrano {
 std::string SystemDatabasePassword();
 
 // The product's server role, owner of the company databases the new-company
-// wizard makes: INI GLOBAL/ServerLogin, "qv" when unset; and its password,
-// GLOBAL/ServerPassword, "wq" when unset. The password is never shown.
+// wizard makes: INI GLOBAL/ServerLogin, "qv" when unset. Its password is the
+// installation's own, never a setting of the INI or a value of the program
+// (ServerLogin.h).
 std::string ProductRole();
-std::string ProductRolePassword();
 
 // The connection string of the system database file `path`.
 std::string SystemDatabaseConnectionString(const std::string& path);

@@ -144,6 +144,11 @@ void Connection::SetConnectionString(std::string connectionString) {
 const std::string& Connection::ConnectionString() const { return session_->connectionString; }
 void Connection::SetServerPassword(std::string password) { session_->serverPassword = std::move(password); }
 
+std::string Connection::ServerPasswordVerifier(const std::string& role, const std::string& password) {
+    if (!IsOpen()) Open();
+    return session_->Open().PasswordVerifier(role, password);
+}
+
 void Connection::SetBusyTimeout(int milliseconds) {
     session_->busyTimeoutMs = milliseconds;
     if (session_->engine) session_->engine->SetBusyTimeout(milliseconds);

@@ -148,6 +148,13 @@ public:
     // scripts, CREATE DATABASE). Text from code only.
     void ExecuteScript(std::string_view sql);
 
+    // The SCRAM-SHA-256 verifier of `password` for the server role `role`,
+    // computed here by libpq, so the password itself never reaches the
+    // server: what CREATE ROLE ... PASSWORD takes in its place (the server
+    // stores a verifier as given). Opens the connection first when closed;
+    // raises kErrInvalidOperation on the file kind.
+    std::string ServerPasswordVerifier(const std::string& role, const std::string& password);
+
     // Creates an empty file database (mode 0600) at `path`, in WAL mode.
     // Raises when the file exists or cannot be created.
     static void CreateFileDatabase(const std::string& path);

@@ -134,6 +134,10 @@ ResultSet Engine::RunGuarded(std::string_view sql, const Params& params, bool wa
     }
 }
 
+std::string Engine::PasswordVerifier(const std::string&, const std::string&) {
+    throw Error(kErrInvalidOperation, kDbSource, "A file database has no server roles.");
+}
+
 std::unique_ptr<Cursor> Engine::OpenCursor(std::string_view sql, const Params& params) {
     return std::make_unique<LoadedCursor>(Run(sql, params, false));
 }

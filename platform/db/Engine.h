@@ -324,6 +324,9 @@ public:
     // Whether a failing statement inside a transaction spoils the whole
     // transaction (then each write runs under its own savepoint).
     virtual bool FailureAbortsTransaction() const = 0;
+    // The verifier a server stores for `password` of `role`, computed on this
+    // side; raises kErrInvalidOperation on an engine without server roles.
+    virtual std::string PasswordVerifier(const std::string& role, const std::string& password);
 };
 
 inline constexpr int kDefaultBusyTimeoutMs = 10000;

@@ -206,6 +206,20 @@ public:
         Command("SET lock_timeout = " + std::to_string(std::max(0, milliseconds)));
     }
 
+    std::string PasswordVerifier(const std::string& role, const std::string& password) override {
+        // SCRAM whatever the server's password_encryption says: an md5 verifier
+        // would itself log a role in over md5 authentication.
+        char* verifier = PQencryptPasswordConn(conn_, password.c_str(), role.c_str(), "scram-sha-256");
+        if (!verifier) {
+            std::string message = PQerrorMessage(conn_);
+            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+            throw Error(kErrEngine, kPostgresSource, message);
+        }
+        std::string out(verifier);
+        PQfreemem(verifier);
+        return out;
+    }
+
     void Command(std::string_view sql) override {
         std::string text(sql);
         ResultHolder res{PQexec(conn_, text.c_str())};

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/ui/FileListing.h"
@@ -111,6 +112,14 @@ std::unique_ptr<QInputDialog> BuildInputDialog(const std::string& text, const st
     return dialog;
 }
 
+std::unique_ptr<QInputDialog> BuildSecretDialog(const std::string& text, const std::string& title, QWidget* parent) {
+    auto dialog = BuildInputDialog(text, title, {}, parent);
+    dialog->setObjectName(QStringLiteral("SecretInput"));
+    dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    return dialog;
+}
+
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request, bool save,
                                              QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent);
@@ -139,6 +148,12 @@ Answer QtPrompt::Message(const MessageRequest& request) {
 InputAnswer QtPrompt::Input(const std::string& text, const std::string& title,
                             const std::string& defaultText) {
     auto dialog = BuildInputDialog(text, title, defaultText, DialogParent());
+    if (dialog->exec() != QDialog::Accepted) return {true, {}};
+    return {false, dialog->textValue().toStdString()};
+}
+
+InputAnswer QtPrompt::SecretInput(const std::string& text, const std::string& title) {
+    auto dialog = BuildSecretDialog(text, title, DialogParent());
     if (dialog->exec() != QDialog::Accepted) return {true, {}};
     return {false, dialog->textValue().toStdString()};
 }

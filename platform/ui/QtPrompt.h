@@ -36,6 +36,9 @@ QString DisplayText(const std::string& text);
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent);
 std::unique_ptr<QInputDialog> BuildInputDialog(const std::string& text, const std::string& title,
                                                const std::string& defaultText, QWidget* parent);
+// The input box of a password: what is typed shows as dots, and neither the
+// platform's input method nor its predictive text keeps it.
+std::unique_ptr<QInputDialog> BuildSecretDialog(const std::string& text, const std::string& title, QWidget* parent);
 // The file dialog for `request`. It never opens a file it lists: reading a
 // live database to guess its type would drop this process's locks on it.
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request, bool save,
@@ -46,6 +49,7 @@ public:
     Answer Message(const MessageRequest& request) override;
     InputAnswer Input(const std::string& text, const std::string& title,
                       const std::string& defaultText) override;
+    InputAnswer SecretInput(const std::string& text, const std::string& title) override;
     std::optional<std::string> OpenFile(const FileRequest& request) override;
     std::optional<std::string> SaveFile(const FileRequest& request) override;
     void Board(const std::string& title, const std::string& text) override;

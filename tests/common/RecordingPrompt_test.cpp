@@ -34,6 +34,27 @@ TEST(RecordingPrompt, InputTellsCancelFromEmpty) {
     EXPECT_TRUE(unqueued.cancelled);
 }
 
+TEST(RecordingPrompt, ASecretHasItsOwnQueueAndIsNeverRecorded) {
+    RecordingPrompt prompt;
+    prompt.QueueInput("plain");
+    prompt.QueueSecret("hidden");
+    prompt.QueueSecretCancel();
+    const InputAnswer secret = prompt.SecretInput("Password of qv", "Wizard");
+    EXPECT_FALSE(secret.cancelled);
+    EXPECT_EQ(secret.text, "hidden");
+    EXPECT_TRUE(prompt.SecretInput("Again", "Wizard").cancelled);
+    EXPECT_TRUE(prompt.SecretInput("Unqueued", "Wizard").cancelled);
+    EXPECT_EQ(prompt.Input("Reason", "", "").text, "plain");
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 3u);
+    EXPECT_EQ(prompt.Entries()[0].text, "Password of qv");
+    for (const auto& entry : prompt.Entries()) EXPECT_EQ(entry.text.find("hidden"), std::string::npos);
+
+    // A prompt that cannot hide what is typed answers Cancel.
+    Prompt* before = InstallPrompt(nullptr);
+    EXPECT_TRUE(CurrentPrompt().SecretInput("Password", "").cancelled);
+    InstallPrompt(before);
+}
+
 TEST(RecordingPrompt, ScopedPromptRestoresThePreviousOne) {
     RecordingPrompt outer, inner;
     ScopedPrompt a(outer);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <exception>
 #include <iterator>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,7 @@ void StopServer(const std::string& binDir, const std::string& dataDir) noexcept 
 // Makes the empty folder `root` hold a running cluster: data in root/data,
 // the socket in root itself.
 void InitAndStart(const std::string& binDir, const std::string& root, int port, const std::string& superUser,
-                  int maxConnections, bool autovacuum) {
+                  int maxConnections, bool autovacuum, bool passwordLogins = false) {
     const std::string dataDir = root + "/data";
     if (geteuid() == 0) {
         // The server refuses to run as root: hand the folder to postgres.
@@ -150,7 +151,15 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
              << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
              << "autovacuum = " << (autovacuum ? "on" : "off") << "\n"
              << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
+        if (passwordLogins) conf << "log_statement = 'all'\npassword_encryption = 'scram-sha-256'\n";
         if (!conf) Fail("Cannot write the cluster's settings.");
+    }
+    if (passwordLogins) {
+        // The superuser keeps its trusted socket (the harness's own session);
+        // every other role must give its password.
+        std::ofstream hba(dataDir + "/pg_hba.conf", std::ios::trunc);
+        hba << "local all " << superUser << " trust\nlocal all all scram-sha-256\n";
+        if (!hba) Fail("Cannot write the cluster's sign-in rules.");
     }
 
     const std::string serverLog = root + "/server.log";
@@ -268,7 +277,7 @@ void SweepAbandoned(const std::string& binDir) {
 
 }  // namespace
 
-PgTestCluster::PgTestCluster(Statistics statistics) {
+PgTestCluster::PgTestCluster(Statistics statistics, Logins logins) {
     binDir_ = FindBinDir();
     SweepAbandoned(binDir_);
     char pattern[] = "/tmp/veltrano-pg-XXXXXX";
@@ -283,7 +292,8 @@ PgTestCluster::PgTestCluster(Statistics statistics) {
     }
 
     try {
-        InitAndStart(binDir_, root_, port_, superUser_, 30, statistics == Statistics::Kept);
+        InitAndStart(binDir_, root_, port_, superUser_, 30, statistics == Statistics::Kept,
+                     logins == Logins::Password);
         started_ = true;
         MakeTemplates(socketDir_, port_, superUser_);
     } catch (...) {
@@ -361,6 +371,23 @@ void PgTestCluster::Cleanup() noexcept {
         fs::remove_all(root_, ec);
         root_.clear();
     }
+}
+
+std::string PgTestCluster::ServerLog() const {
+    if (root_.empty()) return {};
+    std::ifstream in(root_ + "/server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string RandomPassword() {
+    static const char kLetters[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string password;
+    for (int i = 0; i < 20; ++i) password += kLetters[pick(random)];
+    return password;
 }
 
 std::string PgTestCluster::ConnectionString(const std::string& database) const {

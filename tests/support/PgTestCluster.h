@@ -52,9 +52,14 @@ public:
     // of thousands of rows inside one database, where a planner that still
     // believes them empty scans them whole, as no real server would.
     enum class Statistics { Frozen, Kept };
+    // How roles other than the superuser sign in on the socket: trusted, as
+    // every shared cluster does, or only with their password (SCRAM), for
+    // the tests of what a password lets in. A cluster with password logins
+    // also writes every statement it receives to its log (ServerLog).
+    enum class Logins { Trusted, Password };
     // Starts a new cluster; raises veltrano::Error with the server's log text
     // when it cannot.
-    explicit PgTestCluster(Statistics statistics = Statistics::Frozen);
+    explicit PgTestCluster(Statistics statistics = Statistics::Frozen, Logins logins = Logins::Trusted);
     // Attaches to a cluster another program started (the ctest fixture); it
     // is never stopped from here. Raises when no server socket is there.
     PgTestCluster(const std::string& socketDir, int port);
@@ -68,6 +73,8 @@ public:
     const std::string& SocketDir() const { return socketDir_; }
     int Port() const { return port_; }
     const std::string& SuperUser() const { return superUser_; }
+    // The server's log so far: empty for a cluster another program started.
+    std::string ServerLog() const;
 
     // "Provider=PostgreSQL;Host=<socket dir>;Port=<port>;Database=<db>;User ID=postgres"
     std::string ConnectionString(const std::string& database = "postgres") const;
@@ -123,6 +130,10 @@ private:
     // (SpareDatabases.h); empty for a cluster without one.
     std::string spares_;
 };
+
+// A password no test shares, for the roles tests make: the program holds no
+// server password of its own, and neither do its tests.
+std::string RandomPassword();
 
 // The cluster of this test program: the one named by $VELTRANO_TEST_PG_HOST
 // and $VELTRANO_TEST_PG_PORT when both are set, else its own, started on

@@ -45,6 +45,7 @@ protected:
             std::string unique = SharedPgCluster().UniqueName("r");
             std::erase(unique, '_');
             role_ = "qv" + unique;
+            rolePassword_ = RandomPassword();
         }
     }
     void TearDown() override {
@@ -69,6 +70,7 @@ protected:
         request.emptyTemplate = FileTemplatePath(DbContent::Company);
         request.server.adminConnectionString = SharedPgCluster().ConnectionString("postgres");
         request.server.productRole = role_;
+        request.server.productPassword = rolePassword_;
         return request;
     }
 
@@ -123,6 +125,7 @@ protected:
         if (!made) return {};
         wizard::ServerSetup server;
         server.productRole = role_;
+        server.productPassword = rolePassword_;
         wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}, false, {}, {}};
         prompt.Clear();
         return context;
@@ -231,6 +234,7 @@ protected:
     std::string folder_;
     std::string alias_ = "ACME";
     std::string role_ = "qv";
+    std::string rolePassword_;
     std::vector<std::string> made_;
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/config/IniFile.h"
+#include "platform/config/ServerPasswordFile.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/PgTestCluster.h"
@@ -41,6 +42,9 @@ protected:
             std::string role = cluster.UniqueName("qv");
             std::erase(role, '_');
             WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+            // The installation's password for the role, as set-up keeps it.
+            StoreServerPassword(ServerLogin{cluster.SocketDir(), std::to_string(cluster.Port()), {}, role},
+                                RandomPassword());
         }
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "business/session/boMstFY.h"
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
+#include "data/system/ServerLogin.h"
 #include "platform/grid/GridView.h"
 #include "tests/app/main/NewCompanyFixture.h"
 #include "tests/support/ModalSteps.h"
@@ -134,7 +135,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     company.SetConnectionString(stored);
     if (server) {
         auto connection = std::make_shared<Connection>(stored);
-        connection->SetServerPassword("wq");
+        UseInstallationPassword(*connection);
         company.SetConnection(connection);
     }
     company.OpenConnection();

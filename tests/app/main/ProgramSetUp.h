@@ -16,6 +16,7 @@
 
 #include "app/main/Installation.h"
 #include "platform/config/IniFile.h"
+#include "platform/config/ServerPasswordFile.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/TestDatabases.h"
 
@@ -48,6 +49,8 @@ inline void SetUpMachineAsRunDoes(const std::filesystem::path& folder, const std
         std::string role = cluster.UniqueName(roleStem);
         std::erase(role, '_');
         WriteProfileString(IniFilePath(), "GLOBAL", "ServerLogin", role);
+        StoreServerPassword(ServerLogin{cluster.SocketDir(), std::to_string(cluster.Port()), {}, role},
+                            RandomPassword());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -117,6 +118,29 @@ TEST(QtPromptTest, InputTellsCancelFromEmpty) {
         d->reject();
     });
     InputAnswer cancelled = prompt.Input("Reason", "", "");
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.text, "");
+}
+
+TEST(QtPromptTest, ASecretIsTypedUnseenAndCancelGivesNothing) {
+    QtPrompt prompt;
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+        EXPECT_EQ(d->labelText(), "Type the password");
+        EXPECT_EQ(d->windowTitle(), "Wizard");
+        EXPECT_EQ(d->textValue(), "");
+        d->setTextValue(QStringLiteral("s3cret:x"));
+        d->accept();
+    });
+    InputAnswer typed = prompt.SecretInput("Type the password", "Wizard");
+    EXPECT_FALSE(typed.cancelled);
+    EXPECT_EQ(typed.text, "s3cret:x");
+
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("typed"));
+        d->reject();
+    });
+    InputAnswer cancelled = prompt.SecretInput("Type the password", "Wizard");
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(cancelled.text, "");
 }

@@ -1,0 +1,97 @@
+// The chooser's New and the chooser itself against a server that asks for
+// passwords (a cluster of the case's own): the wizard asks the product
+// role's password once, hidden, and keeps it 0600; the chooser signs in with
+// that and with nothing built in.
+#include <QListWidget>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+#include "app/main/NewCompanyLink.h"
+#include "app/shell/frmCompany.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "tests/app/main/NewCompanyFixture.h"
+#include "wizard/CompanyCreation.h"
+
+namespace veltrano::test {
+namespace {
+
+// The system database is the fixture's file; the companies go to the
+// password cluster. The user keeps no libpq password file of his own.
+class NewServerCompanyPasswordTest : public NewCompanyFixture {
+protected:
+    void SetUp() override {
+        NewCompanyFixture::SetUp();
+        if (const char* old = std::getenv("PGPASSFILE")) oldPgpass_ = old;
+        ::setenv("PGPASSFILE", (folder_ + "/no.pgpass").c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldPgpass_) ::setenv("PGPASSFILE", oldPgpass_->c_str(), 1);
+        else ::unsetenv("PGPASSFILE");
+        NewCompanyFixture::TearDown();
+    }
+    std::optional<std::string> oldPgpass_;
+};
+
+TEST_P(NewServerCompanyPasswordTest, TheChooserOpensTheNewCompanyWithTheInstallationsPasswordOnly) {
+    PgTestCluster cluster(PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password);
+    const std::string ini = folder_ + "/KV2003.INI";
+    g.gSqlServer = cluster.SocketDir();
+    WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+
+    NewWindow();
+    RegisterNewCompanyWizard(*window);
+    LogIn("ADMIN", 99);
+    frmCompany chooser(*window);
+    chooser.FillCompanies();
+    const std::string password = RandomPassword();
+    prompt.QueueSecret(password);
+    prompt.QueueSecret(password);
+    ModalSteps steps;
+    steps.On("frmParameter", [&](QDialog& step) {
+        Type(step, "txtParameter(20)", "Acme Traders");
+        Type(step, "txtAbbr", "ACME");
+        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
+        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+        Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+        Click(step, "cmdLookup(0)");
+        Click(step, "cmdOK");
+    });
+    PassLaterSteps(steps);
+    Click(chooser, "cmdNew");
+    EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+    ASSERT_EQ(prompt.LastMessage(), wizard::kCreatedText);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 2u);
+
+    const auto file = ServerPasswordFilePath();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    const auto open = [&] {
+        chooser.FillCompanies();
+        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+        const auto found = companies->findItems("Acme Traders", Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.size() != 1) return false;
+        companies->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        return chooser.Select();
+    };
+    ASSERT_TRUE(open()) << prompt.LastMessage();
+    EXPECT_TRUE(window->CompanyOpen());
+    EXPECT_EQ(AddressOf(g.gConnectionString).user, "qv");
+    window->CloseCompany();
+
+    // Without the installation's password nothing opens the company: no
+    // value of the program stands in for it.
+    std::filesystem::remove(file);
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(window->CompanyOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemOnFile, NewServerCompanyPasswordTest, testing::Values(DbKind::File), ShellKindName);
+
+}  // namespace
+}  // namespace veltrano::test
