@@ -1,6 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -159,10 +159,13 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
 }
 
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
-    const QString temp = QString::fromStdString(path + ".part");
+    // Drawn in memory and written by the text exports' writer: the PDF writer
+    // reports no failed write, so a full disk would pass for a written file.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     ReportOutcome outcome;
     {
-        QPdfWriter writer(temp);
+        QPdfWriter writer(&pdf);
         writer.setResolution(300);
         writer.setPageLayout(Layout(document));
         writer.setTitle(QString::fromStdString(document.title));
@@ -171,12 +174,8 @@ ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& 
         outcome = PaintAll(painter, writer, document);
         painter.end();
     }
-    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
-    if (!outcome.ok || std::rename(temp.toStdString().c_str(), path.c_str()) != 0) {
-        QFile::remove(temp);
-        return outcome.ok ? ReportOutcome{false, "The file cannot be written: " + path} : outcome;
-    }
-    return outcome;
+    if (!outcome.ok) return outcome;
+    return WriteReportFile(path, pdf.data().toStdString());
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRequest.h"
 
 class QLabel;
 class QScrollArea;
@@ -31,6 +32,9 @@ public:
     // Shows or hides the group tree; it lists the groups of the report shown.
     void SetShowGroupTree(bool on);
     bool GroupTreeShown() const { return showGroupTree_; }
+    // Writes the report shown to `file` as PDF or a text format, mode 0600.
+    // A failed write is shown to the user (the file named) and returned.
+    ReportOutcome ExportTo(const std::string& file, ExportFormat format);
 
 public slots:
     void GoToPage(int index);
