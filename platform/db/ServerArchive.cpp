@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -107,7 +107,7 @@ ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem:
     constexpr std::string_view kIs = " IS ";
     for (std::string line; std::getline(script, line);) {
         if (line.rfind(kComment, 0) != 0) continue;
-        const std::size_t is = line.rfind(kIs);
+        const std::size_t is = line.find(kIs, kComment.size());
         if (is == std::string::npos) continue;
         if (auto mark = SqlLiteralAt(line, is + kIs.size())) origin.mark = std::move(*mark);
     }
