@@ -51,16 +51,16 @@ std::vector<long> PresentBackupNumbers(const std::filesystem::path& folder, std:
     return numbers;
 }
 
-BackupNumberPlan PlanNextBackup(long stored, bool cyclic, double maxFiles, const std::vector<long>& present) {
+BackupNumberPlan PlanNextBackup(long stored, bool cyclic, long maxFiles, const std::vector<long>& present) {
     BackupNumberPlan plan;
     if (stored < 0) stored = 0;
+    if (maxFiles < 1) maxFiles = kDefaultMaxFiles;
     if (cyclic) {
-        plan.number = maxFiles <= static_cast<double>(stored) ? 1 : stored + 1;
+        plan.number = maxFiles <= stored ? 1 : stored + 1;
         // A lowered Maximum Files leaves files above it; they go once the new
         // backup has been checked, never before.
-        const double keep = std::max(maxFiles, 1.0);
         for (long n : present)
-            if (static_cast<double>(n) > keep && n != plan.number) plan.removeAfter.push_back(n);
+            if (n > maxFiles && n != plan.number) plan.removeAfter.push_back(n);
         return plan;
     }
     // Never replace a file that is there: move past it.

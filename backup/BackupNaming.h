@@ -40,13 +40,18 @@ bool ListedBackupFile(std::string_view fileName, std::string_view stem);
 // folder cannot be read).
 std::vector<long> PresentBackupNumbers(const std::filesystem::path& folder, std::string_view stem);
 
+// Maximum Files when none is set or the stored one is no whole number from 1 up.
+inline constexpr long kDefaultMaxFiles = 7;
+
 struct BackupNumberPlan {
     long number = 1;                 // the file to write and the number to store
     std::vector<long> removeAfter;   // backups above a lowered Maximum Files, removed once the new one is checked
 };
 
 // The next backup after `stored` (the register's last number), given the
-// options and the backup numbers present in the folder.
-BackupNumberPlan PlanNextBackup(long stored, bool cyclic, double maxFiles, const std::vector<long>& present);
+// options and the backup numbers present in the folder. A Maximum Files below
+// 1 counts as kDefaultMaxFiles: read as 0 it would plan 001 every time and
+// remove every other backup.
+BackupNumberPlan PlanNextBackup(long stored, bool cyclic, long maxFiles, const std::vector<long>& present);
 
 }  // namespace veltrano

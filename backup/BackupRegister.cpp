@@ -1,5 +1,6 @@
 #include "backup/BackupRegister.h"
 
+#include <cmath>
 #include <utility>
 
 #include "common/AsciiText.h"
@@ -43,7 +44,7 @@ void AddRow(Connection& db, const std::string& fileName, const std::string& loca
 }
 
 void WriteSettings(Connection& db, const BackupSettings& s) {
-    const Params values{s.cyclic, s.maxFiles, s.compactSource, s.compactBackup};
+    const Params values{s.cyclic, static_cast<double>(s.maxFiles), s.compactSource, s.compactBackup};
     if (db.Scalar("SELECT COUNT(*) FROM \"BackupOptions\"").AsInt() == 0) {
         db.Execute("INSERT INTO \"BackupOptions\" (\"CyclicBackup\", \"MaxFiles\", \"CompactSource\", \"CompactBackup\")"
                    " VALUES (?, ?, ?, ?)",
@@ -58,13 +59,21 @@ void WriteSettings(Connection& db, const BackupSettings& s) {
 
 }  // namespace
 
-double MaxFilesOf(const std::string& text) {
-    std::string_view rest = TrimBlanks(text);
-    double number = 0;
-    for (char c : rest) {
-        if (!IsAsciiDigit(c)) break;
+namespace {
+// More digits than any folder of backups holds files; keeps the number in range.
+constexpr std::size_t kMaxFilesDigits = 6;
+constexpr double kMaxFilesLimit = 999999;
+}  // namespace
+
+std::optional<long> MaxFilesOf(const std::string& text) {
+    const std::string_view digits = TrimBlanks(text);
+    if (digits.empty() || digits.size() > kMaxFilesDigits) return std::nullopt;
+    long number = 0;
+    for (char c : digits) {
+        if (!IsAsciiDigit(c)) return std::nullopt;
         number = number * 10 + (c - '0');
     }
+    if (number < 1) return std::nullopt;
     return number;
 }
 
@@ -164,13 +173,15 @@ BackupSettings BackupRegister::ReadSettings() {
         RecordsetType::Snapshot);
     if (rs.Eof()) return s;
     s.cyclic = rs["CyclicBackup"].BoolOr(s.cyclic);
-    s.maxFiles = rs["MaxFiles"].DoubleOr(s.maxFiles);
+    const double stored = rs["MaxFiles"].DoubleOr(0);
+    if (stored >= 1 && stored <= kMaxFilesLimit && stored == std::floor(stored)) s.maxFiles = static_cast<long>(stored);
     s.compactSource = rs["CompactSource"].BoolOr(s.compactSource);
     s.compactBackup = rs["CompactBackup"].BoolOr(s.compactBackup);
     return s;
 }
 
-void BackupRegister::SaveSettings(const BackupSettings& settings) {
+BackupRegister::SettingsResult BackupRegister::SaveSettings(const BackupSettings& settings) {
+    if (settings.maxFiles < 1) return SettingsResult::MaxFilesRefused;
     const auto registered = RegisteredDatabases();
     TransactionGuard guard(db_);
     WriteSettings(db_, settings);
@@ -184,6 +195,7 @@ void BackupRegister::SaveSettings(const BackupSettings& settings) {
     }
     db_.Execute("DELETE FROM \"BackupFiles\" WHERE \"ForDelete\" = ?", {true});
     guard.Commit();
+    return SettingsResult::Saved;
 }
 
 void BackupRegister::StoreNumber(const RegisterRow& row, bool network, long number) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/BackupNaming.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -41,14 +42,17 @@ struct RegisterRow {
 
 struct BackupSettings {
     bool cyclic = true;
-    double maxFiles = 7;
+    long maxFiles = kDefaultMaxFiles;  // a whole number from 1 up
     bool compactSource = false;
     bool compactBackup = true;
 };
 
-// The Maximum Files box's number: the digits at the start of its text, 0 when
-// it starts with none ("12a" gives 12).
-double MaxFilesOf(const std::string& text);
+// What the backup window says when Maximum Files is no whole number from 1 up.
+inline constexpr const char* kMaxFilesRefused = "Maximum Files must be a whole number from 1 up.";
+
+// The Maximum Files box's number: a whole number from 1 up, blanks around it
+// allowed; nothing for a blank, zero or any other text ("12a", "-1", "1.5").
+std::optional<long> MaxFilesOf(const std::string& text);
 
 class BackupRegister {
 public:
@@ -86,11 +90,15 @@ public:
     TargetResult SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
                             const std::string& networkFolder);
 
+    // The stored options; a stored Maximum Files that is no whole number from
+    // 1 up reads as kDefaultMaxFiles, never as 0.
     BackupSettings ReadSettings();
+    enum class SettingsResult { Saved, MaxFilesRefused };
     // The Settings page's Save, in one transaction: the options row, then the
     // register pruned to the system database's row and one row per existing
     // company-year (rows of deleted company-years and second rows of one id go).
-    void SaveSettings(const BackupSettings& settings);
+    // A Maximum Files below 1 is refused and nothing is written.
+    SettingsResult SaveSettings(const BackupSettings& settings);
 
     // Stores `number` as the last backup number of `row`'s local or network folder.
     void StoreNumber(const RegisterRow& row, bool network, long number);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <system_error>
 
 #include "backup/BackupLog.h"
@@ -46,6 +47,18 @@ ServerTools ToolsFor(const BackupContext& context, const DatabaseEntry& entry) {
     return tools;
 }
 
+// A connection to `entry`'s server database, signed in as the tools are.
+std::unique_ptr<Connection> OpenServer(const BackupContext& context, const DatabaseEntry& entry) {
+    auto db = std::make_unique<Connection>(entry.connectionString);
+    if (const ServerTools tools = ToolsFor(context, entry); !tools.password.empty()) db->SetServerPassword(tools.password);
+    db->Open();
+    return db;
+}
+
+// What a server database carries so that its archives name the company-year
+// they belong to; a restore takes only an archive carrying its own.
+std::string BackupMark(const DatabaseEntry& entry) { return "Veltrano backup of company-year " + entry.comp2FYId; }
+
 // Writes a copy of `entry`'s database to `work` (which must not exist).
 void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
@@ -53,6 +66,7 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         CopyFileDatabase(address.file, work, compact);
         return;
     }
+    MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
     DumpServerDatabase(ToolsFor(context, entry), address, work);
 }
 
@@ -174,6 +188,83 @@ std::string InUseMessage(const std::string& name) {
     return "The database '" + name + "' is in use by another program. Close it there and try again.";
 }
 
+// Why a server archive is not a backup of `entry` (it was dumped from another
+// database, or does not carry the company-year's mark: another company's
+// archive under this name, or a dump our backup did not make); empty when it is.
+std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    ArchiveOrigin origin;
+    try {
+        origin = ReadArchiveOrigin(context.tools, backupFile);
+    } catch (const Error& e) {
+        return "The backup file '" + backupFile.string() + "' cannot be read: " + e.Description();
+    }
+    if (origin.database == address.database && origin.mark == BackupMark(entry)) return {};
+    return "The file '" + backupFile.string() + "' is not a backup of " + entry.label + " and cannot be restored." +
+           (origin.database.empty() || origin.database == address.database
+                ? std::string()
+                : "\nIt is a copy of the database '" + origin.database + "'.");
+}
+
+// The server database kept to this program and its restore for as long as
+// this lives: the connection limit drops to this connection and the one the
+// restore tool opens, the sessions already there are ended, and the limit is
+// put back when this goes, whether the restore worked or not. The limit binds
+// every role but a superuser; between ending the others and the tool's start
+// a newcomer may take the tool's place, and the tool is then refused, which
+// fails the restore with the database untouched.
+class ExclusiveUse {
+public:
+    ExclusiveUse(Connection& own, const std::string& name) : db_(own) {
+        previous_ = static_cast<long>(
+            db_.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
+        SetLimit(kOwnAndTool);
+        limited_ = true;
+        // Only sessions of roles this one may end; any others keep the database in use.
+        db_.Scalar("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database()"
+                   " AND pid <> pg_backend_pid() AND backend_type = 'client backend' AND pg_has_role(usesysid, 'USAGE')");
+        for (int wait = 0; Others() > 0; ++wait) {
+            if (wait == kWaits) {
+                Release();
+                throw Error(kErrFileInUse, kSource, InUseMessage(name));
+            }
+            ::usleep(kWaitMicroseconds);
+        }
+    }
+    ~ExclusiveUse() { Release(); }
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+    void Release() noexcept {
+        if (!limited_) return;
+        limited_ = false;
+        try {
+            SetLimit(previous_);
+        } catch (...) {
+            // The restore's own outcome is what the person must see.
+        }
+    }
+
+private:
+    static constexpr long kOwnAndTool = 2;
+    static constexpr int kWaits = 100;
+    static constexpr useconds_t kWaitMicroseconds = 50000;
+
+    long Others() {
+        return static_cast<long>(db_.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                            " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
+                                     .AsInt());
+    }
+    void SetLimit(long limit) {
+        db_.ExecuteScript("DO $$BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT " + std::to_string(limit) +
+                          "', current_database()); END$$");
+    }
+
+    Connection& db_;
+    long previous_ = -1;
+    bool limited_ = false;
+};
+
 // Other sessions on a server database (this program's own check excluded).
 long ServerSessions(const std::string& connectionString) {
     Connection db(connectionString);
@@ -208,6 +299,7 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         }
         return {};
     }
+    if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
     if (ServerSessions(entry.connectionString) > 0) return InUseMessage(address.database);
     return {};
 }
@@ -241,7 +333,11 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         if (entry.IsSystem() && context.reopenSystem) context.reopenSystem();
     } else {
         target = address.database;
-        if (ServerSessions(entry.connectionString) > 0) throw Error(kErrFileInUse, kSource, InUseMessage(address.database));
+        auto own = OpenServer(context, entry);
+        ExclusiveUse exclusive(*own, address.database);
+        // Checked again now that no one else can be in the database.
+        if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
+            throw Error(kErrFileDamaged, kSource, foreign);
         std::error_code ec;
         std::filesystem::create_directories(kept.parent_path(), ec);
         WriteCheckedBackup(context, entry, kept, false);

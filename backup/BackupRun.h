@@ -15,7 +15,12 @@
 // A restore checks the chosen backup first, refuses a database in use, keeps
 // the current database as a checked "<stem>.BAK" and only then puts the backup
 // in its place: a file database by a checked copy renamed over it, a server
-// database in one transaction of the server's restore tool.
+// database in one transaction of the server's restore tool. A server backup
+// first marks its database with the company-year (the database's comment,
+// which the dump carries); a server restore takes only an archive dumped from
+// the same database under that mark, and keeps the database to itself from
+// before the current one is kept until the restore ends (ExclusiveUse in
+// BackupRun.cpp), so nothing saved in between is lost to both.
 //
 // External programs get argument lists, never a shell line; the server
 // password is the installation's for the database's role, else the user's
@@ -74,14 +79,17 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
 // What stands in the way of restoring `backupFile` over `entry`, checked
 // before the person is asked: the backup file itself chosen, a damaged backup
 // ("The backup file '<path>' is damaged and cannot be restored." and the
-// problems), a database in use. Empty when the restore may go on.
+// problems), a server archive that is not this company-year's ("The file
+// '<path>' is not a backup of <label> and cannot be restored."), a database in
+// use. Empty when the restore may go on.
 std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
 
 // The restore itself, after the person said yes: the current database is kept
 // as a checked "<stem>.BAK" (beside the file, or in the local backup folder
 // for a server database), the backup put in its place, the restore logged.
 // Returns the message to show; raises veltrano::Error on failure, leaving the
-// database as it was.
+// database as it was. A server database's sessions are ended for the restore
+// and no new one is admitted until it is over (superusers excepted).
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
 
 // Where the current database is kept by a restore.

@@ -281,10 +281,17 @@ void frmBackup::MoveSelected(QListWidget* from, QListWidget* to) {
     }
 }
 
-BackupSettings frmBackup::SettingsOnPage() const {
+std::optional<BackupSettings> frmBackup::SettingsOnPage(bool maxFilesNeeded) {
     BackupSettings s;
     s.cyclic = cyclic_->isChecked();
-    s.maxFiles = MaxFilesOf(maxFiles_->text().toStdString());
+    const std::optional<long> maxFiles = MaxFilesOf(maxFiles_->text().toStdString());
+    if (maxFiles) {
+        s.maxFiles = *maxFiles;
+    } else if (maxFilesNeeded) {
+        Show(kMaxFilesRefused, Icon::Exclamation);
+        if (maxFiles_->isEnabled()) maxFiles_->setFocus();
+        return std::nullopt;
+    }
     s.compactSource = compactSource_->isChecked();
     s.compactBackup = compactBackup_->isChecked();
     return s;
@@ -296,7 +303,10 @@ void frmBackup::StartBackup() {
         auto found = entries_.find(selected_->item(row)->data(kIdRole).toString().toStdString());
         if (found != entries_.end()) items.push_back(found->second);
     }
-    context_.settings = SettingsOnPage();
+    // Maximum Files counts only for cyclic numbering.
+    const auto settings = SettingsOnPage(cyclic_->isChecked());
+    if (!settings) return;
+    context_.settings = *settings;
     std::vector<BackupTarget> targets;
     if (local_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Local);
     if (network_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Network);
@@ -436,7 +446,7 @@ void frmBackup::SaveTarget() {
 
 void frmBackup::FillOptions() {
     const BackupSettings s = register_->ReadSettings();
-    maxFiles_->setText(QString::number(static_cast<long long>(s.maxFiles)));
+    maxFiles_->setText(QString::number(s.maxFiles));
     cyclic_->setChecked(s.cyclic);
     compactSource_->setChecked(s.compactSource);
     compactBackup_->setChecked(s.compactBackup);
@@ -449,7 +459,9 @@ void frmBackup::CyclicChanged() {
     maxFilesLabel_->setStyleSheet(on ? "color: black" : "color: #FF00FF");
 }
 
-void frmBackup::SaveSettings() { register_->SaveSettings(SettingsOnPage()); }
+void frmBackup::SaveSettings() {
+    if (const auto settings = SettingsOnPage(true)) register_->SaveSettings(*settings);
+}
 
 void frmBackup::Show(const std::string& text, Icon icon) { ShowMessage(text, icon, Title()); }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,11 @@ private:
     void FillAvailable();
     void MoveSelected(QListWidget* from, QListWidget* to);
     void StartBackup();
-    BackupSettings SettingsOnPage() const;
+    // The options as the Settings page shows them. Nothing, after showing
+    // kMaxFilesRefused, when Maximum Files counts (`maxFilesNeeded`) and is no
+    // whole number from 1 up; when it does not count, a bad text reads as the
+    // default.
+    std::optional<BackupSettings> SettingsOnPage(bool maxFilesNeeded);
 
     const DatabaseEntry* EntryOf(const QComboBox* box) const;
     void FillRestoreGrid();

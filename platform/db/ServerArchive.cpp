@@ -5,13 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "common/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
+#include "platform/db/TransactionGuard.h"
 
 extern char** environ;
 
@@ -37,7 +44,84 @@ std::string ToolFailure(const ToolCall& call, const ToolResult& result) {
     return "The program '" + call.program + "' ended with code " + std::to_string(result.exitCode) + ".";
 }
 
+// What the restore tool writes about `archive` with `options`, read through a
+// private work file of the temporary folder that is removed again.
+std::string ToolText(const ServerTools& tools, const std::filesystem::path& archive,
+                     std::vector<std::string> options) {
+    static std::atomic<int> counter{0};
+    const auto work = std::filesystem::temp_directory_path() /
+                      ("veltrano-archive-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".txt");
+    CreatePrivateEmptyFile(work);
+    struct Remove {
+        std::filesystem::path file;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+    } remove{work};
+    options.push_back("--file=" + work.string());
+    options.push_back(archive.string());
+    const ToolCall call{tools.restoreProgram, std::move(options), {}};
+    const ToolResult result = tools.run(call);
+    if (!result.started || result.exitCode != 0)
+        throw Error(kErrEngine, kDbSource,
+                    "The archive '" + archive.string() + "' cannot be read: " + ToolFailure(call, result));
+    std::ifstream in(work, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of a quoted SQL literal starting at `text[at]` ("'it''s'" gives
+// "it's"); nothing when there is no plain literal there.
+std::optional<std::string> SqlLiteralAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '\'') return std::nullopt;
+    std::string value;
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] != '\'') {
+            value += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+            value += '\'';
+            ++i;
+        } else {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem::path& archive) {
+    ArchiveOrigin origin;
+    std::istringstream listing(ToolText(tools, archive, {"--list"}));
+    constexpr std::string_view kDbName = ";     dbname: ";
+    for (std::string line; std::getline(listing, line);) {
+        if (line.rfind(kDbName, 0) != 0) continue;
+        origin.database = line.substr(kDbName.size());
+        if (!origin.database.empty() && origin.database.back() == '\r') origin.database.pop_back();
+        break;
+    }
+    // The database's own entries (its comment among them) come out only with
+    // --create; nothing is created, the statements are only written out.
+    std::istringstream script(ToolText(tools, archive, {"--create", "--schema-only"}));
+    constexpr std::string_view kComment = "COMMENT ON DATABASE ";
+    constexpr std::string_view kIs = " IS ";
+    for (std::string line; std::getline(script, line);) {
+        if (line.rfind(kComment, 0) != 0) continue;
+        const std::size_t is = line.find(kIs, kComment.size());
+        if (is == std::string::npos) continue;
+        if (auto mark = SqlLiteralAt(line, is + kIs.size())) origin.mark = std::move(*mark);
+    }
+    return origin;
+}
+
+void MarkServerDatabase(Connection& db, const std::string& mark) {
+    TransactionGuard guard(db);
+    db.Scalar("SELECT set_config('veltrano.database_mark', ?, true)", {mark});
+    db.ExecuteScript(
+        "DO $$BEGIN EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(),"
+        " current_setting('veltrano.database_mark')); END$$");
+    guard.Commit();
+}
 
 ToolResult RunToolAndWait(const ToolCall& call) {
     std::vector<char*> argv;

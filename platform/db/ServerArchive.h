@@ -23,6 +23,8 @@
 
 namespace veltrano {
 
+class Connection;
+
 // One start of an external program.
 struct ToolCall {
     std::string program;                   // looked up in PATH
@@ -67,6 +69,24 @@ void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address
 // What is wrong with the archive `archive`: empty when its table of contents
 // and then every entry read back; otherwise the tool's words.
 std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::path& archive);
+
+// Where an archive came from: the database it was dumped from (the name its
+// header records) and the mark that database carried then (see
+// MarkServerDatabase); each empty when the archive holds none.
+struct ArchiveOrigin {
+    std::string database;
+    std::string mark;
+};
+
+// Reads the origin of `archive` with the restore tool, from the archive alone
+// (no server is contacted). Raises kErrEngine with the tool's words when the
+// archive cannot be read.
+ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem::path& archive);
+
+// Sets the mark of the database `db` is connected to: the database's comment,
+// which every later dump of it carries in its own entries. Only the owner may
+// set it. The mark travels as a bound value, never in SQL text.
+void MarkServerDatabase(Connection& db, const std::string& mark);
 
 // Restores `archive` over the database `address` names, in one transaction
 // that stops at the first error (objects are dropped first when present), so

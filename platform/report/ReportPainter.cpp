@@ -1,6 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -17,11 +17,8 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <unistd.h>
 #endif
 
-#include "common/Error.h"
-#include "platform/config/PrivateFile.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
 
@@ -162,21 +159,13 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
 }
 
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
-    const QString temp = QString::fromStdString(WorkFileOf(path).string());
-    QFile file;
-    try {
-        const int fd = CreateWorkFile(path);
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            QFile::remove(temp);
-            return {false, "The file cannot be written: " + path};
-        }
-    } catch (const Error& e) {
-        return {false, "The file cannot be written: " + path + ". " + e.Description()};
-    }
+    // Drawn in memory and written by the text exports' writer: the PDF writer
+    // reports no failed write, so a full disk would pass for a written file.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     ReportOutcome outcome;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(300);
         writer.setPageLayout(Layout(document));
         writer.setTitle(QString::fromStdString(document.title));
@@ -185,13 +174,8 @@ ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& 
         else outcome = PaintAll(painter, writer, document);
         if (painter.isActive()) painter.end();
     }
-    if (outcome.ok && (!file.flush() || file.error() != QFileDevice::NoError)) outcome = {false, "The file cannot be written: " + path};
-    file.close();
-    if (!outcome.ok || std::rename(temp.toStdString().c_str(), path.c_str()) != 0) {
-        QFile::remove(temp);
-        return outcome.ok ? ReportOutcome{false, "The file cannot be written: " + path} : outcome;
-    }
-    return outcome;
+    if (!outcome.ok) return outcome;
+    return WriteReportFile(path, pdf.data().toStdString());
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {

@@ -23,7 +23,7 @@ QFont ReportItemFont(const PlacedItem& item, double dotsPerMm);
 // Draws page `index` with the painter's device scaled to `dotsPerMm`; the
 // page's top-left corner is at the painter's origin.
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm);
-// Writes every page to a PDF file (written beside it and renamed over it).
+// Writes every page to a PDF file, as WriteReportFile writes a text export.
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path);
 // Sends every page to a printer that is already set up.
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer);

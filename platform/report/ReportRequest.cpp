@@ -42,6 +42,8 @@ ReportOutcome WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+ReportOutcome WriteReportFile(const std::string& path, const std::string& text) { return WriteFile(path, text); }
+
 ReportOutput* InstallReportOutput(ReportOutput* output) {
     ReportOutput* previous = gOutput;
     gOutput = output;

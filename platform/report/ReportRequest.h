@@ -37,6 +37,13 @@ struct ReportOutcome {
     explicit operator bool() const { return ok; }
 };
 
+// Writes a text export to `path`: created with mode 0600 beside the target and
+// renamed over it only once every byte is written, so a failed write (no
+// folder, no permission, a full disk) is a failed outcome naming the file and
+// never leaves half a file or a file others can read. The viewer's Export and
+// a run to a file both write through here.
+ReportOutcome WriteReportFile(const std::string& path, const std::string& text);
+
 class ReportRequest {
 public:
     // --- control face ---

@@ -148,20 +148,18 @@ void ReportViewer::ExportWithDialog() {
     const QString path = dialog->selectedFiles().front();
     const QString filter = dialog->selectedNameFilter();
     if (path.isEmpty()) return;
-    ReportOutcome outcome;
-    const std::string file = path.toStdString();
-    if (filter.startsWith("PDF")) {
-        outcome = WriteReportPdf(document_, file);
-    } else {
-        ExportFormat format = filter.startsWith("CSV")    ? ExportFormat::Csv
-                              : filter.startsWith("Text") ? ExportFormat::Text
-                              : filter.startsWith("Tab")  ? ExportFormat::TabSeparated
-                                                          : ExportFormat::Html;
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) outcome = {false, "The file cannot be written: " + file};
-        else out.write(QByteArray::fromStdString(ExportReport(document_, format)));
-    }
+    ExportTo(path.toStdString(), filter.startsWith("PDF")    ? ExportFormat::Pdf
+                                 : filter.startsWith("CSV")  ? ExportFormat::Csv
+                                 : filter.startsWith("Text") ? ExportFormat::Text
+                                 : filter.startsWith("Tab")  ? ExportFormat::TabSeparated
+                                                             : ExportFormat::Html);
+}
+
+ReportOutcome ReportViewer::ExportTo(const std::string& file, ExportFormat format) {
+    const ReportOutcome outcome = format == ExportFormat::Pdf ? WriteReportPdf(document_, file)
+                                                              : WriteReportFile(file, ExportReport(document_, format));
     if (!outcome.ok) ShowError(outcome.message);
+    return outcome;
 }
 
 }  // namespace veltrano

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRequest.h"
 
 class QLabel;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     // next call.
     void SetPrintAllowed(bool on);
     bool PrintAllowed() const { return printAllowed_; }
+    // Writes the report shown to `file` as PDF or a text format, mode 0600.
+    // A failed write is shown to the user (the file named) and returned.
+    ReportOutcome ExportTo(const std::string& file, ExportFormat format);
 
 public slots:
     void GoToPage(int index);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "tests/backup/BackupFixture.h"
 
 namespace veltrano::test {
@@ -92,11 +95,34 @@ TEST_P(BackupRegisterTest, ListsOfferBothKindsAndOnlyActiveOnesForRestore) {
 // The register lives in the system database, a file in every installation.
 INSTANTIATE_TEST_SUITE_P(SystemFile, BackupRegisterTest, testing::Values(DbKind::File), BackupKindName);
 
-TEST(MaxFilesText, TheNumberAtTheStartCounts) {
-    EXPECT_EQ(MaxFilesOf("12a"), 12);
-    EXPECT_EQ(MaxFilesOf("a12"), 0);
-    EXPECT_EQ(MaxFilesOf(" 7"), 7);
-    EXPECT_EQ(MaxFilesOf(""), 0);
+TEST(MaxFilesText, OnlyAWholeNumberFromOneUpIsAccepted) {
+    const std::pair<const char*, std::optional<long>> cases[] = {
+        {"7", 7},  {" 12 ", 12}, {"1", 1},          {"999", 999},      {"007", 7},
+        {"", {}},  {"   ", {}},  {"0", {}},         {"000", {}},       {"abc", {}},
+        {"12a", {}}, {"a12", {}}, {"-1", {}},       {"1.5", {}},       {"99999999999999999999", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        EXPECT_EQ(MaxFilesOf(text), expected);
+    }
+}
+
+TEST_P(BackupRegisterTest, ABadMaximumFilesIsNeitherSavedNorReadAsZero) {
+    ASSERT_EQ(reg->SaveSettings(BackupSettings{true, 12, false, true}), BackupRegister::SettingsResult::Saved);
+    for (long refused : {0L, -3L}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(reg->SaveSettings(BackupSettings{false, refused, true, false}),
+                  BackupRegister::SettingsResult::MaxFilesRefused);
+        const BackupSettings kept = reg->ReadSettings();
+        EXPECT_EQ(kept.maxFiles, 12);
+        EXPECT_TRUE(kept.cyclic) << "nothing of a refused save is written";
+    }
+    // A value stored by an older program or by hand reads as the default.
+    for (double stored : {0.0, -2.0, 2.5, 1e12}) {
+        SCOPED_TRACE(stored);
+        Sys("UPDATE \"BackupOptions\" SET \"MaxFiles\" = ?", {stored});
+        EXPECT_EQ(reg->ReadSettings().maxFiles, kDefaultMaxFiles);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "backup/BackupNaming.h"
+#include "common/Error.h"
 #include "platform/db/FileDatabase.h"
+#include "platform/db/ServerArchive.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/backup/NumberingCases.h"
 
@@ -256,6 +258,177 @@ TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
 }
 
 BACKUP_ON_BOTH_ENGINES(BackupRunTest);
+
+// The server restore: the archive must be this company's, and the database is
+// the restore's alone while it runs.
+class ServerRestoreTest : public BackupTest {
+protected:
+    void TearDown() override {
+        if (!otherName_.empty()) SharedPgCluster().DropDatabase(otherName_);
+        BackupTest::TearDown();
+    }
+
+    // A second company-year on its own server database, backed up into its own folder.
+    std::filesystem::path OtherCompanysBackup() {
+        otherName_ = SharedPgCluster().UniqueName("backup");
+        const std::string other = SharedPgCluster().CreateDatabase(otherName_, DbContent::Company);
+        Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Beta Mills', 'A')");
+        Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+            " \"DBType\") VALUES ('CF0002', 'C2', 'F1', ?, 'A', 'SQL')",
+            {other});
+        const DatabaseEntry otherEntry{"Beta Mills(2007-2008)", "CF0002", other};
+        const auto otherFolder = folder / "other";
+        std::filesystem::create_directory(otherFolder);
+        reg->SaveTarget(otherEntry, otherFolder.string(), "");
+        const BackupOutcome outcome = RunBackup(context, {otherEntry}, BackupTarget::Local);
+        EXPECT_TRUE(outcome.completed) << outcome.message;
+        return outcome.written.at(0);
+    }
+
+    long ConnectionLimit() {
+        Connection db(company);
+        db.Open();
+        const long limit =
+            static_cast<long>(db.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
+        db.Close();
+        return limit;
+    }
+
+    // The company database as a clerk reaches it: a role that is no superuser.
+    std::string ClerkConnection() {
+        Connection admin(SharedPgCluster().ConnectionString());
+        admin.Open();
+        try {
+            admin.ExecuteScript(
+                "DO $$BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'veltrano_clerk') THEN"
+                " CREATE ROLE veltrano_clerk LOGIN; END IF; END$$");
+        } catch (const Error&) {
+            // made at this moment by another test program of the cluster
+        }
+        admin.Close();
+        const std::string user = ";User ID=";
+        return company.substr(0, company.find(user)) + user + "veltrano_clerk";
+    }
+
+private:
+    std::string otherName_;
+};
+
+TEST_P(ServerRestoreTest, AnArchiveThatIsNotThisCompanysBackupIsRefusedAndTheDatabaseKept) {
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 3);
+        db.Close();
+    }
+    // A dump our backup did not make, and one taken while the database
+    // carried another company-year's mark, both under this company's name.
+    const auto unmarked = Backup(2);
+    DumpServerDatabase(context.tools, AddressOf(company), unmarked);
+    {
+        Connection db(company);
+        db.Open();
+        MarkServerDatabase(db, "Veltrano backup of company-year CF0002");
+        db.Close();
+    }
+    const auto otherMark = Backup(3);
+    DumpServerDatabase(context.tools, AddressOf(company), otherMark);
+    const auto otherCompany = Backup(4);
+    std::filesystem::copy_file(OtherCompanysBackup(), otherCompany);
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string atBackup = Vouchers();
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 4, 5);
+        db.Close();
+    }
+    const std::string current = Vouchers();
+
+    for (const auto& file : {otherCompany, unmarked, otherMark}) {
+        SCOPED_TRACE(file.filename().string());
+        ASSERT_EQ(BackupFileProblems(context, entry, file), "") << "a sound archive";
+        const std::string refusal = "The file '" + file.string() + "' is not a backup of Alpha Traders(2007-2008)"
+                                    " and cannot be restored.";
+        EXPECT_EQ(RestoreRefusal(context, entry, file).rfind(refusal, 0), 0u) << RestoreRefusal(context, entry, file);
+        try {
+            RestoreBackup(context, entry, file);
+            ADD_FAILURE() << "restored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description().rfind(refusal, 0), 0u) << e.Description();
+        }
+        EXPECT_EQ(Vouchers(), current);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
+        EXPECT_EQ(ConnectionLimit(), -1);
+    }
+    EXPECT_NE(RestoreRefusal(context, entry, otherCompany).find("It is a copy of the database '"), std::string::npos);
+
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
+    RestoreBackup(context, entry, Backup(1));
+    EXPECT_EQ(Vouchers(), atBackup);
+}
+
+TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay) {
+    const std::string clerk = ClerkConnection();
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string atBackup = Vouchers();
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 2);
+        db.Close();
+    }
+    ASSERT_NE(Vouchers(), atBackup);
+
+    // A clerk who came in after the question was answered.
+    Connection early(clerk);
+    early.Open();
+    bool restoring = false;
+    long limitWhileRestoring = 0;
+    bool newcomerRefused = false;
+    context.tools.run = [&](const ToolCall& call) {
+        const bool restore = std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") !=
+                             call.arguments.end();
+        if (restore) {
+            restoring = true;
+            limitWhileRestoring = ConnectionLimit();
+            // The tool's own connection, held by a stand-in: a clerk after it is refused.
+            Connection tool(company);
+            tool.Open();
+            Connection newcomer(clerk);
+            try {
+                newcomer.Open();
+            } catch (const Error&) {
+                newcomerRefused = true;
+            }
+            tool.Close();
+        }
+        return RunProgram(call);
+    };
+    RestoreBackup(context, entry, Backup(1));
+    ASSERT_TRUE(restoring);
+    EXPECT_EQ(limitWhileRestoring, 2);
+    EXPECT_TRUE(newcomerRefused);
+    EXPECT_EQ(Vouchers(), atBackup);
+    EXPECT_THROW(early.Scalar("SELECT 1"), Error) << "the clerk's session was ended";
+    EXPECT_EQ(ConnectionLimit(), -1);
+    {
+        Connection later(clerk);
+        EXPECT_NO_THROW(later.Open());
+    }
+
+    // A restore that fails lets everyone in again too, the database as it was.
+    context.tools.run = [](const ToolCall& call) {
+        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end())
+            return ToolResult{true, 1, "pg_restore: error: could not read input file"};
+        return RunProgram(call);
+    };
+    EXPECT_THROW(RestoreBackup(context, entry, KeptDatabaseFile(context, entry)), Error);
+    EXPECT_EQ(Vouchers(), atBackup);
+    EXPECT_EQ(ConnectionLimit(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerRestoreTest, testing::Values(DbKind::Server), BackupKindName);
 
 }  // namespace
 }  // namespace veltrano::test

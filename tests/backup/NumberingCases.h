@@ -12,14 +12,14 @@ namespace veltrano::test {
 struct NumberingCase {
     long stored;
     bool cyclic;
-    double maxFiles;
+    long maxFiles;
     std::vector<long> present;
     long next;
     std::vector<long> gone;
 
     std::string Name() const {
         return "stored " + std::to_string(stored) + (cyclic ? " cyclic" : " not cyclic") + " max " +
-               std::to_string(static_cast<long>(maxFiles));
+               std::to_string(maxFiles);
     }
 };
 

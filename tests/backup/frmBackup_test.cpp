@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +79,33 @@ TEST_P(frmBackupTest, BacksUpTheChosenCompanyAndRestoresIt) {
     prompt.QueueAnswer(Answer::Yes);
     Click("cmdRestore");
     EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + Backup(1).string(), 0), 0u) << prompt.LastMessage();
+}
+
+TEST_P(frmBackupTest, ABlankZeroOrTextMaximumFilesIsRefusedAndNoBackupIsDeleted) {
+    ASSERT_EQ(reg->SaveSettings(BackupSettings{true, 12, false, false}), BackupRegister::SettingsResult::Saved);
+    for (long n = 1; n <= 5; ++n) std::ofstream(Backup(n)) << "old " << n;
+    Sys("UPDATE \"BackupFiles\" SET \"LastFileNumber\" = 5 WHERE \"Comp2FYId\" = 'CF0001'");
+    auto* available = Find<QListWidget>("lstAvailable");
+    available->item(1)->setSelected(true);
+    Click("cmdMove0");
+    auto* maxFiles = Find<QLineEdit>("txtMaxFiles");
+    ASSERT_TRUE(Find<QCheckBox>("chkCyclicBackup")->isChecked());
+
+    for (const char* text : {"", "0", "abc"}) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        maxFiles->setText(text);
+        prompt.Clear();
+        Click("cmdSave1");
+        EXPECT_EQ(prompt.LastMessage(), kMaxFilesRefused);
+        EXPECT_EQ(reg->ReadSettings().maxFiles, 12) << "nothing saved";
+
+        prompt.Clear();
+        Click("cmdStartBackup");
+        EXPECT_EQ(prompt.LastMessage(), kMaxFilesRefused) << "no backup run on a Maximum Files of 0";
+        for (long n = 1; n <= 5; ++n) EXPECT_EQ(Bytes(Backup(n)), "old " + std::to_string(n)) << n;
+        EXPECT_FALSE(std::filesystem::exists(Backup(6)));
+        EXPECT_EQ(StoredNumber(), 5);
+    }
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);

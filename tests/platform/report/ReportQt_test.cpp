@@ -10,13 +10,20 @@
 #include <QPushButton>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "common/RecordingPrompt.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPainter.h"
@@ -104,6 +111,97 @@ TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     ASSERT_TRUE(request.Run().ok);
     EXPECT_EQ(QtReportOutput::Instance().Viewer(), viewer);  // one viewer, report replaced
     EXPECT_EQ(viewer->PageCount(), 1);
+    viewer->close();
+}
+
+// Files written under a file-size limit of a few bytes fail as on a full
+// disk (the signal the limit raises is ignored, so the write reports EFBIG).
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ReportQt, ViewerExportsArePrivateAndAFailedWriteIsReportedAsAFailure) {
+    request.SetDestination(ReportDestination::Window);
+    ASSERT_TRUE(request.Run().ok);
+    ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+    ASSERT_NE(viewer, nullptr);
+    char pattern[] = "/tmp/veltrano-export-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    RecordingPrompt prompt;
+    ScopedPrompt scoped(prompt);
+    const mode_t oldMask = ::umask(022);
+
+    const std::pair<ExportFormat, const char*> formats[] = {{ExportFormat::Pdf, ".pdf"},
+                                                            {ExportFormat::Csv, ".csv"},
+                                                            {ExportFormat::Text, ".txt"},
+                                                            {ExportFormat::TabSeparated, ".tab"},
+                                                            {ExportFormat::Html, ".html"}};
+    for (const auto& [format, extension] : formats) {
+        SCOPED_TRACE(extension);
+        // A file others could read is replaced by a private one.
+        const std::string file = folder + "/register" + extension;
+        std::ofstream(file) << "old";
+        ::chmod(file.c_str(), 0644);
+        prompt.Clear();
+        ASSERT_TRUE(viewer->ExportTo(file, format).ok);
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_GT(info.st_size, 16);
+
+        // Root writes through mode bits, so the folders refused here are ones
+        // no one can write: /proc, and a folder that is not there.
+        for (const std::string& refused : {"/proc/register" + std::string(extension),
+                                           folder + "/missing/register" + extension}) {
+            SCOPED_TRACE(refused);
+            prompt.Clear();
+            const ReportOutcome outcome = viewer->ExportTo(refused, format);
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.message, "The file cannot be written: " + refused);
+            EXPECT_EQ(prompt.LastMessage(), outcome.message);
+        }
+
+        const std::string before = FileText(file);
+        prompt.Clear();
+        ReportOutcome outcome;
+        {
+            FullDisk full;
+            outcome = viewer->ExportTo(file, format);
+        }
+        EXPECT_FALSE(outcome.ok) << "a full disk";
+        EXPECT_EQ(prompt.LastMessage(), outcome.message);
+        EXPECT_EQ(FileText(file), before) << "the earlier export is kept whole";
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"register.csv", "register.html", "register.pdf", "register.tab",
+                                              "register.txt"}))
+        << "no work file is left behind";
+    ::umask(oldMask);
+    std::filesystem::remove_all(folder);
     viewer->close();
 }
 
