@@ -141,14 +141,6 @@ std::string BillsReceivable::ToggleSelectAll(std::string_view caption) {
     return tick ? kDeselectAllCaption : "Select All";
 }
 
-std::vector<std::string> BillsReceivable::SelectedInvoices() const {
-    std::vector<std::string> numbers;
-    for (int row = 1; row <= grid_.MaxRows(); ++row) {
-        if (grid_.Text(kBillSelect, row) == "1") numbers.push_back(grid_.Text(kBillInvoiceNo, row));
-    }
-    return numbers;
-}
-
 std::vector<TickedBill> BillsReceivable::SelectedBills() const {
     std::vector<TickedBill> bills;
     for (int row = 1; row <= grid_.MaxRows(); ++row) {

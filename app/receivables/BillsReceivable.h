@@ -79,8 +79,6 @@ public:
     // Ticks every row and returns "DeSelect All" when `caption` is anything
     // else; clears every row and returns "Select All" when it is that.
     std::string ToggleSelectAll(std::string_view caption);
-    // InvoiceNo of every ticked row, in grid order.
-    std::vector<std::string> SelectedInvoices() const;
     // The key (number and year) of every ticked row, in grid order.
     std::vector<TickedBill> SelectedBills() const;
 

@@ -74,14 +74,14 @@ TEST_P(BillsReceivableTest, TickedRegionsAndTheAccountNarrowTheList) {
 TEST_P(BillsReceivableTest, SelectAllTogglesAndTheTickedListFollowsTheGrid) {
     BillsReceivable b(g);
     b.Display(kUpTo, false, "", {});
-    EXPECT_TRUE(b.SelectedInvoices().empty());
+    EXPECT_TRUE(b.SelectedBills().empty());
     EXPECT_EQ(b.ToggleSelectAll(kSelectAllCaption), kDeselectAllCaption);
-    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N1", "N2", "S1"}));
+    EXPECT_EQ(b.SelectedBills(), (std::vector<TickedBill>{{"N1", 708}, {"N2", 708}, {"S1", 708}}));
     EXPECT_EQ(b.ToggleSelectAll(kDeselectAllCaption), "Select All");
-    EXPECT_TRUE(b.SelectedInvoices().empty());
+    EXPECT_TRUE(b.SelectedBills().empty());
     ASSERT_TRUE(b.Grid().TypeText(kBillSelect, 2, "1"));
     EXPECT_FALSE(b.Grid().TypeText(kBillInvoiceNo, 2, "X"));  // only the tick is editable
-    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N2"}));
+    EXPECT_EQ(b.SelectedBills(), (std::vector<TickedBill>{{"N2", 708}}));
 }
 
 // The same number in two years is two bills: each row keeps its year, and
