@@ -161,6 +161,11 @@ TEST_P(StockValuationTest, StatementsCountUndrawnDespatchesAndShareLinesAmongTax
 
     const auto qty = RunBothFaces(201, mayJune);
     EXPECT_TRUE(HasLine(qty, "IT2 | Hex Bolt | Main Godown | 0.00 | 210.00 | 15.00 | 195.00")) << Joined(qty);
+    // Valued: L3 200 x 12.00, L7 10 x 13.20 (6 at 12.00, 4 at 15.00), the
+    // undrawn 15 at the item's price of 12.00.
+    const auto valued = RunBothFaces(211, mayJune);
+    EXPECT_TRUE(HasLine(valued, "IT2 | Hex Bolt | Main Godown | 0.00 | 210.00 | 15.00 | 195.00 | 2,352.00"))
+        << Joined(valued);
 
     const auto byTax = RunBothFaces(232, mayJune);
     for (const char* line : {"IT2 | Hex Bolt | Main Godown | 0.00 | 6.00 | 0.00 | 6.00 | 72.00",
