@@ -36,12 +36,12 @@ std::filesystem::path LetterFilePath(const ZRGBL& g) {
 
 BillsReceivable::BillsReceivable(const ZRGBL& g) : BillsReceivable(OwnConnection(g)) {}
 
-BillsReceivable::BillsReceivable(Connection connection) : db_(std::move(connection)), grid_(7, 0) {
+BillsReceivable::BillsReceivable(Connection connection) : db_(std::move(connection)), grid_(8, 0) {
     const struct {
         const char* heading;
         double width;
     } columns[] = {{"InvoiceNo", 9},  {"InvoiceDate", 9.37}, {"AccountTitle", 18}, {"Total", 8.37},
-                   {"Balance", 7.5},  {"DueDate", 7},        {"Select", 6.87}};
+                   {"Balance", 7.5},  {"DueDate", 7},        {"Select", 6.87},       {"Year", 0}};
     int col = 1;
     for (const auto& c : columns) {
         grid_.SetHeading(col, c.heading);
@@ -53,6 +53,7 @@ BillsReceivable::BillsReceivable(Connection connection) : db_(std::move(connecti
     grid_.SetCellKind(kBillTitle, kGridAll, GridCellKind::Text(50));
     for (int c : {kBillTotal, kBillBalance}) grid_.SetCellKind(c, kGridAll, GridCellKind::Number(2, -1e15, 1e15));
     grid_.SetCellKind(kBillSelect, kGridAll, GridCellKind::CheckBox());
+    grid_.SetColumnHidden(kBillYear, true);
 }
 
 std::vector<std::string> BillsReceivable::Regions() {
@@ -93,7 +94,7 @@ int BillsReceivable::Display(const Date& upTo, bool byDueDate, std::string_view 
                              const std::vector<std::string>& regions) {
     Scope open(db_);
     const Dialect dialect(db_);
-    std::string sql = R"(SELECT "InvoiceNo", "InvoiceDate", "AccountTitle", "Total", "PendingAmount", "DueDate"
+    std::string sql = R"(SELECT "InvoiceNo", "Year", "InvoiceDate", "AccountTitle", "Total", "PendingAmount", "DueDate"
                            FROM "BillsReceivable" WHERE )";
     Params params;
     if (!regions.empty()) {
@@ -127,6 +128,7 @@ int BillsReceivable::Display(const Date& upTo, bool byDueDate, std::string_view 
             grid_.SetValue(kBillBalance, row, RoundPaiseHalfAway(rs["PendingAmount"].AsDouble()), GridModel::Notify::No);
         grid_.SetText(kBillDueDate, row, ShortDate(rs["DueDate"]), GridModel::Notify::No);
         grid_.SetText(kBillSelect, row, "0", GridModel::Notify::No);
+        grid_.SetText(kBillYear, row, std::to_string(rs["Year"].AsInt()), GridModel::Notify::No);
     }
     return row;
 }
@@ -137,16 +139,17 @@ std::string BillsReceivable::ToggleSelectAll(std::string_view caption) {
     return tick ? kDeselectAllCaption : "Select All";
 }
 
-std::vector<std::string> BillsReceivable::SelectedInvoices() const {
-    std::vector<std::string> numbers;
+std::vector<TickedBill> BillsReceivable::SelectedBills() const {
+    std::vector<TickedBill> bills;
     for (int row = 1; row <= grid_.MaxRows(); ++row) {
-        if (grid_.Text(kBillSelect, row) == "1") numbers.push_back(grid_.Text(kBillInvoiceNo, row));
+        if (grid_.Text(kBillSelect, row) == "1")
+            bills.push_back({grid_.Text(kBillInvoiceNo, row), static_cast<int>(Val(grid_.Text(kBillYear, row)))});
     }
-    return numbers;
+    return bills;
 }
 
 void BillsReceivable::Generate(const std::filesystem::path& file, const Date& today) {
-    auto ticked = SelectedInvoices();
+    auto ticked = SelectedBills();
     if (ticked.empty()) {
         ShowMessage("Please Select the Invoice Number", Icon::Information);
         return;

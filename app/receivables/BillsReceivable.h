@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/receivables/TickedBills.h"
 #include "app/shell/ExtLookup.h"
 #include "common/Date.h"
 #include "platform/db/Connection.h"
@@ -27,7 +28,18 @@ namespace veltrano {
 class ZRGBL;
 
 // Columns of ssChitthiPrint.
-enum BillsColumn { kBillInvoiceNo = 1, kBillInvoiceDate, kBillTitle, kBillTotal, kBillBalance, kBillDueDate, kBillSelect };
+// Columns of ssChitthiPrint; the bill's year is kept hidden beside its
+// number, the two being the bill's key.
+enum BillsColumn {
+    kBillInvoiceNo = 1,
+    kBillInvoiceDate,
+    kBillTitle,
+    kBillTotal,
+    kBillBalance,
+    kBillDueDate,
+    kBillSelect,
+    kBillYear
+};
 
 inline constexpr const char* kSelectAllCaption = "&Select All";
 inline constexpr const char* kDeselectAllCaption = "DeSelect All";
@@ -67,8 +79,8 @@ public:
     // Ticks every row and returns "DeSelect All" when `caption` is anything
     // else; clears every row and returns "Select All" when it is that.
     std::string ToggleSelectAll(std::string_view caption);
-    // InvoiceNo of every ticked row, in grid order.
-    std::vector<std::string> SelectedInvoices() const;
+    // The key (number and year) of every ticked row, in grid order.
+    std::vector<TickedBill> SelectedBills() const;
 
     // Generate: "Please Select the Invoice Number" when nothing is ticked;
     // otherwise asks for due dates (Yes) or days (No) and writes the letters

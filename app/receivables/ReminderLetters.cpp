@@ -106,7 +106,7 @@ struct Letter {
 
 }  // namespace
 
-ReminderLetters::ReminderLetters(Connection& db, std::vector<std::string> ticked, Date today)
+ReminderLetters::ReminderLetters(Connection& db, std::vector<TickedBill> ticked, Date today)
     : db_(db), ticked_(std::move(ticked)), today_(today) {}
 
 std::optional<LetterStatement> ReminderLetters::SelectQry() const {

@@ -7,7 +7,7 @@
 // table is the due date, or the number of days since the invoice.
 // Widths count characters; lines end in CR LF; dates are "DD/MM/YY".
 //
-// The ticked invoice numbers travel as one bound value (a JSON array the
+// The ticked bills (number and year) travel as one bound value (a JSON array the
 // engine unpacks), so any number of them can be asked for.
 // Reads Par and the BillsReceivable view; writes only the letter file.
 // Read next: BillsReceivable.h (the screen's rules that feed it).
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/receivables/TickedBills.h"
 #include "common/Date.h"
 #include "platform/db/Value.h"
 
@@ -53,9 +54,9 @@ enum class LetterKind { DueDate, NoOfDays };
 
 class ReminderLetters {
 public:
-    // `ticked`: the ticked invoice numbers in grid order; `today` dates the
-    // letters and counts the days.
-    ReminderLetters(Connection& db, std::vector<std::string> ticked, Date today);
+    // `ticked`: the ticked bills in grid order; `today` dates the letters
+    // and counts the days.
+    ReminderLetters(Connection& db, std::vector<TickedBill> ticked, Date today);
 
     // The party statement: one row per debtor of the ticked bills with
     // TotalInvCount, SumOfTotal, SumOfPendingAmount, address and region,
@@ -102,7 +103,7 @@ private:
     std::vector<LetterBill> ReadBills(std::string_view code) const;
 
     Connection& db_;
-    std::vector<std::string> ticked_;
+    std::vector<TickedBill> ticked_;
     Date today_;
 };
 

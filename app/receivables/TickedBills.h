@@ -1,6 +1,8 @@
-// The ticked invoice numbers of the bills-receivable screen as one bound
-// value: a JSON array of texts that the engine unpacks, so a statement
-// carries any number of them with a single parameter.
+// The ticked bills of the bills-receivable screen as one bound value: a
+// JSON array of [number, year] pairs that the engine unpacks, so a statement
+// carries any number of them with a single parameter. A bill is its number
+// and its year together: the numbering starts again each year, and the view
+// holds the bills of several.
 // Read next: ReminderLetters.h.
 #pragma once
 
@@ -11,21 +13,30 @@
 
 namespace veltrano {
 
-// "\"InvoiceNo\" IN (...)" over the array bound for its one "?".
+struct TickedBill {
+    std::string invoiceNo;
+    int year = 0;
+    bool operator==(const TickedBill&) const = default;
+};
+
+// The row's "InvoiceNo" and "Year" are a pair of the array bound for its one "?".
 inline std::string TickedCondition(DbKind kind) {
-    return kind == DbKind::File ? R"("InvoiceNo" IN (SELECT value FROM json_each(?)))"
-                                : R"("InvoiceNo" IN (SELECT json_array_elements_text(CAST(? AS json))))";
+    return kind == DbKind::File
+               ? R"(EXISTS (SELECT 1 FROM json_each(?) t WHERE json_extract(t.value, '$[0]') = "InvoiceNo")"
+                 R"( AND json_extract(t.value, '$[1]') = "Year"))"
+               : R"(EXISTS (SELECT 1 FROM json_array_elements(CAST(? AS json)) t WHERE t.value->>0 = "InvoiceNo")"
+                 R"( AND (t.value->>1)::integer = "Year"))";
 }
 
-// The numbers as a JSON array, quotes, backslashes and control characters
-// escaped.
-inline std::string TickedList(const std::vector<std::string>& numbers) {
+// The bills as a JSON array of [number, year], quotes, backslashes and
+// control characters escaped.
+inline std::string TickedList(const std::vector<TickedBill>& bills) {
     static const char* hex = "0123456789abcdef";
     std::string json = "[";
-    for (const auto& number : numbers) {
+    for (const auto& bill : bills) {
         if (json.size() > 1) json += ',';
-        json += '"';
-        for (char c : number) {
+        json += "[\"";
+        for (char c : bill.invoiceNo) {
             const auto u = static_cast<unsigned char>(c);
             if (c == '"' || c == '\\') {
                 json += '\\';
@@ -38,7 +49,7 @@ inline std::string TickedList(const std::vector<std::string>& numbers) {
                 json += c;
             }
         }
-        json += '"';
+        json += "\"," + std::to_string(bill.year) + "]";
     }
     return json + "]";
 }

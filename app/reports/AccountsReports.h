@@ -99,7 +99,8 @@ std::string VatFormSelection(int reportNo, std::string_view account, std::string
 // 205: the godown named as the kind's files name it, and for one heading its
 // item classes (`classes` "-1" when it has none; empty for all headings).
 std::string RG23DRegisterSelection(bool serverKind, std::string_view godown, std::string_view classes);
-// 287: the entries in by `upto` whose drawing, if any, is by `upto` too.
+// 287: one row of each entry in by `upto`, the one its balance that day is
+// read from (an entry drawn on only later is on hand in full).
 std::string PendingExciseStockSelection(std::string_view upto, std::string_view item);
 // 206: one inward document, else the class of a class list entry and the
 // classes below it, else everything (empty).

@@ -59,6 +59,8 @@ bool RunPendingExciseStock(ReportCriteria& c) {
     run.tables = 2;
     run.selection = PendingExciseStockSelection(upto, TrimBlanks(c.txtaccount.text));
     run.formulas = StandardFormulas(c, "Pending Modvat Stock & Duty", "As on " + ShownDate(upto), 0, 1, 2, 3);
+    // The day the balances are drawn up to.
+    run.formulas.push_back({"upto", 4, "Date(" + upto + ")"});
     return OutputAccountsRun(c, run);
 }
 
@@ -80,11 +82,14 @@ std::string RG23DRegisterSelection(bool serverKind, std::string_view godown, std
 }
 
 std::string PendingExciseStockSelection(std::string_view upto, std::string_view item) {
-    const std::string u(upto);
+    const std::string u = "Date(" + std::string(upto) + ")";
     const std::string narrow = item.empty() ? "" : " AND  {ItemMaster.ItemCode}= " + FormulaString(item);
-    return " If IsNull({RG23DRegister.DocDate}) Then  {RG23DRegister.InwardDate} <= Date(" + u + ")" + narrow +
-           " Else  {RG23DRegister.InwardDate} <= Date(" + u + ") And {RG23DRegister.DocDate} <= Date( " + u + ")" +
-           narrow;
+    // One row of each entry received by the day: the undrawn entry's only
+    // row, the last drawing by the day, or (all drawings later) the first,
+    // whose balance is then the whole receipt.
+    return " {RG23DRegister.InwardDate} <= " + u + " And (IsNull({RG23DRegister.DocDate}) Or ({RG23DRegister.DocDate} <= " +
+           u + " And (IsNull({RG23DRegister.NextDocDate}) Or {RG23DRegister.NextDocDate} > " + u +
+           ")) Or ({RG23DRegister.DocDate} > " + u + " And {RG23DRegister.EarlierDrawings} = 0))" + narrow;
 }
 
 void RegisterExciseRegister(ReportSteps& steps) {

@@ -311,15 +311,39 @@ void RequireWritten(bool written, const char* what) {
     if (!written) throw Error(kErrUnexpected, kSource, what);
 }
 
-void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks) {
+// The register's mark of a year whose database is still being made.
+constexpr const char* kPendingYear = "P";
+
+// What the first registration changed, for taking it away again.
+struct Pending {
+    std::string comp2FYId;
+    std::string companyId;
+    std::string fyId;
+    bool newYear = false;   // the MstFY row is this run's
+    bool newRow = false;    // the Comp2FY row is this run's
+    // An existing row (the year made again) as it stood.
+    std::string oldConnectionString;
+    std::string oldDbType;
+    std::string oldStatus;
+};
+
+// Registers the new year before anything is built, as a year not yet
+// usable (Status "P", which no year list shows), and commits it. A
+// database under the new year's name thus always has a register row, and
+// a run that stops for good (the machine going down) leaves only a pending
+// row that the next run takes over. The year is listed only when
+// CompleteRegistration sets it active, after its database is in place.
+Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks) {
     auto system = std::make_shared<daCommon>();
     system->SetConnection(g.gSystemDb);
     Connection& db = *g.gSystemDb;
-    const std::string companyId =
+    TransactionGuard registration(db);
+    Pending out;
+    out.companyId =
         db.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
                   {g.gComp2FYId})
             .TextOr("");
-    if (companyId.empty()) throw Error(kErrUnexpected, kSource, "The open company year is not registered.");
+    if (out.companyId.empty()) throw Error(kErrUnexpected, kSource, "The open company year is not registered.");
 
     auto year = std::make_shared<boMstFY>();
     year->Initial(system);
@@ -328,42 +352,80 @@ void Register(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at
     year->FYToDate = request.year.to;
     year->Prefix = "F" + FormatDate(request.year.from, "yyyy") + FormatDate(request.year.to, "yy");
     year->Status = "A";
+    const std::string yearsBefore = "SELECT COUNT(*) FROM " + Q("MstFY");
+    const std::int64_t before = db.Scalar(yearsBefore).AsInt();
     RequireWritten(year->Add(), "Error in adding records into MSTFY.");
+    out.fyId = year->FYId;
+    out.newYear = db.Scalar(yearsBefore).AsInt() > before;
     Hook(hooks, RunStep::Registering, db, "");
 
     auto company = std::make_shared<boMstComp>();
-    company->CompanyId = companyId;
+    company->CompanyId = out.companyId;
     boComp2FY companyYear;
     companyYear.Initial(system);
     companyYear.SetCompanyId(company);
     companyYear.SetFYId(year);
     companyYear.ConnectionString = at.connectionString;
     companyYear.DBType = std::string(KindCode(at.kind));
-    companyYear.Status = "A";
+    companyYear.Status = kPendingYear;
     // A year made again keeps its one register row.
-    const std::string existing = db.Scalar("SELECT " + Q("Comp2FYId") + " FROM " + Q("Comp2FY") + " WHERE " +
-                                               Q("CompanyId") + " = ? AND " + Q("FYId") + " = ?",
-                                           {companyId, year->FYId})
-                                     .TextOr("");
-    if (existing.empty()) {
+    Recordset existing = db.Query("SELECT " + Q("Comp2FYId") + ", " + Q("ConnectionString") + ", " + Q("DBType") +
+                                      ", " + Q("Status") + " FROM " + Q("Comp2FY") + " WHERE " + Q("CompanyId") +
+                                      " = ? AND " + Q("FYId") + " = ?",
+                                  {out.companyId, out.fyId});
+    if (existing.Eof()) {
         companyYear.Prefix = "CF";
+        out.newRow = true;
         RequireWritten(companyYear.Add(), "Error in adding records into Company2FY.");
     } else {
-        companyYear.Comp2FYId = existing;
+        companyYear.Comp2FYId = existing.Field(0).TextOr("");
+        out.oldConnectionString = existing.Field(1).TextOr("");
+        out.oldDbType = existing.Field(2).TextOr("");
+        out.oldStatus = existing.Field(3).TextOr("");
         RequireWritten(companyYear.Edit(), "Error in updating records of Company2FY.");
     }
-    // The administrator keeps his rights in the year he makes.
-    RequireWritten(GrantAdministratorRights(system, companyId, companyYear.Comp2FYId),
-                   "Error in adding the administrator's rights.");
+    out.comp2FYId = companyYear.Comp2FYId;
+    registration.Commit();
+    return out;
 }
 
-// The registration and the open year's record of its successor commit
-// together, or the old record is put back.
-void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
-                       Undo& undo, HeldFill& held) {
+// Puts the register back as it was before RegisterPending.
+void RemovePending(ZRGBL& g, const Pending& pending) {
+    Connection& db = *g.gSystemDb;
+    TransactionGuard removal(db);
+    if (pending.newRow) {
+        db.Execute("DELETE FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?", {pending.comp2FYId});
+    } else {
+        db.Execute("UPDATE " + Q("Comp2FY") + " SET " + Q("ConnectionString") + " = ?, " + Q("DBType") + " = ?, " +
+                       Q("Status") + " = ? WHERE " + Q("Comp2FYId") + " = ?",
+                   {pending.oldConnectionString, pending.oldDbType, pending.oldStatus, pending.comp2FYId});
+    }
+    if (pending.newYear) {
+        db.Execute("DELETE FROM " + Q("MstFY") + " WHERE " + Q("FYId") + " = ? AND NOT EXISTS (SELECT 1 FROM " +
+                       Q("Comp2FY") + " WHERE " + Q("FYId") + " = ?)",
+                   {pending.fyId, pending.fyId});
+    }
+    removal.Commit();
+}
+
+// With the new year's database in place: the year becomes usable, the
+// administrator gets his rights in it and the open year records its
+// successor, all committing together (the record of the open year is put
+// back by the undo when the system's commit fails after it).
+void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& hooks, const Pending& pending,
+                          Undo& undo, HeldFill& held) {
+    auto system = std::make_shared<daCommon>();
+    system->SetConnection(g.gSystemDb);
     Connection& company = CompanyDbOf(g);
     TransactionGuard registration(*g.gSystemDb);
-    Register(g, request, at, hooks);
+    const std::int64_t made =
+        g.gSystemDb->Execute("UPDATE " + Q("Comp2FY") + " SET " + Q("Status") + " = 'A' WHERE " + Q("Comp2FYId") +
+                                 " = ? AND " + Q("Status") + " = ?",
+                             {pending.comp2FYId, kPendingYear});
+    RequireWritten(made == 1, "Error in updating records of Company2FY.");
+    // The administrator keeps his rights in the year he makes.
+    RequireWritten(GrantAdministratorRights(system, pending.companyId, pending.comp2FYId),
+                   "Error in adding the administrator's rights.");
     const std::string before = g.gNextFYDB;
     {
         TransactionGuard record(company);
@@ -374,6 +436,25 @@ void RegisterAndRecord(ZRGBL& g, const NewYearRequest& request, const NextYearAd
     undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
     if (held.fill) held.Commit();
     registration.Commit();
+}
+
+// Runs `work` where the registration's business objects may show a box;
+// whatever it raises comes back here.
+void OnScreen(const RunHooks& hooks, const std::function<void()>& work) {
+    std::exception_ptr failed;
+    auto guarded = [&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    };
+    if (hooks.onScreenThread) {
+        hooks.onScreenThread(guarded);
+    } else {
+        guarded();
+    }
+    if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace
@@ -465,28 +546,21 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
             throw Error(kErrUnexpected, kSource, "The new year is made outside any open transaction.");
         }
         const NextYearAddress at = AddressOfTarget(g, request.target);
+        status("Register New Database");
+        Pending pending;
+        OnScreen(hooks, [&] { pending = RegisterPending(g, request, at, hooks); });
+        undo.Add([&g, pending] { RemovePending(g, pending); });
+
         HeldFill held;
         if (at.kind == DbKind::File) {
             BuildFile(g, request, at, hooks, status, undo);
         } else {
             held = BuildServer(g, request, at, hooks, status, undo);
         }
+        Hook(hooks, RunStep::Placed, *g.gSystemDb, "");
 
         status("Update Vossys With New Database");
-        std::exception_ptr failed;
-        auto registerAndRecord = [&] {
-            try {
-                RegisterAndRecord(g, request, at, hooks, undo, held);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        };
-        if (hooks.onScreenThread) {
-            hooks.onScreenThread(registerAndRecord);
-        } else {
-            registerAndRecord();
-        }
-        if (failed) std::rethrow_exception(failed);
+        OnScreen(hooks, [&] { CompleteRegistration(g, at, hooks, pending, undo, held); });
         undo.Keep();
         g.gNextFYDB = at.connectionString;
         out.nextFyDb = at.connectionString;

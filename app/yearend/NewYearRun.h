@@ -6,8 +6,11 @@
 // server database "<name>_part") from an empty company database, fills it
 // in one transaction while reading the open year as one snapshot, proves
 // the result against that snapshot before committing, and only then puts it
-// under its name, registers it (one system transaction) and records it in
-// the open year's Par.NextFYDB. Whatever fails, everything it made is
+// under its name. The year is registered before anything is built, marked
+// as pending (no year list shows it), and set active together with the
+// open year's Par.NextFYDB once its database is in place: a database under
+// the new name always has its register row, and the year is offered only
+// when its database is complete. Whatever fails, everything it made is
 // undone in reverse and the open year is unchanged. A next year it replaces
 // stays beside it as "<target>.bak" ("<name>_bak").
 //
@@ -93,7 +96,9 @@ bool SamePlace(const NextYearAddress& a, std::string_view connectionString);
 
 // The places in the run a test may act on (a failure raised there, or a
 // change to the new year before it is proved).
-enum class RunStep { Filled, StockPruned, Proving, Registering, Recording };
+// Registering comes first (the pending registration), Placed when the new
+// database stands under its name, Recording inside the final registration.
+enum class RunStep { Registering, Filled, StockPruned, Proving, Placed, Recording };
 
 struct RunHooks {
     std::function<void(const std::string&)> status;    // one line of the status list

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/app/receivables/ReceivablesFixture.h"
 
@@ -72,14 +74,38 @@ TEST_P(BillsReceivableTest, TickedRegionsAndTheAccountNarrowTheList) {
 TEST_P(BillsReceivableTest, SelectAllTogglesAndTheTickedListFollowsTheGrid) {
     BillsReceivable b(g);
     b.Display(kUpTo, false, "", {});
-    EXPECT_TRUE(b.SelectedInvoices().empty());
+    EXPECT_TRUE(b.SelectedBills().empty());
     EXPECT_EQ(b.ToggleSelectAll(kSelectAllCaption), kDeselectAllCaption);
-    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N1", "N2", "S1"}));
+    EXPECT_EQ(b.SelectedBills(), (std::vector<TickedBill>{{"N1", 708}, {"N2", 708}, {"S1", 708}}));
     EXPECT_EQ(b.ToggleSelectAll(kDeselectAllCaption), "Select All");
-    EXPECT_TRUE(b.SelectedInvoices().empty());
+    EXPECT_TRUE(b.SelectedBills().empty());
     ASSERT_TRUE(b.Grid().TypeText(kBillSelect, 2, "1"));
     EXPECT_FALSE(b.Grid().TypeText(kBillInvoiceNo, 2, "X"));  // only the tick is editable
-    EXPECT_EQ(b.SelectedInvoices(), (std::vector<std::string>{"N2"}));
+    EXPECT_EQ(b.SelectedBills(), (std::vector<TickedBill>{{"N2", 708}}));
+}
+
+// The same number in two years is two bills: each row keeps its year, and
+// the letters carry only the ticked one.
+TEST_P(BillsReceivableTest, ATickedRowIsKeyedByNumberAndYear) {
+    MakeInvoice("N1", "SD01", SqlDate::Ymd(2007, 4, 2), 700, 0, Value(10), 607);
+    BillsReceivable b(g);
+    b.Display(kUpTo, false, "SD01", {});
+    ASSERT_EQ(Listed(b), (std::vector<std::string>{"N1", "N1", "N2"}));
+    ASSERT_TRUE(b.Grid().TypeText(kBillSelect, 2, "1"));
+    EXPECT_EQ(b.SelectedBills(), (std::vector<TickedBill>{{"N1", 708}}));
+    EXPECT_TRUE(b.Grid().IsColumnHidden(kBillYear));
+
+    const auto file = std::filesystem::temp_directory_path() / ("chitthi-y-" + std::to_string(::getpid()) + ".txt");
+    prompt.QueueAnswer(Answer::Yes);
+    b.Generate(file, kUpTo);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    const std::string letter = text.str();
+    EXPECT_NE(letter.find("N1          20/05/07    1000.00 30/05/07"), std::string::npos) << letter;
+    EXPECT_EQ(letter.find("700.00"), std::string::npos) << letter;
+    EXPECT_NE(letter.find("Total        1000.00"), std::string::npos) << letter;
 }
 
 TEST_P(BillsReceivableTest, GenerateAsksForTheKindOfLetterOnlyWhenABillIsTicked) {

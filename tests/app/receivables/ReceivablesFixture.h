@@ -58,7 +58,9 @@ protected:
     void MakeInvoice(const std::string& no, const char* party, SqlDate date, double total, double received = 0,
                      Value credit = Value(30), int year = 708) {
         Insert(*Company(), "InvoiceHeader",
-               {{"InvoiceNo", no}, {"Year", year}, {"SInvID", "SI" + no}, {"PartyCode", party},
+               {{"InvoiceNo", no}, {"Year", year},
+                // The number again in another year is another bill.
+                {"SInvID", "SI" + no + (year == 708 ? "" : "/" + std::to_string(year))}, {"PartyCode", party},
                 {"SalesAccount", "SA01"}, {"InvoiceDate", date}, {"Total", total}, {"AmountReceived", received},
                 {"Credit", std::move(credit)}});
     }

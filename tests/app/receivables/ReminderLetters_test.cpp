@@ -46,23 +46,23 @@ protected:
     }
     // `count` bills of debtor `code`, numbered <prefix>01.., one day apart,
     // pending 100, 200, ...
-    std::vector<std::string> Bills(const char* code, const char* prefix, int count) {
-        std::vector<std::string> numbers;
+    std::vector<TickedBill> Bills(const char* code, const char* prefix, int count) {
+        std::vector<TickedBill> numbers;
         for (int i = 1; i <= count; ++i) {
             char no[16];
             std::snprintf(no, sizeof no, "%s%02d", prefix, i);
             MakeInvoice(no, code, SqlDate::Ymd(2007, 5, i), 100.0 * i + 50, 50, Value(10));
-            numbers.push_back(no);
+            numbers.push_back({no, 708});
         }
         return numbers;
     }
-    std::string Run(const std::vector<std::string>& ticked, LetterKind kind) {
+    std::string Run(const std::vector<TickedBill>& ticked, LetterKind kind) {
         ReminderLetters letters(Db(), ticked, kLetterDay);
         std::ostringstream out;
         letters.Write(out, kind);
         return out.str();
     }
-    static void Append(std::vector<std::string>& all, const std::vector<std::string>& more) {
+    static void Append(std::vector<TickedBill>& all, const std::vector<TickedBill>& more) {
         all.insert(all.end(), more.begin(), more.end());
     }
     // Compares with the golden file; a mismatch leaves the text beside it
@@ -81,7 +81,7 @@ TEST_P(ReminderLettersTest, LettersOfFourDebtorsFillTheBandsHalfByHalf) {
     MakeDebtor("SDB", "B Stores", {"Mill Lane"});
     MakeDebtor("SDC", "C Agencies", {"Station Road", nullptr, "33333", 0});
     MakeDebtor("SDD", "D & Sons");
-    std::vector<std::string> ticked;
+    std::vector<TickedBill> ticked;
     Append(ticked, Bills("SDA", "A", 1));
     Append(ticked, Bills("SDB", "B", 9));
     Append(ticked, Bills("SDC", "C", 17));
@@ -137,11 +137,33 @@ TEST_P(ReminderLettersTest, SeventeenBillsEndWithTheElevenColumnSum) {
     EXPECT_EQ(lines[33 + 20], "  Inv.No      Inv.Date    Balance NoOfDays");
 }
 
+// Numbers start again each year: a ticked bill is its number and its year,
+// and the same number of another year stays out of the letter and its
+// figures.
+TEST_P(ReminderLettersTest, ATickedBillIsItsNumberAndYear) {
+    MakeDebtor("SDA", "A Traders");
+    MakeInvoice("A01", "SDA", SqlDate::Ymd(2007, 5, 1), 150, 50, Value(10), 708);
+    MakeInvoice("A01", "SDA", SqlDate::Ymd(2008, 5, 1), 990, 0, Value(10), 809);
+    ReminderLetters letters(Db(), {{"A01", 809}}, kLetterDay);
+    const auto party = letters.SelectQry();
+    ASSERT_TRUE(party.has_value());
+    Recordset rs = Db().Query(party->sql, party->params);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["TotalInvCount"].AsInt(), 1);
+    EXPECT_EQ(rs["SumOfPendingAmount"].AsDouble(), 990.0);
+
+    const auto lines = Lines(Run({{"A01", 708}}, LetterKind::DueDate));
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines[22], "  A01         01/05/07     100.00 11/05/07");
+    EXPECT_EQ(lines[23], "     ");
+    EXPECT_EQ(lines[31], std::string(13, ' ') + "Total" + std::string(9, ' ') + "100.00");
+}
+
 TEST_P(ReminderLettersTest, TooWideAmountStopsTheRunAndKeepsTheLinesBefore) {
     MakeDebtor("SDA", "A Traders");
     auto ticked = Bills("SDA", "A", 2);
     MakeInvoice("A03", "SDA", SqlDate::Ymd(2007, 5, 3), 10000000.00);
-    ticked.push_back("A03");
+    ticked.push_back({"A03", 708});
     const auto file = std::filesystem::temp_directory_path() / ("chitthi-" + std::to_string(getpid()) + ".txt");
     ReminderLetters letters(Db(), ticked, kLetterDay);
     EXPECT_FALSE(letters.PrintLettersWithDueDate(file));
@@ -162,7 +184,7 @@ TEST_P(ReminderLettersTest, BillWithoutADateStopsTheRunWithItsError) {
     auto ticked = Bills("SDA", "A", 1);
     Insert(*Company(), "InvoiceHeader",
            {{"InvoiceNo", "A00"}, {"Year", 708}, {"SInvID", "SIA00"}, {"PartyCode", "SDA"}, {"Total", 70.0}});
-    ticked.push_back("A00");
+    ticked.push_back({"A00", 708});
     const auto file = std::filesystem::temp_directory_path() / ("chitthi-null-" + std::to_string(getpid()) + ".txt");
     EXPECT_FALSE(ReminderLetters(Db(), ticked, kLetterDay).PrintLettersWithDueDate(file));
     ASSERT_EQ(prompt.Entries().size(), 1u);
@@ -202,7 +224,7 @@ TEST(ReminderLetters, BillLinesPlaceBothPagesAndMoveEachCursorOn) {
                          Value(SqlDate::Ymd(2007, 7, i))});
     bills[0].invoiceNo = Value("ABCDEFGHIJK");  // exactly eleven characters
     Connection unused;
-    ReminderLetters letters(unused, {"x"}, *Date::FromParts(2007, 6, 15));
+    ReminderLetters letters(unused, {{"x", 708}}, *Date::FromParts(2007, 6, 15));
     BillCursor left{&bills, 0}, right{&bills, 8};
     std::ostringstream out;
     letters.DisplayRecordsNoOfDays(out, left, right);

@@ -175,7 +175,7 @@ TEST_P(frmReceivablesTest, ReminderScreenListsByDueDayAndTickedRegions) {
     Click(s, "cmdSelectAll");
     EXPECT_EQ(Child<QPushButton>(s, "cmdSelectAll")->text(), "DeSelect All");
     EXPECT_TRUE(Child<QPushButton>(s, "cmdSelectAll")->font().bold());
-    EXPECT_EQ(s.Rules().SelectedInvoices(), (std::vector<std::string>{"S1"}));
+    EXPECT_EQ(s.Rules().SelectedBills(), (std::vector<TickedBill>{{"S1", 708}}));
     Click(s, "cmdSelectAll");
     EXPECT_EQ(Child<QPushButton>(s, "cmdSelectAll")->text(), "Select All");
 

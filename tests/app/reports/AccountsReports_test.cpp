@@ -5,6 +5,7 @@
 // rows of the loan confirmation and balance sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -632,19 +633,33 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     c->RunSelectedReport();
     EXPECT_NE(c->rptGeneral.SelectionFormula().find(" AND {ItemMaster.ICNo} in [5] "), std::string::npos);
 
-    // Pending stock as on a date: an entry counts when it came in by then and
-    // what drew on it did too; an entry drawn later is left out.
-    for (const auto& [day, listed] : {std::pair{D(2007, 5, 9), false}, std::pair{D(2007, 5, 31), true}}) {
+    // Pending stock as on a date: each entry in by then once, with what was
+    // drawn on it by then; an entry drawn on only later is on hand in full.
+    // A second despatch of 3 on 20/05 draws it down again.
+    stock("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
+    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
+    const struct {
+        Date day;
+        const char* line;  // nullptr: not listed
+    } asOn[] = {{D(2007, 4, 19), nullptr},
+                {D(2007, 5, 9), "Gate Valve | RG-1 | 20/04/2007 | 10.00 | 1.60"},
+                {D(2007, 5, 10), "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 0.96"},
+                {D(2007, 5, 31), "Gate Valve | RG-1 | 20/04/2007 | 3.00 | 0.48"}};
+    for (const auto& e : asOn) {
         const auto pending = RunBothFaces(287, [&](ReportCriteria& c) {
-            c.txtUptoDate.value = day;
+            c.txtUptoDate.value = e.day;
             Account(c, "IT1", "Gate Valve");
         });
-        EXPECT_EQ(HasLine(pending, "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 0.96"), listed) << Joined(pending);
+        const auto entries = std::count_if(pending.begin(), pending.end(),
+                                           [](const std::string& l) { return l.find("| RG-1 |") != std::string::npos; });
+        EXPECT_EQ(entries, e.line ? 1 : 0) << FormatDate(e.day, "dd/MM/yyyy") << "\n" << Joined(pending);
+        if (e.line) EXPECT_TRUE(HasLine(pending, e.line)) << Joined(pending);
     }
     EXPECT_EQ(PendingExciseStockSelection("2008,03,31", "IT1"),
-              " If IsNull({RG23DRegister.DocDate}) Then  {RG23DRegister.InwardDate} <= Date(2008,03,31) AND  "
-              "{ItemMaster.ItemCode}= 'IT1' Else  {RG23DRegister.InwardDate} <= Date(2008,03,31) And "
-              "{RG23DRegister.DocDate} <= Date( 2008,03,31) AND  {ItemMaster.ItemCode}= 'IT1'");
+              " {RG23DRegister.InwardDate} <= Date(2008,03,31) And (IsNull({RG23DRegister.DocDate}) Or "
+              "({RG23DRegister.DocDate} <= Date(2008,03,31) And (IsNull({RG23DRegister.NextDocDate}) Or "
+              "{RG23DRegister.NextDocDate} > Date(2008,03,31))) Or ({RG23DRegister.DocDate} > Date(2008,03,31) And "
+              "{RG23DRegister.EarlierDrawings} = 0)) AND  {ItemMaster.ItemCode}= 'IT1'");
 
     // Gate passes: the inward number alone selects; else the class and those below it.
     EXPECT_EQ(GatepassSelection("IN1", ItemClassEntryText("00010005", "Valves")), "{Stock.DocNo} = 'IN1'");

@@ -195,6 +195,31 @@ TEST_P(PendingAndMovementTest, ItemDisplayIsRememberedPerReport) {
     EXPECT_EQ(StoredView(202), "0");
 }
 
+// The book prints its documents in the order its balances run: a receipt
+// at 16:00 on the day of D1 (a bare day, midnight) comes after D1, and each
+// balance is the one before it with the document's own in and out.
+TEST_P(PendingAndMovementTest, StockBookLinesFollowTheirRunningBalances) {
+    Receipt("R7", "2007-05-15 16:00:00", "CH-17", {{"L7", "IT1", 5}});
+    const auto book = RunBothFaces(215, [](ReportCriteria& c) {
+        c.txtTitle.text = "IT1";
+        c.ChooseDateOption(2);
+        c.txtToDate.value = D(2007, 6, 30);
+    });
+    const char* expected[] = {"R1 | Bharat Metals | 100.000 | 0.000 | 100.000",
+                              "R2 | Bharat Metals | 60.000 | 0.000 | 160.000",
+                              "D1 | Apex Traders | 0.000 | 70.000 | 90.000",
+                              "R7 | Bharat Metals | 5.000 | 0.000 | 95.000",
+                              "D2 | O'Neil & Co | 0.000 | 40.000 | 55.000"};
+    std::vector<size_t> at;
+    for (const char* line : expected) {
+        const auto found = std::find_if(book.begin(), book.end(),
+                                        [&](const std::string& l) { return l.find(line) != std::string::npos; });
+        EXPECT_NE(found, book.end()) << line << "\n" << Joined(book);
+        at.push_back(static_cast<size_t>(found - book.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << Joined(book);
+}
+
 TEST_P(PendingAndMovementTest, StockMovementFigures) {
     // Stock in hand now: IT1 160 received less 70, 40 and 20 drawn.
     const auto godowns = RunBothFaces(217, kAsTheyStand);

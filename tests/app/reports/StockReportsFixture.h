@@ -181,7 +181,8 @@ protected:
     };
     // A purchase bill (type 21) of SP1 with one line billing `quantity` of
     // the receipt line, and the value row the bill leaves on that line.
-    void PurchaseBill(const char* no, const char* date, const char* receiptLine, double quantity, Rates rates) {
+    void PurchaseBill(const char* no, const char* date, const char* receiptLine, double quantity, Rates rates,
+                      const char* taxHead = "VAT4") {
         TransactionGuard tx(*Company()->Connection());
         auto h = Writer<daPurchaseHeader>();
         h.PNumber = no;
@@ -211,7 +212,7 @@ protected:
         v.BaseRate = v.AfterDiscRate = v.NetRate = rates.net;
         v.BeforeTaxRate = rates.beforeTax;
         v.AfterTaxRate = rates.afterTax;
-        v.SalesTaxId = "VAT4";
+        v.SalesTaxId = taxHead;
         v.InsertRecords();
         tx.Commit();
     }

@@ -147,6 +147,36 @@ TEST_P(StockValuationTest, StatementsOfMayAndJune) {
     EXPECT_TRUE(HasLine(byTax, "Total of No tax head | 2,400.00")) << Joined(byTax);
 }
 
+// A despatch line that drew on no receipt line still takes its goods out of
+// the godown that sent them; a receipt line billed under two tax heads is
+// shared between them by the quantity billed under each.
+TEST_P(StockValuationTest, StatementsCountUndrawnDespatchesAndShareLinesAmongTaxHeads) {
+    Insert(*Company(), "Stock", {{"StockID", "D8"}, {"DocNo", "D8"}, {"DocDate", SqlDate::Ymd(2007, 6, 1)},
+                                 {"DocType", "31"}, {"Consignor", "GD0001"}, {"Consignee", "DB7"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "D8-1"}, {"StockId", "D8"}, {"ItemCode", "IT2"}, {"Quantity", 15.0}});
+    Receipt("R7", "01/06/2007", "CH-17", {{"L7", "IT2", 10}});
+    PurchaseBill("P7", "02/06/2007", "L7", 6, {12.00, 12.00, 12.00});
+    PurchaseBill("P8", "03/06/2007", "L7", 4, {15.00, 15.00, 15.00}, "CST2");
+    auto mayJune = [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 5, 1), kJune30); };
+
+    const auto qty = RunBothFaces(201, mayJune);
+    EXPECT_TRUE(HasLine(qty, "IT2 | Hex Bolt | Main Godown | 0.00 | 210.00 | 15.00 | 195.00")) << Joined(qty);
+    // Valued: L3 200 x 12.00, L7 10 x 13.20 (6 at 12.00, 4 at 15.00), the
+    // undrawn 15 at the item's price of 12.00.
+    const auto valued = RunBothFaces(211, mayJune);
+    EXPECT_TRUE(HasLine(valued, "IT2 | Hex Bolt | Main Godown | 0.00 | 210.00 | 15.00 | 195.00 | 2,352.00"))
+        << Joined(valued);
+
+    const auto byTax = RunBothFaces(232, mayJune);
+    for (const char* line : {"IT2 | Hex Bolt | Main Godown | 0.00 | 6.00 | 0.00 | 6.00 | 72.00",
+                             "Total of VAT4 | 2,822.00",
+                             "IT2 | Hex Bolt | Main Godown | 0.00 | 4.00 | 0.00 | 4.00 | 60.00",
+                             "Total of CST2 | 60.00",
+                             "IT2 | Hex Bolt | Main Godown | 0.00 | 200.00 | 15.00 | 185.00 | 2,220.00",
+                             "Total of No tax head | 2,220.00"})
+        EXPECT_TRUE(HasLine(byTax, line)) << line << "\n" << Joined(byTax);
+}
+
 TEST_P(StockValuationTest, FormulaTextsOfBothFaces) {
     auto valuation = Screen(263, true);
     Upto(*valuation, kJune30);

@@ -100,6 +100,29 @@ protected:
 
     // The open year and the system database, as they stand.
     std::string Everything() { return Fingerprint(Db()) + "--system--\n" + Fingerprint(*g.gSystemDb); }
+
+    // The register as another session sees it (committed rows only).
+    struct Register {
+        bool listed = false;      // the new year is offered to open
+        bool registered = false;  // some row names the new year's database
+    };
+    Register SeenFromOutside() {
+        Connection other(g.gSystemDb->ConnectionString());
+        other.Open();
+        Register out;
+        out.listed = CountOf(other, T("MstFY") + " f INNER JOIN " + T("Comp2FY") + " c ON f." + T("FYId") + " = c." +
+                                        T("FYId") + " WHERE f." + T("Status") + " = 'A' AND c." + T("Status") +
+                                        " = 'A' AND c." + T("CompanyId") + " = 'C2007001' AND f." + T("FYName") +
+                                        " = '2008-2009'") > 0;
+        const yearend::NextYearAddress at = yearend::AddressOfTarget(g, target);
+        Recordset rs = other.Query("SELECT " + T("ConnectionString") + " FROM " + T("Comp2FY"));
+        for (; !rs.Eof(); rs.MoveNext()) out.registered = out.registered || yearend::SamePlace(at, rs.Field(0).TextOr(""));
+        other.Close();
+        return out;
+    }
+
+    static constexpr RunStep kEverySteps[] = {RunStep::Registering, RunStep::Filled, RunStep::StockPruned,
+                                              RunStep::Proving,     RunStep::Placed, RunStep::Recording};
 };
 
 TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStock) {
@@ -239,7 +262,7 @@ TEST_P(NewYearRunTest, ReusesARegisteredYearOfTheSameDays) {
 TEST_P(NewYearRunTest, AFailurePartWayLeavesNothingBehind) {
     const std::string before = Everything();
     const std::string nextBefore = g.gNextFYDB;
-    for (RunStep failing : {RunStep::StockPruned, RunStep::Registering, RunStep::Recording}) {
+    for (RunStep failing : kEverySteps) {
         yearend::RunHooks hooks;
         hooks.atStep = [failing](RunStep step, Connection&, const std::string&) {
             if (step == failing) throw Error(3051, "test", "injected failure");
@@ -252,6 +275,30 @@ TEST_P(NewYearRunTest, AFailurePartWayLeavesNothingBehind) {
         EXPECT_EQ(Everything(), before) << static_cast<int>(failing);
         EXPECT_EQ(g.gNextFYDB, nextBefore);
     }
+}
+
+// Whenever the run stops (a failure at any step, or the machine going down
+// there), the register offers the new year only with its database complete,
+// and a database under the new year's name is never left unregistered.
+TEST_P(NewYearRunTest, TheNewYearIsListedOnlyWhenItsDatabaseIsComplete) {
+    for (RunStep failing : kEverySteps) {
+        yearend::RunHooks hooks;
+        hooks.atStep = [&](RunStep step, Connection&, const std::string&) {
+            const Register now = SeenFromOutside();
+            EXPECT_FALSE(now.listed) << static_cast<int>(step);
+            if (NextExists(target)) EXPECT_TRUE(now.registered) << static_cast<int>(step);
+            if (step == failing) throw Error(3051, "test", "injected failure");
+        };
+        const RunOutcome outcome = Run(hooks);
+        EXPECT_EQ(outcome.number, 3051) << static_cast<int>(failing);
+        const Register after = SeenFromOutside();
+        EXPECT_FALSE(after.listed) << static_cast<int>(failing);
+        EXPECT_FALSE(after.registered) << static_cast<int>(failing);
+        EXPECT_FALSE(NextExists(target)) << static_cast<int>(failing);
+    }
+    ASSERT_TRUE(Run().ok);
+    EXPECT_TRUE(SeenFromOutside().listed);
+    EXPECT_TRUE(NextExists(target));
 }
 
 // A database the administrator made (setting MFYTRANSFER "Y") is filled

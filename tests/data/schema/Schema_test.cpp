@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "data/schema/LedgerFill.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -506,6 +507,70 @@ TEST_P(SchemaOnEngine, LedgerFillGivesTheSameLinesOnBothEngines) {
             1);
   EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM \"LedgerOB\" WHERE \"SessionKey\" = 'theirs'").AsInt(),
             1);
+}
+
+// Maps that lead on to mapped accounts roll up to the end of the chain on
+// both engines and by either server fill: SD4 -> SD2 -> SD1 ends at SD1,
+// while SD5 <-> SD6 comes back on itself and keeps its lines apart.
+TEST_P(SchemaOnEngine, LedgerRollUpFollowsTheWholeChainOfMaps) {
+  FreshDatabase co(GetParam(), test::DbContent::Company);
+  auto db = co.Connect();
+  MakeLedgerCompany(*db);
+  db->Execute(
+      "INSERT INTO \"AccountMaster\" (\"Accountcode\", \"Accounttitle\", \"AccountMap\") VALUES"
+      " ('SD4', 'Ravi Depot', ' SD2'), ('SD5', 'Loop A', 'SD6'), ('SD6', 'Loop B', 'SD5')");
+  db->Execute(
+      "INSERT INTO \"CashDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"AccountNo\","
+      " \"Narration\", \"TransType\", \"Amount\", \"CrDr\", \"InstrumentNo\") VALUES"
+      " ('C04001', 2425, 3, 'SD4', 'depot', 'N', 25, ?, '123'),"
+      " ('C04001', 2425, 4, 'SD5', 'loop', 'N', 5, ?, '123')",
+      {Value(true), Value(true)});
+  const std::string posting =
+      "INSERT INTO " + Dialect::QuoteIdentifier(Dialect(*db).PostingTable()) +
+      " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\","
+      " \"Amount\", \"Crdr\", \"Type\") VALUES ('C04001', 2425, ?, ?, ?, ?, ?, ?, 'B')";
+  db->Execute(posting, {Value(4), Value(3), Value(SqlDate::Ymd(2024, 4, 5)), Value("SD4"),
+                        Value(25.0), Value(true)});
+  db->Execute(posting, {Value(5), Value(4), Value(SqlDate::Ymd(2024, 4, 5)), Value("SD5"),
+                        Value(5.0), Value(true)});
+  auto openings = [&] {
+    PutOpeningBalances(*db);
+    db->Execute(
+        "INSERT INTO \"LedgerOB\" VALUES ('mine', 'SD4', 2, ?), ('mine', 'SD5', 3, ?),"
+        " ('mine', 'SD6', 4, ?)",
+        {Value(true), Value(true), Value(true)});
+  };
+  auto result = [&] {
+    std::string out;
+    auto lines = db->Query(
+        "SELECT \"accountno\", COUNT(*), SUM(\"amount\") FROM \"Ledger\" WHERE \"SessionKey\" ="
+        " 'mine' GROUP BY \"accountno\" ORDER BY \"accountno\"");
+    for (; !lines.Eof(); lines.MoveNext())
+      out += lines.Field(0).AsText() + " " + lines.Field(1).AsText() + " x " +
+             FormatNumber(lines.Field(2).AsDouble(), "0.00") + "; ";
+    out += "| ";
+    auto ob = db->Query(
+        "SELECT \"AccountNo\", \"OpeningBal\", \"crdr\" FROM \"LedgerOB\" WHERE \"SessionKey\" ="
+        " 'mine' ORDER BY \"AccountNo\"");
+    for (; !ob.Eof(); ob.MoveNext())
+      out += ob.Field(0).AsText() + " " + FormatNumber(ob.Field(1).AsDouble(), "0.00") +
+             (ob.Field(2).AsBool() ? " Cr" : " Dr") + "; ";
+    return out;
+  };
+  // SD1 opens at 10 Cr - 5 Dr (SD2) + 2 Cr (SD4) = 7 Cr and carries the
+  // lines of SD2 and SD4; the loop's openings go and its lines stay.
+  const std::string expected =
+      "CA1 1 x 150.00; SA1 1 x 20.00; SD1 4 x 195.00; SD3 1 x 0.00; SD5 1 x 5.00; SD6 1 x 0.00; "
+      "| CA1 0.00 Cr; SA1 0.00 Cr; SD1 7.00 Cr; SD3 1.00 Cr; ";
+  openings();
+  FillLedgerLines(*db, "mine", SqlDate::Ymd(2024, 4, 1), SqlDate::Ymd(2024, 4, 30), false);
+  EXPECT_EQ(result(), expected);
+  if (GetParam() == Engine::Postgres) {
+    openings();
+    db->Scalar("SELECT \"sp_LEDGER\"(?, ?, ?, ?)",
+               {Value("mine"), Value("2024-04-01"), Value("2024-04-30"), Value(0)});
+    EXPECT_EQ(result(), expected);
+  }
 }
 
 TEST(CompanyTemplate, IsTheCompanyDatabaseOnTheFileEngine) {
