@@ -133,6 +133,14 @@ void StockOutwardRules::FillDocument() {
 
 bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
     std::optional<Refusal> refused;
+    // The document's own save steps its counter in memory once its part is
+    // written; a refusal after it rolls the step back in the database, so
+    // it goes back here too, or the clerk's retry would be refused as
+    // changed by another user and a second clerk's save in between missed.
+    const std::int64_t counter = stock_ ? stock_->ChangeCount : 0;
+    const auto putBack = [&] {
+        if (stock_) stock_->ChangeCount = counter;
+    };
     try {
         Connection& db = CompanyDbOf(g_);
         TransactionGuard guard(db);
@@ -142,6 +150,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
+        putBack();
         if (e.Number() == kErrDuplicateKey)
             ShowMessage("You cannot enter duplicate Invoice No.", Icon::Information);
         else if (e.Number() == kErrChangedSinceDisplay)
@@ -150,6 +159,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             ShowMessage(e.Description(), Icon::Exclamation);
         return false;
     }
+    putBack();
     // Shown once everything is rolled back; the stock model has already
     // spoken when the text is empty.
     focus_ = refused->focus;
