@@ -2,6 +2,7 @@
 // cancel, each one transaction over the stock document, its invoice, the
 // postings and the audit row.
 #include <cmath>
+#include <map>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -15,6 +16,8 @@
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/StockOutwardRules.h"
+
+#include <map>
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
@@ -432,19 +435,22 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
     // Two despatches saved at once must not take an order line past what
-    // was ordered: the order lines are locked and summed again.
+    // was ordered, nor may an order change lower it meanwhile: the order
+    // lines are locked in id order (as the order's own save locks them)
+    // and summed again.
     const std::string forUpdate(Dialect(db).ForUpdate());
+    std::map<std::string, std::string> orderLines;  // line id -> the item drawn against it
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
-        for (auto& so : line.clsStockItemSOItems()) {
-            if (so.AEDStatus == kToDelete) continue;
-            Recordset rs =
-                db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {so.SOItemId});
-            const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
-            const double taken = NumberOf(
-                db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {so.SOItemId}));
-            if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + line.ItemCode};
-        }
+        for (auto& so : line.clsStockItemSOItems())
+            if (so.AEDStatus != kToDelete) orderLines.emplace(so.SOItemId, line.ItemCode);
+    }
+    for (const auto& [id, item] : orderLines) {
+        Recordset rs = db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {id});
+        const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
+        const double taken =
+            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}));
+        if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + item};
     }
     return std::nullopt;
 }
