@@ -293,14 +293,14 @@ TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalan
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 1);
 }
 
-// An order change lowering a line from 100 to 50 and a despatch of 80
-// against it, saved at one moment in either order (on the server each
-// inside its save while the other's is still open): exactly one of them
-// goes through, and what was despatched never exceeds what is ordered.
+// An order change lowering a line from 100 to 50 and a despatch of the 80
+// still pending on it, saved at one moment in either order (on the server
+// the second starts while the first one's save is still open): exactly one
+// of them goes through, and what was despatched never exceeds what is
+// ordered.
 TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneThrough) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
-    Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
     Receive("01/04/2007", 200);
     ZRGBL other;
     other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
@@ -332,13 +332,16 @@ TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneTh
     };
     for (const bool despatchFirst : {true, false}) {
         SCOPED_TRACE(despatchFirst ? "despatch first" : "order first");
+        // 20 of the 100 gone already: the despatch picks the 80 pending.
         Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 100");
+        Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
+        Insert(*Company(), "StockItemSOItem", {{"StockItemId", "X1"}, {"SOItemId", "SO1-01"}, {"Quantity", 20.0}});
         StockOutwardRules despatch(g, "35");
         Begin(despatch);
         ASSERT_TRUE(despatch.PickFromSalesOrder("SO1"));
         despatch.header.consignorCode = "GD1";
         despatch.header.taxType = "VAT";
-        despatch.EnterQuantity(1, 80);
+        ASSERT_EQ(Val(despatch.Items().Text(socol::kQty, 1)), 80);
         despatch.StockButton(1);
         ASSERT_EQ(despatch.Items().Text(socol::kView, 1), "A");
         SalesOrderRules order(other);
@@ -351,14 +354,11 @@ TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneTh
         if (despatchFirst) {
             EXPECT_FALSE(atOnce(Db(), saveDespatch, saveOrder));
             EXPECT_EQ(LastMessage(), "Quantity cannot be less than Dispatched Qty. Row No. :1");
-            EXPECT_EQ(figures(), "100/80");
-            // The order free again for the other order of saves (the
-            // receipt still holds 120).
-            Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
+            EXPECT_EQ(figures(), "100/100");
         } else {
             EXPECT_FALSE(atOnce(*other.gCompanyDb, saveOrder, saveDespatch));
             EXPECT_EQ(LastMessage(), "Quantity exceeds pending sales order quantity for item F1");
-            EXPECT_EQ(figures(), "50/0");
+            EXPECT_EQ(figures(), "50/20");
         }
     }
     other.CloseCompany();
