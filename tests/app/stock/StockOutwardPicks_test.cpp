@@ -275,6 +275,8 @@ TEST_P(StockOutwardPicks, AnOrderWithoutATaxHeadLeavesNoneAndAMissingOrderIsSaid
 TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalance) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
+    // The line id as the order screen stores it.
+    Exec(*Company(), "UPDATE \"SOItem\" SET \"SOItemId\" = 'SO1-01001'");
     Receive("01/04/2007", 200);
     std::unique_ptr<StockOutwardRules> picks[2];
     for (auto& r : picks) {
@@ -301,6 +303,8 @@ TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalan
 TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneThrough) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
+    // The line id as the order screen stores it.
+    Exec(*Company(), "UPDATE \"SOItem\" SET \"SOItemId\" = 'SO1-01001'");
     Receive("01/04/2007", 200);
     ZRGBL other;
     other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
@@ -335,7 +339,7 @@ TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneTh
         // 20 of the 100 gone already: the despatch picks the 80 pending.
         Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 100");
         Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
-        Insert(*Company(), "StockItemSOItem", {{"StockItemId", "X1"}, {"SOItemId", "SO1-01"}, {"Quantity", 20.0}});
+        Insert(*Company(), "StockItemSOItem", {{"StockItemId", "X1"}, {"SOItemId", "SO1-01001"}, {"Quantity", 20.0}});
         StockOutwardRules despatch(g, "35");
         Begin(despatch);
         ASSERT_TRUE(despatch.PickFromSalesOrder("SO1"));
