@@ -275,8 +275,6 @@ TEST_P(StockOutwardPicks, AnOrderWithoutATaxHeadLeavesNoneAndAMissingOrderIsSaid
 TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalance) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
-    // The line id as the order screen stores it.
-    Exec(*Company(), "UPDATE \"SOItem\" SET \"SOItemId\" = 'SO1-01001'");
     Receive("01/04/2007", 200);
     std::unique_ptr<StockOutwardRules> picks[2];
     for (auto& r : picks) {
