@@ -123,7 +123,8 @@ bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
     }
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT v.\"VoucherNo\", v.\"VoucherDate\", v.\"AgainstCode\", v.\"EntryNo\", v.\"ChangeCount\","
-        " a.\"Accounttitle\", a.\"Closingbal\", a.\"Cbcrdr\" FROM \"Advances\" v INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = v.\"AgainstCode\""
+        " a.\"Accounttitle\", a.\"Closingbal\", a.\"Cbcrdr\" FROM \"Advances\" v"
+        " INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = v.\"AgainstCode\""
         " WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
         {header.voucherNo, *year});
     if (rs.Eof()) {

@@ -426,9 +426,10 @@ std::vector<std::string> OrderRules::LineIdsByRow(const std::map<std::string, st
             taken.insert(SerialOfLineId(shown));
         }
     }
-    // New lines never take the id of a line removed now or before: a stock
-    // document shown against that line would find another item under it.
-    // Only an order that has used up the three digits fills the gaps.
+    // New lines go above every stored line, so none takes the id of a line
+    // this save removes: a stock document shown against that line would
+    // find another item under it. Only an order that has used up the three
+    // digits fills the gaps.
     int next = top;
     for (int r = 1; r <= LastItemRow(); ++r) {
         if (!ids[r].empty()) continue;
