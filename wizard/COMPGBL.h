@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ namespace veltrano::wizard {
 struct OpeningStockEntry {
     std::string closingStock, tradingClosing, tradingOpening;
     std::vector<std::string> vouchers;
+    // The vouchers' change counters as last saved (none: as added).
+    std::vector<std::int64_t> voucherCounts;
     double value = 0;
 };
 

@@ -365,14 +365,22 @@ bool ValueOpeningStock(const std::shared_ptr<daCommon>& company, const CreatedCo
     } else {
         const std::pair<std::string, std::string> legs[] = {{entry.closingStock, entry.tradingClosing},
                                                             {entry.tradingClosing, entry.tradingOpening}};
+        std::vector<std::int64_t> counts = entry.voucherCounts;
+        counts.resize(entry.vouchers.size(), 0);
         for (std::size_t i = 0; i < entry.vouchers.size() && i < 2; ++i) {
             boJournalHeader header;
             header.Initial(company);
             FillJVHeader(header, year.from, yearCode, legs[i].first, legs[i].second, x);
             header.VoucherNo = entry.vouchers[i];
+            header.ChangeCount = counts[i];
             if (!(x > 0 ? header.Edit() : header.Delete())) return false;
+            counts[i] = header.ChangeCount;
         }
-        if (!(x > 0)) entry.vouchers.clear();
+        entry.voucherCounts = counts;
+        if (!(x > 0)) {
+            entry.vouchers.clear();
+            entry.voucherCounts.clear();
+        }
     }
     entry.value = x;
     return true;

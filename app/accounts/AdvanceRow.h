@@ -36,6 +36,7 @@ struct AdvanceRow {
             {"PAmount", ColumnType::Double, &R::PAmount},
             {"Bank", ColumnType::Text, &R::Bank},
             {"Branch", ColumnType::Text, &R::Branch},
+            {"ChangeCount", ColumnType::Integer, &R::ChangeCount},
         };
         return columns;
     }
@@ -57,6 +58,8 @@ struct AdvanceRow {
     double PAmount = 0;
     std::string Bank;
     std::string Branch;
+    // The advance's change counter, the same on every row of it.
+    std::int32_t ChangeCount = 0;
 };
 
 }  // namespace veltrano

@@ -15,6 +15,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "platform/db/Connection.h"
@@ -121,8 +122,9 @@ bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
         return false;
     }
     Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT v.\"VoucherNo\", v.\"VoucherDate\", v.\"AgainstCode\", a.\"Accounttitle\", a.\"Closingbal\","
-        " a.\"Cbcrdr\" FROM \"Advances\" v INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = v.\"AgainstCode\""
+        "SELECT v.\"VoucherNo\", v.\"VoucherDate\", v.\"AgainstCode\", v.\"EntryNo\", v.\"ChangeCount\","
+        " a.\"Accounttitle\", a.\"Closingbal\", a.\"Cbcrdr\" FROM \"Advances\" v"
+        " INNER JOIN \"AccountMaster\" a ON a.\"Accountcode\" = v.\"AgainstCode\""
         " WHERE v.\"VoucherNo\" = ? AND v.\"Year\" = ? ORDER BY v.\"EntryNo\"",
         {header.voucherNo, *year});
     if (rs.Eof()) {
@@ -131,6 +133,8 @@ bool AdvanceRules::DisplayHeader(std::string_view voucherNo) {
     }
     ShowStoredHeader(rs, "AgainstCode");
     shown_ = std::make_pair(header.voucherNo, *year);
+    shownFirstEntry_ = static_cast<std::int32_t>(rs["EntryNo"].IntOr(0));
+    shownChangeCount_ = rs["ChangeCount"].IntOr(0);
     DisplayDetail(header.voucherNo, *year);
     return true;
 }
@@ -171,11 +175,13 @@ bool AdvanceRules::ValidateVoucher() {
 
 namespace {
 
-// Stores the grid's rows as entries 1 to n of the advance.
+// Stores the grid's rows as entries 1 to n of the advance, each carrying
+// the advance's change counter.
 std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db, const AdvanceHeader& h, int year,
-                                                 const VoucherGrid& grid) {
+                                                 const VoucherGrid& grid, std::int64_t changeCount) {
     const auto holder = CompanyHolder(g);
     AdvanceRow row;
+    row.ChangeCount = static_cast<std::int32_t>(changeCount);
     row.VoucherNo = h.voucherNo;
     row.Year = year;
     row.VoucherDate = FormatDate(*h.date, kDatePattern);
@@ -200,13 +206,23 @@ std::optional<voucher::Refusal> WriteAdvanceRows(const ZRGBL& g, Connection& db,
 
 }  // namespace
 
+std::optional<voucher::Refusal> AdvanceRules::StepShownCounter(Connection& db) const {
+    if (!shown_ || !EqualsNoCase(shown_->first, header.voucherNo)) return voucher::Refusal{kNotPresent};
+    if (!StepChangeCount(db, AdvanceRow::kTable,
+                         {{"VoucherNo", Value(shown_->first)}, {"Year", Value(shown_->second)},
+                          {"EntryNo", Value(shownFirstEntry_)}},
+                         shownChangeCount_))
+        return voucher::Refusal{kNotPresent};
+    return std::nullopt;
+}
+
 bool AdvanceRules::AddVoucher() {
     if (!ValidateVoucher()) return false;
     const int year = *YearNumber();
     return voucher::RunSave(g_, [&](Connection& db) -> std::optional<voucher::Refusal> {
         if (const int r = voucher::FirstClosedRowAccount(db, grid_))
             return voucher::Refusal{"Please Enter A Valid Account No. In Row " + std::to_string(r), Icon::Information};
-        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_)) return refused;
+        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_, 0)) return refused;
         ZRTRANS::WriteEventLog(g_, kAdvancesProgramId, header.voucherNo, "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -219,9 +235,10 @@ bool AdvanceRules::ModifyVoucher() {
     return voucher::RunSave(g_, [&](Connection& db) -> std::optional<voucher::Refusal> {
         if (const int r = voucher::FirstClosedRowAccount(db, grid_))
             return voucher::Refusal{"Please Enter A Valid Account No. In Row " + std::to_string(r), Icon::Information};
+        if (auto refused = StepShownCounter(db)) return refused;
         BillSettlement::ReverseVoucherRows(db, BillLookupType::Advances, header.voucherNo, stored,
                                            SettlingKinds::AllBills);
-        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_)) return refused;
+        if (auto refused = WriteAdvanceRows(g_, db, header, year, grid_, shownChangeCount_ + 1)) return refused;
         ZRTRANS::WriteEventLog(g_, kAdvancesProgramId, header.voucherNo, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });
@@ -234,6 +251,7 @@ bool AdvanceRules::DeleteVoucher() {
     return voucher::RunSave(
         g_,
         [&](Connection& db) -> std::optional<voucher::Refusal> {
+            if (auto refused = StepShownCounter(db)) return refused;
             if (BillSettlement::ReverseVoucherRows(db, BillLookupType::Advances, header.voucherNo, stored,
                                                    SettlingKinds::AllBills) == 0)
                 return voucher::Refusal{kNotPresent};

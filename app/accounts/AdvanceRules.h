@@ -16,6 +16,7 @@
 // Read next: VoucherSaving.h (VoucherRules), VoucherGrid.h, BillSettlement.h, frmAdvances.h (the screen).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,14 @@ private:
     std::string total_ = "0.00";
     std::string totalSide_;
     std::optional<std::pair<std::string, int>> shown_;  // number and year displayed
+    // The advance has no header row: its first entry carries the change
+    // counter (every row is written with it), read with the display.
+    std::int32_t shownFirstEntry_ = 0;
+    std::int64_t shownChangeCount_ = 0;
+    // Inside a change or delete: steps the counter of the advance shown,
+    // refused when another save moved it (or no advance of this number
+    // was shown, or it is gone).
+    std::optional<voucher::Refusal> StepShownCounter(Connection& db) const;
 };
 
 }  // namespace veltrano

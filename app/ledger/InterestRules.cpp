@@ -7,8 +7,10 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
+#include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/ChangeCounter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -166,12 +168,13 @@ std::vector<ExemptionRow> ReadExemptions(Connection& db, const std::vector<std::
     std::vector<ExemptionRow> rows;
     for (const auto& code : Codes(accounts)) {
         Recordset rs = db.OpenRecordset(
-            R"(SELECT "Categorycode", "Subcategorycode", "Accountcode", "Accounttitle", "15H", "NoTDS"
-                 FROM "AccountMaster" WHERE "Accountcode" = ?)",
+            R"(SELECT "Categorycode", "Subcategorycode", "Accountcode", "Accounttitle", "15H", "NoTDS",
+                      "ChangeCount" FROM "AccountMaster" WHERE "Accountcode" = ?)",
             {Value(code)}, RecordsetType::Snapshot);
         if (rs.Eof()) continue;
         rows.push_back({rs["Categorycode"].TextOr(""), rs["Subcategorycode"].TextOr(""), rs["Accountcode"].TextOr(""),
-                        rs["Accounttitle"].TextOr(""), rs["15H"].BoolOr(false), rs["NoTDS"].BoolOr(false)});
+                        rs["Accounttitle"].TextOr(""), rs["15H"].BoolOr(false), rs["NoTDS"].BoolOr(false),
+                        rs["ChangeCount"].IntOr(0)});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ExemptionRow& x, const ExemptionRow& y) {
         return std::tie(x.category, x.subCategory, x.title) < std::tie(y.category, y.subCategory, y.title);
@@ -179,12 +182,22 @@ std::vector<ExemptionRow> ReadExemptions(Connection& db, const std::vector<std::
     return rows;
 }
 
-void SaveExemptions(Connection& db, const std::vector<ExemptionRow>& rows) {
-    TransactionGuard guard(db);
-    for (const auto& r : rows)
-        db.Execute(R"(UPDATE "AccountMaster" SET "15H" = ?, "NoTDS" = ? WHERE "Accountcode" = ?)",
-                   {Value(r.form15H), Value(r.noTds), Value(r.code)});
-    guard.Commit();
+bool SaveExemptions(Connection& db, std::vector<ExemptionRow>& rows) {
+    std::vector<ExemptionRow*> stepped;
+    try {
+        TransactionGuard guard(db);
+        for (auto& r : rows)
+            if (StepChangeCount(db, "AccountMaster", {{"Accountcode", Value(r.code)}}, r.changeCount,
+                                {{"15H", Value(r.form15H)}, {"NoTDS", Value(r.noTds)}}))
+                stepped.push_back(&r);
+        guard.Commit();
+    } catch (const Error& e) {
+        if (e.Number() != kErrChangedSinceDisplay) throw;
+        ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
+        return false;
+    }
+    for (ExemptionRow* r : stepped) ++r->changeCount;
+    return true;
 }
 
 }  // namespace veltrano

@@ -10,6 +10,7 @@
 // Read next: InterestReports.h (the statements), AccountPicker.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,12 +52,17 @@ struct ExemptionRow {
     std::string title;
     bool form15H = false;
     bool noTds = false;
+    // The account row's change counter as read; a save steps it.
+    std::int64_t changeCount = 0;
 };
 
 // The chosen accounts that exist, by category, sub-category and title.
 std::vector<ExemptionRow> ReadExemptions(Connection& db, const std::vector<std::string>& accounts);
 // Stores the two marks of every row whose account exists, and nothing else,
-// in one transaction.
-void SaveExemptions(Connection& db, const std::vector<ExemptionRow>& rows);
+// in one transaction, each only while the account row is still as read:
+// when another save changed one meanwhile nothing is stored, the
+// change-counter message is shown and the result is false. On success
+// every stored row's counter steps with the row's.
+bool SaveExemptions(Connection& db, std::vector<ExemptionRow>& rows);
 
 }  // namespace veltrano

@@ -193,8 +193,10 @@ void frmInterestCalc::Show15H() {
     pan15H_->show();
     const auto rows = ReadExemptions(CompanyDbOf(g_), picker_->ChosenAccounts());
     grid_->SetMaxRows(static_cast<int>(rows.size()));
+    shownCounts_.clear();
     int row = 1;
     for (const auto& r : rows) {
+        shownCounts_[r.code] = r.changeCount;
         grid_->SetText(kCat, row, r.category);
         grid_->SetText(kSub, row, r.subCategory);
         grid_->SetText(kCode, row, r.code);
@@ -218,9 +220,11 @@ void frmInterestCalc::Save15H() {
         if (r.code.empty()) continue;
         r.form15H = grid_->Text(k15H, row) == "1";
         r.noTds = grid_->Text(kNoTds, row) == "1";
+        r.changeCount = shownCounts_[r.code];
         rows.push_back(std::move(r));
     }
-    SaveExemptions(CompanyDbOf(g_), rows);
+    if (!SaveExemptions(CompanyDbOf(g_), rows)) return;
+    for (const auto& r : rows) shownCounts_[r.code] = r.changeCount;
 }
 
 void frmInterestCalc::Close15H() {

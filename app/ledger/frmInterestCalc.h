@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,8 @@ private:
     std::string session_;
     frmAccountPicker* picker_ = nullptr;
     std::unique_ptr<GridModel> grid_;
+    // Each shown account row's change counter, by code: a save requires it.
+    std::map<std::string, std::int64_t> shownCounts_;
     GridView* ss15H_ = nullptr;
     QGroupBox* pan15H_ = nullptr;
     QLineEdit* TxtDate_ = nullptr;

@@ -1,6 +1,8 @@
 #include "app/orders/OrderRules.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -28,8 +30,8 @@ constexpr const char* kPayment = "PT";
 
 std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 
-// The grid row a stored line id was made from ("...-01" and three digits).
-int RowOfLineId(const std::string& lineId) {
+// The serial a line id ends in ("...-01" and three digits).
+int SerialOfLineId(const std::string& lineId) {
     if (lineId.size() < 3) return 0;
     return static_cast<int>(Val(lineId.substr(lineId.size() - 3)));
 }
@@ -152,6 +154,7 @@ void OrderRules::ClearScreen() {
     shownChangeCount_ = 0;
     ClearHeader();
     ResetGrid(items_);
+    shownRows_.clear();
     ResetGrid(cterms_);
     ResetGrid(pterms_);
     if (mode == FormMode::New && readDefaults) {
@@ -399,10 +402,60 @@ void OrderRules::DeleteHeader() {
     writer_detail::DeleteRow(CompanyHolder(g_).get(), kind.series, key);
 }
 
+std::map<std::string, std::string> OrderRules::LockStoredLines() {
+    Connection& db = CompanyDbOf(g_);
+    std::map<std::string, std::string> lines;
+    for (Recordset rs = db.Query("SELECT " + Q(kind.itemIdColumn) + ", \"ItemCode\" FROM " + Q(kind.itemTable) +
+                                     " WHERE " + Q(kind.idColumn) + " = ? ORDER BY " + Q(kind.itemIdColumn) +
+                                     std::string(Dialect(db).ForUpdate()),
+                                 {orderId});
+         !rs.Eof(); rs.MoveNext())
+        lines.emplace(rs.Field(0).TextOr(""), rs.Field(1).TextOr(""));
+    return lines;
+}
+
+std::vector<std::string> OrderRules::LineIdsByRow(const std::map<std::string, std::string>& stored) const {
+    std::vector<std::string> ids(static_cast<std::size_t>(LastItemRow()) + 1);
+    int top = 0;
+    for (const auto& [id, item] : stored) top = std::max(top, SerialOfLineId(id));
+    std::set<int> taken;
+    for (int r = 1; r <= LastItemRow(); ++r) {
+        const std::string shown = items_.Text(kind.colLineId, r);
+        if (stored.contains(shown) && !taken.contains(SerialOfLineId(shown))) {
+            ids[r] = shown;
+            taken.insert(SerialOfLineId(shown));
+        }
+    }
+    // New lines go above every stored line, so none takes the id of a line
+    // this save removes: a stock document shown against that line would
+    // find another item under it. Only an order that has used up the three
+    // digits fills the gaps.
+    int next = top;
+    for (int r = 1; r <= LastItemRow(); ++r) {
+        if (!ids[r].empty()) continue;
+        if (next < kMaxOrderRows) {
+            ++next;
+        } else {
+            next = 1;
+            while (taken.contains(next)) ++next;
+        }
+        taken.insert(next);
+        ids[r] = orderId + "-01" + FormatNumber(next, "000");
+    }
+    return ids;
+}
+
 void OrderRules::SaveItems(bool replacing) {
+    if (!replacing) {
+        for (int r = 1; r <= LastItemRow(); ++r) WriteLine(r, orderId + "-01" + FormatNumber(r, "000"), false);
+        return;
+    }
     auto holder = CompanyHolder(g_);
-    if (replacing) DeleteRows(*holder, kind.itemTable, {{kind.idColumn, Value(orderId)}});
-    for (int r = 1; r <= LastItemRow(); ++r) InsertLine(r, orderId + "-01" + FormatNumber(r, "000"));
+    const std::vector<std::string> ids = LineIdsByRow(storedLines_);
+    const std::set<std::string> kept(ids.begin() + 1, ids.end());
+    for (const auto& [id, item] : storedLines_)
+        if (!kept.contains(id)) DeleteRows(*holder, kind.itemTable, {{kind.itemIdColumn, Value(id)}});
+    for (int r = 1; r <= LastItemRow(); ++r) WriteLine(r, ids[r], storedLines_.contains(ids[r]));
 }
 
 void OrderRules::SaveTerms(bool replacing) {
@@ -438,24 +491,35 @@ bool OrderRules::Add() {
 
 bool OrderRules::LinksStillHold() {
     Connection& db = CompanyDbOf(g_);
-    // The stored item of each linked line, with what the stock documents
-    // moved against it, read under the order's lock.
+    // The lines are locked before the links are summed, in the order
+    // despatches and receipts lock them: a stock document saving against a
+    // line meanwhile is either waited for and counted, or waits for this
+    // save and then checks against what it leaves.
+    storedLines_ = LockStoredLines();
+    const std::vector<std::string> ids = LineIdsByRow(storedLines_);
     Recordset rs = db.Query("SELECT i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\", SUM(l.\"Quantity\") FROM " +
                                 Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
                                 Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." +
                                 Q(kind.idColumn) + " = ? GROUP BY i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\"",
                             {orderId});
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int r = RowOfLineId(rs.Field(0).TextOr(""));
-        const std::string n = std::to_string(r);
+        const std::string id = rs.Field(0).TextOr("");
+        int r = 0;
+        for (int row = 1; row < static_cast<int>(ids.size()) && r == 0; ++row)
+            if (ids[row] == id) r = row;
         const double moved = rs.Field(2).DoubleOr(0);
-        const bool rowKept = r >= 1 && r <= LastItemRow() &&
-                             EqualsNoCase(items_.Text(ocol::kItemCode, r), rs.Field(1).TextOr(""));
-        if (!rowKept)
-            return Refuse("Row No. :" + n + " has goods " + kind.movedVerb + " against it.", OrderFocus::ItemGrid,
-                          ocol::kItemCode, r);
+        const bool rowKept = r >= 1 && EqualsNoCase(items_.Text(ocol::kItemCode, r), rs.Field(1).TextOr(""));
+        if (!rowKept) {
+            // Named by the row it was shown at; a line stored after the
+            // display by its serial.
+            const auto shown = shownRows_.find(id);
+            const int named = r >= 1 ? r : shown != shownRows_.end() ? shown->second : SerialOfLineId(id);
+            return Refuse("Row No. :" + std::to_string(named) + " has goods " + kind.movedVerb + " against it.",
+                          OrderFocus::ItemGrid, ocol::kItemCode, named);
+        }
         if (CompareAmounts(CellNumber(items_, ocol::kQty, r), moved) < 0)
-            return Refuse("Quantity cannot be less than " + std::string(kind.movedHeading) + " Qty. Row No. :" + n,
+            return Refuse("Quantity cannot be less than " + std::string(kind.movedHeading) +
+                              " Qty. Row No. :" + std::to_string(r),
                           OrderFocus::ItemGrid, ocol::kQty, r);
     }
     return true;
@@ -497,7 +561,9 @@ bool OrderRules::Delete(const std::string& reason) {
         ShowMessage(std::string(kind.title) + " doesn't exist", Icon::Information);
         return false;
     }
-    // Read after the step, so a link stored meanwhile is seen.
+    // Read after the step and the lines' locks, so a link stored meanwhile
+    // is seen.
+    LockStoredLines();
     const std::int64_t links =
         db.Scalar("SELECT COUNT(*) FROM " + Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
                       Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." + Q(kind.idColumn) + " = ?",
@@ -546,6 +612,7 @@ bool OrderRules::DisplayOrder(std::string_view id, std::string_view number) {
 
 void OrderRules::DisplayItems() {
     ResetGrid(items_);
+    shownRows_.clear();
     // Outer joins: a line whose item or tax head is gone still shows, so a
     // rewrite of the order never drops it or shifts the ids after it.
     for (Recordset rs = CompanyDbOf(g_).Query(ItemFillSql(), {orderId}); !rs.Eof(); rs.MoveNext()) {
@@ -560,6 +627,7 @@ void OrderRules::DisplayItems() {
         items_.SetText(kind.colTaxCode, r, text("SalesTaxID"), N::No);
         items_.SetText(kind.colTaxDesc, r, text("TaxDesc"), N::No);
         items_.SetText(kind.colLineId, r, text("LineId"), N::No);
+        shownRows_[text("LineId")] = r;
         AfterLineLoaded(rs, r);
         ComputeLine(r);
         items_.SetMaxRows(r + 1);

@@ -11,16 +11,21 @@
 // style) and the id (the document type, "YYMM" of the date, a serial) are
 // drawn inside it, then the header, the lines (ids -01001 ...), the terms
 // (ids -02001 ..., commercial first) and one EventLog row. Modify and
-// Delete step the order's change counter first and then read the goods
-// links inside the transaction: a linked line must keep its row, its item
-// and at least the linked quantity, and an order with any linked line is
-// not deleted, so the stock documents never point at a line that is gone or
-// has become another. Messages go through the installed Prompt.
+// Delete step the order's change counter first, then lock the order's
+// lines in id order (as despatches and receipts lock the lines they move
+// against) and read the goods links: a linked line must stay in the grid,
+// keep its item and at least the linked quantity, and an order with any
+// linked line is not deleted, so the stock documents never point at a line
+// that is gone or has become another. Grid rows pair with stored lines by
+// the line id they were shown with: a kept line is rewritten in place, a
+// removed one deleted, a new one takes a serial above every stored one.
+// Messages go through the installed Prompt.
 // Read next: SalesOrderRules.h, PurchaseOrderRules.h, OrderFigures.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -212,7 +217,9 @@ protected:
     virtual std::string NewNumber() const;
     virtual void InsertHeader() = 0;
     virtual void UpdateHeader() = 0;
-    virtual void InsertLine(int row, const std::string& lineId) = 0;
+    // Writes grid row `row` as line `lineId`: a new row, or the stored
+    // line of that id rewritten in place.
+    virtual void WriteLine(int row, const std::string& lineId, bool stored) = 0;
     virtual void InsertTerm(const std::string& termId, const char* type, const std::string& text) = 0;
     // Fills the header from the stored order; false when there is none.
     virtual bool ShowHeader(std::string_view id, std::string_view number) = 0;
@@ -269,8 +276,19 @@ private:
     void DisplayTerms();
     // Inside Modify's transaction: the stored links against the lines.
     bool LinksStillHold();
+    // Inside a save's transaction: the order's stored line ids (with their
+    // item codes), each row locked, in id order.
+    std::map<std::string, std::string> LockStoredLines();
+    // Modify's line ids by grid row (1-based; index 0 unused): a row shown
+    // from a stored line keeps its id, a new row takes the next serial
+    // above every stored line's.
+    std::vector<std::string> LineIdsByRow(const std::map<std::string, std::string>& stored) const;
     std::vector<ColumnValue> KeyOf() const;
 
+    // The stored lines as Modify's transaction locked them.
+    std::map<std::string, std::string> storedLines_;
+    // The grid row each stored line was shown at, for the refusals.
+    std::map<std::string, int> shownRows_;
     GridModel items_;
     GridModel cterms_;
     GridModel pterms_;

@@ -210,7 +210,7 @@ void PurchaseOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), Hea
 
 void PurchaseOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId)); }
 
-void PurchaseOrderRules::InsertLine(int r, const std::string& lineId) {
+void PurchaseOrderRules::WriteLine(int r, const std::string& lineId, bool stored) {
     daPoItem line;
     line.POItemId = lineId;
     line.POId = orderId;
@@ -222,7 +222,10 @@ void PurchaseOrderRules::InsertLine(int r, const std::string& lineId) {
         if (!d) throw Error(13, "Veltrano", "Type mismatch");
         line.DeliveryDate = ToIsoText(*d);
     }
-    InsertRow(CompanyHolder(g_).get(), line);
+    if (stored)
+        UpdateRow(CompanyHolder(g_).get(), line);
+    else
+        InsertRow(CompanyHolder(g_).get(), line);
 }
 
 void PurchaseOrderRules::InsertTerm(const std::string& termId, const char* type, const std::string& text) {

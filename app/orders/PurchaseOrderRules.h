@@ -98,7 +98,7 @@ protected:
     const std::string& PartyField() const override { return header.partyCode; }
     void InsertHeader() override;
     void UpdateHeader() override;
-    void InsertLine(int row, const std::string& lineId) override;
+    void WriteLine(int row, const std::string& lineId, bool stored) override;
     void InsertTerm(const std::string& termId, const char* type, const std::string& text) override;
     bool ShowHeader(std::string_view id, std::string_view number) override;
     void ClearHeader() override;

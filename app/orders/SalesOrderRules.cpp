@@ -160,13 +160,16 @@ void SalesOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), Header
 
 void SalesOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, orderId)); }
 
-void SalesOrderRules::InsertLine(int r, const std::string& lineId) {
+void SalesOrderRules::WriteLine(int r, const std::string& lineId, bool stored) {
     daSOItem line;
     line.SOItemId = lineId;
     line.SOId = orderId;
     CopyLineCells(line, r);
     line.SalesTaxRate = LineTaxRate(r);
-    InsertRow(CompanyHolder(g_).get(), line);
+    if (stored)
+        UpdateRow(CompanyHolder(g_).get(), line);
+    else
+        InsertRow(CompanyHolder(g_).get(), line);
 }
 
 void SalesOrderRules::InsertTerm(const std::string& termId, const char* type, const std::string& text) {

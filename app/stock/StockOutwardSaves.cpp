@@ -2,6 +2,7 @@
 // cancel, each one transaction over the stock document, its invoice, the
 // postings and the audit row.
 #include <cmath>
+#include <map>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -15,6 +16,8 @@
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/StockOutwardRules.h"
+
+#include <map>
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
@@ -133,6 +136,14 @@ void StockOutwardRules::FillDocument() {
 
 bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
     std::optional<Refusal> refused;
+    // The document's own save steps its counter in memory once its part is
+    // written; a refusal after it rolls the step back in the database, so
+    // it goes back here too, or the clerk's retry would be refused as
+    // changed by another user and a second clerk's save in between missed.
+    const std::int64_t counter = stock_ ? stock_->ChangeCount : 0;
+    const auto putBack = [&] {
+        if (stock_) stock_->ChangeCount = counter;
+    };
     try {
         Connection& db = CompanyDbOf(g_);
         TransactionGuard guard(db);
@@ -142,6 +153,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
+        putBack();
         if (auto text = ConflictText(e, "You cannot enter duplicate Invoice No."))
             ShowMessage(*text, Icon::Information);
         else if (e.Number() == kErrChangedSinceDisplay)
@@ -150,6 +162,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             ShowMessage(e.Description(), Icon::Exclamation);
         return false;
     }
+    putBack();
     // Shown once everything is rolled back; the stock model has already
     // spoken when the text is empty.
     focus_ = refused->focus;
@@ -422,19 +435,22 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
     // Two despatches saved at once must not take an order line past what
-    // was ordered: the order lines are locked and summed again.
+    // was ordered, nor may an order change lower it meanwhile: the order
+    // lines are locked in id order (as the order's own save locks them)
+    // and summed again.
     const std::string forUpdate(Dialect(db).ForUpdate());
+    std::map<std::string, std::string> orderLines;  // line id -> the item drawn against it
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
-        for (auto& so : line.clsStockItemSOItems()) {
-            if (so.AEDStatus == kToDelete) continue;
-            Recordset rs =
-                db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {so.SOItemId});
-            const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
-            const double taken = NumberOf(
-                db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {so.SOItemId}));
-            if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + line.ItemCode};
-        }
+        for (auto& so : line.clsStockItemSOItems())
+            if (so.AEDStatus != kToDelete) orderLines.emplace(so.SOItemId, line.ItemCode);
+    }
+    for (const auto& [id, item] : orderLines) {
+        Recordset rs = db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {id});
+        const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
+        const double taken =
+            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}));
+        if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + item};
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "data/accounts/StoredDate.h"
 #include "data/accounts/daJournalDetail.h"
 #include "data/accounts/daJournalHeader.h"
+#include "data/core/ChangeCounter.h"
 #include "data/core/daWriter.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -75,6 +76,13 @@ void CheckVoucher(std::string_view voucherDate, Postings& postings) {
     ledger::RequireBalanced(RoundPaiseHalfAway(debits), RoundPaiseHalfAway(credits));
 }
 
+// Steps the stored header's counter from `shown`; raises when the voucher is
+// gone ("No current record.") or was saved meanwhile.
+void RequireCounter(Connection& db, std::string_view voucherNo, std::int32_t year, std::int64_t shown) {
+    if (!StepChangeCount(db, daJournalHeader::kTable, {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}}, shown))
+        throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
+}
+
 // Every line and posting stored under the voucher, the postings' accounts
 // moved back.
 void RemoveLinesAndPostings(const std::shared_ptr<daCommon>& holder, std::string_view voucherNo,
@@ -92,8 +100,10 @@ bool boJournalHeader::Edit() {
         const auto& holder = Holder();
         // Several writes that must land together: never outside a save.
         RequireTransaction(OpenConnectionOf(holder.get()), "boJournalHeader.Edit");
+        RequireCounter(OpenConnectionOf(holder.get()), VoucherNo, year, ChangeCount);
         RemoveLinesAndPostings(holder, VoucherNo, year);
         WriteVoucher(false);
+        ++ChangeCount;
     });
 }
 
@@ -101,6 +111,7 @@ bool boJournalHeader::Delete() {
     return Guarded("Business Object: boJournalHeader. Method: Delete", [&] {
         const auto& holder = Holder();
         RequireTransaction(OpenConnectionOf(holder.get()), "boJournalHeader.Delete");
+        RequireCounter(OpenConnectionOf(holder.get()), VoucherNo, year, ChangeCount);
         daJournalHeader header;
         header.Initial(holder);
         header.voucherno = VoucherNo;
@@ -115,6 +126,7 @@ bool boJournalHeader::Add() {
         CheckVoucher(VoucherDate, *Transactions());
         VoucherNo = GetNewVoucherNo();
         WriteVoucher(true);
+        ChangeCount = 0;
     });
 }
 

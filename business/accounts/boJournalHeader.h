@@ -38,6 +38,11 @@ public:
     std::string VoucherDate;  // "dd/MM/yyyy"
     std::int32_t year = 0;    // financial-year code
     std::string VoucherNo;
+    // The header row's change counter as this object last read or saved it
+    // (0 for a voucher it added): Edit and Delete require the stored row to
+    // still hold it, so a second save of the same voucher from an older
+    // reading is refused with the change-counter message.
+    std::int64_t ChangeCount = 0;
 
     // Replaces the stored voucher of VoucherNo and year: its lines and
     // postings are removed (accounts moved back) and this object's header,

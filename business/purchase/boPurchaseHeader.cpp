@@ -121,9 +121,12 @@ bool boPurchaseHeader::Delete() {
     return Guarded("Business Object: boPurchaseHeader. Method: Delete", [&] {
         RequireNumber(*this);
         Connection& db = *Holder()->Connection();
-        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        // Refused before the counter steps: a refusal changes nothing, even
+        // for a caller that goes on in its transaction. The read takes the
+        // row's lock, so no payment slips in between.
         RefuseSettledBill(db, RowOf(*this), kErrBillHasPayments,
                           "Money has been paid against purchase bill " + PurchaseNumber + "; it cannot be deleted.");
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
         daPurchaseHeader row;
         row.Initial(Holder());
         row.PNumber = PurchaseNumber;

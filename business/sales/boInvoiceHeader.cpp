@@ -130,9 +130,12 @@ bool boInvoiceHeader::Edit() {
 bool boInvoiceHeader::Delete() {
     return Guarded("Business Object: boInvoiceHeader. Method: Delete", [&] {
         Connection& db = *Holder()->Connection();
-        RequireBillCounter(db, RowOf(*this), ChangeCount);
+        // Refused before the counter steps: a refusal changes nothing, even
+        // for a caller that goes on in its transaction. The read takes the
+        // row's lock, so no payment slips in between.
         RefuseSettledBill(db, RowOf(*this), kErrInvoiceHasReceipts,
                           "Money has been received against invoice " + InvoiceNo + "; it cannot be deleted.");
+        RequireBillCounter(db, RowOf(*this), ChangeCount);
         daInvoiceHeader row;
         row.Initial(Holder());
         row.InvoiceNo = InvoiceNo;

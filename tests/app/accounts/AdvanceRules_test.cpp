@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/accounts/AdvanceRules.h"
+#include "data/core/ChangeCounter.h"
 #include "tests/app/accounts/VoucherFixture.h"
 
 namespace veltrano::test {
@@ -124,6 +125,41 @@ TEST_P(AdvanceRulesTest, ChangeAndDeleteReverseUnderTheYearTheAdvanceWasShownWit
     EXPECT_FALSE(a.Ok());
     EXPECT_EQ(prompt.LastMessage(), "Voucher Number Not Present.");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D'"), 1);
+}
+
+// Two clerks with the same advance shown: the second one's change, and its
+// delete, after the first one's change are refused with the change-counter
+// message and leave the first one's rows; the first clerk's next change of
+// a fresh display goes through.
+TEST_P(AdvanceRulesTest, ASecondClerksChangeOfTheSameDisplayIsRefused) {
+    AdvanceRules a(g);
+    a.mode = FormMode::New;
+    a.header.voucherNo = "ADV/1";
+    a.header.account = "BK1";
+    FillGrid(a.Grid(), {{"P1", "300.00", "Cr"}, {"P2", "300.00", "Dr"}});
+    ASSERT_TRUE(a.Ok()) << prompt.LastMessage();
+
+    AdvanceRules first(g), second(g);
+    for (AdvanceRules* r : {&first, &second}) {
+        r->mode = FormMode::Modify;
+        ASSERT_TRUE(r->DisplayHeader("ADV/1"));
+    }
+    FillGrid(first.Grid(), {{"P1", "100.00", "Cr"}, {"P2", "100.00", "Dr"}});
+    ASSERT_TRUE(first.Ok()) << prompt.LastMessage();
+    FillGrid(second.Grid(), {{"P1", "900.00", "Cr"}, {"P2", "900.00", "Dr"}});
+    EXPECT_FALSE(second.Ok());
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    second.mode = FormMode::Delete;
+    prompt.QueueInput("stale");
+    EXPECT_FALSE(second.Ok());
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    EXPECT_EQ(Text("SELECT SUM(\"Amount\") FROM \"Advances\""), "200");
+    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), 1);
+
+    ASSERT_TRUE(first.DisplayHeader("ADV/1"));
+    FillGrid(first.Grid(), {{"P1", "50.00", "Cr"}, {"P2", "50.00", "Dr"}});
+    ASSERT_TRUE(first.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT SUM(\"Amount\") FROM \"Advances\""), "100");
 }
 
 DA_ON_BOTH_ENGINES(AdvanceRulesTest);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/ledger/InterestReports.h"
+#include "data/core/ChangeCounter.h"
 #include "platform/db/Dialect.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
@@ -168,6 +169,31 @@ TEST_P(InterestRulesTest, ExemptionMarksAreReadSortedAndSavedTogether) {
     rows = ReadExemptions(Db(), {"Z1", "A1"});
     EXPECT_TRUE(rows[0].form15H && !rows[0].noTds);
     EXPECT_TRUE(rows[1].form15H && rows[1].noTds);
+}
+
+// Two clerks with the panel of the same accounts: the second save finds the
+// rows changed since it read them and stores nothing; the first clerk's
+// next save goes through.
+TEST_P(InterestRulesTest, ASecondClerksMarksAreRefusedOnceTheFirstSaved) {
+    Account("A1", 0.0);
+    Account("A2", 0.0);
+    auto mine = ReadExemptions(Db(), {"A1", "A2"});
+    auto theirs = ReadExemptions(Db(), {"A1", "A2"});
+    mine[0].form15H = true;
+    ASSERT_TRUE(SaveExemptions(Db(), mine));
+    theirs[1].noTds = true;
+    EXPECT_FALSE(SaveExemptions(Db(), theirs));
+    EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
+    const auto marks = [&] {
+        std::string out;
+        for (const auto& r : ReadExemptions(Db(), {"A1", "A2"}))
+            out += r.code + (r.form15H ? " 15H" : "") + (r.noTds ? " NoTDS" : "") + "; ";
+        return out;
+    };
+    EXPECT_EQ(marks(), "A1 15H; A2; ");
+    mine[1].noTds = true;
+    ASSERT_TRUE(SaveExemptions(Db(), mine)) << prompt.LastMessage();
+    EXPECT_EQ(marks(), "A1 15H; A2 NoTDS; ");
 }
 
 // The file output holds the payable statement, then the receivable one,

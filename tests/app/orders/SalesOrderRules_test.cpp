@@ -146,6 +146,52 @@ TEST_P(SalesOrderTest, DespatchedLinesAreShownProtectedAndGuardModifyAndDelete) 
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D'"), 0);
 }
 
+// Grid rows pair with the stored lines by the ids they were shown with, not
+// by their positions: a row taken out ahead of a despatched line leaves that
+// line its id and goods, a new row never takes a removed line's id, and
+// removing the despatched line itself is refused at the row it was shown.
+TEST_P(SalesOrderTest, LinesPairWithTheStoredLinesByTheirIds) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1", "10"}, {"I2", "10"}, {"I3", "10"}});
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    Link(*Company(), "StockItemSOItem", "SOItemId", "410704001-01001", "650704001-01003", 5);
+    const auto lines = [&] {
+        return Column("SELECT \"SOItemId\" || ' ' || \"ItemCode\" || ' ' || CAST(CAST(\"Quantity\" AS INTEGER) AS TEXT)"
+                      " FROM \"SOItem\" ORDER BY 1");
+    };
+
+    r.mode = FormMode::Modify;
+    ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+    const auto removeRow = [&](int row) {  // the grid's own removal of a row
+        r.Items().DeleteRows(row, 1);
+        r.Items().SetMaxRows(r.Items().MaxRows() - 1);
+    };
+    removeRow(2);
+    r.Items().SetText(ocol::kQty, 2, "8", N::No);
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"650704001-01001 I1 10", "650704001-01003 I3 8"}));
+
+    ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+    EXPECT_EQ(r.Items().Text(ocol::kRcdQty, 2), "5.00");
+    const int row = r.Items().MaxRows();
+    r.Items().SetMaxRows(row + 1);
+    r.Items().SetText(ocol::kItemCode, row, "I2", N::No);
+    r.Items().SetText(ocol::kQty, row, "4", N::No);
+    r.Items().SetText(ocol::kRate, row, "100", N::No);
+    r.ComputeLine(row);
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"650704001-01001 I1 10", "650704001-01003 I3 8",
+                                                 "650704001-01004 I2 4"}));
+
+    ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+    removeRow(2);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Row No. :2 has goods despatched against it.");
+    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_EQ(Column("SELECT \"SOItemId\" FROM \"StockItemSOItem\""),
+              std::vector<std::string>{"650704001-01003"});
+}
+
 TEST_P(SalesOrderTest, ASecondClerksSaveOfTheSameDisplayIsRefusedAndDeleteLogsTheId) {
     SalesOrderRules first(g), second(g);
     NewSO(first, {{"I1"}, {"I2"}});

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/core/ZRGBL.h"
+#include "data/core/ChangeCounter.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
@@ -260,6 +261,61 @@ TEST_P(DeliveryNoteHandOffTest, ADespatchSavedOnAnotherConnectionRefusesTheShown
     EXPECT_EQ(LastMessage(), "You cannot edit/delete the Delivery Note as Item in Row # 1 is already invoiced.");
     EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"DeliveryNoteItem\" WHERE \"DNItemId\" = ?", {id + "-04002"}), "5");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'T0039'"), 0);
+}
+
+// A memo change refused for drawing more than the note holds leaves the
+// memo as it was shown: the same clerk's corrected save goes through at the
+// first retry, and a second clerk's save in between refuses the retry.
+TEST_P(DeliveryNoteHandOffTest, ARefusedMemoChangeKeepsTheShownCounterForTheRetry) {
+    Receive("01/04/2007", 50, "ITEM1");
+    const std::string id = SavedNote({{"ITEM1", 10}});
+    DeliveryNoteRules note(g);
+    ASSERT_TRUE(note.DisplayById(id));
+    note.Items().SetText(dncol::kToInvoice, 1, "6");
+    StockOutwardRules memo(g, "34");
+    Carry(note, memo);
+    ASSERT_TRUE(memo.Ok()) << LastMessage();
+    const std::string memoId = memo.SavedStockID();
+    const auto stored = [&] {
+        return Text("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockId\" = ?", {memoId});
+    };
+    const auto change = [&](StockOutwardRules& r, double quantity) {
+        r.header.taxType = "VAT";
+        r.EnterQuantity(1, quantity);
+        r.StockButton(1);
+        return r.Ok();
+    };
+
+    StockOutwardRules edit(g, "34");
+    edit.SetMode(FormMode::Modify);
+    ASSERT_TRUE(edit.DisplayRecordThruQL(memoId));
+    EXPECT_FALSE(change(edit, 12));
+    EXPECT_EQ(LastMessage(), "Quantity exceeds pending delivery note quantity in Row # 1");
+    EXPECT_TRUE(change(edit, 8)) << LastMessage();
+    EXPECT_EQ(stored(), "8");
+
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    other.gUserLevel = 1;
+    StockOutwardRules mine(g, "34");
+    mine.SetMode(FormMode::Modify);
+    ASSERT_TRUE(mine.DisplayRecordThruQL(memoId));
+    EXPECT_FALSE(change(mine, 11));
+    EXPECT_EQ(LastMessage(), "Quantity exceeds pending delivery note quantity in Row # 1");
+    {
+        StockOutwardRules theirs(other, "34");
+        theirs.SetMode(FormMode::Modify);
+        ASSERT_TRUE(theirs.DisplayRecordThruQL(memoId));
+        ASSERT_TRUE(change(theirs, 7)) << LastMessage();
+    }
+    EXPECT_FALSE(change(mine, 9));
+    EXPECT_NE(LastMessage().find(kTextChangedSinceDisplay), std::string::npos) << LastMessage();
+    EXPECT_EQ(stored(), "7");
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"DeliveryNote2StockItem\""), "7");
+    other.CloseCompany();
 }
 
 DA_ON_BOTH_ENGINES(DeliveryNoteChecks);

@@ -10,14 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include "app/orders/SalesOrderRules.h"
 #include "app/sales/DeliveryNoteRules.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -286,6 +291,79 @@ TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalan
     EXPECT_EQ(LastMessage(), "Quantity exceeds pending sales order quantity for item F1");
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = 'SO1-01'"), "100");
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 1);
+}
+
+// An order change lowering a line from 100 to 50 and a despatch of the 80
+// still pending on it, saved at one moment in either order (on the server
+// the second starts while the first one's save is still open): exactly one
+// of them goes through, and what was despatched never exceeds what is
+// ordered.
+TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneThrough) {
+    SalesOrder("TXY");
+    Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
+    // The line id as the order screen stores it.
+    Exec(*Company(), "UPDATE \"SOItem\" SET \"SOItemId\" = 'SO1-01001'");
+    Receive("01/04/2007", 200);
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+    other.gUserLevel = 1;
+    const auto figures = [&] {
+        return Text("SELECT \"Quantity\" FROM \"SOItem\"") + "/" +
+               Text("SELECT COALESCE(SUM(\"Quantity\"), 0) FROM \"StockItemSOItem\"");
+    };
+    // The first saves inside a transaction the test holds open on the
+    // server; the second is started beside it and must wait for its locks.
+    const auto atOnce = [&](Connection& firstDb, const std::function<bool()>& first,
+                            const std::function<bool()>& second) {
+        bool secondSaved = false;
+        if (GetParam() == DbKind::Server) {
+            TransactionGuard screen(firstDb);
+            EXPECT_TRUE(first()) << LastMessage();
+            std::thread clerk([&] { secondSaved = second(); });
+            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            screen.Commit();
+            clerk.join();
+        } else {
+            EXPECT_TRUE(first()) << LastMessage();
+            secondSaved = second();
+        }
+        return secondSaved;
+    };
+    for (const bool despatchFirst : {true, false}) {
+        SCOPED_TRACE(despatchFirst ? "despatch first" : "order first");
+        // 20 of the 100 gone already: the despatch picks the 80 pending.
+        Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 100");
+        Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
+        Insert(*Company(), "StockItemSOItem", {{"StockItemId", "X1"}, {"SOItemId", "SO1-01001"}, {"Quantity", 20.0}});
+        StockOutwardRules despatch(g, "35");
+        Begin(despatch);
+        ASSERT_TRUE(despatch.PickFromSalesOrder("SO1"));
+        despatch.header.consignorCode = "GD1";
+        despatch.header.taxType = "VAT";
+        ASSERT_EQ(Val(despatch.Items().Text(socol::kQty, 1)), 80);
+        despatch.StockButton(1);
+        ASSERT_EQ(despatch.Items().Text(socol::kView, 1), "A");
+        SalesOrderRules order(other);
+        order.Load();
+        order.mode = FormMode::Modify;
+        ASSERT_TRUE(order.DisplayOrder("SO1", "")) << LastMessage();
+        order.Items().SetText(ocol::kQty, 1, "50", GridModel::Notify::No);
+        const auto saveDespatch = [&] { return despatch.Ok(); };
+        const auto saveOrder = [&] { return order.Ok(); };
+        if (despatchFirst) {
+            EXPECT_FALSE(atOnce(Db(), saveDespatch, saveOrder));
+            EXPECT_EQ(LastMessage(), "Quantity cannot be less than Dispatched Qty. Row No. :1");
+            EXPECT_EQ(figures(), "100/100");
+        } else {
+            EXPECT_FALSE(atOnce(*other.gCompanyDb, saveOrder, saveDespatch));
+            EXPECT_EQ(LastMessage(), "Quantity exceeds pending sales order quantity for item F1");
+            EXPECT_EQ(figures(), "50/20");
+        }
+    }
+    other.CloseCompany();
 }
 
 TEST_P(StockOutwardPicks, RememberedPartiesFillOnlyANewDocumentOfTheirSection) {

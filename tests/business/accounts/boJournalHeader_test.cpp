@@ -13,6 +13,7 @@
 
 #include "common/Date.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/core/ChangeCounter.h"
 #include "platform/db/Dialect.h"
 #include "tests/business/CompanyFixture.h"
 
@@ -168,6 +169,28 @@ TEST_P(boJournalHeaderTest, EditAndDeleteReplaceOrRemoveTheWholeVoucher) {
     EXPECT_EQ(LastModule(), "Business Object: boJournalHeader. Method: Delete");
     EXPECT_FALSE(changed->Edit());
     EXPECT_EQ(LastModule(), "Business Object: boJournalHeader. Method: EDIT");
+}
+
+// Two readings of one voucher: the second one's save, after the first
+// saved, is refused with the change-counter message and changes nothing.
+TEST_P(boJournalHeaderTest, ASecondEditFromAnOlderReadingIsRefused) {
+    ASSERT_TRUE(Voucher("CK1", "CS1", 1000)->Add());
+    auto first = Voucher("CK1", "CS1", 400);
+    auto second = Voucher("CK1", "CS1", 700);
+    for (auto* v : {&first, &second}) (*v)->VoucherNo = "J4/001";
+    first->Narration = "First";
+    ASSERT_TRUE(first->Edit()) << prompt.LastMessage();
+    second->Narration = "Second";
+    EXPECT_FALSE(second->Edit());
+    EXPECT_NE(prompt.LastMessage().find(kTextChangedSinceDisplay), std::string::npos) << prompt.LastMessage();
+    EXPECT_FALSE(second->Delete());
+    EXPECT_EQ(Headers(), Lines{"J4/001|708|First"});
+    EXPECT_EQ(Postings(), (Lines{"J4/001|1|CK1|400", "J4/001|2|CS1|400"}));
+    EXPECT_EQ(One("SELECT \"ChangeCount\" FROM \"JournalHeader\""), "1");
+    // The first reading goes on saving.
+    first->Narration = "First again";
+    ASSERT_TRUE(first->Edit()) << prompt.LastMessage();
+    EXPECT_EQ(Headers(), Lines{"J4/001|708|First again"});
 }
 
 TEST_P(boJournalHeaderTest, TheNumberDrawRaisesWithItsLocation) {

@@ -136,10 +136,14 @@ TEST_P(boPurchaseTest, EditKeepsWhatPaymentsBookedAndDeleteRefusesAPaidBill) {
     Company()->CommitTrans();
 
     // Each refusal below is rolled back, as the caller of a failed save does.
+    // A refusal changes nothing, not even the change counter, for a caller
+    // that goes on in its transaction.
     Company()->BeginTrans();
+    const Lines counter = Rows("SELECT \"ChangeCount\" FROM \"PurchaseHeader\"");
     EXPECT_FALSE(bill->Delete());
     EXPECT_NE(prompt.LastMessage().find("Money has been paid"), std::string::npos);
     EXPECT_EQ(Count("PurchaseHeader"), "1");
+    EXPECT_EQ(Rows("SELECT \"ChangeCount\" FROM \"PurchaseHeader\""), counter);
     Company()->RollbackTrans();
 
     Company()->BeginTrans();

@@ -104,9 +104,14 @@ TEST_P(boInvoiceTest, EditKeepsWhatReceiptsBookedAndDeleteRefusesAPaidBill) {
               (Lines{"1200|500|F-7|Corrected"}));
     EXPECT_EQ(bill->AmountReceived, 500);
 
+    // A refusal changes nothing, not even the change counter: the shown
+    // bill can still be saved in the same transaction.
+    const Lines counter = Rows("SELECT \"ChangeCount\" FROM \"InvoiceHeader\"");
     EXPECT_FALSE(bill->Delete());
     EXPECT_EQ(prompt.LastMessage().find("Money has been received") != std::string::npos, true);
     EXPECT_EQ(Count("InvoiceHeader"), "1");
+    EXPECT_EQ(Rows("SELECT \"ChangeCount\" FROM \"InvoiceHeader\""), counter);
+    EXPECT_TRUE(bill->Edit()) << prompt.LastMessage();
 
     boInvoiceHeader stale;  // shown before the edit
     stale.Initial(Company());
