@@ -179,7 +179,8 @@ TEST_F(ReportQt, ViewerExportsArePrivateAndAFailedWriteIsReportedAsAFailure) {
             prompt.Clear();
             const ReportOutcome outcome = viewer->ExportTo(refused, format);
             EXPECT_FALSE(outcome.ok);
-            EXPECT_EQ(outcome.message, "The file cannot be written: " + refused);
+            // What follows the path says why (a missing folder, a link in the way).
+            EXPECT_EQ(outcome.message.rfind("The file cannot be written: " + refused, 0), 0u) << outcome.message;
             EXPECT_EQ(prompt.LastMessage(), outcome.message);
         }
 
