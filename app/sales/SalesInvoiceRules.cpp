@@ -182,8 +182,10 @@ bool SalesInvoiceRules::ValidateInvoice() {
             return Refuse("Please enter Rate greater than zero in Row # " + n, SalesFocus::Lines, r, sicol::kRate);
         }
     }
+    creditAsked_ = {};
     if (checkCredit) {
-        CreditCheckResult credit = CheckCreditLimit(g_, header.party, Val(header.totalAmt), header.invoiceNo);
+        creditAsked_ = CheckCreditLimit(g_, header.party, Val(header.totalAmt), header.invoiceNo);
+        const CreditCheckResult& credit = creditAsked_;
         if (credit.ran && credit.flagged) {
             CurrentPrompt().Board("Message Board", credit.report);
             if (!credit.maySave) {
@@ -322,6 +324,14 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside
     return Refusal{*refused, *refused == "Invoice No. Not Present" ? SalesFocus::InvoiceNo : SalesFocus::None};
 }
 
+std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::RecheckCreditInside(Connection& db) {
+    if (!checkCredit) return std::nullopt;
+    CreditRecheck credit =
+        RecheckCreditLimit(g_, db, header.party, Val(header.totalAmt), header.invoiceNo, creditAsked_);
+    if (!credit.refusal) return std::nullopt;
+    return Refusal{*credit.refusal, SalesFocus::None};
+}
+
 void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
     PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), TaxAmount(),
                        *currentTax_, rewrite);
@@ -402,6 +412,7 @@ bool SalesInvoiceRules::AddInvoice() {
         if (auto refused = WriteInvoiceLines(db, true)) return refused;
         savedNo_ = header.invoiceNo;
         PostBill(date, false);
+        if (auto refused = RecheckCreditInside(db)) return refused;
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -421,6 +432,7 @@ bool SalesInvoiceRules::ModifyInvoice() {
             if (auto refused = WriteInvoiceLines(db, false)) return refused;
             PostBill(date, true);
         }
+        if (auto refused = RecheckCreditInside(db)) return refused;
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });

@@ -255,7 +255,7 @@ void StockOutwardRules::ClearScreen() {
     invoiceChangeCount_ = 0;
     shown_ = false;
     invoiceMade_ = false;
-    creditLockLevel_.reset();
+    creditAsked_ = {};
     rowCounter_ = 0;
     items_.SetMaxRows(0);
     items_.SetMaxRows(1);
@@ -892,12 +892,12 @@ bool StockOutwardRules::ValidateDespatch() {
             return Refuse("Commercial Invoice Date should be between the Current Financial Year. " + fy,
                           OutwardFocus::ComInvNo);
     }
-    creditLockLevel_.reset();
+    creditAsked_ = {};
     if (checkCredit && !header.account.empty()) {
-        CreditCheckResult credit = CheckCreditLimit(g_, header.account, Val(header.totalAmt), header.docNo);
+        creditAsked_ = CheckCreditLimit(g_, header.account, Val(header.totalAmt), header.docNo);
+        const CreditCheckResult& credit = creditAsked_;
         if (credit.ran && credit.flagged) {
             CurrentPrompt().Board("Message Board", credit.report);
-            creditLockLevel_ = credit.raisedLockLevel;
             if (!credit.maySave) return false;
         }
     }

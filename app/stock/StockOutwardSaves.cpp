@@ -142,8 +142,8 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
             return true;
         }
     } catch (const Error& e) {
-        if (e.Number() == kErrDuplicateKey)
-            ShowMessage("You cannot enter duplicate Invoice No.", Icon::Information);
+        if (auto text = ConflictText(e, "You cannot enter duplicate Invoice No."))
+            ShowMessage(*text, Icon::Information);
         else if (e.Number() == kErrChangedSinceDisplay)
             ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
         else
@@ -439,6 +439,17 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(
     return std::nullopt;
 }
 
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckCreditInside(Connection& db, bool adding) {
+    if (!checkCredit || header.account.empty()) return std::nullopt;
+    // The invoice row, where the document has one, is written by now and
+    // counts under its own number.
+    const std::string documentNo = kind_.IsInvoice() ? InvoiceNo() : header.docNo;
+    CreditRecheck credit = RecheckCreditLimit(g_, db, header.account, Val(header.totalAmt), documentNo, creditAsked_);
+    if (credit.refusal) return Refusal{*credit.refusal};
+    if (adding) ApplyCreditLockLevel(db, header.account, credit.raisedLockLevel, g_.gUserLevel);
+    return std::nullopt;
+}
+
 // ---- the saves --------------------------------------------------------------------------
 
 bool StockOutwardRules::AddDespatch() {
@@ -462,7 +473,6 @@ bool StockOutwardRules::AddDespatch() {
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
-        ApplyCreditLockLevel(db, header.account, creditLockLevel_, g_.gUserLevel);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (kind_.IsInvoice()) {
             const Date date = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date());
@@ -473,6 +483,7 @@ bool StockOutwardRules::AddDespatch() {
         }
         if (withComDtls_) WriteCommercialDetails(db);
         if (auto refused = RecheckSalesOrders(db)) return refused;
+        if (auto refused = RecheckCreditInside(db, true)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -529,6 +540,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (auto refused = RecheckSalesOrders(db)) return refused;
+        if (auto refused = RecheckCreditInside(db, false)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });
