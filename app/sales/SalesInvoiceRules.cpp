@@ -262,8 +262,7 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     // A new invoice's id and number hold nothing yet (a number in use has
     // already failed the header), so only a change clears the old rows.
     if (!adding) {
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-                   {Dialect::LikeStartsWith(currentSInvID_)});
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
     }
@@ -451,8 +450,7 @@ bool SalesInvoiceRules::DeleteInvoice() {
         if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
         if (auto refused = CheckReceivedInside(db, true)) return refused;
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-                   {Dialect::LikeStartsWith(currentSInvID_)});
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
         savedNo_ = header.invoiceNo;
