@@ -430,8 +430,9 @@ bool SalesInvoiceRules::ModifyInvoice() {
         if (!generalOnly_) {
             if (auto refused = WriteInvoiceLines(db, false)) return refused;
             PostBill(date, true);
+            // A change of the general fields alone moves no money.
+            if (auto refused = RecheckCreditInside(db)) return refused;
         }
-        if (auto refused = RecheckCreditInside(db)) return refused;
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });

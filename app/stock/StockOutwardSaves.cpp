@@ -521,7 +521,10 @@ bool StockOutwardRules::ModifyDespatch() {
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (auto refused = RecheckSalesOrders(db)) return refused;
-        if (auto refused = RecheckCreditInside(db, false)) return refused;
+        // Once its invoice is made only the general fields change: no money moves.
+        if (!invoiceMade_) {
+            if (auto refused = RecheckCreditInside(db, false)) return refused;
+        }
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });
