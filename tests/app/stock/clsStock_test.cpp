@@ -329,7 +329,13 @@ TEST_P(StockSaves, DiscrepancyMemosOfEitherKindNeverShareANumber) {
     typed.DocNo = "DMM/0001";
     prompt.QueueAnswer(Answer::No);
     typed.AskNumberQuestion();
-    EXPECT_FALSE(typed.Add());
+    bool refused = true;
+    try {
+        refused = !typed.Add();
+    } catch (const Error&) {
+        // The clash may also be passed on to the screen's OK, which words it.
+    }
+    EXPECT_TRUE(refused);
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocNo\" = 'DMM/0001'"), 1);
     EXPECT_EQ(Rows("Stock"), 3);
 }
