@@ -6,6 +6,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
@@ -14,6 +15,9 @@ namespace {
 
 const std::string kRule(71, '=');
 constexpr const char* kBreak = "\r\n";
+constexpr const char* kCreditChangedSinceCheck =
+    "The party's outstanding bills changed after its credit check was shown, and the check no longer lets "
+    "this document through. Nothing was saved.";
 
 struct AgeGroup {
     explicit AgeGroup(const char* text) : label(text) {}
@@ -131,6 +135,8 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
         report += "CREDIT LIMIT FOR THE PARTY EXCEEDS!!!";
     }
     result.flagged = overdue || exceeded;
+    result.overdue = overdue;
+    result.exceeded = exceeded;
 
     const double level = account["CreditLockLevel"].DoubleOr(0.0);
     const double whole = SplitLevel(level).first;
@@ -147,6 +153,24 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
     }
     result.report = std::move(report);
     return result;
+}
+
+CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_view accountCode, double amount,
+                                 std::string_view documentNo, const CreditCheckResult& asked, const Date& today) {
+    CreditRecheck out;
+    if (g.gCreditLockOption == 0 || accountCode.empty()) return out;
+    db.Query(R"(SELECT "Accountcode" FROM "AccountMaster" WHERE "Accountcode" = ?)" +
+                 std::string(Dialect(db).ForUpdate()),
+             {Value(accountCode)});
+    CreditCheckResult now = CheckCreditLimit(g, accountCode, amount, documentNo, today);
+    if (!now.ran || !now.flagged) return out;
+    const bool unseen = (now.overdue && !asked.overdue) || (now.exceeded && !asked.exceeded);
+    if (!now.maySave || unseen) {
+        out.refusal = std::string(kCreditChangedSinceCheck) + kBreak + kBreak + now.report;
+        return out;
+    }
+    out.raisedLockLevel = now.raisedLockLevel;
+    return out;
 }
 
 bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,

@@ -22,6 +22,9 @@ struct CreditCheckResult {
     // True when the party is overdue or over its limit: the screens show the
     // report and then look at maySave.
     bool flagged = false;
+    // What flagged it: an overdue bill, the limit passed.
+    bool overdue = false;
+    bool exceeded = false;
     // False when the check did not run (switched off, no account code, no such
     // account): report and maySave are then not meaningful.
     bool ran = false;
@@ -38,6 +41,25 @@ struct CreditCheckResult {
 // ages the invoices. Raises the engine's errors.
 CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
                                    std::string_view documentNo, const Date& today = Date::Today());
+
+// The check again at the end of a save's transaction on `db`, once the
+// document's own rows are written (`documentNo` is then the stored invoice's
+// number, so the document counts once; a document that stores no invoice
+// counts by `amount`). It first takes the party's account row for update
+// (the file engine's save holds the database's write lock from its start),
+// so of two documents of one party saved at once the second is checked with
+// the first counted: together they cannot pass the limit. `asked` is the
+// check the user saw before the transaction. The save is refused, with the
+// text to show, when the party is now locked to the user or flagged for
+// what the user was not shown.
+struct CreditRecheck {
+    std::optional<std::string> refusal;
+    // The level the account is to carry, from the party's level as it is now.
+    std::optional<double> raisedLockLevel;
+};
+CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_view accountCode, double amount,
+                                 std::string_view documentNo, const CreditCheckResult& asked,
+                                 const Date& today = Date::Today());
 
 // The lock level after one more save under an opened lock: tenths up to .2,
 // then the next whole level (1 -> 1.1 -> 1.2 -> 2; 1.5 -> 2).

@@ -51,8 +51,9 @@ std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_
         bound = Value(id);
         return column + " = ?";
     }
-    bound = Value(Dialect::LikeStartsWith(id));
-    return dialect.LikeCondition(column);
+    Dialect::PrefixMatch under = dialect.StartsWith(column, id);
+    bound = Value(under.pattern);
+    return under.condition;
 }
 
 // The file of the next year: a bare path, or the Data Source of a file

@@ -115,8 +115,7 @@ ClassDeletion DeleteClassBranch(const ZRGBL& g, std::int32_t icNo) {
     const std::string code(TrimBlanks(treeId.TextOr("")));
     if (code.empty()) return ClassDeletion::Missing;
     if (IsClassInUse(db, code)) return ClassDeletion::InUse;
-    db.Execute("DELETE FROM \"ItemMasterClass\" WHERE " + dialect.LikeCondition("\"TreeID\""),
-               {Value(Dialect::LikeStartsWith(code))});
+    DeleteRowsUnderPrefix(db, "ItemMasterClass", "TreeID", code);
     guard.Commit();
     return ClassDeletion::Deleted;
 }

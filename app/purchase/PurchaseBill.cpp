@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/core/daRecord.h"
+#include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
 #include "data/purchase/daPurchaseHeader.h"
 #include "data/stock/daStockItemValue.h"
@@ -99,11 +100,9 @@ daPurchaseHeader NewBillHeaderRow(const BillHeaderFields& f, const PurchaseGrids
     return row;
 }
 
-// Asked as a range of ids ("-" is followed by "."), so that the engines
-// walk the index instead of the table.
+// The lines' ids run "<PInvID>-..."; the bill's own id ends the prefix.
 void DeleteBillValueRows(Connection& db, const std::string& pinvId) {
-    db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" >= ? AND \"InvItemID\" < ?",
-               {pinvId + "-", pinvId + "."});
+    DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", pinvId + "-");
 }
 
 void WriteGoodsBillLines(const ZRGBL& g, Connection& db, const std::string& number, const std::string& pinvId,

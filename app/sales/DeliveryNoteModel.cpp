@@ -79,13 +79,14 @@ bool clsDN2SI::Delete(const StockDb& s) {
 
 void clsDN2SIs::ReadAll(Connection& db, std::string_view DNItemID, std::string_view StockID) {
     Clear();
+    const Dialect::PrefixMatch ofLines = Dialect(db).StartsWith("\"StockItemId\"", StockID);
     Recordset rs = !DNItemID.empty()
                        ? db.Query("SELECT \"DNItemID\", \"StockItemId\", \"Quantity\" FROM \"DeliveryNote2StockItem\""
                                   " WHERE \"DNItemID\" = ?",
                                   {std::string(DNItemID)})
                        : db.Query("SELECT \"DNItemID\", \"StockItemId\", \"Quantity\" FROM \"DeliveryNote2StockItem\""
-                                  " WHERE \"StockItemId\" LIKE ? ESCAPE '\\'",
-                                  {Dialect::LikeStartsWith(StockID)});
+                                  " WHERE " + ofLines.condition,
+                                  {ofLines.pattern});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto link = std::make_unique<clsDN2SI>();
         link->StockItemID = ReadText(rs["StockItemId"]);
@@ -102,8 +103,7 @@ double clsDN2SIs::TotalQuantity() const {
 }
 
 void clsDN2SIs::DeleteForDespatch(Connection& db, std::string_view StockID) {
-    db.Execute("DELETE FROM \"DeliveryNote2StockItem\" WHERE \"StockItemId\" LIKE ? ESCAPE '\\'",
-               {Dialect::LikeStartsWith(StockID)});
+    DeleteRowsUnderPrefix(db, "DeliveryNote2StockItem", "StockItemId", StockID);
 }
 
 std::optional<std::size_t> FirstOverdrawnNoteLine(Connection& db, const std::vector<std::string>& noteLines) {

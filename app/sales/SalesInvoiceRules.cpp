@@ -182,8 +182,10 @@ bool SalesInvoiceRules::ValidateInvoice() {
             return Refuse("Please enter Rate greater than zero in Row # " + n, SalesFocus::Lines, r, sicol::kRate);
         }
     }
+    creditAsked_ = {};
     if (checkCredit) {
-        CreditCheckResult credit = CheckCreditLimit(g_, header.party, Val(header.totalAmt), header.invoiceNo);
+        creditAsked_ = CheckCreditLimit(g_, header.party, Val(header.totalAmt), header.invoiceNo);
+        const CreditCheckResult& credit = creditAsked_;
         if (credit.ran && credit.flagged) {
             CurrentPrompt().Board("Message Board", credit.report);
             if (!credit.maySave) {
@@ -260,8 +262,7 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     // A new invoice's id and number hold nothing yet (a number in use has
     // already failed the header), so only a change clears the old rows.
     if (!adding) {
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-                   {Dialect::LikeStartsWith(currentSInvID_)});
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
     }
@@ -320,6 +321,14 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside
         RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, deleting, generalOnly_);
     if (!refused) return std::nullopt;
     return Refusal{*refused, *refused == "Invoice No. Not Present" ? SalesFocus::InvoiceNo : SalesFocus::None};
+}
+
+std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::RecheckCreditInside(Connection& db) {
+    if (!checkCredit) return std::nullopt;
+    CreditRecheck credit =
+        RecheckCreditLimit(g_, db, header.party, Val(header.totalAmt), header.invoiceNo, creditAsked_);
+    if (!credit.refusal) return std::nullopt;
+    return Refusal{*credit.refusal, SalesFocus::None};
 }
 
 void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
@@ -402,6 +411,7 @@ bool SalesInvoiceRules::AddInvoice() {
         if (auto refused = WriteInvoiceLines(db, true)) return refused;
         savedNo_ = header.invoiceNo;
         PostBill(date, false);
+        if (auto refused = RecheckCreditInside(db)) return refused;
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -420,6 +430,8 @@ bool SalesInvoiceRules::ModifyInvoice() {
         if (!generalOnly_) {
             if (auto refused = WriteInvoiceLines(db, false)) return refused;
             PostBill(date, true);
+            // A change of the general fields alone moves no money.
+            if (auto refused = RecheckCreditInside(db)) return refused;
         }
         ZRTRANS::WriteEventLog(g_, kSalesInvoiceProgramId, savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
@@ -439,8 +451,7 @@ bool SalesInvoiceRules::DeleteInvoice() {
         if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
         if (auto refused = CheckReceivedInside(db, true)) return refused;
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-                   {Dialect::LikeStartsWith(currentSInvID_)});
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
         savedNo_ = header.invoiceNo;

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/ZRGBL_CreditCheck.h"
 #include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
@@ -225,6 +226,9 @@ private:
     void WriteHeader(bool adding);
     std::optional<Refusal> WriteInvoiceLines(Connection& db, bool adding);
     std::optional<Refusal> CheckReceivedInside(Connection& db, bool deleting);
+    // The credit check again, once the invoice is written (see
+    // RecheckCreditLimit).
+    std::optional<Refusal> RecheckCreditInside(Connection& db);
     void PostBill(const Date& date, bool rewrite);
     // The order, broker, salesman and remarks, and the three discounts, of
     // a stored invoice or a challan's commercial details (same columns).
@@ -254,6 +258,8 @@ private:
     std::optional<ShownInvoice> shown_;
     std::string savedNo_;
     bool useGenerated_ = true;
+    // The credit check as the user saw it before the save.
+    CreditCheckResult creditAsked_;
 };
 
 }  // namespace veltrano

@@ -255,7 +255,7 @@ void StockOutwardRules::ClearScreen() {
     invoiceChangeCount_ = 0;
     shown_ = false;
     invoiceMade_ = false;
-    creditLockLevel_.reset();
+    creditAsked_ = {};
     rowCounter_ = 0;
     items_.SetMaxRows(0);
     items_.SetMaxRows(1);
@@ -684,11 +684,13 @@ bool StockOutwardRules::DisplayDespatch(std::string_view docNo) {
 
 void StockOutwardRules::ShowInvoice() {
     // The despatch's own invoice is the one whose lines name its lines.
+    const Dialect dialect(CompanyDbOf(g_));
+    const auto ofLines = dialect.StartsWith("d.\"StockItemId\"", stock_->StockID());
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT h.* FROM \"InvoiceHeader\" h WHERE h.\"InvoiceType\" = ? AND EXISTS (SELECT 1 FROM"
-        " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND"
-        " d.\"StockItemId\" LIKE ?)",
-        {kind_.invoiceType, Dialect::LikeStartsWith(stock_->StockID())});
+        " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND " +
+            ofLines.condition + ")",
+        {kind_.invoiceType, ofLines.pattern});
     if (rs.Eof()) return;
     sInvId_ = TextOf(rs["SInvID"]);
     invoiceChangeCount_ = static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]));
@@ -726,11 +728,12 @@ void StockOutwardRules::ShowInvoice() {
     tax_.reset();
     ChooseTaxHead(taxId);
     // The invoice lines carry the prices of the grid rows, paired by line id.
+    const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", sInvId_);
     Recordset ls = CompanyDbOf(g_).Query(
         "SELECT d.*, v.\"AfterDiscRate\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\" FROM"
         " \"InvoiceDetail\" d LEFT JOIN \"StockItemValue\" v ON v.\"InvItemID\" = d.\"SInvItemID\""
-        " WHERE d.\"StockItemId\" LIKE ? AND d.\"SInvItemID\" LIKE ?",
-        {Dialect::LikeStartsWith(stock_->StockID()), Dialect::LikeStartsWith(sInvId_)});
+        " WHERE " + ofLines.condition + " AND " + ofInvoice.condition,
+        {ofLines.pattern, ofInvoice.pattern});
     for (; !ls.Eof(); ls.MoveNext()) {
         const std::string lineId = TextOf(ls["StockItemId"]);
         for (int r = 1; r <= LastLineRow(); ++r) {
@@ -782,8 +785,9 @@ void StockOutwardRules::ShowCommercialDetails() {
     o.Close();
     tax_.reset();
     ChooseTaxHead(taxId);
-    Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
-                                         {Dialect::LikeStartsWith(stock_->StockID())});
+    const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", stock_->StockID());
+    Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE " + ofLines.condition,
+                                         {ofLines.pattern});
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string lineId = TextOf(rs["StockItemId"]);
         for (int r = 1; r <= LastLineRow(); ++r) {
@@ -892,12 +896,12 @@ bool StockOutwardRules::ValidateDespatch() {
             return Refuse("Commercial Invoice Date should be between the Current Financial Year. " + fy,
                           OutwardFocus::ComInvNo);
     }
-    creditLockLevel_.reset();
+    creditAsked_ = {};
     if (checkCredit && !header.account.empty()) {
-        CreditCheckResult credit = CheckCreditLimit(g_, header.account, Val(header.totalAmt), header.docNo);
+        creditAsked_ = CheckCreditLimit(g_, header.account, Val(header.totalAmt), header.docNo);
+        const CreditCheckResult& credit = creditAsked_;
         if (credit.ran && credit.flagged) {
             CurrentPrompt().Board("Message Board", credit.report);
-            creditLockLevel_ = credit.raisedLockLevel;
             if (!credit.maySave) return false;
         }
     }

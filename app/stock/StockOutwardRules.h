@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/ZRGBL_CreditCheck.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/FormMode.h"
 #include "platform/grid/GridModel.h"
@@ -356,6 +357,10 @@ private:
     std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);
     std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
     std::optional<Refusal> RecheckSalesOrders(Connection& db);
+    // The credit check again, once the document is written (see
+    // RecheckCreditLimit); a new document under an opened lock then stores
+    // the party's raised lock level.
+    std::optional<Refusal> RecheckCreditInside(Connection& db, bool adding);
     void ShowInvoice();
     void ShowCommercialDetails();
     bool UsesGodownDomain() const;
@@ -383,7 +388,8 @@ private:
     bool okEnabled_ = false;
     std::int32_t rowCounter_ = 0;
     double subTotal_ = 0;
-    std::optional<double> creditLockLevel_;
+    // The credit check as the user saw it before the save.
+    CreditCheckResult creditAsked_;
     OutwardFocus focus_ = OutwardFocus::None;
     int focusRow_ = 0;
     std::string savedNo_, savedStockId_;

@@ -30,7 +30,9 @@
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "data/sales/daInvoiceDetail.h"
+#include "data/sales/daInvoiceHeader.h"
 #include "data/stock/daStockItemValue.h"
+#include "data/stock/daStockOutItemComDtl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -40,12 +42,6 @@ namespace veltrano {
 namespace {
 
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
-// A date field as the tables take it: Null when the field holds no date.
-Value DateOrNull(const std::string& text) {
-    const std::optional<Date> d = ParseDate(text, kDatePattern);
-    return d ? DateValue(*d) : Value();
-}
 
 std::string Serial3(int n) {
     std::string s = std::to_string(n);
@@ -209,84 +205,66 @@ std::string StockOutwardRules::InvoiceDateText() const {
 }
 
 void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
-    auto amount = [&](int row) { return Value(Val(totals_.Text(sitot::kAmount, row))); };
-    auto percent = [&](int row) { return Value(Val(totals_.Text(sitot::kPercent, row))); };
-    Value status;
-    if (kind_.invoiceType == "47" || header.status == 1)
-        status = Value(std::string("A"));
-    else if (header.status == 0)
-        status = Value(std::string("P"));
-    std::vector<std::pair<std::string, Value>> cols = {
-        {"InvoiceDate", DateOrNull(InvoiceDateText())},
-        {"ChallanNo", Value(header.challanNo)},
-        {"ChallanDate", DateOrNull(header.challanDate)},
-        {"SalesAccount", Value(salesAccount)},
-        {"PartyCode", Value(header.account)},
-        {"TaxAccount", Value(tax_ ? tax_->PostTxnAccCode : std::string())},
-        {"Credit", Value(static_cast<long long>(ToInt32(std::nearbyint(Val(header.credit)))))},
-        {"Bank", Value(header.bankCode)},
-        {"PaymentTerms", Value(header.pymtTerms)},
-        {"OrderNo", Value(header.orderNo)},
-        {"OrderDate", DateOrNull(header.orderDate)},
-        {"BrokerCode", Value(header.brokerCode)},
-        {"SalesManCode", Value(header.salesManCode)},
-        {"Remarks", Value(header.remarks)},
-        {"SubTotal", amount(sitot::kSubTotal)},
-        {"ForwardCharges", amount(sitot::kForward)},
-        {"PreTaxAmt1", amount(sitot::kPreTax)},
-        {"Octroi", amount(sitot::kOctroi)},
-        {"SalesTaxRate", amount(sitot::kSalesTax)},  // the amount, crosswise to the name
-        {"SurchargeValue", amount(sitot::kSurcharge)},
-        {"TotaxValue", amount(sitot::kTurnover)},
-        {"OtherCharges", amount(sitot::kOther)},
-        {"RoundOff", amount(sitot::kRoundOff)},
-        {"Total", Value(GrandTotal())},
-        {"OctroiPercent", percent(sitot::kOctroi)},
-        {"SalesTax", percent(sitot::kSalesTax)},  // the rate in percent
-        {"SurchargePercent", percent(sitot::kSurcharge)},
-        {"TotaxPercent", percent(sitot::kTurnover)},
-        {"ForwardChargesDesc", Value(totals_.Text(sitot::kDesc, sitot::kForward))},
-        {"PreTaxDesc1", Value(totals_.Text(sitot::kDesc, sitot::kPreTax))},
-        {"SalesTaxDesc", Value(totals_.Text(sitot::kDesc, sitot::kSalesTax))},
-        {"OtherChargesDesc", Value(totals_.Text(sitot::kDesc, sitot::kOther))},
-        {"SalesTaxId", Value(tax_ ? tax_->TaxID : std::string())},
-        {"DiscPercent1", Value(Val(discounts_.Text(sidisc::kPercent, 2)))},
-        {"DiscPercent2", Value(Val(discounts_.Text(sidisc::kPercent, 3)))},
-        {"DiscPercent3", Value(Val(discounts_.Text(sidisc::kPercent, 4)))},
-        {"DiscAmt1", Value(Val(discounts_.Text(sidisc::kAmount, 2)))},
-        {"DiscAmt2", Value(Val(discounts_.Text(sidisc::kAmount, 3)))},
-        {"DiscAmt3", Value(Val(discounts_.Text(sidisc::kAmount, 4)))},
-        {"Status", status},
-    };
-    Params params;
+    auto holder = CompanyHolder(g_);
+    daInvoiceHeader h;
     if (adding) {
-        cols.insert(cols.begin(), {{"InvoiceNo", Value(InvoiceNo())},
-                                   {"Year", Value(static_cast<long long>(g_.gYearCode))},
-                                   {"InvoiceType", Value(kind_.invoiceType)},
-                                   {"SInvID", Value(sInvId_)},
-                                   {"AmountReceived", Value(0.0)}});
-        std::string names, marks;
-        for (const auto& [name, value] : cols) {
-            names += (names.empty() ? "\"" : ", \"") + name + "\"";
-            marks += marks.empty() ? "?" : ", ?";
-            params.push_back(value);
-        }
-        db.Execute("INSERT INTO \"InvoiceHeader\" (" + names + ") VALUES (" + marks + ")", params);
-        return;
+        h.InvoiceNo = InvoiceNo();
+        h.Year = g_.gYearCode;
+        h.InvoiceType = kind_.invoiceType;
+        h.SInvID = sInvId_;
+        h.AmountReceived = 0;
+    } else {
+        // The row the document was shown with, found by its id; the columns
+        // this screen never writes (AmountReceived, kept by receipts, among
+        // them) stay as stored, the row being locked by the save already.
+        Recordset stored =
+            db.Query("SELECT \"InvoiceNo\", \"Year\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
+        if (stored.Eof()) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+        h.InvoiceNo = stored["InvoiceNo"].TextOr("");
+        h.Year = static_cast<std::int32_t>(stored["Year"].AsInt());
+        ReadRecord(holder.get(), h);
     }
-    // Never AmountReceived: receipts booked against the bill keep it.
-    std::string sets;
-    for (const auto& [name, value] : cols) {
-        sets += (sets.empty() ? "\"" : ", \"") + name + "\" = ?";
-        params.push_back(value);
-    }
-    params.push_back(Value(sInvId_));
-    ExecuteOneRow(db, "UPDATE \"InvoiceHeader\" SET " + sets + " WHERE \"SInvID\" = ?", params);
+    auto dateText = [](const std::string& text) {
+        const std::optional<Date> d = ParseDate(text, kDatePattern);
+        return d ? FormatDate(*d, kDatePattern) : std::string();
+    };
+    h.InvoiceDate = dateText(InvoiceDateText());
+    h.ChallanNo = header.challanNo;
+    h.ChallanDate = dateText(header.challanDate);
+    h.SalesAccount = salesAccount;
+    h.PartyCode = header.account;
+    h.TaxAccount = tax_ ? tax_->PostTxnAccCode : std::string();
+    h.Credit = ToInt32(std::nearbyint(Val(header.credit)));
+    h.Bank = header.bankCode;
+    h.PaymentTerms = header.pymtTerms;
+    h.OrderNo = header.orderNo;
+    h.OrderDate = dateText(header.orderDate);
+    h.BrokerCode = header.brokerCode;
+    h.SalesManCode = header.salesManCode;
+    h.Remarks = header.remarks;
+    TakeChargeFigures(h, totals_);
+    h.PreTaxAmt1 = Val(totals_.Text(sitot::kAmount, sitot::kPreTax));
+    h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
+    h.PreTaxDesc1 = totals_.Text(sitot::kDesc, sitot::kPreTax);
+    h.SalesTaxId = tax_ ? tax_->TaxID : std::string();
+    h.DiscPercent1 = Val(discounts_.Text(sidisc::kPercent, 2));
+    h.DiscPercent2 = Val(discounts_.Text(sidisc::kPercent, 3));
+    h.DiscPercent3 = Val(discounts_.Text(sidisc::kPercent, 4));
+    h.DiscAmt1 = Val(discounts_.Text(sidisc::kAmount, 2));
+    h.DiscAmt2 = Val(discounts_.Text(sidisc::kAmount, 3));
+    h.DiscAmt3 = Val(discounts_.Text(sidisc::kAmount, 4));
+    if (kind_.invoiceType == "47" || header.status == 1)
+        h.Status = "A";
+    else if (header.status == 0)
+        h.Status = "P";
+    else
+        h.Status.clear();
+    WriteInvoiceHeaderRow(g_, h, adding);
 }
 
 void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
     if (!adding) {
-        db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?", {Dialect::LikeStartsWith(sInvId_)});
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", sInvId_);
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {InvoiceNo(), static_cast<long long>(g_.gYearCode)});
     }
@@ -331,15 +309,19 @@ void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
 }
 
 void StockOutwardRules::WriteCommercialDetails(Connection& db) {
-    db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
-               {Dialect::LikeStartsWith(stock_->StockID())});
+    DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", stock_->StockID());
+    auto holder = CompanyHolder(g_);
     for (int n = 1; n <= LastLineRow(); ++n) {
         const clsStockItem* line = LineOf(n);
         if (!line) continue;
-        db.Execute("INSERT INTO \"StockOutItemComDtl\" (\"StockItemId\", \"PerUnitOfMeasure\", \"Rate\","
-                   " \"DiscPercent\", \"Surcharge\", \"ED\") VALUES (?, ?, ?, ?, ?, ?)",
-                   {line->StockItemID, Num(socol::kPer, n), Num(socol::kRate, n), Num(socol::kDiscPct, n),
-                    Num(socol::kSC, n), Num(socol::kED, n)});
+        daStockOutItemComDtl row;
+        row.StockItemId = line->StockItemID;
+        row.PerUnitOfMeasure = Num(socol::kPer, n);
+        row.Rate = Num(socol::kRate, n);
+        row.DiscPercent = Num(socol::kDiscPct, n);
+        row.Surcharge = Num(socol::kSC, n);
+        row.ED = Num(socol::kED, n);
+        InsertRow(holder.get(), row);
     }
 }
 
@@ -455,6 +437,17 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(
     return std::nullopt;
 }
 
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckCreditInside(Connection& db, bool adding) {
+    if (!checkCredit || header.account.empty()) return std::nullopt;
+    // The invoice row, where the document has one, is written by now and
+    // counts under its own number.
+    const std::string documentNo = kind_.IsInvoice() ? InvoiceNo() : header.docNo;
+    CreditRecheck credit = RecheckCreditLimit(g_, db, header.account, Val(header.totalAmt), documentNo, creditAsked_);
+    if (credit.refusal) return Refusal{*credit.refusal};
+    if (adding) ApplyCreditLockLevel(db, header.account, credit.raisedLockLevel, g_.gUserLevel);
+    return std::nullopt;
+}
+
 // ---- the saves --------------------------------------------------------------------------
 
 bool StockOutwardRules::AddDespatch() {
@@ -478,7 +471,6 @@ bool StockOutwardRules::AddDespatch() {
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
-        ApplyCreditLockLevel(db, header.account, creditLockLevel_, g_.gUserLevel);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (kind_.IsInvoice()) {
             const Date date = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date());
@@ -489,6 +481,7 @@ bool StockOutwardRules::AddDespatch() {
         }
         if (withComDtls_) WriteCommercialDetails(db);
         if (auto refused = RecheckSalesOrders(db)) return refused;
+        if (auto refused = RecheckCreditInside(db, true)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
     });
@@ -531,8 +524,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         if (!stock_->Edit()) return Refusal{};
         if (kind_.code == "36") {
-            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"StockItemId\" LIKE ?",
-                       {Dialect::LikeStartsWith(stock_->StockID())});
+            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", stock_->StockID());
             WriteMtnValueRows(db);
         }
         if (kind_.IsInvoice()) {
@@ -545,6 +537,10 @@ bool StockOutwardRules::ModifyDespatch() {
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
         if (auto refused = RecheckSalesOrders(db)) return refused;
+        // Once its invoice is made only the general fields change: no money moves.
+        if (!invoiceMade_) {
+            if (auto refused = RecheckCreditInside(db, false)) return refused;
+        }
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
     });
@@ -573,11 +569,9 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         if (auto refused = RecheckInsideSave(db, true)) return refused;
         stock_->Delete();
         if (kind_.code == "36")
-            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"StockItemId\" LIKE ?",
-                       {Dialect::LikeStartsWith(stock_->StockID())});
+            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", stock_->StockID());
         if (kind_.IsInvoice()) {
-            db.Execute("DELETE FROM \"StockItemValue\" WHERE \"InvItemID\" LIKE ?",
-                       {Dialect::LikeStartsWith(sInvId_)});
+            DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", sInvId_);
             db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                        {invoiceNo, static_cast<long long>(g_.gYearCode)});
             if (cancelInvoice) {
@@ -608,8 +602,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
                     .AsInt() > 0;
             if (taxPosted) ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 3, type);
         }
-        db.Execute("DELETE FROM \"StockOutItemComDtl\" WHERE \"StockItemId\" LIKE ?",
-                   {Dialect::LikeStartsWith(stock_->StockID())});
+        DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", stock_->StockID());
         clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", *reason,
                                cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");

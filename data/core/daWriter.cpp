@@ -212,6 +212,13 @@ std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializ
     return db.Execute(sql, params);
 }
 
+std::int64_t DeleteRowsUnderPrefix(Connection& db, std::string_view table, std::string_view column,
+                                   std::string_view prefix) {
+    RequireCondition(table, prefix.empty() ? 0 : 1);
+    const Dialect::PrefixMatch under = Dialect(db).StartsWith(daQuery::Quote(column), prefix);
+    return db.Execute("DELETE FROM " + daQuery::Quote(table) + " WHERE " + under.condition, {Value(under.pattern)});
+}
+
 std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,
                         std::initializer_list<ColumnValue> where) {
     Connection& db = OpenConnectionOf(&holder);

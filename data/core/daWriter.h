@@ -293,6 +293,13 @@ bool DeleteRecordsWhere(daCommon* holder, std::string_view table, std::span<cons
 
 // Deletes the rows of `table` matching every condition; the number deleted.
 std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> where);
+// Deletes the rows of `table` whose `column` starts with `prefix` (what hangs
+// on a document's lines, under the document's id), asked in the one form of
+// prefix conditions (Dialect::StartsWith), so every character of the prefix
+// matches itself on both engines; the number deleted. An empty prefix is
+// refused like an empty `where`.
+std::int64_t DeleteRowsUnderPrefix(Connection& db, std::string_view table, std::string_view column,
+                                   std::string_view prefix);
 // Sets the `set` columns of the rows matching every condition; the number
 // changed.
 std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,

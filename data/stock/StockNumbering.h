@@ -1,7 +1,8 @@
 // The next visible number of a stock document, the one rule the stock
 // screens and the stock business objects number by: the company's style and
 // picture around the serial after the largest stored one of the document
-// type's series. Types "14" and "37" share one series; a challan cum invoice
+// type's series. Types "14" and "37" share one series (one unique index of
+// the company schema guards it, and one series lock); a challan cum invoice
 // ("35") counts with the year's sales invoices, whose numbers it shares.
 // Read next: common/NumberStyles.h (the styles), StoredSerials.h (the draw).
 #pragma once

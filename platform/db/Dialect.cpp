@@ -32,6 +32,10 @@ std::string Dialect::LikeCondition(std::string_view field) const {
     return std::string(field) + (kind_ == DbKind::File ? " LIKE" : " ILIKE") + " ? ESCAPE '\\'";
 }
 
+Dialect::PrefixMatch Dialect::StartsWith(std::string_view field, std::string_view prefix) const {
+    return {LikeCondition(field), LikeStartsWith(prefix)};
+}
+
 std::string Dialect::Concat(std::initializer_list<std::string_view> parts) const {
     std::string out;
     for (std::string_view p : parts) {

@@ -41,6 +41,17 @@ public:
     // there), "<field> ILIKE ? ESCAPE '\'" on the server kind; `field` is
     // code-side text, for instance QuoteIdentifier("Name").
     std::string LikeCondition(std::string_view field) const;
+    // The rows whose `field` starts with `prefix` (a document's id, and so
+    // the ids of its lines and of the rows hung on them), every character of
+    // the prefix matching itself: LikeCondition on `field` and the pattern
+    // to bind for it. The one form of every read and delete by an id prefix
+    // on both engines. (A byte range of ids would depend on the server's
+    // collation, which may sort '-' and '.' by locale rules.)
+    struct PrefixMatch {
+        std::string condition;
+        std::string pattern;
+    };
+    PrefixMatch StartsWith(std::string_view field, std::string_view prefix) const;
     // "a || b || c": both engines concatenate with ||.
     std::string Concat(std::initializer_list<std::string_view> parts) const;
     // " FOR UPDATE" on the server kind, where a row read before it is

@@ -11,15 +11,15 @@
 
 namespace veltrano::test {
 
-// Waits up to ten seconds until some session of the database behind
-// `connectionString` (a server database) waits for a lock; false when none
-// did.
-inline bool AwaitLockWaiter(const std::string& connectionString) {
+// Waits up to ten seconds until `waiters` sessions of the database behind
+// `connectionString` (a server database) wait for a lock at once; false
+// when they never did.
+inline bool AwaitLockWaiter(const std::string& connectionString, int waiters = 1) {
     Connection watcher(connectionString);
     for (int i = 0; i < 500; ++i) {
         if (watcher.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
                            " AND datname = current_database()")
-                .AsInt() > 0)
+                .AsInt() >= waiters)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/InvoiceClerks.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/SharedPrompt.h"
 
 namespace veltrano::test {
@@ -79,6 +82,39 @@ TEST_P(InvoiceClerks, TwoClerksPressingOkAtOneMomentAreBothSavedInEveryRound) {
     }
     EXPECT_EQ(bothSaved, kRounds) << shared.OthersThan(kSaved);
     EXPECT_EQ(InvoiceNumbers(), Series(2 * kRounds, "", "0000"));
+    first->CloseCompany();
+    second->CloseCompany();
+}
+
+// Both despatch clerks pass the credit check before either saves (the
+// party's row is held meanwhile); the second save, checked again under the
+// party's lock, finds the first one's bill.
+TEST_P(InvoiceClerks, TwoChallansCumInvoiceToOnePartyAtOneMomentCannotTogetherPassItsCreditLimit) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"CreditLockOption\" = 1, \"GraceCreditDays\" = 100000");
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"CreditLimit\" = 200, \"CreditLock\" = ?, \"CreditLockLevel\" = 5"
+                     " WHERE \"Accountcode\" = 'CU1'",
+         {true});
+    ScopedPrompt installed(shared);
+    auto first = OtherClerk(2), second = OtherClerk(3);
+    std::string saved[2];
+    {
+        TransactionGuard hold(Db());
+        Db().Query("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'CU1'" +
+                   std::string(Dialect(Db()).ForUpdate()));
+        std::thread a([&] { saved[0] = SaveDespatch(*first, "35", {}); });
+        std::thread b([&] { saved[1] = SaveDespatch(*second, "35", {}); });
+        if (GetParam() == DbKind::Server)
+            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString(), 2));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // waits cannot be seen from outside
+        hold.Commit();
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(saved[0].empty() + saved[1].empty(), 1) << shared.OthersThan(kSaved);
+    EXPECT_NE(shared.OthersThan(kSaved).find("CREDIT LIMIT FOR THE PARTY EXCEEDS!!!"), std::string::npos);
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'CU1'"), 1);
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 1);
     first->CloseCompany();
     second->CloseCompany();
 }

@@ -285,6 +285,69 @@ TEST_P(StockSaves, DrawsBeyondAReceiptLineAreRefusedWhoeverMakesThem) {
     EXPECT_EQ(Rows("StockItem") + Rows("StockOut2In") + Rows("Stock"), 0);
 }
 
+// "+" (14) and "-" (37) discrepancy memos number in one series: a number
+// either kind holds is refused to the other, drawn or typed, and two clerks
+// drawing one of each at once wait for each other on the series' lock.
+TEST_P(StockSaves, DiscrepancyMemosOfEitherKindNeverShareANumber) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"DMAutoNumbering\" = ?, \"DMNumberStyle\" = 'DMM/',"
+                     " \"DMNumberFormat\" = '0000'",
+         {true});
+    auto memo = [&](clsStocks& docs, const char* type, const std::string& fromLine = "") -> clsStock& {
+        clsStock& h = NewDocument(docs, type);
+        clsStockItem& line = AddLine(h, "IT1", fromLine.empty() ? 5 : 1);
+        if (!fromLine.empty()) {
+            clsStockOut2In& link = line.clsStockOut2Ins().Add(fromLine);
+            link.StockItemInId = fromLine;
+            link.Quantity = 1;
+            link.AEDStatus = kToAdd;
+        }
+        return h;
+    };
+    clsStocks a(g), b(g), c(g);
+    clsStock& plus = memo(a, "14");
+    ASSERT_TRUE(plus.Add()) << LastMessage();
+    EXPECT_EQ(plus.DocNo, "DMM/0001");
+    const std::string received = plus.clsStockItems().Item(1).StockItemID;
+
+    // A "-" memo drawn from its own clerk's screen while the "+" memo's save
+    // is still open waits for it and numbers after it.
+    auto other = OtherClerk(2);
+    clsStocks theirs(*other);
+    clsStock& minus = memo(theirs, "37", received);
+    bool minusSaved = false;
+    {
+        TransactionGuard open(Db());
+        clsStock& second = memo(b, "14");
+        ASSERT_TRUE(second.Add()) << LastMessage();
+        std::thread clerk([&] { minusSaved = minus.Add(); });
+        if (GetParam() == DbKind::Server)
+            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // waits cannot be seen from outside
+        open.Commit();
+        clerk.join();
+    }
+    EXPECT_TRUE(minusSaved);
+    EXPECT_EQ(minus.DocNo, "DMM/0003");
+    other->CloseCompany();
+
+    // A "-" memo typed with the "+" memo's number is refused and leaves
+    // nothing behind.
+    clsStock& typed = memo(c, "37", received);
+    typed.DocNo = "DMM/0001";
+    prompt.QueueAnswer(Answer::No);
+    typed.AskNumberQuestion();
+    bool refused = true;
+    try {
+        refused = !typed.Add();
+    } catch (const Error&) {
+        // The clash may also be passed on to the screen's OK, which words it.
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocNo\" = 'DMM/0001'"), 1);
+    EXPECT_EQ(Rows("Stock"), 3);
+}
+
 // The file engine lets one writer in at a time; two clerks meet on the server.
 using StockServerClerks = StockTest;
 

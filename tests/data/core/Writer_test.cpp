@@ -246,6 +246,26 @@ TEST_P(Writer, OneTransactionUndoesEveryWriteWhenOneFails) {
     EXPECT_EQ(Count("MstFY"), 2);
 }
 
+// A document's id is a prefix of its lines' ids; '_', '%' and '\' in it
+// match themselves on both engines, and no prefix at all deletes nothing.
+TEST_P(Writer, PrefixDeletesTakeTheRowsUnderThePrefixAndNoOthers) {
+    MakeProbe();
+    Connection& db = *System()->Connection();
+    for (const char* k1 : {"31_05-01001", "31_05-01002", "31X05-01001", "31\\05-01001", "31A05-01001", "31%05-01001",
+                           "21_05-01001"})
+        db.Execute("INSERT INTO \"WriterProbe\" (\"K1\", \"K2\") VALUES (?, '1')", {Value(std::string(k1))});
+    struct Case {
+        const char* prefix;
+        std::int64_t deleted;
+    } cases[] = {{"31_05", 2}, {"31\\05", 1}, {"31%05", 1}, {"31", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(DeleteRowsUnderPrefix(db, "WriterProbe", "K1", c.prefix), c.deleted);
+    }
+    EXPECT_ANY_THROW(DeleteRowsUnderPrefix(db, "WriterProbe", "K1", ""));
+    EXPECT_EQ(Count("WriterProbe"), 1);  // 21_05-01001
+}
+
 TEST_P(Writer, GetFYIdProposesOrFindsTheYear) {
     daMstFY fy = Year("F200708001");
     fy.InsertRecords();
