@@ -22,7 +22,9 @@ if [ -n "${VELTRANO_PROGRAM:-}" ]; then
 else
   scripts/install-deps.sh
   build_dir=${BUILD_DIR:-build}
-  cmake -S . -B "$build_dir" -G Ninja
+  # Optimised, as the test command builds and tests it: the same cache values,
+  # so that either script reuses what the other built in the same folder.
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_DEBUG_INFO=OFF
   cmake --build "$build_dir" -j "$(nproc)" --target veltrano veltrano-backup veltrano-security \
     veltrano_wizard_templates
   program=$build_dir/app/main/veltrano

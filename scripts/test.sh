@@ -16,6 +16,11 @@ build_dir=${BUILD_DIR:-build}
 export TZ=UTC LC_ALL=C QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_DEBUG_INFO=OFF -DVELTRANO_BUILD_TESTS=ON
+# The optimised build, the one scripts/run.sh builds for users, with the same
+# cache values, so that neither script rebuilds what the other built. Without
+# debug information: the compiler makes the same code either way, and the
+# build is quicker and a fraction of the size.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_DEBUG_INFO=OFF \
+  -DVELTRANO_BUILD_TESTS=ON
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"
