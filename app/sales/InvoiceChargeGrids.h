@@ -92,4 +92,17 @@ void TakeChargeFiguresWithDiscount(Header& h, const GridModel& totals) {
     h.FwdChrgPercent = Val(totals.Text(sitot::kPercent, sitot::kForward));
 }
 
+// The discounts grid's three percents and amounts into a header row (the
+// invoice header and the despatch's commercial details share the names).
+template <class Row>
+void TakeDiscountFigures(Row& row, const GridModel& discounts) {
+    auto figure = [&](int col, int line) { return Val(discounts.Text(col, line)); };
+    row.DiscPercent1 = figure(sidisc::kPercent, 2);
+    row.DiscPercent2 = figure(sidisc::kPercent, 3);
+    row.DiscPercent3 = figure(sidisc::kPercent, 4);
+    row.DiscAmt1 = figure(sidisc::kAmount, 2);
+    row.DiscAmt2 = figure(sidisc::kAmount, 3);
+    row.DiscAmt3 = figure(sidisc::kAmount, 4);
+}
+
 }  // namespace veltrano

@@ -248,12 +248,7 @@ void SalesInvoiceRules::WriteHeader(bool adding) {
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.PreTaxDesc1 = totals_.Text(sitot::kDesc, sitot::kPreTax);
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
-    h.DiscPercent1 = Num(discounts_, sidisc::kPercent, 2);
-    h.DiscPercent2 = Num(discounts_, sidisc::kPercent, 3);
-    h.DiscPercent3 = Num(discounts_, sidisc::kPercent, 4);
-    h.DiscAmt1 = Num(discounts_, sidisc::kAmount, 2);
-    h.DiscAmt2 = Num(discounts_, sidisc::kAmount, 3);
-    h.DiscAmt3 = Num(discounts_, sidisc::kAmount, 4);
+    TakeDiscountFigures(h, discounts_);
     h.Status = header.status == 0 ? "P" : header.status == 1 ? "A" : "";
     WriteInvoiceHeaderRow(g_, h, adding);
 }

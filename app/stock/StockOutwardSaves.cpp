@@ -106,12 +106,7 @@ void StockOutwardRules::FillDocument() {
         o.SalesTaxDesc = totals_.Text(sitot::kDesc, sitot::kSalesTax);
         o.OtherChargesDesc = totals_.Text(sitot::kDesc, sitot::kOther);
         o.SalesTaxId = tax_ ? tax_->TaxID : std::string();
-        o.DiscPercent1 = Val(discounts_.Text(sidisc::kPercent, 2));
-        o.DiscPercent2 = Val(discounts_.Text(sidisc::kPercent, 3));
-        o.DiscPercent3 = Val(discounts_.Text(sidisc::kPercent, 4));
-        o.DiscAmt1 = Val(discounts_.Text(sidisc::kAmount, 2));
-        o.DiscAmt2 = Val(discounts_.Text(sidisc::kAmount, 3));
-        o.DiscAmt3 = Val(discounts_.Text(sidisc::kAmount, 4));
+        TakeDiscountFigures(o, discounts_);
     }
     for (int r = 1; r <= LastLineRow(); ++r) {
         clsStockItem* line = LineOf(r);
@@ -247,12 +242,7 @@ void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.PreTaxDesc1 = totals_.Text(sitot::kDesc, sitot::kPreTax);
     h.SalesTaxId = tax_ ? tax_->TaxID : std::string();
-    h.DiscPercent1 = Val(discounts_.Text(sidisc::kPercent, 2));
-    h.DiscPercent2 = Val(discounts_.Text(sidisc::kPercent, 3));
-    h.DiscPercent3 = Val(discounts_.Text(sidisc::kPercent, 4));
-    h.DiscAmt1 = Val(discounts_.Text(sidisc::kAmount, 2));
-    h.DiscAmt2 = Val(discounts_.Text(sidisc::kAmount, 3));
-    h.DiscAmt3 = Val(discounts_.Text(sidisc::kAmount, 4));
+    TakeDiscountFigures(h, discounts_);
     if (kind_.invoiceType == "47" || header.status == 1)
         h.Status = "A";
     else if (header.status == 0)
