@@ -33,6 +33,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "security/frmSecurityManager.h"
+#include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/support/PdfText.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -710,6 +711,24 @@ TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
     FirstRun();
     if (HasFatalFailure()) return;
     CashReceipt();
+    if (HasFatalFailure()) return;
+
+    // The next receipt takes the series' next number, drawn inside its save.
+    SCOPED_TRACE("the next receipt");
+    Menu("mnuTCBReceipt");
+    QWidget* screen = Screen("zrcashbank");
+    ASSERT_NE(screen, nullptr);
+    Click(*screen, "cmdNew");
+    SetDate(*screen, "TxtDate", QDate(2007, 4, 11));
+    TypeAndLeave(*screen, "txtaccount", "CA1");
+    TypeAndLeave(*screen, "txtAmount", "500");
+    auto& grid = *Child<GridView>(*screen, "sscashbank");
+    TypeInCell(grid, vcol::kAccount, 1, "SD1");
+    TypeInCell(grid, vcol::kAmount, 1, "500");
+    Click(*screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/002");
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CancelAsked(*screen);
 }
 
 // The day's work through the screens of the assembled window: a second bank
