@@ -4,15 +4,14 @@
 // numbers that follow on without a gap.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/NoteRules.h"
+#include "tests/support/AtOneMoment.h"
 #include "tests/app/accounts/VoucherFixture.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -31,16 +30,7 @@ protected:
         int both = 0;
         for (int round = 0; round < kRounds; ++round) {
             auto mine = enter(*first), theirs = enter(*second);
-            std::barrier together(2);
-            bool saved[2] = {false, false};
-            std::thread other([&] {
-                together.arrive_and_wait();
-                saved[1] = theirs->Ok();
-            });
-            together.arrive_and_wait();
-            saved[0] = mine->Ok();
-            other.join();
-            if (saved[0] && saved[1]) ++both;
+            if (BothSavedAtOneMoment([&] { return mine->Ok(); }, [&] { return theirs->Ok(); })) ++both;
         }
         first->CloseCompany();
         second->CloseCompany();

@@ -3,12 +3,11 @@
 // without a gap.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Numbers.h"
+#include "tests/support/AtOneMoment.h"
 #include "tests/app/orders/OrderFixture.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -27,16 +26,7 @@ TEST_P(OrderClerks, SalesOrdersSavedAtOneMomentAreBothSavedInEveryRound) {
         SalesOrderRules mine(*first), theirs(*second);
         NewSO(mine, {{"I1"}});
         NewSO(theirs, {{"I2"}});
-        std::barrier together(2);
-        bool saved[2] = {false, false};
-        std::thread other([&] {
-            together.arrive_and_wait();
-            saved[1] = theirs.Ok();
-        });
-        together.arrive_and_wait();
-        saved[0] = mine.Ok();
-        other.join();
-        if (saved[0] && saved[1]) ++both;
+        if (BothSavedAtOneMoment([&] { return mine.Ok(); }, [&] { return theirs.Ok(); })) ++both;
     }
     EXPECT_EQ(both, kRounds) << shared.OthersThan("successfully created");
     std::vector<std::string> expected;

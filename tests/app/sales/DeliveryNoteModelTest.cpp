@@ -6,10 +6,9 @@
 // clerks saving notes at one moment.
 #include <gtest/gtest.h>
 
-#include <barrier>
-#include <thread>
 
 #include "platform/db/TransactionGuard.h"
+#include "tests/support/AtOneMoment.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -161,16 +160,7 @@ TEST_P(DeliveryNoteModel, NotesOfTwoClerksSavedAtOneMomentAreBothSavedAndNumbere
         clsDNs mine(*first), theirs(*second);
         clsDN& a = NewNote(mine, "10/04/2007 14:30", {{"ITEM1", 1}});
         clsDN& b = NewNote(theirs, "10/04/2007 14:30", {{"ITEM2", 1}});
-        std::barrier together(2);
-        bool saved[2] = {false, false};
-        std::thread clerk([&] {
-            together.arrive_and_wait();
-            saved[1] = b.Add();
-        });
-        together.arrive_and_wait();
-        saved[0] = a.Add();
-        clerk.join();
-        if (saved[0] && saved[1]) ++both;
+        if (BothSavedAtOneMoment([&] { return a.Add(); }, [&] { return b.Add(); })) ++both;
     }
     EXPECT_EQ(both, kRounds) << shared.OthersThan("successfully");
     std::string numbers, expected;

@@ -6,13 +6,12 @@
 // two apart.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Numbers.h"
+#include "tests/support/AtOneMoment.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -55,16 +54,7 @@ TEST_P(StockInwardClerks, ReceiptsIntoOneRegisterSavedAtOnceTakeEntryNumbersThat
         auto mine = Registered(*first, "A" + std::to_string(round));
         auto theirs = Registered(*second, "B" + std::to_string(round));
         EXPECT_EQ(mine->fields.rg23dEntryNo, theirs->fields.rg23dEntryNo);  // both shown one proposal
-        std::barrier together(2);
-        bool saved[2] = {false, false};
-        std::thread other([&] {
-            together.arrive_and_wait();
-            saved[1] = theirs->Ok();
-        });
-        together.arrive_and_wait();
-        saved[0] = mine->Ok();
-        other.join();
-        if (saved[0] && saved[1]) ++both;
+        if (BothSavedAtOneMoment([&] { return mine->Ok(); }, [&] { return theirs->Ok(); })) ++both;
     }
     EXPECT_EQ(both, kRounds) << shared.OthersThan("successfully");
     std::vector<std::string> expected, stored;

@@ -5,7 +5,6 @@
 // clerks drawing the last units of one lot.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "app/sales/SalesInvoiceGrid.h"
 #include "data/stock/StockDraws.h"
 #include "platform/db/TransactionGuard.h"
+#include "tests/support/AtOneMoment.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/SharedPrompt.h"
@@ -597,16 +597,8 @@ TEST_P(StockOutwardClerks, ChallansFromOneGodownSavedAtOnceTakeDeliveryOrderNumb
             Line(*r, "F1", 1);
         }
         EXPECT_EQ(mine.header.doNo, theirs.header.doNo);
-        std::barrier together(2);
-        bool saved[2] = {false, false};
-        std::thread clerk([&] {
-            together.arrive_and_wait();
-            saved[1] = theirs.Ok();
-        });
-        together.arrive_and_wait();
-        saved[0] = mine.Ok();
-        clerk.join();
-        EXPECT_TRUE(saved[0] && saved[1]) << shared.OthersThan("successfully created");
+        EXPECT_TRUE(BothSavedAtOneMoment([&] { return mine.Ok(); }, [&] { return theirs.Ok(); }))
+            << shared.OthersThan("successfully created");
     }
     std::string numbers;
     for (auto rs = Db().Query("SELECT \"DONo\" FROM \"StockOutward\" WHERE \"DONo\" IS NOT NULL ORDER BY 1");
