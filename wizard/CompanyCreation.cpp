@@ -17,6 +17,7 @@
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
 #include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "wizard/CompanyRemoval.h"
@@ -94,9 +95,7 @@ private:
 
 std::string ServerConnectionString(const DatabaseAddress& server, const std::string& database,
                                    const std::string& role) {
-    std::string text = "Provider=PostgreSQL;Host=" + server.host;
-    if (!server.port.empty()) text += ";Port=" + server.port;
-    return text + ";Database=" + database + ";User ID=" + role;
+    return veltrano::ServerConnectionString(InstallationServer{server.host, server.port}, database, role);
 }
 
 // The product role's password for this creation, and whether it was typed

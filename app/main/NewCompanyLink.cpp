@@ -17,13 +17,14 @@ namespace veltrano {
 // environment, never from a setting.
 wizard::ServerSetup ServerSetupOf(const ZRGBL& g) {
     wizard::ServerSetup server;
-    std::string admin{TrimBlanks(g.GetSetting("NEWCOMPWIZ", "ADMINROLE"))};
-    if (admin.empty()) admin = "postgres";
-    const std::string host = TrimBlanks(g.gSqlServer).empty() ? std::string("localhost") : std::string(TrimBlanks(g.gSqlServer));
-    std::string connection = "Provider=PostgreSQL;Host=" + host;
-    const std::string port{TrimBlanks(ReadIniValue("GLOBAL", "ServerPort"))};
-    if (!port.empty()) connection += ";Port=" + port;
-    server.adminConnectionString = connection + ";Database=postgres;User ID=" + admin;
+    // The set-up's answer (INI) first; the older company setting still
+    // serves an installation that named its administrator there.
+    std::string admin{TrimBlanks(ReadIniValue("GLOBAL", "ServerAdminRole"))};
+    if (admin.empty()) admin = TrimBlanks(g.GetSetting("NEWCOMPWIZ", "ADMINROLE"));
+    if (admin.empty()) admin = ServerAdminRole();
+    InstallationServer address = InstallationServerOf();
+    if (!TrimBlanks(g.gSqlServer).empty()) address.host = TrimBlanks(g.gSqlServer);  // read at login
+    server.adminConnectionString = ServerConnectionString(address, "postgres", admin);
     server.productRole = ProductRole();
     return server;
 }

@@ -26,4 +26,25 @@ std::string SystemDatabaseConnectionString(const std::string& path) {
     return "Provider=Veltrano.File;Data Source=" + path;
 }
 
+InstallationServer InstallationServerOf() {
+    return InstallationServer{IniOr("SERVER", "localhost"), std::string(TrimBlanks(ReadIniValue("GLOBAL", "ServerPort")))};
+}
+
+std::string ServerConnectionString(const InstallationServer& server, const std::string& database,
+                                   const std::string& role) {
+    std::string text = "Provider=PostgreSQL;Host=" + server.host;
+    if (!server.port.empty()) text += ";Port=" + server.port;
+    return text + ";Database=" + database + ";User ID=" + role;
+}
+
+std::string ServerAdminRole() { return IniOr("ServerAdminRole", "postgres"); }
+
+bool SystemDatabaseOnServer() { return !TrimBlanks(ReadIniValue("GLOBAL", kSystemDatabaseSetting)).empty(); }
+
+std::string InstallationSystemDatabase() {
+    const std::string name{TrimBlanks(ReadIniValue("GLOBAL", kSystemDatabaseSetting))};
+    if (!name.empty()) return ServerConnectionString(InstallationServerOf(), name, ProductRole());
+    return SystemDatabaseConnectionString(ReadIniValue("PATHS", "VOSSYS"));
+}
+
 }  // namespace veltrano

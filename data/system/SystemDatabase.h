@@ -23,4 +23,34 @@ std::string ProductRole();
 // The connection string of the system database file `path`.
 std::string SystemDatabaseConnectionString(const std::string& path);
 
+// The installation's PostgreSQL server as KV2003.INI names it: GLOBAL/SERVER
+// (a host or a socket folder; "localhost" when empty) and GLOBAL/ServerPort
+// (empty: libpq's default).
+struct InstallationServer {
+    std::string host;
+    std::string port;
+};
+InstallationServer InstallationServerOf();
+
+// "Provider=PostgreSQL;Host=<host>[;Port=<port>];Database=<database>;User ID=<role>"
+std::string ServerConnectionString(const InstallationServer& server, const std::string& database,
+                                   const std::string& role);
+
+// The server role that creates databases (set-up, new companies, new years):
+// INI GLOBAL/ServerAdminRole, "postgres" when unset. Its password is asked
+// for the one operation and never kept.
+std::string ServerAdminRole();
+
+// Where the installation keeps its system database. A desk alone keeps it in
+// the file PATHS/VOSSYS names; the desks of a server installation share one
+// database on the installation's server, named by INI GLOBAL/SystemDatabase
+// and reached as the product role. VOSSYS is written on every desk all the
+// same: the data folder (reports, templates, file companies) is found from it.
+inline constexpr const char* kSystemDatabaseSetting = "SystemDatabase";
+inline constexpr const char* kDefaultServerSystemDatabase = "veltrano_system";
+bool SystemDatabaseOnServer();
+// The connection string of this installation's system database, on the
+// server or in the file, as above. Every program opens it through here.
+std::string InstallationSystemDatabase();
+
 }  // namespace veltrano
