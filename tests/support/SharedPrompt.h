@@ -15,36 +15,48 @@ namespace veltrano::test {
 
 class SharedPrompt final : public Prompt {
 public:
+    // A text shown and the title of its window.
+    struct Entry {
+        std::string text;
+        std::string title;
+    };
+
     Answer Message(const MessageRequest& request) override {
-        Record(request.text);
+        Record(request.text, request.title);
         return DefaultAnswer(request);
     }
-    InputAnswer Input(const std::string& text, const std::string&, const std::string&) override {
-        Record(text);
+    InputAnswer Input(const std::string& text, const std::string& title, const std::string&) override {
+        Record(text, title);
         return InputAnswer{true, {}};
     }
     std::optional<std::string> OpenFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFile(const FileRequest&) override { return std::nullopt; }
-    void Board(const std::string&, const std::string& text) override { Record(text); }
+    void Board(const std::string& title, const std::string& text) override { Record(text, title); }
 
     // Every text recorded that does not hold `usual` (a save's report of
     // success, say), joined by "|".
     std::string OthersThan(std::string_view usual) {
         std::lock_guard lock(mutex_);
         std::string out;
-        for (const auto& t : texts_)
-            if (t.find(usual) == std::string::npos) out += t + "|";
+        for (const auto& e : entries_)
+            if (e.text.find(usual) == std::string::npos) out += e.text + "|";
         return out;
     }
 
-private:
-    void Record(const std::string& text) {
+    // Everything shown so far, in order.
+    std::vector<Entry> Entries() {
         std::lock_guard lock(mutex_);
-        texts_.push_back(text);
+        return entries_;
+    }
+
+private:
+    void Record(const std::string& text, const std::string& title) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back({text, title});
     }
 
     std::mutex mutex_;
-    std::vector<std::string> texts_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace veltrano::test

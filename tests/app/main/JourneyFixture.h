@@ -11,7 +11,12 @@
 // any SQLite file the program holds open without its locks, and on the item
 // views' "closeEditor called with an editor that does not belong to this
 // view".
-// Read next: Journey_test.cpp, app/main/ProgramAssembly.h.
+//
+// A desk is one installation of the program: its configuration and data
+// folders, its context and its main window. Several desks run in one process
+// by turns: the environment names the folders of the desk being driven
+// (UseDesk), and the fixture's steps act on that desk.
+// Read next: Journey_test.cpp, TwoDesks_test.cpp, app/main/ProgramAssembly.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -29,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -45,6 +52,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
 #include "app/main/ProgramAssembly.h"
+#include "app/stock/StockInwardGrid.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/RecordingPrompt.h"
@@ -53,12 +61,15 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "security/RightsRules.h"
+#include "security/frmSecurityManager.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/app/main/ProgramSetUp.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SqliteLocks.h"
+#include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 
@@ -105,9 +116,41 @@ private:
     std::vector<std::string> messages_;
 };
 
+// One desk: the program's configuration folder, its data folder and the XDG
+// configuration folder below `root`, the context and the main window.
+struct Desk {
+    explicit Desk(std::filesystem::path folder) : root(std::move(folder)) {}
+    std::filesystem::path Config() const { return root / "config"; }
+    std::filesystem::path Data() const { return root / "data"; }
+    // Points the environment at this desk's folders, as its own process
+    // would find them.
+    void Use() const {
+        setenv("VELTRANO_HOME", Config().c_str(), 1);
+        setenv("XDG_DATA_HOME", Data().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "xdg-config").c_str(), 1);
+    }
+
+    std::filesystem::path root;
+    ZRGBL g;
+    QPointer<zrmdi> window;
+};
+
+// A clerk the security manager makes: a user, a group holding him, and that
+// group's rights on one year of one company (the boxes counted from New).
+struct ClerkAdmission {
+    std::string user;
+    std::string fullName;
+    std::string password;
+    std::string group;
+    std::string company;
+    std::string year;
+    std::vector<int> boxes;
+};
+
 class JourneyTest : public testing::TestWithParam<DbKind> {
 protected:
     static constexpr const char* kAdminPassword = "Adm1n-jrny";
+    static constexpr const char* kCompanyName = "Journey Traders";
 
     void SetUp() override {
         std::filesystem::create_directories(folder.Path() / "config");
@@ -118,11 +161,22 @@ protected:
     }
 
     void TearDown() override {
+        UseDesk(desk_);
         CloseProgram();
         if (GetParam() == DbKind::Server) {
-            for (const std::string& name : serverDatabases_) SharedPgCluster().DropDatabase(name);
+            for (const std::string& name : serverDatabases_) Cluster().DropDatabase(name);
         }
     }
+
+    // The server of the server kind's companies.
+    virtual PgTestCluster& Cluster() { return SharedPgCluster(); }
+
+    // The desk the steps act on from now on.
+    void UseDesk(Desk& desk) {
+        desk.Use();
+        current_ = &desk;
+    }
+    Desk& Current() { return *current_; }
 
     // The company of the journeys: its alias names the database (a file
     // beside the system database, or a server database), so each case has
@@ -132,7 +186,7 @@ protected:
         alias_ = alias;
         if (GetParam() == DbKind::Server) {
             const std::string name = alias + "0708";
-            SharedPgCluster().DropDatabase(name);  // left by a run that was cut short
+            Cluster().DropDatabase(name);  // left by a run that was cut short
             serverDatabases_.push_back(name);
         }
     }
@@ -144,9 +198,10 @@ protected:
     // banner gone.
     void StartProgram([[maybe_unused]] ModalSteps& steps) {
         bool loaded = false;
-        QPointer<frmBanner> banner = StartLoginCycle(g, [this, &loaded] {
-            window = AssembleMainWindow(g);
-            window->Load();
+        Desk& desk = Current();
+        QPointer<frmBanner> banner = StartLoginCycle(desk.g, [&desk, &loaded] {
+            desk.window = AssembleMainWindow(desk.g);
+            desk.window->Load();
             loaded = true;
         });
         const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
@@ -155,10 +210,10 @@ protected:
         }
         ASSERT_TRUE(loaded) << "the main window never loaded; last message: " << prompt.LastMessage();
         ASSERT_FALSE(banner) << "the banner stayed";
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(desk.window);
         // The window the user works in has the keyboard, as on a desktop.
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
+        desk.window->activateWindow();
+        QApplication::setActiveWindow(desk.window);
         QCoreApplication::processEvents();
     }
 
@@ -174,32 +229,34 @@ protected:
     // Ends the program as Exit does (the quit question answered Yes): the
     // window closes and goes, and with the process would go its databases.
     void CloseProgram() {
-        if (window) {
+        Desk& desk = Current();
+        if (desk.window) {
             prompt.QueueAnswer(Answer::Yes);
-            window->close();
-            delete window.data();
+            desk.window->close();
+            delete desk.window.data();
             QCoreApplication::processEvents();
         }
-        g.CloseCompany();
-        if (g.gSystemDb) g.gSystemDb->Close();
-        g.gSystemDb.reset();
+        desk.g.CloseCompany();
+        if (desk.g.gSystemDb) desk.g.gSystemDb->Close();
+        desk.g.gSystemDb.reset();
     }
 
     // Runs the menu item `name` as its click does; the item must be enabled.
     void Menu(const char* name) {
-        QAction* item = window->MenuItem(name);
+        QAction* item = Current().window->MenuItem(name);
         ASSERT_NE(item, nullptr) << name;
-        ASSERT_TRUE(item->isEnabled()) << name << ": " << window->StatusText().toStdString();
+        ASSERT_TRUE(item->isEnabled()) << name << ": " << Current().window->StatusText().toStdString();
         item->trigger();
         QCoreApplication::processEvents();
     }
 
     // The MDI screen whose object name is `name` (the active one first).
-    QWidget* Screen(const char* name) const {
-        if (QMdiSubWindow* active = window->MdiArea()->activeSubWindow()) {
+    QWidget* Screen(const char* name) {
+        zrmdi* main = Current().window;
+        if (QMdiSubWindow* active = main->MdiArea()->activeSubWindow()) {
             if (active->widget() && active->widget()->objectName() == name) return active->widget();
         }
-        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+        for (QMdiSubWindow* sub : main->MdiArea()->subWindowList()) {
             if (sub->widget() && sub->widget()->objectName() == name) return sub->widget();
         }
         return nullptr;
@@ -364,10 +421,277 @@ protected:
         EXPECT_TRUE(warnings.empty()) << warnings.size() << " closeEditor warnings by " << step;
     }
 
+    // The wizard's steps for a proprietor with cash and a bank account, a
+    // supplier and a customer with their accounts, and the hardware items.
+    // The step named by `cancelAt` (when set) is cancelled instead, its
+    // question answered Yes.
+    void WizardSteps(ModalSteps& steps, const std::string* cancelAt = nullptr) {
+        WizardStep(steps, cancelAt, "frmParameter", [this](QDialog& step) {
+            Type(step, "txtParameter(20)", QString::fromStdString(companyName_));
+            Type(step, "txtAbbr", QString::fromStdString(Alias()));
+            Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
+            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+            if (GetParam() == DbKind::Server) {
+                Choose(*Child<QComboBox>(step, "cmbDBType"), Child<QComboBox>(step, "cmbDBType")->itemText(1));
+            } else {
+                // The folder dialog of Select Location, answered by the script.
+                prompt.QueueFile((folder.Path() / "companies" / (Alias() + "0708")).string());
+                std::filesystem::create_directories(folder.Path() / "companies");
+            }
+            Click(step, "cmdLookup(0)");
+            // The server administrator's password, asked when the company's database is made.
+            if (!serverAdminPassword_.empty()) prompt.QueueSecret(serverAdminPassword_);
+            Click(step, "cmdOK");
+        });
+        WizardStep(steps, cancelAt, "frmAccounts", [](QDialog& step) {
+            Type(step, "TxtBalance", "150000");
+            Click(step, "cmdOK");
+        });
+        WizardStep(steps, cancelAt, "frmAssets", [](QDialog& step) {
+            TypeAndLeave(step, "TxtCash", "50000");
+            auto& banks = *Child<GridView>(step, "ssBank");
+            int col = 2;
+            for (const char* cell : {"State Bank", "MG Road", "0012345", "", "Pune", "Maharashtra", "100000"}) {
+                if (*cell) TypeInCell(banks, col, 1, cell);
+                ++col;
+            }
+            Click(step, "cmdOK");
+        });
+        for (const char* name : {"frmFixedAsset", "frmLoans", "frmAdvance", "frmExpense"}) {
+            WizardStep(steps, cancelAt, name, [](QDialog& step) { Click(step, "cmdOK"); });
+        }
+        WizardStep(steps, cancelAt, "frmTrading", [this](QDialog& step) {
+            // Its questions (opening stock and the trading accounts) answered
+            // No; what they left unasked is not kept for a later question.
+            prompt.QueueAnswer(Answer::No);
+            prompt.QueueAnswer(Answer::No);
+            Click(step, "cmdOK");
+            prompt.Clear();
+        });
+        WizardStep(steps, cancelAt, "frmAtrribMaster", [](QDialog& step) {
+            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmItemClass", [](QDialog& step) {
+            auto* list = Child<QListWidget>(step, "lstItemClass");
+            const auto found = list->findItems("General Hardware", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            found.front()->setCheckState(Qt::Checked);
+            Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmPartyMaster", [this](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name) {
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                Type(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                Child<QCheckBox>(step, "chkAddAccount")->click();
+                Click(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            party("Supplier", "Kumar Steel");
+            party("Buyer", "Sharma Stores");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            Type(step, "txtPartyName", "Main Godown");
+            Click(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Click(step, "cmdNext");
+        });
+        WizardStep(steps, cancelAt, "frmOpeningStock", [](QDialog& step) { Click(step, "cmdFinish"); });
+    }
+
+    void WizardStep(ModalSteps& steps, const std::string* cancelAt, const std::string& name,
+                    std::function<void(QDialog&)> work) {
+        steps.On(name, [this, cancelAt, name, work = std::move(work)](QDialog& step) {
+            if (!cancelAt || *cancelAt != name) return work(step);
+            prompt.Clear();
+            prompt.QueueAnswer(Answer::Yes);  // leave the wizard
+            QPushButton* cancel = step.findChild<QPushButton*>("cmdCancel");
+            if (!cancel) cancel = step.findChild<QPushButton*>("CmdCancel");
+            ASSERT_NE(cancel, nullptr) << name;
+            ASSERT_TRUE(cancel->isVisible()) << name;
+            cancel->click();
+        });
+    }
+
+    // The cases run at one moment against one server, so each makes its
+    // company under an alias of its own, drawn from its name.
+    static std::string CaseAlias() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name.substr(0, name.find('/'))) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return std::string("JR") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26);
+    }
+
+    // The first run to the open company: ADMIN logs in, the chooser's New
+    // runs the wizard, and the company it made is selected.
+    void FirstRun() {
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        std::string closing;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            EXPECT_EQ(companies->count(), 0);
+            ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            closing = prompt.LastMessage();
+            ClickEntry(*companies, kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmWelcome", "frmCompany", "frmParameter", "frmAccounts",
+                                                          "frmAssets", "frmFixedAsset", "frmLoans", "frmAdvance",
+                                                          "frmTrading", "frmExpense", "frmAtrribMaster",
+                                                          "frmItemClass", "frmPartyMaster", "frmOpeningStock"}));
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        EXPECT_EQ(closing, wizard::kCreatedText);
+        EXPECT_EQ(partyMessages_, (std::vector<std::string>(3, "Party added Successfully")));
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+    }
+
+    // Cancel on a document screen still in New after its save: the screen
+    // asks whether to drop what is on it, is told Yes, and goes.
+    void CancelAsked(QWidget& screen) {
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdCancel");
+        prompt.Clear();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0)
+            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
+    }
+
+    // The entry of a drop-down list whose text holds `part`.
+    static void ChooseHolding(QComboBox& box, const QString& part) {
+        for (int i = 0; i < box.count(); ++i) {
+            if (box.itemText(i).contains(part, Qt::CaseInsensitive)) return Choose(box, box.itemText(i));
+        }
+        ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
+    }
+
+    // The supplier's bill for 100 bolts at 40.00 with their receipt into the
+    // godown, the item typed by its code.
+    void PurchaseBill(ModalSteps& steps) {
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        EXPECT_EQ(Child(*screen, "txtConsigneeName")->text(), "Main Godown");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        TypeAndLeave(*screen, "txtChallanNo", "KS/1");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(*screen, "txtaccount", "SC1");
+        TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, "100");
+        TypeInCell(lines, ircol::kRate, 1, "40");
+        // The tax head of the charges, picked through its lookup.
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        const std::size_t seenBefore = steps.Seen().size();
+        Click(*screen, "cmdlkupcode2");
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
+        Click(*screen, "cmdOK");
+        purchaseMessage_ = prompt.LastMessage();
+        CancelAsked(*screen);
+        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
+                  (std::vector<std::string>{"SC1|4000"}))
+            << purchaseMessage_;
+    }
+
+    // ADMIN, in the security manager opened from its menu item, makes the
+    // clerk, his group and the group's rights on the year.
+    void AdmitClerk(const ClerkAdmission& clerk) {
+        ModalSteps steps;
+        steps.On("frmUsers", [&clerk](QDialog& users) {
+            Type(users, "txtUserId", QString::fromStdString(clerk.user));
+            Type(users, "txtFullName", QString::fromStdString(clerk.fullName));
+            Type(users, "txtPassword", QString::fromStdString(clerk.password));
+            Type(users, "txtConfirm", QString::fromStdString(clerk.password));
+            Click(users, "cmdOK");
+        });
+        steps.On("frmGroups", [&clerk](QDialog& groups) {
+            Type(groups, "txtGroupName", QString::fromStdString(clerk.group));
+            Click(groups, "cmdOK");
+        });
+        steps.On("frmGroup2User", [this, &clerk](QDialog& members) {
+            Type(members, "txtUserId", QString::fromStdString(clerk.user));
+            prompt.QueueAnswer(Answer::No);  // no more members
+            Click(members, "cmdOK");
+        });
+        std::string updated;
+        steps.On("frmSecurityManager", [&](QDialog& dialog) {
+            auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
+            manager.ClickNode("U");
+            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+            manager.ClickNode("G");
+            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+            std::string group;
+            for (Recordset r = Current().g.gSystemDb->Query(
+                     "SELECT \"GroupID\" FROM \"MstGroup\" WHERE \"GroupName\" = ?", {Value(clerk.group)});
+                 !r.Eof(); r.MoveNext()) {
+                group = r.Field(0).AsText();
+            }
+            ASSERT_FALSE(group.empty()) << prompt.LastMessage();
+            manager.ClickNode("M" + group);
+            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+            // The rights page: the company, the group, the year's boxes.
+            manager.ClickNode("S");
+            for (auto [box, id] : {std::pair{"cmbCompany", clerk.company}, std::pair{"cmbGroup", group}}) {
+                auto* combo = Child<QComboBox>(manager, box);
+                const int index = combo->findData(QString::fromStdString(id));
+                ASSERT_GE(index, 0) << box << " " << id;
+                combo->setCurrentIndex(index);
+            }
+            auto* rights = Child<GridView>(manager, "ssUserRights");
+            int row = 0;
+            for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
+                if (rights->Model().Text(kRightsIdCol, r) == clerk.year) row = r;
+            }
+            ASSERT_GT(row, 0) << "the year " << clerk.year << " is not on the rights page";
+            for (const int box : clerk.boxes) {
+                rights->model()->setData(rights->IndexOf(kRightsFirstBoxCol + box, row), Qt::Checked,
+                                         Qt::CheckStateRole);
+            }
+            Click(manager, "cmdUpdate");
+            updated = prompt.LastMessage();
+            prompt.QueueAnswer(Answer::Yes);  // close the security manager
+            Click(manager, "cmdCancel");
+        });
+        Menu("mnu_Security");
+        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmSecurityManager", "frmUsers", "frmGroups",
+                                                          "frmGroup2User"}));
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(updated, "Successfully  Updated");
+    }
+
+    // The company of the open year, as the system database registers it.
+    std::string OpenCompanyId() {
+        ZRGBL& context = Current().g;
+        for (Recordset r = context.gSystemDb->Query(
+                 "SELECT \"CompanyId\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?", {Value(context.gComp2FYId)});
+             !r.Eof(); r.MoveNext()) {
+            return r.Field(0).AsText();
+        }
+        return {};
+    }
+
     // Rows of the open company's database, cells joined by "|".
     std::vector<std::string> Rows(const std::string& sql, const Params& params = {}) {
         std::vector<std::string> out;
-        for (Recordset r = g.gCompanyDb->Query(sql, params); !r.Eof(); r.MoveNext()) {
+        for (Recordset r = Current().g.gCompanyDb->Query(sql, params); !r.Eof(); r.MoveNext()) {
             std::string line;
             for (int i = 0; i < r.FieldCount(); ++i) line += (i ? "|" : "") + r.Field(i).AsText();
             out.push_back(line);
@@ -382,10 +706,20 @@ protected:
     ScopedEnv config{"XDG_CONFIG_HOME", (folder.Path() / "xdg-config").string()};
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    ZRGBL g;
-    QPointer<zrmdi> window;
+    // The first desk, the only one of most journeys.
+    Desk desk_{folder.Path()};
+    ZRGBL& g = desk_.g;
+    QPointer<zrmdi>& window = desk_.window;
+
+    std::vector<std::string> partyMessages_;
+    std::string companyName_ = kCompanyName;
+    std::string purchaseMessage_;
+    // The server administrator's password, typed where the wizard asks it
+    // (empty: nothing typed).
+    std::string serverAdminPassword_;
 
 private:
+    Desk* current_ = &desk_;
     std::string alias_ = "JRNY";
     std::vector<std::string> serverDatabases_;
 };

@@ -41,139 +41,8 @@
 namespace veltrano::test {
 namespace {
 
-constexpr const char* kCompanyName = "Journey Traders";
-
 class ProgramJourneyTest : public JourneyTest {
 protected:
-    // The wizard's steps for a proprietor with cash and a bank account, a
-    // supplier and a customer with their accounts, and the hardware items.
-    // The step named by `cancelAt` (when set) is cancelled instead, its
-    // question answered Yes.
-    void WizardSteps(ModalSteps& steps, const std::string* cancelAt = nullptr) {
-        WizardStep(steps, cancelAt, "frmParameter", [this](QDialog& step) {
-            Type(step, "txtParameter(20)", QString::fromStdString(companyName_));
-            Type(step, "txtAbbr", QString::fromStdString(Alias()));
-            Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
-            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-            if (GetParam() == DbKind::Server) {
-                Choose(*Child<QComboBox>(step, "cmbDBType"), Child<QComboBox>(step, "cmbDBType")->itemText(1));
-            } else {
-                // The folder dialog of Select Location, answered by the script.
-                prompt.QueueFile((folder.Path() / "companies" / (Alias() + "0708")).string());
-                std::filesystem::create_directories(folder.Path() / "companies");
-            }
-            Click(step, "cmdLookup(0)");
-            Click(step, "cmdOK");
-        });
-        WizardStep(steps, cancelAt, "frmAccounts", [](QDialog& step) {
-            Type(step, "TxtBalance", "150000");
-            Click(step, "cmdOK");
-        });
-        WizardStep(steps, cancelAt, "frmAssets", [](QDialog& step) {
-            TypeAndLeave(step, "TxtCash", "50000");
-            auto& banks = *Child<GridView>(step, "ssBank");
-            int col = 2;
-            for (const char* cell : {"State Bank", "MG Road", "0012345", "", "Pune", "Maharashtra", "100000"}) {
-                if (*cell) TypeInCell(banks, col, 1, cell);
-                ++col;
-            }
-            Click(step, "cmdOK");
-        });
-        for (const char* name : {"frmFixedAsset", "frmLoans", "frmAdvance", "frmExpense"}) {
-            WizardStep(steps, cancelAt, name, [](QDialog& step) { Click(step, "cmdOK"); });
-        }
-        WizardStep(steps, cancelAt, "frmTrading", [this](QDialog& step) {
-            // Its questions (opening stock and the trading accounts) answered
-            // No; what they left unasked is not kept for a later question.
-            prompt.QueueAnswer(Answer::No);
-            prompt.QueueAnswer(Answer::No);
-            Click(step, "cmdOK");
-            prompt.Clear();
-        });
-        WizardStep(steps, cancelAt, "frmAtrribMaster", [](QDialog& step) {
-            for (int page = 0; page < 4; ++page) Click(step, "cmdNext");
-        });
-        WizardStep(steps, cancelAt, "frmItemClass", [](QDialog& step) {
-            auto* list = Child<QListWidget>(step, "lstItemClass");
-            const auto found = list->findItems("General Hardware", Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            found.front()->setCheckState(Qt::Checked);
-            Click(step, "cmdNext");
-        });
-        WizardStep(steps, cancelAt, "frmPartyMaster", [this](QDialog& step) {
-            const auto party = [&](const char* kind, const char* name) {
-                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
-                Type(step, "txtPartyName", name);
-                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
-                Child<QCheckBox>(step, "chkAddAccount")->click();
-                Click(step, "cmdSave");
-                partyMessages_.push_back(prompt.LastMessage());
-            };
-            party("Supplier", "Kumar Steel");
-            party("Buyer", "Sharma Stores");
-            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
-            Type(step, "txtPartyName", "Main Godown");
-            Click(step, "cmdSave");
-            partyMessages_.push_back(prompt.LastMessage());
-            Click(step, "cmdNext");
-        });
-        WizardStep(steps, cancelAt, "frmOpeningStock", [](QDialog& step) { Click(step, "cmdFinish"); });
-    }
-
-    void WizardStep(ModalSteps& steps, const std::string* cancelAt, const std::string& name,
-                    std::function<void(QDialog&)> work) {
-        steps.On(name, [this, cancelAt, name, work = std::move(work)](QDialog& step) {
-            if (!cancelAt || *cancelAt != name) return work(step);
-            prompt.Clear();
-            prompt.QueueAnswer(Answer::Yes);  // leave the wizard
-            QPushButton* cancel = step.findChild<QPushButton*>("cmdCancel");
-            if (!cancel) cancel = step.findChild<QPushButton*>("CmdCancel");
-            ASSERT_NE(cancel, nullptr) << name;
-            ASSERT_TRUE(cancel->isVisible()) << name;
-            cancel->click();
-        });
-    }
-
-    // The cases run at one moment against one server, so each makes its
-    // company under an alias of its own, drawn from its name.
-    static std::string CaseAlias() {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::uint32_t hash = 2166136261u;
-        for (const char c : name.substr(0, name.find('/'))) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return std::string("JR") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26);
-    }
-
-    // The first run to the open company: ADMIN logs in, the chooser's New
-    // runs the wizard, and the company it made is selected.
-    void FirstRun() {
-        UseAlias(CaseAlias());
-        ModalSteps steps;
-        LogInAs(steps, "ADMIN", kAdminPassword);
-        WizardSteps(steps);
-        std::string closing;
-        steps.On("frmCompany", [&](QDialog& chooser) {
-            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
-            EXPECT_EQ(companies->count(), 0);
-            ASSERT_TRUE(Child<QPushButton>(chooser, "cmdNew")->isEnabled());
-            prompt.Clear();
-            Click(chooser, "cmdNew");
-            closing = prompt.LastMessage();
-            ClickEntry(*companies, kCompanyName);
-            Click(chooser, "cmdSelect");
-        });
-        StartProgram(steps);
-        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmWelcome", "frmCompany", "frmParameter", "frmAccounts",
-                                                          "frmAssets", "frmFixedAsset", "frmLoans", "frmAdvance",
-                                                          "frmTrading", "frmExpense", "frmAtrribMaster",
-                                                          "frmItemClass", "frmPartyMaster", "frmOpeningStock"}));
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
-        EXPECT_EQ(closing, wizard::kCreatedText);
-        EXPECT_EQ(partyMessages_, (std::vector<std::string>(3, "Party added Successfully")));
-        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-        CheckStep("first run");
-    }
-
     // --- the day's work, dated 10/04/2007 ---
 
     // The tree key of the sub-category holding `account` ("CT-1,CA,BK").
@@ -267,65 +136,6 @@ protected:
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
         CancelAsked(*screen);
-    }
-
-    // Cancel on a document screen still in New after its save: the screen
-    // asks whether to drop what is on it, is told Yes, and goes.
-    void CancelAsked(QWidget& screen) {
-        prompt.QueueAnswer(Answer::Yes);
-        Click(screen, "cmdCancel");
-        prompt.Clear();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0)
-            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
-    }
-
-    // The entry of a drop-down list whose text holds `part`.
-    static void ChooseHolding(QComboBox& box, const QString& part) {
-        for (int i = 0; i < box.count(); ++i) {
-            if (box.itemText(i).contains(part, Qt::CaseInsensitive)) return Choose(box, box.itemText(i));
-        }
-        ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
-    }
-
-    // The supplier's bill for 100 bolts at 40.00 with their receipt into the
-    // godown, the item typed by its code.
-    void PurchaseBill(ModalSteps& steps) {
-        Menu("mnuTPInvoiceChallan");
-        QWidget* screen = Screen("frmStockInward");
-        ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
-        EXPECT_EQ(Child(*screen, "txtConsigneeName")->text(), "Main Godown");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
-        TypeAndLeave(*screen, "txtChallanNo", "KS/1");
-        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount", "SC1");
-        TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
-        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
-        EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");
-        TypeInCell(lines, ircol::kQty, 1, "100");
-        TypeInCell(lines, ircol::kRate, 1, "40");
-        // The tax head of the charges, picked through its lookup.
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        const std::size_t seenBefore = steps.Seen().size();
-        Click(*screen, "cmdlkupcode2");
-        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
-        Click(*screen, "cmdOK");
-        purchaseMessage_ = prompt.LastMessage();
-        CancelAsked(*screen);
-        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
-                  (std::vector<std::string>{"SC1|4000"}))
-            << purchaseMessage_;
     }
 
     // The customer's challan cum invoice for 40 bolts at 150.00, the item
@@ -649,7 +459,6 @@ protected:
     DatabaseEntry backupEntry_;
     std::filesystem::path backupFile_;
 
-    std::string purchaseMessage_;
     std::string salesMessage_;
     std::string invoicePdf_;
     std::string invoiceText_;
@@ -679,9 +488,6 @@ protected:
         admin.Open();
         return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(Alias() + "0708")}).Eof();
     }
-
-    std::vector<std::string> partyMessages_;
-    std::string companyName_ = kCompanyName;
 };
 
 TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
@@ -779,12 +585,7 @@ TEST_P(ProgramJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
     FirstRun();
     if (HasFatalFailure()) return;
     const std::string firstYear = g.gComp2FYId;
-    std::string firstCompany;
-    for (Recordset r = g.gSystemDb->Query("SELECT \"CompanyId\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?",
-                                          {Value(firstYear)});
-         !r.Eof(); r.MoveNext()) {
-        firstCompany = r.Field(0).AsText();
-    }
+    const std::string firstCompany = OpenCompanyId();
     ASSERT_FALSE(firstCompany.empty());
     Menu("mnu_closecompany");
     {
@@ -802,64 +603,7 @@ TEST_P(ProgramJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
     }
     {
         SCOPED_TRACE("the security manager");
-        ModalSteps steps;
-        steps.On("frmUsers", [](QDialog& users) {
-            Type(users, "txtUserId", "clerk");
-            Type(users, "txtFullName", "Counter Clerk");
-            Type(users, "txtPassword", "Clerk-pw1");
-            Type(users, "txtConfirm", "Clerk-pw1");
-            Click(users, "cmdOK");
-        });
-        steps.On("frmGroups", [](QDialog& groups) {
-            Type(groups, "txtGroupName", "Counter");
-            Click(groups, "cmdOK");
-        });
-        steps.On("frmGroup2User", [this](QDialog& members) {
-            Type(members, "txtUserId", "clerk");
-            prompt.QueueAnswer(Answer::No);  // no more members
-            Click(members, "cmdOK");
-        });
-        std::string updated;
-        steps.On("frmSecurityManager", [&](QDialog& dialog) {
-            auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
-            manager.ClickNode("U");
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            manager.ClickNode("G");
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            std::string group;
-            for (Recordset r = g.gSystemDb->Query(
-                     "SELECT \"GroupID\" FROM \"MstGroup\" WHERE \"GroupName\" = ?", {Value("Counter")});
-                 !r.Eof(); r.MoveNext()) {
-                group = r.Field(0).AsText();
-            }
-            ASSERT_FALSE(group.empty()) << prompt.LastMessage();
-            manager.ClickNode("M" + group);
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            // The rights page: the first company, the group, its year's Inquiry box.
-            manager.ClickNode("S");
-            for (auto [box, id] : {std::pair{"cmbCompany", firstCompany}, std::pair{"cmbGroup", group}}) {
-                auto* combo = Child<QComboBox>(manager, box);
-                const int index = combo->findData(QString::fromStdString(id));
-                ASSERT_GE(index, 0) << box << " " << id;
-                combo->setCurrentIndex(index);
-            }
-            auto* rights = Child<GridView>(manager, "ssUserRights");
-            int row = 0;
-            for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
-                if (rights->Model().Text(kRightsIdCol, r) == firstYear) row = r;
-            }
-            ASSERT_GT(row, 0) << "the year " << firstYear << " is not on the rights page";
-            rights->model()->setData(rights->IndexOf(kRightsFirstBoxCol + 3, row), Qt::Checked, Qt::CheckStateRole);
-            Click(manager, "cmdUpdate");
-            updated = prompt.LastMessage();
-            prompt.QueueAnswer(Answer::Yes);  // close the security manager
-            Click(manager, "cmdCancel");
-        });
-        Menu("mnu_Security");
-        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmSecurityManager", "frmUsers", "frmGroups",
-                                                          "frmGroup2User"}));
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-        EXPECT_EQ(updated, "Successfully  Updated");
+        AdmitClerk({"clerk", "Counter Clerk", "Clerk-pw1", "Counter", firstCompany, firstYear, {3}});  // Inquiry
     }
     CloseProgram();
 

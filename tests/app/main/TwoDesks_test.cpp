@@ -1,0 +1,279 @@
+// Two desks of one installation on one PostgreSQL server, as an office sets
+// them up: each desk an assembled program with configuration and data
+// folders of its own, driven by turns in one process. The server is a
+// throwaway cluster where every role but the superuser signs in with its
+// password and no libpq password file serves, so every password the program
+// needs is one it asked for or kept itself.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/accounts/JournalRules.h"
+#include "app/stock/StockOutwardRules.h"
+#include "business/security/AdministratorRights.h"
+#include "common/Password.h"
+#include "data/core/daCommon.h"
+#include "data/schema/Schema.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "platform/db/Connection.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/support/AtOneMoment.h"
+#include "tests/support/SharedPrompt.h"
+#include "tests/support/TestHelpers.h"
+
+namespace veltrano::test {
+namespace {
+
+constexpr const char* kClerkPassword = "Desk2-clk1";
+
+class TwoDesksTest : public JourneyTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(desk2_.root);
+        // The server's administrator: a role that may create databases,
+        // made by the superuser with a password no test shares. Only its
+        // verifier travels, so the statement log never holds the password.
+        Connection super(cluster_.ConnectionString("postgres"));
+        super.Open();
+        super.Execute("CREATE ROLE " + adminRole_ + " LOGIN CREATEDB CREATEROLE PASSWORD '" +
+                      super.ServerPasswordVerifier(adminRole_, adminPassword_) + "'");
+        super.Close();
+    }
+
+    void TearDown() override {
+        UseDesk(desk2_);
+        CloseProgram();
+        JourneyTest::TearDown();
+    }
+
+    PgTestCluster& Cluster() override { return cluster_; }
+
+    // STAND-IN for the set-up's "start a new server installation": the desk
+    // set up alone, then its system database made on the server as the
+    // set-up makes the file one, and the installation's settings written.
+    void StandInNewInstallation() {
+        SetUpMachineAsRunDoes(Current().root, kAdminPassword,
+                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_WIZARD_TEMPLATES,
+                               std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports"},
+                              DbKind::File, "");
+        Connection super(cluster_.ConnectionString("postgres"));
+        super.Open();
+        super.Execute("CREATE ROLE " + desksRole_ + " LOGIN PASSWORD '" +
+                      super.ServerPasswordVerifier(desksRole_, desksPassword_) + "'");
+        super.Execute("GRANT " + desksRole_ + " TO " + adminRole_);
+        super.Close();
+        cluster_.CreateDatabase(kDefaultServerSystemDatabase);
+        Connection owner(cluster_.ConnectionString(kDefaultServerSystemDatabase));
+        owner.Open();
+        owner.Execute(std::string("ALTER DATABASE ") + kDefaultServerSystemDatabase + " OWNER TO " + desksRole_);
+        owner.Execute("ALTER SCHEMA public OWNER TO " + desksRole_);
+        owner.Close();
+        StandInServerSettings();
+        auto system = std::make_shared<Connection>(InstallationSystemDatabase());
+        system->SetServerPassword(desksPassword_);
+        system->Open();
+        schema::CreateSystemDatabase(*system, SystemDatabasePassword());
+        system->Execute(
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+            " VALUES (?, ?, ?, ?, ?)",
+            {kAdministratorUser, "Administrator", HashPassword(kAdminPassword), 99, "A"});
+        auto holder = std::make_shared<daCommon>();
+        holder->SetConnection(system);
+        ASSERT_TRUE(EnsureAdministratorGroup(holder));
+        system->Close();
+        // STAND-IN: the wizard does not ask the administrator's password yet.
+        const auto pgpass = Current().root / "admin.pgpass";
+        std::ofstream(pgpass) << "*:*:*:" << adminRole_ << ":" << adminPassword_ << "\n";
+        ::chmod(pgpass.c_str(), 0600);
+        setenv("PGPASSFILE", pgpass.c_str(), 1);
+    }
+
+    // STAND-IN for the set-up's "join an existing installation".
+    void StandInJoin() {
+        SetUpMachineAsRunDoes(Current().root, "Other-adm",
+                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_WIZARD_TEMPLATES,
+                               std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports"},
+                              DbKind::File, "");
+        StandInServerSettings();
+    }
+
+    void StandInServerSettings() {
+        const std::filesystem::path ini = IniFilePath();
+        WriteProfileString(ini, "GLOBAL", "SERVER", cluster_.SocketDir());
+        WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster_.Port()));
+        WriteProfileString(ini, "GLOBAL", "ServerLogin", desksRole_);
+        WriteProfileString(ini, "GLOBAL", "ServerAdminRole", adminRole_);
+        WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, kDefaultServerSystemDatabase);
+        StoreServerPassword(ServerLogin{cluster_.SocketDir(), std::to_string(cluster_.Port()), {}, desksRole_},
+                            desksPassword_);
+    }
+
+    // A journal of 500.00 dated 10/04/2007, cash paid into the bank, as the
+    // journal screen enters it; saved by Ok().
+    static std::unique_ptr<JournalRules> EnterJournal(ZRGBL& desk) {
+        auto j = std::make_unique<JournalRules>(desk);
+        j->mode = FormMode::New;
+        j->header.date = *Date::FromParts(2007, 4, 10);
+        j->header.narration = "Cash to bank";
+        j->Model().SetMaxRows(1);
+        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"CA1", "Cr"}}) {
+            const int r = j->AppendRow();
+            j->Write(jcol::kAccount, r, account);
+            j->Write(jcol::kKind, r, "N");
+            j->Write(jcol::kAmount, r, "500.00");
+            j->Write(jcol::kCrDr, r, side);
+        }
+        return j;
+    }
+
+    // A challan cum invoice of 5 bolts at 150.00 from the godown to the
+    // customer dated 11/04/2007, as its screen enters it; saved by Ok().
+    std::unique_ptr<StockOutwardRules> EnterInvoice(ZRGBL& desk) {
+        auto r = std::make_unique<StockOutwardRules>(desk, "35");
+        r->reportSuccess = false;
+        r->SetMode(FormMode::New);
+        r->header.docDate = "11/04/2007";
+        r->header.consignorCode = "GD0001";
+        r->header.consigneeCode = "BY0001";
+        r->header.account = "SD1";
+        r->salesAccount = salesAccount_;
+        EXPECT_TRUE(r->ChooseTaxHead(taxHead_)) << taxHead_;
+        const int row = r->Items().MaxRows();
+        EXPECT_TRUE(r->EnterItem(row, "BOLT10"));
+        r->Items().SetText(socol::kRate, row, "150");
+        r->Items().SetText(socol::kPer, row, "1");
+        r->EnterQuantity(row, 5);
+        r->StockButton(row);
+        return r;
+    }
+
+    // The first cell of each row of `sql` on the desk's company database.
+    std::multiset<std::string> Column(Desk& desk, const std::string& sql, const Params& params = {}) {
+        std::multiset<std::string> out;
+        for (Recordset r = desk.g.gCompanyDb->Query(sql, params); !r.Eof(); r.MoveNext()) out.insert(r.Field(0).AsText());
+        return out;
+    }
+
+    PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password};
+    // No libpq password file serves: every password comes from the program.
+    ScopedEnv pgpass_{"PGPASSFILE", (folder.Path() / "no-such.pgpass").string()};
+    Desk desk2_{folder.Path() / "desk2"};
+    std::string adminRole_ = "office_admin";
+    std::string adminPassword_ = RandomPassword();
+    std::string desksRole_ = "office_desks";
+    std::string desksPassword_ = RandomPassword();
+    std::string salesAccount_;
+    std::string taxHead_;
+};
+
+// Desk 1 sets up a new server installation and makes the company through the
+// wizard; its ADMIN makes a clerk in the security manager. Desk 2 joins the
+// installation, the clerk logs in there and opens the same company and year.
+// Then both desks save a journal voucher and a challan cum invoice at one
+// moment: all saved, with numbers of their own, and no password typed on the
+// way reaches the server's statement log.
+TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn) {
+    UseDesk(desk_);
+    StandInNewInstallation();
+    if (HasFatalFailure()) return;
+    serverAdminPassword_ = adminPassword_;
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::string year = g.gComp2FYId;
+    const std::string company = OpenCompanyId();
+    ASSERT_FALSE(company.empty());
+    {
+        SCOPED_TRACE("stock for the invoices");
+        ModalSteps steps;
+        PurchaseBill(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        CheckStep("purchase bill");
+    }
+    {
+        SCOPED_TRACE("the security manager on desk 1");
+        AdmitClerk({"clerk", "Counter Clerk", kClerkPassword, "Counter", company, year, {0, 3}});  // New, Inquiry
+    }
+    if (HasFatalFailure()) return;
+
+    UseDesk(desk2_);
+    StandInJoin();
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("the clerk on desk 2");
+        ModalSteps steps;
+        LogInAs(steps, "CLERK", kClerkPassword);
+        std::vector<std::string> offered;
+        std::vector<std::string> years;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+            if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+            auto* fy = Child<QListWidget>(chooser, "lvwFY");
+            for (int i = 0; i < fy->count(); ++i) years.push_back(fy->item(i)->text().toStdString());
+            Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+        });
+        StartProgram(steps);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(offered, std::vector<std::string>{kCompanyName});
+        EXPECT_EQ(years.size(), 1u);
+        ASSERT_TRUE(desk2_.window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(desk2_.g.gComp2FYId, year);
+        EXPECT_EQ(desk2_.g.gUserId, "CLERK");
+        CheckStep("the clerk's company on desk 2");
+    }
+
+    // The codes the invoice screen offers for the sales account and the tax head.
+    for (Recordset r = desk_.g.gCompanyDb->Query(
+             "SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE '%Sales%' ORDER BY 1");
+         !r.Eof() && salesAccount_.empty(); r.MoveNext()) {
+        salesAccount_ = r.Field(0).AsText();
+    }
+    for (Recordset r = desk_.g.gCompanyDb->Query("SELECT \"TaxID\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ? OR \"TaxID\" = ?",
+                                                 {Value("Tax Exempt"), Value("Tax Exempt")});
+         !r.Eof(); r.MoveNext()) {
+        taxHead_ = r.Field(0).AsText();
+    }
+    ASSERT_FALSE(salesAccount_.empty());
+    ASSERT_FALSE(taxHead_.empty());
+
+    SharedPrompt shared;
+    {
+        SCOPED_TRACE("both desks at one moment");
+        ScopedPrompt installed(shared);
+        auto first = EnterJournal(desk_.g), second = EnterJournal(desk2_.g);
+        EXPECT_TRUE(BothSavedAtOneMoment([&] { return first->Ok(); }, [&] { return second->Ok(); }))
+            << shared.OthersThan("The Voucher No. Is");
+        EXPECT_NE(first->SavedVoucherNo(), second->SavedVoucherNo());
+        auto mine = EnterInvoice(desk_.g), theirs = EnterInvoice(desk2_.g);
+        EXPECT_TRUE(BothSavedAtOneMoment([&] { return mine->Ok(); }, [&] { return theirs->Ok(); }))
+            << shared.OthersThan("The Voucher No. Is");
+    }
+    EXPECT_EQ(EngineWordsShown(shared.Entries()), "");
+    // Each desk finds both desks' documents, numbered apart.
+    for (Desk* desk : {&desk_, &desk2_}) {
+        const auto journals = Column(*desk, "SELECT \"VoucherNo\" FROM \"JournalHeader\"");
+        EXPECT_EQ(journals, (std::multiset<std::string>{"J4/001", "J4/002"}));
+        const auto invoices = Column(*desk, "SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'SD1'");
+        EXPECT_EQ(invoices.size(), 2u);
+        EXPECT_EQ(std::set<std::string>(invoices.begin(), invoices.end()).size(), 2u) << "one number twice";
+    }
+
+    // Nothing typed in the journey that is a password reached the server's log.
+    const std::string log = cluster_.ServerLog();
+    EXPECT_FALSE(log.empty());
+    for (const std::string& password :
+         {std::string(kAdminPassword), adminPassword_, desksPassword_, std::string(kClerkPassword)}) {
+        EXPECT_EQ(log.find(password), std::string::npos) << "a password is in the server's log";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TwoDesksTest, testing::Values(DbKind::Server), JourneyKindName);
+
+}  // namespace
+}  // namespace veltrano::test
