@@ -80,11 +80,6 @@ void AddCatalogue(test::DbContent content, Catalogue& out) {
     cluster.DropDatabase(name);
 }
 
-// Texts in quotes that are not SQL but would read as a schema name in
-// another case. Each entry: file (relative to the source folder) and the text.
-const std::set<std::pair<std::string, std::string>> kNotSql = {
-};
-
 struct Found {
     std::string file;
     int line;
@@ -241,14 +236,42 @@ void ScanCpp(const std::string& rel, const std::string& text, std::vector<Found>
     }
     // Names the code hands to the quoting routines as plain literals: the
     // leading literal arguments of these forms (how many of them are names).
-    static const std::pair<std::regex, int> kForms[] = {
-        {std::regex(R"(QuoteIdentifier\(\s*)"), 1},
-        {std::regex(R"(\{\s*(?="[^"]*"\s*,\s*ColumnType::))"), 1},
-        {std::regex(R"(Lookup(?:Field|Column|Condition|Part)\s*\{\s*)"), 2},
-        {std::regex(R"(LookupJoin\s*\{\s*)"), 4},
+    // Each form: the text it starts with (a cheap test before the pattern),
+    // the pattern, and how many leading literal arguments are names.
+    struct Form {
+        std::string needle;
+        std::regex pattern;
+        int count;
+    };
+    static const std::vector<Form> kForms = {
+        {"QuoteIdentifier", std::regex(R"(QuoteIdentifier\(\s*)"), 1},
+        {"ColumnType::", std::regex(R"(\{\s*(?="[^"]*"\s*,\s*ColumnType::))"), 1},
+        {"Lookup", std::regex(R"(Lookup(?:Field|Column|Condition|Part)\s*\{\s*)"), 2},
+        {"LookupJoin", std::regex(R"(LookupJoin\s*\{\s*)"), 4},
+        {"daQuery::AllOf", std::regex(R"(daQuery::AllOf\(\s*)"), 1},
+        {".Equals(", std::regex(R"(\.Equals\(\s*)"), 1},
     };
     static const std::regex kLiteral(R"re(^"([^"\\]*)"\s*,?\s*)re");
-    for (const auto& [form, count] : kForms) {
+    std::vector<Form> forms = kForms;
+    // The file's own quoting helpers: Q(name) returning QuoteIdentifier
+    // (a function, a lambda or a pointer to it), and QC(table, column)
+    // built from such a helper.
+    static const std::regex kHelper(
+        R"re((?:std::string\s+(\w+)\s*\([^(),]*\)\s*\{\s*return\s+(?:Dialect::)?QuoteIdentifier\s*\()re"
+        R"re(|(?:auto|const auto)\s+(\w+)\s*=\s*(?:\[\]\s*\([^(),]*\)\s*\{\s*return\s+|&)Dialect::QuoteIdentifier\b))re");
+    static const std::regex kPairHelper(
+        R"re(std::string\s+(\w+)\s*\([^(),]*,[^(),]*\)\s*\{\s*return\s+(\w+)\(\w+\)\s*\+\s*"\."\s*\+\s*\2\(\w+\);)re");
+    if (src.code.find("QuoteIdentifier") != std::string::npos) {
+        std::set<std::string> helpers;
+        for (auto it = std::sregex_iterator(src.code.begin(), src.code.end(), kHelper); it != std::sregex_iterator(); ++it)
+            helpers.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+        for (const auto& h : helpers) forms.push_back({h + "(", std::regex("\\b" + h + R"(\(\s*)"), 1});
+        for (auto it = std::sregex_iterator(src.code.begin(), src.code.end(), kPairHelper); it != std::sregex_iterator(); ++it)
+            if (helpers.count((*it)[2].str()))
+                forms.push_back({(*it)[1].str() + "(", std::regex("\\b" + (*it)[1].str() + R"(\(\s*)"), 2});
+    }
+    for (const auto& [needle, form, count] : forms) {
+        if (src.code.find(needle) == std::string::npos) continue;
         for (auto it = std::sregex_iterator(src.code.begin(), src.code.end(), form); it != std::sregex_iterator(); ++it) {
             size_t pos = static_cast<size_t>(it->position() + it->length());
             for (int k = 0; k < count; ++k) {
@@ -360,7 +383,6 @@ TEST(IdentifierCase, EveryQuotedNameInTheSourcesIsSpelledAsTheSchemaSpellsIt) {
     std::ostringstream slips;
     int count = 0;
     for (const auto& f : found) {
-        if (kNotSql.count({f.file, f.name})) continue;
         // Qualified by a table the catalogue knows: that table's spelling.
         const auto table = catalogue.columns.find(f.table);
         if (table != catalogue.columns.end()) {
