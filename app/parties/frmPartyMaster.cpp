@@ -559,7 +559,7 @@ void frmPartyMaster::Lookup(int index) {
     if (index == 0) {
         ExtLookupRequest r;
         r.query.table = "CategoryMaster";
-        r.query.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+        r.query.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
                                     {{"Subcategorycode", "Subcategorycode"}}}};
         // The fields in the schema's case (the server finds no other); the
         // headings keep the names the list has always shown.
