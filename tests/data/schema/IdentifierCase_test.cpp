@@ -11,12 +11,15 @@
 // - names the code quotes at run time: QuoteIdentifier("Name"), the column
 //   tables of the record classes ({"Name", ColumnType::...}) and the lookup
 //   requests' tables and fields (LookupField/Column/Condition/Part{"T", "F"},
-//   LookupJoin{"T", "F", "T", "F"});
+//   LookupJoin{"T", "F", "T", "F", {{"F", "F"}}}), the file's own quoting
+//   helpers (Q("Name"), QC("T", "Name")) and daQuery's AllOf and Equals;
 // - in report definitions: the quoted names of from, where and the SQL of
 //   fields, and the Table.Field of a field without SQL (the engine quotes it).
-// A name right after AS is an alias the statement makes, and an unquoted
-// alias of a report's from clause is the report's own name: neither is
-// looked up.
+// A name written with its table ("Table"."Name", or alias."Name" where the
+// statement names the table "Table" alias) must be that table's spelling;
+// any other name one of the schema's spellings of it. A name right after AS
+// is an alias the statement makes, and an unquoted alias of a report's from
+// clause is the report's own name: neither is looked up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,8 +114,33 @@ struct Quoted {
     std::string table;
 };
 
+// The unquoted aliases a statement gives its tables ("AccountMaster" a,
+// "AccountMaster" AS a), lower-cased, each with its table; an alias given to
+// two tables (two statements in one text) is left out.
+using Aliases = std::map<std::string, std::string>;
+
+Aliases TableAliases(const std::string& sql) {
+    static const std::regex kAlias(R"re("([A-Za-z_][A-Za-z0-9_]*)"\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))re",
+                                   std::regex::icase);
+    static const std::set<std::string> kKeywords = {
+        "on", "join", "left", "inner", "right", "full", "cross", "where", "and", "or", "as", "outer", "using",
+        "set", "values", "group", "order", "having", "limit", "union", "from", "select", "when", "then", "else",
+        "end", "is", "not", "in", "like", "ilike", "between", "desc", "asc", "collate", "escape", "for", "natural"};
+    Aliases out;
+    std::set<std::string> twice;
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), kAlias); it != std::sregex_iterator(); ++it) {
+        const std::string alias = Lower((*it)[2].str());
+        if (kKeywords.count(alias)) continue;
+        const auto [at, added] = out.emplace(alias, (*it)[1].str());
+        if (!added && at->second != (*it)[1].str()) twice.insert(alias);
+    }
+    for (const auto& a : twice) out.erase(a);
+    return out;
+}
+
 template <typename LineOf>
-void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out) {
+void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out, const Aliases* given = nullptr) {
+    const Aliases aliases = given ? *given : TableAliases(sql);
     size_t open = sql.find('"');
     std::string previous;
     size_t previousEnd = std::string::npos;
@@ -122,7 +150,15 @@ void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out
         const std::string name = sql.substr(open + 1, close - open - 1);
         if (IdentifierLike(name)) {
             const bool qualified = previousEnd != std::string::npos && open == previousEnd + 1 && sql[previousEnd] == '.';
-            if (!AfterAs(sql, open)) out.push_back({lineOf(open), name, qualified ? previous : std::string()});
+            std::string table = qualified ? previous : std::string();
+            // alias."Name"
+            if (!qualified && open >= 2 && sql[open - 1] == '.') {
+                size_t b = open - 1;
+                while (b > 0 && (std::isalnum(static_cast<unsigned char>(sql[b - 1])) || sql[b - 1] == '_')) --b;
+                const auto a = aliases.find(Lower(sql.substr(b, open - 1 - b)));
+                if (a != aliases.end()) table = a->second;
+            }
+            if (!AfterAs(sql, open)) out.push_back({lineOf(open), name, table});
             previous = name;
             previousEnd = close + 1;
             open = sql.find('"', close + 1);
@@ -149,6 +185,7 @@ CppSource ReadCpp(const std::string& text) {
     out.code = text;
     int line = 1;
     size_t i = 0;
+    size_t lastEnd = std::string::npos;  // just after the last literal
     const size_t n = text.size();
     auto blank = [&](size_t from, size_t to) {
         for (size_t k = from; k < to && k < n; ++k)
@@ -185,6 +222,7 @@ CppSource ReadCpp(const std::string& text) {
                              (i < 2 || !(std::isalnum(static_cast<unsigned char>(text[i - 2])) || text[i - 2] == '_') ||
                               text[i - 2] == '8' || text[i - 2] == 'u' || text[i - 2] == 'U' || text[i - 2] == 'L');
             CppSource::Literal lit{line, {}, {}};
+            const size_t start = raw ? i - 1 : i;
             if (raw) {
                 const size_t paren = text.find('(', i);
                 const std::string delim = ")" + text.substr(i + 1, paren - i - 1) + "\"";
@@ -214,7 +252,19 @@ CppSource ReadCpp(const std::string& text) {
                 }
                 i = k + 1;
             }
-            out.literals.push_back(std::move(lit));
+            // Literals with only blanks between them are one literal (the
+            // compiler joins them), so a statement split over lines is read
+            // whole.
+            const bool joined = !out.literals.empty() && lastEnd <= start &&
+                                out.code.find_first_not_of(" \t\r\n", lastEnd) >= start;
+            if (joined) {
+                auto& previous = out.literals.back();
+                previous.text += lit.text;
+                previous.lines.insert(previous.lines.end(), lit.lines.begin(), lit.lines.end());
+            } else {
+                out.literals.push_back(std::move(lit));
+            }
+            lastEnd = i;
         } else {
             if (c == '\n') ++line;
             ++i;
@@ -305,10 +355,18 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
     std::string raw;
     int line = 0;
     std::vector<Found> names;
-    std::set<std::string> aliases;
-    static const std::regex kAlias(R"re("[^"]+"\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))re", std::regex::icase);
-    static const std::set<std::string> kKeywords = {"on", "join", "left", "inner", "right", "full", "cross",
-                                                    "where", "and", "or", "as", "outer", "using"};
+    // The from clause's aliases: names of the report's own, and the tables
+    // they stand for in the other SQL of the file.
+    Aliases aliases;
+    {
+        std::istringstream first(text);
+        std::string l;
+        while (std::getline(first, l)) {
+            const std::string t = Trim(l);
+            const size_t eq = t.find('=');
+            if (eq != std::string::npos && Lower(Trim(t.substr(0, eq))) == "from") aliases = TableAliases(t.substr(eq + 1));
+        }
+    }
     while (std::getline(in, raw)) {
         ++line;
         const std::string s = Trim(raw);
@@ -320,9 +378,6 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
         std::string sql;
         if (key == "from" || key == "where") {
             sql = value;
-            if (key == "from")
-                for (auto it = std::sregex_iterator(value.begin(), value.end(), kAlias); it != std::sregex_iterator(); ++it)
-                    if (!kKeywords.count(Lower((*it)[1].str()))) aliases.insert((*it)[1].str());
         } else if (key == "field") {
             const size_t def = value.find(":=");
             if (def != std::string::npos) {
@@ -330,18 +385,19 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
             } else {
                 const size_t dot = value.find('.');
                 if (dot == std::string::npos) continue;
-                names.push_back({rel, line, Trim(value.substr(0, dot))});
-                names.push_back({rel, line, Trim(value.substr(dot + 1)), Trim(value.substr(0, dot))});
+                const std::string table = Trim(value.substr(0, dot));
+                const auto alias = aliases.find(Lower(table));
+                if (alias == aliases.end()) names.push_back({rel, line, table});
+                names.push_back({rel, line, Trim(value.substr(dot + 1)), alias == aliases.end() ? table : alias->second});
             }
         } else {
             continue;
         }
         std::vector<Quoted> quoted;
-        QuotedNames(sql, [](size_t) { return size_t{0}; }, quoted);
+        QuotedNames(sql, [](size_t) { return size_t{0}; }, quoted, &aliases);
         for (const auto& q : quoted) names.push_back({rel, line, q.name, q.table});
     }
-    for (auto& f : names)
-        if (!aliases.count(f.name)) found.push_back(std::move(f));
+    for (auto& f : names) found.push_back(std::move(f));
 }
 
 std::string ReadAll(const fs::path& p) {
