@@ -16,8 +16,9 @@
 // - in report definitions: the quoted names of from, where and the SQL of
 //   fields, and the Table.Field of a field without SQL (the engine quotes it).
 // A name written with its table ("Table"."Name", or alias."Name" where the
-// statement names the table "Table" alias) must be that table's spelling;
-// any other name one of the schema's spellings of it. A name right after AS
+// statement names the table "Table" alias), or a bare name in a statement
+// over one table only, must be that table's spelling; any other name one of
+// the schema's spellings of it. A name right after AS
 // is an alias the statement makes, and an unquoted alias of a report's from
 // clause is the report's own name: neither is looked up.
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ struct Quoted {
     size_t pos;
     std::string name;
     std::string table;
+    bool qualified = false;  // written after a table, an alias or another name and a dot
 };
 
 // The unquoted aliases a statement gives its tables ("AccountMaster" a,
@@ -138,6 +140,24 @@ Aliases TableAliases(const std::string& sql) {
     return out;
 }
 
+// The table of a whole statement that reads or writes one table and nothing
+// else (no join, no second FROM, no subquery); "" otherwise.
+std::string OnlyTable(const std::string& sql) {
+    static const std::regex kStatement(R"re(^\s*(SELECT|UPDATE|INSERT|DELETE)\b)re", std::regex::icase);
+    static const std::regex kTable(R"re(\b(?:FROM|UPDATE|INTO)\s+"([A-Za-z_][A-Za-z0-9_]*)")re", std::regex::icase);
+    static const std::regex kMore(R"re(\b(?:JOIN|UNION)\b|\(\s*SELECT\b|,\s*"[A-Za-z_][A-Za-z0-9_]*"\s+[a-z]\b)re",
+                                  std::regex::icase);
+    static const std::regex kInsertSelect(R"re(^\s*INSERT\b[\s\S]*\bSELECT\b)re", std::regex::icase);
+    if (!std::regex_search(sql, kStatement) || std::regex_search(sql, kMore) || std::regex_search(sql, kInsertSelect))
+        return "";
+    std::string table;
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), kTable); it != std::sregex_iterator(); ++it) {
+        if (!table.empty()) return "";
+        table = (*it)[1].str();
+    }
+    return table;
+}
+
 template <typename LineOf>
 void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out, const Aliases* given = nullptr) {
     const Aliases aliases = given ? *given : TableAliases(sql);
@@ -158,7 +178,7 @@ void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out
                 const auto a = aliases.find(Lower(sql.substr(b, open - 1 - b)));
                 if (a != aliases.end()) table = a->second;
             }
-            if (!AfterAs(sql, open)) out.push_back({lineOf(open), name, table});
+            if (!AfterAs(sql, open)) out.push_back({lineOf(open), name, table, open > 0 && sql[open - 1] == '.'});
             previous = name;
             previousEnd = close + 1;
             open = sql.find('"', close + 1);
@@ -282,7 +302,10 @@ void ScanCpp(const std::string& rel, const std::string& text, std::vector<Found>
     for (const auto& lit : src.literals) {
         std::vector<Quoted> names;
         QuotedNames(lit.text, [&](size_t pos) { return pos; }, names);
-        for (const auto& q : names) found.push_back({rel, lit.lines[q.pos], q.name, q.table});
+        // A statement over one table: its bare names are that table's.
+        const std::string only = OnlyTable(lit.text);
+        for (const auto& q : names)
+            found.push_back({rel, lit.lines[q.pos], q.name, q.qualified || q.name == only ? q.table : only});
     }
     // Names the code hands to the quoting routines as plain literals: the
     // leading literal arguments of these forms (how many of them are names).
