@@ -107,10 +107,9 @@ bool AfterAs(const std::string& text, size_t pos) {
     return i == 2 || !(std::isalnum(static_cast<unsigned char>(text[i - 3])) || text[i - 3] == '_');
 }
 
-// Every "Name" in a piece of SQL text; `lineOf` gives the line of an offset.
-// A name written "Table"."Name" carries its table.
+// A quoted name found in SQL text, with the table it is written with.
 struct Quoted {
-    size_t pos;
+    size_t pos;  // of its opening quote
     std::string name;
     std::string table;
     bool qualified = false;  // written after a table, an alias or another name and a dot
@@ -158,8 +157,9 @@ std::string OnlyTable(const std::string& sql) {
     return table;
 }
 
-template <typename LineOf>
-void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out, const Aliases* given = nullptr) {
+// Every "Name" in a piece of SQL text, with its table where it is written
+// "Table"."Name" or alias."Name" (`given`: the aliases, else the text's own).
+void QuotedNames(const std::string& sql, std::vector<Quoted>& out, const Aliases* given = nullptr) {
     const Aliases aliases = given ? *given : TableAliases(sql);
     size_t open = sql.find('"');
     std::string previous;
@@ -178,7 +178,7 @@ void QuotedNames(const std::string& sql, LineOf lineOf, std::vector<Quoted>& out
                 const auto a = aliases.find(Lower(sql.substr(b, open - 1 - b)));
                 if (a != aliases.end()) table = a->second;
             }
-            if (!AfterAs(sql, open)) out.push_back({lineOf(open), name, table, open > 0 && sql[open - 1] == '.'});
+            if (!AfterAs(sql, open)) out.push_back({open, name, table, open > 0 && sql[open - 1] == '.'});
             previous = name;
             previousEnd = close + 1;
             open = sql.find('"', close + 1);
@@ -301,7 +301,7 @@ void ScanCpp(const std::string& rel, const std::string& text, std::vector<Found>
     const CppSource src = ReadCpp(text);
     for (const auto& lit : src.literals) {
         std::vector<Quoted> names;
-        QuotedNames(lit.text, [&](size_t pos) { return pos; }, names);
+        QuotedNames(lit.text, names);
         // A statement over one table: its bare names are that table's.
         const std::string only = OnlyTable(lit.text);
         for (const auto& q : names)
@@ -417,7 +417,7 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
             continue;
         }
         std::vector<Quoted> quoted;
-        QuotedNames(sql, [](size_t) { return size_t{0}; }, quoted, &aliases);
+        QuotedNames(sql, quoted, &aliases);
         for (const auto& q : quoted) names.push_back({rel, line, q.name, q.table});
     }
     for (auto& f : names) found.push_back(std::move(f));
