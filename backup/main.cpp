@@ -3,6 +3,7 @@
 // VOSSYS), opened with its password. Only the administrator gets in.
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 
 #include "backup/ProgramRunner.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/QtPrompt.h"
 
 int main(int argc, char* argv[]) {
+    veltrano::MakeProgramFoldersPrivate(std::cerr);
     QApplication app(argc, argv);
     using namespace veltrano;
     InstallCaptionSettling();

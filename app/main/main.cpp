@@ -30,6 +30,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
@@ -162,6 +163,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    veltrano::MakeProgramFoldersPrivate(std::cerr);  // first: --install too may find them open
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage(std::cerr);
