@@ -8,15 +8,16 @@
 
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/accounts/JournalRules.h"
+#include "app/settings/ParameterRules.h"
 #include "app/stock/StockOutwardRules.h"
 #include "business/security/AdministratorRights.h"
 #include "common/Password.h"
 #include "data/core/daCommon.h"
+#include "data/items/TaxGroups.h"
 #include "data/schema/Schema.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/ServerPasswordFile.h"
@@ -132,17 +133,28 @@ protected:
     }
 
     // A challan cum invoice of 5 bolts at 150.00 from the godown to the
-    // customer dated 11/04/2007, as its screen enters it; saved by Ok().
+    // customer dated 11/04/2007, as its screen enters it: the consignee
+    // brings his account and tax type, and the tax head is one of that type.
+    // Saved by Ok().
     std::unique_ptr<StockOutwardRules> EnterInvoice(ZRGBL& desk) {
         auto r = std::make_unique<StockOutwardRules>(desk, "35");
         r->reportSuccess = false;
         r->SetMode(FormMode::New);
         r->header.docDate = "11/04/2007";
         r->header.consignorCode = "GD0001";
+        r->header.consigneeType = r->InitialConsigneeType();
         r->header.consigneeCode = "BY0001";
-        r->header.account = "SD1";
+        r->ConsigneeLeft();
+        EXPECT_EQ(r->header.account, "SD1");
         r->salesAccount = salesAccount_;
-        EXPECT_TRUE(r->ChooseTaxHead(taxHead_)) << taxHead_;
+        std::string head;
+        for (Recordset t = desk.gCompanyDb->Query("SELECT \"TaxID\", \"CST\" FROM \"SalesTaxMaster\" ORDER BY 1");
+             !t.Eof() && head.empty(); t.MoveNext()) {
+            if (t.Field(1).IsNull()) continue;
+            const TaxGroupInfo* group = FindTaxGroup(static_cast<std::int32_t>(t.Field(1).AsInt()));
+            if (group && group->displayName == r->header.taxType) head = t.Field(0).AsText();
+        }
+        EXPECT_TRUE(r->ChooseTaxHead(head)) << "no tax head of the type " << r->header.taxType;
         const int row = r->Items().MaxRows();
         EXPECT_TRUE(r->EnterItem(row, "BOLT10"));
         r->Items().SetText(socol::kRate, row, "150");
@@ -168,7 +180,6 @@ protected:
     std::string desksRole_ = "office_desks";
     std::string desksPassword_ = RandomPassword();
     std::string salesAccount_;
-    std::string taxHead_;
 };
 
 // Desk 1 sets up a new server installation and makes the company through the
@@ -193,6 +204,18 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
         PurchaseBill(steps);
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
         CheckStep("purchase bill");
+    }
+    {
+        // ADMIN has despatches and invoices numbered by the program, so that
+        // the desks draw their numbers from one series.
+        SCOPED_TRACE("the company settings");
+        ParameterRules settings;
+        ASSERT_TRUE(settings.Load(g));
+        for (const char* series : {"PC", "IN"}) {
+            const std::string box = FindSeries(series)->AutoNumberControl();
+            if (!settings.State(box).checked) settings.Click(box);
+        }
+        EXPECT_EQ(settings.Save(g), ParameterRules::SaveResult::Saved) << prompt.LastMessage();
     }
     {
         SCOPED_TRACE("the security manager on desk 1");
@@ -228,19 +251,13 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
         CheckStep("the clerk's company on desk 2");
     }
 
-    // The codes the invoice screen offers for the sales account and the tax head.
+    // The code of the sales account the invoice screen offers.
     for (Recordset r = desk_.g.gCompanyDb->Query(
              "SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE '%Sales%' ORDER BY 1");
          !r.Eof() && salesAccount_.empty(); r.MoveNext()) {
         salesAccount_ = r.Field(0).AsText();
     }
-    for (Recordset r = desk_.g.gCompanyDb->Query("SELECT \"TaxID\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ? OR \"TaxID\" = ?",
-                                                 {Value("Tax Exempt"), Value("Tax Exempt")});
-         !r.Eof(); r.MoveNext()) {
-        taxHead_ = r.Field(0).AsText();
-    }
     ASSERT_FALSE(salesAccount_.empty());
-    ASSERT_FALSE(taxHead_.empty());
 
     SharedPrompt shared;
     {
@@ -259,9 +276,8 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
     for (Desk* desk : {&desk_, &desk2_}) {
         const auto journals = Column(*desk, "SELECT \"VoucherNo\" FROM \"JournalHeader\"");
         EXPECT_EQ(journals, (std::multiset<std::string>{"J4/001", "J4/002"}));
-        const auto invoices = Column(*desk, "SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'SD1'");
-        EXPECT_EQ(invoices.size(), 2u);
-        EXPECT_EQ(std::set<std::string>(invoices.begin(), invoices.end()).size(), 2u) << "one number twice";
+        EXPECT_EQ(Column(*desk, "SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'SD1'"),
+                  (std::multiset<std::string>{"0001", "0002"}));
     }
 
     // Nothing typed in the journey that is a password reached the server's log.
