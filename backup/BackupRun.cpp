@@ -56,8 +56,12 @@ std::unique_ptr<Connection> OpenServer(const BackupContext& context, const Datab
 }
 
 // What a server database carries so that its archives name the company-year
-// they belong to; a restore takes only an archive carrying its own.
-std::string BackupMark(const DatabaseEntry& entry) { return "Veltrano backup of company-year " + entry.comp2FYId; }
+// (or the installation's system database) they belong to; a restore takes
+// only an archive carrying its own.
+std::string BackupMark(const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return "Veltrano backup of the system database";
+    return "Veltrano backup of company-year " + entry.comp2FYId;
+}
 
 // Writes a copy of `entry`'s database to `work` (which must not exist).
 void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact) {
@@ -265,16 +269,39 @@ private:
     bool limited_ = false;
 };
 
-// Other sessions on a server database (this program's own check excluded).
-long ServerSessions(const std::string& connectionString) {
-    Connection db(connectionString);
-    UseInstallationPassword(db);
-    db.Open();
-    const long others = static_cast<long>(
+// Sessions on the server database `db` is connected to, other than `db`'s own.
+long OtherSessions(Connection& db) {
+    return static_cast<long>(
         db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
             .AsInt());
+}
+
+// Other sessions on a server database: this program's own check excluded, and
+// for the system database the program's own connection to it as well.
+long ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return OtherSessions(context.reg->SystemConnection());
+    Connection db(entry.connectionString);
+    UseInstallationPassword(db);
+    db.Open();
+    const long others = OtherSessions(db);
     db.Close();
     return others;
+}
+
+// Puts `backupFile` in the place of `entry`'s server database, keeping the
+// current one as `kept` first.
+void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,
+                   const std::filesystem::path& kept) {
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    auto own = OpenServer(context, entry);
+    ExclusiveUse exclusive(*own, address.database);
+    // Checked again now that no one else can be in the database.
+    if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
+        throw Error(kErrFileDamaged, kSource, foreign);
+    std::error_code ec;
+    std::filesystem::create_directories(kept.parent_path(), ec);
+    WriteCheckedBackup(context, entry, kept, false);
+    RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
 }
 
 }  // namespace
@@ -288,10 +315,11 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     std::string problems = BackupFileProblems(context, entry, backupFile);
     if (!problems.empty())
         return "The backup file '" + backupFile.string() + "' is damaged and cannot be restored.\n" + problems;
-    // The program's own connection to the system database is let go only for
-    // the restore itself; the lock taken then tells whether others hold it.
-    if (entry.IsSystem()) return {};
     if (address.kind == DbKind::File) {
+        // The program's own connection to the system database file is let go
+        // only for the restore itself; the lock taken then tells whether
+        // others hold it.
+        if (entry.IsSystem()) return {};
         try {
             OpenFileAlone(address.file)->Close();
         } catch (const Error& e) {
@@ -300,7 +328,7 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         return {};
     }
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
-    if (ServerSessions(entry.connectionString) > 0) return InUseMessage(address.database);
+    if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
     return {};
 }
 
@@ -333,15 +361,23 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         if (entry.IsSystem() && context.reopenSystem) context.reopenSystem();
     } else {
         target = address.database;
-        auto own = OpenServer(context, entry);
-        ExclusiveUse exclusive(*own, address.database);
-        // Checked again now that no one else can be in the database.
-        if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
-            throw Error(kErrFileDamaged, kSource, foreign);
-        std::error_code ec;
-        std::filesystem::create_directories(kept.parent_path(), ec);
-        WriteCheckedBackup(context, entry, kept, false);
-        RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
+        // The program's own session in the system database would be ended
+        // with the others: it goes first and comes back when the restore is over.
+        const bool system = entry.IsSystem() && context.releaseSystem;
+        if (system) context.releaseSystem();
+        try {
+            RestoreServer(context, entry, backupFile, kept);
+        } catch (...) {
+            if (system && context.reopenSystem) {
+                try {
+                    context.reopenSystem();
+                } catch (...) {
+                    // The restore's own failure is what the person must see.
+                }
+            }
+            throw;
+        }
+        if (system && context.reopenSystem) context.reopenSystem();
     }
     WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
     return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         BackupTest::SetUp();
         BackupWindowOptions options;
-        options.systemPath = systemPath;
+        options.systemDatabase = systemDatabase;
         options.systemPassword = schema::DefaultSystemDatabasePassword();
         options.dataFolder = folder;
         options.run = RunProgram;
