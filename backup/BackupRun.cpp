@@ -55,6 +55,22 @@ std::unique_ptr<Connection> OpenServer(const BackupContext& context, const Datab
     return db;
 }
 
+std::string ServerOf(const DatabaseAddress& address) {
+    return address.host + (address.port.empty() ? std::string() : ":" + address.port);
+}
+
+// A failure of the server or of its tools, told in our words: their own
+// (libpq's, pg_dump's) stay with the error for support and never reach the
+// window. A failure already in our words passes as it is.
+Error InOurWords(const Error& e, std::string text) {
+    if (e.Source() == kSource) return e;
+    return Error(e.Number(), kSource, std::move(text), e.Number(),
+                 e.EngineText().empty() ? e.Description() : e.EngineText());
+}
+
+// What a person reads about an archive the restore tool cannot read whole.
+constexpr const char* kUnreadableArchive = "It is not a whole archive of a server database, or it cannot be read.";
+
 // What a server database carries so that its archives name the company-year
 // (or the installation's system database) they belong to; a restore takes
 // only an archive carrying its own.
@@ -70,8 +86,14 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         CopyFileDatabase(address.file, work, compact);
         return;
     }
-    MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
-    DumpServerDatabase(ToolsFor(context, entry), address, work);
+    try {
+        MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
+        DumpServerDatabase(ToolsFor(context, entry), address, work);
+    } catch (const Error& e) {
+        throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerOf(address) +
+                                " could not be backed up. Check that the server is running and reachable from this"
+                                " desk, and that this desk keeps the password of the role '" + address.user + "'.");
+    }
 }
 
 // Writes, checks and names one backup file; the work file never outlives a failure.
@@ -174,7 +196,7 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::File)
         return FileDatabaseProblems(backupFile, RequiredTable(entry), entry.IsSystem() ? &context.systemPassword : nullptr);
-    return ArchiveProblems(context.tools, backupFile);
+    return ArchiveProblems(context.tools, backupFile).empty() ? std::string() : kUnreadableArchive;
 }
 
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry) {
@@ -201,7 +223,7 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
     try {
         origin = ReadArchiveOrigin(context.tools, backupFile);
     } catch (const Error& e) {
-        return "The backup file '" + backupFile.string() + "' cannot be read: " + e.Description();
+        return "The backup file '" + backupFile.string() + "' cannot be read. " + kUnreadableArchive;
     }
     if (origin.database == address.database && origin.mark == BackupMark(entry)) return {};
     return "The file '" + backupFile.string() + "' is not a backup of " + entry.label + " and cannot be restored." +
@@ -328,7 +350,13 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         return {};
     }
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
-    if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
+    try {
+        if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
+    } catch (const Error&) {
+        return "The database '" + address.database + "' on the server " + ServerOf(address) +
+               " cannot be reached. Check that the server is running and reachable from this desk, and that this"
+               " desk keeps the password of the role '" + address.user + "'.";
+    }
     return {};
 }
 
@@ -366,7 +394,13 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         const bool system = entry.IsSystem() && context.releaseSystem;
         if (system) context.releaseSystem();
         try {
-            RestoreServer(context, entry, backupFile, kept);
+            try {
+                RestoreServer(context, entry, backupFile, kept);
+            } catch (const Error& e) {
+                throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerOf(address) +
+                                        " could not be restored from '" + backupFile.string() +
+                                        "'; it was left as it was.");
+            }
         } catch (...) {
             if (system && context.reopenSystem) {
                 try {

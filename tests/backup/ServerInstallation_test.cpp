@@ -14,6 +14,7 @@
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
 #include "data/system/SystemDatabaseOpen.h"
+#include "platform/config/ServerPasswordFile.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/ServerInstallationDesk.h"
@@ -95,6 +96,25 @@ TEST_F(ServerInstallationBackup, TheSharedSystemDatabaseIsBackedUpAndRestoredAsT
                 << call.program;
     }
     EXPECT_EQ(cluster_->ServerLog().find(desk.Password()), std::string::npos);
+
+    // The installation's password gone: the server refuses the tools, and the
+    // person reads what to check, never the tools' or the server's words.
+    std::filesystem::remove(ServerPasswordFilePath());
+    const std::string check = "The database '" + desk.Database() + "' on the server " + cluster_->SocketDir() + ":" +
+                              std::to_string(cluster_->Port());
+    const BackupOutcome refused = RunBackup(context, {entry}, BackupTarget::Local);
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.message.rfind(check + " could not be backed up. Check that the server is running", 0), 0u)
+        << refused.message;
+    try {
+        RestoreBackup(context, entry, outcome.written.at(0));
+        ADD_FAILURE() << "restored without the password";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), check + " could not be restored from '" + outcome.written.at(0).string() +
+                                       "'; it was left as it was.");
+        EXPECT_FALSE(e.EngineText().empty()) << "the server's words stay with the error";
+    }
+    EXPECT_TRUE(system->IsOpen()) << "the program's own connection is back";
 }
 
 }  // namespace
