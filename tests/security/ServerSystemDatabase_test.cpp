@@ -10,7 +10,9 @@
 #include <QPushButton>
 
 #include <memory>
+#include <set>
 
+#include "business/security/CompanyAdmission.h"
 #include "business/security/boUserSecurity.h"
 #include "controls/ucCmd.h"
 #include "data/core/daCommon.h"
@@ -143,6 +145,7 @@ TEST_F(ServerSystemDatabase, TheAdministratorMakesAClerkAGroupAndTheirRightsInTh
     boUserSecurity security;
     security.Initial(holder);
     security.ReadPermission("T0001", "CLERK", "C", "F1");
+    EXPECT_EQ(AdmittedCompanyYears(holder, "CLERK"), std::set<std::string>{"CF0001"});
     EXPECT_TRUE(security.HasRight("I")) << "admitted to the year, and the journal given";
     EXPECT_EQ(other->Scalar("SELECT \"Permission\" FROM \"Comp2Group2Prog\" WHERE \"CompanyId\" = 'C' AND"
                             " \"GroupId\" = ? AND \"ProgId\" = 'T0001'",
