@@ -70,6 +70,8 @@ public:
     // written with the initial settings only when the table is empty.
     void EnsureSystemRow();
 
+    // The program's own connection to the system database (the one it keeps
+    // open, and the one a restore of it lets go).
     Connection& SystemConnection() { return db_; }
 
     DatabaseEntry SystemEntry() const;
