@@ -64,6 +64,8 @@ public:
     // installation's data folder (the default backup folder of a server
     // database, the system database's included, is its "Backup").
     BackupRegister(Connection& system, std::string systemDatabase, std::filesystem::path dataFolder);
+    // A path is no connection string: refused when built, not at the first backup.
+    BackupRegister(Connection& system, const std::filesystem::path& systemPath, std::filesystem::path dataFolder) = delete;
 
     // At start-up: the system database's row is made (folder: the default
     // local folder) or made to follow where it was opened; the options row is
