@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/AsciiText.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -99,8 +100,7 @@ void BackupRegister::EnsureSystemRow() {
 DatabaseEntry BackupRegister::SystemEntry() const {
     const DatabaseAddress address = AddressOf(systemDatabase_);
     if (address.kind == DbKind::File) return {address.file, "", systemDatabase_};
-    const std::string server = address.host + (address.port.empty() ? std::string() : ":" + address.port);
-    return {address.database + " on " + server, "", systemDatabase_};
+    return {address.database + " on " + ServerNameOf(address), "", systemDatabase_};
 }
 
 std::vector<DatabaseEntry> BackupRegister::CompanyYears(const std::string& sql) {

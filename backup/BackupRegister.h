@@ -7,9 +7,9 @@
 // The system database's own row is the row with an empty Comp2FYId; its
 // FileName follows where the program opened the database (the file's path,
 // or the connection string of a system database on the installation's
-// server), so moving the database never leaves it without its row. A company-year's row is found
-// by its Comp2FYId; when one id has several rows, the first by FileName counts
-// everywhere. Every value is bound, so a path or an id holding an apostrophe
+// server), so moving the database never leaves it without its row. A
+// company-year's row is found by its Comp2FYId; when one id has several rows,
+// the first by FileName counts everywhere. Every value is bound, so a path or an id holding an apostrophe
 // matches as itself.
 // Read next: BackupNaming.h (what the numbers name), BackupRun.h.
 #pragma once

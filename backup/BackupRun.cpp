@@ -11,6 +11,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/FileDatabase.h"
 
@@ -55,10 +56,6 @@ std::unique_ptr<Connection> OpenServer(const BackupContext& context, const Datab
     return db;
 }
 
-std::string ServerOf(const DatabaseAddress& address) {
-    return address.host + (address.port.empty() ? std::string() : ":" + address.port);
-}
-
 // A failure of the server or of its tools, told in our words: their own
 // (libpq's, pg_dump's) stay with the error for support and never reach the
 // window. A failure already in our words passes as it is.
@@ -90,9 +87,8 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
         DumpServerDatabase(ToolsFor(context, entry), address, work);
     } catch (const Error& e) {
-        throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerOf(address) +
-                                " could not be backed up. Check that the server is running and reachable from this"
-                                " desk, and that this desk keeps the password of the role '" + address.user + "'.");
+        throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerNameOf(address) +
+                                " could not be backed up. " + ServerCheckAdvice(address));
     }
 }
 
@@ -353,9 +349,8 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     try {
         if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
     } catch (const Error&) {
-        return "The database '" + address.database + "' on the server " + ServerOf(address) +
-               " cannot be reached. Check that the server is running and reachable from this desk, and that this"
-               " desk keeps the password of the role '" + address.user + "'.";
+        return "The database '" + address.database + "' on the server " + ServerNameOf(address) +
+               " cannot be reached. " + ServerCheckAdvice(address);
     }
     return {};
 }
@@ -397,7 +392,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
             try {
                 RestoreServer(context, entry, backupFile, kept);
             } catch (const Error& e) {
-                throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerOf(address) +
+                throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerNameOf(address) +
                                         " could not be restored from '" + backupFile.string() +
                                         "'; it was left as it was.");
             }

@@ -18,12 +18,14 @@
 // database in one transaction of the server's restore tool. A server backup
 // first marks its database with the company-year, or as the installation's
 // system database (the database's comment, which the dump carries); a server
-// restore takes only an archive dumped from the same database under that mark, and keeps the database to itself from
-// before the current one is kept until the restore ends (ExclusiveUse in
-// BackupRun.cpp), so nothing saved in between is lost to both. The system
-// database on the installation's server is one such server database: dumped
-// and restored by the tools, never copied as a file, and refused while any
-// other desk is connected to it.
+// restore takes only an archive dumped from the same database under that
+// mark, and keeps the database to itself from before the current one is kept
+// until the restore ends (ExclusiveUse in BackupRun.cpp), so nothing saved in
+// between is lost to both. The system database on the installation's server
+// is one such server database: dumped and restored by the tools, never copied
+// as a file, and refused while any other desk is connected to it. A failure
+// of the server or its tools is told in our words; theirs stay with the error
+// (Error::EngineText).
 //
 // External programs get argument lists, never a shell line; the server
 // password is the installation's for the database's role, else the user's

@@ -14,13 +14,20 @@ constexpr const char* kSource = "Veltrano";
 
 }  // namespace
 
+std::string ServerNameOf(const DatabaseAddress& address) {
+    return address.host + (address.port.empty() ? std::string() : ":" + address.port);
+}
+
+std::string ServerCheckAdvice(const DatabaseAddress& address) {
+    return "Check that the server is running and reachable from this desk, and that this desk keeps the password"
+           " of the role '" + address.user + "'.";
+}
+
 std::string SystemDatabaseUnreachableText(const std::string& connectionString) {
     const DatabaseAddress address = AddressOf(connectionString);
     if (address.kind == DbKind::File) return "The system database '" + address.file + "' cannot be opened.";
-    const std::string server = address.host + (address.port.empty() ? std::string() : ":" + address.port);
-    return "The system database '" + address.database + "' on the server " + server +
-           " cannot be opened. Check that the server is running and reachable from this desk, and that this"
-           " desk keeps the password of the role '" + address.user + "'.";
+    return "The system database '" + address.database + "' on the server " + ServerNameOf(address) +
+           " cannot be opened. " + ServerCheckAdvice(address);
 }
 
 std::shared_ptr<Connection> OpenSystemDatabase() { return OpenSystemDatabase(InstallationSystemDatabase()); }

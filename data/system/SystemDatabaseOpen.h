@@ -14,6 +14,7 @@
 namespace veltrano {
 
 class Connection;
+struct DatabaseAddress;
 
 // The failure of a system database that cannot be reached at all (the file
 // missing, the server down or refusing the login): our text naming where it
@@ -23,6 +24,13 @@ inline constexpr long kErrSystemDatabaseUnreachable = 3044;
 // What a person reads when `connectionString`'s system database cannot be
 // opened: where it is, and what to check.
 std::string SystemDatabaseUnreachableText(const std::string& connectionString);
+
+// A server as a person reads it: "<host>" or "<host>:<port>".
+std::string ServerNameOf(const DatabaseAddress& address);
+// What to check when the server `address` names refuses or cannot be
+// reached: its running, this desk's way to it, and the password this desk
+// keeps for the role.
+std::string ServerCheckAdvice(const DatabaseAddress& address);
 
 // Opens InstallationSystemDatabase() with its password. Raises
 // kErrSystemDatabaseUnreachable when it cannot be opened, kErrNotValidPassword

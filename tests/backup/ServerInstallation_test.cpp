@@ -90,10 +90,11 @@ TEST_F(ServerInstallationBackup, TheSharedSystemDatabaseIsBackedUpAndRestoredAsT
             EXPECT_EQ(argument.find(desk.Password()), std::string::npos) << call.program;
         const bool connects = std::any_of(call.arguments.begin(), call.arguments.end(),
                                           [](const std::string& a) { return a.rfind("--dbname=", 0) == 0; });
-        if (connects)
+        if (connects) {
             EXPECT_NE(std::find(call.environment.begin(), call.environment.end(), "PGPASSWORD=" + desk.Password()),
                       call.environment.end())
                 << call.program;
+        }
     }
     EXPECT_EQ(cluster_->ServerLog().find(desk.Password()), std::string::npos);
 
