@@ -19,12 +19,14 @@
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/grid/GridView.h"
 #include "security/RightsRules.h"
+#include "security/clsInvokeSecManger.h"
 #include "security/frmGroup2User.h"
 #include "security/frmGroups.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmSecurityWelcome.h"
 #include "security/frmUsers.h"
 #include "tests/app/shell/LoginFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ServerInstallationDesk.h"
 
 namespace veltrano::test {
@@ -157,6 +159,28 @@ TEST_F(ServerSystemDatabase, TheAdministratorMakesAClerkAGroupAndTheirRightsInTh
                             {group})
                   .TextOr(""),
               "IP");
+}
+
+TEST_F(ServerSystemDatabase, TheMenuEntryOpensTheManagerOnTheSharedDatabase) {
+    ServerInstallationDesk desk(*cluster_, "secsys");
+    Seed(desk);
+    g.gUserId = "ADMIN";
+    g.gUserLevel = 99;
+    std::string shownCompany;
+    ModalSteps steps;
+    steps.On("frmSecurityManager", [&](QDialog& window) {
+        dynamic_cast<frmSecurityManager&>(window).ClickNode("S");
+        auto* companies = window.findChild<QComboBox*>("cmbCompany");
+        if (companies && companies->count() > 0) shownCompany = companies->itemData(0).toString().toStdString();
+        prompt.QueueAnswer(Answer::Yes);
+        window.reject();
+    });
+    clsInvokeSecManger entry;
+    entry.OpenQVSecurityManager(g);
+    EXPECT_TRUE(steps.Unexpected().empty());
+    ASSERT_TRUE(g.gSystemDb);
+    EXPECT_EQ(g.gSystemDb->ConnectionString(), desk.ConnectionString());
+    EXPECT_EQ(shownCompany, "C");
 }
 
 TEST_F(ServerSystemDatabase, WithoutTheInstallationsPasswordTheLoginSaysWhatToCheckInOurWords) {
