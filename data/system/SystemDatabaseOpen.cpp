@@ -38,7 +38,7 @@ std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionStri
     try {
         db->Open();
     } catch (const Error& e) {
-        throw Error(kErrSystemDatabaseUnreachable, kSource, SystemDatabaseUnreachableText(connectionString),
+        throw Error(kErrSystemDatabaseNotOpened, kSource, SystemDatabaseUnreachableText(connectionString),
                     e.Number(), e.EngineText().empty() ? e.Description() : e.EngineText());
     }
     OpenProtected(*db, SystemDatabasePassword());

@@ -19,7 +19,7 @@ struct DatabaseAddress;
 // The failure of a system database that cannot be reached at all (the file
 // missing, the server down or refusing the login): our text naming where it
 // was looked for, the engine's words kept apart (Error::EngineText).
-inline constexpr long kErrSystemDatabaseUnreachable = 3044;
+inline constexpr long kErrSystemDatabaseNotOpened = 3423;
 
 // What a person reads when `connectionString`'s system database cannot be
 // opened: where it is, and what to check.
@@ -33,7 +33,7 @@ std::string ServerNameOf(const DatabaseAddress& address);
 std::string ServerCheckAdvice(const DatabaseAddress& address);
 
 // Opens InstallationSystemDatabase() with its password. Raises
-// kErrSystemDatabaseUnreachable when it cannot be opened, kErrNotValidPassword
+// kErrSystemDatabaseNotOpened when it cannot be opened, kErrNotValidPassword
 // when its password does not verify. Nothing with a password is shown.
 std::shared_ptr<Connection> OpenSystemDatabase();
 
