@@ -8,12 +8,16 @@
 
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/Password.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
+#include "platform/db/ProtectedDatabase.h"
 
 namespace veltrano {
 namespace {
@@ -67,6 +71,25 @@ Error InOurWords(const Error& e, std::string text) {
 
 // What a person reads about an archive the restore tool cannot read whole.
 constexpr const char* kUnreadableArchive = "It is not a whole archive of a server database, or it cannot be read.";
+
+// Whether the system database in `archive` opens with the installation's
+// password: its guard row (ProtectedDatabase.h) verifies. Restoring one that
+// does not would shut every desk out of the shared system database.
+bool ArchiveCarriesPassword(const BackupContext& context, const std::filesystem::path& archive) {
+    std::vector<std::string> rows;
+    try {
+        // The guard table is made with an unquoted name, which the server keeps in lower case.
+        rows = ArchiveTableRows(context.tools, archive, ToLowerAscii(kGuardTable));
+    } catch (const Error&) {
+        return false;
+    }
+    for (const std::string& row : rows) {
+        const std::size_t tab = row.find('\t');
+        if (tab != std::string::npos && row.substr(0, tab) == "1")
+            return VerifyPassword(row.substr(tab + 1), context.systemPassword);
+    }
+    return false;
+}
 
 // What a server database carries so that its archives name the company-year
 // (or the installation's system database) they belong to; a restore takes
@@ -192,7 +215,9 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::File)
         return FileDatabaseProblems(backupFile, RequiredTable(entry), entry.IsSystem() ? &context.systemPassword : nullptr);
-    return ArchiveProblems(context.tools, backupFile).empty() ? std::string() : kUnreadableArchive;
+    if (!ArchiveProblems(context.tools, backupFile).empty()) return kUnreadableArchive;
+    if (entry.IsSystem() && !ArchiveCarriesPassword(context, backupFile)) return kTextNotValidPassword;
+    return {};
 }
 
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry) {
@@ -331,8 +356,13 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     if (address.kind == DbKind::File && std::filesystem::equivalent(backupFile, address.file, ec))
         return "You have Selected the original file.";
     std::string problems = BackupFileProblems(context, entry, backupFile);
-    if (!problems.empty())
+    const auto damaged = [&] {
         return "The backup file '" + backupFile.string() + "' is damaged and cannot be restored.\n" + problems;
+    };
+    // Another database's archive carries no guard of this one: it is named
+    // for what it is, before its password is.
+    const bool passwordOnly = address.kind == DbKind::Server && problems == kTextNotValidPassword;
+    if (!problems.empty() && !passwordOnly) return damaged();
     if (address.kind == DbKind::File) {
         // The program's own connection to the system database file is let go
         // only for the restore itself; the lock taken then tells whether
@@ -346,6 +376,7 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         return {};
     }
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
+    if (passwordOnly) return damaged();
     try {
         if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
     } catch (const Error&) {

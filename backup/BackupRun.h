@@ -10,7 +10,9 @@
 // backup counts only when it opens read-only, passes its integrity check and
 // holds its parameter table (Par; the system database's MstUser, whose
 // password guard must verify); a server archive only when its table of
-// contents and its whole content read back.
+// contents and its whole content read back (and for the system database,
+// when the guard it holds verifies the installation's password: restored, it
+// would otherwise shut every desk out).
 //
 // A restore checks the chosen backup first, refuses a database in use, keeps
 // the current database as a checked "<stem>.BAK" and only then puts the backup

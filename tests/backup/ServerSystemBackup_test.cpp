@@ -95,6 +95,22 @@ TEST_P(ServerSystemBackupTest, ACompanysArchiveOrAnotherDeskInTheDatabaseStopsTh
     EXPECT_TRUE(HasUser("LATE"));
 }
 
+// An archive whose password guard does not take the installation's password
+// would shut every desk out once restored: it is refused like a damaged one,
+// as a file backup is.
+TEST_P(ServerSystemBackupTest, AnArchiveWithAnotherPasswordIsRefused) {
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    EXPECT_EQ(BackupFileProblems(context, systemEntry, SystemBackup(1)), "");
+    context.systemPassword = "changed-since";
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)),
+              "The backup file '" + SystemBackup(1).string() + "' is damaged and cannot be restored.\nNot a valid password.");
+    // Nor is a backup kept that the installation's password would not open.
+    const BackupOutcome refused = RunBackup(context, {systemEntry}, BackupTarget::Local);
+    EXPECT_FALSE(refused.completed);
+    EXPECT_NE(refused.message.find("failed its check"), std::string::npos) << refused.message;
+    EXPECT_FALSE(std::filesystem::exists(SystemBackup(2)));
+}
+
 // The window lists the server's system database by name and server, and
 // backs it up and restores it as a person clicks.
 TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
