@@ -19,6 +19,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
@@ -81,11 +82,11 @@ std::string ServerString(const DatabaseAddress& company, const std::string& data
     return text + ";Database=" + database + ";User ID=" + company.user;
 }
 
+// The screen asked the administrator's password, when one was needed,
+// before the run; here a failed sign-in only gets its clear message.
 Connection OpenAdmin(const NewYearRequest& request) {
-    Connection admin(request.adminConnectionString);
-    if (!request.adminPassword.empty()) admin.SetServerPassword(request.adminPassword);
-    admin.Open();
-    return admin;
+    std::string password = request.adminPassword;
+    return OpenServerAdministration(request.adminConnectionString, password, {}, !request.givenDatabase);
 }
 
 Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, const std::string& database) {
@@ -93,10 +94,6 @@ Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, con
     if (!request.companyPassword.empty()) db.SetServerPassword(request.companyPassword);
     db.Open();
     return db;
-}
-
-bool ServerDatabaseExists(Connection& admin, const std::string& name) {
-    return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {name}).Eof();
 }
 
 std::int64_t OwnEntries(Connection& db, int yearCode) {
