@@ -239,7 +239,7 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
 void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name) noexcept {
     try {
         Connection admin = OpenAdmin(request);
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(name) + " WITH (FORCE)");
+        DropServerDatabase(admin, name);
         admin.Close();
     } catch (...) {
         // Nothing more can be done from here; the name stays taken.
@@ -255,8 +255,8 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
     if (!request.givenDatabase) {
         Connection admin = OpenAdmin(request);
         // Only this run makes the work database: one left is a failed run's.
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(work) + " WITH (FORCE)");
-        admin.Execute("CREATE DATABASE " + Q(work) + " OWNER " + Q(AddressOf(g.gConnectionString).user));
+        DropServerDatabase(admin, work);
+        CreateOwnedDatabase(admin, work, AddressOf(g.gConnectionString).user);
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
     }
@@ -288,7 +288,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
                 {work});
     if (ServerDatabaseExists(admin, at.database)) {
         const std::string bak = at.database + "_bak";
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(bak) + " WITH (FORCE)");
+        DropServerDatabase(admin, bak);
         admin.Execute("ALTER DATABASE " + Q(at.database) + " RENAME TO " + Q(bak));
         undo.Add([request, at, bak] {
             Connection back = OpenAdmin(request);
