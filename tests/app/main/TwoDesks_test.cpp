@@ -4,23 +4,16 @@
 // throwaway cluster where every role but the superuser signs in with its
 // password and no libpq password file serves, so every password the program
 // needs is one it asked for or kept itself.
-#include <sys/stat.h>
-
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/accounts/JournalRules.h"
 #include "app/settings/ParameterRules.h"
 #include "app/stock/StockOutwardRules.h"
-#include "business/security/AdministratorRights.h"
-#include "common/Password.h"
-#include "data/core/daCommon.h"
+#include "app/main/Installation.h"
 #include "data/items/TaxGroups.h"
-#include "data/schema/Schema.h"
-#include "data/system/SystemDatabase.h"
-#include "platform/config/ServerPasswordFile.h"
 #include "platform/db/Connection.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/support/AtOneMoment.h"
@@ -54,64 +47,49 @@ protected:
 
     PgTestCluster& Cluster() override { return cluster_; }
 
-    // STAND-IN for the set-up's "start a new server installation": the desk
-    // set up alone, then its system database made on the server as the
-    // set-up makes the file one, and the installation's settings written.
-    void StandInNewInstallation() {
-        SetUpMachineAsRunDoes(Current().root, kAdminPassword,
-                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_WIZARD_TEMPLATES,
-                               std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports"},
-                              DbKind::File, "");
-        Connection super(cluster_.ConnectionString("postgres"));
-        super.Open();
-        super.Execute("CREATE ROLE " + desksRole_ + " LOGIN PASSWORD '" +
-                      super.ServerPasswordVerifier(desksRole_, desksPassword_) + "'");
-        super.Execute("GRANT " + desksRole_ + " TO " + adminRole_);
-        super.Close();
-        cluster_.CreateDatabase(kDefaultServerSystemDatabase);
-        Connection owner(cluster_.ConnectionString(kDefaultServerSystemDatabase));
-        owner.Open();
-        owner.Execute(std::string("ALTER DATABASE ") + kDefaultServerSystemDatabase + " OWNER TO " + desksRole_);
-        owner.Execute("ALTER SCHEMA public OWNER TO " + desksRole_);
-        owner.Close();
-        StandInServerSettings();
-        auto system = std::make_shared<Connection>(InstallationSystemDatabase());
-        system->SetServerPassword(desksPassword_);
-        system->Open();
-        schema::CreateSystemDatabase(*system, SystemDatabasePassword());
-        system->Execute(
-            "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
-            " VALUES (?, ?, ?, ?, ?)",
-            {kAdministratorUser, "Administrator", HashPassword(kAdminPassword), 99, "A"});
-        auto holder = std::make_shared<daCommon>();
-        holder->SetConnection(system);
-        ASSERT_TRUE(EnsureAdministratorGroup(holder));
-        system->Close();
-        // STAND-IN: the wizard does not ask the administrator's password yet.
-        const auto pgpass = Current().root / "admin.pgpass";
-        std::ofstream(pgpass) << "*:*:*:" << adminRole_ << ":" << adminPassword_ << "\n";
-        ::chmod(pgpass.c_str(), 0600);
-        setenv("PGPASSFILE", pgpass.c_str(), 1);
+    // The set-up as `veltrano --install` runs it on the desk being driven,
+    // every answer typed where it is asked (no password files); the
+    // program's own files come from the build.
+    void RunSetUp() {
+        InstallOptions options;
+        options.templateFrom = VELTRANO_COMPANY_TEMPLATE;
+        options.templatesFrom = VELTRANO_WIZARD_TEMPLATES;
+        options.reportsFrom = std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports";
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(Install(options, out, err), 0) << err.str();
+        ASSERT_TRUE(IsInstalled());
     }
 
-    // STAND-IN for the set-up's "join an existing installation".
-    void StandInJoin() {
-        SetUpMachineAsRunDoes(Current().root, "Other-adm",
-                              {VELTRANO_COMPANY_TEMPLATE, VELTRANO_WIZARD_TEMPLATES,
-                               std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports"},
-                              DbKind::File, "");
-        StandInServerSettings();
+    // Desk 1 starts the installation: the server's place, its administrator
+    // role and the desks' role, ADMIN's password twice, the administrator's
+    // password, and the desks' role's password twice (the role is new).
+    void SetUpNewInstallation() {
+        prompt.Clear();
+        for (const std::string& answer : {std::string("2"), cluster_.SocketDir(), std::to_string(cluster_.Port()),
+                                          adminRole_, desksRole_}) {
+            prompt.QueueInput(answer);
+        }
+        for (const std::string& secret : {std::string(kAdminPassword), std::string(kAdminPassword), adminPassword_,
+                                          desksPassword_, desksPassword_}) {
+            prompt.QueueSecret(secret);
+        }
+        RunSetUp();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 5u);
     }
 
-    void StandInServerSettings() {
-        const std::filesystem::path ini = IniFilePath();
-        WriteProfileString(ini, "GLOBAL", "SERVER", cluster_.SocketDir());
-        WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster_.Port()));
-        WriteProfileString(ini, "GLOBAL", "ServerLogin", desksRole_);
-        WriteProfileString(ini, "GLOBAL", "ServerAdminRole", adminRole_);
-        WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, kDefaultServerSystemDatabase);
-        StoreServerPassword(ServerLogin{cluster_.SocketDir(), std::to_string(cluster_.Port()), {}, desksRole_},
-                            desksPassword_);
+    // Desk 2 joins it: the server's place and the desks' role, and that
+    // role's password once; no ADMIN password, the users are the
+    // installation's.
+    void JoinInstallation() {
+        prompt.Clear();
+        for (const std::string& answer : {std::string("3"), cluster_.SocketDir(), std::to_string(cluster_.Port()),
+                                          desksRole_}) {
+            prompt.QueueInput(answer);
+        }
+        prompt.QueueSecret(desksPassword_);
+        RunSetUp();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
     }
 
     // A journal of 500.00 dated 10/04/2007, cash paid into the bank, as the
@@ -190,7 +168,7 @@ protected:
 // way reaches the server's statement log.
 TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn) {
     UseDesk(desk_);
-    StandInNewInstallation();
+    SetUpNewInstallation();
     if (HasFatalFailure()) return;
     serverAdminPassword_ = adminPassword_;
     FirstRun();
@@ -224,7 +202,7 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
     if (HasFatalFailure()) return;
 
     UseDesk(desk2_);
-    StandInJoin();
+    JoinInstallation();
     if (HasFatalFailure()) return;
     {
         SCOPED_TRACE("the clerk on desk 2");
