@@ -226,6 +226,7 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
         ASSERT_TRUE(desk2_.window->CompanyOpen()) << prompt.LastMessage();
         EXPECT_EQ(desk2_.g.gComp2FYId, year);
         EXPECT_EQ(desk2_.g.gUserId, "CLERK");
+        EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
         CheckStep("the clerk's company on desk 2");
     }
 
