@@ -1,6 +1,7 @@
 #include "data/system/SystemDatabaseOpen.h"
 
 #include "common/Error.h"
+#include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -14,9 +15,7 @@ constexpr const char* kSource = "Veltrano";
 
 }  // namespace
 
-std::string ServerNameOf(const DatabaseAddress& address) {
-    return address.host + (address.port.empty() ? std::string() : ":" + address.port);
-}
+std::string ServerNameOf(const DatabaseAddress& address) { return ServerPlaceText(address.host, address.port); }
 
 std::string ServerCheckAdvice(const DatabaseAddress& address) {
     return "Check that the server is running and reachable from this desk, and that this desk keeps the password"

@@ -25,7 +25,8 @@ inline constexpr long kErrSystemDatabaseNotOpened = 3423;
 // opened: where it is, and what to check.
 std::string SystemDatabaseUnreachableText(const std::string& connectionString);
 
-// A server as a person reads it: "<host>" or "<host>:<port>".
+// A server as a person reads it: "<host>:<port>", libpq's defaults filled in
+// (ServerPlaceText).
 std::string ServerNameOf(const DatabaseAddress& address);
 // What to check when the server `address` names refuses or cannot be
 // reached: its running, this desk's way to it, and the password this desk
