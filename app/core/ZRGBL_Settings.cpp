@@ -12,7 +12,7 @@
 #include "data/core/daCommon.h"
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/ProtectedDatabase.h"
+#include "data/system/ServerLogin.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano {
@@ -127,8 +127,10 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         return;
     }
     if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
-    auto connection = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + gVossysPath);
-    OpenProtected(*connection, systemDatabasePassword);
+    // A connection of its own to the login's system database, file or
+    // server, checked with the password the caller gives.
+    auto connection = std::make_shared<Connection>(SystemDb(gSystemDb).ConnectionString());
+    OpenSystemDatabase(*connection, systemDatabasePassword);
     auto holder = std::make_shared<daCommon>();
     holder->SetConnection(connection);
     struct CloseOnExit {

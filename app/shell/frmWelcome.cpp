@@ -17,10 +17,10 @@
 #include "common/Error.h"
 #include "common/Password.h"
 #include "common/Prompt.h"
+#include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LoginBoxes.h"
@@ -73,8 +73,10 @@ bool frmWelcome::Login() {
     const std::string typedPassword = password_->text().toStdString();
     int level = 0;
     try {
-        auto db = std::make_shared<Connection>(SystemDatabaseConnectionString(g_.gVossysPath));
-        OpenProtected(*db, SystemDatabasePassword());
+        // The installation's system database: the file of VOSSYS, or the one
+        // database every desk of a server installation shares.
+        auto db = std::make_shared<Connection>(InstallationSystemDatabase());
+        OpenSystemDatabase(*db, SystemDatabasePassword());
         g_.gSystemDb = db;
 
         bool known = false;
@@ -113,6 +115,7 @@ bool frmWelcome::Login() {
         RegModule::SaveRegistryValue(kLastUserKey, kLastUserValue, typedId);
         g_.LoadLoginSettings();
     } catch (const Error& e) {
+        NoteEngineText(e);
         ShowMessage(e.Description(), Icon::None, " " + std::to_string(e.Number()));
         return false;
     }

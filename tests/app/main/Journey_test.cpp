@@ -29,8 +29,15 @@
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
+#include "business/security/AdministratorRights.h"
+#include "common/Password.h"
+#include "data/core/daCommon.h"
+#include "data/schema/Schema.h"
+#include "data/system/ServerLogin.h"
 #include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "security/frmSecurityManager.h"
 #include "tests/support/TestHelpers.h"
@@ -918,6 +925,101 @@ TEST_P(ProgramJourneyTest, CancellingTheWizardAtAnyStepLeavesNothingHalfMade) {
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ProgramJourneyTest);
+
+// A server installation: the desks share one system database on the server,
+// made as set-up makes it (the schema, ADMIN and his group) by the product
+// role, which owns it, and named by GLOBAL/SystemDatabase in the INI. The
+// data folder's system database file that set-up left stays as it was.
+class ServerInstallationJourneyTest : public ProgramJourneyTest {
+protected:
+    void SetUp() override {
+        ProgramJourneyTest::SetUp();
+        if (HasFatalFailure()) return;
+        PgTestCluster& cluster = SharedPgCluster();
+        const InstallationServer server = InstallationServerOf();
+        const std::string role = ProductRole();
+        const std::optional<std::string> password =
+            StoredServerPassword(ServerLogin{server.host, server.port, {}, role});
+        ASSERT_TRUE(password);
+        {
+            Connection admin(cluster.ConnectionString());
+            admin.Open();
+            admin.Execute("CREATE ROLE " + Dialect::QuoteIdentifier(role) + " LOGIN PASSWORD '" +
+                          admin.ServerPasswordVerifier(role, *password) + "'");
+            systemName_ = cluster.UniqueName("jrsys");
+            cluster.CreateDatabase(systemName_, DbContent::Empty);
+            admin.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(systemName_) + " OWNER TO " +
+                          Dialect::QuoteIdentifier(role));
+        }
+        auto system = std::make_shared<Connection>(ServerConnectionString(server, systemName_, role));
+        system->SetServerPassword(*password);
+        schema::CreateSystemDatabase(*system, SystemDatabasePassword());
+        system->Execute(
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+            " VALUES (?, ?, ?, ?, ?)",
+            {kAdministratorUser, "Administrator", HashPassword(kAdminPassword), 99, "A"});
+        auto holder = std::make_shared<daCommon>();
+        holder->SetConnection(system);
+        ASSERT_TRUE(EnsureAdministratorGroup(holder));
+        system->Close();
+        WriteProfileString(IniFilePath(), "GLOBAL", kSystemDatabaseSetting, systemName_);
+    }
+
+    void TearDown() override {
+        ProgramJourneyTest::TearDown();
+        if (!systemName_.empty()) SharedPgCluster().DropDatabase(systemName_);
+    }
+
+    // The companies registered in the data folder's system database file.
+    static std::int64_t CompaniesInTheFile() {
+        Connection file(SystemDatabaseConnectionString(ReadIniValue("PATHS", "VOSSYS")));
+        OpenProtected(file, SystemDatabasePassword());
+        return file.Scalar("SELECT COUNT(*) FROM \"MstComp\"").AsInt();
+    }
+
+    std::string systemName_;
+};
+
+// ADMIN logs in against the server's system database, makes a company
+// through the wizard (registered there, with his rights), opens it and saves
+// a voucher; the file beside the reports registers nothing.
+TEST_P(ServerInstallationJourneyTest, TheSharedSystemDatabaseServesTheLoginTheChooserAndTheWizard) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(g.gSystemDb);
+    EXPECT_EQ(g.gSystemDb->Kind(), DbKind::Server);
+    EXPECT_EQ(ServerLoginOf(g.gSystemDb->ConnectionString()).database, systemName_);
+    EXPECT_EQ(g.gSystemDb
+                  ->Scalar("SELECT COUNT(*) FROM \"Comp2FY\" c JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\""
+                           " WHERE m.\"CompanyName\" = ? AND c.\"DBType\" = 'SQL' AND c.\"Comp2FYId\" = ?",
+                           {Value(kCompanyName), Value(g.gComp2FYId)})
+                  .AsInt(),
+              1);
+    EXPECT_EQ(CompaniesInTheFile(), 0);
+    CashReceipt();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CheckStep("the voucher");
+
+    // Logged out and in again, the chooser offers the company from the server.
+    CloseProgram();
+    ModalSteps steps;
+    LogInAs(steps, "ADMIN", kAdminPassword);
+    std::vector<std::string> offered;
+    steps.On("frmCompany", [&](QDialog& chooser) {
+        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+        for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+        if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+        Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+    });
+    StartProgram(steps);
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_EQ(offered, std::vector<std::string>{kCompanyName});
+    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    CheckStep("the second login");
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerInstallationJourneyTest, testing::Values(DbKind::Server), JourneyKindName);
 
 }  // namespace
 }  // namespace veltrano::test
