@@ -214,10 +214,14 @@ public:
     // no longer takes part; it is kept for the callers' shape).
     static std::string Encrypt(std::string_view userId, std::string_view password);
 
+    // The connection string of the login's system database (gSystemDb), file
+    // or server; before any login, the file gVossysPath names.
+    std::string SystemDatabaseString() const;
+
     // Enables or disables each menu item and command button of `controls` by
     // the user's right letter on `programId`, asked through gCurrentSession on
-    // a short-lived connection of its own to the system database gSystemDb
-    // names (a file or the installation's server), opened with
+    // a short-lived connection of its own to the system database
+    // (SystemDatabaseString: a file or the installation's server), opened with
     // `systemDatabasePassword`. Other kinds of control are left alone;
     // `controls` is emptied. Screens call it only while gSecurityActive.
     void ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_view programId,

@@ -13,6 +13,7 @@
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano {
@@ -129,7 +130,7 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
     if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
     // A connection of its own to the login's system database, file or
     // server, checked with the password the caller gives.
-    auto connection = std::make_shared<Connection>(SystemDb(gSystemDb).ConnectionString());
+    auto connection = std::make_shared<Connection>(SystemDatabaseString());
     OpenSystemDatabase(*connection, systemDatabasePassword);
     auto holder = std::make_shared<daCommon>();
     holder->SetConnection(connection);
@@ -145,6 +146,10 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         c.setEnabled(gCurrentSession->HasRight(c.Permission));
     }
     controls.clear();
+}
+
+std::string ZRGBL::SystemDatabaseString() const {
+    return gSystemDb ? gSystemDb->ConnectionString() : SystemDatabaseConnectionString(gVossysPath);
 }
 
 bool ZRGBL::ConfirmDiscardChanges(std::string_view formCaption, int currentMode, bool askFlag) const {

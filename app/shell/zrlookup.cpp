@@ -11,7 +11,6 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "data/system/ServerLogin.h"
-#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -26,8 +25,7 @@ Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::str
     // The system database is the login's, wherever the installation keeps
     // it (a file or the server); any other path is a database file.
     if (request.dbPath == g.gVossysPath) {
-        own = std::make_unique<Connection>(g.gSystemDb ? g.gSystemDb->ConnectionString()
-                                                       : SystemDatabaseConnectionString(g.gVossysPath));
+        own = std::make_unique<Connection>(g.SystemDatabaseString());
         OpenSystemDatabase(*own, password);
     } else {
         own = std::make_unique<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);

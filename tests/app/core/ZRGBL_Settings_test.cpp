@@ -160,7 +160,7 @@ TEST(ScreenRights, SecurityOffOpensNoConnectionAndTouchesNothing) {
     ZRGBL g;
     auto rights = std::make_shared<FakeRights>();
     g.gCurrentSession = rights;
-    g.gSystemDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=/nonexistent/folder/system.db");
+    g.gVossysPath = "/nonexistent/folder/system.db";
     Toggles t;
     auto controls = t.Controls();
     g.gSecurityActive = false;

@@ -687,6 +687,118 @@ protected:
         return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(Alias() + "0708")}).Eof();
     }
 
+    // The first run, then ADMIN makes a second company and, in the security
+    // manager, a clerk in a group admitted to the first company's year alone;
+    // the clerk's login then offers that one company, which opens.
+    void ClerkAdmittedToOneCompany() {
+        FirstRun();
+        if (HasFatalFailure()) return;
+        const std::string firstYear = g.gComp2FYId;
+        std::string firstCompany;
+        for (Recordset r = g.gSystemDb->Query("SELECT \"CompanyId\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?",
+                                              {Value(firstYear)});
+             !r.Eof(); r.MoveNext()) {
+            firstCompany = r.Field(0).AsText();
+        }
+        ASSERT_FALSE(firstCompany.empty());
+        Menu("mnu_closecompany");
+        {
+            SCOPED_TRACE("the second company");
+            companyName_ = "Second Traders";
+            UseAlias("JB" + Alias().substr(2));
+            ModalSteps steps;
+            WizardSteps(steps);
+            steps.On("frmCompany", [](QDialog& chooser) {
+                Click(chooser, "cmdNew");
+                Click(chooser, "cmdClose");
+            });
+            Menu("mnu_selectcompany");
+            EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        }
+        {
+            SCOPED_TRACE("the security manager");
+            ModalSteps steps;
+            steps.On("frmUsers", [](QDialog& users) {
+                Type(users, "txtUserId", "clerk");
+                Type(users, "txtFullName", "Counter Clerk");
+                Type(users, "txtPassword", "Clerk-pw1");
+                Type(users, "txtConfirm", "Clerk-pw1");
+                Click(users, "cmdOK");
+            });
+            steps.On("frmGroups", [](QDialog& groups) {
+                Type(groups, "txtGroupName", "Counter");
+                Click(groups, "cmdOK");
+            });
+            steps.On("frmGroup2User", [this](QDialog& members) {
+                Type(members, "txtUserId", "clerk");
+                prompt.QueueAnswer(Answer::No);  // no more members
+                Click(members, "cmdOK");
+            });
+            std::string updated;
+            steps.On("frmSecurityManager", [&](QDialog& dialog) {
+                auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
+                manager.ClickNode("U");
+                manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+                manager.ClickNode("G");
+                manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+                std::string group;
+                for (Recordset r = g.gSystemDb->Query(
+                         "SELECT \"GroupID\" FROM \"MstGroup\" WHERE \"GroupName\" = ?", {Value("Counter")});
+                     !r.Eof(); r.MoveNext()) {
+                    group = r.Field(0).AsText();
+                }
+                ASSERT_FALSE(group.empty()) << prompt.LastMessage();
+                manager.ClickNode("M" + group);
+                manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
+                // The rights page: the first company, the group, its year's Inquiry box.
+                manager.ClickNode("S");
+                for (auto [box, id] : {std::pair{"cmbCompany", firstCompany}, std::pair{"cmbGroup", group}}) {
+                    auto* combo = Child<QComboBox>(manager, box);
+                    const int index = combo->findData(QString::fromStdString(id));
+                    ASSERT_GE(index, 0) << box << " " << id;
+                    combo->setCurrentIndex(index);
+                }
+                auto* rights = Child<GridView>(manager, "ssUserRights");
+                int row = 0;
+                for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
+                    if (rights->Model().Text(kRightsIdCol, r) == firstYear) row = r;
+                }
+                ASSERT_GT(row, 0) << "the year " << firstYear << " is not on the rights page";
+                rights->model()->setData(rights->IndexOf(kRightsFirstBoxCol + 3, row), Qt::Checked, Qt::CheckStateRole);
+                Click(manager, "cmdUpdate");
+                updated = prompt.LastMessage();
+                prompt.QueueAnswer(Answer::Yes);  // close the security manager
+                Click(manager, "cmdCancel");
+            });
+            Menu("mnu_Security");
+            EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmSecurityManager", "frmUsers", "frmGroups",
+                                                              "frmGroup2User"}));
+            EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+            EXPECT_EQ(updated, "Successfully  Updated");
+        }
+        CloseProgram();
+
+        ModalSteps steps;
+        LogInAs(steps, "CLERK", "Clerk-pw1");
+        std::vector<std::string> offered;
+        std::vector<std::string> years;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+            auto* fy = Child<QListWidget>(chooser, "lvwFY");
+            for (int i = 0; i < fy->count(); ++i) years.push_back(fy->item(i)->text().toStdString());
+            if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+            Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(offered, std::vector<std::string>{kCompanyName}) << "the second company is not his";
+        EXPECT_EQ(years.size(), 1u);
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(g.gComp2FYId, firstYear);
+        CheckStep("the clerk's company");
+    }
+
     std::vector<std::string> partyMessages_;
     std::string companyName_ = kCompanyName;
 };
@@ -783,112 +895,7 @@ TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARest
 // group admitted to the first company's year alone; the clerk's login then
 // offers that one company, which opens.
 TEST_P(ProgramJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
-    FirstRun();
-    if (HasFatalFailure()) return;
-    const std::string firstYear = g.gComp2FYId;
-    std::string firstCompany;
-    for (Recordset r = g.gSystemDb->Query("SELECT \"CompanyId\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?",
-                                          {Value(firstYear)});
-         !r.Eof(); r.MoveNext()) {
-        firstCompany = r.Field(0).AsText();
-    }
-    ASSERT_FALSE(firstCompany.empty());
-    Menu("mnu_closecompany");
-    {
-        SCOPED_TRACE("the second company");
-        companyName_ = "Second Traders";
-        UseAlias("JB" + Alias().substr(2));
-        ModalSteps steps;
-        WizardSteps(steps);
-        steps.On("frmCompany", [](QDialog& chooser) {
-            Click(chooser, "cmdNew");
-            Click(chooser, "cmdClose");
-        });
-        Menu("mnu_selectcompany");
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    }
-    {
-        SCOPED_TRACE("the security manager");
-        ModalSteps steps;
-        steps.On("frmUsers", [](QDialog& users) {
-            Type(users, "txtUserId", "clerk");
-            Type(users, "txtFullName", "Counter Clerk");
-            Type(users, "txtPassword", "Clerk-pw1");
-            Type(users, "txtConfirm", "Clerk-pw1");
-            Click(users, "cmdOK");
-        });
-        steps.On("frmGroups", [](QDialog& groups) {
-            Type(groups, "txtGroupName", "Counter");
-            Click(groups, "cmdOK");
-        });
-        steps.On("frmGroup2User", [this](QDialog& members) {
-            Type(members, "txtUserId", "clerk");
-            prompt.QueueAnswer(Answer::No);  // no more members
-            Click(members, "cmdOK");
-        });
-        std::string updated;
-        steps.On("frmSecurityManager", [&](QDialog& dialog) {
-            auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
-            manager.ClickNode("U");
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            manager.ClickNode("G");
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            std::string group;
-            for (Recordset r = g.gSystemDb->Query(
-                     "SELECT \"GroupID\" FROM \"MstGroup\" WHERE \"GroupName\" = ?", {Value("Counter")});
-                 !r.Eof(); r.MoveNext()) {
-                group = r.Field(0).AsText();
-            }
-            ASSERT_FALSE(group.empty()) << prompt.LastMessage();
-            manager.ClickNode("M" + group);
-            manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            // The rights page: the first company, the group, its year's Inquiry box.
-            manager.ClickNode("S");
-            for (auto [box, id] : {std::pair{"cmbCompany", firstCompany}, std::pair{"cmbGroup", group}}) {
-                auto* combo = Child<QComboBox>(manager, box);
-                const int index = combo->findData(QString::fromStdString(id));
-                ASSERT_GE(index, 0) << box << " " << id;
-                combo->setCurrentIndex(index);
-            }
-            auto* rights = Child<GridView>(manager, "ssUserRights");
-            int row = 0;
-            for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
-                if (rights->Model().Text(kRightsIdCol, r) == firstYear) row = r;
-            }
-            ASSERT_GT(row, 0) << "the year " << firstYear << " is not on the rights page";
-            rights->model()->setData(rights->IndexOf(kRightsFirstBoxCol + 3, row), Qt::Checked, Qt::CheckStateRole);
-            Click(manager, "cmdUpdate");
-            updated = prompt.LastMessage();
-            prompt.QueueAnswer(Answer::Yes);  // close the security manager
-            Click(manager, "cmdCancel");
-        });
-        Menu("mnu_Security");
-        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmSecurityManager", "frmUsers", "frmGroups",
-                                                          "frmGroup2User"}));
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-        EXPECT_EQ(updated, "Successfully  Updated");
-    }
-    CloseProgram();
-
-    ModalSteps steps;
-    LogInAs(steps, "CLERK", "Clerk-pw1");
-    std::vector<std::string> offered;
-    std::vector<std::string> years;
-    steps.On("frmCompany", [&](QDialog& chooser) {
-        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
-        for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
-        auto* fy = Child<QListWidget>(chooser, "lvwFY");
-        for (int i = 0; i < fy->count(); ++i) years.push_back(fy->item(i)->text().toStdString());
-        if (!offered.empty()) ClickEntry(*companies, kCompanyName);
-        Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
-    });
-    StartProgram(steps);
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    EXPECT_EQ(offered, std::vector<std::string>{kCompanyName}) << "the second company is not his";
-    EXPECT_EQ(years.size(), 1u);
-    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-    EXPECT_EQ(g.gComp2FYId, firstYear);
-    CheckStep("the clerk's company");
+    ClerkAdmittedToOneCompany();
 }
 
 // Cancel at any step of the wizard: the chooser lists no company, the
@@ -1017,6 +1024,14 @@ TEST_P(ServerInstallationJourneyTest, TheSharedSystemDatabaseServesTheLoginTheCh
     EXPECT_EQ(offered, std::vector<std::string>{kCompanyName});
     ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
     CheckStep("the second login");
+}
+
+// The security manager's clerk and his admission live in the shared system
+// database: his login there is offered the one company he is admitted to.
+TEST_P(ServerInstallationJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
+    ClerkAdmittedToOneCompany();
+    EXPECT_EQ(g.gSystemDb->Kind(), DbKind::Server);
+    EXPECT_EQ(CompaniesInTheFile(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerInstallationJourneyTest, testing::Values(DbKind::Server), JourneyKindName);
