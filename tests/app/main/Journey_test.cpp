@@ -234,22 +234,23 @@ protected:
                   (std::vector<std::string>{"BK2|20000|False", "CP1|170000|True"}));
     }
 
-    // A cash receipt of 2,000.00 from the customer, on account.
-    void CashReceipt() {
+    // A cash receipt of 2,000.00 from the customer, on account, numbered
+    // `number` (the series' first unless told).
+    void CashReceipt(const std::string& number = "C4/001") {
         Menu("mnuTCBReceipt");
         QWidget* screen = Screen("zrcashbank");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
         SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
         TypeAndLeave(*screen, "txtaccount", "CA1");
-        EXPECT_EQ(Child(*screen, "txtvoucherno")->text(), "C4/001");
+        EXPECT_EQ(Child(*screen, "txtvoucherno")->text().toStdString(), number);
         TypeAndLeave(*screen, "txtAmount", "2000");
         auto& grid = *Child<GridView>(*screen, "sscashbank");
         TypeInCell(grid, vcol::kAccount, 1, "SD1");
         TypeInCell(grid, vcol::kAmount, 1, "2000");
         EXPECT_EQ(grid.Model().Text(vcol::kName, 1), "Sharma Stores");
         Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/001");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         CancelAsked(*screen);
     }
 
@@ -984,6 +985,23 @@ protected:
         return file.Scalar("SELECT COUNT(*) FROM \"MstComp\"").AsInt();
     }
 
+    // ADMIN's login; the chooser's list is returned, and the journey's
+    // company in it opened.
+    std::vector<std::string> AdminOpensTheCompany() {
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        std::vector<std::string> offered;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+            if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+            Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        return offered;
+    }
+
     std::string systemName_;
 };
 
@@ -1007,23 +1025,44 @@ TEST_P(ServerInstallationJourneyTest, TheSharedSystemDatabaseServesTheLoginTheCh
     if (HasFatalFailure()) return;
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     CheckStep("the voucher");
+}
 
-    // Logged out and in again, the chooser offers the company from the server.
+// A second desk joins the installation: a configuration and data folder of
+// its own whose INI names the same server and system database, and the
+// role's password kept there as set-up keeps it. ADMIN logs in there, is
+// offered the company the first desk made, opens it and saves the next
+// receipt of its series.
+TEST_P(ServerInstallationJourneyTest, ASecondDeskFindsTheCompanyTheFirstMade) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CashReceipt();
+    if (HasFatalFailure()) return;
     CloseProgram();
-    ModalSteps steps;
-    LogInAs(steps, "ADMIN", kAdminPassword);
-    std::vector<std::string> offered;
-    steps.On("frmCompany", [&](QDialog& chooser) {
-        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
-        for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
-        if (!offered.empty()) ClickEntry(*companies, kCompanyName);
-        Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
-    });
-    StartProgram(steps);
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    EXPECT_EQ(offered, std::vector<std::string>{kCompanyName});
+
+    const InstallationServer server = InstallationServerOf();
+    const std::string role = ProductRole();
+    const std::optional<std::string> password = StoredServerPassword(ServerLogin{server.host, server.port, {}, role});
+    ASSERT_TRUE(password);
+    const std::filesystem::path desk2 = folder.Path() / "desk2";
+    std::filesystem::create_directories(desk2 / "config");
+    ScopedEnv home2{"VELTRANO_HOME", (desk2 / "config").string()};
+    ScopedEnv data2{"XDG_DATA_HOME", (desk2 / "data").string()};
+    const std::filesystem::path ini = IniFilePath();
+    ASSERT_EQ(ini.parent_path(), desk2 / "config");
+    WriteProfileString(ini, "GLOBAL", "SERVER", server.host);
+    WriteProfileString(ini, "GLOBAL", "ServerPort", server.port);
+    WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+    WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, systemName_);
+    WriteProfileString(ini, "PATHS", "VOSSYS", (desk2 / "data" / "veltrano" / "Database" / "vossys.sdb").string());
+    StoreServerPassword(ServerLogin{server.host, server.port, {}, role}, *password);
+
+    EXPECT_EQ(AdminOpensTheCompany(), std::vector<std::string>{kCompanyName});
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-    CheckStep("the second login");
+    CashReceipt("C4/002");
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CheckStep("the second desk");
+    CloseProgram();
 }
 
 // The security manager's clerk and his admission live in the shared system
