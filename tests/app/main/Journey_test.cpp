@@ -42,6 +42,7 @@
 #include "security/frmSecurityManager.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "app/yearend/frmNextFY.h"
 #include "tests/support/PdfText.h"
 #include "wizard/invokeQVInstallKit.h"
 
@@ -975,6 +976,7 @@ protected:
 
     void TearDown() override {
         ProgramJourneyTest::TearDown();
+        if (!nextYearDb_.empty()) SharedPgCluster().DropDatabase(nextYearDb_);
         if (!systemName_.empty()) SharedPgCluster().DropDatabase(systemName_);
     }
 
@@ -1003,6 +1005,7 @@ protected:
     }
 
     std::string systemName_;
+    std::string nextYearDb_;
 };
 
 // ADMIN logs in against the server's system database, makes a company
@@ -1063,6 +1066,49 @@ TEST_P(ServerInstallationJourneyTest, ASecondDeskFindsTheCompanyTheFirstMade) {
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     CheckStep("the second desk");
     CloseProgram();
+}
+
+// The year end registers the next year in the shared system database: the
+// company then has both years there, the new one's database on the server.
+TEST_P(ServerInstallationJourneyTest, TheNewYearIsRegisteredInTheSharedSystemDatabase) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::string nextYear = Alias() + "0809";
+    SharedPgCluster().DropDatabase(nextYear);  // left by a run that was cut short
+    nextYearDb_ = nextYear;
+    ModalSteps steps;
+    std::vector<std::string> lines;
+    steps.On("frmNextFY", [&](QDialog& dialog) {
+        auto& screen = dynamic_cast<frmNextFY&>(dialog);
+        Type(screen, "txtNewDBFileName", QString::fromStdString(nextYear));
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdRun");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (screen.Running() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        dialog.reject();
+    });
+    // Offered through the toolbar's pop-up menu, which shows the hidden item.
+    ASSERT_TRUE(window->RunMenuCommand("mnuONextFY"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+    EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    std::vector<std::string> years;
+    for (Recordset r = g.gSystemDb->Query(
+             "SELECT f.\"FYName\", c.\"DBType\", c.\"Status\" FROM \"Comp2FY\" c"
+             " JOIN \"MstFY\" f ON f.\"FYId\" = c.\"FYId\" JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\""
+             " WHERE m.\"CompanyName\" = ? ORDER BY f.\"FYFromDate\"",
+             {Value(kCompanyName)});
+         !r.Eof(); r.MoveNext()) {
+        years.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" + r.Field(2).AsText());
+    }
+    EXPECT_EQ(years, (std::vector<std::string>{"2007-2008|SQL|A", "2008-2009|SQL|A"}));
+    EXPECT_EQ(CompaniesInTheFile(), 0);
+    CheckStep("the new year");
 }
 
 // The security manager's clerk and his admission live in the shared system
