@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/AsciiText.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -77,24 +78,29 @@ std::optional<long> MaxFilesOf(const std::string& text) {
     return number;
 }
 
-BackupRegister::BackupRegister(Connection& system, std::filesystem::path systemPath, std::filesystem::path dataFolder)
-    : db_(system), systemPath_(std::move(systemPath)), dataFolder_(std::move(dataFolder)) {}
+BackupRegister::BackupRegister(Connection& system, std::string systemDatabase, std::filesystem::path dataFolder)
+    : db_(system), systemDatabase_(std::move(systemDatabase)), dataFolder_(std::move(dataFolder)) {
+    AddressOf(systemDatabase_);  // a string of neither shape is refused here, not at the first backup
+}
 
 void BackupRegister::EnsureSystemRow() {
     TransactionGuard guard(db_);
-    const std::string path = systemPath_.string();
+    const DatabaseEntry system = SystemEntry();
+    const std::string name = RegisterName(system);
     if (auto row = FirstRow(db_, kSystemRowWhere, {})) {
-        if (row->fileName != path)
-            db_.Execute("UPDATE \"BackupFiles\" SET \"FileName\" = ? WHERE \"FileName\" = ?", {path, row->fileName});
+        if (row->fileName != name)
+            db_.Execute("UPDATE \"BackupFiles\" SET \"FileName\" = ? WHERE \"FileName\" = ?", {name, row->fileName});
     } else {
-        AddRow(db_, path, systemPath_.parent_path().string(), "", "");
+        AddRow(db_, name, DefaultLocalFolder(system), "", "");
     }
     if (db_.Scalar("SELECT COUNT(*) FROM \"BackupOptions\"").AsInt() == 0) WriteSettings(db_, BackupSettings{});
     guard.Commit();
 }
 
 DatabaseEntry BackupRegister::SystemEntry() const {
-    return {systemPath_.string(), "", "Provider=Veltrano.File;Data Source=" + systemPath_.string()};
+    const DatabaseAddress address = AddressOf(systemDatabase_);
+    if (address.kind == DbKind::File) return {address.file, "", systemDatabase_};
+    return {address.database + " on " + ServerNameOf(address), "", systemDatabase_};
 }
 
 std::vector<DatabaseEntry> BackupRegister::CompanyYears(const std::string& sql) {
@@ -131,7 +137,6 @@ std::vector<DatabaseEntry> BackupRegister::RegisteredDatabases() {
 }
 
 std::string BackupRegister::RegisterName(const DatabaseEntry& entry) const {
-    if (entry.IsSystem()) return systemPath_.string();
     const DatabaseAddress address = AddressOf(entry.connectionString);
     return address.kind == DbKind::File ? address.file : entry.connectionString;
 }
@@ -142,7 +147,6 @@ std::optional<RegisterRow> BackupRegister::RowOf(const DatabaseEntry& entry) {
 }
 
 std::string BackupRegister::DefaultLocalFolder(const DatabaseEntry& entry) const {
-    if (entry.IsSystem()) return systemPath_.parent_path().string();
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::Server) return (dataFolder_ / "Backup").string();
     return std::filesystem::path(address.file).parent_path().string();
@@ -190,7 +194,7 @@ BackupRegister::SettingsResult BackupRegister::SaveSettings(const BackupSettings
         if (auto row = RowOf(entry)) {
             db_.Execute("UPDATE \"BackupFiles\" SET \"ForDelete\" = ? WHERE \"FileName\" = ?", {false, row->fileName});
         } else if (entry.IsSystem()) {
-            AddRow(db_, systemPath_.string(), DefaultLocalFolder(entry), "", "");
+            AddRow(db_, RegisterName(entry), DefaultLocalFolder(entry), "", "");
         }
     }
     db_.Execute("DELETE FROM \"BackupFiles\" WHERE \"ForDelete\" = ?", {true});

@@ -5,10 +5,11 @@
 // databases the backup window offers.
 //
 // The system database's own row is the row with an empty Comp2FYId; its
-// FileName follows the path the program opened the database under, so moving
-// the database never leaves it without its row. A company-year's row is found
-// by its Comp2FYId; when one id has several rows, the first by FileName counts
-// everywhere. Every value is bound, so a path or an id holding an apostrophe
+// FileName follows where the program opened the database (the file's path,
+// or the connection string of a system database on the installation's
+// server), so moving the database never leaves it without its row. A
+// company-year's row is found by its Comp2FYId; when one id has several rows,
+// the first by FileName counts everywhere. Every value is bound, so a path or an id holding an apostrophe
 // matches as itself.
 // Read next: BackupNaming.h (what the numbers name), BackupRun.h.
 #pragma once
@@ -25,7 +26,9 @@ namespace veltrano {
 
 // A database the backup window lists: the system database or a company-year.
 struct DatabaseEntry {
-    std::string label;             // "Company(Year)", or the system database's path
+    // "Company(Year)"; the system database's path, or "<database> on <server>"
+    // for one on the installation's server.
+    std::string label;
     std::string comp2FYId;         // empty for the system database
     std::string connectionString;  // how to reach it
     bool IsSystem() const { return comp2FYId.empty(); }
@@ -56,15 +59,22 @@ std::optional<long> MaxFilesOf(const std::string& text);
 
 class BackupRegister {
 public:
-    // `system` is the open system database, `systemPath` the path it was
-    // opened under, `dataFolder` the installation's data folder (the default
-    // backup folder of a server company-year is its "Backup").
-    BackupRegister(Connection& system, std::filesystem::path systemPath, std::filesystem::path dataFolder);
+    // `system` is the open system database, `systemDatabase` the connection
+    // string it was opened with (a file's or a server's), `dataFolder` the
+    // installation's data folder (the default backup folder of a server
+    // database, the system database's included, is its "Backup").
+    BackupRegister(Connection& system, std::string systemDatabase, std::filesystem::path dataFolder);
+    // A path is no connection string: refused when built, not at the first backup.
+    BackupRegister(Connection& system, const std::filesystem::path& systemPath, std::filesystem::path dataFolder) = delete;
 
-    // At start-up: the system database's row is made (folder: its own
-    // folder) or made to follow the opened path; the options row is written
-    // with the initial settings only when the table is empty.
+    // At start-up: the system database's row is made (folder: the default
+    // local folder) or made to follow where it was opened; the options row is
+    // written with the initial settings only when the table is empty.
     void EnsureSystemRow();
+
+    // The program's own connection to the system database (the one it keeps
+    // open, and the one a restore of it lets go).
+    Connection& SystemConnection() { return db_; }
 
     DatabaseEntry SystemEntry() const;
     // Active company-years of active companies, both kinds of database, by
@@ -79,7 +89,8 @@ public:
     std::optional<RegisterRow> RowOf(const DatabaseEntry& entry);
 
     // The folders a new row gets: the database's own folder (file kind) or the
-    // data folder's "Backup" (server kind); no network folder.
+    // data folder's "Backup" (server kind, the system database's too); no
+    // network folder.
     std::string DefaultLocalFolder(const DatabaseEntry& entry) const;
 
     enum class TargetResult { Saved, LocalFolderRequired };
@@ -107,7 +118,7 @@ private:
     std::vector<DatabaseEntry> CompanyYears(const std::string& sql);
 
     Connection& db_;
-    std::filesystem::path systemPath_;
+    std::string systemDatabase_;
     std::filesystem::path dataFolder_;
 };
 

@@ -8,11 +8,16 @@
 
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/Password.h"
 #include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
+#include "platform/db/ProtectedDatabase.h"
 
 namespace veltrano {
 namespace {
@@ -55,9 +60,44 @@ std::unique_ptr<Connection> OpenServer(const BackupContext& context, const Datab
     return db;
 }
 
+// A failure of the server or of its tools, told in our words: their own
+// (libpq's, pg_dump's) stay with the error for support and never reach the
+// window. A failure already in our words passes as it is.
+Error InOurWords(const Error& e, std::string text) {
+    if (e.Source() == kSource) return e;
+    return Error(e.Number(), kSource, std::move(text), e.Number(),
+                 e.EngineText().empty() ? e.Description() : e.EngineText());
+}
+
+// What a person reads about an archive the restore tool cannot read whole.
+constexpr const char* kUnreadableArchive = "It is not a whole archive of a server database, or it cannot be read.";
+
+// Whether the system database in `archive` opens with the installation's
+// password: its guard row (ProtectedDatabase.h) verifies. Restoring one that
+// does not would shut every desk out of the shared system database.
+bool ArchiveCarriesPassword(const BackupContext& context, const std::filesystem::path& archive) {
+    std::vector<std::string> rows;
+    try {
+        // The guard table is made with an unquoted name, which the server keeps in lower case.
+        rows = ArchiveTableRows(context.tools, archive, ToLowerAscii(kGuardTable));
+    } catch (const Error&) {
+        return false;
+    }
+    for (const std::string& row : rows) {
+        const std::size_t tab = row.find('\t');
+        if (tab != std::string::npos && row.substr(0, tab) == "1")
+            return VerifyPassword(row.substr(tab + 1), context.systemPassword);
+    }
+    return false;
+}
+
 // What a server database carries so that its archives name the company-year
-// they belong to; a restore takes only an archive carrying its own.
-std::string BackupMark(const DatabaseEntry& entry) { return "Veltrano backup of company-year " + entry.comp2FYId; }
+// (or the installation's system database) they belong to; a restore takes
+// only an archive carrying its own.
+std::string BackupMark(const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return "Veltrano backup of the system database";
+    return "Veltrano backup of company-year " + entry.comp2FYId;
+}
 
 // Writes a copy of `entry`'s database to `work` (which must not exist).
 void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact) {
@@ -66,8 +106,13 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         CopyFileDatabase(address.file, work, compact);
         return;
     }
-    MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
-    DumpServerDatabase(ToolsFor(context, entry), address, work);
+    try {
+        MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
+        DumpServerDatabase(ToolsFor(context, entry), address, work);
+    } catch (const Error& e) {
+        throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerNameOf(address) +
+                                " could not be backed up. " + ServerCheckAdvice(address));
+    }
 }
 
 // Writes, checks and names one backup file; the work file never outlives a failure.
@@ -170,7 +215,9 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::File)
         return FileDatabaseProblems(backupFile, RequiredTable(entry), entry.IsSystem() ? &context.systemPassword : nullptr);
-    return ArchiveProblems(context.tools, backupFile);
+    if (!ArchiveProblems(context.tools, backupFile).empty()) return kUnreadableArchive;
+    if (entry.IsSystem() && !ArchiveCarriesPassword(context, backupFile)) return kTextNotValidPassword;
+    return {};
 }
 
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry) {
@@ -197,7 +244,7 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
     try {
         origin = ReadArchiveOrigin(context.tools, backupFile);
     } catch (const Error& e) {
-        return "The backup file '" + backupFile.string() + "' cannot be read: " + e.Description();
+        return "The backup file '" + backupFile.string() + "' cannot be read. " + kUnreadableArchive;
     }
     if (origin.database == address.database && origin.mark == BackupMark(entry)) return {};
     return "The file '" + backupFile.string() + "' is not a backup of " + entry.label + " and cannot be restored." +
@@ -265,16 +312,39 @@ private:
     bool limited_ = false;
 };
 
-// Other sessions on a server database (this program's own check excluded).
-long ServerSessions(const std::string& connectionString) {
-    Connection db(connectionString);
-    UseInstallationPassword(db);
-    db.Open();
-    const long others = static_cast<long>(
+// Sessions on the server database `db` is connected to, other than `db`'s own.
+long OtherSessions(Connection& db) {
+    return static_cast<long>(
         db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
             .AsInt());
+}
+
+// Other sessions on a server database: this program's own check excluded, and
+// for the system database the program's own connection to it as well.
+long ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return OtherSessions(context.reg->SystemConnection());
+    Connection db(entry.connectionString);
+    UseInstallationPassword(db);
+    db.Open();
+    const long others = OtherSessions(db);
     db.Close();
     return others;
+}
+
+// Puts `backupFile` in the place of `entry`'s server database, keeping the
+// current one as `kept` first.
+void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,
+                   const std::filesystem::path& kept) {
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    auto own = OpenServer(context, entry);
+    ExclusiveUse exclusive(*own, address.database);
+    // Checked again now that no one else can be in the database.
+    if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
+        throw Error(kErrFileDamaged, kSource, foreign);
+    std::error_code ec;
+    std::filesystem::create_directories(kept.parent_path(), ec);
+    WriteCheckedBackup(context, entry, kept, false);
+    RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
 }
 
 }  // namespace
@@ -286,12 +356,18 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     if (address.kind == DbKind::File && std::filesystem::equivalent(backupFile, address.file, ec))
         return "You have Selected the original file.";
     std::string problems = BackupFileProblems(context, entry, backupFile);
-    if (!problems.empty())
+    const auto damaged = [&] {
         return "The backup file '" + backupFile.string() + "' is damaged and cannot be restored.\n" + problems;
-    // The program's own connection to the system database is let go only for
-    // the restore itself; the lock taken then tells whether others hold it.
-    if (entry.IsSystem()) return {};
+    };
+    // Another database's archive carries no guard of this one: it is named
+    // for what it is, before its password is.
+    const bool passwordOnly = address.kind == DbKind::Server && problems == kTextNotValidPassword;
+    if (!problems.empty() && !passwordOnly) return damaged();
     if (address.kind == DbKind::File) {
+        // The program's own connection to the system database file is let go
+        // only for the restore itself; the lock taken then tells whether
+        // others hold it.
+        if (entry.IsSystem()) return {};
         try {
             OpenFileAlone(address.file)->Close();
         } catch (const Error& e) {
@@ -300,7 +376,13 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         return {};
     }
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
-    if (ServerSessions(entry.connectionString) > 0) return InUseMessage(address.database);
+    if (passwordOnly) return damaged();
+    try {
+        if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
+    } catch (const Error&) {
+        return "The database '" + address.database + "' on the server " + ServerNameOf(address) +
+               " cannot be reached. " + ServerCheckAdvice(address);
+    }
     return {};
 }
 
@@ -333,15 +415,29 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         if (entry.IsSystem() && context.reopenSystem) context.reopenSystem();
     } else {
         target = address.database;
-        auto own = OpenServer(context, entry);
-        ExclusiveUse exclusive(*own, address.database);
-        // Checked again now that no one else can be in the database.
-        if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
-            throw Error(kErrFileDamaged, kSource, foreign);
-        std::error_code ec;
-        std::filesystem::create_directories(kept.parent_path(), ec);
-        WriteCheckedBackup(context, entry, kept, false);
-        RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
+        // The program's own session in the system database would be ended
+        // with the others: it goes first and comes back when the restore is over.
+        const bool system = entry.IsSystem() && context.releaseSystem;
+        if (system) context.releaseSystem();
+        try {
+            try {
+                RestoreServer(context, entry, backupFile, kept);
+            } catch (const Error& e) {
+                throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerNameOf(address) +
+                                        " could not be restored from '" + backupFile.string() +
+                                        "'; it was left as it was.");
+            }
+        } catch (...) {
+            if (system && context.reopenSystem) {
+                try {
+                    context.reopenSystem();
+                } catch (...) {
+                    // The restore's own failure is what the person must see.
+                }
+            }
+            throw;
+        }
+        if (system && context.reopenSystem) context.reopenSystem();
     }
     WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
     return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +

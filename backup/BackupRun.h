@@ -10,17 +10,24 @@
 // backup counts only when it opens read-only, passes its integrity check and
 // holds its parameter table (Par; the system database's MstUser, whose
 // password guard must verify); a server archive only when its table of
-// contents and its whole content read back.
+// contents and its whole content read back (and for the system database,
+// when the guard it holds verifies the installation's password: restored, it
+// would otherwise shut every desk out).
 //
 // A restore checks the chosen backup first, refuses a database in use, keeps
 // the current database as a checked "<stem>.BAK" and only then puts the backup
 // in its place: a file database by a checked copy renamed over it, a server
 // database in one transaction of the server's restore tool. A server backup
-// first marks its database with the company-year (the database's comment,
-// which the dump carries); a server restore takes only an archive dumped from
-// the same database under that mark, and keeps the database to itself from
-// before the current one is kept until the restore ends (ExclusiveUse in
-// BackupRun.cpp), so nothing saved in between is lost to both.
+// first marks its database with the company-year, or as the installation's
+// system database (the database's comment, which the dump carries); a server
+// restore takes only an archive dumped from the same database under that
+// mark, and keeps the database to itself from before the current one is kept
+// until the restore ends (ExclusiveUse in BackupRun.cpp), so nothing saved in
+// between is lost to both. The system database on the installation's server
+// is one such server database: dumped and restored by the tools, never copied
+// as a file, and refused while any other desk is connected to it. A failure
+// of the server or its tools is told in our words; theirs stay with the error
+// (Error::EngineText).
 //
 // External programs get argument lists, never a shell line; the server
 // password is the installation's for the database's role, else the user's
@@ -51,8 +58,9 @@ struct BackupContext {
     // (data/system/ServerLogin.h), else the tools read the user's libpq
     // password file.
     ServerTools tools;
-    // Around work that needs the system database file alone (its compaction,
-    // its restore): the program's own connection is closed and opened again.
+    // Around work that needs the system database alone (the compaction of its
+    // file, its restore on either engine): the program's own connection is
+    // closed and opened again.
     std::function<void()> releaseSystem;
     std::function<void()> reopenSystem;
 };

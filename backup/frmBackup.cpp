@@ -70,7 +70,7 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     : QWidget(parent), system_(std::move(system)), options_(std::move(options)) {
     setObjectName("frmBackup");
     setWindowTitle(Q(Title()));
-    register_ = std::make_unique<BackupRegister>(*system_, options_.systemPath, options_.dataFolder);
+    register_ = std::make_unique<BackupRegister>(*system_, options_.systemDatabase, options_.dataFolder);
     context_.reg = register_.get();
     context_.logFile = options_.dataFolder / kBackupLogName;
     context_.systemPassword = options_.systemPassword;

@@ -36,7 +36,7 @@ namespace veltrano {
 class Connection;
 
 struct BackupWindowOptions {
-    std::filesystem::path systemPath;
+    std::string systemDatabase;        // the connection string `system` was opened with
     std::string systemPassword;
     std::filesystem::path dataFolder;  // the log and a server database's default folder
     ToolRunner run;                    // how the server's tools are started (empty: the plain runner)
@@ -45,8 +45,9 @@ struct BackupWindowOptions {
 class frmBackup : public QWidget {
     Q_OBJECT
 public:
-    // `system` is open (OpenProtected); the window closes and reopens it only
-    // around the restore or compaction of the system database itself.
+    // `system` is open (OpenProtected, with the installation's server password
+    // when on the server); the window closes and reopens it only around the
+    // restore or compaction of the system database itself.
     frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions options, QWidget* parent = nullptr);
     ~frmBackup() override;
 

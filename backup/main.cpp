@@ -1,8 +1,10 @@
 // veltrano-backup: the stand-alone backup and restore program. It takes no
-// arguments; the system database is the one the INI file names (PATHS,
-// VOSSYS), opened with its password. Only the administrator gets in.
+// arguments; the system database is the installation's (the file PATHS/VOSSYS
+// names, or the one the desks share on the installation's server), opened with
+// its password. Only the administrator gets in.
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 
 #include "backup/ProgramRunner.h"
@@ -11,15 +13,15 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/config/ConfigFolders.h"
-#include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProtectedDatabase.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
 int main(int argc, char* argv[]) {
+    veltrano::MakeProgramFoldersPrivate(std::cerr);
     QApplication app(argc, argv);
     using namespace veltrano;
     InstallCaptionSettling();
@@ -29,17 +31,14 @@ int main(int argc, char* argv[]) {
         ~Uninstall() { InstallPrompt(nullptr); }
     } uninstall;
     try {
-        const std::string vossys = ReadIniValue("PATHS", "VOSSYS");
-        auto system = std::make_shared<Connection>(SystemDatabaseConnectionString(vossys));
-        const std::string password = SystemDatabasePassword();
-        OpenProtected(*system, password);
+        std::shared_ptr<Connection> system = OpenSystemDatabase();
 
         frmBackupLogin login(*system);
         if (login.exec() != QDialog::Accepted) return 1;
 
         BackupWindowOptions options;
-        options.systemPath = vossys;
-        options.systemPassword = password;
+        options.systemDatabase = system->ConnectionString();
+        options.systemPassword = SystemDatabasePassword();
         options.dataFolder = DataFolder();
         options.run = RunProgram;
         frmBackup window(system, std::move(options));

@@ -5,8 +5,14 @@
 # machine that is not set up yet it first
 # creates the configuration folder with KV2003.INI and the system database,
 # asking once in the terminal for the password of the administrator ADMIN
-# (unattended: VELTRANO_ADMIN_PASSWORD_FILE names a file holding it).
-#   scripts/run.sh [program options]      (build folder: build/)
+# (unattended: VELTRANO_ADMIN_PASSWORD_FILE names a file holding it). The
+# set-up asks whether the desk works alone, starts a server installation or
+# joins one; its options (--alone, --join, --server HOST, --port N,
+# --admin-role ROLE, --role ROLE, --system-database NAME,
+# --admin-password-file FILE, --server-admin-password-file FILE,
+# --role-password-file FILE) go to the set-up, every other option to the
+# program.
+#   scripts/run.sh [set-up options] [program options]      (build folder: build/)
 #   BUILD_DIR=out scripts/run.sh
 # VELTRANO_PROGRAM=path skips the package step and the build and uses that
 # program (the tests do this with the program they built), with the company
@@ -33,6 +39,16 @@ else
 fi
 
 install_args=(--install --reports reports)
+program_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --alone|--join) install_args+=("$1"); shift ;;
+    --server|--port|--admin-role|--role|--system-database|--admin-password-file|--server-admin-password-file|--role-password-file)
+      if [ $# -lt 2 ]; then echo "$1 needs a value" >&2; exit 2; fi
+      install_args+=("$1" "$2"); shift 2 ;;
+    *) program_args+=("$1"); shift ;;
+  esac
+done
 if [ -n "$template" ] && [ -f "$template" ]; then
   install_args+=(--template "$template")
 fi
@@ -52,4 +68,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   fi
   exit 0
 fi
-exec "$program" "$@"
+exec "$program" ${program_args[@]+"${program_args[@]}"}

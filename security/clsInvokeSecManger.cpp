@@ -3,6 +3,7 @@
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "security/frmSecurityManager.h"
 
 namespace veltrano {
@@ -13,6 +14,9 @@ void clsInvokeSecManger::OpenQVSecurityManager(ZRGBL& g, QWidget* parent) {
         ShowMessage("Only Level 99 users can use this option", Icon::Information);
         return;
     }
+    // Opened by the program that calls in; one that has none yet gets the
+    // installation's own, a file or the server's shared one.
+    if (!g.gSystemDb) g.gSystemDb = OpenSystemDatabase();
     frmSecurityManager window(g, parent);
     window.exec();
 }

@@ -17,9 +17,10 @@ public:
     const std::string& VossysPath() const { return vossysPath_; }
     void SetVossysPath(std::string path) { vossysPath_ = std::move(path); }
 
-    // Shows frmSecurityManager modally on g.gSystemDb and returns when it has
-    // closed. Refuses (with the main window's message) anyone but ADMIN at
-    // level 99.
+    // Shows frmSecurityManager modally on g.gSystemDb (the installation's
+    // system database, opened here when g has none: data/system/
+    // SystemDatabaseOpen.h) and returns when it has closed. Refuses (with the
+    // main window's message) anyone but ADMIN at level 99.
     void OpenQVSecurityManager(ZRGBL& g, QWidget* parent = nullptr);
 
 private:

@@ -12,10 +12,9 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
-#include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProtectedDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "security/SecurityRules.h"
 
@@ -66,10 +65,10 @@ frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(pare
 bool frmSecurityWelcome::Login() {
     try {
         if (!g_.gSystemDb) {
-            const std::string path = ReadIniValue("PATHS", "VOSSYS");
-            auto db = std::make_shared<Connection>(SystemDatabaseConnectionString(path));
-            OpenProtected(*db, SystemDatabasePassword());
-            g_.gVossysPath = path;
+            // The installation's own, a file or the server's shared one;
+            // VOSSYS still names the data folder either way.
+            auto db = OpenSystemDatabase();
+            g_.gVossysPath = ReadIniValue("PATHS", "VOSSYS");
             g_.gSystemDb = db;
         }
         auto holder = std::make_shared<daCommon>();

@@ -1,7 +1,8 @@
 // The security manager's own login ("VELTRANO™ Security Login"), the entry
 // of the veltrano-security program: today's date, the user ADMIN (locked)
-// and his password. OK opens the system database named by KV2003.INI
-// (PATHS/VOSSYS) with its password and admits ADMIN alone, active at level
+// and his password. OK opens the installation's system database (the file
+// PATHS/VOSSYS names, or the server's shared one: data/system/
+// SystemDatabaseOpen.h) with its password and admits ADMIN alone, active at level
 // 99, with his password; anything else is "Invalid User". On success the
 // dialog closes accepted with g.gSystemDb open and ADMIN logged in.
 // Read next: SecurityRules.h (CheckAdministrator), frmSecurityManager.h.

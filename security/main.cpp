@@ -8,6 +8,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "common/Prompt.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
 #include "security/frmSecurityManager.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
     using namespace veltrano;
+    MakeProgramFoldersPrivate(std::cerr);
     QApplication app(argc, argv);
     InstallCaptionSettling();
     QtPrompt prompt;

@@ -16,6 +16,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
@@ -43,17 +44,6 @@ std::string TwoDigits(long value) {
     std::string text = std::to_string(value);
     if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
     return text;
-}
-
-// A string literal of the server's SQL: the text between single quotes with
-// every quote doubled (standard strings, so a backslash stands for itself).
-std::string QuotedLiteral(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
 }
 
 // What this call made and must take away again when it fails.
@@ -137,32 +127,29 @@ std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const Serve
 // Creates the server database owned by the product role (made first when
 // missing, never changed when there) and builds the company schema in it as
 // that role, in one transaction. Returns the company-year's connection
-// string; `rolePassword` gets the password the role signed in with.
-std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase& made, std::string& rolePassword) {
-    const ServerSetup& setup = request.server;
+// string; `server` gets the password the role signed in with and the
+// administrator's password when it was asked here.
+std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& server, MadeDatabase& made) {
     const std::string name = ServerDatabaseName(request.alias, request.yearCode);
-    Connection admin(setup.adminConnectionString);
-    if (!setup.adminPassword.empty()) admin.SetServerPassword(setup.adminPassword);
-    admin.Open();
+    const AskPassword ask = [](const std::string& question) -> std::optional<std::string> {
+        const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
+        if (answer.cancelled) return std::nullopt;
+        return answer.text;
+    };
+    Connection admin = OpenServerAdministration(server.adminConnectionString, server.adminPassword, ask);
     Recordset existing = admin.Query("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)", {Value(name)});
     if (!existing.Eof()) {
         throw Error(58, kSource, "The server already holds a database named " + name + ".");
     }
-    const std::string role = Dialect::QuoteIdentifier(setup.productRole);
-    const bool roleExists = !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(setup.productRole)}).Eof();
+    const bool roleExists = ServerRoleExists(admin, server.productRole);
     const std::string connectionString =
-        ServerConnectionString(AddressOf(setup.adminConnectionString), name, setup.productRole);
+        ServerConnectionString(AddressOf(server.adminConnectionString), name, server.productRole);
     const ServerLogin login = ServerLoginOf(connectionString);
-    const std::optional<RolePassword> password = PasswordOfRole(setup, login, roleExists);
+    const std::optional<RolePassword> password = PasswordOfRole(server, login, roleExists);
     if (!password) throw Refused{};
-    if (!roleExists) {
-        // The statement carries libpq's verifier, never the password: a
-        // server that logs its statements records nothing that signs in.
-        admin.Execute("CREATE ROLE " + role + " LOGIN PASSWORD " +
-                      QuotedLiteral(admin.ServerPasswordVerifier(setup.productRole, password->value)));
-    }
-    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " OWNER " + role);
-    made.MadeServerDatabase(setup.adminConnectionString, setup.adminPassword, name);
+    if (!roleExists) CreateLoginRole(admin, server.productRole, password->value);
+    CreateOwnedDatabase(admin, name, server.productRole);
+    made.MadeServerDatabase(server.adminConnectionString, server.adminPassword, name);
     admin.Close();
 
     Connection company(connectionString);
@@ -170,12 +157,12 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, MadeDatabase&
     try {
         company.Open();
     } catch (const Error&) {
-        throw Refused{WithRole(kRoleRefusedText, setup.productRole)};
+        throw Refused{WithRole(kRoleRefusedText, server.productRole)};
     }
     if (password->typed) StoreServerPassword(login, password->value);
     schema::CreateCompanyDatabase(company);
     company.Close();
-    rolePassword = password->value;
+    server.productPassword = password->value;
     return connectionString;
 }
 
@@ -360,9 +347,9 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
     auto company = std::make_shared<daCommon>();
     ServerSetup server = request.server;
     try {
-        out.ConnectionString = request.kind == DbKind::Server
-                                   ? CreateServerDatabase(request, made, server.productPassword)
-                                   : CreateFileDatabase(request, made);
+        out.ConnectionString = request.kind == DbKind::Server ? CreateServerDatabase(request, server, made)
+                                                              : CreateFileDatabase(request, made);
+        out.adminPassword = server.adminPassword;
         company = OpenCompanyHolder(out, server);
         company->BeginTrans();
         WriteParameters(request, out.CompanyType, company);

@@ -53,9 +53,15 @@ struct CompanyParticulars {
 // the installation's file once a sign-in with it worked. A missing role is
 // created with that password, sent only as libpq's SCRAM verifier; an
 // existing role's password is never changed.
+//
+// The administrator's password: adminPassword when the caller holds it,
+// else libpq's password file; when neither serves, the wizard asks it in a
+// hidden input box and holds it in memory for the run, never storing it
+// (data/system/ServerAdministration.h gives the messages of a failed
+// sign-in).
 struct ServerSetup {
     std::string adminConnectionString;
-    std::string adminPassword;  // memory only; empty when the password file holds it
+    std::string adminPassword;  // memory only; empty when the password file holds it or it is still to ask
     std::string productRole;
     std::string productPassword;  // memory only; see above
 };
@@ -86,6 +92,10 @@ struct CreatedCompany {
     std::string CompanyType;       // "PRO", "PAR", ...
     Date from;                     // the financial year
     Date to;
+    // The server administrator's password when it was asked while making
+    // the company: memory only, for taking the company away again in this
+    // run of the wizard.
+    std::string adminPassword;
 };
 
 // "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.

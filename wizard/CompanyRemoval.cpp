@@ -8,6 +8,7 @@
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
@@ -41,10 +42,9 @@ void Unregister(const CreatedCompany& company, Connection& db) {
 
 void DropServerDatabase(const std::string& adminConnectionString, const std::string& adminPassword,
                         const std::string& name) {
-    Connection admin(adminConnectionString);
-    if (!adminPassword.empty()) admin.SetServerPassword(adminPassword);
-    admin.Open();
-    admin.Execute("DROP DATABASE IF EXISTS " + Q(name) + " WITH (FORCE)");
+    std::string password = adminPassword;
+    Connection admin = OpenServerAdministration(adminConnectionString, password, {}, false);
+    veltrano::DropServerDatabase(admin, name);
     admin.Close();
 }
 

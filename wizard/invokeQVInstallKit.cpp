@@ -84,6 +84,9 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         if (first.exec() != QDialog::Accepted || !first.Created()) return first.Created();
         created = first.Created();
     }
+    // Asked while the company was made: the same password takes it away
+    // again should a later step end the wizard.
+    if (!created->adminPassword.empty()) setup_.server.adminPassword = created->adminPassword;
     COMPGBL context;
     context.company = *created;
     context.gApplicationPath = applicationPath_;

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -194,10 +195,7 @@ std::vector<ListEntry> ZRGBL::FillYearList(std::string_view companyId) const {
     return admitted ? AdmittedOnly(std::move(years), *admitted) : years;
 }
 
-std::string RootPathOf(std::string_view vossysPath) {
-    if (vossysPath.size() < 20) return {};
-    return std::string(vossysPath.substr(0, vossysPath.size() - 20));
-}
+std::string RootPathOf(std::string_view vossysPath) { return DataFolderOfSystemDatabase(vossysPath); }
 
 std::string AppendBackslash(std::string_view path) {
     std::string out(path);

@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "app/shell/ProgramInfo.h"
@@ -20,7 +19,11 @@
 #include "common/Password.h"
 #include "data/core/daCommon.h"
 #include "data/schema/Schema.h"
+#include "common/Prompt.h"
+#include "data/system/ServerAdministration.h"
+#include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/db/ProtectedDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/config/PrivateFile.h"
@@ -63,24 +66,22 @@ std::string FirstLineOfPrivateFile(const fs::path& file) {
     return line;
 }
 
-// One line from the terminal with echo off.
-std::string ReadHidden(const char* question, std::ostream& out) {
-    out << question << std::flush;
-    termios old{};
-    const bool tty = tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios quiet = old;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+// A password from the file the option or the environment variable names,
+// else asked (hidden). Nothing when the person gave none.
+std::optional<std::string> SecretOf(const std::optional<fs::path>& option, const char* variable,
+                                    const std::string& question) {
+    std::optional<fs::path> file = option;
+    if (!file) {
+        const char* named = std::getenv(variable);
+        if (named && *named) file = fs::path(named);
     }
-    std::string line;
-    std::getline(std::cin, line);
-    if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &old);
-    out << "\n";
-    return line;
+    if (file) return FirstLineOfPrivateFile(*file);
+    const InputAnswer answer = CurrentPrompt().SecretInput(question, kSetupTitle);
+    if (answer.cancelled) return std::nullopt;
+    return answer.text;
 }
 
-std::string AdminPassword(const InstallOptions& options, std::ostream& out) {
+std::string AdminPassword(const InstallOptions& options) {
     std::optional<fs::path> file = options.adminPasswordFile;
     if (!file) {
         const char* named = std::getenv(kAdminPasswordFileVariable);
@@ -90,15 +91,18 @@ std::string AdminPassword(const InstallOptions& options, std::ostream& out) {
     if (file) {
         password = FirstLineOfPrivateFile(*file);
     } else {
-        if (!isatty(STDIN_FILENO))
-            throw Error(kErrFileAccess, "Install",
-                        std::string("No terminal to ask the ADMIN password in: name a file holding it in ") +
-                            kAdminPasswordFileVariable + ".");
         for (int attempt = 0;; ++attempt) {
-            password = ReadHidden("Password for the administrator ADMIN (1 to 10 characters): ", out);
-            std::string again = ReadHidden("The same password again: ", out);
-            if (password == again && !password.empty() && password.size() <= kMaxPassword) break;
-            out << "The two entries differ or the length is wrong.\n";
+            const InputAnswer first =
+                CurrentPrompt().SecretInput("Password for the administrator ADMIN (1 to 10 characters):", kSetupTitle);
+            if (first.cancelled)
+                throw Error(kErrFileAccess, "Install",
+                            std::string("No terminal to ask the ADMIN password in: name a file holding it in ") +
+                                kAdminPasswordFileVariable + ".");
+            const InputAnswer again = CurrentPrompt().SecretInput("The same password again:", kSetupTitle);
+            password = first.text;
+            if (!again.cancelled && password == again.text && !password.empty() && password.size() <= kMaxPassword)
+                break;
+            ShowMessage("The two entries differ or the length is wrong.", Icon::Information, kSetupTitle);
             if (attempt == 2) throw Error(kErrFileAccess, "Install", "No ADMIN password was set.");
         }
     }
@@ -172,6 +176,190 @@ bool IsInstalled() {
     }
 }
 
+namespace {
+
+// ADMIN and his group in a new system database, file or server: the
+// companies he makes give that group their rights, so the security switch
+// never locks him out.
+void FillSystemDatabase(const std::shared_ptr<Connection>& system, const std::string& adminPassword) {
+    schema::CreateSystemDatabase(*system, SystemDatabasePassword());
+    system->Execute(
+        "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+        " VALUES (?, ?, ?, ?, ?)",
+        {kAdministratorUser, "Administrator", HashPassword(adminPassword), 99, "A"});
+    auto holder = std::make_shared<daCommon>();
+    holder->SetConnection(system);
+    if (!EnsureAdministratorGroup(holder))
+        throw Error(kErrFileAccess, "Install", "The administrators' group could not be made.");
+}
+
+[[noreturn]] void Stop(const std::string& description) { throw Error(kErrFileAccess, "Install", description); }
+
+std::string Asked(const std::string& given, const std::string& question, const std::string& fallback) {
+    if (!std::string(TrimBlanks(given)).empty()) return std::string(TrimBlanks(given));
+    const InputAnswer answer = CurrentPrompt().Input(question, kSetupTitle, fallback);
+    if (answer.cancelled) Stop("The set-up was cancelled.");
+    const std::string text{TrimBlanks(answer.text)};
+    return text.empty() ? fallback : text;
+}
+
+SetupKind ChosenKind(const InstallOptions& options) {
+    if (options.kind != SetupKind::Ask) return options.kind;
+    if (!options.serverHost.empty()) return SetupKind::NewServerInstallation;
+    const InputAnswer answer = CurrentPrompt().Input(
+        "How is this desk to keep its users and companies?\n"
+        "  1  alone: a system database of its own\n"
+        "  2  start a new installation on a PostgreSQL server, for several desks\n"
+        "  3  join an installation on a PostgreSQL server\n"
+        "Choose",
+        kSetupTitle, "1");
+    // No answer (no terminal, end of input) is the default: the desk alone.
+    const std::string choice{TrimBlanks(answer.text)};
+    if (answer.cancelled || choice == "1" || choice.empty()) return SetupKind::DeskAlone;
+    if (choice == "2") return SetupKind::NewServerInstallation;
+    if (choice == "3") return SetupKind::JoinServerInstallation;
+    Stop("Choose 1, 2 or 3.");
+}
+
+// Where a server installation is and who signs in.
+struct ServerAnswers {
+    InstallationServer server;
+    std::string adminRole;
+    std::string role;
+    std::string database;
+};
+
+ServerAnswers AskServer(const InstallOptions& options, bool administrator) {
+    ServerAnswers a;
+    a.server.host = Asked(options.serverHost, "PostgreSQL server (host name, or the folder of its socket)", "localhost");
+    a.server.port = Asked(options.serverPort, "Port", "5432");
+    if (administrator)
+        a.adminRole = Asked(options.adminRole, "Administrator role that may create databases and roles", "postgres");
+    else
+        a.adminRole = std::string(TrimBlanks(options.adminRole));
+    a.role = Asked(options.role, "Role the desks sign in with", "qv");
+    a.database = std::string(TrimBlanks(options.systemDatabase));
+    if (a.database.empty()) a.database = kDefaultServerSystemDatabase;
+    return a;
+}
+
+std::string WithRole(std::string text, const std::string& role) {
+    const auto at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, role);
+    return text;
+}
+
+// The desks' role password: from its file, else asked (twice for a role
+// still to be made).
+std::string RolePassword(const InstallOptions& options, const std::string& role, bool exists) {
+    const std::string question =
+        exists ? WithRole("Password of the server role %1 (kept for this desk in a file only you can read):", role)
+               : WithRole("The server role %1 does not exist yet. Password it is to have:", role);
+    const std::optional<std::string> password = SecretOf(options.rolePasswordFile, kRolePasswordFileVariable, question);
+    if (!password || password->empty()) Stop(WithRole("No password was given for the server role %1.", role));
+    const bool fromFile = options.rolePasswordFile || std::getenv(kRolePasswordFileVariable);
+    if (!exists && !fromFile) {
+        const InputAnswer again = CurrentPrompt().SecretInput("The same password again:", kSetupTitle);
+        if (again.cancelled || again.text != *password) Stop("The two passwords differ.");
+    }
+    return *password;
+}
+
+// What a new server installation made on the server, dropped again when
+// the set-up does not reach its end.
+class MadeOnServer {
+public:
+    MadeOnServer(std::string adminConnectionString, std::string& adminPassword)
+        : adminConnectionString_(std::move(adminConnectionString)), adminPassword_(adminPassword) {}
+    MadeOnServer(const MadeOnServer&) = delete;
+    MadeOnServer& operator=(const MadeOnServer&) = delete;
+    ~MadeOnServer() { Undo(); }
+    void Database(std::string name) { database_ = std::move(name); }
+    void Role(std::string name) { role_ = std::move(name); }
+    void Keep() {
+        database_.clear();
+        role_.clear();
+    }
+    void Undo() noexcept {
+        if (database_.empty() && role_.empty()) return;
+        try {
+            Connection admin = OpenServerAdministration(adminConnectionString_, adminPassword_, {}, false);
+            if (!database_.empty()) DropServerDatabase(admin, database_);
+            if (!role_.empty()) DropServerRole(admin, role_);
+            admin.Close();
+        } catch (...) {
+            // Nothing more can be done from here; the names stay taken.
+        }
+        Keep();
+    }
+
+private:
+    std::string adminConnectionString_;
+    std::string& adminPassword_;
+    std::string database_;
+    std::string role_;
+};
+
+std::string AskAdminPassword(const InstallOptions& options, const std::string& question) {
+    const std::optional<std::string> typed = SecretOf(options.serverAdminPasswordFile, kServerAdminPasswordFileVariable, question);
+    return typed.value_or("");
+}
+
+// Makes the role (when missing) and the shared system database on the
+// server, filled as the role; returns the role's password.
+std::string MakeServerInstallation(const InstallOptions& options, const ServerAnswers& a,
+                                   const std::string& adminUserPassword) {
+    const std::string adminConnection = ServerConnectionString(a.server, "postgres", a.adminRole);
+    // Held in memory for this run only; from its file when one is named,
+    // else asked when the server wants one that libpq's file does not give.
+    std::string adminPassword;
+    const bool adminFromFile = options.serverAdminPasswordFile || std::getenv(kServerAdminPasswordFileVariable);
+    if (adminFromFile) adminPassword = AskAdminPassword(options, {});
+    const AskPassword ask = [&options](const std::string& question) -> std::optional<std::string> {
+        std::string typed = AskAdminPassword(options, question);
+        if (typed.empty()) return std::nullopt;
+        return typed;
+    };
+    MadeOnServer made(adminConnection, adminPassword);
+    Connection admin = OpenServerAdministration(adminConnection, adminPassword, ask);
+    if (ServerDatabaseExists(admin, a.database))
+        Stop("The server " + ServerPlaceText(a.server.host, a.server.port) + " already holds a database named " +
+             a.database + ". To use that installation, join it; to start another, name another system database.");
+    const bool roleExists = ServerRoleExists(admin, a.role);
+    const std::string rolePassword = RolePassword(options, a.role, roleExists);
+    if (!roleExists) {
+        CreateLoginRole(admin, a.role, rolePassword);
+        made.Role(a.role);
+    }
+    CreateOwnedDatabase(admin, a.database, a.role);
+    made.Database(a.database);
+    admin.Close();
+
+    auto system = std::make_shared<Connection>(SignInAs(ServerConnectionString(a.server, a.database, a.role), rolePassword));
+    FillSystemDatabase(system, adminUserPassword);
+    system->Close();
+    made.Keep();
+    return rolePassword;
+}
+
+// Signs in to the installation's system database as the role and proves it
+// is one of ours; returns the role's password.
+std::string JoinServerInstallation(const InstallOptions& options, const ServerAnswers& a) {
+    const std::string rolePassword = RolePassword(options, a.role, true);
+    Connection system = SignInAs(ServerConnectionString(a.server, a.database, a.role), rolePassword);
+    system.Close();
+    try {
+        OpenProtected(system, SystemDatabasePassword());
+    } catch (const Error&) {
+        Stop("The database " + a.database + " on the server " + ServerPlaceText(a.server.host, a.server.port) +
+             " is not the system database of an installation, or it is not this installation's.");
+    }
+    system.Close();
+    return rolePassword;
+}
+
+}  // namespace
+
 int Install(const InstallOptions& options, std::ostream& out, std::ostream& err) {
     auto alreadySetUp = [&out] {
         out << "Already set up: " << IniFilePath().string() << "\n";
@@ -194,7 +382,11 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         // One set-up at a time: a second one waits, then finds the machine set up.
         FileLock oneAtATime(config / ".setup.lock");
         if (IsInstalled()) return alreadySetUp();
-        const std::string password = AdminPassword(options, out);
+        const SetupKind kind = ChosenKind(options);
+        std::optional<ServerAnswers> server;
+        if (kind != SetupKind::DeskAlone) server = AskServer(options, kind == SetupKind::NewServerInstallation);
+        // A joining desk's users are the installation's.
+        const std::string password = kind == SetupKind::JoinServerInstallation ? std::string() : AdminPassword(options);
         const fs::path data = DataFolder();
         database = data / kSystemDatabaseRelative;
         EnsurePrivateFolder(database.parent_path());
@@ -205,39 +397,45 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         EnsurePrivateFolder(emptyCompany.parent_path());
         if (options.templateFrom) CopyOnce(*options.templateFrom, emptyCompany);
 
-        if (fs::exists(database))
-            throw Error(kErrFileAccess, "Install",
-                        "A system database already stands at " + database.string() +
-                            "; move it away or write its path into KV2003.INI yourself.");
-        // Built under a name of its own and named only when complete: a run
-        // cut short leaves no half-made database where the next run looks.
-        building = database.string() + ".setup";
-        RemoveDatabaseFiles(building);
-        Connection::CreateFileDatabase(building.string());
-        {
-            auto system = std::make_shared<Connection>(SystemDatabaseConnectionString(building.string()));
-            schema::CreateSystemDatabase(*system, SystemDatabasePassword());
-            system->Execute(
-                "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
-                " VALUES (?, ?, ?, ?, ?)",
-                {kAdministratorUser, "Administrator", HashPassword(password), 99, "A"});
-            // ADMIN in a group of his own: the companies he makes give that
-            // group their rights, so the security switch never locks him out.
-            auto holder = std::make_shared<daCommon>();
-            holder->SetConnection(system);
-            if (!EnsureAdministratorGroup(holder))
-                throw Error(kErrFileAccess, "Install", "The administrators' group could not be made.");
-            system->Close();
-        }
-        PlaceWithoutReplacing(building, database);
-        placed = true;
         const fs::path ini = IniFilePath();
-        WriteProfileString(ini, "GLOBAL", "SERVER", options.server);
+        if (server) {
+            const std::string rolePassword = kind == SetupKind::NewServerInstallation
+                                                 ? MakeServerInstallation(options, *server, password)
+                                                 : JoinServerInstallation(options, *server);
+            StoreServerPassword(ServerLogin{server->server.host, server->server.port, {}, server->role}, rolePassword);
+            WriteProfileString(ini, "GLOBAL", "SERVER", server->server.host);
+            WriteProfileString(ini, "GLOBAL", "ServerPort", server->server.port);
+            WriteProfileString(ini, "GLOBAL", "ServerLogin", server->role);
+            if (!server->adminRole.empty()) WriteProfileString(ini, "GLOBAL", "ServerAdminRole", server->adminRole);
+            WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, server->database);
+        } else {
+            if (fs::exists(database))
+                throw Error(kErrFileAccess, "Install",
+                            "A system database already stands at " + database.string() +
+                                "; move it away or write its path into KV2003.INI yourself.");
+            // Built under a name of its own and named only when complete: a run
+            // cut short leaves no half-made database where the next run looks.
+            building = database.string() + ".setup";
+            RemoveDatabaseFiles(building);
+            Connection::CreateFileDatabase(building.string());
+            {
+                auto system = std::make_shared<Connection>(SystemDatabaseConnectionString(building.string()));
+                FillSystemDatabase(system, password);
+                system->Close();
+            }
+            PlaceWithoutReplacing(building, database);
+            placed = true;
+            WriteProfileString(ini, "GLOBAL", "SERVER", options.server);
+        }
         WriteProfileString(ini, "PATHS", "REPORT", reports.string());
         WriteProfileString(ini, "PATHS", "EMPTY", emptyCompany.string());
         // Last: with VOSSYS written the machine counts as set up (IsInstalled).
+        // A server desk names the same path: the data folder is found from it.
         WriteProfileString(ini, "PATHS", "VOSSYS", database.string());
-        out << "Set up: " << ini.string() << "\n       " << database.string() << "\n";
+        out << "Set up: " << ini.string() << "\n       "
+            << (server ? server->database + " on " + ServerPlaceText(server->server.host, server->server.port)
+                       : database.string())
+            << "\n";
         return 0;
     } catch (const std::exception& e) {
         // Without VOSSYS the machine does not look set up; the other values

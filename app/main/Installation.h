@@ -1,19 +1,40 @@
 // The first-run set-up of a machine: the configuration folder with KV2003.INI
-// (PATHS VOSSYS, REPORT, EMPTY; GLOBAL SERVER), the data folder with the
-// system database made from the schema (seed rows included) and the one
-// administrator ADMIN at level 99, whose password is asked once in the
-// terminal or read from a file for unattended installs (a file that others
-// may read or write is refused). There is no built-in administrator password.
+// (PATHS VOSSYS, REPORT, EMPTY; GLOBAL SERVER), the data folder, and the
+// system database, made from the schema (seed rows included) with the one
+// administrator ADMIN at level 99, whose password is asked once or read from
+// a file for unattended installs (a file that others may read or write is
+// refused). There is no built-in administrator password.
+//
+// Three ways to set a desk up, asked through the installed Prompt (the
+// terminal's for `veltrano --install`, TerminalPrompt.h) or chosen by the
+// options below:
+// - this desk alone: the system database is a file in the data folder (the
+//   default, and what a set-up without a terminal and without a server
+//   option makes);
+// - a new server installation: the administrator role of the PostgreSQL
+//   server (its password used for this one run and never kept) makes the
+//   role the desks sign in with when it is missing (an existing one is never
+//   changed: its own password must sign in) and the shared system database
+//   owned by that role, filled as the role exactly as the file is filled;
+// - joining a server installation: the role's password signs in to the
+//   shared system database, which must be ours; no ADMIN password is asked,
+//   the users are the installation's.
+// A server desk keeps the role's password in server.pgpass (0600) and the
+// rest in KV2003.INI: SERVER, ServerPort, ServerLogin, ServerAdminRole,
+// SystemDatabase (GLOBAL).
+//
 // VOSSYS in KV2003.INI is written last, after every other step has
 // succeeded, and only it makes the machine count as set up: a set-up that
 // fails or is cut short anywhere before leaves the machine not set up, and
-// the next run completes it.
+// the next run completes it. A server set-up that fails drops what it made
+// on the server (the database; the role only when it made it).
 //
 // The new-company wizard's templates go to <data>/Templates, on a set-up
 // machine too: a template missing there is added, a comma-separated one
 // already there is kept (it may have been edited), and a generated file (the
 // server company script) is refreshed.
-// Read next: data/schema/Schema.h, platform/config/IniFile.h.
+// Read next: data/system/ServerAdministration.h, data/schema/Schema.h,
+// platform/config/IniFile.h.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +46,15 @@ namespace veltrano {
 
 // The environment variable that names the administrator's password file.
 inline constexpr const char* kAdminPasswordFileVariable = "VELTRANO_ADMIN_PASSWORD_FILE";
+// The same for the server administrator role's password and the desks' role
+// password of a server installation.
+inline constexpr const char* kServerAdminPasswordFileVariable = "VELTRANO_SERVER_ADMIN_PASSWORD_FILE";
+inline constexpr const char* kRolePasswordFileVariable = "VELTRANO_ROLE_PASSWORD_FILE";
+// The title of the set-up's questions.
+inline constexpr const char* kSetupTitle = "VELTRANO Set-up";
+
+// What the desk's set-up makes.
+enum class SetupKind { Ask, DeskAlone, NewServerInstallation, JoinServerInstallation };
 // The system database below the data folder; 20 characters with its leading
 // "/", so that the root path (the VOSSYS path less 20 characters) is the data folder.
 inline constexpr const char* kSystemDatabaseRelative = "Database/system.sdb";
@@ -40,7 +70,21 @@ struct InstallOptions {
     std::optional<std::filesystem::path> templateFrom;
     // The wizard's templates, copied as the header tells.
     std::optional<std::filesystem::path> templatesFrom;
-    std::string server = "localhost";
+    std::string server = "localhost";  // GLOBAL/SERVER of a desk alone
+
+    // Ask: a server option chooses a server installation (--join joins one);
+    // without one the person is asked, and without a terminal the desk is
+    // set up alone. Each server value left empty is asked, its default shown.
+    SetupKind kind = SetupKind::Ask;
+    std::string serverHost;      // a host name or a socket folder
+    std::string serverPort;      // default 5432
+    std::string adminRole;       // default "postgres"
+    std::string role;            // the desks' role, default "qv"
+    std::string systemDatabase;  // default veltrano_system
+    // First lines of files readable by their owner only; unset: the
+    // environment variables above; unset too: asked (hidden).
+    std::optional<std::filesystem::path> serverAdminPasswordFile;
+    std::optional<std::filesystem::path> rolePasswordFile;
 };
 
 // True when KV2003.INI names the system database (PATHS VOSSYS).

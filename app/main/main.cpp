@@ -3,6 +3,8 @@
 // banner back; Exit ends the program.
 //
 //   veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]
+//                      [--alone | [--join] --server HOST] [--port N] [--admin-role ROLE] [--role ROLE]
+//                      [--system-database NAME] [--server-admin-password-file FILE] [--role-password-file FILE]
 //   veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]
 //
 // --login fills the login dialog and presses OK (the same checks as typing);
@@ -27,9 +29,11 @@
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
 #include "app/main/ProgramAssembly.h"
+#include "app/main/TerminalPrompt.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
@@ -50,6 +54,9 @@ struct Options {
 
 void Usage(std::ostream& out) {
     out << "usage: veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]\n"
+           "                        [--alone | [--join] --server HOST] [--port N] [--admin-role ROLE] [--role ROLE]\n"
+           "                        [--system-database NAME] [--server-admin-password-file FILE]\n"
+           "                        [--role-password-file FILE]\n"
            "       veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]\n";
 }
 
@@ -68,6 +75,15 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--reports" && (value = next())) o.installOptions.reportsFrom = *value;
         else if (a == "--template" && (value = next())) o.installOptions.templateFrom = *value;
         else if (a == "--templates" && (value = next())) o.installOptions.templatesFrom = *value;
+        else if (a == "--alone") o.installOptions.kind = SetupKind::DeskAlone;
+        else if (a == "--join") o.installOptions.kind = SetupKind::JoinServerInstallation;
+        else if (a == "--server" && (value = next())) o.installOptions.serverHost = *value;
+        else if (a == "--port" && (value = next())) o.installOptions.serverPort = *value;
+        else if (a == "--admin-role" && (value = next())) o.installOptions.adminRole = *value;
+        else if (a == "--role" && (value = next())) o.installOptions.role = *value;
+        else if (a == "--system-database" && (value = next())) o.installOptions.systemDatabase = *value;
+        else if (a == "--server-admin-password-file" && (value = next())) o.installOptions.serverAdminPasswordFile = *value;
+        else if (a == "--role-password-file" && (value = next())) o.installOptions.rolePasswordFile = *value;
         else if (a == "--login" && (value = next())) o.loginUser = *value;
         else if (a == "--password-file" && (value = next())) o.passwordFile = *value;
         else if (a == "--screenshot" && (value = next())) o.screenshot = *value;
@@ -162,12 +178,19 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    veltrano::MakeProgramFoldersPrivate(std::cerr);  // first: --install too may find them open
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage(std::cerr);
         return 2;
     }
-    if (options.install) return Install(options.installOptions, std::cout, std::cerr);
+    if (options.install) {
+        TerminalPrompt terminal = TerminalPrompt::Standard();
+        InstallPrompt(&terminal);
+        const int rc = Install(options.installOptions, std::cout, std::cerr);
+        InstallPrompt(nullptr);
+        return rc;
+    }
 
     if (!IsInstalled()) {
         std::cerr << "This machine is not set up: run scripts/run.sh, or veltrano --install.\n";

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <utility>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -558,18 +559,23 @@ void frmPartyMaster::Lookup(int index) {
     if (index == 0) {
         ExtLookupRequest r;
         r.query.table = "CategoryMaster";
-        r.query.joins = {LookupJoin{"CategoryMaster", "categorycode", "AccountMaster", "categorycode",
-                                    {{"subcategorycode", "subcategorycode"}}}};
-        for (const char* field : {"accountcode", "accounttitle", "CreditLimit", "CreditDays"}) {
+        r.query.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
+                                    {{"Subcategorycode", "Subcategorycode"}}}};
+        // The fields in the schema's case (the server finds no other); the
+        // headings keep the names the list has always shown.
+        const std::pair<const char*, const char*> kColumns[] = {
+            {"Accountcode", "accountcode"}, {"Accounttitle", "accounttitle"}, {"CreditLimit", ""}, {"CreditDays", ""}};
+        for (const auto& [field, heading] : kColumns) {
             LookupColumn c;
             c.table = "AccountMaster";
             c.field = field;
+            c.alias = heading;
             r.query.columns.push_back(c);
         }
-        r.query.where = {LookupCondition{"CategoryMaster", "accounttype", LookupOp::Ne, Value(0LL)},
-                         LookupCondition{"CategoryMaster", "accounttype", LookupOp::Ne, Value(4LL)},
+        r.query.where = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Ne, Value(0LL)},
+                         LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Ne, Value(4LL)},
                          LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
-        r.query.sortBy = {LookupField{"AccountMaster", "accounttitle"}};
+        r.query.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
         r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number};
         g_.gExtLookupResult = {};
         g_.gExtLookupFindIndex = 1;

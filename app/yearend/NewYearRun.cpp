@@ -19,6 +19,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
@@ -81,11 +82,11 @@ std::string ServerString(const DatabaseAddress& company, const std::string& data
     return text + ";Database=" + database + ";User ID=" + company.user;
 }
 
+// The screen asked the administrator's password, when one was needed,
+// before the run; here a failed sign-in only gets its clear message.
 Connection OpenAdmin(const NewYearRequest& request) {
-    Connection admin(request.adminConnectionString);
-    if (!request.adminPassword.empty()) admin.SetServerPassword(request.adminPassword);
-    admin.Open();
-    return admin;
+    std::string password = request.adminPassword;
+    return OpenServerAdministration(request.adminConnectionString, password, {}, !request.givenDatabase);
 }
 
 Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, const std::string& database) {
@@ -93,10 +94,6 @@ Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, con
     if (!request.companyPassword.empty()) db.SetServerPassword(request.companyPassword);
     db.Open();
     return db;
-}
-
-bool ServerDatabaseExists(Connection& admin, const std::string& name) {
-    return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {name}).Eof();
 }
 
 std::int64_t OwnEntries(Connection& db, int yearCode) {
@@ -242,7 +239,7 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
 void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name) noexcept {
     try {
         Connection admin = OpenAdmin(request);
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(name) + " WITH (FORCE)");
+        DropServerDatabase(admin, name);
         admin.Close();
     } catch (...) {
         // Nothing more can be done from here; the name stays taken.
@@ -258,8 +255,8 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
     if (!request.givenDatabase) {
         Connection admin = OpenAdmin(request);
         // Only this run makes the work database: one left is a failed run's.
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(work) + " WITH (FORCE)");
-        admin.Execute("CREATE DATABASE " + Q(work) + " OWNER " + Q(AddressOf(g.gConnectionString).user));
+        DropServerDatabase(admin, work);
+        CreateOwnedDatabase(admin, work, AddressOf(g.gConnectionString).user);
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
     }
@@ -291,7 +288,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
                 {work});
     if (ServerDatabaseExists(admin, at.database)) {
         const std::string bak = at.database + "_bak";
-        admin.Execute("DROP DATABASE IF EXISTS " + Q(bak) + " WITH (FORCE)");
+        DropServerDatabase(admin, bak);
         admin.Execute("ALTER DATABASE " + Q(at.database) + " RENAME TO " + Q(bak));
         undo.Add([request, at, bak] {
             Connection back = OpenAdmin(request);

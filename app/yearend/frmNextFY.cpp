@@ -24,7 +24,9 @@
 #include "app/yearend/BalanceTransfer.h"
 #include "app/yearend/BankRecoTransfer.h"
 #include "app/yearend/MasterSync.h"
+#include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -260,6 +262,24 @@ void frmNextFY::ShowInstructions() {
                               "as noted in step 2.");
 }
 
+bool frmNextFY::AdministratorSignsIn() {
+    const AskPassword ask = [](const std::string& question) -> std::optional<std::string> {
+        const InputAnswer answer = CurrentPrompt().SecretInput(question, kProductTitle);
+        if (answer.cancelled) return std::nullopt;
+        return answer.text;
+    };
+    try {
+        WaitCursor wait;
+        Connection admin =
+            OpenServerAdministration(setup_.adminConnectionString, setup_.adminPassword, ask, !setup_.givenDatabase);
+        admin.Close();
+        return true;
+    } catch (const Error& e) {
+        ShowMessage(e.Description(), Icon::Exclamation);
+        return false;
+    }
+}
+
 void frmNextFY::RunNewYear() {
     if (running_) return;
     yearend::NewYearRequest request;
@@ -270,6 +290,8 @@ void frmNextFY::RunNewYear() {
     request.adminPassword = setup_.adminPassword;
     request.companyPassword = setup_.companyPassword;
     request.givenDatabase = setup_.givenDatabase;
+    if (g_.IsServerKind() && !AdministratorSignsIn()) return;
+    request.adminPassword = setup_.adminPassword;
 
     // Refused before the question, so a wrong target never gets a Yes.
     std::string refusal;

@@ -36,7 +36,7 @@ class ZRGBL;
 struct NewYearSetup {
     std::filesystem::path emptyTemplate;
     std::string adminConnectionString;
-    std::string adminPassword;
+    std::string adminPassword;  // memory only; asked by the screen when needed
     std::string companyPassword;
     bool givenDatabase = false;
 };
@@ -78,6 +78,10 @@ protected:
 
 private:
     void SetRunning(bool running);
+    // Signs the administrator in once, asking his password (kept for this
+    // screen, never stored) when libpq's password file does not give it;
+    // false after the failure's message.
+    bool AdministratorSignsIn();
 
     ZRGBL& g_;
     NewYearSetup setup_;

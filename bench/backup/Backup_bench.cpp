@@ -60,7 +60,7 @@ struct Bed {
         Connection::CreateFileDatabase(systemPath.string());
         system->Open();
         schema::CreateSystemDatabase(*system, schema::DefaultSystemDatabasePassword());
-        reg = std::make_unique<BackupRegister>(*system, systemPath, folder);
+        reg = std::make_unique<BackupRegister>(*system, system->ConnectionString(), folder);
         reg->EnsureSystemRow();
         entry = {"Bench", "CF0001", company};
         std::filesystem::create_directory(folder / "backups");

@@ -105,7 +105,9 @@ public:
 
     // Opens with the current connection string; does nothing when open.
     // File databases must exist (CreateFileDatabase makes one). Raises the
-    // engine's failure, and the connection stays closed.
+    // engine's failure, and the connection stays closed; a server sign-in
+    // that fails raises kErrServerUnreachable, kErrServerPasswordNeeded or
+    // kErrServerLoginRefused (DbErrors.h) with libpq's words as EngineText.
     void Open();
     // Rolls back whatever transaction is open and closes; does nothing when
     // closed. Never raises.

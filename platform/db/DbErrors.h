@@ -70,6 +70,19 @@ inline constexpr const char* kTextFieldTooSmall =
 // this (the schema generator writes it, each engine's MapError recognises it).
 inline constexpr const char* kWidthCheckPrefix = "vt_width_";
 
+// A server sign-in that did not happen, told apart by what libpq knows of the
+// attempt, never by its words: nothing answered at the server's address (or
+// the server takes no connections now), the server asked for a password that
+// nobody gave (neither the caller nor the user's password file), or it
+// refused the sign-in (a wrong password, a role or database it does not
+// admit). The description is ours; libpq's message is kept as EngineText.
+inline constexpr long kErrServerUnreachable = 3430;
+inline constexpr const char* kTextServerUnreachable = "The database server cannot be reached.";
+inline constexpr long kErrServerPasswordNeeded = 3431;
+inline constexpr const char* kTextServerPasswordNeeded = "The database server asks for a password that was not given.";
+inline constexpr long kErrServerLoginRefused = 3432;
+inline constexpr const char* kTextServerLoginRefused = "The database server refused the sign-in.";
+
 // A copy of a whole database could not be made or did not pass its check.
 inline constexpr long kErrCopyFailed = 3043;
 

@@ -189,9 +189,23 @@ public:
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
             std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+            if (!conn_) throw Error(kErrEngine, kPostgresSource, message);
+            // libpq gives a failed sign-in no SQLSTATE; what it knows of the
+            // attempt tells the cases apart, and a ping whether anything
+            // answered at all.
+            long number = kErrServerLoginRefused;
+            const char* text = kTextServerLoginRefused;
+            if (PQconnectionNeedsPassword(conn_)) {
+                number = kErrServerPasswordNeeded;
+                text = kTextServerPasswordNeeded;
+            } else if (!PQconnectionUsedPassword(conn_) &&
+                       PQpingParams(keys.data(), values.data(), 0) != PQPING_OK) {
+                number = kErrServerUnreachable;
+                text = kTextServerUnreachable;
+            }
             PQfinish(conn_);
             conn_ = nullptr;
-            throw Error(kErrEngine, kPostgresSource, message);
+            throw Error(number, kPostgresSource, text, number, message);
         }
         PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
     }

@@ -114,6 +114,23 @@ ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem:
     return origin;
 }
 
+std::vector<std::string> ArchiveTableRows(const ServerTools& tools, const std::filesystem::path& archive,
+                                          const std::string& table) {
+    std::istringstream script(ToolText(tools, archive, {"--data-only", "--table=" + table}));
+    std::vector<std::string> rows;
+    bool inCopy = false;
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!inCopy) {
+            inCopy = line.rfind("COPY ", 0) == 0 && line.size() >= 12 && line.compare(line.size() - 12, 12, " FROM stdin;") == 0;
+            continue;
+        }
+        if (line == "\\.") break;
+        rows.push_back(line);
+    }
+    return rows;
+}
+
 void MarkServerDatabase(Connection& db, const std::string& mark) {
     TransactionGuard guard(db);
     db.Scalar("SELECT set_config('veltrano.database_mark', ?, true)", {mark});

@@ -83,6 +83,14 @@ struct ArchiveOrigin {
 // archive cannot be read.
 ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem::path& archive);
 
+// The rows of the table `table` (its name as the server keeps it) that
+// `archive` holds, read from the archive alone: one text per row, its
+// columns separated by tabs in the restore tool's COPY form (\N for Null,
+// backslash escapes). None when the archive holds no such table. Raises
+// kErrEngine with the tool's words when the archive cannot be read.
+std::vector<std::string> ArchiveTableRows(const ServerTools& tools, const std::filesystem::path& archive,
+                                          const std::string& table);
+
 // Sets the mark of the database `db` is connected to: the database's comment,
 // which every later dump of it carries in its own entries. Only the owner may
 // set it. The mark travels as a bound value, never in SQL text.

@@ -1,6 +1,8 @@
-// The backup program's test bed: a private folder holding a system database
-// file with one company-year whose database is a company on the engine the
-// case runs for (the file "company.db" or a database of the throwaway
+// The backup program's test bed: a private folder, a system database (the
+// file "vossys.db" there, or for a suite whose SystemKind() says so a
+// database of the throwaway cluster, as the desks of a server installation
+// share it) with one company-year whose database is a company on the engine
+// the case runs for (the file "company.db" or a database of the throwaway
 // cluster), a backup folder, the register over it and a run context using the
 // real server tools.
 // Read next: BackupRun_test.cpp.
@@ -23,6 +25,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/ProtectedDatabase.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace veltrano::test {
@@ -39,9 +42,15 @@ protected:
         folder = pattern;
         backups = folder / "backups";
         std::filesystem::create_directory(backups);
-        systemPath = folder / "vossys.db";
-        CreateFileTestDatabase(systemPath.string(), DbContent::System);
-        system = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + systemPath.string());
+        if (SystemKind() == DbKind::File) {
+            systemPath = folder / "vossys.db";
+            CreateFileTestDatabase(systemPath.string(), DbContent::System);
+            systemDatabase = "Provider=Veltrano.File;Data Source=" + systemPath.string();
+        } else {
+            pgSystemName_ = SharedPgCluster().UniqueName("backupsys");
+            systemDatabase = SharedPgCluster().CreateDatabase(pgSystemName_, DbContent::System);
+        }
+        system = std::make_shared<Connection>(systemDatabase);
         system->Open();
 
         if (GetParam() == DbKind::File) {
@@ -58,7 +67,7 @@ protected:
             " \"DBType\") VALUES ('CF0001', 'C1', 'F1', ?, 'A', ?)",
             {company, std::string(KindCode(GetParam()))});
 
-        reg = std::make_unique<BackupRegister>(*system, systemPath, folder);
+        reg = std::make_unique<BackupRegister>(*system, systemDatabase, folder);
         reg->EnsureSystemRow();
         entry = {"Alpha Traders(2007-2008)", "CF0001", company};
         reg->SaveTarget(entry, backups.string(), "");
@@ -69,13 +78,17 @@ protected:
         context.tools.run = RunProgram;
         context.settings.compactBackup = false;
         context.releaseSystem = [this] { system->Close(); };
-        context.reopenSystem = [this] { system->Open(); };
+        context.reopenSystem = [this] { OpenProtected(*system, schema::DefaultSystemDatabasePassword()); };
     }
+
+    // The engine of the system database: a file unless the suite says otherwise.
+    virtual DbKind SystemKind() const { return DbKind::File; }
 
     void TearDown() override {
         reg.reset();
         system->Close();
         if (!pgName_.empty()) SharedPgCluster().DropDatabase(pgName_);
+        if (!pgSystemName_.empty()) SharedPgCluster().DropDatabase(pgSystemName_);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -134,7 +147,8 @@ protected:
 
     std::filesystem::path folder;
     std::filesystem::path backups;
-    std::filesystem::path systemPath;
+    std::filesystem::path systemPath;  // empty for a system database on the server
+    std::string systemDatabase;        // its connection string
     std::shared_ptr<Connection> system;
     std::string company;
     std::string stem;
@@ -144,6 +158,7 @@ protected:
 
 private:
     std::string pgName_;
+    std::string pgSystemName_;
 };
 
 }  // namespace veltrano::test

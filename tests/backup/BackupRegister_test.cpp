@@ -10,7 +10,26 @@
 namespace veltrano::test {
 namespace {
 
-using BackupRegisterTest = BackupTest;
+// The register lives in the system database: a desk's file, or the database
+// the desks of a server installation share (the company on the same engine).
+class BackupRegisterTest : public BackupTest {
+protected:
+    DbKind SystemKind() const override { return GetParam(); }
+
+    // The system database as another desk names it: its file moved, or its
+    // server under another spelling.
+    std::string SystemElsewhere() const {
+        if (GetParam() == DbKind::File) return "Provider=Veltrano.File;Data Source=" + (folder / "it's-moved.db").string();
+        const DatabaseAddress a = AddressOf(systemDatabase);
+        return "Provider=PostgreSQL;Host=" + a.host + "/;Port=" + a.port + ";Database=" + a.database +
+               ";User ID=" + a.user;
+    }
+    // What the register keeps for the system database opened as `cs`.
+    static std::string NameOf(const std::string& cs) {
+        const DatabaseAddress a = AddressOf(cs);
+        return a.kind == DbKind::File ? a.file : cs;
+    }
+};
 
 long SystemRows(Connection& db) {
     return static_cast<long>(
@@ -20,8 +39,14 @@ long SystemRows(Connection& db) {
 TEST_P(BackupRegisterTest, SystemRowFollowsTheOpenedPathAndOptionsAreWrittenOnce) {
     auto row = reg->RowOf(reg->SystemEntry());
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->fileName, systemPath.string());
-    EXPECT_EQ(row->backupDir, folder.string());
+    EXPECT_EQ(row->fileName, NameOf(systemDatabase));
+    // A file's own folder; the data folder's Backup for the server's.
+    EXPECT_EQ(row->backupDir, GetParam() == DbKind::File ? folder.string() : (folder / "Backup").string());
+    // The list names a server's system database by its name and server, not by a path.
+    const DatabaseAddress address = AddressOf(systemDatabase);
+    EXPECT_EQ(reg->SystemEntry().label, GetParam() == DbKind::File
+                                            ? systemPath.string()
+                                            : address.database + " on " + address.host + ":" + address.port);
     const BackupSettings initial = reg->ReadSettings();
     EXPECT_TRUE(initial.cyclic);
     EXPECT_EQ(initial.maxFiles, 7);
@@ -32,11 +57,11 @@ TEST_P(BackupRegisterTest, SystemRowFollowsTheOpenedPathAndOptionsAreWrittenOnce
     reg->SaveSettings(changed);
     // The same database opened under another name (moved, or a name that is
     // not the usual one): still one system row, now under that name.
-    BackupRegister moved(*system, folder / "it's-moved.db", folder);
+    BackupRegister moved(*system, SystemElsewhere(), folder);
     moved.EnsureSystemRow();
     moved.EnsureSystemRow();
     EXPECT_EQ(SystemRows(*system), 1);
-    EXPECT_EQ(moved.RowOf(moved.SystemEntry())->fileName, (folder / "it's-moved.db").string());
+    EXPECT_EQ(moved.RowOf(moved.SystemEntry())->fileName, NameOf(SystemElsewhere()));
     const BackupSettings kept = moved.ReadSettings();
     EXPECT_FALSE(kept.cyclic);
     EXPECT_EQ(kept.maxFiles, 12);
@@ -67,7 +92,7 @@ TEST_P(BackupRegisterTest, SettingsSavePrunesTheRegisterInOneGo) {
                                          RecordsetType::Snapshot);
     std::vector<std::string> names;
     for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs["FileName"].AsText());
-    std::vector<std::string> expected{systemPath.string(), reg->RegisterName(entry)};
+    std::vector<std::string> expected{NameOf(systemDatabase), reg->RegisterName(entry)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
 }
@@ -92,8 +117,7 @@ TEST_P(BackupRegisterTest, ListsOfferBothKindsAndOnlyActiveOnesForRestore) {
     EXPECT_EQ(reg->RegisteredDatabases().size(), 3u);
 }
 
-// The register lives in the system database, a file in every installation.
-INSTANTIATE_TEST_SUITE_P(SystemFile, BackupRegisterTest, testing::Values(DbKind::File), BackupKindName);
+BACKUP_ON_BOTH_ENGINES(BackupRegisterTest);
 
 TEST(MaxFilesText, OnlyAWholeNumberFromOneUpIsAccepted) {
     const std::pair<const char*, std::optional<long>> cases[] = {

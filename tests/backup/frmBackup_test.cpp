@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         BackupTest::SetUp();
         BackupWindowOptions options;
-        options.systemPath = systemPath;
+        options.systemDatabase = systemDatabase;
         options.systemPassword = schema::DefaultSystemDatabasePassword();
         options.dataFolder = folder;
         options.run = RunProgram;
@@ -110,8 +110,12 @@ TEST_P(frmBackupTest, ABlankZeroOrTextMaximumFilesIsRefusedAndNoBackupIsDeleted)
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);
 
-// The program's first window: a level-1 user never gets past it.
-class frmBackupLoginTest : public BackupTest {};
+// The program's first window: a level-1 user never gets past it, whichever
+// engine keeps the system database.
+class frmBackupLoginTest : public BackupTest {
+protected:
+    DbKind SystemKind() const override { return GetParam(); }
+};
 
 TEST_P(frmBackupLoginTest, ALevelOneUserCannotStartTheProgram) {
     Sys("INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES ('ADMIN', ?, 1, 'A')",
@@ -131,8 +135,7 @@ TEST_P(frmBackupLoginTest, ALevelOneUserCannotStartTheProgram) {
     EXPECT_EQ(login.result(), QDialog::Accepted);
 }
 
-// The system database is a file in every installation.
-INSTANTIATE_TEST_SUITE_P(SystemFile, frmBackupLoginTest, testing::Values(DbKind::File), BackupKindName);
+BACKUP_ON_BOTH_ENGINES(frmBackupLoginTest);
 
 }  // namespace
 }  // namespace veltrano::test

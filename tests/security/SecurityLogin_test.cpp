@@ -61,6 +61,15 @@ TEST_F(SecurityLogin, AWrongPasswordIsInvalidUserAndAdminsPasswordOpensTheWindow
     EXPECT_EQ(window.windowTitle(), "VELTRANO\u2122 Security");
 }
 
+TEST_F(SecurityLogin, AMissingSystemDatabaseIsNamedInOurWords) {
+    const std::string missing = (folder.Path() / "gone" / "system.sdb").string();
+    WriteProfileString(IniFilePath(), "PATHS", "VOSSYS", missing);
+    frmSecurityWelcome dialog(g);
+    EXPECT_FALSE(PressOk(dialog, "ADMIN", "secret"));
+    EXPECT_EQ(prompt.LastMessage(), "The system database '" + missing + "' cannot be opened.");
+    EXPECT_FALSE(g.gSystemDb);
+}
+
 TEST_F(SecurityLogin, AUserMadeInTheManagerLogsInToTheMainProgram) {
     frmSecurityWelcome login(g);
     ASSERT_TRUE(PressOk(login, "ADMIN", "secret"));

@@ -1,9 +1,13 @@
 // The voucher screens offscreen: the two kinds of the cash and bank screen,
 // a header account typed in New, a voucher entered through the grid and
 // saved with OK, the bill adjustment dialog filling a row, the advances
-// screen as it opens, a journal typed into its grid and saved, a note typed
-// in and saved, and the main window's menu items and voucher search.
+// screen as it opens, a journal typed into its grid and saved, the company's
+// name and address on its printed voucher, a note typed in and saved, and
+// the main window's menu items and voucher search.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +25,7 @@
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
+#include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/accounts/VoucherFixture.h"
 
@@ -184,6 +189,21 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
         if (auto* s = qobject_cast<frmJournal*>(sub->widget())) shown = s;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Child(*shown, "txtdrtotal")->text(), "250.00");
+}
+
+// The printed journal voucher carries the company's name and address from
+// Par; on the server a column named in another case than the schema's
+// ("city") left both empty.
+TEST_P(VoucherScreensTest, TheJournalPrintsTheCompanysNameAndAddress) {
+    Db().Execute("UPDATE \"Par\" SET \"name\" = ?, \"address1\" = ?, \"address2\" = ?, \"City\" = ?",
+                 {"Veltrano Traders", "1 Main Road", "Camp", "Pune"});
+    frmJournal journal(g);
+    std::map<int, std::string> formulas;
+    journal.runReport = [&](ReportRequest& report) { formulas = report.Formulas(); };
+    Child(journal, "txtvoucherno")->setText("J4/001");
+    journal.PrintVoucher();
+    EXPECT_EQ(formulas[0], "CompanyName='Veltrano Traders'");
+    EXPECT_EQ(formulas[1], "Address='1 Main Road Camp Pune'");
 }
 
 TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInTheDialog) {

@@ -608,7 +608,8 @@ protected:
     void BackUp() {
         backupSystem_ = std::make_unique<Connection>(SystemDatabaseConnectionString(g.gVossysPath));
         OpenProtected(*backupSystem_, SystemDatabasePassword());
-        backupRegister_ = std::make_unique<BackupRegister>(*backupSystem_, g.gVossysPath, folder.Path() / "data");
+        backupRegister_ = std::make_unique<BackupRegister>(*backupSystem_, backupSystem_->ConnectionString(),
+                                                           folder.Path() / "data");
         backupRegister_->EnsureSystemRow();
         const std::vector<DatabaseEntry> years = backupRegister_->ActiveCompanyYears();
         ASSERT_EQ(years.size(), 1u);

@@ -1,7 +1,8 @@
 // The party master offscreen: what the load offers by kind, the lock label
 // and the credit fields by user level, the validation's messages, the checks
 // of typed account and party codes, the contact summary, OK adding a
-// supplier with its ledger account, and the new-value buttons.
+// supplier with its ledger account, the account lookup, and the new-value
+// buttons.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/items/frmAttribute.h"
 #include "app/parties/PartyRules.h"
 #include "app/parties/frmPartyMaster.h"
+#include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
 #include "controls/ucCmd.h"
 #include "tests/app/parties/PartyFixture.h"
@@ -194,6 +199,28 @@ TEST_P(frmPartyMasterTest, InsertKeyOpensTheBoxLookupExceptForTransporter) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBankName")->text().toStdString(), "First Bank");
     EXPECT_TRUE(g.gLookupCode.empty());
+}
+
+// The account lookup lists the accounts of party categories (not cash or
+// bank) under the headings it has always shown, and the pick fills the
+// account and its credit terms. On the server its fields are found only in
+// the schema's case.
+TEST_P(frmPartyMasterTest, TheAccountLookupListsPartyAccountsAndFillsThePick) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    std::vector<std::string> headings;
+    int rows = 0;
+    screen.showExtLookup = [&](frmExtLookup& lookup) {
+        headings = lookup.Rules().ColumnNames();
+        rows = lookup.Rules().Sheet().MaxRows();
+        lookup.PickRow(1);
+    };
+    screen.Lookup(0);
+    EXPECT_EQ(headings, (std::vector<std::string>{"accountcode", "accounttitle", "CreditLimit", "CreditDays"}));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "SC9");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountTitle")->text().toStdString(), "Old Steel");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtCreditLimit")->text().toStdString(), "5000.00");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtCreditDays")->text().toStdString(), "30.00");
 }
 
 // A new-value button opens the value dialog for its own attribute; a saved

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QListWidget>
 
+#include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/yearend/YearEndFixture.h"
 #include "tests/support/ScreenControls.h"
@@ -73,6 +74,35 @@ TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
 }
 
 DA_ON_BOTH_ENGINES(frmNextFYTest);
+
+// The administrator's connection is the server's alone.
+class frmNextFYServerTest : public frmNextFYTest {};
+
+TEST_P(frmNextFYServerTest, AnAdministratorRoleThatMayNotCreateDatabasesIsToldSoBeforeAnythingIsMade) {
+    auto& cluster = SharedPgCluster();
+    const std::string role = cluster.UniqueName("weak");
+    Connection su(cluster.ConnectionString());
+    su.Execute("CREATE ROLE \"" + role + "\" LOGIN");
+    NewYearSetup setup = ScreenSetup();
+    const std::string port = std::to_string(cluster.Port());
+    setup.adminConnectionString = ServerConnectionString({cluster.SocketDir(), port}, "postgres", role);
+    {
+        frmNextFY screen(g, setup);
+        Type(screen, "txtNewDBFileName", QString::fromStdString(target));
+        Click(screen, "cmdRun");
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);  // no question asked
+        EXPECT_EQ(prompt.LastMessage(), "The role " + role + " may not create databases on the server " +
+                                            cluster.SocketDir() + ":" + port +
+                                            ". Name an administrator role that may (CREATEDB).");
+        EXPECT_TRUE(Lines(screen).empty());
+        EXPECT_TRUE(g.gNextFYDB.empty());
+    }
+    EXPECT_TRUE(su.Query("SELECT 1 FROM pg_database WHERE datname LIKE ?", {Value(target + "%")}).Eof());
+    su.Execute("DROP ROLE \"" + role + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, frmNextFYServerTest, testing::Values(veltrano::DbKind::Server),
+                         veltrano::test::DaKindName);
 
 }  // namespace
 }  // namespace veltrano::test

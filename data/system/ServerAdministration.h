@@ -1,0 +1,93 @@
+// The administrator's side of a server installation: the connection of the
+// role that creates databases (set-up, a new company, a new year), and the
+// role the desks sign in with. Every failure leaves as an Error carrying a
+// message of ours that names the server and the role (nothing unreachable
+// is blamed on a password, no libpq text reaches a person).
+//
+// The administrator's password is the caller's to hold in memory for the one
+// operation; it is never stored, logged or sent in SQL. When libpq's own
+// password file serves, none is asked. The desks' role is made with libpq's
+// SCRAM verifier in place of its password, and a role already there is never
+// altered: its own password must sign in.
+// Read next: SystemDatabase.h (where the server and the roles are named),
+// ServerLogin.h (the desks' role password kept for the installation).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/db/Connection.h"
+
+namespace veltrano {
+
+struct InstallationServer;
+
+// The number every failure of this module carries (its description is the
+// message to show as it stands).
+inline constexpr long kErrServerAdministration = 3433;
+
+// "<host>:<port>" as a person reads it; the port libpq would use when none
+// is named.
+std::string ServerPlaceText(const std::string& host, const std::string& port);
+
+// The messages; %1 the server's place, %2 the role.
+inline constexpr const char* kServerUnreachableText =
+    "The server %1 cannot be reached. Check that PostgreSQL runs there and accepts connections.";
+inline constexpr const char* kAdminPasswordNeededText =
+    "Databases cannot be made on the server %1 without the password of its administrator role %2.";
+inline constexpr const char* kAdminRefusedText =
+    "The server %1 refused the sign-in of the administrator role %2: the password is wrong, or the role may "
+    "not sign in there.";
+inline constexpr const char* kNoCreateDbText =
+    "The role %2 may not create databases on the server %1. Name an administrator role that may (CREATEDB).";
+inline constexpr const char* kNoCreateRoleText =
+    "The role %2 may not create roles on the server %1. Make the desks' role there first, or name an administrator "
+    "role that may (CREATEROLE).";
+inline constexpr const char* kNotMemberText =
+    "The administrator role %2 may not make databases on the server %1 for another role: it needs CREATEROLE, or "
+    "membership in the role";
+inline constexpr const char* kRoleRefusedOnServerText =
+    "The server %1 refused the sign-in of the role %2 with that password.";
+// The question for the administrator's password; %2 the role, %1 the server.
+inline constexpr const char* kAdminPasswordQuestion =
+    "Type the password of the administrator role %2 on the server %1. It is used to create the database and is "
+    "not kept.";
+
+// Answers the question above: the typed password, or nothing when the person
+// cancelled or typed none.
+using AskPassword = std::function<std::optional<std::string>(const std::string& question)>;
+
+// Opens the administrator's connection `adminConnectionString` (the server's
+// maintenance database as the administrator role). `password` is the one the
+// caller holds (empty: none, libpq's password file may serve). When the
+// server asks for a password nobody gave and `ask` is set, it is asked once
+// and kept in `password` for the caller's later steps (a typed password the
+// server refuses is cleared again). Unless told otherwise, checks that the
+// role may create databases (CREATEDB, or a superuser). Raises kErrServerAdministration with one of the
+// messages above; then no connection is open.
+Connection OpenServerAdministration(const std::string& adminConnectionString, std::string& password,
+                                    const AskPassword& ask = {}, bool mustCreateDatabases = true);
+
+// Whether `role` exists on the server of `admin`.
+bool ServerRoleExists(Connection& admin, const std::string& role);
+// Creates `role` with LOGIN and `password`, the statement carrying libpq's
+// SCRAM verifier only, so a server logging its statements records nothing
+// that signs in.
+void CreateLoginRole(Connection& admin, const std::string& role, const std::string& password);
+// Opens `connectionString` as its role with `password`; a refused sign-in
+// raises kErrServerAdministration (kRoleRefusedOnServerText), an unreachable
+// server its own message.
+Connection SignInAs(const std::string& connectionString, const std::string& password);
+
+// CREATE DATABASE `name` OWNER `owner` (an administrator that is no
+// superuser is first made a member of `owner`, which the server requires);
+// DROP DATABASE IF EXISTS `name` (its
+// sessions ended). Names come from code or are checked plain by the caller.
+void CreateOwnedDatabase(Connection& admin, const std::string& name, const std::string& owner);
+void DropServerDatabase(Connection& admin, const std::string& name);
+bool ServerDatabaseExists(Connection& admin, const std::string& name);
+// DROP ROLE IF EXISTS.
+void DropServerRole(Connection& admin, const std::string& role);
+
+}  // namespace veltrano

@@ -1,0 +1,48 @@
+#include "data/system/SystemDatabaseOpen.h"
+
+#include "common/Error.h"
+#include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/ProtectedDatabase.h"
+
+namespace veltrano {
+namespace {
+
+constexpr const char* kSource = "Veltrano";
+
+}  // namespace
+
+std::string ServerNameOf(const DatabaseAddress& address) {
+    return address.host + (address.port.empty() ? std::string() : ":" + address.port);
+}
+
+std::string ServerCheckAdvice(const DatabaseAddress& address) {
+    return "Check that the server is running and reachable from this desk, and that this desk keeps the password"
+           " of the role '" + address.user + "'.";
+}
+
+std::string SystemDatabaseUnreachableText(const std::string& connectionString) {
+    const DatabaseAddress address = AddressOf(connectionString);
+    if (address.kind == DbKind::File) return "The system database '" + address.file + "' cannot be opened.";
+    return "The system database '" + address.database + "' on the server " + ServerNameOf(address) +
+           " cannot be opened. " + ServerCheckAdvice(address);
+}
+
+std::shared_ptr<Connection> OpenSystemDatabase() { return OpenSystemDatabase(InstallationSystemDatabase()); }
+
+std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString) {
+    auto db = std::make_shared<Connection>(connectionString);
+    UseInstallationPassword(*db);
+    try {
+        db->Open();
+    } catch (const Error& e) {
+        throw Error(kErrSystemDatabaseNotOpened, kSource, SystemDatabaseUnreachableText(connectionString),
+                    e.Number(), e.EngineText().empty() ? e.Description() : e.EngineText());
+    }
+    OpenProtected(*db, SystemDatabasePassword());
+    return db;
+}
+
+}  // namespace veltrano

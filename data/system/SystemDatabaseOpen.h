@@ -1,0 +1,43 @@
+// Opening this installation's system database, wherever it lives: the file
+// of a desk alone or the shared database on the installation's server
+// (SystemDatabase.h). The server is signed in to as the product role with
+// the installation's password for it (ServerLogin.h), else libpq reads the
+// user's own password file; either way the database's own password is
+// checked (OpenProtected). The security manager and the backup program open
+// it through here.
+// Read next: SystemDatabase.h, platform/db/ProtectedDatabase.h.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace veltrano {
+
+class Connection;
+struct DatabaseAddress;
+
+// The failure of a system database that cannot be reached at all (the file
+// missing, the server down or refusing the login): our text naming where it
+// was looked for, the engine's words kept apart (Error::EngineText).
+inline constexpr long kErrSystemDatabaseNotOpened = 3423;
+
+// What a person reads when `connectionString`'s system database cannot be
+// opened: where it is, and what to check.
+std::string SystemDatabaseUnreachableText(const std::string& connectionString);
+
+// A server as a person reads it: "<host>" or "<host>:<port>".
+std::string ServerNameOf(const DatabaseAddress& address);
+// What to check when the server `address` names refuses or cannot be
+// reached: its running, this desk's way to it, and the password this desk
+// keeps for the role.
+std::string ServerCheckAdvice(const DatabaseAddress& address);
+
+// Opens InstallationSystemDatabase() with its password. Raises
+// kErrSystemDatabaseNotOpened when it cannot be opened, kErrNotValidPassword
+// when its password does not verify. Nothing with a password is shown.
+std::shared_ptr<Connection> OpenSystemDatabase();
+
+// The same for the system database `connectionString` names.
+std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString);
+
+}  // namespace veltrano

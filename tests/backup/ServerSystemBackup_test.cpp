@@ -1,0 +1,158 @@
+// The system database the desks of a server installation share: the backup
+// program dumps and restores it with the server's tools like a server
+// company (never a file copy), under its own mark, and lets go of its own
+// connection to it for the restore.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "backup/frmBackup.h"
+#include "common/RecordingPrompt.h"
+#include "tests/backup/BackupFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class ServerSystemBackupTest : public BackupTest {
+protected:
+    DbKind SystemKind() const override { return DbKind::Server; }
+
+    void SetUp() override {
+        BackupTest::SetUp();
+        systemEntry = reg->SystemEntry();
+        reg->SaveTarget(systemEntry, backups.string(), "");
+    }
+
+    std::filesystem::path SystemBackup(long number) const {
+        return NewBackupFile(backups, BackupStem(AddressOf(systemDatabase)), number);
+    }
+
+    void AddUser(const std::string& id) {
+        Sys("INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES (?, '', 1, 'A')", {id});
+    }
+    bool HasUser(const std::string& id) {
+        return system->Scalar("SELECT COUNT(*) FROM \"MstUser\" WHERE \"sUserID\" = ?", {id}).AsInt() == 1;
+    }
+
+    DatabaseEntry systemEntry;
+};
+
+TEST_P(ServerSystemBackupTest, ARowAddedAfterTheBackupIsGoneAfterTheRestore) {
+    AddUser("EARLY");
+    const BackupOutcome outcome = RunBackup(context, {systemEntry}, BackupTarget::Local);
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+    ASSERT_EQ(outcome.written, std::vector<std::filesystem::path>{SystemBackup(1)});
+    // The server's archive, read back whole; no copy of a file.
+    EXPECT_EQ(Bytes(SystemBackup(1)).substr(0, 5), "PGDMP");
+    EXPECT_EQ(ArchiveProblems(context.tools, SystemBackup(1)), "");
+    EXPECT_EQ(reg->RowOf(systemEntry)->lastFileNumber, 1);
+    EXPECT_NE(Log().find(AddressOf(systemDatabase).database), std::string::npos);
+
+    AddUser("LATE");
+    // The program's own connection to the system database is no other desk.
+    ASSERT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)), "");
+    const std::string done = RestoreBackup(context, systemEntry, SystemBackup(1));
+    EXPECT_EQ(done.rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u) << done;
+
+    // The program works on in the restored database, its password guard intact.
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_TRUE(HasUser("EARLY"));
+    EXPECT_FALSE(HasUser("LATE"));
+    const auto kept = KeptDatabaseFile(context, systemEntry);
+    EXPECT_EQ(kept.parent_path(), backups);
+    EXPECT_EQ(ArchiveProblems(context.tools, kept), "") << "the database as it was is kept as an archive";
+    EXPECT_TRUE(reg->RowOf(systemEntry));
+    EXPECT_NE(Log().find(SystemBackup(1).string()), std::string::npos);
+}
+
+TEST_P(ServerSystemBackupTest, ACompanysArchiveOrAnotherDeskInTheDatabaseStopsTheRestore) {
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    AddUser("LATE");
+
+    // A company's archive under the system database's name is no backup of it.
+    const BackupOutcome company = RunBackup(context, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(company.completed) << company.message;
+    const auto foreign = SystemBackup(2);
+    std::filesystem::copy_file(company.written.at(0), foreign);
+    const std::string refusal =
+        "The file '" + foreign.string() + "' is not a backup of " + systemEntry.label + " and cannot be restored.";
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, foreign).rfind(refusal, 0), 0u)
+        << RestoreRefusal(context, systemEntry, foreign);
+    EXPECT_THROW(RestoreBackup(context, systemEntry, foreign), Error);
+    ASSERT_TRUE(system->IsOpen()) << "a refused restore gives the program its connection back";
+    EXPECT_TRUE(HasUser("LATE"));
+
+    // Another desk signed in to the shared system database.
+    Connection desk(systemDatabase);
+    desk.Open();
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)),
+              "The database '" + AddressOf(systemDatabase).database +
+                  "' is in use by another program. Close it there and try again.");
+    desk.Close();
+    EXPECT_TRUE(HasUser("LATE"));
+}
+
+// An archive whose password guard does not take the installation's password
+// would shut every desk out once restored: it is refused like a damaged one,
+// as a file backup is.
+TEST_P(ServerSystemBackupTest, AnArchiveWithAnotherPasswordIsRefused) {
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    EXPECT_EQ(BackupFileProblems(context, systemEntry, SystemBackup(1)), "");
+    context.systemPassword = "changed-since";
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)),
+              "The backup file '" + SystemBackup(1).string() + "' is damaged and cannot be restored.\nNot a valid password.");
+    // Nor is a backup kept that the installation's password would not open.
+    const BackupOutcome refused = RunBackup(context, {systemEntry}, BackupTarget::Local);
+    EXPECT_FALSE(refused.completed);
+    EXPECT_NE(refused.message.find("failed its check"), std::string::npos) << refused.message;
+    EXPECT_FALSE(std::filesystem::exists(SystemBackup(2)));
+}
+
+// The window lists the server's system database by name and server, and
+// backs it up and restores it as a person clicks.
+TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    BackupWindowOptions options;
+    options.systemDatabase = systemDatabase;
+    options.systemPassword = schema::DefaultSystemDatabasePassword();
+    options.dataFolder = folder;
+    options.run = RunProgram;
+    frmBackup window(system, std::move(options));
+    window.Load();
+    auto* available = window.findChild<QListWidget*>("lstAvailable");
+    ASSERT_GE(available->count(), 1);
+    const DatabaseAddress address = AddressOf(systemDatabase);
+    EXPECT_EQ(available->item(0)->text().toStdString(), address.database + " on " + address.host + ":" + address.port);
+    EXPECT_EQ(available->item(0)->data(Qt::UserRole).toString(), "");
+    available->item(0)->setSelected(true);
+    window.findChild<QPushButton*>("cmdMove0")->click();
+    window.findChild<QPushButton*>("cmdStartBackup")->click();
+    EXPECT_EQ(prompt.LastMessage(), "Backup On Local Machine Complete");
+    ASSERT_TRUE(std::filesystem::exists(SystemBackup(1)));
+
+    AddUser("LATE");
+    auto* original = window.findChild<QComboBox*>("cmbOriginal");
+    const int index = original->findData(QString());
+    ASSERT_EQ(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    auto* grid = window.findChild<QTableWidget*>("ssBackup");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), SystemBackup(1).filename().string());
+    prompt.QueueAnswer(Answer::Yes);
+    window.findChild<QPushButton*>("cmdRestore")->click();
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u)
+        << prompt.LastMessage();
+    // Reopened with the system database's password, as the program opened it.
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_FALSE(HasUser("LATE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemOnServer, ServerSystemBackupTest, testing::Values(DbKind::Server), BackupKindName);
+
+}  // namespace
+}  // namespace veltrano::test
