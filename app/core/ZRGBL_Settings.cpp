@@ -12,8 +12,8 @@
 #include "data/core/daCommon.h"
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
-#include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano {
@@ -130,8 +130,7 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
     if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
     // A connection of its own to the login's system database, file or
     // server, checked with the password the caller gives.
-    auto connection = std::make_shared<Connection>(SystemDatabaseString());
-    OpenSystemDatabase(*connection, systemDatabasePassword);
+    std::shared_ptr<Connection> connection = OpenSystemDatabase(SystemDatabaseString(), systemDatabasePassword);
     auto holder = std::make_shared<daCommon>();
     holder->SetConnection(connection);
     struct CloseOnExit {

@@ -17,8 +17,8 @@
 #include "common/Error.h"
 #include "common/Password.h"
 #include "common/Prompt.h"
-#include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -75,8 +75,7 @@ bool frmWelcome::Login() {
     try {
         // The installation's system database: the file of VOSSYS, or the one
         // database every desk of a server installation shares.
-        auto db = std::make_shared<Connection>(InstallationSystemDatabase());
-        OpenSystemDatabase(*db, SystemDatabasePassword());
+        std::shared_ptr<Connection> db = OpenSystemDatabase();
         g_.gSystemDb = db;
 
         bool known = false;

@@ -10,7 +10,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
-#include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -20,15 +20,14 @@ namespace veltrano {
 namespace {
 
 Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::string& password,
-                        std::unique_ptr<Connection>& own) {
+                        std::shared_ptr<Connection>& own) {
     if (request.dbPath.empty()) return CompanyDbOf(g);
     // The system database is the login's, wherever the installation keeps
     // it (a file or the server); any other path is a database file.
     if (request.dbPath == g.gVossysPath) {
-        own = std::make_unique<Connection>(g.SystemDatabaseString());
-        OpenSystemDatabase(*own, password);
+        own = OpenSystemDatabase(g.SystemDatabaseString(), password);
     } else {
-        own = std::make_unique<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
+        own = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
         own->Open();
     }
     return *own;

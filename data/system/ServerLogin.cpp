@@ -1,10 +1,7 @@
 #include "data/system/ServerLogin.h"
 
 #include "platform/db/Connection.h"
-#include "common/Error.h"
 #include "platform/db/DatabaseAddress.h"
-#include "platform/db/DbErrors.h"
-#include "platform/db/ProtectedDatabase.h"
 
 namespace veltrano {
 
@@ -21,24 +18,6 @@ std::string InstallationPasswordFor(const std::string& connectionString) {
 void UseInstallationPassword(Connection& connection) {
     std::string password = InstallationPasswordFor(connection.ConnectionString());
     if (!password.empty()) connection.SetServerPassword(std::move(password));
-}
-
-void OpenSystemDatabase(Connection& connection, std::string_view password) {
-    UseInstallationPassword(connection);
-    if (connection.Kind() == DbKind::Server && !connection.IsOpen()) {
-        try {
-            connection.Open();
-        } catch (const Error& e) {
-            if (e.Number() != kErrEngine) throw;
-            const ServerLogin login = ServerLoginOf(connection.ConnectionString());
-            throw Error(kErrSystemDatabaseUnreachable, "Veltrano",
-                        "The system database " + login.database + " on the server " + login.host +
-                            " could not be opened: the server is not reachable, or it refused the sign-in of " +
-                            login.role + ".",
-                        e.Number(), e.Description());
-        }
-    }
-    OpenProtected(connection, password);
 }
 
 }  // namespace veltrano

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/config/ServerPasswordFile.h"
 
@@ -26,13 +25,5 @@ ServerLogin ServerLoginOf(const std::string& connectionString);
 std::string InstallationPasswordFor(const std::string& connectionString);
 // Gives `connection` (not yet open) that password when there is one.
 void UseInstallationPassword(Connection& connection);
-
-// Opens `connection` (not yet open) as a system database, on either engine:
-// the installation's password for the server role, then the database's own
-// check of `password` (platform/db/ProtectedDatabase.h). A server that cannot
-// be reached or refuses the sign-in raises kErrSystemDatabaseUnreachable with
-// our text; the server's own words stay in Error::EngineText.
-inline constexpr long kErrSystemDatabaseUnreachable = 3423;
-void OpenSystemDatabase(Connection& connection, std::string_view password);
 
 }  // namespace veltrano

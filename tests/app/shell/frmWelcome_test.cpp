@@ -13,6 +13,7 @@
 #include "app/core/SessionRights.h"
 #include "business/security/boCurrentSession.h"
 #include "business/security/boMstUser.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "tests/app/shell/LoginFixture.h"
 
 namespace veltrano::test {
@@ -146,7 +147,8 @@ TEST_F(frmWelcomeOnServer, AServerThatDoesNotAnswerIsNamedWithoutTheEngineWords)
     EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
     ASSERT_EQ(prompt.Entries().size(), 1u);
     const std::string& text = prompt.Entries()[0].text;
-    EXPECT_EQ(text.rfind("The system database " + name + " on the server ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("The system database '" + name + "' on the server ", 0), 0u) << text;
+    EXPECT_EQ(prompt.Entries()[0].title, " " + std::to_string(kErrSystemDatabaseNotOpened));
     for (const char* engineWord : {"connection to server", "socket", "FATAL", "libpq"}) {
         EXPECT_EQ(text.find(engineWord), std::string::npos) << text;
     }
