@@ -71,7 +71,10 @@ public:
     std::shared_ptr<UserRightsSource> gCurrentSession;  // the rights check asks it
     bool gSecurityActive = false;  // SECURITY/ACTIVE upper-cased is "Y"
     std::string gFormCloseCnf;     // APPLICATION/FORMCLOSECNF: "N", "U", "D" or other
-    std::string gVossysPath;       // INI PATHS/VOSSYS: the system database file
+    // INI PATHS/VOSSYS: the system database file of a desk alone; every desk
+    // writes it, as the data folder (reports, templates, file companies) is
+    // found from it. Where the system database is, gSystemDb tells.
+    std::string gVossysPath;
     std::string gRootPath;         // see RootPathOf
     std::string gSqlServer;        // INI GLOBAL/SERVER
     std::shared_ptr<Connection> gSystemDb;
@@ -211,9 +214,14 @@ public:
     // no longer takes part; it is kept for the callers' shape).
     static std::string Encrypt(std::string_view userId, std::string_view password);
 
+    // The connection string of the login's system database (gSystemDb), file
+    // or server; before any login, the file gVossysPath names.
+    std::string SystemDatabaseString() const;
+
     // Enables or disables each menu item and command button of `controls` by
     // the user's right letter on `programId`, asked through gCurrentSession on
-    // a short-lived connection to the system database opened with
+    // a short-lived connection of its own to the system database
+    // (SystemDatabaseString: a file or the installation's server), opened with
     // `systemDatabasePassword`. Other kinds of control are left alone;
     // `controls` is emptied. Screens call it only while gSecurityActive.
     void ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_view programId,

@@ -12,7 +12,8 @@
 #include "data/core/daCommon.h"
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/ProtectedDatabase.h"
+#include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano {
@@ -127,8 +128,9 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         return;
     }
     if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
-    auto connection = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + gVossysPath);
-    OpenProtected(*connection, systemDatabasePassword);
+    // A connection of its own to the login's system database, file or
+    // server, checked with the password the caller gives.
+    std::shared_ptr<Connection> connection = OpenSystemDatabase(SystemDatabaseString(), systemDatabasePassword);
     auto holder = std::make_shared<daCommon>();
     holder->SetConnection(connection);
     struct CloseOnExit {
@@ -143,6 +145,10 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         c.setEnabled(gCurrentSession->HasRight(c.Permission));
     }
     controls.clear();
+}
+
+std::string ZRGBL::SystemDatabaseString() const {
+    return gSystemDb ? gSystemDb->ConnectionString() : SystemDatabaseConnectionString(gVossysPath);
 }
 
 bool ZRGBL::ConfirmDiscardChanges(std::string_view formCaption, int currentMode, bool askFlag) const {

@@ -18,9 +18,9 @@
 #include "common/Password.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProtectedDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LoginBoxes.h"
@@ -73,8 +73,9 @@ bool frmWelcome::Login() {
     const std::string typedPassword = password_->text().toStdString();
     int level = 0;
     try {
-        auto db = std::make_shared<Connection>(SystemDatabaseConnectionString(g_.gVossysPath));
-        OpenProtected(*db, SystemDatabasePassword());
+        // The installation's system database: the file of VOSSYS, or the one
+        // database every desk of a server installation shares.
+        std::shared_ptr<Connection> db = OpenSystemDatabase();
         g_.gSystemDb = db;
 
         bool known = false;
@@ -113,6 +114,7 @@ bool frmWelcome::Login() {
         RegModule::SaveRegistryValue(kLastUserKey, kLastUserValue, typedId);
         g_.LoadLoginSettings();
     } catch (const Error& e) {
+        NoteEngineText(e);
         ShowMessage(e.Description(), Icon::None, " " + std::to_string(e.Number()));
         return false;
     }

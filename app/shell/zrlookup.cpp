@@ -10,8 +10,8 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProtectedDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -20,13 +20,16 @@ namespace veltrano {
 namespace {
 
 Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::string& password,
-                        std::unique_ptr<Connection>& own) {
+                        std::shared_ptr<Connection>& own) {
     if (request.dbPath.empty()) return CompanyDbOf(g);
-    own = std::make_unique<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
-    if (request.dbPath == g.gVossysPath)
-        OpenProtected(*own, password);
-    else
+    // The system database is the login's, wherever the installation keeps
+    // it (a file or the server); any other path is a database file.
+    if (request.dbPath == g.gVossysPath) {
+        own = OpenSystemDatabase(g.SystemDatabaseString(), password);
+    } else {
+        own = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
         own->Open();
+    }
     return *own;
 }
 

@@ -64,7 +64,7 @@ protected:
 
 private:
     ZRGBL& g_;
-    std::unique_ptr<Connection> ownDb_;
+    std::shared_ptr<Connection> ownDb_;
     std::unique_ptr<CodeNameLookup> rules_;
     QLineEdit* txtlookup_;
     QListWidget* lstlookup_;

@@ -32,6 +32,10 @@ std::string SystemDatabaseUnreachableText(const std::string& connectionString) {
 std::shared_ptr<Connection> OpenSystemDatabase() { return OpenSystemDatabase(InstallationSystemDatabase()); }
 
 std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString) {
+    return OpenSystemDatabase(connectionString, SystemDatabasePassword());
+}
+
+std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString, std::string_view password) {
     auto db = std::make_shared<Connection>(connectionString);
     UseInstallationPassword(*db);
     try {
@@ -40,7 +44,7 @@ std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionStri
         throw Error(kErrSystemDatabaseNotOpened, kSource, SystemDatabaseUnreachableText(connectionString),
                     e.Number(), e.EngineText().empty() ? e.Description() : e.EngineText());
     }
-    OpenProtected(*db, SystemDatabasePassword());
+    OpenProtected(*db, password);
     return db;
 }
 

@@ -3,13 +3,14 @@
 // (SystemDatabase.h). The server is signed in to as the product role with
 // the installation's password for it (ServerLogin.h), else libpq reads the
 // user's own password file; either way the database's own password is
-// checked (OpenProtected). The security manager and the backup program open
-// it through here.
+// checked (OpenProtected). The main program's login, screen rights and
+// lookups, the security manager and the backup program open it through here.
 // Read next: SystemDatabase.h, platform/db/ProtectedDatabase.h.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace veltrano {
 
@@ -40,5 +41,8 @@ std::shared_ptr<Connection> OpenSystemDatabase();
 
 // The same for the system database `connectionString` names.
 std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString);
+// The same, checked with `password` in place of the installation's setting
+// (the main program's screens are handed the password they check with).
+std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString, std::string_view password);
 
 }  // namespace veltrano

@@ -175,27 +175,34 @@ TEST(ScreenRights, SecurityOffOpensNoConnectionAndTouchesNothing) {
     EXPECT_NE(RaisedNumber([&] { g.ApplyScreenRights(controls, "T0044", "any"); }), 0);
 }
 
+// The rights are read on a connection of the screen's own to the login's
+// system database, a file or the installation's server database.
 TEST(ScreenRights, SecurityOnEnablesByTheUsersLetters) {
-    ScratchDatabase systemDb(DbKind::File);
-    {
-        Connection c(systemDb.ConnectionString());
-        schema::CreateSystemDatabase(c, "sys-pass");
+    for (const DbKind kind : {DbKind::File, DbKind::Server}) {
+        SCOPED_TRACE(kind == DbKind::File ? "file" : "server");
+        ScratchDatabase systemDb(kind);
+        {
+            Connection c(systemDb.ConnectionString());
+            schema::CreateSystemDatabase(c, "sys-pass");
+        }
+        ZRGBL g;
+        // The login's connection, which the rights check leaves alone.
+        g.gSystemDb = std::make_shared<Connection>(systemDb.ConnectionString());
+        g.gVossysPath = "/srv/veltrano/Database/vossys.sdb";  // the data folder's, not where the database is
+        g.gSecurityActive = true;
+        auto rights = std::make_shared<FakeRights>();
+        g.gCurrentSession = rights;
+        Toggles t;
+        auto controls = t.Controls();
+        EXPECT_EQ(RaisedNumber([&] { g.ApplyScreenRights(controls, "T0044", "wrong"); }), kErrNotValidPassword);
+        g.ApplyScreenRights(controls, "T0044", "sys-pass");
+        EXPECT_EQ(rights->initials, 1);
+        EXPECT_TRUE(rights->connectionOpen);
+        EXPECT_EQ(rights->program, "T0044");
+        EXPECT_EQ(t.state, (std::vector<int>{1, 0, 1, -1}));
+        EXPECT_TRUE(controls.empty());
+        EXPECT_FALSE(g.gSystemDb->IsOpen());
     }
-    const std::string& cs = systemDb.ConnectionString();
-    ZRGBL g;
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
-    auto rights = std::make_shared<FakeRights>();
-    g.gCurrentSession = rights;
-    Toggles t;
-    auto controls = t.Controls();
-    EXPECT_EQ(RaisedNumber([&] { g.ApplyScreenRights(controls, "T0044", "wrong"); }), kErrNotValidPassword);
-    g.ApplyScreenRights(controls, "T0044", "sys-pass");
-    EXPECT_EQ(rights->initials, 1);
-    EXPECT_TRUE(rights->connectionOpen);
-    EXPECT_EQ(rights->program, "T0044");
-    EXPECT_EQ(t.state, (std::vector<int>{1, 0, 1, -1}));
-    EXPECT_TRUE(controls.empty());
 }
 
 }  // namespace

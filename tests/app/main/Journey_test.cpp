@@ -29,12 +29,20 @@
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
+#include "business/security/AdministratorRights.h"
+#include "common/Password.h"
+#include "data/core/daCommon.h"
+#include "data/schema/Schema.h"
+#include "data/system/ServerLogin.h"
 #include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "security/frmSecurityManager.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "app/yearend/frmNextFY.h"
 #include "tests/support/PdfText.h"
 #include "wizard/invokeQVInstallKit.h"
 
@@ -96,22 +104,23 @@ protected:
                   (std::vector<std::string>{"BK2|20000|False", "CP1|170000|True"}));
     }
 
-    // A cash receipt of 2,000.00 from the customer, on account.
-    void CashReceipt() {
+    // A cash receipt of 2,000.00 from the customer, on account, numbered
+    // `number` (the series' first unless told).
+    void CashReceipt(const std::string& number = "C4/001") {
         Menu("mnuTCBReceipt");
         QWidget* screen = Screen("zrcashbank");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
         SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
         TypeAndLeave(*screen, "txtaccount", "CA1");
-        EXPECT_EQ(Child(*screen, "txtvoucherno")->text(), "C4/001");
+        EXPECT_EQ(Child(*screen, "txtvoucherno")->text().toStdString(), number);
         TypeAndLeave(*screen, "txtAmount", "2000");
         auto& grid = *Child<GridView>(*screen, "sscashbank");
         TypeInCell(grid, vcol::kAccount, 1, "SD1");
         TypeInCell(grid, vcol::kAmount, 1, "2000");
         EXPECT_EQ(grid.Model().Text(vcol::kName, 1), "Sharma Stores");
         Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : C4/001");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         CancelAsked(*screen);
     }
 
@@ -489,6 +498,56 @@ protected:
         admin.Open();
         return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(Alias() + "0708")}).Eof();
     }
+
+    // The first run, then ADMIN makes a second company and, in the security
+    // manager, a clerk in a group admitted to the first company's year alone;
+    // the clerk's login then offers that one company, which opens.
+    void ClerkAdmittedToOneCompany() {
+        FirstRun();
+        if (HasFatalFailure()) return;
+        const std::string firstYear = g.gComp2FYId;
+        const std::string firstCompany = OpenCompanyId();
+        ASSERT_FALSE(firstCompany.empty());
+        Menu("mnu_closecompany");
+        {
+            SCOPED_TRACE("the second company");
+            companyName_ = "Second Traders";
+            UseAlias("JB" + Alias().substr(2));
+            ModalSteps steps;
+            WizardSteps(steps);
+            steps.On("frmCompany", [](QDialog& chooser) {
+                Click(chooser, "cmdNew");
+                Click(chooser, "cmdClose");
+            });
+            Menu("mnu_selectcompany");
+            EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        }
+        {
+            SCOPED_TRACE("the security manager");
+            AdmitClerk({"clerk", "Counter Clerk", "Clerk-pw1", "Counter", firstCompany, firstYear, {3}});  // Inquiry
+        }
+        CloseProgram();
+
+        ModalSteps steps;
+        LogInAs(steps, "CLERK", "Clerk-pw1");
+        std::vector<std::string> offered;
+        std::vector<std::string> years;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+            auto* fy = Child<QListWidget>(chooser, "lvwFY");
+            for (int i = 0; i < fy->count(); ++i) years.push_back(fy->item(i)->text().toStdString());
+            if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+            Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(offered, std::vector<std::string>{kCompanyName}) << "the second company is not his";
+        EXPECT_EQ(years.size(), 1u);
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(g.gComp2FYId, firstYear);
+        CheckStep("the clerk's company");
+    }
 };
 
 TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
@@ -583,50 +642,7 @@ TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARest
 // group admitted to the first company's year alone; the clerk's login then
 // offers that one company, which opens.
 TEST_P(ProgramJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
-    FirstRun();
-    if (HasFatalFailure()) return;
-    const std::string firstYear = g.gComp2FYId;
-    const std::string firstCompany = OpenCompanyId();
-    ASSERT_FALSE(firstCompany.empty());
-    Menu("mnu_closecompany");
-    {
-        SCOPED_TRACE("the second company");
-        companyName_ = "Second Traders";
-        UseAlias("JB" + Alias().substr(2));
-        ModalSteps steps;
-        WizardSteps(steps);
-        steps.On("frmCompany", [](QDialog& chooser) {
-            Click(chooser, "cmdNew");
-            Click(chooser, "cmdClose");
-        });
-        Menu("mnu_selectcompany");
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    }
-    {
-        SCOPED_TRACE("the security manager");
-        AdmitClerk({"clerk", "Counter Clerk", "Clerk-pw1", "Counter", firstCompany, firstYear, {3}});  // Inquiry
-    }
-    CloseProgram();
-
-    ModalSteps steps;
-    LogInAs(steps, "CLERK", "Clerk-pw1");
-    std::vector<std::string> offered;
-    std::vector<std::string> years;
-    steps.On("frmCompany", [&](QDialog& chooser) {
-        auto* companies = Child<QListWidget>(chooser, "lvwCompany");
-        for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
-        auto* fy = Child<QListWidget>(chooser, "lvwFY");
-        for (int i = 0; i < fy->count(); ++i) years.push_back(fy->item(i)->text().toStdString());
-        if (!offered.empty()) ClickEntry(*companies, kCompanyName);
-        Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
-    });
-    StartProgram(steps);
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    EXPECT_EQ(offered, std::vector<std::string>{kCompanyName}) << "the second company is not his";
-    EXPECT_EQ(years.size(), 1u);
-    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-    EXPECT_EQ(g.gComp2FYId, firstYear);
-    CheckStep("the clerk's company");
+    ClerkAdmittedToOneCompany();
 }
 
 // Cancel at any step of the wizard: the chooser lists no company, the
@@ -663,6 +679,192 @@ TEST_P(ProgramJourneyTest, CancellingTheWizardAtAnyStepLeavesNothingHalfMade) {
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ProgramJourneyTest);
+
+// A server installation: the desks share one system database on the server,
+// made as set-up makes it (the schema, ADMIN and his group) by the product
+// role, which owns it, and named by GLOBAL/SystemDatabase in the INI. The
+// data folder's system database file that set-up left stays as it was.
+class ServerInstallationJourneyTest : public ProgramJourneyTest {
+protected:
+    void SetUp() override {
+        ProgramJourneyTest::SetUp();
+        if (HasFatalFailure()) return;
+        PgTestCluster& cluster = SharedPgCluster();
+        const InstallationServer server = InstallationServerOf();
+        const std::string role = ProductRole();
+        const std::optional<std::string> password =
+            StoredServerPassword(ServerLogin{server.host, server.port, {}, role});
+        ASSERT_TRUE(password);
+        {
+            Connection admin(cluster.ConnectionString());
+            admin.Open();
+            admin.Execute("CREATE ROLE " + Dialect::QuoteIdentifier(role) + " LOGIN PASSWORD '" +
+                          admin.ServerPasswordVerifier(role, *password) + "'");
+            systemName_ = cluster.UniqueName("jrsys");
+            cluster.CreateDatabase(systemName_, DbContent::Empty);
+            admin.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(systemName_) + " OWNER TO " +
+                          Dialect::QuoteIdentifier(role));
+        }
+        auto system = std::make_shared<Connection>(ServerConnectionString(server, systemName_, role));
+        system->SetServerPassword(*password);
+        schema::CreateSystemDatabase(*system, SystemDatabasePassword());
+        system->Execute(
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
+            " VALUES (?, ?, ?, ?, ?)",
+            {kAdministratorUser, "Administrator", HashPassword(kAdminPassword), 99, "A"});
+        auto holder = std::make_shared<daCommon>();
+        holder->SetConnection(system);
+        ASSERT_TRUE(EnsureAdministratorGroup(holder));
+        system->Close();
+        WriteProfileString(IniFilePath(), "GLOBAL", kSystemDatabaseSetting, systemName_);
+    }
+
+    void TearDown() override {
+        ProgramJourneyTest::TearDown();
+        if (!nextYearDb_.empty()) SharedPgCluster().DropDatabase(nextYearDb_);
+        if (!systemName_.empty()) SharedPgCluster().DropDatabase(systemName_);
+    }
+
+    // The companies registered in the data folder's system database file.
+    static std::int64_t CompaniesInTheFile() {
+        Connection file(SystemDatabaseConnectionString(ReadIniValue("PATHS", "VOSSYS")));
+        OpenProtected(file, SystemDatabasePassword());
+        return file.Scalar("SELECT COUNT(*) FROM \"MstComp\"").AsInt();
+    }
+
+    // ADMIN's login; the chooser's list is returned, and the journey's
+    // company in it opened.
+    std::vector<std::string> AdminOpensTheCompany() {
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        std::vector<std::string> offered;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+            for (int i = 0; i < companies->count(); ++i) offered.push_back(companies->item(i)->text().toStdString());
+            if (!offered.empty()) ClickEntry(*companies, kCompanyName);
+            Click(chooser, offered.empty() ? "cmdClose" : "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        return offered;
+    }
+
+    std::string systemName_;
+    std::string nextYearDb_;
+};
+
+// ADMIN logs in against the server's system database, makes a company
+// through the wizard (registered there, with his rights), opens it and saves
+// a voucher; the file beside the reports registers nothing.
+TEST_P(ServerInstallationJourneyTest, TheSharedSystemDatabaseServesTheLoginTheChooserAndTheWizard) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(g.gSystemDb);
+    EXPECT_EQ(g.gSystemDb->Kind(), DbKind::Server);
+    EXPECT_EQ(ServerLoginOf(g.gSystemDb->ConnectionString()).database, systemName_);
+    EXPECT_EQ(g.gSystemDb
+                  ->Scalar("SELECT COUNT(*) FROM \"Comp2FY\" c JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\""
+                           " WHERE m.\"CompanyName\" = ? AND c.\"DBType\" = 'SQL' AND c.\"Comp2FYId\" = ?",
+                           {Value(kCompanyName), Value(g.gComp2FYId)})
+                  .AsInt(),
+              1);
+    EXPECT_EQ(CompaniesInTheFile(), 0);
+    CashReceipt();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CheckStep("the voucher");
+}
+
+// A second desk joins the installation: a configuration and data folder of
+// its own whose INI names the same server and system database, and the
+// role's password kept there as set-up keeps it. ADMIN logs in there, is
+// offered the company the first desk made, opens it and saves the next
+// receipt of its series.
+TEST_P(ServerInstallationJourneyTest, ASecondDeskFindsTheCompanyTheFirstMade) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CashReceipt();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+
+    const InstallationServer server = InstallationServerOf();
+    const std::string role = ProductRole();
+    const std::optional<std::string> password = StoredServerPassword(ServerLogin{server.host, server.port, {}, role});
+    ASSERT_TRUE(password);
+    const std::filesystem::path desk2 = folder.Path() / "desk2";
+    std::filesystem::create_directories(desk2 / "config");
+    ScopedEnv home2{"VELTRANO_HOME", (desk2 / "config").string()};
+    ScopedEnv data2{"XDG_DATA_HOME", (desk2 / "data").string()};
+    const std::filesystem::path ini = IniFilePath();
+    ASSERT_EQ(ini.parent_path(), desk2 / "config");
+    WriteProfileString(ini, "GLOBAL", "SERVER", server.host);
+    WriteProfileString(ini, "GLOBAL", "ServerPort", server.port);
+    WriteProfileString(ini, "GLOBAL", "ServerLogin", role);
+    WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, systemName_);
+    WriteProfileString(ini, "PATHS", "VOSSYS", (desk2 / "data" / "veltrano" / "Database" / "vossys.sdb").string());
+    StoreServerPassword(ServerLogin{server.host, server.port, {}, role}, *password);
+
+    EXPECT_EQ(AdminOpensTheCompany(), std::vector<std::string>{kCompanyName});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    CashReceipt("C4/002");
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CheckStep("the second desk");
+    CloseProgram();
+}
+
+// The year end registers the next year in the shared system database: the
+// company then has both years there, the new one's database on the server.
+TEST_P(ServerInstallationJourneyTest, TheNewYearIsRegisteredInTheSharedSystemDatabase) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::string nextYear = Alias() + "0809";
+    SharedPgCluster().DropDatabase(nextYear);  // left by a run that was cut short
+    nextYearDb_ = nextYear;
+    ModalSteps steps;
+    std::vector<std::string> lines;
+    steps.On("frmNextFY", [&](QDialog& dialog) {
+        auto& screen = dynamic_cast<frmNextFY&>(dialog);
+        Type(screen, "txtNewDBFileName", QString::fromStdString(nextYear));
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdRun");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (screen.Running() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        dialog.reject();
+    });
+    // Offered through the toolbar's pop-up menu, which shows the hidden item.
+    ASSERT_TRUE(window->RunMenuCommand("mnuONextFY"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+    EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    std::vector<std::string> years;
+    for (Recordset r = g.gSystemDb->Query(
+             "SELECT f.\"FYName\", c.\"DBType\", c.\"Status\" FROM \"Comp2FY\" c"
+             " JOIN \"MstFY\" f ON f.\"FYId\" = c.\"FYId\" JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\""
+             " WHERE m.\"CompanyName\" = ? ORDER BY f.\"FYFromDate\"",
+             {Value(kCompanyName)});
+         !r.Eof(); r.MoveNext()) {
+        years.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" + r.Field(2).AsText());
+    }
+    EXPECT_EQ(years, (std::vector<std::string>{"2007-2008|SQL|A", "2008-2009|SQL|A"}));
+    EXPECT_EQ(CompaniesInTheFile(), 0);
+    CheckStep("the new year");
+}
+
+// The security manager's clerk and his admission live in the shared system
+// database: his login there is offered the one company he is admitted to.
+TEST_P(ServerInstallationJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
+    ClerkAdmittedToOneCompany();
+    EXPECT_EQ(g.gSystemDb->Kind(), DbKind::Server);
+    EXPECT_EQ(CompaniesInTheFile(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerInstallationJourneyTest, testing::Values(DbKind::Server), JourneyKindName);
 
 }  // namespace
 }  // namespace veltrano::test

@@ -1,7 +1,8 @@
 // A machine set up in temporary folders: a configuration folder of its own
-// ($VELTRANO_HOME) with KV2003.INI naming a fresh system database, and users
-// ASHA (active, level 1, password "pass1") and OLDY (inactive, password
-// "pass2"). The environment is restored afterwards.
+// ($VELTRANO_HOME) with KV2003.INI naming a fresh system database (a file, or
+// a database of the test cluster where SystemKind says the server), and
+// users ASHA (active, level 1, password "pass1") and OLDY (inactive,
+// password "pass2"). The environment is restored afterwards.
 // Read next: frmWelcome_test.cpp, frmChangePassword_test.cpp.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
+#include "tests/support/PgTestCluster.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/TestDatabases.h"
 
@@ -62,12 +64,36 @@ protected:
     void SetUp() override {
         const std::filesystem::path db = folder.Path() / "Database" / "system.sdb";
         std::filesystem::create_directories(db.parent_path());
-        CreateFileTestDatabase(db.string(), DbContent::System);
-        system = std::make_shared<Connection>(SystemDatabaseConnectionString(db.string()));
+        if (SystemKind() == DbKind::File) {
+            CreateFileTestDatabase(db.string(), DbContent::System);
+            system = std::make_shared<Connection>(SystemDatabaseConnectionString(db.string()));
+        } else {
+            // A server installation as set-up leaves it: the INI names the
+            // server and the shared system database; the cluster's own
+            // superuser stands in for the product role.
+            PgTestCluster& cluster = SharedPgCluster();
+            serverSystem_ = cluster.UniqueName("loginsys");
+            system = std::make_shared<Connection>(cluster.CreateDatabase(serverSystem_, DbContent::System));
+            WriteProfileString(IniFilePath(), "GLOBAL", "SERVER", cluster.SocketDir());
+            WriteProfileString(IniFilePath(), "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+            WriteProfileString(IniFilePath(), "GLOBAL", "ServerLogin", cluster.SuperUser());
+            WriteProfileString(IniFilePath(), "GLOBAL", kSystemDatabaseSetting, serverSystem_);
+        }
         AddUser("ASHA", "pass1", 1, "A");
         AddUser("OLDY", "pass2", 1, "I");
+        // Every desk names the data folder's system database file.
         WriteProfileString(IniFilePath(), "PATHS", "VOSSYS", db.string());
     }
+
+    void TearDown() override {
+        if (g.gSystemDb) g.gSystemDb->Close();
+        system->Close();
+        if (!serverSystem_.empty()) SharedPgCluster().DropDatabase(serverSystem_);
+    }
+
+    // Where the installation keeps its system database: the file of a desk
+    // alone unless a case says the server.
+    virtual DbKind SystemKind() const { return DbKind::File; }
 
     void AddUser(const std::string& id, const std::string& password, int level, const std::string& status) {
         system->Execute(
@@ -85,6 +111,9 @@ protected:
     ZRGBL g;
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
+
+private:
+    std::string serverSystem_;
 };
 
 }  // namespace veltrano::test

@@ -1,8 +1,10 @@
 // The main window's test bed: a private configuration folder, a system
-// database file with one company, one year and one company-year whose
-// database is a fresh company on the engine the case runs for (a SQLite file
-// or a database of the throwaway PostgreSQL cluster), a logged-in session
-// and a main window over it, with a RecordingPrompt answering questions.
+// database with one company, one year and one company-year whose database is
+// a fresh company on the engine the case runs for (a SQLite file or a
+// database of the throwaway PostgreSQL cluster), a logged-in session and a
+// main window over it, with a RecordingPrompt answering questions. The
+// system database is on the case's engine too (SystemKind): a file for a desk
+// alone, a server database for a server installation.
 // Read next: MainWindow_test.cpp.
 #pragma once
 
@@ -58,9 +60,16 @@ protected:
 class ShellTest : public testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override {
+        // VOSSYS names the data folder's system database file on every desk;
+        // a server installation keeps the database itself on the server.
         const std::string systemPath = folder_ + "/vossys.db";
-        CreateFileTestDatabase(systemPath, DbContent::System);
-        g.gSystemDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + systemPath);
+        if (SystemKind() == DbKind::File) {
+            CreateFileTestDatabase(systemPath, DbContent::System);
+            g.gSystemDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + systemPath);
+        } else {
+            systemPgName_ = SharedPgCluster().UniqueName("shellsys");
+            g.gSystemDb = std::make_shared<Connection>(SharedPgCluster().CreateDatabase(systemPgName_, DbContent::System));
+        }
         g.gSystemDb->Open();
         g.gVossysPath = systemPath;
 
@@ -80,7 +89,12 @@ protected:
         g.CloseCompany();
         if (g.gSystemDb) g.gSystemDb->Close();
         if (!pgName_.empty()) SharedPgCluster().DropDatabase(pgName_);
+        if (!systemPgName_.empty()) SharedPgCluster().DropDatabase(systemPgName_);
     }
+
+    // Where the system database is: with the company on the server, on the
+    // server too, as the desks of a server installation share it.
+    virtual DbKind SystemKind() const { return GetParam(); }
 
     // The user as a login leaves him: his active row in MstUser at `level`
     // (each screen's opening reads level and status again), and the context.
@@ -161,6 +175,7 @@ private:
 
     std::string companyConnection_;
     std::string pgName_;
+    std::string systemPgName_;
 };
 
 }  // namespace veltrano::test

@@ -48,7 +48,13 @@ TEST_F(frmChangePasswordTest, RefusalsLeaveTheStoredPasswordAlone) {
     }
 }
 
-TEST_F(frmChangePasswordTest, TheNewPasswordIsStoredAsAFreshHash) {
+// Stored in the system database wherever the installation keeps it.
+class frmChangePasswordInstallations : public frmChangePasswordTest, public testing::WithParamInterface<DbKind> {
+protected:
+    DbKind SystemKind() const override { return GetParam(); }
+};
+
+TEST_P(frmChangePasswordInstallations, TheNewPasswordIsStoredAsAFreshHash) {
     frmChangePassword dialog(g);
     EXPECT_TRUE(PressOk(dialog, "pass1", "new1", "new1"));
     EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
@@ -59,6 +65,11 @@ TEST_F(frmChangePasswordTest, TheNewPasswordIsStoredAsAFreshHash) {
     EXPECT_EQ(StoredHash("OLDY").empty(), false);
     EXPECT_TRUE(VerifyPassword(StoredHash("OLDY"), "pass2"));  // only the one row changed
 }
+
+INSTANTIATE_TEST_SUITE_P(Installations, frmChangePasswordInstallations, testing::Values(DbKind::File, DbKind::Server),
+                         [](const testing::TestParamInfo<DbKind>& info) {
+                             return info.param == DbKind::File ? "DeskAlone" : "ServerSystemDatabase";
+                         });
 
 TEST_F(frmChangePasswordTest, AFailedWriteIsReportedAndTheDialogStays) {
     // The system database goes read only under the dialog.

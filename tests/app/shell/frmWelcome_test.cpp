@@ -13,6 +13,7 @@
 #include "app/core/SessionRights.h"
 #include "business/security/boCurrentSession.h"
 #include "business/security/boMstUser.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "tests/app/shell/LoginFixture.h"
 
 namespace veltrano::test {
@@ -35,7 +36,14 @@ protected:
     }
 };
 
-TEST_F(frmWelcomeTest, RefusalsAllReadInvalidUserAndKeepTheDialogOpen) {
+// The login's cases that read the system database run with it in the file
+// of a desk alone and on the server of a server installation.
+class frmWelcomeInstallations : public frmWelcomeTest, public testing::WithParamInterface<DbKind> {
+protected:
+    DbKind SystemKind() const override { return GetParam(); }
+};
+
+TEST_P(frmWelcomeInstallations, RefusalsAllReadInvalidUserAndKeepTheDialogOpen) {
     struct Case {
         const char* user;
         const char* password;
@@ -84,7 +92,7 @@ TEST_F(frmWelcomeTest, AForeignRootPathStopsTheLogin) {
     EXPECT_EQ(prompt.LastMessage(), kInvalidRootPath);
 }
 
-TEST_F(frmWelcomeTest, AGoodLoginFillsTheContextRemembersTheUserAndOpensTheMainWindow) {
+TEST_P(frmWelcomeInstallations, AGoodLoginFillsTheContextRemembersTheUserAndOpensTheMainWindow) {
     CurrentSession(g).User()->sUserID = "PREVIOUS";  // the login before a Logout
     std::string userWhileLoading = "unset";
     {
@@ -99,6 +107,7 @@ TEST_F(frmWelcomeTest, AGoodLoginFillsTheContextRemembersTheUserAndOpensTheMainW
     EXPECT_TRUE(g.gSecurityActive);  // the shipped SECURITY/ACTIVE is "Y"
     EXPECT_EQ(g.gFormCloseCnf, "U");
     ASSERT_TRUE(g.gSystemDb && g.gSystemDb->IsOpen());
+    EXPECT_EQ(g.gSystemDb->Kind(), GetParam());
     // A fresh login context; its user is set once the main window's load returned.
     EXPECT_EQ(userWhileLoading, "");
     EXPECT_EQ(CurrentSession(g).User()->sUserID, "ASHA");
@@ -109,13 +118,42 @@ TEST_F(frmWelcomeTest, AGoodLoginFillsTheContextRemembersTheUserAndOpensTheMainW
     EXPECT_EQ(next.findChild<QLineEdit*>("txtUserID")->text(), "asha");
 }
 
-TEST_F(frmWelcomeTest, TheSystemDatabasePasswordComesFromTheSetting) {
+TEST_P(frmWelcomeInstallations, TheSystemDatabasePasswordComesFromTheSetting) {
     WriteProfileString(IniFilePath(), "GLOBAL", schema::kSystemDatabasePasswordSetting, "not-the-one");
     frmWelcome dialog(g);
     EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].title, " 3031");
     EXPECT_EQ(g.gUserId, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Installations, frmWelcomeInstallations, testing::Values(DbKind::File, DbKind::Server),
+                         [](const testing::TestParamInfo<DbKind>& info) {
+                             return info.param == DbKind::File ? "DeskAlone" : "ServerSystemDatabase";
+                         });
+
+// A server installation whose server does not answer where the INI says:
+// the login says which database it could not open, in our words, and goes
+// no further.
+class frmWelcomeOnServer : public frmWelcomeTest {
+protected:
+    DbKind SystemKind() const override { return DbKind::Server; }
+};
+
+TEST_F(frmWelcomeOnServer, AServerThatDoesNotAnswerIsNamedWithoutTheEngineWords) {
+    const std::string name = ReadIniValue("GLOBAL", kSystemDatabaseSetting);
+    WriteProfileString(IniFilePath(), "GLOBAL", "SERVER", (folder.Path() / "no-server-here").string());
+    frmWelcome dialog(g);
+    EXPECT_FALSE(PressOk(dialog, "ASHA", "pass1"));
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    const std::string& text = prompt.Entries()[0].text;
+    EXPECT_EQ(text.rfind("The system database '" + name + "' on the server ", 0), 0u) << text;
+    EXPECT_EQ(prompt.Entries()[0].title, " " + std::to_string(kErrSystemDatabaseNotOpened));
+    for (const char* engineWord : {"connection to server", "socket", "FATAL", "libpq"}) {
+        EXPECT_EQ(text.find(engineWord), std::string::npos) << text;
+    }
+    EXPECT_EQ(g.gUserId, "");
+    EXPECT_FALSE(g.gSystemDb);
 }
 
 TEST_F(frmWelcomeTest, LabelsTakeTheirFieldsAltKeys) {

@@ -42,13 +42,17 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
     EXPECT_EQ(g.gLookupName, "O'Neil");
 }
 
-// Only a database file has a path to hand over.
-class zrlookupFileTest : public zrlookupTest {};
+// The system database is asked for by its path, VOSSYS; the lookup opens the
+// login's system database on a connection of its own, on the server when the
+// installation keeps it there.
+class zrlookupSystemTest : public zrlookupTest {};
 
-TEST_P(zrlookupFileTest, TheSystemDatabaseFileIsSearchedOnItsOwnConnection) {
+TEST_P(zrlookupSystemTest, TheSystemDatabaseIsSearchedOnItsOwnConnection) {
     Insert(*System(), "MstUser", {{"sUserID", "ASHA"}, {"sUserName", "Asha Rao"}});
     const std::string cs = System()->Connection()->ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSystemDb = System()->Connection();
+    g.gVossysPath = GetParam() == DbKind::File ? cs.substr(cs.find("Data Source=") + 12)
+                                               : std::string("/srv/veltrano/Database/vossys.sdb");
     {
         zrlookup dialog(g, {"MstUser", {}, {"", "sUserID"}, {"", "sUserName"}, {}, g.gVossysPath},
                         schema::DefaultSystemDatabasePassword());
@@ -58,10 +62,11 @@ TEST_P(zrlookupFileTest, TheSystemDatabaseFileIsSearchedOnItsOwnConnection) {
     EXPECT_TRUE(g.gCompanyDb->IsOpen());
     EXPECT_THROW(zrlookup(g, {"MstUser", {}, {"", "sUserID"}, {"", "sUserName"}, {}, g.gVossysPath}, "wrong"),
                  Error);
+    g.gSystemDb.reset();
 }
 
 DA_ON_BOTH_ENGINES(zrlookupTest);
-INSTANTIATE_TEST_SUITE_P(Engines, zrlookupFileTest, testing::Values(DbKind::File), DaKindName);
+DA_ON_BOTH_ENGINES(zrlookupSystemTest);
 
 }  // namespace
 }  // namespace veltrano::test
