@@ -171,10 +171,14 @@ protected:
     // The server of the server kind's companies.
     virtual PgTestCluster& Cluster() { return SharedPgCluster(); }
 
-    // The desk the steps act on from now on.
+    // The desk the steps act on from now on. The other desk's window is
+    // hidden meanwhile: each desk is a program of its own, and a main window
+    // that opens a company closes every other window it can see.
     void UseDesk(Desk& desk) {
+        if (current_ != &desk && current_->window) current_->window->hide();
         desk.Use();
         current_ = &desk;
+        if (desk.window) desk.window->show();
     }
     Desk& Current() { return *current_; }
 
