@@ -260,8 +260,10 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
     }
 
     // Nothing typed in the journey that is a password reached the server's log.
+    // The log holds the statements themselves, the roles' and databases' made among them.
     const std::string log = cluster_.ServerLog();
-    EXPECT_FALSE(log.empty());
+    EXPECT_NE(log.find("CREATE ROLE"), std::string::npos);
+    EXPECT_NE(log.find("CREATE DATABASE"), std::string::npos);
     for (const std::string& password :
          {std::string(kAdminPassword), adminPassword_, desksPassword_, std::string(kClerkPassword)}) {
         EXPECT_EQ(log.find(password), std::string::npos) << "a password is in the server's log";
