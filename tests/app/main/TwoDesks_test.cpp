@@ -5,14 +5,15 @@
 // password and no libpq password file serves, so every password the program
 // needs is one it asked for or kept itself.
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/accounts/JournalRules.h"
+#include "app/main/Installation.h"
 #include "app/settings/ParameterRules.h"
 #include "app/stock/StockOutwardRules.h"
-#include "app/main/Installation.h"
 #include "data/items/TaxGroups.h"
 #include "platform/db/Connection.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -259,8 +260,8 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
                   (std::multiset<std::string>{"0001", "0002"}));
     }
 
-    // Nothing typed in the journey that is a password reached the server's log.
-    // The log holds the statements themselves, the roles' and databases' made among them.
+    // The server's log holds every statement (the roles' and databases'
+    // made among them), and none of the passwords typed on the way.
     const std::string log = cluster_.ServerLog();
     EXPECT_NE(log.find("CREATE ROLE"), std::string::npos);
     EXPECT_NE(log.find("CREATE DATABASE"), std::string::npos);
