@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "data/system/ServerAdministration.h"
 #include "data/schema/Schema.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
@@ -32,9 +33,7 @@ public:
         {
             Connection admin(cluster.ConnectionString());
             admin.Open();
-            // The statement carries the verifier, never the password.
-            admin.Execute("CREATE ROLE " + Dialect::QuoteIdentifier(role_) + " LOGIN PASSWORD '" +
-                          admin.ServerPasswordVerifier(role_, password_) + "'");
+            CreateLoginRole(admin, role_, password_);
             admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(database_) + " OWNER " +
                           Dialect::QuoteIdentifier(role_));
         }

@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -520,9 +521,12 @@ protected:
     // The cases run at one moment against one server, so each makes its
     // company under an alias of its own, drawn from its name.
     static std::string CaseAlias() {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string suite = info.test_suite_name();
+        const std::string name = info.name();
         std::uint32_t hash = 2166136261u;
-        for (const char c : name.substr(0, name.find('/'))) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        for (const char c : suite.substr(suite.find('/') + 1) + "." + name.substr(0, name.find('/')))
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         return std::string("JR") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26);
     }
 

@@ -31,6 +31,7 @@
 #include "backup/ProgramRunner.h"
 #include "business/security/AdministratorRights.h"
 #include "common/Password.h"
+#include "data/system/ServerAdministration.h"
 #include "data/core/daCommon.h"
 #include "data/schema/Schema.h"
 #include "data/system/ServerLogin.h"
@@ -698,8 +699,7 @@ protected:
         {
             Connection admin(cluster.ConnectionString());
             admin.Open();
-            admin.Execute("CREATE ROLE " + Dialect::QuoteIdentifier(role) + " LOGIN PASSWORD '" +
-                          admin.ServerPasswordVerifier(role, *password) + "'");
+            CreateLoginRole(admin, role, *password);
             systemName_ = cluster.UniqueName("jrsys");
             cluster.CreateDatabase(systemName_, DbContent::Empty);
             admin.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(systemName_) + " OWNER TO " +

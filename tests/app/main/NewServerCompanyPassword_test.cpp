@@ -31,6 +31,22 @@ protected:
         else ::unsetenv("PGPASSFILE");
         NewCompanyFixture::TearDown();
     }
+    // The wizard's first step for a server company `name` under `alias`;
+    // a step refused stays open, and is closed so nothing more is made.
+    void ServerCompanyStep(ModalSteps& steps, const std::string& name, const std::string& alias) {
+        steps.On("frmParameter", [name, alias](QDialog& step) {
+            Type(step, "txtParameter(20)", name.c_str());
+            Type(step, "txtAbbr", alias.c_str());
+            Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
+            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
+            Click(step, "cmdLookup(0)");
+            Click(step, "cmdOK");
+            if (step.isVisible()) step.done(QDialog::Rejected);
+        });
+        PassLaterSteps(steps);
+    }
     std::optional<std::string> oldPgpass_;
 };
 
@@ -49,17 +65,7 @@ TEST_P(NewServerCompanyPasswordTest, TheChooserOpensTheNewCompanyWithTheInstalla
     prompt.QueueSecret(password);
     prompt.QueueSecret(password);
     ModalSteps steps;
-    steps.On("frmParameter", [&](QDialog& step) {
-        Type(step, "txtParameter(20)", "Acme Traders");
-        Type(step, "txtAbbr", "ACME");
-        Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
-        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-        Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
-        Click(step, "cmdLookup(0)");
-        Click(step, "cmdOK");
-    });
-    PassLaterSteps(steps);
+    ServerCompanyStep(steps, "Acme Traders", "ACME");
     Click(chooser, "cmdNew");
     EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     ASSERT_EQ(prompt.LastMessage(), wizard::kCreatedText);
@@ -115,18 +121,7 @@ TEST_P(NewServerCompanyPasswordTest, TheWizardAsksTheAdministratorsPasswordAndLe
     chooser.FillCompanies();
     const auto make = [&](const char* name, const char* alias) {
         ModalSteps steps;
-        steps.On("frmParameter", [&](QDialog& step) {
-            Type(step, "txtParameter(20)", name);
-            Type(step, "txtAbbr", alias);
-            Child<QComboBox>(step, "CmbCompType")->setCurrentIndex(0);
-            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-            Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
-            Click(step, "cmdLookup(0)");
-            Click(step, "cmdOK");
-            if (step.isVisible()) step.done(QDialog::Rejected);  // nothing made: the step stays open
-        });
-        PassLaterSteps(steps);
+        ServerCompanyStep(steps, name, alias);
         Click(chooser, "cmdNew");
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         return prompt.LastMessage() == wizard::kCreatedText;
