@@ -176,11 +176,6 @@ bool IsInstalled() {
     }
 }
 
-namespace {
-
-// ADMIN and his group in a new system database, file or server: the
-// companies he makes give that group their rights, so the security switch
-// never locks him out.
 void FillSystemDatabase(const std::shared_ptr<Connection>& system, const std::string& adminPassword) {
     schema::CreateSystemDatabase(*system, SystemDatabasePassword());
     system->Execute(
@@ -192,6 +187,8 @@ void FillSystemDatabase(const std::shared_ptr<Connection>& system, const std::st
     if (!EnsureAdministratorGroup(holder))
         throw Error(kErrFileAccess, "Install", "The administrators' group could not be made.");
 }
+
+namespace {
 
 [[noreturn]] void Stop(const std::string& description) { throw Error(kErrFileAccess, "Install", description); }
 

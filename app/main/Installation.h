@@ -39,10 +39,13 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace veltrano {
+
+class Connection;
 
 // The environment variable that names the administrator's password file.
 inline constexpr const char* kAdminPasswordFileVariable = "VELTRANO_ADMIN_PASSWORD_FILE";
@@ -92,6 +95,12 @@ bool IsInstalled();
 
 // Brings the wizard's templates in `to` up to those in `from` (see above).
 void InstallTemplates(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes a new system database on `system`, file or server: the schema, ADMIN
+// at level 99 with `adminPassword` (hashed) and the administrators' group,
+// whose rights in the companies he makes mean the security switch never
+// locks him out. Raises on failure.
+void FillSystemDatabase(const std::shared_ptr<Connection>& system, const std::string& adminPassword);
 
 // Sets the machine up; 0 on success or when it already was, 1 after a
 // failure (explained on `err`).

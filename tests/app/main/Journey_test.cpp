@@ -707,14 +707,7 @@ protected:
         }
         auto system = std::make_shared<Connection>(ServerConnectionString(server, systemName_, role));
         system->SetServerPassword(*password);
-        schema::CreateSystemDatabase(*system, SystemDatabasePassword());
-        system->Execute(
-            "INSERT INTO \"MstUser\" (\"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\")"
-            " VALUES (?, ?, ?, ?, ?)",
-            {kAdministratorUser, "Administrator", HashPassword(kAdminPassword), 99, "A"});
-        auto holder = std::make_shared<daCommon>();
-        holder->SetConnection(system);
-        ASSERT_TRUE(EnsureAdministratorGroup(holder));
+        FillSystemDatabase(system, kAdminPassword);
         system->Close();
         WriteProfileString(IniFilePath(), "GLOBAL", kSystemDatabaseSetting, systemName_);
     }

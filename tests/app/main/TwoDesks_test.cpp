@@ -15,6 +15,7 @@
 #include "app/settings/ParameterRules.h"
 #include "app/stock/StockOutwardRules.h"
 #include "data/items/TaxGroups.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/Connection.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/support/AtOneMoment.h"
@@ -35,8 +36,8 @@ protected:
         // verifier travels, so the statement log never holds the password.
         Connection super(cluster_.ConnectionString("postgres"));
         super.Open();
-        super.Execute("CREATE ROLE " + adminRole_ + " LOGIN CREATEDB CREATEROLE PASSWORD '" +
-                      super.ServerPasswordVerifier(adminRole_, adminPassword_) + "'");
+        CreateLoginRole(super, adminRole_, adminPassword_);
+        super.Execute("ALTER ROLE " + adminRole_ + " CREATEDB CREATEROLE");
         super.Close();
     }
 
