@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/AsciiText.h"
+#include "common/Error.h"
 
 namespace veltrano {
 namespace {
@@ -122,7 +123,15 @@ Date Date::At(int hour, int minute, int second) const {
     return Date(days_, hour * 3600 + minute * 60 + second);
 }
 
-Date Date::AddDays(std::int64_t n) const { return Date(CheckedDayNumber(days_ + n), secondOfDay_); }
+Date Date::AddDays(std::int64_t n) const {
+    // Bounded by day numbers, not by the calendar: a count of days far past
+    // any year would overflow the sum or the conversion to a year.
+    static const std::int64_t first = *DayNumberOf(kMinYear, 1, 1), last = *DayNumberOf(kMaxYear, 12, 31);
+    std::int64_t to = 0;
+    if (__builtin_add_overflow(days_, n, &to) || to < first || to > last)
+        throw Error(kErrInvalidArgument, kUnexpectedSource, "The date is outside years 1 to 9999.");
+    return Date(to, secondOfDay_);
+}
 
 Date Date::AddMonths(int n) const {
     const year_month_day ymd = Civil(days_);

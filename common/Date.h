@@ -57,7 +57,8 @@ public:
 
     // Both keep the time of day. AddMonths clips to the last day of the target
     // month: 31/01/2008 + 1 month is 29/02/2008. Results outside years 1..9999
-    // throw std::out_of_range.
+    // throw: AddDays an Error (kErrInvalidArgument), as a count of days may
+    // come from what a user typed; AddMonths std::out_of_range.
     Date AddDays(std::int64_t days) const;
     Date AddMonths(int months) const;
     Date AddYears(int years) const { return AddMonths(years * 12); }

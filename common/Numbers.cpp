@@ -238,6 +238,11 @@ std::int64_t ToInt64(double value) {
 
 double RoundHalfAway(double value, int places) {
     if (!std::isfinite(value) || value == 0.0) return value;
+    // Past these no double changes any more (the smallest is near 1e-324 and
+    // the largest near 1e308), so bounding the places keeps every result and
+    // keeps a wild count from asking for a string that long.
+    constexpr int kMaxPlaces = 340;
+    places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
     const Scaled s = ScaleAndRound(value, places);
     const std::string text = (s.negative ? "-" : "") + s.digits + "e" + std::to_string(-places);
     double result = 0.0;

@@ -51,7 +51,8 @@ std::int64_t ToInt64(double value);
 
 // Rounds to `places` decimals, halves away from zero, on the decimal value of
 // `value` taken to 15 significant digits (2.345 -> 2.35, -2.345 -> -2.35,
-// 1.005 -> 1.01). Infinities and NaN come back unchanged.
+// 1.005 -> 1.01). Infinities and NaN come back unchanged. Any number of
+// places is taken: beyond a few hundred either way the result no longer changes.
 double RoundHalfAway(double value, int places);
 
 // THE rounding of amounts to paise: two decimals, halves away from zero, the

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "common/Error.h"
 
 namespace veltrano {
 namespace {
@@ -72,6 +75,14 @@ TEST(DateArithmetic, MonthsClipToTheMonthEnd) {
 TEST(DateArithmetic, DayDifferencesIgnoreTimesAndCrossLeapDays) {
     EXPECT_EQ(D(2008, 2, 28).AddDays(2), D(2008, 3, 1));
     EXPECT_EQ(D(2008, 1, 1).AddDays(-1), D(2007, 12, 31));
+    // Past the calendar, however far, is our own error, never a wrapped sum.
+    EXPECT_EQ(D(9999, 12, 30, 18, 0).AddDays(1), D(9999, 12, 31, 18, 0));
+    EXPECT_EQ(D(1, 1, 2).AddDays(-1), D(1, 1, 1));
+    for (const std::int64_t days : {std::int64_t{2}, std::int64_t{-2}, std::int64_t{3000000}, std::int64_t{-3000000},
+                                    std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(days);
+        EXPECT_THROW((days < 0 ? D(1, 1, 2) : D(9999, 12, 30)).AddDays(days), Error);
+    }
     EXPECT_EQ(DaysBetween(D(2007, 4, 1), D(2008, 3, 31)), 365);
     EXPECT_EQ(DaysBetween(D(2008, 4, 1), D(2009, 3, 31)), 364);
     EXPECT_EQ(DaysBetween(D(2007, 4, 1), D(2008, 4, 1)), 366);

@@ -165,6 +165,12 @@ TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
     EXPECT_EQ(RoundHalfAway(-2.5, 0), -3.0);
     EXPECT_EQ(RoundHalfAway(0.0005, 3), 0.001);
     EXPECT_EQ(RoundHalfAway(1250, -2), 1300);
+    // Any count of places: past the doubles' range the result stops changing,
+    // and no count builds a string of that many digits.
+    EXPECT_EQ(RoundHalfAway(1.5, 2000000000), 1.5);
+    EXPECT_EQ(RoundHalfAway(5e-324, 2000000000), 5e-324);
+    EXPECT_EQ(RoundHalfAway(1.5, -2000000000), 0.0);
+    EXPECT_EQ(RoundHalfAway(1.5, std::numeric_limits<int>::min()), 0.0);
     EXPECT_TRUE(std::isnan(RoundPaiseHalfAway(std::numeric_limits<double>::quiet_NaN())));
 }
 
