@@ -1,12 +1,14 @@
 #include "platform/report/Formula.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <tuple>
 
 #include "common/AsciiText.h"
 #include "common/Date.h"
+#include "common/Error.h"
 #include "common/Numbers.h"
 
 namespace veltrano {
@@ -14,6 +16,8 @@ namespace {
 
 // A date, or text holding an ISO date (as the file engine hands dates back).
 std::optional<SqlDate> AsDateLike(const Value& v);
+
+constexpr const char* kDateOutOfRange = "The date after '+' is outside years 1 to 9999.";
 
 struct Token {
     enum class Type { End, Number, String, Name, Ref, Op } type = Type::End;
@@ -383,7 +387,9 @@ private:
         for (int k = 0; k < 3; ++k) {
             const FormulaNode& kid = *n.kids[k];
             if (kid.kind != FormulaNode::Kind::Literal || kid.value.GetType() != Value::Type::Integer) return;
-            parts[k] = static_cast<int>(kid.value.AsInt());
+            const long long part = kid.value.AsInt();
+            if (part < INT_MIN || part > INT_MAX) return;  // refused when evaluated, with the part named
+            parts[k] = static_cast<int>(part);
         }
         if (!Date::FromParts(parts[0], parts[1], parts[2])) Lexer::Fail(pos, "This date does not exist.");
         n.kind = FormulaNode::Kind::Literal;
@@ -438,6 +444,32 @@ std::string Text(const Value& v) {
 
 Value NumberValue(double d) { return Value(d); }
 
+// A number argument a function takes as a whole number: checked against the
+// function's range while it is still a double, so no cast overflows and a NaN
+// (which fails every comparison) is refused too.
+int WholeArgument(const Value& v, const char* function, const char* what, int lo, int hi) {
+    const double x = Number(v, (std::string("for ") + function).c_str());
+    if (!(x >= lo && x <= hi))
+        throw FormulaError(std::string(function) + " takes " + what + " from " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + ".");
+    return static_cast<int>(x);
+}
+
+// A length or position within a text: anything a text can hold, either sign.
+constexpr int kMaxTextReach = INT_MAX;
+
+// Whole numbers stay whole while they fit; past the range of a whole number
+// the result is carried as a double, as a literal of 16 digits or more is.
+Value WholeOrDouble(const std::string& op, long long a, long long b) {
+    long long r = 0;
+    const bool overflow = op == "+"   ? __builtin_add_overflow(a, b, &r)
+                          : op == "-" ? __builtin_sub_overflow(a, b, &r)
+                                      : __builtin_mul_overflow(a, b, &r);
+    if (!overflow) return Value(r);
+    const double x = static_cast<double>(a), y = static_cast<double>(b);
+    return Value(op == "+" ? x + y : op == "-" ? x - y : x * y);
+}
+
 std::string TrimBlanks(const std::string& s) {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -463,8 +495,11 @@ Value ToText(const Value& v, const Value* second) {
         case Value::Type::Integer:
         case Value::Type::Double: {
             int places = 2;
-            if (second) places = static_cast<int>(Number(*second, "for the decimals of ToText"));
-            if (places < 0 || places > 15) throw FormulaError("ToText takes 0 to 15 decimals.");
+            if (second) {
+                const double wanted = Number(*second, "for the decimals of ToText");
+                if (!(wanted >= 0 && wanted <= 15)) throw FormulaError("ToText takes 0 to 15 decimals.");
+                places = static_cast<int>(wanted);
+            }
             std::string picture = places == 0 ? "#0" : "#0." + std::string(static_cast<size_t>(places), '0');
             return Value(FormatNumber(v.AsDouble(), picture));
         }
@@ -492,7 +527,7 @@ public:
             case K::Negate: {
                 Value v = Eval(*n.kids[0]);
                 if (v.IsNull()) return v;
-                if (v.GetType() == Value::Type::Integer) return Value(static_cast<long long>(-v.AsInt()));
+                if (v.GetType() == Value::Type::Integer) return WholeOrDouble("-", 0, v.AsInt());
                 return NumberValue(-Number(v, "after '-'"));
             }
             case K::If: {
@@ -564,8 +599,15 @@ private:
             const SqlDate d = a.AsDate();
             auto date = Date::FromParts(d.year, d.month, d.day);
             if (!date) throw FormulaError("This date does not exist.");
-            Date r = date->AddDays(static_cast<std::int64_t>(b.AsDouble()));
-            return Value(SqlDate::Ymd(r.Year(), r.Month(), r.Day()));
+            // Checked as a double first: years 1 to 9999 span fewer days than this.
+            const double days = b.AsDouble();
+            if (!(std::fabs(days) < 4e6)) throw FormulaError(kDateOutOfRange);
+            try {
+                const Date r = date->AddDays(static_cast<std::int64_t>(days));
+                return Value(SqlDate::Ymd(r.Year(), r.Month(), r.Day()));
+            } catch (const Error&) {
+                throw FormulaError(kDateOutOfRange);
+            }
         }
         // One date less another is the number of calendar days between them
         // (days a receipt has been held); a stored date may come back as text.
@@ -581,9 +623,10 @@ private:
         const double x = Number(a, ("before '" + op + "'").c_str());
         const double y = Number(b, ("after '" + op + "'").c_str());
         const bool whole = a.GetType() == Value::Type::Integer && b.GetType() == Value::Type::Integer;
-        if (op == "+") return whole ? Value(static_cast<long long>(a.AsInt() + b.AsInt())) : NumberValue(x + y);
-        if (op == "-") return whole ? Value(static_cast<long long>(a.AsInt() - b.AsInt())) : NumberValue(x - y);
-        if (op == "*") return whole ? Value(static_cast<long long>(a.AsInt() * b.AsInt())) : NumberValue(x * y);
+        if (op == "+" || op == "-" || op == "*") {
+            if (whole) return WholeOrDouble(op, a.AsInt(), b.AsInt());
+            return NumberValue(op == "+" ? x + y : op == "-" ? x - y : x * y);
+        }
         if (y == 0) throw FormulaError("Division by zero.");
         if (op == "/") return NumberValue(x / y);
         return NumberValue(std::fmod(x, y));  // mod
@@ -605,8 +648,9 @@ private:
         for (const auto& a : args)
             if (a.IsNull()) return Value();
         if (f == "date") {
-            int y = static_cast<int>(Number(args[0], "for the year")), m = static_cast<int>(Number(args[1], "for the month")),
-                d = static_cast<int>(Number(args[2], "for the day"));
+            const int y = WholeArgument(args[0], "Date", "a year", 1, 9999),
+                      m = WholeArgument(args[1], "Date", "a month", 1, 12),
+                      d = WholeArgument(args[2], "Date", "a day", 1, 31);
             if (!Date::FromParts(y, m, d)) throw FormulaError("This date does not exist.");
             return Value(SqlDate::Ymd(y, m, d));
         }
@@ -618,20 +662,23 @@ private:
         if (f == "length") return Value(static_cast<long long>(Text(args[0]).size()));
         if (f == "left" || f == "right") {
             std::string s = Text(args[0]);
-            double k = Number(args[1], "for the length");
-            size_t len = k <= 0 ? 0 : std::min(s.size(), static_cast<size_t>(k));
+            const int k = WholeArgument(args[1], f == "left" ? "Left" : "Right", "a length", -kMaxTextReach,
+                                        kMaxTextReach);
+            const size_t len = k <= 0 ? 0 : std::min(s.size(), static_cast<size_t>(k));
             return Value(f == "left" ? s.substr(0, len) : s.substr(s.size() - len));
         }
         if (f == "subscript") {
             const std::string s = Text(args[0]);
-            const double first = Number(args[1], "for the position");
-            const double last = args.size() > 2 ? Number(args[2], "for the position") : first;
-            if (first < 1 || last < first || first > static_cast<double>(s.size())) return Value(std::string());
+            const char* const what = "x[a to b]";
+            const int first = WholeArgument(args[1], what, "a position", -kMaxTextReach, kMaxTextReach);
+            const int last = args.size() > 2 ? WholeArgument(args[2], what, "a position", -kMaxTextReach, kMaxTextReach)
+                                             : first;
+            if (first < 1 || last < first || static_cast<size_t>(first) > s.size()) return Value(std::string());
             const size_t from = static_cast<size_t>(first) - 1;
             return Value(s.substr(from, static_cast<size_t>(last) - from));
         }
         if (f == "round") {
-            int places = args.size() > 1 ? static_cast<int>(Number(args[1], "for the decimals")) : 0;
+            const int places = args.size() > 1 ? WholeArgument(args[1], "Round", "decimals", -20, 20) : 0;
             return NumberValue(RoundHalfAway(Number(args[0], "for Round"), places));
         }
         if (f == "abs") return NumberValue(std::fabs(Number(args[0], "for Abs")));
@@ -656,7 +703,18 @@ FormulaNodePtr ParseFormula(std::string_view text) {
 }
 
 Value EvaluateFormula(const FormulaNode& node, const FormulaContext& context) {
-    return Evaluator(context).Eval(node);
+    // The report engine catches FormulaError only: a failure of any other
+    // kind that the checks above missed still becomes one rather than
+    // escaping the report. A library's own text is not shown.
+    try {
+        return Evaluator(context).Eval(node);
+    } catch (const FormulaError&) {
+        throw;
+    } catch (const Error& e) {
+        throw FormulaError(e.Description());
+    } catch (const std::exception&) {
+        throw FormulaError("The formula could not be worked out.");
+    }
 }
 
 bool IsSelected(const Value& verdict) {

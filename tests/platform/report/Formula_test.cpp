@@ -115,6 +115,67 @@ TEST(Formula, FaultsAreReportedWithTheirPlace) {
     EXPECT_THROW(Eval("{T.Amt} / 0"), FormulaError);
 }
 
+// Arguments out of a function's range, and dates past the calendar: each is
+// refused with the function named, before any cast or allocation it would
+// overflow; a library failure underneath still comes out as a FormulaError.
+TEST(Formula, ValuesOutOfRangeAreRefusedNamingTheFunction) {
+    const struct {
+        const char* formula;
+        const char* message;
+    } cases[] = {
+        {"Date(2007, 4, 1) + 3000000", "The date after '+' is outside years 1 to 9999."},
+        {"Date(2007, 4, 1) + -3000000", "The date after '+' is outside years 1 to 9999."},
+        {"Date(2007, 4, 1) + 99999999999999999999", "The date after '+' is outside years 1 to 9999."},
+        {"Date(9999, 12, 31) + 1", "The date after '+' is outside years 1 to 9999."},
+        {"Date({T.Qty} * 1000000000000, 4, 1)", "Date takes a year from 1 to 9999."},
+        {"Date(2007, 4294967300, 1)", "Date takes a month from 1 to 12."},
+        {"Date(2007, 4, 99999999999999999999)", "Date takes a day from 1 to 31."},
+        {"ToText(1.5, 4294967298)", "ToText takes 0 to 15 decimals."},
+        {"ToText(1.5, -1)", "ToText takes 0 to 15 decimals."},
+        {"Left('abc', 99999999999999999999)", "Left takes a length from -2147483647 to 2147483647."},
+        {"Right('abc', -99999999999999999999)", "Right takes a length from -2147483647 to 2147483647."},
+        {"'abc'[1 to 99999999999999999999]", "x[a to b] takes a position from -2147483647 to 2147483647."},
+        {"'abc'[99999999999999999999]", "x[a to b] takes a position from -2147483647 to 2147483647."},
+        {"Round(1, 2000000000)", "Round takes decimals from -20 to 20."},
+        {"Round(1, -2000000000)", "Round takes decimals from -20 to 20."},
+        {"{X.Unknown}", "The formula could not be worked out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        try {
+            Eval(c.formula);
+            ADD_FAILURE() << "no error";
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // Inside the ranges nothing changes.
+    EXPECT_EQ(Eval("Left('abc', 2147483647) & Right('abc', -5) & 'abc'[2 to 2147483647]"), Value("abcbc"));
+    EXPECT_EQ(Eval("Round(1234.5678, 20) = 1234.5678 and Round(1250, -2) = 1300"), Value(true));
+    EXPECT_EQ(Eval("ToText(Date(9999, 12, 30) + 1)"), Value("31/12/9999"));
+}
+
+// A whole-number sum, difference or product past the range of a whole number
+// is carried as a double, as a literal of 16 digits or more is, never wrapped.
+TEST(Formula, WholeNumbersPastTheirRangeBecomeDoubles) {
+    const struct {
+        const char* formula;
+        double expected;
+    } cases[] = {
+        {"999999999999999 * 9999", 999999999999999.0 * 9999},
+        {"999999999999999 * 9000 + 999999999999999 * 9000", 999999999999999.0 * 18000},
+        {"-(999999999999999 * 9000) - 999999999999999 * 9000", -999999999999999.0 * 18000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const Value v = Eval(c.formula);
+        ASSERT_EQ(v.GetType(), Value::Type::Double);
+        EXPECT_DOUBLE_EQ(v.AsDouble(), c.expected);
+    }
+    EXPECT_EQ(Eval("999999999999999 * 9000"), Value(999999999999999LL * 9000));
+    EXPECT_EQ(Eval("999999999999999 * 9000").GetType(), Value::Type::Integer);
+}
+
 std::string Repeat(const std::string& part, int times) {
     std::string out;
     for (int k = 0; k < times; ++k) out += part;

@@ -175,6 +175,12 @@ TEST_P(ReportRun, FormulasNestedPastTheLimitFailTheRunNotTheProgram) {
         // The sum of a field's own formula: each row's value asks for the sum again.
         {"sum of itself", "header=Sum({@header})", "",
          "Error in field {@header}: The formula {@header} refers to itself."},
+        // A value past the calendar is a formula's error, not an exception
+        // that escapes the run.
+        {"days past the calendar", "header=Date(2007,4,1) + 3000000", "",
+         "Error in field {@header}: The date after '+' is outside years 1 to 9999."},
+        {"a length past any text", "header=Left('abc', 99999999999999999999)", "",
+         "Error in field {@header}: Left takes a length from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
