@@ -142,7 +142,13 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
     }));
 }
 
-zrmdi::~zrmdi() = default;
+zrmdi::~zrmdi() {
+    // Qt deletes the child widgets only after this body and the members have
+    // gone. Screens still open then go down with their frames, change the
+    // active sub-window and send their texts, and each of those handlers
+    // would run on a window that no longer exists: cut them off first.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 

@@ -279,6 +279,40 @@ TEST_P(MainWindowChildren, ActivatedScreenShowsItsFocusedControlsTag) {
     }
 }
 
+// Deleting the window with screens still open (start-up deletes it after
+// Logout or Exit) takes the screens down only after the window's own body
+// and members are gone. The MDI area changes its active sub-window on the
+// way; had the window still been listening then, its handler would have run
+// on a destroyed window. The probe runs after the window's handler (which was
+// connected first) and asks whether the window was still among the listeners.
+TEST_P(MainWindowChildren, ScreensGoingWithTheWindowNoLongerReachIt) {
+    NewWindow();
+    for (const char* tag : {"Account Code.", "Item Code."}) {
+        auto* screen = new frmUser(g);
+        auto* field = new QLineEdit(screen);
+        field->setProperty("tag", tag);
+        field->setFocus();
+        window->OpenScreen(screen);
+    }
+    window->MenuItem("mnu_BusProChart")->trigger();
+    ASSERT_EQ(window->MdiArea()->subWindowList().size(), 3);
+    QMdiArea* area = window->MdiArea();
+    const QObject* dying = window.get();
+    bool deleting = false;
+    int changes = 0;
+    int reached = 0;
+    QObject probe;
+    QObject::connect(area, &QMdiArea::subWindowActivated, &probe, [&] {
+        if (!deleting) return;
+        ++changes;
+        if (QObject::disconnect(area, &QMdiArea::subWindowActivated, dying, nullptr)) ++reached;
+    });
+    deleting = true;
+    window.reset();
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(reached, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(File, MainWindowChildren, testing::Values(DbKind::File), ShellKindName);
 
 // ------------------------------------------------------------ the company chooser
