@@ -12,8 +12,9 @@ namespace veltrano {
 // "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", "\"" -> "&quot;",
 // "'" -> "&apos;"; tab, line feed and carriage return become character
 // references, because a reader turns them into blanks inside attribute values
-// and a carriage return into nothing in element text. Every other character
-// passes as it is.
+// and a carriage return into nothing in element text; blanks at either end
+// become "&#32;", because the reader trims white space around element text.
+// Every other character passes as it is.
 std::string XmlEscape(std::string_view text);
 
 }  // namespace veltrano
