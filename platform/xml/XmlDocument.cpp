@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -21,23 +25,103 @@ pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); 
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string TrimXmlSpace(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsXmlSpace(text[first])) ++first;
-    while (last > first && IsXmlSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 bool IsTextual(const pugi::xml_node& node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void CollectText(const pugi::xml_node& node, std::string& out) {
+// Text is kept as written, references unresolved, until it has been trimmed:
+// a blank written as a character reference (XmlEscape's tab, line feed,
+// carriage return) is content, and only literal white space is layout.
+struct TextPiece {
+    std::string_view raw;
+    bool cdata;
+};
+
+void CollectText(const pugi::xml_node& node, std::vector<TextPiece>& out) {
     if (IsTextual(node)) {
-        out += node.value();
+        out.push_back({node.value(), node.type() == pugi::node_cdata});
         return;
     }
     for (pugi::xml_node child : node.children()) CollectText(child, out);
+}
+
+void AppendUtf8(std::uint32_t code, std::string& out) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// The code point of a character reference's body ("#65", "#x41"), or nullopt
+// when it is not one; a reference that names no character stays as written.
+std::optional<std::uint32_t> CharacterReference(std::string_view body) {
+    if (body.size() < 2 || body[0] != '#') return std::nullopt;
+    bool hex = body[1] == 'x';
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    std::uint32_t code = 0;
+    for (char c : digits) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    return code;
+}
+
+// The text with its entity and character references resolved; anything that
+// is not a reference the reader knows stays as written.
+std::string Unescape(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    while (!raw.empty()) {
+        std::size_t amp = raw.find('&');
+        out.append(raw.substr(0, amp));
+        if (amp == std::string_view::npos) break;
+        raw.remove_prefix(amp);
+        std::size_t semi = raw.find(';');
+        std::string_view body = semi == std::string_view::npos ? std::string_view() : raw.substr(1, semi - 1);
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        bool resolved = false;
+        for (const auto& [name, character] : kNamed) {
+            if (body == name) {
+                out.push_back(character);
+                resolved = true;
+            }
+        }
+        if (!resolved) {
+            if (auto code = CharacterReference(body)) {
+                AppendUtf8(*code, out);
+                resolved = true;
+            }
+        }
+        if (resolved) {
+            raw.remove_prefix(semi + 1);
+        } else {
+            out.push_back('&');
+            raw.remove_prefix(1);
+        }
+    }
+    return out;
 }
 
 // 1-based line and column of a byte offset into the loaded text.
@@ -80,9 +164,24 @@ std::string XmlNode::Name() const {
 
 std::string XmlNode::Text() const {
     if (!node_) return {};
+    std::vector<TextPiece> pieces;
+    CollectText(Wrap(node_), pieces);
+    auto blank = [](const TextPiece& piece) {
+        return std::all_of(piece.raw.begin(), piece.raw.end(), IsXmlSpace);
+    };
+    std::size_t first = 0, last = pieces.size();
+    while (first < last && blank(pieces[first])) ++first;
+    while (last > first && blank(pieces[last - 1])) --last;
     std::string text;
-    CollectText(Wrap(node_), text);
-    return TrimXmlSpace(text);
+    for (std::size_t i = first; i < last; ++i) {
+        std::string_view raw = pieces[i].raw;
+        if (i == first)
+            while (!raw.empty() && IsXmlSpace(raw.front())) raw.remove_prefix(1);
+        if (i + 1 == last)
+            while (!raw.empty() && IsXmlSpace(raw.back())) raw.remove_suffix(1);
+        text += pieces[i].cdata ? std::string(raw) : Unescape(raw);
+    }
+    return text;
 }
 
 XmlNodeList XmlNode::ChildNodes() const {
@@ -98,7 +197,7 @@ XmlNodeList XmlNode::ChildNodes() const {
 std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
     if (Type() != XmlNodeType::Element) return std::nullopt;
     for (pugi::xml_attribute attribute : Wrap(node_).attributes()) {
-        if (name == attribute.name()) return std::string(attribute.value());
+        if (name == attribute.name()) return Unescape(attribute.value());
     }
     return std::nullopt;
 }
@@ -185,7 +284,8 @@ bool XmlDocument::Parse(std::string text, const std::string& where) {
     auto parsed = std::make_shared<XmlParsedDocument>();
     pugi::xml_parse_result result =
         parsed->tree.load_buffer(text.data(), text.size(),
-                                 pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
+                                 (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment |
+                                     pugi::parse_doctype,
                                  pugi::encoding_auto);
     if (!result) {
         error_.reason = prefix + result.description();

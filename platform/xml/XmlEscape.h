@@ -13,7 +13,8 @@ namespace veltrano {
 // "'" -> "&apos;"; tab, line feed and carriage return become character
 // references, because a reader turns them into blanks inside attribute values
 // and a carriage return into nothing in element text. Every other character
-// passes as it is.
+// passes as it is; a plain blank too, since the files' layout keeps them, so
+// blanks at the ends of element text are the one thing the reader trims.
 std::string XmlEscape(std::string_view text);
 
 }  // namespace veltrano

@@ -5,12 +5,13 @@
 
 #include <fstream>
 
+#include "tests/support/TestHelpers.h"
+
 namespace veltrano::wizard {
 namespace {
 
 TEST(AccountListRules, TemplateTitlesOrTheFailure) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "veltrano-list-titles";
-    std::filesystem::create_directories(dir);
+    const test::ScratchFolder dir;
     std::ofstream(dir / "good.csv") << "Code,AccountTitle\n1,Computers\n2,\n3,\"Plant, Machinery\"\n";
     std::ofstream(dir / "nocolumn.csv") << "title\nComputers\n";
     const TemplateTitles good = ReadTitles(dir / "good.csv");
@@ -22,7 +23,6 @@ TEST(AccountListRules, TemplateTitlesOrTheFailure) {
         ASSERT_TRUE(read.failure) << bad;
         EXPECT_NE(read.failure->find(bad), std::string::npos) << *read.failure;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AccountListRules, EveryDataRowNeedsANameTickedOrNot) {

@@ -65,13 +65,15 @@ protected:
     static void Append(std::vector<TickedBill>& all, const std::vector<TickedBill>& more) {
         all.insert(all.end(), more.begin(), more.end());
     }
-    // Compares with the golden file; a mismatch leaves the text beside it
-    // in /tmp for a look.
+    // Compares with the golden file; a mismatch leaves the text in the
+    // temporary folder for a look, named for this run so that the File and
+    // Server runs do not write over each other.
     void ExpectGolden(const std::string& text, const std::string& name) {
         const std::string expected = Golden(name);
         if (text != expected) {
-            std::ofstream("/tmp/" + name, std::ios::binary) << text;
-            ADD_FAILURE() << name << " differs; the text written is in /tmp/" << name;
+            const auto kept = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
+            std::ofstream(kept, std::ios::binary) << text;
+            ADD_FAILURE() << name << " differs; the text written is in " << kept.string();
         }
     }
 };

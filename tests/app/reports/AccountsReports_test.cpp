@@ -216,7 +216,9 @@ TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
     first->RunSelectedReport();
     second->RunSelectedReport();
     ASSERT_TRUE(second->viewerDocument.has_value());
-    first->SetOutputFile((std::filesystem::temp_directory_path() / "confirm-first.pdf").string(), ExportFormat::Pdf);
+    // The File and Server runs print at once: each into its own folder.
+    const ScratchFolder scratch;
+    first->SetOutputFile((scratch / "confirm-first.pdf").string(), ExportFormat::Pdf);
     ASSERT_TRUE(first->OutputControlReport(2).ok);
     const auto one = BandLines(first->rptGeneral.Document());
     const auto two = BandLines(*second->viewerDocument);
@@ -226,7 +228,6 @@ TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
     EXPECT_FALSE(HasLine(one, "To : Borrower Two")) << Joined(one);
     EXPECT_TRUE(HasLine(two, "To : Borrower Two")) << Joined(two);
     EXPECT_FALSE(HasLine(two, "To : Lender One")) << Joined(two);
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "confirm-first.pdf");
 
     EXPECT_GT(Count(R"(FROM "LedgerOB")"), 0);
     first.reset();
@@ -614,14 +615,15 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_EQ(c->rptGeneral.SelectionFormula(), Db().Kind() == DbKind::Server ? "{RG23DRegister.Consignee} = 'GD1'"
                                                                               : "{RG23DRegister.Stock.Consignee} = 'GD1'");
     EXPECT_EQ(c->rptGeneral.Formulas().at(3), "ToDate=Date(2007,05,31)");
-    // The register answers to either name of the godown column on either engine.
+    // The register answers to either name of the godown column on either engine;
+    // the File and Server runs print at once, each into its own folder.
+    const ScratchFolder scratch;
     for (const char* name : {"{RG23DRegister.Consignee} = 'GD1'", "{RG23DRegister.Stock.Consignee} = 'GD1'"}) {
         c->rptGeneral.SetSelectionFormula(name);
-        c->SetOutputFile((std::filesystem::temp_directory_path() / "rg23d.pdf").string(), ExportFormat::Pdf);
+        c->SetOutputFile((scratch / "rg23d.pdf").string(), ExportFormat::Pdf);
         ASSERT_TRUE(c->OutputControlReport(2).ok) << name;
         EXPECT_TRUE(HasLine(BandLines(c->rptGeneral.Document()), "RG-1 | IN1")) << name;
     }
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "rg23d.pdf");
     EXPECT_EQ(c->rptGeneral.Formulas().at(4), "TariffCode=''");
     // A heading no item class uses selects nothing.
     c->Choose(c->cmbTaxCode, 2);

@@ -36,7 +36,11 @@ protected:
     // false when it never showed.
     bool WithScreen(const std::function<void(Parameter&)>& step, const std::function<void()>& open) {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // The step runs only while this call's locals live: a screen that
+        // never showed leaves the timer pending, and it dies with `scope`
+        // rather than firing in a later call.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto* screen = qobject_cast<Parameter*>(QApplication::activeModalWidget());
             if (!screen) return;
             shown = true;
@@ -44,9 +48,6 @@ protected:
             if (screen->isVisible()) screen->reject();
         });
         open();
-        // A screen that never showed leaves the timer pending: it must not
-        // fire later on this call's locals.
-        QCoreApplication::processEvents();
         return shown;
     }
 

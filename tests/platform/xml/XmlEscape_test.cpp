@@ -18,6 +18,8 @@ TEST(XmlEscape, EscapesEveryMarkupCharacter) {
 TEST(XmlEscape, ValuesComeBackAsWritten) {
     const std::string values[] = {
         "Tom & Jerry's <\"best\">", "it's", "a\tb", "two\r\nlines", "]]>", "&#65;", "`backquote`",
+        // escaped white space at the ends is content: the reader trims only the layout around it
+        "trailing tab\t", "\tleading tab", "\r\n", "a \t", "\t&#9;",
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
@@ -31,6 +33,17 @@ TEST(XmlEscape, ValuesComeBackAsWritten) {
         EXPECT_EQ(party.Attribute("Code"), value);
         EXPECT_EQ(party.Text(), value);
     }
+}
+
+// Layout around escaped text is still trimmed, and a reference in CDATA or an
+// unknown one stays as written.
+TEST(XmlEscape, OnlyLiteralWhiteSpaceIsTrimmed) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<root>\r\n  <a>\r\n  " + XmlEscape("\tx\t") + "\r\n  </a>\r\n"
+                            "  <b> <![CDATA[&#9;]]>&#9;&nbsp;&#0;&#x41;&#X41;&#65 </b></root>"))
+        << doc.ParseError().reason;
+    EXPECT_EQ(doc.DocumentElement().SelectSingleNode("a").Text(), "\tx\t");
+    EXPECT_EQ(doc.DocumentElement().SelectSingleNode("b").Text(), "&#9;\t&nbsp;&#0;A&#X41;&#65");
 }
 
 }  // namespace
