@@ -207,12 +207,14 @@ TEST(GridFormula, RangesAreClippedToTheGrid) {
         auto f = GridFormula::Parse(c.text);
         ASSERT_TRUE(f);
         long asked = 0;
+        long outside = 0;
         const double value = f->Evaluate(c.row, GridExtent{5, 3}, [&](int col, int row) {
             ++asked;
-            EXPECT_TRUE(col >= 1 && col <= 3 && row >= 1 && row <= 5) << col << "," << row;
+            if (col < 1 || col > 3 || row < 1 || row > 5) ++outside;
             return 1.0;
         });
         EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(outside, 0);
         EXPECT_LE(asked, 15);
     }
 }
