@@ -1,5 +1,7 @@
 #include "app/core/ZRGBL.h"
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <vector>
@@ -207,6 +209,14 @@ std::string AppendBackslash(std::string_view path) {
 std::string CutAtNul(std::string_view text) {
     auto nul = text.find('\0');
     return std::string(nul == std::string_view::npos ? text : text.substr(0, nul));
+}
+
+std::string DueDateText(const std::optional<Date>& invoiceDate, double days) {
+    // Beyond a few centuries no date is meant (and past the calendar's end
+    // none exists): no due date rather than a failed field.
+    constexpr double kMaxCreditDays = 100000;
+    if (!invoiceDate || !(std::fabs(days) <= kMaxCreditDays)) return {};
+    return FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern);
 }
 
 }  // namespace veltrano

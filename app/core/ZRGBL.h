@@ -242,4 +242,9 @@ std::string AppendBackslash(std::string_view path);
 // The text before the first NUL character.
 std::string CutAtNul(std::string_view text);
 
+// The due date shown for an invoice date and its credit days (whole days
+// counted; none without an invoice date, or for more days than a due date
+// can mean).
+std::string DueDateText(const std::optional<Date>& invoiceDate, double days);
+
 }  // namespace veltrano

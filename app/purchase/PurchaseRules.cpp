@@ -138,9 +138,7 @@ void PurchaseRules::DateLeft() {
 void PurchaseRules::CreditLeft() {
     const double days = std::round(GridLeadingNumber(header.credit));
     header.credit = FormatNumber(days, "#0");
-    header.dueDate = header.invoiceDate
-                         ? FormatDate(header.invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern)
-                         : std::string();
+    header.dueDate = DueDateText(header.invoiceDate, days);
 }
 
 void PurchaseRules::InvoiceDateLeft() {

@@ -109,14 +109,6 @@ void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optio
     dueDate = DueDateText(invoiceDate, days);
 }
 
-std::string DueDateText(const std::optional<Date>& invoiceDate, double days) {
-    // Beyond a few centuries no date is meant (and past the calendar's end
-    // none exists): no due date rather than a failed field.
-    constexpr double kMaxCreditDays = 100000;
-    if (!invoiceDate || !(std::fabs(days) <= kMaxCreditDays)) return {};
-    return FormatDate(invoiceDate->DateOnly().AddDays(static_cast<std::int64_t>(days)), kDatePattern);
-}
-
 bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind) {
     if (rs.Eof()) {
         ShowMessage("Invoice No. Not Present", Icon::Information);

@@ -56,11 +56,6 @@ bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std:
 // large reads as 0), the due date from them.
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);
 
-// The due date shown for an invoice date and its credit days (whole days
-// counted; none without an invoice date, or for more days than a due date
-// can mean).
-std::string DueDateText(const std::optional<Date>& invoiceDate, double days);
-
 // Whether the header row read for display is an invoice of this screen's
 // kind: false after "Invoice No. Not Present" when there is no row, or
 // after the other kind's notice.

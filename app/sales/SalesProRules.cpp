@@ -366,10 +366,7 @@ void SalesProRules::SalesManLeft() {
 void SalesProRules::CreditLeft() {
     const double days = RoundHalfAway(Val(header.credit), 0);
     header.credit = FormatNumber(days, "#0");
-    header.dueDate = header.invoiceDate ? FormatDate(header.invoiceDate->DateOnly().AddDays(
-                                                         static_cast<std::int64_t>(days)),
-                                                     kDatePattern)
-                                        : std::string();
+    header.dueDate = DueDateText(header.invoiceDate, days);
 }
 
 void SalesProRules::DateLeft() {

@@ -357,8 +357,7 @@ bool StockInwardRules::AccountLeft() {
 void StockInwardRules::CreditLeft() {
     const double days = std::round(GridLeadingNumber(fields.credit));
     fields.credit = FormatNumber(days, "#0");
-    fields.dueDate =
-        fields.invoiceDate ? FormatDate(fields.invoiceDate->AddDays(static_cast<int>(days)), kDatePattern) : "";
+    fields.dueDate = DueDateText(fields.invoiceDate, days);
 }
 
 void StockInwardRules::AmtToPayLeft() { fields.amtToPay = FormatNumber(GridLeadingNumber(fields.amtToPay), "#0.00"); }

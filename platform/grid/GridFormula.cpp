@@ -27,6 +27,11 @@ namespace {
 using Node = GridFormula::Node;
 using NodePtr = std::unique_ptr<Node>;
 
+// Places GridRound honours; a double carries no more digits than this.
+constexpr int kMaxGridRoundPlaces = 15;
+
+double Eval(const Node& n, int row, const GridExtent& extent, const std::function<double(int, int)>& valueAt);
+
 class Parser {
 public:
     Parser(std::string_view text, std::vector<GridRange>& reads) : s_(text), reads_(reads) {}
@@ -226,8 +231,15 @@ private:
         NodePtr value = Expr();
         if (!value) return nullptr;
         if (!Accept(',')) return Fail("ROUND needs two arguments");
+        const size_t readsBefore = reads_.size();
         NodePtr places = Expr();
         if (!places) return nullptr;
+        // Places written as a constant are checked here, where the mistake
+        // can be shown; places read from cells are bounded when evaluated.
+        if (reads_.size() == readsBefore) {
+            const double fixed = std::trunc(Eval(*places, 1, GridExtent{}, [](int, int) { return 0.0; }));
+            if (!(std::fabs(fixed) <= kMaxGridRoundPlaces)) return Fail("ROUND places out of range");
+        }
         if (!Accept(')')) return Fail("missing )");
         return Make(Node::Kind::Round, std::move(value), std::move(places));
     }
@@ -267,7 +279,7 @@ private:
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-double Eval(const Node& n, int row, const std::function<double(int, int)>& valueAt) {
+double Eval(const Node& n, int row, const GridExtent& extent, const std::function<double(int, int)>& valueAt) {
     switch (n.kind) {
         case Node::Kind::Number:
             return n.number;
@@ -278,6 +290,12 @@ double Eval(const Node& n, int row, const std::function<double(int, int)>& value
             int c2 = n.range.last.col;
             if (r1 > r2) std::swap(r1, r2);
             if (c1 > c2) std::swap(c1, c2);
+            // Cells past the grid read 0, so a range is walked only where the
+            // grid has cells: "SUM(A2:C31111111)" costs the grid's rows.
+            r1 = std::max(r1, 1);
+            r2 = std::min(r2, extent.rows);
+            c1 = std::max(c1, 1);
+            c2 = std::min(c2, extent.cols);
             double total = 0;
             for (int r = r1; r <= r2; ++r) {
                 for (int c = c1; c <= c2; ++c) {
@@ -287,25 +305,29 @@ double Eval(const Node& n, int row, const std::function<double(int, int)>& value
             return total;
         }
         case Node::Kind::Neg:
-            return -Eval(*n.args[0], row, valueAt);
+            return -Eval(*n.args[0], row, extent, valueAt);
         case Node::Kind::Add:
-            return Eval(*n.args[0], row, valueAt) + Eval(*n.args[1], row, valueAt);
+            return Eval(*n.args[0], row, extent, valueAt) + Eval(*n.args[1], row, extent, valueAt);
         case Node::Kind::Sub:
-            return Eval(*n.args[0], row, valueAt) - Eval(*n.args[1], row, valueAt);
+            return Eval(*n.args[0], row, extent, valueAt) - Eval(*n.args[1], row, extent, valueAt);
         case Node::Kind::Mul:
-            return Finite(Eval(*n.args[0], row, valueAt) * Eval(*n.args[1], row, valueAt));
+            return Finite(Eval(*n.args[0], row, extent, valueAt) * Eval(*n.args[1], row, extent, valueAt));
         case Node::Kind::Div: {
-            double divisor = Eval(*n.args[1], row, valueAt);
+            double divisor = Eval(*n.args[1], row, extent, valueAt);
             if (divisor == 0) return 0;
-            return Finite(Eval(*n.args[0], row, valueAt) / divisor);
+            return Finite(Eval(*n.args[0], row, extent, valueAt) / divisor);
         }
         case Node::Kind::Round: {
-            double places = Eval(*n.args[1], row, valueAt);
-            return GridRound(Eval(*n.args[0], row, valueAt), static_cast<int>(std::trunc(places)));
+            // Bounded before the cast: a cell may hold any double, NaN included.
+            const double places = Eval(*n.args[1], row, extent, valueAt);
+            const double bounded = std::isnan(places) ? 0.0
+                                                      : std::clamp(std::trunc(places), double{-kMaxGridRoundPlaces},
+                                                                   double{kMaxGridRoundPlaces});
+            return GridRound(Eval(*n.args[0], row, extent, valueAt), static_cast<int>(bounded));
         }
         case Node::Kind::Sum: {
             double total = 0;
-            for (const auto& arg : n.args) total += Eval(*arg, row, valueAt);
+            for (const auto& arg : n.args) total += Eval(*arg, row, extent, valueAt);
             return total;
         }
     }
@@ -333,8 +355,9 @@ std::shared_ptr<const GridFormula> GridFormula::Parse(std::string_view text, std
     return f;
 }
 
-double GridFormula::Evaluate(int formulaRow, const std::function<double(int, int)>& valueAt) const {
-    return Finite(Eval(*root_, formulaRow, valueAt));
+double GridFormula::Evaluate(int formulaRow, const GridExtent& extent,
+                             const std::function<double(int, int)>& valueAt) const {
+    return Finite(Eval(*root_, formulaRow, extent, valueAt));
 }
 
 std::string GridColumnName(int col) {
@@ -360,7 +383,7 @@ int GridColumnNumber(std::string_view letters) {
 double GridRound(double value, int decimals) {
     // A formula never yields NaN or infinity into a cell.
     if (!std::isfinite(value)) return 0;
-    return RoundHalfAway(value, std::clamp(decimals, -15, 15));
+    return RoundHalfAway(value, std::clamp(decimals, -kMaxGridRoundPlaces, kMaxGridRoundPlaces));
 }
 
 double GridLeadingNumber(std::string_view text) {

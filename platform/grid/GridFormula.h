@@ -7,6 +7,8 @@
 // A formula nested deeper than kMaxGridFormulaDepth (brackets, signs, calls,
 // or operators in a chain, each a level) is a syntax error: parsing and
 // evaluation recurse once per level, and no text may overflow the stack.
+// ROUND's places written as a constant must lie within -15..15 (a syntax
+// error otherwise); places read from cells are held to that range.
 // Evaluation never fails: a reference outside the grid, an empty cell or a
 // text reads 0, and a division by zero gives 0 (the screens' rows with an
 // empty "Per" must show 0, not stop the screen).
@@ -39,6 +41,12 @@ struct GridRange {
     GridRef last;
 };
 
+// The rows and columns a grid has: a formula reads no cell outside them.
+struct GridExtent {
+    int rows = 0;
+    int cols = 0;
+};
+
 class GridFormula {
 public:
     struct Node;
@@ -47,8 +55,10 @@ public:
     // given, a short reason with the position.
     static std::shared_ptr<const GridFormula> Parse(std::string_view text, std::string* error = nullptr);
 
-    // `valueAt(col, row)` gives the number a referenced cell holds.
-    double Evaluate(int formulaRow, const std::function<double(int col, int row)>& valueAt) const;
+    // `valueAt(col, row)` gives the number a referenced cell holds; it is
+    // asked only for cells inside `extent`.
+    double Evaluate(int formulaRow, const GridExtent& extent,
+                    const std::function<double(int col, int row)>& valueAt) const;
 
     // Every cell or range the formula reads, for dependency tracking.
     const std::vector<GridRange>& Reads() const { return reads_; }

@@ -430,6 +430,7 @@ std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
 
     std::vector<Key> changed;
     auto valueAt = [this](int c, int r) { return Value(c, r); };
+    const GridExtent extent{maxRows_, maxCols_};
     auto store = [&](Key k, double result, bool cycle) {
         int col = KeyCol(k);
         int row = KeyRow(k);
@@ -460,7 +461,7 @@ std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
         while (!ready.empty()) {
             Key k = ready.back();
             ready.pop_back();
-            store(k, FormulaAt(KeyCol(k), KeyRow(k))->Evaluate(KeyRow(k), valueAt), false);
+            store(k, FormulaAt(KeyCol(k), KeyRow(k))->Evaluate(KeyRow(k), extent, valueAt), false);
             release(k);
         }
         if (pending.empty()) break;

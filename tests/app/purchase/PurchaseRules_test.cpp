@@ -244,6 +244,30 @@ TEST_P(PurchaseRulesTest, PaymentDetailsListWhatSettledTheVoucherInThisYear) {
               "DN/1\t01/05/2007\tR1\t-20.00\r\n");
 }
 
+// Credit days past any real date give no due date, as on the invoice
+// screens, and no exception however they are typed.
+TEST(PurchaseRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
+    const struct {
+        const char* credit;
+        const char* dueDate;
+    } cases[] = {
+        {"30", "15/05/2007"},
+        {"3000000", ""},
+        {"-3000000", ""},
+        {"1e300", ""},
+        {"99999999999999999999", ""},
+    };
+    ZRGBL g;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credit);
+        PurchaseRules r(g, "21");
+        r.header.invoiceDate = Date::FromParts(2007, 4, 15);
+        r.header.credit = c.credit;
+        EXPECT_NO_THROW(r.CreditLeft());
+        EXPECT_EQ(r.header.dueDate, c.dueDate);
+    }
+}
+
 DA_ON_BOTH_ENGINES(PurchaseRulesTest);
 
 }  // namespace

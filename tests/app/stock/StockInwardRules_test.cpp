@@ -371,6 +371,30 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
 }
 
+// Credit days past any real date give no due date, as on the invoice
+// screens, and no exception however they are typed.
+TEST(StockInwardRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
+    const struct {
+        const char* credit;
+        const char* dueDate;
+    } cases[] = {
+        {"30", "15/05/2007"},
+        {"3000000", ""},
+        {"-3000000", ""},
+        {"1e300", ""},
+        {"99999999999999999999", ""},
+    };
+    ZRGBL g;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credit);
+        StockInwardRules r(g, "GRN (Fresh)");
+        r.fields.invoiceDate = Date::FromParts(2007, 4, 15);
+        r.fields.credit = c.credit;
+        EXPECT_NO_THROW(r.CreditLeft());
+        EXPECT_EQ(r.fields.dueDate, c.dueDate);
+    }
+}
+
 DA_ON_BOTH_ENGINES(StockInwardRulesTest);
 
 }  // namespace

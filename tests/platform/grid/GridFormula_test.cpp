@@ -61,6 +61,7 @@ TEST(GridText, LeadingNumberAndFormatting) {
 }
 
 // Cells of a tiny sheet: A1 = 2, B1 = 3, A2 = 10, B2 = 4, C2 = 0.
+constexpr GridExtent kSheet{2, 3};
 double Sheet(int col, int row) {
     static const std::map<std::pair<int, int>, double> cells = {
         {{1, 1}, 2}, {{2, 1}, 3}, {{1, 2}, 10}, {{2, 2}, 4}, {{3, 2}, 0}};
@@ -96,7 +97,7 @@ TEST(GridFormula, EvaluatesTheGridNotation) {
         SCOPED_TRACE(c.text);
         auto f = GridFormula::Parse(c.text);
         ASSERT_TRUE(f);
-        EXPECT_NEAR(f->Evaluate(c.row, Sheet), c.expected, 1e-9);
+        EXPECT_NEAR(f->Evaluate(c.row, kSheet, Sheet), c.expected, 1e-9);
     }
 }
 
@@ -143,12 +144,78 @@ TEST(GridFormula, NestingPastTheLimitIsRefusedNotACrash) {
         const auto nested = [&](int times) { return repeat(c.before, times) + "1" + repeat(c.after, times); };
         auto f = GridFormula::Parse(nested(kMaxGridFormulaDepth - 1));
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->Evaluate(1, [](int, int) { return 0.0; }), c.atTheLimit);
+        EXPECT_EQ(f->Evaluate(1, kSheet, [](int, int) { return 0.0; }), c.atTheLimit);
         for (int times : {kMaxGridFormulaDepth, 10000}) {
             std::string error;
             EXPECT_FALSE(GridFormula::Parse(nested(times), &error)) << times;
             EXPECT_EQ(error.rfind("nested too deeply at position ", 0), 0u) << error;
         }
+    }
+}
+
+// Places past what GridRound honours: written in the formula they are its
+// syntax error; read from a cell (any double, even NaN) they are held to the
+// range before the conversion to int, never converted out of range.
+TEST(GridFormula, RoundPlacesOutOfRange) {
+    for (const char* text : {"Round(A#, 99999999999)", "ROUND(1, 16)", "ROUND(1, -16)", "ROUND(1, 2*9)",
+                             "ROUND(1, 99999999999999999999999999)"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(GridFormula::Parse(text, &error));
+        EXPECT_EQ(error.rfind("ROUND places out of range at position ", 0), 0u) << error;
+    }
+    const struct {
+        const char* text;
+        double expected;
+    } fixed[] = {{"ROUND(1234.5, -2)", 1200}, {"ROUND(2.5, 15)", 2.5}, {"ROUND(1234, -15)", 0}};
+    for (const auto& c : fixed) {
+        SCOPED_TRACE(c.text);
+        auto f = GridFormula::Parse(c.text);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Evaluate(1, kSheet, Sheet), c.expected);
+    }
+    // A1 = 2.5, B1 = the places.
+    const struct {
+        double places;
+        double expected;
+    } read[] = {{1e300, 2.5}, {99999999999, 2.5}, {-1e300, 0}, {std::nan(""), 3}, {0.9, 3}};
+    auto f = GridFormula::Parse("ROUND(A1, B1)");
+    ASSERT_TRUE(f);
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.places);
+        EXPECT_EQ(f->Evaluate(1, kSheet, [&](int col, int) { return col == 1 ? 2.5 : c.places; }), c.expected);
+    }
+}
+
+// A range reaching past the grid reads only the grid's cells: the rows that
+// do not exist are not walked one by one.
+TEST(GridFormula, RangesAreClippedToTheGrid) {
+    const struct {
+        const char* text;
+        int row;
+        double expected;
+    } cases[] = {
+        {"SUM(A2:C31111111)", 1, 12},   // rows 2-5 of columns A-C
+        {"SUM(C31111111:A1)", 1, 15},   // reversed corners
+        {"SUM(A1:ZZZ5)", 1, 15},        // columns past the grid
+        {"SUM(A99999999:C99999999)", 1, 0},
+        {"SUM(A#:ZZZ#)", 3, 3},
+        {"A31111111 + 1", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = GridFormula::Parse(c.text);
+        ASSERT_TRUE(f);
+        long asked = 0;
+        long outside = 0;
+        const double value = f->Evaluate(c.row, GridExtent{5, 3}, [&](int col, int row) {
+            ++asked;
+            if (col < 1 || col > 3 || row < 1 || row > 5) ++outside;
+            return 1.0;
+        });
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(outside, 0);
+        EXPECT_LE(asked, 15);
     }
 }
 
