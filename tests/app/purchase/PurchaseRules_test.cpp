@@ -13,6 +13,7 @@
 #include "app/shell/ExtLookup.h"
 #include "data/core/ChangeCounter.h"
 #include "tests/app/purchase/PurchaseFixture.h"
+#include "tests/support/CreditDayCases.h"
 
 namespace veltrano::test {
 namespace {
@@ -247,18 +248,8 @@ TEST_P(PurchaseRulesTest, PaymentDetailsListWhatSettledTheVoucherInThisYear) {
 // Credit days past any real date give no due date, as on the invoice
 // screens, and no exception however they are typed.
 TEST(PurchaseRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
-    const struct {
-        const char* credit;
-        const char* dueDate;
-    } cases[] = {
-        {"30", "15/05/2007"},
-        {"3000000", ""},
-        {"-3000000", ""},
-        {"1e300", ""},
-        {"99999999999999999999", ""},
-    };
     ZRGBL g;
-    for (const auto& c : cases) {
+    for (const CreditDayCase& c : kCreditDayCases) {
         SCOPED_TRACE(c.credit);
         PurchaseRules r(g, "21");
         r.header.invoiceDate = Date::FromParts(2007, 4, 15);

@@ -16,6 +16,7 @@
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/ProformaFixture.h"
 #include "tests/support/ReportPdf.h"
+#include "tests/support/CreditDayCases.h"
 
 namespace veltrano::test {
 namespace {
@@ -428,18 +429,8 @@ TEST_P(ProformaTest, PrintRunsToPdfForTheNumberAndYear) {
 // Credit days past any real date give no due date, as on the invoice
 // screens, and no exception however they are typed.
 TEST(SalesProRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
-    const struct {
-        const char* credit;
-        const char* dueDate;
-    } cases[] = {
-        {"30", "15/05/2007"},
-        {"3000000", ""},
-        {"-3000000", ""},
-        {"1e300", ""},
-        {"99999999999999999999", ""},
-    };
     ZRGBL g;
-    for (const auto& c : cases) {
+    for (const CreditDayCase& c : kCreditDayCases) {
         SCOPED_TRACE(c.credit);
         SalesProRules r(g);
         r.header.invoiceDate = Date::FromParts(2007, 4, 15);

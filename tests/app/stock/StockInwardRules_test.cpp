@@ -15,6 +15,7 @@
 #include "app/accounts/VoucherSaving.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/TestHelpers.h"
+#include "tests/support/CreditDayCases.h"
 
 namespace veltrano::test {
 namespace {
@@ -374,18 +375,8 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
 // Credit days past any real date give no due date, as on the invoice
 // screens, and no exception however they are typed.
 TEST(StockInwardRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
-    const struct {
-        const char* credit;
-        const char* dueDate;
-    } cases[] = {
-        {"30", "15/05/2007"},
-        {"3000000", ""},
-        {"-3000000", ""},
-        {"1e300", ""},
-        {"99999999999999999999", ""},
-    };
     ZRGBL g;
-    for (const auto& c : cases) {
+    for (const CreditDayCase& c : kCreditDayCases) {
         SCOPED_TRACE(c.credit);
         StockInwardRules r(g, "GRN (Fresh)");
         r.fields.invoiceDate = Date::FromParts(2007, 4, 15);
