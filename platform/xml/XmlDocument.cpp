@@ -32,12 +32,12 @@ bool IsTextual(const pugi::xml_node& node) {
 // Text is kept as written, references unresolved, until it has been trimmed:
 // a blank written as a character reference (XmlEscape's tab, line feed,
 // carriage return) is content, and only literal white space is layout.
-struct TextPiece {
+struct TextRun {
     std::string_view raw;
     bool cdata;
 };
 
-void CollectText(const pugi::xml_node& node, std::vector<TextPiece>& out) {
+void CollectText(const pugi::xml_node& node, std::vector<TextRun>& out) {
     if (IsTextual(node)) {
         out.push_back({node.value(), node.type() == pugi::node_cdata});
         return;
@@ -164,22 +164,22 @@ std::string XmlNode::Name() const {
 
 std::string XmlNode::Text() const {
     if (!node_) return {};
-    std::vector<TextPiece> pieces;
-    CollectText(Wrap(node_), pieces);
-    auto blank = [](const TextPiece& piece) {
-        return std::all_of(piece.raw.begin(), piece.raw.end(), IsXmlSpace);
+    std::vector<TextRun> runs;
+    CollectText(Wrap(node_), runs);
+    auto blank = [](const TextRun& run) {
+        return std::all_of(run.raw.begin(), run.raw.end(), IsXmlSpace);
     };
-    std::size_t first = 0, last = pieces.size();
-    while (first < last && blank(pieces[first])) ++first;
-    while (last > first && blank(pieces[last - 1])) --last;
+    std::size_t first = 0, last = runs.size();
+    while (first < last && blank(runs[first])) ++first;
+    while (last > first && blank(runs[last - 1])) --last;
     std::string text;
     for (std::size_t i = first; i < last; ++i) {
-        std::string_view raw = pieces[i].raw;
+        std::string_view raw = runs[i].raw;
         if (i == first)
             while (!raw.empty() && IsXmlSpace(raw.front())) raw.remove_prefix(1);
         if (i + 1 == last)
             while (!raw.empty() && IsXmlSpace(raw.back())) raw.remove_suffix(1);
-        text += pieces[i].cdata ? std::string(raw) : Unescape(raw);
+        text += runs[i].cdata ? std::string(raw) : Unescape(raw);
     }
     return text;
 }

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "platform/db/Connection.h"
 #include "tests/support/PgTestCluster.h"
 
@@ -42,11 +43,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // lower-case name -> the schema's spellings of it
 using Spellings = std::map<std::string, std::set<std::string>>;
@@ -72,13 +68,13 @@ void AddCatalogue(test::DbContent content, Catalogue& out) {
         for (const char* sql : kQueries)
             for (auto rs = db.Query(sql); !rs.Eof(); rs.MoveNext()) {
                 const std::string n = rs.Field(0).AsText();
-                out.names[Lower(n)].insert(n);
+                out.names[ToLowerAscii(n)].insert(n);
             }
         for (auto rs = db.Query("SELECT table_name::text, column_name::text FROM information_schema.columns "
                                 "WHERE table_schema = current_schema()");
              !rs.Eof(); rs.MoveNext()) {
             const std::string column = rs.Field(1).AsText();
-            out.columns[rs.Field(0).AsText()][Lower(column)] = column;
+            out.columns[rs.Field(0).AsText()][ToLowerAscii(column)] = column;
         }
     }
     cluster.DropDatabase(name);
@@ -103,7 +99,7 @@ bool AfterAs(const std::string& text, size_t pos) {
     size_t i = pos;
     while (i > 0 && std::isspace(static_cast<unsigned char>(text[i - 1]))) --i;
     if (i == pos || i < 2) return false;
-    if (Lower(text.substr(i - 2, 2)) != "as") return false;
+    if (ToLowerAscii(text.substr(i - 2, 2)) != "as") return false;
     return i == 2 || !(std::isalnum(static_cast<unsigned char>(text[i - 3])) || text[i - 3] == '_');
 }
 
@@ -130,7 +126,7 @@ Aliases TableAliases(const std::string& sql) {
     Aliases out;
     std::set<std::string> twice;
     for (auto it = std::sregex_iterator(sql.begin(), sql.end(), kAlias); it != std::sregex_iterator(); ++it) {
-        const std::string alias = Lower((*it)[2].str());
+        const std::string alias = ToLowerAscii((*it)[2].str());
         if (kKeywords.count(alias)) continue;
         const auto [at, added] = out.emplace(alias, (*it)[1].str());
         if (!added && at->second != (*it)[1].str()) twice.insert(alias);
@@ -157,7 +153,7 @@ std::string OnlyTable(const std::string& sql) {
     return table;
 }
 
-// Every "Name" in a piece of SQL text, with its table where it is written
+// Every "Name" in a stretch of SQL text, with its table where it is written
 // "Table"."Name" or alias."Name" (`given`: the aliases, else the text's own).
 void QuotedNames(const std::string& sql, std::vector<Quoted>& out, const Aliases* given = nullptr) {
     const Aliases aliases = given ? *given : TableAliases(sql);
@@ -175,7 +171,7 @@ void QuotedNames(const std::string& sql, std::vector<Quoted>& out, const Aliases
             if (!qualified && open >= 2 && sql[open - 1] == '.') {
                 size_t b = open - 1;
                 while (b > 0 && (std::isalnum(static_cast<unsigned char>(sql[b - 1])) || sql[b - 1] == '_')) --b;
-                const auto a = aliases.find(Lower(sql.substr(b, open - 1 - b)));
+                const auto a = aliases.find(ToLowerAscii(sql.substr(b, open - 1 - b)));
                 if (a != aliases.end()) table = a->second;
             }
             if (!AfterAs(sql, open)) out.push_back({open, name, table, open > 0 && sql[open - 1] == '.'});
@@ -387,7 +383,7 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
         while (std::getline(first, l)) {
             const std::string t = Trim(l);
             const size_t eq = t.find('=');
-            if (eq != std::string::npos && Lower(Trim(t.substr(0, eq))) == "from") aliases = TableAliases(t.substr(eq + 1));
+            if (eq != std::string::npos && ToLowerAscii(Trim(t.substr(0, eq))) == "from") aliases = TableAliases(t.substr(eq + 1));
         }
     }
     while (std::getline(in, raw)) {
@@ -396,7 +392,7 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
         if (s.empty() || s[0] == '#' || s[0] == ';') continue;
         const size_t eq = s.find('=');
         if (eq == std::string::npos) continue;
-        const std::string key = Lower(Trim(s.substr(0, eq)));
+        const std::string key = ToLowerAscii(Trim(s.substr(0, eq)));
         std::string value = Trim(s.substr(eq + 1));
         std::string sql;
         if (key == "from" || key == "where") {
@@ -409,7 +405,7 @@ void ScanReport(const std::string& rel, const std::string& text, std::vector<Fou
                 const size_t dot = value.find('.');
                 if (dot == std::string::npos) continue;
                 const std::string table = Trim(value.substr(0, dot));
-                const auto alias = aliases.find(Lower(table));
+                const auto alias = aliases.find(ToLowerAscii(table));
                 if (alias == aliases.end()) names.push_back({rel, line, table});
                 names.push_back({rel, line, Trim(value.substr(dot + 1)), alias == aliases.end() ? table : alias->second});
             }
@@ -449,14 +445,14 @@ TEST(IdentifierCase, EveryQuotedNameInTheSourcesIsSpelledAsTheSchemaSpellsIt) {
         }
     }
     for (const auto& e : fs::directory_iterator(root / "reports")) {
-        if (!e.is_regular_file() || Lower(e.path().extension().string()) != ".rpt") continue;
+        if (!e.is_regular_file() || ToLowerAscii(e.path().extension().string()) != ".rpt") continue;
         ++files;
         ScanReport(fs::relative(e.path(), root).string(), ReadAll(e.path()), found);
     }
     ASSERT_GT(files, 100u);
     // The scan sees the SQL it is meant to see.
     ASSERT_TRUE(std::any_of(found.begin(), found.end(), [](const Found& f) {
-        return f.file == "app/accounts/frmJournal.cpp" && Lower(f.name) == "city";
+        return f.file == "app/accounts/frmJournal.cpp" && ToLowerAscii(f.name) == "city";
     }));
 
     std::ostringstream slips;
@@ -465,7 +461,7 @@ TEST(IdentifierCase, EveryQuotedNameInTheSourcesIsSpelledAsTheSchemaSpellsIt) {
         // Qualified by a table the catalogue knows: that table's spelling.
         const auto table = catalogue.columns.find(f.table);
         if (table != catalogue.columns.end()) {
-            const auto column = table->second.find(Lower(f.name));
+            const auto column = table->second.find(ToLowerAscii(f.name));
             if (column != table->second.end() && column->second != f.name) {
                 ++count;
                 slips << "\n  " << f.file << ":" << f.line << ": \"" << f.table << "\".\"" << f.name
@@ -473,7 +469,7 @@ TEST(IdentifierCase, EveryQuotedNameInTheSourcesIsSpelledAsTheSchemaSpellsIt) {
             }
             if (column != table->second.end()) continue;
         }
-        const auto it = schema.find(Lower(f.name));
+        const auto it = schema.find(ToLowerAscii(f.name));
         if (it == schema.end() || it->second.count(f.name)) continue;
         ++count;
         slips << "\n  " << f.file << ":" << f.line << ": \"" << f.name << "\", the schema spells it";
