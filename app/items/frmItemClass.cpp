@@ -20,6 +20,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -128,6 +129,7 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
             outItemClass_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
         });
     }
+    resize(TwipsToPixels(7200), TwipsToPixels(5340));
 }
 
 void frmItemClass::EnterMode(FormMode mode) {

@@ -25,6 +25,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/items/daItem.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -235,6 +236,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     });
     if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
+    resize(TwipsToPixels(9600), TwipsToPixels(5820));
 }
 
 void frmItemMaster::ApplyRights() {

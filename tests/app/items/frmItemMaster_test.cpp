@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/items/frmItemClass.h"
 #include "app/items/frmItemMaster.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/core/CoreFixture.h"
@@ -121,6 +122,14 @@ TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
     Click(s, "cmdReport");
     ASSERT_EQ(pages, 1);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+}
+
+// Both product screens open at their designed sizes, at 15 twips a pixel.
+TEST_P(ProductMasterScreen, TheProductScreensOpenAtTheirDesignedSizes) {
+    frmItemMaster master(g);
+    EXPECT_EQ(master.size(), QSize(9600 / 15, 5820 / 15));
+    frmItemClass classes(g);
+    EXPECT_EQ(classes.size(), QSize(7200 / 15, 5340 / 15));
 }
 
 DA_ON_BOTH_ENGINES(ProductMasterScreen);
