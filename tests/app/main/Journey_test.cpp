@@ -687,7 +687,8 @@ TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated
     const std::size_t line = separated.find("BOLT10;");
     ASSERT_NE(line, std::string::npos) << separated;
     const std::string row = separated.substr(line, separated.find("\r\n", line) - line);
-    EXPECT_NE((row + ";").find(";60;"), std::string::npos) << row;
+    // The item, its godown, the opening, received, issued and closing quantities.
+    EXPECT_EQ(row, "BOLT10;Bolt 10 mm;Main Godown;0.00;100.00;40.00;60.00");
     EXPECT_EQ(row.find(','), std::string::npos) << row;
     Click(*screen, "cmdClose");
     CheckStep("stock statement exports");
