@@ -20,7 +20,7 @@
 #include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"
-#include "app/shell/MenuMap.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Error.h"
@@ -38,6 +38,8 @@ namespace veltrano {
 namespace {
 
 constexpr int kClassRole = Qt::UserRole;
+// The company settings panel of item code numbering.
+constexpr int kItemNumberingPanel = 12;
 
 QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool right = false) {
     auto* e = new QLineEdit(parent);
@@ -177,8 +179,10 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
-    connect(cmdOptions, &QPushButton::clicked, this,
-            Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
+    // The numbering read at load stays as it is until the screen opens again.
+    connect(cmdOptions, &QPushButton::clicked, this, Guard([this] {
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kItemNumberingPanel);
+            }));
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);

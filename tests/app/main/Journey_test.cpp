@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -645,6 +646,60 @@ TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARest
     CheckStep("reopen");
     SCOPED_TRACE("reports after the restart");
     CheckFigures(Reports());
+}
+
+// The Options of the item master, the party explorer, the sales invoice, a
+// stock receipt and a despatch open the company settings on the panel of
+// their own series, where ADMIN may save.
+TEST_P(ProgramJourneyTest, EachScreensOptionsOpenTheCompanySettingsOnItsOwnPanel) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::function<void(QWidget&)> button = [](QWidget& screen) { Click(screen, "cmdOptions"); };
+    const struct {
+        const char* item;
+        const char* screen;
+        std::function<void(QWidget&)> press;
+        int panel;
+    } cases[] = {
+        {"mnuMIMaster", "frmItemMaster", button, 12},
+        {"mnuMParty", "frmParty",
+         [](QWidget& screen) {
+             auto* tree = Child<QTreeWidget>(screen, "tvw");
+             const auto found = tree->findItems("Options", Qt::MatchExactly);
+             ASSERT_EQ(found.size(), 1);
+             emit tree->itemDoubleClicked(found.front(), 0);
+         },
+         13},
+        {"mnuTSInvoice", "frmSales", button, 19},
+        {"mnuTStkGRNFresh", "frmStockInward", button, 20},
+        {"mnuTStkDC", "frmStockOutward", button, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ModalSteps steps;
+        std::vector<int> shown;
+        bool maySave = false;
+        steps.On("Parameter", [&](QDialog& settings) {
+            for (int i = 0; i < 32; ++i) {
+                auto* panel = settings.findChild<QWidget*>(QString("picParPanel(%1)").arg(i));
+                if (panel && panel->isVisibleTo(&settings)) shown.push_back(i);
+            }
+            maySave = Child<QPushButton>(settings, "cmdOK")->isEnabled();
+            Click(settings, "cmdCancel");
+        });
+        Menu(c.item);
+        QWidget* screen = Screen(c.screen);
+        ASSERT_NE(screen, nullptr);
+        c.press(*screen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"});
+        EXPECT_TRUE(steps.Unexpected().empty());
+        EXPECT_EQ(shown, std::vector<int>{c.panel});
+        EXPECT_TRUE(maySave);
+        window->MdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        CheckStep(c.item);
+    }
 }
 
 // The stock statement written by the criteria screen's File button in two
