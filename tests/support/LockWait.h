@@ -33,11 +33,12 @@ public:
     bool WaitUntilBlocked(int waiters = 1) const {
         std::optional<Connection> watcher;
         if (kind_ == DbKind::Server) watcher.emplace(connectionString_);
-        for (int i = 0; i < 500; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
             if (Waiting(watcher) >= waiters) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
     }
 
 private:
