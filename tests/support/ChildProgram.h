@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -64,6 +65,15 @@ public:
             if (n <= 0) return {};
             buffer_.append(chunk, static_cast<size_t>(n));
         }
+    }
+
+    // What the program printed and was not read yet, up to its end (call
+    // once it has ended or been killed).
+    std::string RestOfOutput() {
+        char chunk[512];
+        ssize_t n = 0;
+        while (out_ >= 0 && (n = ::read(out_, chunk, sizeof chunk)) > 0) buffer_.append(chunk, static_cast<size_t>(n));
+        return std::exchange(buffer_, {});
     }
 
     // Kills the program at once (it has no chance to tidy up) and waits for

@@ -4,7 +4,10 @@
 // accounts' balances, or not there at all, and the books take the next save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -50,21 +53,42 @@ TEST_P(InterruptedSaves, AKilledSaveLeavesEachInvoiceWholeOrAbsent) {
         return invoices;
     };
 
+    // Each round lets three saves through, timing them, then kills the
+    // program at a random moment of the fourth; at least one kill must land
+    // inside a save for the test to have tried anything.
     std::mt19937 random(72);
-    std::uniform_int_distribution<int> pause(0, 40);
-    int saved = 0;
-    for (int round = 0; round < 6; ++round) {
+    int saved = 0, killedInsideASave = 0;
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ChildProgram child({VELTRANO_INTERRUPTED_WORK, "saves", Company()->ConnectionString(), "1000"});
         ASSERT_TRUE(child.Started());
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(child.NextLine().rfind("saved ", 0), 0u) << "the saves never ran";
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        std::chrono::steady_clock::duration longest{};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(child.NextLine(), "saving");
+            const auto began = std::chrono::steady_clock::now();
+            ASSERT_EQ(child.NextLine().rfind("saved ", 0), 0u) << "the save did not go through";
+            longest = std::max(longest, std::chrono::steady_clock::now() - began);
+        }
+        ASSERT_EQ(child.NextLine(), "saving");
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(longest).count();
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long long>(0, micros)(random)));
         EXPECT_TRUE(child.Kill()) << "the program ended before it was killed";
+        // The program may have run ahead of the lines read: every save it
+        // reported is there, and at most one more that it had no time to report.
+        int reported = 3;
+        std::string lastLine = "saving";
+        std::istringstream rest(child.RestOfOutput());
+        for (std::string line; std::getline(rest, line); lastLine = line) reported += line.rfind("saved ", 0) == 0;
+        if (lastLine == "saving") ++killedInsideASave;
         const int invoices = books();
-        EXPECT_GE(invoices, saved + 3);
+        EXPECT_GE(invoices, saved + reported);
+        EXPECT_LE(invoices, saved + reported + 1);
         saved = invoices;
     }
+    EXPECT_GT(killedInsideASave, 0) << "no kill landed inside a save";
     ChildProgram last({VELTRANO_INTERRUPTED_WORK, "saves", Company()->ConnectionString(), "1"});
+    EXPECT_EQ(last.NextLine(), "saving");
     EXPECT_EQ(last.NextLine().rfind("saved ", 0), 0u);
     EXPECT_EQ(last.Wait(), 0);
     EXPECT_EQ(books(), saved + 1);

@@ -6,7 +6,8 @@
 //
 //   interrupted_work saves <company connection string> <how many>
 //       saves that many tax invoices of one unit of F1 from GD1 to CU1 through
-//       the despatch rules, printing "saved <stock id>" after each;
+//       the despatch rules, printing "saving" as each save begins and
+//       "saved <stock id>" once it is done;
 //   interrupted_work newyear <company> <system> <next year's file or name>
 //                   <empty company file> <administrator connection string> <step>
 //       runs the New FY run of the open year 2007-08 and stops, printing
@@ -54,6 +55,7 @@ bool SaveInvoice(ZRGBL& g, RecordingPrompt& prompt) {
     r.Items().SetText(socol::kPer, row, "1");
     r.EnterQuantity(row, 1);
     r.StockButton(row);
+    std::cout << "saving" << std::endl;
     if (!r.Ok()) {
         std::cerr << "not saved: " << prompt.LastMessage() << std::endl;
         return false;
