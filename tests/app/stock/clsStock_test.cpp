@@ -319,11 +319,9 @@ TEST_P(StockSaves, DiscrepancyMemosOfEitherKindNeverShareANumber) {
         TransactionGuard open(Db());
         clsStock& second = memo(b, "14");
         ASSERT_TRUE(second.Add()) << LastMessage();
+        const LockWaitProbe probe(Company()->ConnectionString());
         std::thread clerk([&] { minusSaved = minus.Add(); });
-        if (GetParam() == DbKind::Server)
-            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // waits cannot be seen from outside
+        EXPECT_TRUE(probe.WaitUntilBlocked()) << "the \"-\" memo's save never waited for the \"+\" memo's";
         open.Commit();
         clerk.join();
     }
@@ -369,8 +367,9 @@ TEST_P(StockServerClerks, OfTwoDrawingTheSameBalanceOneCommits) {
     {
         TransactionGuard screen(Db());
         ASSERT_TRUE(first.Add());
+        const LockWaitProbe probe(Company()->ConnectionString());
         std::thread clerk([&] { secondSaved = second.Add(); });
-        AwaitLockWaiter(Company()->ConnectionString());
+        EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
         screen.Commit();
         clerk.join();
     }
