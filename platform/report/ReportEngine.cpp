@@ -333,21 +333,105 @@ private:
         keyValues_.assign(rows_.size(), {});
         for (size_t r : order_) {
             Context c(*this, static_cast<long>(r), 0, 0);
+            keyValues_[r].reserve(keys.size());
             for (const auto* k : keys) {
                 try {
-                    keyValues_[r].push_back(EvaluateFormula(*k->parsed, c));
+                    // Most keys are a field, read straight from the row.
+                    const FormulaNode& key = *k->parsed;
+                    keyValues_[r].push_back(key.kind == FormulaNode::Kind::Field ? rows_[r][FieldAt(key.name)]
+                                                                                 : EvaluateFormula(key, c));
                 } catch (const FormulaError& e) {
                     FormulaFault("sort key " + k->formula, e.what());
                 }
             }
         }
+        const size_t n = keys.size();
+        std::vector<SortColumn> columns(n);
+        for (size_t k = 0; k < n; ++k) columns[k] = SortColumnOf(k);
         std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            for (size_t k = 0; k < keys.size(); ++k) {
-                int c = Compare(keyValues_[a][k], keyValues_[b][k]);
+            for (size_t k = 0; k < n; ++k) {
+                int c = columns[k].kind == SortColumn::Kind::Values ? Compare(keyValues_[a][k], keyValues_[b][k])
+                                                                     : columns[k].Compare(a, b);
                 if (c != 0) return keys[k]->descending ? c > 0 : c < 0;
             }
             return false;
         });
+    }
+
+    // A sort key whose values are all texts, all numbers or all dates (nulls
+    // aside) orders its rows by a form made once a row (texts folded, dates as
+    // day and time), in the order Compare gives them: a long report's sort
+    // compares its keys millions of times.
+    struct SortColumn {
+        enum class Kind { Values, Text, Number, Date } kind = Kind::Values;
+        std::vector<char> null;
+        std::vector<std::string> text;
+        std::vector<double> number;
+        std::vector<long long> day, time;
+        std::vector<char> hasTime;
+
+        int Compare(size_t a, size_t b) const {
+            if (null[a] || null[b]) return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+            switch (kind) {
+                case Kind::Text: {
+                    const int c = text[a].compare(text[b]);
+                    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+                }
+                case Kind::Number: return sign(number[a], number[b]);
+                case Kind::Date: {
+                    // A date without a time of day compares by its day alone.
+                    if (const int c = sign(day[a], day[b]); c != 0 || !hasTime[a] || !hasTime[b]) return c;
+                    return sign(time[a], time[b]);
+                }
+                case Kind::Values: break;
+            }
+            return 0;
+        }
+    };
+
+    SortColumn SortColumnOf(size_t k) const {
+        SortColumn column;
+        bool text = true, number = true, date = true;
+        for (size_t r : order_) {
+            const Value& v = keyValues_[r][k];
+            if (v.IsNull()) continue;
+            text = text && v.GetType() == Value::Type::Text;
+            number = number && (v.GetType() == Value::Type::Integer || v.GetType() == Value::Type::Double);
+            date = date && v.GetType() == Value::Type::Date;
+        }
+        column.kind = text ? SortColumn::Kind::Text
+                      : number ? SortColumn::Kind::Number
+                      : date   ? SortColumn::Kind::Date
+                               : SortColumn::Kind::Values;
+        if (column.kind == SortColumn::Kind::Values) return column;
+        const size_t rows = rows_.size();
+        column.null.assign(rows, 1);
+        if (column.kind == SortColumn::Kind::Text) column.text.resize(rows);
+        if (column.kind == SortColumn::Kind::Number) column.number.resize(rows);
+        if (column.kind == SortColumn::Kind::Date) {
+            column.day.resize(rows);
+            column.time.resize(rows);
+            column.hasTime.resize(rows);
+        }
+        for (size_t r : order_) {
+            const Value& v = keyValues_[r][k];
+            if (v.IsNull()) continue;
+            column.null[r] = 0;
+            switch (column.kind) {
+                case SortColumn::Kind::Text: column.text[r] = ToLowerAscii(*v.TextPtr()); break;
+                case SortColumn::Kind::Number: column.number[r] = v.AsDouble(); break;
+                case SortColumn::Kind::Date: {
+                    const SqlDate d = v.AsDate();
+                    column.day[r] = (static_cast<long long>(d.year) * 100 + d.month) * 100 + d.day;
+                    column.time[r] = (static_cast<long long>(d.hour) * 60 + d.minute) * 60 + d.second;
+                    column.hasTime[r] = d.hasTime;
+                    break;
+                }
+                case SortColumn::Kind::Values: break;
+            }
+        }
+        return column;
     }
 
     // Nulls first; values that do not compare keep their order.

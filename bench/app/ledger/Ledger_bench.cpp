@@ -217,6 +217,20 @@ void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
     build.accountList = &list;
     BuildLedgerTables(g, build);
     double firstSeconds = 0, querySeconds = 0, restSeconds = 0;
+    // Both are timed warm: one untimed run of the report first.
+    {
+        LedgerOutput o;
+        o.mode = LedgerMode::Ledger;
+        o.sessionKey = "BENCH";
+        ReportRequest report;
+        PrepareLedgerReport(g, o, report);
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Csv);
+        report.SetPrintFileName((std::filesystem::temp_directory_path() /
+                                 ("ledger-bench-" + std::to_string(::getpid()) + ".csv")).string());
+        report.Run();
+        std::filesystem::remove(report.PrintFileName());
+    }
     for (auto _ : state) {
         LedgerOutput o;
         o.mode = LedgerMode::Ledger;
