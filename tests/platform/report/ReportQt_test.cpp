@@ -141,6 +141,7 @@ void ExpectSameLayout(const ReportDocument& shown, const ReportDocument& full) {
             EXPECT_EQ(std::tie(a[i].x, a[i].y, a[i].w, a[i].h, a[i].fontSize, a[i].bold, a[i].italic, a[i].line),
                       std::tie(b[i].x, b[i].y, b[i].w, b[i].h, b[i].fontSize, b[i].bold, b[i].italic, b[i].line));
             EXPECT_EQ(a[i].align, b[i].align);
+            EXPECT_EQ(a[i].number, b[i].number);
         }
     }
     ASSERT_EQ(shown.groups.size(), full.groups.size());
