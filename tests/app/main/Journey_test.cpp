@@ -263,18 +263,37 @@ protected:
     // A report of the ledger screen opened by `item` to PDF: the accounts
     // chosen by `choose`, Prepare, the file type PDF and File, the file name
     // answered by the script; Exit closes the screen and its frame.
-    std::string LedgerScreenPdf(const char* item, const std::function<void(QWidget&)>& choose, const char* stem) {
+    // `onScreen`: shown in the report viewer and written by its Export.
+    std::string LedgerScreenPdf(const char* item, const std::function<void(QWidget&)>& choose, const char* stem,
+                                bool onScreen = false) {
         Menu(item);
         QWidget* screen = Screen("Ledger");
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return {};
         choose(*screen);
         Click(*screen, "cmdledger");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
         const std::string pdf = (folder.Path() / (std::string(stem) + ".pdf")).string();
         std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
-        prompt.QueueFile(pdf);
-        Click(*screen, "cmdtofile");
+        if (onScreen) {
+            Click(*screen, "cmdonscreen");
+            QWidget* viewer = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
+            }
+            if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+            EXPECT_NE(viewer, nullptr) << "the ledger was not shown; " << prompt.LastMessage();
+            if (viewer) {
+                ModalSteps steps;
+                steps.On("QFileDialog", [&pdf](QDialog& dialog) { SaveAsPdf(dialog, pdf); });
+                Click(*viewer, "cmdExport");
+                EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+                viewer->close();
+            }
+        } else {
+            ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+            prompt.QueueFile(pdf);
+            Click(*screen, "cmdtofile");
+        }
         const std::string text = PdfText(pdf);
         Click(*screen, "cmdClose");
         QCoreApplication::processEvents();
@@ -287,7 +306,7 @@ protected:
     }
 
     // The customer's ledger: its account picked by title.
-    std::string CustomerLedgerPdf() {
+    std::string CustomerLedgerPdf(bool onScreen = false) {
         return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
             // Assets, then Sundry Debtors, moved across; then the account.
             const auto pick = [&s](const char* list, const QString& start, const char* move) {
@@ -312,7 +331,7 @@ protected:
             Click(s, "cmdSelect");
             Click(s, "cmdright(2)");
             Click(s, "cmdCloseAccounts");
-        }, "customer-ledger");
+        }, onScreen ? "customer-ledger-shown" : "customer-ledger", onScreen);
     }
 
     // The report criteria screen of the stock reports on the stock
@@ -363,7 +382,7 @@ protected:
     }
 
     struct ReportTexts {
-        std::string trialBalance, ledger, stock;
+        std::string trialBalance, ledger, ledgerShown, stock;
     };
     ReportTexts Reports() {
         ReportTexts texts;
@@ -371,6 +390,8 @@ protected:
         CheckStep("trial balance");
         texts.ledger = CustomerLedgerPdf();
         CheckStep("customer's ledger");
+        texts.ledgerShown = CustomerLedgerPdf(true);
+        CheckStep("customer's ledger on screen");
         texts.stock = StockStatementPdf();
         CheckStep("stock statement");
         return texts;
@@ -400,6 +421,8 @@ protected:
                                                              << Amount(closing["SD1"]) << ":\n"
                                                              << texts.ledger;
         EXPECT_NE(texts.ledger.find("Sharma Stores"), std::string::npos) << texts.ledger;
+        // The viewer lays a report out as it is read; its export is the whole of it.
+        EXPECT_EQ(texts.ledgerShown, texts.ledger);
         // Bought 100, sold 40.
         EXPECT_NE(texts.stock.find("BOLT10"), std::string::npos) << texts.stock;
         EXPECT_NE(texts.stock.find(" 60"), std::string::npos) << "60 bolts are not in stock:\n" << texts.stock;
