@@ -9,6 +9,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerLogin.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/DatabaseAddress.h"
@@ -38,6 +39,7 @@ void OpenShared(ZRGBL& g, const std::string& password) {
     auto db = std::make_shared<Connection>(g.gConnectionString);
     if (!password.empty()) db->SetServerPassword(password);
     db->Open();
+    schema::BringCompanyDatabaseUpToDate(*db);
     g.gCompanyDb = db;
 }
 

@@ -1,9 +1,11 @@
 #include "app/shell/frmCompany.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
@@ -187,6 +190,7 @@ bool frmCompany::Select() {
             UseInstallationPassword(*db);
         }
         db->Open();
+        BringUpToDate(*db);
         g.gCompanyDb = db;
 
         if (TrimBlanks(g.gReportPathIni).empty()) g.ApplyReportPathSetting();
@@ -222,9 +226,35 @@ bool frmCompany::Select() {
         // A company half opened is no company: close what was opened.
         g.CloseCompany();
         wait.Release();
-        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(e.Number() == schema::kErrSchemaVersion ? e.Description()
+                                                            : std::to_string(e.Number()) + " - " + e.Description(),
+                    Icon::Critical);
         return false;
     }
+}
+
+// A database of an earlier build is brought up to date before anything reads
+// it, with its progress in a dialog and the status bar; one of a newer build,
+// or one that cannot be brought up, raises the refusal that names both
+// versions.
+void frmCompany::BringUpToDate(Connection& db) {
+    std::unique_ptr<QProgressDialog> progress;
+    schema::BringCompanyDatabaseUpToDate(db, [&](std::string_view text, int done, int total) {
+        const QString label = QString::fromStdString(std::string(text));
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(label, QString(), 0, total, this);
+            progress->setObjectName("progressUpgrade");
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+            progress->setCancelButton(nullptr);
+            progress->show();
+        }
+        progress->setLabelText(label);
+        progress->setMaximum(total);
+        progress->setValue(done);
+        window_.SetStatusText(label);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 std::string frmCompany::DataSourceFromConnect(std::string_view connect) {

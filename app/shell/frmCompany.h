@@ -28,6 +28,8 @@ class QPushButton;
 
 namespace veltrano {
 
+class Connection;
+
 class zrmdi;
 
 inline constexpr const char* kNoCompanyYear = "Please create a new Company.";
@@ -62,6 +64,7 @@ public:
 private:
     void WriteDataSource(const std::string& connectionString);
     void EnableNew();
+    void BringUpToDate(Connection& db);
 
     zrmdi& window_;
     QListWidget* lvwCompany_;

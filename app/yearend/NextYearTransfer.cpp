@@ -7,6 +7,7 @@
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/yearend/NewYearRun.h"
 #include "app/yearend/NextYearAdjustments.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/DatabaseAddress.h"
@@ -96,6 +97,7 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     Connection next(nextFyDb);
     if (!request.serverPassword.empty()) next.SetServerPassword(request.serverPassword);
     next.Open();
+    schema::BringCompanyDatabaseUpToDate(next);
     const Sides sides{{&company, ""}, {&next, ""}};
     const YearOfDatabase year = ReadYearOfDatabase(sides.target);
     RequireRegisteredNextYear(g, at, year, at.database);
