@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
-#include "data/schema/SchemaUpgrade.h"
 #include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
@@ -91,7 +91,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                                  std::string_view id) {
     Connection next{std::string(TrimBlanks(nextFyDb))};
     next.Open();
-    schema::BringCompanyDatabaseUpToDate(next);
+    BringCompanyUpToDate(next);
     Dialect dialect(db);
     long copied = 0;
     {
@@ -131,7 +131,7 @@ void WithNextYearAttached(Connection& db, const std::filesystem::path& file, con
         // A next year made by an earlier build is brought up to date first.
         Connection next("Provider=Veltrano.File;Data Source=" + file.string());
         next.Open();
-        schema::BringCompanyDatabaseUpToDate(next);
+        BringCompanyUpToDate(next);
         next.Close();
     }
     db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file.string())});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -9,7 +10,6 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
-#include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerLogin.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/DatabaseAddress.h"
@@ -39,7 +39,7 @@ void OpenShared(ZRGBL& g, const std::string& password) {
     auto db = std::make_shared<Connection>(g.gConnectionString);
     if (!password.empty()) db->SetServerPassword(password);
     db->Open();
-    schema::BringCompanyDatabaseUpToDate(*db);
+    BringCompanyUpToDate(*db);
     g.gCompanyDb = db;
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
@@ -22,7 +23,6 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
-#include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
@@ -239,7 +239,7 @@ bool frmCompany::Select() {
 // versions.
 void frmCompany::BringUpToDate(Connection& db) {
     std::unique_ptr<QProgressDialog> progress;
-    schema::BringCompanyDatabaseUpToDate(db, [&](std::string_view text, int done, int total) {
+    BringCompanyUpToDate(db, [&](std::string_view text, int done, int total) {
         const QString label = QString::fromStdString(std::string(text));
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(label, QString(), 0, total, this);

@@ -347,7 +347,7 @@ bool CloseLots(GridModel& g, C* lots, Write&& write) {
     if (!lots) return true;
     for (std::int32_t i = lots->Count(); i >= 1; --i) {
         const auto at = static_cast<std::size_t>(i);
-        if (lots->Item(at).AEDStatus == kToDelete && lots->Item(at).!IsStoredChildId(lots->Item(at).StockLotID))
+        if (lots->Item(at).AEDStatus == kToDelete && !IsStoredChildId(lots->Item(at).StockLotID))
             lots->Remove(at);
     }
     for (int row = 1; row < last; ++row) {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/yearend/NewYearRun.h"
 #include "app/yearend/NextYearAdjustments.h"
-#include "data/schema/SchemaUpgrade.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/DatabaseAddress.h"
@@ -97,7 +97,7 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     Connection next(nextFyDb);
     if (!request.serverPassword.empty()) next.SetServerPassword(request.serverPassword);
     next.Open();
-    schema::BringCompanyDatabaseUpToDate(next);
+    BringCompanyUpToDate(next);
     const Sides sides{{&company, ""}, {&next, ""}};
     const YearOfDatabase year = ReadYearOfDatabase(sides.target);
     RequireRegisteredNextYear(g, at, year, at.database);

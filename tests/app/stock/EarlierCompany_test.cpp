@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/schema/SchemaUpgrade.h"
+#include "app/core/CompanyUpgrade.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 
 namespace veltrano::test {
@@ -36,7 +36,7 @@ protected:
         }
         Connection c(db->ConnectionString());
         EXPECT_EQ(schema::StoredSchemaVersion(c), 0);
-        EXPECT_TRUE(schema::BringCompanyDatabaseUpToDate(c));
+        EXPECT_NO_THROW(BringCompanyUpToDate(c));
         EXPECT_EQ(schema::StoredSchemaVersion(c), schema::CompanySchemaVersion());
         return db;
     }
