@@ -1,6 +1,5 @@
 #include "app/shell/frmCompany.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,7 +247,10 @@ void frmCompany::BringUpToDate(Connection& db) {
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(label, QString(), 0, total, this);
             progress->setObjectName("progressUpgrade");
-            progress->setWindowModality(Qt::WindowModal);
+            // Not modal and no event processing: the chooser is inside its
+            // own handler, and windows closed earlier must not be deleted
+            // under it. The dialog paints itself as it moves.
+            progress->setWindowModality(Qt::NonModal);
             progress->setMinimumDuration(0);
             progress->setCancelButton(nullptr);
             progress->show();
@@ -256,8 +258,8 @@ void frmCompany::BringUpToDate(Connection& db) {
         progress->setLabelText(label);
         progress->setMaximum(total);
         progress->setValue(done);
+        progress->repaint();
         window_.SetStatusText(label);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
 }
 
