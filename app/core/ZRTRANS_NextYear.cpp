@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
+#include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "platform/db/Dialect.h"
@@ -51,7 +53,7 @@ std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_
         bound = Value(id);
         return column + " = ?";
     }
-    Dialect::PrefixMatch under = dialect.StartsWith(column, id);
+    Dialect::PrefixMatch under = dialect.StartsWith(column, ChildPrefix(id));
     bound = Value(under.pattern);
     return under.condition;
 }
@@ -89,6 +91,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                                  std::string_view id) {
     Connection next{std::string(TrimBlanks(nextFyDb))};
     next.Open();
+    BringCompanyUpToDate(next);
     Dialect dialect(db);
     long copied = 0;
     {
@@ -123,6 +126,13 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
 void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work) {
     if (!std::filesystem::exists(file)) {
         throw Error(3024, "Veltrano", "Could not find file '" + file.string() + "'.");
+    }
+    {
+        // A next year made by an earlier build is brought up to date first.
+        Connection next("Provider=Veltrano.File;Data Source=" + file.string());
+        next.Open();
+        BringCompanyUpToDate(next);
+        next.Close();
     }
     db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file.string())});
     try {
