@@ -55,11 +55,13 @@ void MoveBalances(Connection& db, const Tables& t, const std::string& in, const 
     const std::string counted = " FROM " + t("StockItem") + " si WHERE si.\"StockItemId\" IN " + in +
                                 " AND si.\"LeftItem\" = " + t("StockBalance") + ".\"ItemCode\" AND si.\"LeftGodown\" = " +
                                 t("StockBalance") + ".\"Consignee\"";
-    Params twice(ids);
-    twice.insert(twice.end(), ids.begin(), ids.end());
+    // The items first, so that only their rows are visited (the key's lead).
+    Params thrice(ids);
+    for (int i = 0; i < 2; ++i) thrice.insert(thrice.end(), ids.begin(), ids.end());
     db.Execute("UPDATE " + t("StockBalance") + " SET \"QtyLeft\" = \"QtyLeft\"" + sign +
-                   "COALESCE((SELECT SUM(si.\"QtyLeft\")" + counted + "), 0) WHERE EXISTS (SELECT 1" + counted + ")",
-               twice);
+                   "COALESCE((SELECT SUM(si.\"QtyLeft\")" + counted + "), 0) WHERE \"ItemCode\" IN (SELECT si.\"LeftItem\" FROM " +
+                   t("StockItem") + " si WHERE si.\"StockItemId\" IN " + in + ") AND EXISTS (SELECT 1" + counted + ")",
+               thrice);
 }
 
 std::vector<std::string> CleanIds(std::span<const std::string> lineIds) {

@@ -268,6 +268,29 @@ TEST_P(StockFigures, FirstInFirstOutAndStockInHandReadOnlyOpenLinesInOrder) {
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 27);
 }
 
+TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    ASSERT_TRUE(Receive("11", "GD2", "IT1", 6, true));
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
+    // As a database made before the figures: no columns, table or indexes.
+    Exec(*Company(), "DROP INDEX \"StockItem_Open\"");
+    Exec(*Company(), "DROP TABLE \"StockBalance\"");
+    for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown"})
+        Exec(*Company(), std::string("ALTER TABLE \"StockItem\" DROP COLUMN \"") + column + "\"");
+
+    std::vector<std::string> said;
+    BringStockFiguresUpToDate(Db(), [&](const std::string& text) { said.push_back(text); });
+    EXPECT_FALSE(said.empty());
+    ExpectFiguresAgree("after the upgrade");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 12);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD2"), 6);
+    // Done twice, nothing changes; and the saves go on keeping them.
+    BringStockFiguresUpToDate(Db());
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 5));
+    ExpectFiguresAgree("after a despatch");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 7);
+}
+
 // Two clerks drawing the same receipt line at one moment: one commits, and
 // the line's figure is what the one committed draw left.
 using StockFigureClerks = StockFigures;
