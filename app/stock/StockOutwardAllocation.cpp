@@ -239,17 +239,21 @@ void StockOutwardRules::AllocateFIFO(int row) {
             // The item's open lines only, through the index that holds
             // nothing else (data/stock/StockFigures.h): a stored figure is
             // set only on receipt lines into a godown, so "any godown" needs
-            // no test of its own. Ordinary stock goes first, then the oldest.
+            // no test of its own. The document's date is read through its
+            // key for each open line, so that no plan (the server's generic
+            // plans included) starts from the documents and crosses the
+            // item's spent lines. Ordinary stock goes first, then the oldest.
             const bool mixed = godown == "GD0000";
+            const std::string dated =
+                "(SELECT st.\"DocDate\" FROM \"Stock\" st WHERE st.\"StockID\" = si.\"StockId\")";
             rows = ReadCandidates(db.Query(
-                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\" FROM \"StockItem\" si"
-                " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
-                " WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0 AND st.\"DocDate\" <= ?" +
-                    std::string(mixed ? "" : " AND st.\"Consignee\" = ?") +
-                    " ORDER BY CASE WHEN EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
-                    " WHERE m.\"StockItemId\" = si.\"StockItemId\") THEN 1 ELSE 0 END,"
-                    " st.\"DocDate\", si.\"StockItemId\", st.\"Consignee\"",
-                mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, DateValue(until), godown}));
+                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\","
+                " CASE WHEN EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m WHERE m.\"StockItemId\" = si.\"StockItemId\")"
+                " THEN 1 ELSE 0 END AS \"Kind\", " + dated + " AS \"Dated\" FROM \"StockItem\" si"
+                " WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0" +
+                    std::string(mixed ? "" : " AND si.\"LeftGodown\" = ?") + " AND " + dated +
+                    " <= ? ORDER BY \"Kind\", \"Dated\", si.\"StockItemId\", si.\"LeftGodown\"",
+                mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, godown, DateValue(until)}));
         }
         const double missing = FillInOrder(
             links, rows, wanted - allocated, [](const clsStockOut2In& l) { return l.StockItemInId; },

@@ -236,7 +236,7 @@ void ReadHistory(benchmark::State& state, const std::string& connectionString) {
     const int row = rules.Items().MaxRows();
     rules.EnterItem(row, "X");
     rules.EnterQuantity(row, 25);
-    constexpr int kRounds = 500;
+    constexpr int kRounds = 3000;
     double inHand = 0, fifo = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
