@@ -63,6 +63,8 @@ void frmGroups::Save() {
         accept();
         return;
     }
+    // A refused new group starts again from an empty name.
+    if (mode_ == DialogMode::New) txtGroupName_->clear();
     txtGroupName_->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "common/Prompt.h"
 #include "common/Error.h"
 #include "data/core/daCommon.h"
+#include "platform/config/IniFile.h"
 #include "platform/db/DbErrors.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
@@ -209,6 +210,8 @@ void frmSecurityManager::ShowGroupMembers(const std::string& groupId) {
         lvwSecurity_->insertTopLevelItem(0, item);
     }
 }
+
+void frmSecurityManager::ReadSystemDbPath() { g_.gVossysPath = ReadIniValue("PATHS", "VOSSYS"); }
 
 void frmSecurityManager::ShowRightsPage() {
     filling_ = true;

@@ -61,6 +61,11 @@ public:
     // Closing asks "Do you want to close Security Manager?".
     void reject() override;
 
+    // Puts the system database's path from the INI file (PATHS, VOSSYS) into
+    // g.gVossysPath, empty when the file or the key is missing. The window
+    // itself always works on the path its caller handed over.
+    void ReadSystemDbPath();
+
 private:
     void LoadTree();
     void ShowUsers();

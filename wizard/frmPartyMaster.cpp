@@ -26,6 +26,7 @@ namespace veltrano::wizard {
 namespace {
 
 constexpr int kInsertKey = 45;
+constexpr const char* kLoadFailure = "Error in Creating Account";
 
 void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
 
@@ -239,7 +240,13 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     cmbPartyType_->setCurrentIndex(0);
     KindChanged();
     cmdOpnInvoices_->setEnabled(false);
-    if (cmbCountry_->count() > 0) cmbCountry_->setCurrentIndex(0);
+    // The load's last step chooses the first country; without one it is
+    // told, and the step opens all the same.
+    if (cmbCountry_->count() > 0) {
+        cmbCountry_->setCurrentIndex(0);
+    } else {
+        Say(std::string(kLoadFailure) + "\nThere is no country to choose.");
+    }
 
     connect(chkAddAccount_, &QCheckBox::clicked, this, Guard([this] { AddAccountClicked(); }));
     connect(balance, &QLineEdit::editingFinished, this, Guard([this] { BalanceLeft(); }));

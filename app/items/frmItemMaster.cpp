@@ -1,6 +1,7 @@
 #include "app/items/frmItemMaster.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -19,12 +20,13 @@
 #include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"
-#include "app/shell/MenuMap.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/items/daItem.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -36,6 +38,8 @@ namespace veltrano {
 namespace {
 
 constexpr int kClassRole = Qt::UserRole;
+// The company settings panel of item code numbering.
+constexpr int kItemNumberingPanel = 12;
 
 QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool right = false) {
     auto* e = new QLineEdit(parent);
@@ -175,8 +179,10 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
-    connect(cmdOptions, &QPushButton::clicked, this,
-            Guard([] { ShowMessage(std::string(kNotAvailableYet), Icon::Information); }));
+    // The numbering read at load stays as it is until the screen opens again.
+    connect(cmdOptions, &QPushButton::clicked, this, Guard([this] {
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kItemNumberingPanel);
+            }));
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);
@@ -235,6 +241,12 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     });
     if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
+    resize(TwipsToPixels(9600), TwipsToPixels(5820));
+    // The main window reads "tag" when the screen comes to the front.
+    for (QLineEdit* box : {txtItemCode_, txtDescription_, txtBasicSpecs_, txtPrice_, txtPurchasePrice_, txtListPrice_}) {
+        box->setProperty("tag", QString());
+        box->installEventFilter(this);
+    }
 }
 
 void frmItemMaster::ApplyRights() {
@@ -569,7 +581,14 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
         cmdBasicSpecs_->click();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() && watched->property("tag").isValid())
+        emit helpText(watched->property("tag").toString());
     return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmItemMaster::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 void frmItemMaster::ToggleSpecs() { picSpecs_->setVisible(picSpecs_->isHidden()); }

@@ -1,5 +1,6 @@
 #include "app/ledger/TrialBalanceExtract.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -46,8 +47,7 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     std::set<std::string> chosen;
     for (const auto& entry : extraction.accounts) chosen.insert(entry.substr(0, entry.find('\t')));
 
-    // The year's openings of the chosen accounts that exist; their rows go in
-    // at once so that the turnover pass can join on them.
+    // The year's openings of the chosen accounts that exist.
     std::map<std::string, Figures> figures;
     std::vector<std::string> order;  // list order, for the roll-up's messages
     {
@@ -65,31 +65,28 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         std::string code = entry.substr(0, entry.find('\t'));
         if (figures.count(code) && listed.insert(code).second) order.push_back(code);
     }
-    for (const auto& code : order)
-        db.Execute(R"(INSERT INTO "TrialBalanceWork" ("SessionKey", "AccountCode", "TrialBalance") VALUES (?, ?, ?))",
-                   {session, Value(code), Value(true)});
 
-    // One grouped pass over the postings: movement before the period adds to
-    // the opening, movement inside it makes the turnovers.
+    // One grouped pass over all the postings: movement before the period adds
+    // to the opening, movement inside it makes the turnovers. The chosen
+    // accounts are picked out of the groups here: joining every posting with
+    // the session's rows first (a hash join on case-blind codes) cost the
+    // server more than the grouping itself.
     Say(status, "Extracting Turnover ...");
     const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
     std::string sql;
     Params params;
     if (!first) {
-        sql = R"(SELECT t."Accountno" AS "Account", t."Crdr" AS "Credit", 0 AS "Before", SUM(t."Amount") AS "Within"
-                   FROM )" + postings + R"( t
-                   JOIN "TrialBalanceWork" w ON w."SessionKey" = ? AND w."AccountCode" = t."Accountno"
-                  GROUP BY t."Accountno", t."Crdr")";
-        params = {session};
+        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", 0 AS "Before", SUM("Amount") AS "Within"
+                   FROM )" + postings + R"(
+                  GROUP BY "Accountno", "Crdr")";
     } else {
-        sql = R"(SELECT t."Accountno" AS "Account", t."Crdr" AS "Credit",
-                        SUM(CASE WHEN t."Date" < ? THEN t."Amount" ELSE 0 END) AS "Before",
-                        SUM(CASE WHEN t."Date" >= ? THEN t."Amount" ELSE 0 END) AS "Within"
-                   FROM )" + postings + R"( t
-                   JOIN "TrialBalanceWork" w ON w."SessionKey" = ? AND w."AccountCode" = t."Accountno"
-                  WHERE t."Date" < ?
-                  GROUP BY t."Accountno", t."Crdr")";
-        params = {Value(DayOf(*first)), Value(DayOf(*first)), session, Value(DayOf(*end))};
+        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit",
+                        SUM(CASE WHEN "Date" < ? THEN "Amount" ELSE 0 END) AS "Before",
+                        SUM(CASE WHEN "Date" >= ? THEN "Amount" ELSE 0 END) AS "Within"
+                   FROM )" + postings + R"(
+                  WHERE "Date" < ?
+                  GROUP BY "Accountno", "Crdr")";
+        params = {Value(DayOf(*first)), Value(DayOf(*first)), Value(DayOf(*end))};
     }
     {
         Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);
@@ -123,15 +120,24 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         target->second.credit += from.credit;
         target->second.debit += from.debit;
     }
-    // The rows the turnover pass joined on give way to the finished ones.
-    db.Execute(R"(DELETE FROM "TrialBalanceWork" WHERE "SessionKey" = ?)", {session});
-    for (const auto& code : order) {
-        const Figures& f = figures[code];
-        const double opening = RoundPaiseHalfAway(f.opening);
-        db.Execute(R"(INSERT INTO "TrialBalanceWork" ("SessionKey", "AccountCode", "TrialBalance", "TBOpeningBal",
-                          "TBOBCrDr", "turnovercr", "turnoverdr") VALUES (?, ?, ?, ?, ?, ?, ?))",
-                   {session, Value(code), Value(f.inStatement), Value(std::fabs(opening)), Value(opening >= 0),
-                    Value(RoundPaiseHalfAway(f.credit)), Value(RoundPaiseHalfAway(f.debit))});
+    // The rows go in a batch to a statement: one round trip per account made
+    // the server's extraction wait on the network more than on the postings.
+    constexpr size_t kRowsPerStatement = 100;  // 700 values, well inside either engine's limit
+    for (size_t from = 0; from < order.size(); from += kRowsPerStatement) {
+        const size_t to = std::min(order.size(), from + kRowsPerStatement);
+        std::string insert = R"(INSERT INTO "TrialBalanceWork" ("SessionKey", "AccountCode", "TrialBalance",
+                                "TBOpeningBal", "TBOBCrDr", "turnovercr", "turnoverdr") VALUES )";
+        Params values;
+        values.reserve((to - from) * 7);
+        for (size_t i = from; i < to; ++i) {
+            const Figures& f = figures[order[i]];
+            const double opening = RoundPaiseHalfAway(f.opening);
+            insert += i == from ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+            for (Value v : {session, Value(order[i]), Value(f.inStatement), Value(std::fabs(opening)),
+                            Value(opening >= 0), Value(RoundPaiseHalfAway(f.credit)), Value(RoundPaiseHalfAway(f.debit))})
+                values.push_back(std::move(v));
+        }
+        db.Execute(insert, values);
     }
     guard.Commit();
     // Messages wait for the user: they come after the commit, so that nobody

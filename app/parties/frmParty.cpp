@@ -16,6 +16,7 @@
 #include "app/parties/PartyDeletion.h"
 #include "app/parties/PartyExplorerRules.h"
 #include "app/parties/frmPartyMaster.h"
+#include "app/shell/MainWindow.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -26,6 +27,8 @@ namespace veltrano {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
+// The company settings panel of party code numbering.
+constexpr int kPartyNumberingPanel = 13;
 
 std::string KeyOf(const QTreeWidgetItem* node) {
     return node ? node->data(0, kKeyRole).toString().toStdString() : std::string();
@@ -78,8 +81,9 @@ frmParty::frmParty(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     search_->setObjectName("mnuMaintainSearch");
 
     connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
-    connect(tvw_, &QTreeWidget::itemDoubleClicked, this, Guard([](QTreeWidgetItem* node) {
-                if (KeyOf(node) == "Options") ShowMessage("Not available yet");
+    connect(tvw_, &QTreeWidget::itemDoubleClicked, this, Guard([this](QTreeWidgetItem* node) {
+                if (KeyOf(node) != "Options") return;
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kPartyNumberingPanel);
             }));
     connect(lvw_->header(), &QHeaderView::sectionClicked, this, Guard([this](int column) {
                 // Every click flips the order, whichever column it sorts.

@@ -44,6 +44,9 @@ namespace veltrano {
 
 namespace {
 
+// The company settings panel of the invoice series and its stationery.
+constexpr int kInvoiceNumberingPanel = 19;
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
@@ -223,8 +226,9 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
-    connect(cmdOptions_, &QPushButton::clicked, this,
-            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kInvoiceNumberingPanel);
+            }));
     connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
                 ReadFields();
                 ShowInvoiceReceipts(g_, rules_.header.invoiceNo, rules_.header.invoiceDate.value_or(Date()));

@@ -61,6 +61,8 @@ struct ReceiptKind {
     const char* printSeries;
     const char* programId;
     const char* registryKey;  // below SOFTWARE\VELTRANO
+    // The company settings panel of the kind's series; the purchase invoice
+    // cum challan, numbered by its voucher, gets the company name panel.
     int optionsPanel;
 };
 // nullptr for a caption that is none of the six.

@@ -53,15 +53,17 @@ StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std
     // for it, rather than a screen, a number label and a question naming ''.
     const std::string memo = memoCaption.empty() ? std::string("Cash Memo") : std::string(memoCaption);
     if (code == "31" && withComDtls)
-        return {"31", "Delivery Challan (With Commercial Details)", "Challan No.", "T0040", "0", "Challan", 1, false};
-    if (code == "31") return {"31", "Delivery Challan", "Challan No.", "T0031", "0", "Challan", 1, false};
-    if (code == "32") return {"32", "Excise Invoice", "Ex. Invoice No.", "T0042", "42", "Sales", 2, false};
-    if (code == "33") return {"33", "Return to Vendor", "Challan No.", "T0033", "0", "Purchase Return", 1, false};
-    if (code == "34") return {"34", memo, memo + " No.", "T0041", "41", memo, 1, true};
-    if (code == "35") return {"35", "Challan cum Invoice", "Invoice No.", "T0043", "43", "Sales", 1, true};
-    if (code == "36") return {"36", "MTN Outward", "Challan No.", "T0036", "0", "MTNOutward", 1, false};
-    if (code == "37") return {"37", "Discrepancy Memo (- Qty)", "Memo No.", "T0037", "0", "DMemoO", 1, false};
-    if (code == "38") return {"38", "Purchase Return", "Debit Note No.", "T0047", "47", "Purchase Return", 1, false};
+        return {"31", "Delivery Challan (With Commercial Details)", "Challan No.", "T0040", "0", "Challan", 1, false,
+                23};
+    if (code == "31") return {"31", "Delivery Challan", "Challan No.", "T0031", "0", "Challan", 1, false, 23};
+    if (code == "32") return {"32", "Excise Invoice", "Ex. Invoice No.", "T0042", "42", "Sales", 2, false, 17};
+    if (code == "33") return {"33", "Return to Vendor", "Challan No.", "T0033", "0", "Purchase Return", 1, false, 24};
+    if (code == "34") return {"34", memo, memo + " No.", "T0041", "41", memo, 1, true, 18};
+    if (code == "35") return {"35", "Challan cum Invoice", "Invoice No.", "T0043", "43", "Sales", 1, true, 19};
+    if (code == "36") return {"36", "MTN Outward", "Challan No.", "T0036", "0", "MTNOutward", 1, false, 28};
+    if (code == "37") return {"37", "Discrepancy Memo (- Qty)", "Memo No.", "T0037", "0", "DMemoO", 1, false, 27};
+    if (code == "38")
+        return {"38", "Purchase Return", "Debit Note No.", "T0047", "47", "Purchase Return", 1, false, 24};
     throw Error(kErrUnexpected, kUnexpectedSource, "Unknown despatch kind " + std::string(code));
 }
 

@@ -62,6 +62,7 @@ struct StockOutwardKind {
     std::string regSection;     // the remembered defaults' section
     int stockDomain = 1;        // 1 ordinary stock, 2 the RG23D register
     bool remembered = false;    // whether the defaults are remembered
+    int optionsPanel = 0;       // the company settings panel of the kind's series
     bool IsInvoice() const { return invoiceType != "0"; }
 };
 

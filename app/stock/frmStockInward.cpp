@@ -21,6 +21,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/StockInwardPrinting.h"
@@ -366,9 +367,9 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
-    // The series' settings come with the stationery work.
-    connect(cmdOptions_, &QPushButton::clicked, this,
-            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(rules_.Kind().optionsPanel);
+            }));
     connect(cmdShowDetails_, &QPushButton::clicked, this,
             Guard([this] { CurrentPrompt().Board("", rules_.DispatchDetails()); }));
     connect(cmdShowPaymentDetails_, &QPushButton::clicked, this, Guard([this] {

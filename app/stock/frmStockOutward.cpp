@@ -351,8 +351,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chooseStationery = StationeryDialog(this);
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(cmdPrintDO_, &QPushButton::clicked, this, Guard([this] { PrintDO(); }));
-    connect(cmdOptions_, &QPushButton::clicked, this,
-            Guard([] { ShowMessage("Not available yet", Icon::Information); }));
+    connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
+                if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(rules_.Kind().optionsPanel);
+            }));
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupConsignor(); }));
     connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupConsignee(); }));
     connect(cmdComInvLookup_, &QPushButton::clicked, this, Guard([this] { LookupComInv(); }));

@@ -257,7 +257,9 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
                       " = ?, " + Q("NextFYDB") + " = ?",
                   {DateValue(from), DateValue(to), std::string()});
 
-    status("Update Account Master");
+    // The server's build announces no step of its own for the balances.
+    const bool file = t.db->Kind() == DbKind::File;
+    if (file) status("Update Account Master");
     const Openings openings = OpeningsOf(sides.source);
     for (const std::string& note : openings.notes) status(note);
     status("Update Net Profit");
@@ -265,8 +267,9 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
 
     status("Update Document detail");
     t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Q("EffTo") + " = ?", {DateValue(to)});
-    // The server's and the file's views hold no year code; nothing to move on.
-    status("Update Queries");
+    // The file's views hold no year code, so nothing moves on; the step is
+    // still announced where the file build has it. The server's has none.
+    if (file) status("Update Queries");
 }
 
 void PruneSettledStock(const Side& t, const StatusLine& status) {

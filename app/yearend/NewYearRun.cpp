@@ -223,6 +223,8 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
             throw Error(kErrFileDamaged, kSource, "The new year's database is damaged: " + problems);
         }
     }
+    // The work file takes the new year's name in one rename.
+    status("Clear temp files");
     std::error_code ec;
     if (fs::exists(at.file, ec)) {
         const fs::path bak = fs::path(at.file.string() + ".bak");
@@ -260,7 +262,6 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
     }
-    status("Open new database");
     HeldFill held;
     held.target = std::make_unique<Connection>(OpenServerDatabase(g, request, work));
     Connection& target = *held.target;

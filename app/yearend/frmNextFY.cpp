@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/frmCompany.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
@@ -307,6 +308,8 @@ void frmNextFY::RunNewYear() {
 
     SetRunning(true);
     WaitCursor wait;
+    QPointer<zrmdi> window(zrmdi::Of(this));
+    if (window) window->SetStatusText("Creating New Financial Year ...");
     QPointer<frmNextFY> self(this);
     yearend::RunHooks hooks;
     // Each step shows in the list and, while it works, in the red box.
@@ -333,6 +336,7 @@ void frmNextFY::RunNewYear() {
     worker->wait();
     QCoreApplication::sendPostedEvents(this);
     txtStatusNextFY_->clear();
+    if (window) window->SetStatusText("Ready");
     SetRunning(false);
     wait.Release();
     if (outcome.ok) {

@@ -5,7 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +16,7 @@
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
+#include "platform/db/LockWaits.h"
 
 namespace veltrano::detail {
 
@@ -207,6 +211,31 @@ private:
     bool done_ = false;
 };
 
+std::atomic<std::uint64_t> lockWaitsBegun{0};
+
+// The engine's own timeout wait (growing pauses of 1 ms up to 100 ms until
+// the timeout has passed), done here so that each wait that begins is
+// counted; `timeoutMs` points at the engine's current timeout.
+int WaitForLock(void* timeoutMs, int count) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = static_cast<int>(std::size(kDelays));
+    if (count == 0) lockWaitsBegun.fetch_add(1, std::memory_order_relaxed);
+    const int timeout = *static_cast<const int*>(timeoutMs);
+    int delay = kDelays[kSteps - 1];
+    long long prior = kTotals[kSteps - 1] + static_cast<long long>(delay) * (count - (kSteps - 1));
+    if (count < kSteps) {
+        delay = kDelays[count];
+        prior = kTotals[count];
+    }
+    if (prior + delay > timeout) {
+        if (prior >= timeout) return 0;
+        delay = static_cast<int>(timeout - prior);
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
 // How many pages the write-ahead log gathers before a commit copies them
 // into the file (about 40 MB at the 4 KB page). A save dirties leaf pages
 // spread over many indexes, and the spread widens as the file grows; copying
@@ -233,7 +262,7 @@ public:
         }
         try {
             sqlite3_extended_result_codes(db_, 1);
-            sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
+            SetBusyTimeout(kDefaultBusyTimeoutMs);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
@@ -252,7 +281,10 @@ public:
     DbKind Kind() const override { return DbKind::File; }
     bool FailureAbortsTransaction() const override { return false; }
     bool InTransaction() const override { return !sqlite3_get_autocommit(db_); }
-    void SetBusyTimeout(int milliseconds) override { sqlite3_busy_timeout(db_, milliseconds); }
+    void SetBusyTimeout(int milliseconds) override {
+        busyTimeoutMs_ = milliseconds;
+        sqlite3_busy_handler(db_, milliseconds > 0 ? WaitForLock : nullptr, &busyTimeoutMs_);
+    }
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
     void BeginCommand() override { Command("BEGIN IMMEDIATE"); }
@@ -344,6 +376,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
@@ -352,3 +385,9 @@ private:
 std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path) { return std::make_unique<SqliteEngine>(path); }
 
 }  // namespace veltrano::detail
+
+namespace veltrano {
+
+std::uint64_t FileLockWaitsBegun() { return detail::lockWaitsBegun.load(std::memory_order_relaxed); }
+
+}  // namespace veltrano

@@ -746,7 +746,8 @@ int CompareFormulaValues(const Value& a, const Value& b, bool* isNull) {
         auto key = [](const SqlDate& d) { return std::tie(d.year, d.month, d.day, d.hour, d.minute, d.second); };
         return sign(key(*x), key(*y));
     }
-    if (a.TextPtr() && b.TextPtr()) return sign(ToLowerAscii(*a.TextPtr()), ToLowerAscii(*b.TextPtr()));
+    // Folded as it goes: a report's sort compares its keys a million times.
+    if (a.TextPtr() && b.TextPtr()) return CompareNoCase(*a.TextPtr(), *b.TextPtr());
     throw FormulaError("A number compares only with a number, and a string with a string.");
 }
 

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPainter.h"
 
 namespace veltrano {
@@ -13,17 +14,32 @@ QtReportOutput& QtReportOutput::Instance() {
 }
 
 ReportOutcome QtReportOutput::ShowWindow(const ReportDocument& document, const ReportRequest& request) {
+    Prepare(request);
+    viewer_->ShowReport(document, QString::fromStdString(document.title));
+    Present(request);
+    return {};
+}
+
+ReportOutcome QtReportOutput::ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request) {
+    Prepare(request);
+    viewer_->ShowLayout(layout, QString::fromStdString(layout->Document().title));
+    Present(request);
+    return {};
+}
+
+void QtReportOutput::Prepare(const ReportRequest& request) {
     if (!viewer_) {
         viewer_ = new ReportViewer(parent_);
         viewer_->setAttribute(Qt::WA_DeleteOnClose);
     }
     viewer_->SetShowGroupTree(request.ShowGroupTree());
     viewer_->SetPrintAllowed(request.PrintAllowed());
-    viewer_->ShowReport(document, QString::fromStdString(document.title));
+}
+
+void QtReportOutput::Present(const ReportRequest& request) {
     if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
     if (request.WindowMaximized()) viewer_->showMaximized();
     else viewer_->show();
-    return {};
 }
 
 ReportOutcome QtReportOutput::Print(const ReportDocument& document, const ReportRequest& request) {

@@ -17,6 +17,8 @@ public:
     static QtReportOutput& Instance();
 
     ReportOutcome ShowWindow(const ReportDocument& document, const ReportRequest& request) override;
+    // The viewer goes on laying the report out while its first page is shown.
+    ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request) override;
     ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) override;
     ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) override;
 
@@ -26,6 +28,10 @@ public:
     void SetViewerParent(QWidget* parent) { parent_ = parent; }
 
 private:
+    // The viewer, made on first use, set for the request; then shown.
+    void Prepare(const ReportRequest& request);
+    void Present(const ReportRequest& request);
+
     QPointer<ReportViewer> viewer_;
     QPointer<QWidget> parent_;
 };

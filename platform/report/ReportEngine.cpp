@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -44,23 +46,64 @@ using Row = std::vector<Value>;
 class Run {
 public:
     Run(ReportRequest& request, ReportDefinition def, std::string folder, int depth)
-        : request_(request), def_(std::move(def)), folder_(std::move(folder)), depth_(depth) {}
+        : request_(&request), def_(std::move(def)), folder_(std::move(folder)), depth_(depth) {}
 
     ReportDocument Build() {
+        Start();
+        LayOut(std::numeric_limits<size_t>::max(), false);
+        Finish();
+        return std::move(doc_);
+    }
+
+    // Reads, selects and sorts the data and plans the bands; no band is made yet.
+    void Start() {
         Prepare();
         Read();
         Select();
         Sort();
         SelectGroups();
-        ReportDocument doc;
-        doc.title = request_.WindowTitle().empty() ? def_.title : request_.WindowTitle();
-        doc.pageWidth = def_.pageWidth;
-        doc.pageHeight = def_.pageHeight;
-        doc.margin = def_.margin;
-        Bands(doc);
-        Paginate(doc);
-        return doc;
+        doc_.title = request_->WindowTitle().empty() ? def_.title : request_->WindowTitle();
+        doc_.pageWidth = def_.pageWidth;
+        doc_.pageHeight = def_.pageHeight;
+        doc_.margin = def_.margin;
+        Plan();
+        StartPages();
     }
+
+    // Makes bands and places them on pages until `pages` pages are complete
+    // or the report ends. With `frames`, a page gets its page header and
+    // footer when it completes, counted against the pages known so far;
+    // Finish draws them again against the final count.
+    void LayOut(size_t pages, bool frames) {
+        while (next_ < steps_.size() && CompletePages() < pages) {
+            const Step& step = steps_[next_++];
+            if (step.markLevel > 0) {
+                const Value& key = keyValues_[static_cast<size_t>(step.row)][static_cast<size_t>(step.markLevel - 1)];
+                groupStarts_.push_back({step.markLevel, key.IsNull() ? std::string() : key.AsText(), doc_.bands.size()});
+            }
+            Band(doc_, step.kind, step.group, step.row, step.begin, step.end);
+            Place(frames);
+        }
+    }
+
+    void Finish() {
+        for (; mark_ < groupStarts_.size(); ++mark_)
+            doc_.groups.push_back({groupStarts_[mark_].level, groupStarts_[mark_].value,
+                                   static_cast<int>(doc_.pages.size() - 1)});
+        for (size_t p = 0; p < doc_.pages.size(); ++p) {
+            if (p < bodyItems_.size()) doc_.pages[p].items.resize(bodyItems_[p]);
+            Frame(p, doc_.pages.size());
+        }
+        finished_ = true;
+    }
+
+    bool Finished() const { return finished_; }
+    size_t CompletePages() const { return finished_ || next_ == steps_.size() ? doc_.pages.size() : doc_.pages.size() - 1; }
+    double Progress() const { return steps_.empty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(steps_.size()); }
+    bool HasSubreports() const { return !def_.subreports.empty(); }
+    const ReportDocument& Document() const { return doc_; }
+    // The request the run refers to from now on (sub-reports, statements).
+    void Rebind(ReportRequest& request) { request_ = &request; }
 
 private:
     // ---- evaluation over the rows ----
@@ -154,17 +197,17 @@ private:
                             "Error in formula {@" + Trim(name) + "}: this formula name is not in the report " + def_.name + ".");
             it->second.second = text;
         };
-        for (const auto& [slot, text] : request_.Formulas()) {
+        for (const auto& [slot, text] : request_->Formulas()) {
             size_t eq = text.find('=');
             if (eq == std::string::npos)
                 throw Error(kErrReportFormula, "Report",
                             "Error in formula " + std::to_string(slot) + ": \"" + text + "\" is not name=value.");
             override(text.substr(0, eq), text.substr(eq + 1));
         }
-        for (const auto& [name, text] : request_.FormulaFields()) override(name, text);
+        for (const auto& [name, text] : request_->FormulaFields()) override(name, text);
 
         for (const auto& [name, value] : def_.parameters) parameters_[ToLowerAscii(name)] = value;
-        for (const auto& [name, value] : request_.ParameterFields()) {
+        for (const auto& [name, value] : request_->ParameterFields()) {
             if (!parameters_.count(ToLowerAscii(name)))
                 throw Error(kErrReportFormula, "Report", "The parameter field {?" + name + "} is not in the report " + def_.name + ".");
             parameters_[ToLowerAscii(name)] = value;
@@ -179,8 +222,8 @@ private:
             }
         }
         for (const auto& [key, nameText] : texts) Check(*formulas_[key], Describe(nameText.first));
-        selection_ = ParseNamed(request_.SelectionFormula(), "the record selection formula");
-        groupSelection_ = ParseNamed(request_.GroupSelectionFormula(), "the group selection formula");
+        selection_ = ParseNamed(request_->SelectionFormula(), "the record selection formula");
+        groupSelection_ = ParseNamed(request_->GroupSelectionFormula(), "the group selection formula");
         if (groupSelection_ && def_.groups.empty())
             FormulaFault("the group selection formula", "the report has no groups.");
         for (const auto& g : def_.groups) Check(*g.parsed, "group " + g.formula);
@@ -193,7 +236,7 @@ private:
         }
         // A step binds the sub-reports its layouts must have; a layout that
         // lacks one is the wrong layout, not one to print without it.
-        for (const auto& [name, binding] : request_.Subreports())
+        for (const auto& [name, binding] : request_->Subreports())
             if (!def_.Subreport(name))
                 throw Error(kErrReportRun, "Report", "The report " + def_.name + " has no sub-report named " + name + ".");
         for (const auto& sub : def_.subreports)
@@ -228,7 +271,7 @@ private:
 
     // ---- reading ----
     void Read() {
-        Connection* db = request_.BoundConnection();
+        Connection* db = request_->BoundConnection();
         if (!db) throw Error(kErrReportRun, "Report", "The report " + def_.name + " is not bound to a company database.");
         FormulaSqlNames names;
         names.field = [this](const std::string& name) -> const std::string* {
@@ -257,9 +300,9 @@ private:
         if (!def_.where.empty()) where.push_back("(" + def_.where + ")");
         if (!split.pushed.sql.empty()) where.push_back(split.pushed.sql);
         for (size_t i = 0; i < where.size(); ++i) sql.append(i ? " AND " : " WHERE ").append(where[i]);
-        Params params = request_.StoredProcParams();
+        Params params = request_->StoredProcParams();
         params.insert(params.end(), split.pushed.params.begin(), split.pushed.params.end());
-        request_.NoteStatement(sql, params);
+        request_->NoteStatement(sql, params);
 
         Recordset rs = db->OpenRecordset(sql, params, RecordsetType::ForwardOnly);
         const int n = static_cast<int>(def_.fields.size());
@@ -300,21 +343,105 @@ private:
         keyValues_.assign(rows_.size(), {});
         for (size_t r : order_) {
             Context c(*this, static_cast<long>(r), 0, 0);
+            keyValues_[r].reserve(keys.size());
             for (const auto* k : keys) {
                 try {
-                    keyValues_[r].push_back(EvaluateFormula(*k->parsed, c));
+                    // Most keys are a field, read straight from the row.
+                    const FormulaNode& key = *k->parsed;
+                    keyValues_[r].push_back(key.kind == FormulaNode::Kind::Field ? rows_[r][FieldAt(key.name)]
+                                                                                 : EvaluateFormula(key, c));
                 } catch (const FormulaError& e) {
                     FormulaFault("sort key " + k->formula, e.what());
                 }
             }
         }
+        const size_t n = keys.size();
+        std::vector<SortColumn> columns(n);
+        for (size_t k = 0; k < n; ++k) columns[k] = SortColumnOf(k);
         std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            for (size_t k = 0; k < keys.size(); ++k) {
-                int c = Compare(keyValues_[a][k], keyValues_[b][k]);
+            for (size_t k = 0; k < n; ++k) {
+                int c = columns[k].kind == SortColumn::Kind::Values ? Compare(keyValues_[a][k], keyValues_[b][k])
+                                                                     : columns[k].Compare(a, b);
                 if (c != 0) return keys[k]->descending ? c > 0 : c < 0;
             }
             return false;
         });
+    }
+
+    // A sort key whose values are all texts, all numbers or all dates (nulls
+    // aside) orders its rows by a form made once a row (texts folded, dates as
+    // day and time), in the order Compare gives them: a long report's sort
+    // compares its keys millions of times.
+    struct SortColumn {
+        enum class Kind { Values, Text, Number, Date } kind = Kind::Values;
+        std::vector<char> null;
+        std::vector<std::string> text;
+        std::vector<double> number;
+        std::vector<long long> day, time;
+        std::vector<char> hasTime;
+
+        int Compare(size_t a, size_t b) const {
+            if (null[a] || null[b]) return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+            switch (kind) {
+                case Kind::Text: {
+                    const int c = text[a].compare(text[b]);
+                    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+                }
+                case Kind::Number: return sign(number[a], number[b]);
+                case Kind::Date: {
+                    // A date without a time of day compares by its day alone.
+                    if (const int c = sign(day[a], day[b]); c != 0 || !hasTime[a] || !hasTime[b]) return c;
+                    return sign(time[a], time[b]);
+                }
+                case Kind::Values: break;
+            }
+            return 0;
+        }
+    };
+
+    SortColumn SortColumnOf(size_t k) const {
+        SortColumn column;
+        bool text = true, number = true, date = true;
+        for (size_t r : order_) {
+            const Value& v = keyValues_[r][k];
+            if (v.IsNull()) continue;
+            text = text && v.GetType() == Value::Type::Text;
+            number = number && (v.GetType() == Value::Type::Integer || v.GetType() == Value::Type::Double);
+            date = date && v.GetType() == Value::Type::Date;
+        }
+        column.kind = text ? SortColumn::Kind::Text
+                      : number ? SortColumn::Kind::Number
+                      : date   ? SortColumn::Kind::Date
+                               : SortColumn::Kind::Values;
+        if (column.kind == SortColumn::Kind::Values) return column;
+        const size_t rows = rows_.size();
+        column.null.assign(rows, 1);
+        if (column.kind == SortColumn::Kind::Text) column.text.resize(rows);
+        if (column.kind == SortColumn::Kind::Number) column.number.resize(rows);
+        if (column.kind == SortColumn::Kind::Date) {
+            column.day.resize(rows);
+            column.time.resize(rows);
+            column.hasTime.resize(rows);
+        }
+        for (size_t r : order_) {
+            const Value& v = keyValues_[r][k];
+            if (v.IsNull()) continue;
+            column.null[r] = 0;
+            switch (column.kind) {
+                case SortColumn::Kind::Text: column.text[r] = ToLowerAscii(*v.TextPtr()); break;
+                case SortColumn::Kind::Number: column.number[r] = v.AsDouble(); break;
+                case SortColumn::Kind::Date: {
+                    const SqlDate d = v.AsDate();
+                    column.day[r] = (static_cast<long long>(d.year) * 100 + d.month) * 100 + d.day;
+                    column.time[r] = (static_cast<long long>(d.hour) * 60 + d.minute) * 60 + d.second;
+                    column.hasTime[r] = d.hasTime;
+                    break;
+                }
+                case SortColumn::Kind::Values: break;
+            }
+        }
+        return column;
     }
 
     // Nulls first; values that do not compare keep their order.
@@ -444,14 +571,14 @@ private:
         ReportRequest inner;
         inner.SetReportFolder(folder_);
         inner.SetReportFileName(sub.file);
-        inner.BindConnection(*request_.BoundConnection());
+        inner.BindConnection(*request_->BoundConnection());
         std::string selection;
         for (const auto& [mine, theirs] : sub.links) {
             Value v = c.Field(mine);
             if (!selection.empty()) selection += " and ";
             selection += v.IsNull() ? "IsNull({" + theirs + "})" : "{" + theirs + "} = " + FormulaLiteral(v);
         }
-        for (const auto& [name, binding] : request_.Subreports()) {
+        for (const auto& [name, binding] : request_->Subreports()) {
             if (!EqualsNoCase(name, sub.name)) continue;
             if (!Trim(binding.selectionFormula).empty())
                 selection = (selection.empty() ? "" : selection + " and ") + "(" + binding.selectionFormula + ")";
@@ -466,76 +593,92 @@ private:
         }
     }
 
-    void Emit(ReportDocument& doc, int level, size_t begin, size_t end) {
+    // The sections in print order, one step a band: the report header, each
+    // group's header, details and footer, the report footer.
+    struct Step {
+        SectionKind kind;
+        int group;
+        long row;
+        size_t begin, end;
+        int markLevel;  // a group starts here (its level), 0 for none
+    };
+
+    void Plan(int level, size_t begin, size_t end) {
         if (level == static_cast<int>(def_.groups.size())) {
             for (size_t k = begin; k < end; ++k)
-                Band(doc, SectionKind::Details, 0, static_cast<long>(order_[k]), 0, order_.size());
+                steps_.push_back({SectionKind::Details, 0, static_cast<long>(order_[k]), 0, order_.size(), 0});
             return;
         }
         for (size_t b = begin; b < end;) {
             size_t e = GroupEnd(b, end, level + 1);
-            const Value& key = keyValues_[order_[b]][static_cast<size_t>(level)];
-            groupStarts_.push_back({level + 1, key.IsNull() ? std::string() : key.AsText(), doc.bands.size()});
-            Band(doc, SectionKind::GroupHeader, level + 1, static_cast<long>(order_[b]), b, e);
-            Emit(doc, level + 1, b, e);
-            Band(doc, SectionKind::GroupFooter, level + 1, static_cast<long>(order_[e - 1]), b, e);
+            steps_.push_back({SectionKind::GroupHeader, level + 1, static_cast<long>(order_[b]), b, e, level + 1});
+            Plan(level + 1, b, e);
+            steps_.push_back({SectionKind::GroupFooter, level + 1, static_cast<long>(order_[e - 1]), b, e, 0});
             b = e;
         }
     }
 
-    void Bands(ReportDocument& doc) {
+    void Plan() {
         const size_t n = order_.size();
         const long first = n ? static_cast<long>(order_.front()) : -1;
         const long last = n ? static_cast<long>(order_.back()) : -1;
-        Band(doc, SectionKind::ReportHeader, 0, first, 0, n);
-        Emit(doc, 0, 0, n);
-        Band(doc, SectionKind::ReportFooter, 0, last, 0, n);
+        steps_.reserve(n + 2);
+        steps_.push_back({SectionKind::ReportHeader, 0, first, 0, n, 0});
+        Plan(0, 0, n);
+        steps_.push_back({SectionKind::ReportFooter, 0, last, 0, n, 0});
     }
 
     // ---- pages ----
-    void Paginate(ReportDocument& doc) {
-        const ReportSection* header = def_.Section(SectionKind::PageHeader);
-        const ReportSection* footer = def_.Section(SectionKind::PageFooter);
-        const double top = def_.margin + (header ? header->height : 0);
-        const double bottom = def_.pageHeight - def_.margin - (footer ? footer->height : 0);
-        std::vector<long> pageRows;
-        double y = top;
-        doc.pages.emplace_back();
-        pageRows.push_back(-1);
-        size_t mark = 0;
-        for (size_t b = 0; b < doc.bands.size(); ++b) {
-            const ReportBand& band = doc.bands[b];
-            if ((band.newPageBefore || y + band.height > bottom + 1e-9) && y > top) {
-                doc.pages.emplace_back();
-                pageRows.push_back(-1);
-                y = top;
+    void StartPages() {
+        header_ = def_.Section(SectionKind::PageHeader);
+        footer_ = def_.Section(SectionKind::PageFooter);
+        top_ = def_.margin + (header_ ? header_->height : 0);
+        bottom_ = def_.pageHeight - def_.margin - (footer_ ? footer_->height : 0);
+        y_ = top_;
+        doc_.pages.emplace_back();
+        pageRows_.push_back(-1);
+    }
+
+    // Places the bands made since the last call.
+    void Place(bool frames) {
+        for (; placed_ < doc_.bands.size(); ++placed_) {
+            const size_t b = placed_;
+            const ReportBand& band = doc_.bands[b];
+            if ((band.newPageBefore || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
+                if (frames) {
+                    bodyItems_.push_back(doc_.pages.back().items.size());
+                    Frame(doc_.pages.size() - 1, doc_.pages.size() + 1);
+                }
+                doc_.pages.emplace_back();
+                pageRows_.push_back(-1);
+                y_ = top_;
             }
-            for (; mark < groupStarts_.size() && groupStarts_[mark].band <= b; ++mark) {
-                const GroupStart& g = groupStarts_[mark];
-                doc.groups.push_back({g.level, g.value, static_cast<int>(doc.pages.size() - 1)});
+            for (; mark_ < groupStarts_.size() && groupStarts_[mark_].band <= b; ++mark_) {
+                const GroupStart& g = groupStarts_[mark_];
+                doc_.groups.push_back({g.level, g.value, static_cast<int>(doc_.pages.size() - 1)});
             }
-            if (pageRows.back() < 0) pageRows.back() = bandRows_[b];
+            if (pageRows_.back() < 0) pageRows_.back() = bandRows_[b];
             for (PlacedItem item : band.items) {
                 item.x += def_.margin;
-                item.y += y;
-                doc.pages.back().items.push_back(std::move(item));
+                item.y += y_;
+                doc_.pages.back().items.push_back(std::move(item));
             }
-            y += band.height;
+            y_ += band.height;
         }
-        for (; mark < groupStarts_.size(); ++mark)
-            doc.groups.push_back({groupStarts_[mark].level, groupStarts_[mark].value, static_cast<int>(doc.pages.size() - 1)});
+    }
+
+    // Page p's header and footer, with `pages` as the page count.
+    void Frame(size_t p, size_t pages) {
         const size_t n = order_.size();
-        for (size_t p = 0; p < doc.pages.size(); ++p) {
-            for (const auto& [section, at] : {std::pair{header, def_.margin}, std::pair{footer, bottom}}) {
-                if (!section) continue;
-                Context c(*this, pageRows[p], 0, n);
-                c.page = static_cast<int>(p + 1);
-                c.pages = static_cast<int>(doc.pages.size());
-                for (PlacedItem item : Items(*section, c)) {
-                    item.x += def_.margin;
-                    item.y += at;
-                    doc.pages[p].items.push_back(std::move(item));
-                }
+        for (const auto& [section, at] : {std::pair{header_, def_.margin}, std::pair{footer_, bottom_}}) {
+            if (!section) continue;
+            Context c(*this, pageRows_[p], 0, n);
+            c.page = static_cast<int>(p + 1);
+            c.pages = static_cast<int>(pages);
+            for (PlacedItem item : Items(*section, c)) {
+                item.x += def_.margin;
+                item.y += at;
+                doc_.pages[p].items.push_back(std::move(item));
             }
         }
     }
@@ -547,7 +690,7 @@ private:
         size_t band;
     };
     std::vector<GroupStart> groupStarts_;
-    ReportRequest& request_;
+    ReportRequest* request_;
     ReportDefinition def_;
     std::string folder_;
     int depth_ = 0;
@@ -561,13 +704,24 @@ private:
     std::vector<size_t> order_;
     std::vector<std::vector<Value>> keyValues_;
     std::vector<long> bandRows_;
+    ReportDocument doc_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;  // the next step to lay out
+    // Pagination so far: the bands placed, the page's top edge and where the
+    // next band goes, each page's first row (for its header and footer), the
+    // group starts placed, and, for pages framed as they completed, how many
+    // of their items are the body.
+    const ReportSection* header_ = nullptr;
+    const ReportSection* footer_ = nullptr;
+    double top_ = 0, bottom_ = 0, y_ = 0;
+    size_t placed_ = 0;
+    std::vector<long> pageRows_;
+    size_t mark_ = 0;
+    std::vector<size_t> bodyItems_;
+    bool finished_ = false;
 };
 
-}  // namespace
-
-ReportDocument ReportEngine::Build(ReportRequest& request) { return BuildNested(request, 0); }
-
-ReportDocument ReportEngine::BuildNested(ReportRequest& request, int depth) {
+std::unique_ptr<Run> NewRun(ReportRequest& request, int depth) {
     request.ClearStatements();
     std::string path = request.ReportFileName();
     if (path.empty()) throw Error(kErrReportRun, "Report", "No report file was given.");
@@ -588,8 +742,47 @@ ReportDocument ReportEngine::BuildNested(ReportRequest& request, int depth) {
             }
         }
     }
-    Run run(request, ReportDefinition::Load(path), path.substr(0, path.find_last_of('/') + 1), depth);
-    return run.Build();
+    return std::make_unique<Run>(request, ReportDefinition::Load(path), path.substr(0, path.find_last_of('/') + 1),
+                                 depth);
 }
+
+}  // namespace
+
+ReportDocument ReportEngine::Build(ReportRequest& request) { return BuildNested(request, 0); }
+
+ReportDocument ReportEngine::BuildNested(ReportRequest& request, int depth) { return NewRun(request, depth)->Build(); }
+
+struct ReportLayout::State {
+    ReportRequest request;  // the run's own copy: the caller's may be gone before the last page
+    std::unique_ptr<Run> run;
+};
+
+std::unique_ptr<ReportLayout> ReportLayout::Start(ReportRequest& request, int pages) {
+    std::unique_ptr<ReportLayout> layout(new ReportLayout);
+    layout->state_ = std::make_unique<State>();
+    Run& run = *(layout->state_->run = NewRun(request, 0));
+    run.Start();
+    // A sub-report reads the database as its band is made; those are laid
+    // out here, while the caller knows the connection is open.
+    layout->LayOutPages(run.HasSubreports() ? std::numeric_limits<int>::max() : pages);
+    layout->state_->request = request;
+    run.Rebind(layout->state_->request);
+    return layout;
+}
+
+ReportLayout::~ReportLayout() = default;
+
+bool ReportLayout::LayOutPages(int pages) {
+    Run& run = *state_->run;
+    if (run.Finished()) return true;
+    run.LayOut(static_cast<size_t>(std::max(0, pages)), true);
+    if (run.Progress() >= 1.0) run.Finish();
+    return run.Finished();
+}
+
+bool ReportLayout::Finished() const { return state_->run->Finished(); }
+int ReportLayout::PagesReady() const { return static_cast<int>(state_->run->CompletePages()); }
+double ReportLayout::Progress() const { return state_->run->Progress(); }
+const ReportDocument& ReportLayout::Document() const { return state_->run->Document(); }
 
 }  // namespace veltrano

@@ -8,6 +8,8 @@
 // Read next: ReportRequest.h, FormulaSql.h, ReportDocument.h.
 #pragma once
 
+#include <memory>
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
 
@@ -24,6 +26,36 @@ public:
     // most kMaxSubreportDepth deep (a definition that includes itself fails).
     static ReportDocument BuildNested(ReportRequest& request, int depth);
     static constexpr int kMaxSubreportDepth = 3;
+};
+
+// A report laid out a few pages at a time, so a viewer can show the first
+// page of a long book while the rest is still being laid out. Start does
+// what Build does up to the layout (reads, selects, sorts) and lays out the
+// first `pages` pages; each page is final once complete, except that its
+// page header and footer count the pages known so far until the last one is
+// laid out. Once Finished, Document() equals what Build returns. A report
+// with sub-reports reads the database while it lays out, so Start lays all
+// of it out at once.
+class ReportLayout {
+public:
+    // Raises as Build does; fills the request's LastStatement and the like.
+    static std::unique_ptr<ReportLayout> Start(ReportRequest& request, int pages = 1);
+    ~ReportLayout();
+
+    // Lays out until at least `pages` pages are complete (or all of them);
+    // returns whether the report is finished.
+    bool LayOutPages(int pages);
+    bool Finished() const;
+    // The complete pages, which are the first PagesReady() of Document().
+    int PagesReady() const;
+    // The share of the report's sections laid out, 0 to 1.
+    double Progress() const;
+    const ReportDocument& Document() const;
+
+private:
+    ReportLayout() = default;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace veltrano

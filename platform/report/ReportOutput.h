@@ -5,12 +5,14 @@
 // Read next: ReportRequest.h, QtReportOutput.h.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/report/ReportDocument.h"
 
 namespace veltrano {
 
+class ReportLayout;
 class ReportRequest;
 struct ReportOutcome;
 
@@ -18,6 +20,9 @@ class ReportOutput {
 public:
     virtual ~ReportOutput() = default;
     virtual ReportOutcome ShowWindow(const ReportDocument& document, const ReportRequest& request) = 0;
+    // A report whose first page is laid out: a window that can shows it now
+    // and lays out the rest itself; this one lays it all out and shows it.
+    virtual ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request);
     virtual ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) = 0;
     virtual ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) = 0;
 };

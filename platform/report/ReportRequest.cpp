@@ -1,6 +1,7 @@
 #include "platform/report/ReportRequest.h"
 
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 #include "common/Error.h"
@@ -51,6 +52,11 @@ ReportOutput* InstallReportOutput(ReportOutput* output) {
 }
 
 ReportOutput* CurrentReportOutput() { return gOutput; }
+
+ReportOutcome ReportOutput::ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request) {
+    layout->LayOutPages(std::numeric_limits<int>::max());
+    return ShowWindow(layout->Document(), request);
+}
 
 ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
     switch (index) {
@@ -125,6 +131,22 @@ ReportOutcome ReportRequest::Run() {
         }
         if (printFileName_.empty()) return {false, "No file name was given for the report."};
     }
+    ReportOutput* output = CurrentReportOutput();
+    if (destination_ == ReportDestination::Window && output) {
+        // The window shows the first page as soon as it is laid out and goes
+        // on with the rest while the user reads it.
+        std::shared_ptr<ReportLayout> layout;
+        try {
+            layout = ReportLayout::Start(*this);
+        } catch (const Error& e) {
+            return {false, e.Description()};
+        } catch (const std::exception& e) {
+            return {false, e.what()};
+        }
+        const ReportOutcome outcome = output->ShowLayout(layout, *this);
+        if (outcome.ok) document_ = layout->Document();
+        return outcome;
+    }
     ReportDocument document;
     try {
         document = ReportEngine::Build(*this);
@@ -134,13 +156,10 @@ ReportOutcome ReportRequest::Run() {
         return {false, e.what()};
     }
     ReportOutcome outcome;
-    ReportOutput* output = CurrentReportOutput();
     if (destination_ == ReportDestination::File && exportFormat_ != ExportFormat::Pdf) {
         outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
     } else if (!output) {
         outcome = {false, "No report output is installed for the window, the printer or PDF."};
-    } else if (destination_ == ReportDestination::Window) {
-        outcome = output->ShowWindow(document, *this);
     } else if (destination_ == ReportDestination::Printer) {
         outcome = output->Print(document, *this);
     } else {

@@ -7,14 +7,19 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 
 #include "common/Prompt.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportRequest.h"
@@ -26,6 +31,8 @@ namespace veltrano {
 namespace {
 // Screen dots per millimetre at zoom 1 (96 dots an inch).
 constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+// How long one slice of background layout may hold the window.
+constexpr std::chrono::milliseconds kSlice(40);
 }  // namespace
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
@@ -44,12 +51,20 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     pageLabel_->setObjectName("lblPage");
     bar->addWidget(pageLabel_);
     button("cmdNext", ">", [this] { NextPage(); });
-    button("cmdLast", ">|", [this] { GoToPage(PageCount() - 1); });
+    button("cmdLast", ">|", [this] { LastPage(); });
     button("cmdZoomOut", "-", [this] { ZoomOut(); });
     button("cmdZoomIn", "+", [this] { ZoomIn(); });
     print_ = button("cmdPrint", "&Print", [this] { PrintWithDialog(); });
     export_ = button("cmdExport", "&Export", [this] { ExportWithDialog(); });
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("layoutProgress");
+    progress_->setRange(0, 100);
+    progress_->setVisible(false);
+    bar->addWidget(progress_);
     bar->addStretch();
+    layoutTimer_ = new QTimer(this);
+    layoutTimer_->setInterval(0);
+    connect(layoutTimer_, &QTimer::timeout, this, Guard([this] { LayOutSlice(); }));
     canvas_ = new QLabel(this);
     canvas_->setObjectName("pageCanvas");
     scroll_ = new QScrollArea(this);
@@ -71,11 +86,80 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
 }
 
 void ReportViewer::ShowReport(ReportDocument document, const QString& title) {
+    layoutTimer_->stop();
+    progress_->setVisible(false);
+    layout_.reset();
     document_ = std::move(document);
     page_ = 0;
     setWindowTitle(title);
     FillGroupTree();
     Render();
+}
+
+void ReportViewer::ShowLayout(std::shared_ptr<ReportLayout> layout, const QString& title) {
+    layoutTimer_->stop();
+    document_ = ReportDocument();
+    layout_ = std::move(layout);
+    page_ = 0;
+    setWindowTitle(title);
+    if (layout_->Finished()) {
+        LayoutDone();
+        return;
+    }
+    progress_->setValue(static_cast<int>(layout_->Progress() * 100));
+    progress_->setVisible(true);
+    FillGroupTree();
+    Render();
+    layoutTimer_->start();
+}
+
+int ReportViewer::PageCount() const {
+    return layout_ ? layout_->PagesReady() : static_cast<int>(document_.pages.size());
+}
+
+bool ReportViewer::LayoutFinished() const { return !layout_ || layout_->Finished(); }
+
+const ReportDocument& ReportViewer::Document() const { return layout_ ? layout_->Document() : document_; }
+
+void ReportViewer::LayOutSlice() {
+    if (LayoutFinished()) return;
+    const auto until = std::chrono::steady_clock::now() + kSlice;
+    while (!Advance(PageCount() + 1) && std::chrono::steady_clock::now() < until) {
+    }
+    if (LayoutFinished()) return;
+    progress_->setValue(static_cast<int>(layout_->Progress() * 100));
+    pageLabel_->setText(QString("Page %1 of %2 so far").arg(page_ + 1).arg(PageCount()));
+}
+
+void ReportViewer::LayOutTo(int count) {
+    if (!LayoutFinished()) Advance(count);
+}
+
+bool ReportViewer::Advance(int pages) {
+    try {
+        if (!layout_->LayOutPages(pages)) return false;
+    } catch (...) {
+        // A fault found on a later page (a formula that fails on one row)
+        // refuses the report, as it does before the first page: no part of
+        // it stays on show, to be printed or read as if it were whole.
+        layoutTimer_->stop();
+        progress_->setVisible(false);
+        layout_.reset();
+        document_ = ReportDocument();
+        page_ = 0;
+        FillGroupTree();
+        Render();
+        throw;
+    }
+    LayoutDone();
+    return true;
+}
+
+void ReportViewer::LayoutDone() {
+    layoutTimer_->stop();
+    progress_->setVisible(false);
+    FillGroupTree();
+    Render();  // the page shown gets its final page header and footer
 }
 
 void ReportViewer::SetShowGroupTree(bool on) {
@@ -93,7 +177,7 @@ void ReportViewer::FillGroupTree() {
     groupTree_->clear();
     // The open group of each level, so a group lands under the one it is in.
     std::vector<QTreeWidgetItem*> open;
-    for (const ReportGroupMark& g : document_.groups) {
+    for (const ReportGroupMark& g : Document().groups) {
         const size_t level = static_cast<size_t>(std::max(1, g.level));
         open.resize(level - 1);
         QTreeWidgetItem* item = open.empty() || !open.back() ? new QTreeWidgetItem(groupTree_)
@@ -105,10 +189,13 @@ void ReportViewer::FillGroupTree() {
 }
 
 void ReportViewer::GoToPage(int index) {
+    if (index >= PageCount()) LayOutTo(index == INT_MAX ? INT_MAX : index + 1);
     if (PageCount() == 0) return;
     page_ = std::clamp(index, 0, PageCount() - 1);
     Render();
 }
+
+void ReportViewer::LastPage() { GoToPage(INT_MAX); }
 
 void ReportViewer::SetZoom(double zoom) {
     zoom_ = std::clamp(zoom, 0.25, 4.0);
@@ -116,13 +203,16 @@ void ReportViewer::SetZoom(double zoom) {
 }
 
 void ReportViewer::Render() {
-    pageLabel_->setText(QString("Page %1 of %2").arg(PageCount() ? page_ + 1 : 0).arg(PageCount()));
+    pageLabel_->setText(QString(LayoutFinished() ? "Page %1 of %2" : "Page %1 of %2 so far")
+                            .arg(PageCount() ? page_ + 1 : 0)
+                            .arg(PageCount()));
+    const ReportDocument& document = Document();
     const double dots = kScreenDotsPerMm * zoom_;
-    QPixmap pixmap(std::max(1, static_cast<int>(document_.pageWidth * dots)),
-                   std::max(1, static_cast<int>(document_.pageHeight * dots)));
+    QPixmap pixmap(std::max(1, static_cast<int>(document.pageWidth * dots)),
+                   std::max(1, static_cast<int>(document.pageHeight * dots)));
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    PaintReportPage(painter, document_, page_, dots);
+    PaintReportPage(painter, document, page_, dots);
     painter.end();
     canvas_->setPixmap(pixmap);
     canvas_->resize(pixmap.size());
@@ -134,7 +224,8 @@ void ReportViewer::PrintWithDialog() {
     QPrintDialog dialog(&printer, this);
     ListFilesByNameOnly(dialog);
     if (dialog.exec() != QDialog::Accepted) return;  // a cancelled print ends silently
-    ReportOutcome outcome = PrintReport(document_, printer);
+    LayOutTo(INT_MAX);
+    ReportOutcome outcome = PrintReport(Document(), printer);
     if (!outcome.ok) ShowError(outcome.message);
 }
 
@@ -156,8 +247,10 @@ void ReportViewer::ExportWithDialog() {
 }
 
 ReportOutcome ReportViewer::ExportTo(const std::string& file, ExportFormat format) {
-    const ReportOutcome outcome = format == ExportFormat::Pdf ? WriteReportPdf(document_, file)
-                                                              : WriteReportFile(file, ExportReport(document_, format));
+    LayOutTo(INT_MAX);
+    const ReportDocument& document = Document();
+    const ReportOutcome outcome = format == ExportFormat::Pdf ? WriteReportPdf(document, file)
+                                                              : WriteReportFile(file, ExportReport(document, format));
     if (!outcome.ok) ShowError(outcome.message);
     return outcome;
 }

@@ -6,20 +6,33 @@
 // group starts on). The program keeps one viewer: a later report replaces the
 // one shown. Controls carry object names for tests ("cmdPrevious", "cmdNext",
 // "cmdZoomIn", "cmdZoomOut", "cmdPrint", "cmdExport", "lblPage").
+//
+// A long report is shown from its first page on: ShowLayout takes it laid
+// out that far and lays out the rest a slice at a time between the user's
+// events, with a progress bar ("layoutProgress") and the page count given
+// as "so far" until the last page is laid out. Paging past the pages laid
+// out lays them out at once; Last, Print and Export finish the layout
+// first, so they always act on the whole report.
 // Read next: ReportPainter.h, QtReportOutput.h.
 #pragma once
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QTreeWidget;
 
 namespace veltrano {
+
+class ReportLayout;
 
 class ReportViewer : public QWidget {
     Q_OBJECT
@@ -27,10 +40,14 @@ public:
     explicit ReportViewer(QWidget* parent = nullptr);
 
     void ShowReport(ReportDocument document, const QString& title);
+    void ShowLayout(std::shared_ptr<ReportLayout> layout, const QString& title);
     int PageIndex() const { return page_; }
-    int PageCount() const { return static_cast<int>(document_.pages.size()); }
+    // The pages laid out so far; all of them once LayoutFinished.
+    int PageCount() const;
+    bool LayoutFinished() const;
     double Zoom() const { return zoom_; }
-    const ReportDocument& Document() const { return document_; }
+    // The report as laid out so far (its last page may still be filling).
+    const ReportDocument& Document() const;
     // Shows or hides the group tree; it lists the groups of the report shown.
     void SetShowGroupTree(bool on);
     bool GroupTreeShown() const { return showGroupTree_; }
@@ -45,6 +62,7 @@ public:
 
 public slots:
     void GoToPage(int index);
+    void LastPage();
     void NextPage() { GoToPage(page_ + 1); }
     void PreviousPage() { GoToPage(page_ - 1); }
     void ZoomIn() { SetZoom(zoom_ * 1.25); }
@@ -56,8 +74,19 @@ public slots:
 private:
     void Render();
     void FillGroupTree();
+    // Lays out a slice of the report (as much as fits in a moment).
+    void LayOutSlice();
+    // Lays out until page `count` is complete (all pages for INT_MAX).
+    void LayOutTo(int count);
+    // One step of the layout; true once it is finished. A fault clears the
+    // viewer and travels on.
+    bool Advance(int pages);
+    void LayoutDone();
 
     ReportDocument document_;
+    std::shared_ptr<ReportLayout> layout_;  // the report shown while it is laid out
+    QTimer* layoutTimer_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     int page_ = 0;
     double zoom_ = 1.0;
     QLabel* pageLabel_ = nullptr;

@@ -13,12 +13,14 @@
 #include <QTreeWidget>
 
 #include "controls/ucCmd.h"
+#include "platform/config/IniFile.h"
 #include "platform/grid/GridView.h"
 #include "security/clsInvokeSecManger.h"
 #include "security/frmGroup2User.h"
 #include "security/frmGroups.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmUsers.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/security/SecurityManagerFixture.h"
 
 namespace veltrano::test {
@@ -317,6 +319,61 @@ TEST_P(SecurityScreens, ClosingAsksAndOnlyAdministratorsGetIn) {
     clsInvokeSecManger entry;
     entry.OpenQVSecurityManager(g);
     EXPECT_EQ(prompt.LastMessage(), "Only Level 99 users can use this option");
+}
+
+// A group the database refuses: in New the dialog stays open with the name
+// emptied for a fresh start; in Edit the name stays for correction.
+TEST_P(SecurityScreens, ARefusedNewGroupStaysOpenWithItsNameEmptied) {
+    if (GetParam() == DbKind::File) {
+        for (const char* when : {"INSERT", "UPDATE"}) {
+            Exec(*System(), std::string("CREATE TRIGGER \"Refuse") + when + "\" BEFORE " + when +
+                                " ON \"MstGroup\" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        }
+    } else {
+        Exec(*System(), "CREATE FUNCTION refuse_group() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                        "'refused by the test'; END $$ LANGUAGE plpgsql");
+        Exec(*System(), "CREATE TRIGGER \"RefuseGroup\" BEFORE INSERT OR UPDATE ON \"MstGroup\" FOR EACH ROW "
+                        "EXECUTE FUNCTION refuse_group()");
+    }
+    Open();
+    const struct {
+        MaintainEntry entry;
+        const char* typed;
+        const char* left;
+    } cases[] = {{MaintainEntry::New, "Counter", ""}, {MaintainEntry::Edit, "Renamed", "Renamed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompt.Clear();
+        window->ClickNode("G");
+        if (c.entry == MaintainEntry::Edit) window->SelectListItem(kGroup);
+        bool shown = false;
+        window->showDialog = [&](QDialog& dialog) {
+            shown = true;
+            auto* name = dialog.findChild<QLineEdit*>("txtGroupName");
+            name->setText(c.typed);
+            dynamic_cast<frmGroups&>(dialog).Bar()->ClickOK();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected) << "the dialog stays open";
+            EXPECT_EQ(name->text().toStdString(), c.left);
+        };
+        window->RunEntry(c.entry == MaintainEntry::New ? PopupSource::Tree : PopupSource::List, c.entry);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(prompt.Entries().empty()) << "the refusal is shown";
+        EXPECT_FALSE(window->RefreshTree);
+    }
+    EXPECT_EQ(Column("SELECT \"GroupName\" FROM \"MstGroup\""), std::vector<std::string>{"G"});
+}
+
+// The path in KV2003.INI, read on request only.
+TEST_P(SecurityScreens, TheSystemDatabasePathIsReadFromTheIniFile) {
+    ScopedHome home;
+    Open();
+    const std::string given = g.gVossysPath;
+    window->ReadSystemDbPath();
+    EXPECT_EQ(g.gVossysPath, "") << "no INI file";
+    WriteProfileString(IniFilePath(), "PATHS", "VOSSYS", "/srv/books/VOSSYS.db");
+    g.gVossysPath = given;
+    window->ReadSystemDbPath();
+    EXPECT_EQ(g.gVossysPath, "/srv/books/VOSSYS.db");
 }
 
 DA_ON_BOTH_ENGINES(SecurityScreens);

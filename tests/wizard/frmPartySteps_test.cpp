@@ -89,6 +89,33 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
               (Lines{"GD0001|Main Godown|", "SP0001|Kumar Steel|SC1"}));
 }
 
+// The load's last step chooses the first country: without any it says so
+// and the step opens with an empty list.
+TEST_P(PartyScreensTest, WithoutACountryTheLoadSaysSoAndTheStepStillOpens) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    step.gCompanyCommon->Connection()->Execute(
+        "INSERT INTO \"AttributeDtls\" (\"AttributeNo\", \"AttributeType\", \"AttributeValue\") "
+        "VALUES (90, 'CY', 'India')");
+    for (const bool countries : {true, false}) {
+        SCOPED_TRACE(countries ? "countries listed" : "no country");
+        if (!countries) {
+            step.gCompanyCommon->Connection()->Execute(
+                "DELETE FROM \"AttributeDtls\" WHERE \"AttributeType\" = 'CY'");
+        }
+        prompt.Clear();
+        wizard::frmPartyMaster screen(step);
+        auto* list = Child<QComboBox>(screen, "cmbCountry");
+        EXPECT_EQ(list->currentIndex(), countries ? 0 : -1);
+        EXPECT_EQ(list->count() > 0, countries);
+        EXPECT_EQ(prompt.Entries().size(), countries ? 0u : 1u);
+        if (!countries) {
+            EXPECT_EQ(prompt.LastMessage().rfind("Error in Creating Account", 0), 0u) << prompt.LastMessage();
+        }
+        EXPECT_EQ(Child<QComboBox>(screen, "cmbPartyType")->currentText(), "Buyer");
+    }
+}
+
 TEST_P(PartyScreensTest, NextAsksForASupplierAndWritesBothDefaults) {
     auto step = TradingCompany();
     ASSERT_TRUE(step.gCompanyCommon);

@@ -5,8 +5,8 @@
 //   (All, so its turnovers are the plain sums) timed in the same run as the
 //   plain "SELECT Accountno, Crdr, SUM(Amount) ... GROUP BY" on the same
 //   data; the counters tb_s and plain_s are the two times and ratio their
-//   quotient (goal on the file kind: 1.5 or less). The run fails when the
-//   two disagree on any account.
+//   quotient (goal: 1.5 or less on the file kind, 2 or less on the server).
+//   The run fails when the two disagree on any account.
 // - LedgerToPdf: the ledger of one account with 100,000 journal postings,
 //   from building the work rows to the PDF file of ledger.rpt (goal on the
 //   file kind: under 20 s).
@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -31,6 +31,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/support/PgTestCluster.h"
 
@@ -147,15 +148,19 @@ void TrialBalance(benchmark::State& state, const std::string& connection) {
     g.gCompanyDb->Close();
 }
 
-void LedgerToPdf(benchmark::State& state, const std::string& connection) {
+void StartQt() {
     static int argc = 1;
     static char name[] = "bench_app_ledger";
     static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
+    if (!QApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
         InstallReportOutput(&QtReportOutput::Instance());
     }
+}
+
+void LedgerToPdf(benchmark::State& state, const std::string& connection) {
+    StartQt();
     ZRGBL g;
     Prepare(g, connection);
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
@@ -197,6 +202,79 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     g.gCompanyDb->Close();
 }
 
+void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
+    StartQt();
+    ZRGBL g;
+    Prepare(g, connection);
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    FillBooks(*g.gCompanyDb, 1, static_cast<int>(state.range(0)));
+    g.gCompanyDb->Execute("ANALYZE");
+    std::vector<std::string> list{"AC1000\tAccount 0"};
+    LedgerBuild build;
+    build.sessionKey = "BENCH";
+    build.fromDate = g.gFYFrom;
+    build.toDate = g.gFYTo;
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+    double firstSeconds = 0, querySeconds = 0, restSeconds = 0;
+    // Both are timed warm: one untimed run of the report first.
+    {
+        LedgerOutput o;
+        o.mode = LedgerMode::Ledger;
+        o.sessionKey = "BENCH";
+        ReportRequest report;
+        PrepareLedgerReport(g, o, report);
+        report.SetDestination(ReportDestination::File);
+        report.SetExportFormat(ExportFormat::Csv);
+        report.SetPrintFileName((std::filesystem::temp_directory_path() /
+                                 ("ledger-bench-" + std::to_string(::getpid()) + ".csv")).string());
+        report.Run();
+        std::filesystem::remove(report.PrintFileName());
+    }
+    for (auto _ : state) {
+        LedgerOutput o;
+        o.mode = LedgerMode::Ledger;
+        o.sessionKey = "BENCH";
+        ReportRequest report;
+        PrepareLedgerReport(g, o, report);
+        report.SetDestination(ReportDestination::Window);
+
+        Clock::time_point t = Clock::now();
+        const ReportOutcome outcome = report.Run();
+        ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+        if (!outcome.ok || !viewer || viewer->PageCount() < 1) {
+            state.SkipWithError(outcome.ok ? "the viewer shows no page" : outcome.message.c_str());
+            break;
+        }
+        firstSeconds += Seconds(t);
+
+        t = Clock::now();
+        viewer->LastPage();
+        restSeconds += Seconds(t);
+        state.counters["pages"] = viewer->PageCount();
+        viewer->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The report's own statement, run again and read as the report reads it.
+        t = Clock::now();
+        Recordset rs = g.gCompanyDb->OpenRecordset(report.LastStatement(), report.LastParams(), RecordsetType::ForwardOnly);
+        std::vector<std::vector<Value>> rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::vector<Value> row;
+            row.reserve(static_cast<size_t>(rs.FieldCount()));
+            for (int i = 0; i < rs.FieldCount(); ++i) row.push_back(rs.Field(i));
+            rows.push_back(std::move(row));
+        }
+        querySeconds += Seconds(t);
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["first_s"] = firstSeconds / n;
+    state.counters["query_s"] = querySeconds / n;
+    state.counters["rest_s"] = restSeconds / n;
+    state.counters["ratio"] = firstSeconds / querySeconds;
+    g.gCompanyDb->Close();
+}
+
 void BM_TrialBalance_File(benchmark::State& state) {
     const Company c = NewFileCompany("tb");
     TrialBalance(state, c.connection);
@@ -221,9 +299,23 @@ void BM_LedgerToPdf_Server(benchmark::State& state) {
     Cluster().DropDatabase(name);
 }
 
+void BM_LedgerFirstPage_File(benchmark::State& state) {
+    const Company c = NewFileCompany("ledger");
+    LedgerFirstPage(state, c.connection);
+    std::filesystem::remove_all(c.folder);
+}
+
+void BM_LedgerFirstPage_Server(benchmark::State& state) {
+    const std::string name = Cluster().UniqueName("ledgerbench");
+    LedgerFirstPage(state, Cluster().CreateDatabase(name));
+    Cluster().DropDatabase(name);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TrialBalance_File)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalance_Server)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerToPdf_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerToPdf_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerFirstPage_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerFirstPage_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

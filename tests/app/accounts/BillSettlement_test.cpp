@@ -11,6 +11,7 @@
 #include "app/accounts/BillSettlement.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
@@ -93,12 +94,13 @@ TEST_P(BillSettlementTest, TwoSavesRacingForABillsLastOpenAmountSettleItOnce) {
     TransactionGuard first(Db());
     ASSERT_FALSE(BillSettlement::Apply(Db(), {"S", "I1", 708, 600}, "1", SettlingKinds::AllBills).Refused());
     SettlementResult second;
+    const LockWaitProbe probe(Company()->ConnectionString());
     std::thread clerk([&] {
         TransactionGuard tx(*other.gCompanyDb);
         second = BillSettlement::Apply(*other.gCompanyDb, {"S", "I1", 708, 600}, "2", SettlingKinds::AllBills);
         if (!second.Refused()) tx.Commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
     first.Commit();
     clerk.join();
     EXPECT_TRUE(second.Refused());

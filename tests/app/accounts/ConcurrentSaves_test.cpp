@@ -58,18 +58,6 @@ protected:
         AccountsTest::TearDown();
     }
 
-    // Waits until the other clerk's save is held up by this one's lock; on
-    // the file engine, whose waits cannot be seen from outside, a moment.
-    void WaitUntilBlocked() {
-        using namespace std::chrono_literals;
-        if (GetParam() == DbKind::File) {
-            std::this_thread::sleep_for(300ms);
-            return;
-        }
-        if (AwaitLockWaiter(Company()->ConnectionString())) return;
-        ADD_FAILURE() << "the second save never waited for the lock";
-    }
-
     double Opening(const char* code) {
         return Db().Scalar("SELECT \"Openingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {code}).AsDouble();
     }
@@ -109,8 +97,9 @@ TEST_P(ConcurrentSavesTest, AnOpeningBalanceSavedWhileAPostingIsOpenKeepsThePost
         TransactionGuard posting(Db());
         ZRTRANS::PostToLedger(g, "J4/001", *Date::FromParts(2007, 4, 2), c.code[2] - '0', 1, 100, c.code, "J", true,
                               "N");
+        const LockWaitProbe probe(Company()->ConnectionString());
         std::thread clerk([&] { c.saveOpening500Cr(other); });
-        WaitUntilBlocked();
+        EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the lock";
         posting.Commit();
         clerk.join();
         EXPECT_DOUBLE_EQ(Opening(c.code), 500);

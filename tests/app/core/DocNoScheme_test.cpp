@@ -87,6 +87,7 @@ TEST_P(DocNoTest, TwoSavesOfOneMonthAtOnceGetConsecutiveIds) {
     Quotation(mine);
     std::string theirs;
     std::string failure;
+    const LockWaitProbe probe(Company()->ConnectionString());
     std::thread clerk([&] {
         try {
             Connection& db = *other.gCompanyDb;
@@ -101,11 +102,7 @@ TEST_P(DocNoTest, TwoSavesOfOneMonthAtOnceGetConsecutiveIds) {
     });
     // Hold the first save open until the second is seen waiting (the file
     // engine lets it wait at its transaction's start, the server at the draw).
-    if (GetParam() == DbKind::Server) {
-        AwaitLockWaiter(Company()->ConnectionString());
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
     first.Commit();
     clerk.join();
     EXPECT_EQ(failure, "");

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -73,25 +76,56 @@ protected:
     }
 };
 
+// The figures an extraction should give, kept in paise from the amounts the
+// test generated: signed credit positive, per account of the statement.
+struct KeyFigures {
+    long long opening = 0, credit = 0, debit = 0;
+};
+
+std::string Rupees(long long paise) {
+    const char* sign = paise < 0 ? "-" : "";
+    const long long size = paise < 0 ? -paise : paise;
+    const std::string cents = std::to_string(100 + size % 100).substr(1);
+    return sign + std::to_string(size / 100) + "." + cents;
+}
+
+long long Paise(double amount) { return std::llround(amount * 100.0); }
+
 // Random books: 300 accounts whose openings tally, a chain and two maps onto
 // one account, 20,000 balanced vouchers in paise posted through the posting
 // routine, some at 23:59:59 on the last day of the period and some at
-// midnight after it.
+// midnight after it. Every figure is checked against the test's own answer
+// key, worked out in paise from the amounts it generated.
 TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone) {
     std::mt19937 random(34);
     std::uniform_int_distribution<long> paise(1, 5000000);
     std::vector<std::string> codes, list;
+    std::vector<long long> openings;
+    std::vector<size_t> statementAccount;  // where each account's figures roll up
+    struct Posting {
+        size_t account;
+        Date when;
+        long long amount;  // credit positive
+    };
+    std::vector<Posting> postings;
     long long tally = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (size_t i = 0; i < 300; ++i) {
         const std::string code = "AC" + std::to_string(1000 + i);
         long long opening = i == 299 ? -tally : (random() % 2 ? 1 : -1) * paise(random);
         tally += opening;
         Value map;
+        size_t rollsInto = i;
         if (i == 10) map = Value("AC1011");  // AC1010 -> AC1011 -> AC1012
         if (i == 11) map = Value("AC1012");
-        if (i == 20 || i == 30) map = Value("AC1021");
+        if (i == 10 || i == 11) rollsInto = 12;
+        if (i == 20 || i == 30) {
+            map = Value("AC1021");
+            rollsInto = 21;
+        }
         Account(code, static_cast<double>(opening) / 100.0, map);
         codes.push_back(code);
+        openings.push_back(opening);
+        statementAccount.push_back(rollsInto);
         list.push_back(code + "\tTitle " + code);
     }
     const Date to = Day(2007, 12, 31);
@@ -116,8 +150,10 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
             for (int k = 1; k <= n; ++k) {
                 long long amount = k < n ? (random() % 2 ? 1 : -1) * paise(random) : -balance;
                 balance += amount;
+                const auto account = static_cast<size_t>(pick(random));
                 ledger::PostToLedger(Db(), 708, voucher, when, k, k, std::fabs(static_cast<double>(amount)) / 100.0,
-                                     codes[static_cast<size_t>(pick(random))], "J", amount > 0, "");
+                                     codes[account], "J", amount > 0, "");
+                postings.push_back({account, when, amount});
             }
         }
         guard->Commit();
@@ -138,18 +174,61 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
         const char* name;
         LedgerPeriod period;
     } periods[] = {{"All", LedgerPeriod{}}, {"For", forDay}, {"From-To", FromTo(Day(2007, 6, 1), to)}};
+    // The answer key of a period: each statement account's opening at the
+    // start of its first day and its turnovers up to the day after its last.
+    auto answerKey = [&](const LedgerPeriod& period) {
+        std::map<std::string, KeyFigures> key;
+        for (size_t i = 0; i < codes.size(); ++i) key[codes[statementAccount[i]]].opening += openings[i];
+        const std::optional<Date> first = period.FirstDay(), end = period.EndDay();
+        for (const Posting& p : postings) {
+            KeyFigures& figures = key[codes[statementAccount[p.account]]];
+            if (first && p.when < *first) figures.opening += p.amount;
+            else if (end && p.when >= *end) continue;
+            else (p.amount > 0 ? figures.credit : figures.debit) += p.amount > 0 ? p.amount : -p.amount;
+        }
+        return key;
+    };
     std::vector<std::vector<std::string>> totals;
     for (size_t i = 0; i < std::size(periods); ++i) {
         SCOPED_TRACE(periods[i].name);
         const std::string session = "S" + std::to_string(i);
         Extract(session, periods[i].period, list);
-        const auto sums = Totals(RunCsv(Output(LedgerMode::TrialBalance, session, periods[i].period)));
-        ASSERT_EQ(sums.size(), 6u);
-        EXPECT_EQ(sums[0], sums[1]);  // openings
-        EXPECT_EQ(sums[2], sums[3]);  // turnovers
-        EXPECT_EQ(sums[4], sums[5]);  // closings
-        EXPECT_NE(sums[4], "0.00");
-        totals.push_back(sums);
+        const std::map<std::string, KeyFigures> key = answerKey(periods[i].period);
+        long long sums[6] = {};  // opening Dr, Cr, turnover Dr, Cr, closing Dr, Cr
+        for (const auto& [code, figures] : key) {
+            const long long closing = figures.opening + figures.credit - figures.debit;
+            sums[figures.opening < 0 ? 0 : 1] += figures.opening < 0 ? -figures.opening : figures.opening;
+            sums[2] += figures.debit;
+            sums[3] += figures.credit;
+            sums[closing < 0 ? 4 : 5] += closing < 0 ? -closing : closing;
+        }
+        const std::map<std::string, TbRow> extracted = Extracted(session);
+        int statement = 0;
+        for (const auto& [code, row] : extracted) {
+            if (!row.inStatement) {
+                EXPECT_EQ(key.count(code), 0u) << code << " is mapped and stays out of the statement";
+                continue;
+            }
+            ++statement;
+            const auto found = key.find(code);
+            if (found == key.end()) {
+                ADD_FAILURE() << code << " is in the statement but mapped away";
+                continue;
+            }
+            EXPECT_EQ(Rupees(Paise(row.opening)), Rupees(found->second.opening)) << code;
+            EXPECT_EQ(Rupees(Paise(row.credit)), Rupees(found->second.credit)) << code;
+            EXPECT_EQ(Rupees(Paise(row.debit)), Rupees(found->second.debit)) << code;
+        }
+        EXPECT_EQ(statement, static_cast<int>(key.size()));
+        const auto shown = Totals(RunCsv(Output(LedgerMode::TrialBalance, session, periods[i].period)));
+        ASSERT_EQ(shown.size(), 6u);
+        for (size_t column = 0; column < 6; ++column)
+            EXPECT_EQ(shown[column], Rupees(sums[column])) << "column " << column;
+        EXPECT_EQ(sums[0], sums[1]);  // the key's own books balance too
+        EXPECT_EQ(sums[2], sums[3]);
+        EXPECT_EQ(sums[4], sums[5]);
+        EXPECT_NE(sums[4], 0);
+        totals.push_back(shown);
     }
     // Every session still exports its own figures after the others ran.
     for (size_t i = 0; i < std::size(periods); ++i)
@@ -157,20 +236,20 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
                   totals[i]);
     EXPECT_NE(totals[0], totals[2]);
 
-    // Under All every account outside the maps closes at its ClosingBal.
-    Recordset rs = Db().Query(
-        R"(SELECT w."AccountCode", w."TBOpeningBal", w."TBOBCrDr", w."turnovercr", w."turnoverdr", a."Closingbal"
-             FROM "TrialBalanceWork" w JOIN "AccountMaster" a ON a."Accountcode" = w."AccountCode"
-            WHERE w."SessionKey" = 'S0' AND w."AccountCode" NOT IN ('AC1010', 'AC1011', 'AC1012', 'AC1020',
-                  'AC1021', 'AC1030'))");
+    // The running closing balance the postings kept on each account is the
+    // key's too.
+    std::vector<long long> closings = openings;
+    for (const Posting& p : postings) closings[p.account] += p.amount;
+    Recordset rs = Db().Query(R"(SELECT "Accountcode", "Closingbal", "Cbcrdr" FROM "AccountMaster")");
     int checked = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++checked) {
-        const double opening = rs["TBOBCrDr"].AsBool() ? rs["TBOpeningBal"].AsDouble() : -rs["TBOpeningBal"].AsDouble();
-        EXPECT_EQ(FormatNumber(opening - rs["turnoverdr"].AsDouble() + rs["turnovercr"].AsDouble(), "0.00"),
-                  FormatNumber(rs["Closingbal"].AsDouble(), "0.00"))
-            << rs["AccountCode"].AsText();
+        const std::string code = rs["Accountcode"].AsText();
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        ASSERT_NE(at, codes.end()) << code;
+        EXPECT_EQ(Rupees(Paise(rs["Closingbal"].AsDouble())), Rupees(closings[static_cast<size_t>(at - codes.begin())]))
+            << code;
     }
-    EXPECT_EQ(checked, 294);
+    EXPECT_EQ(checked, 300);
     EXPECT_EQ(masterImage(), before);
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -262,18 +263,37 @@ protected:
     // A report of the ledger screen opened by `item` to PDF: the accounts
     // chosen by `choose`, Prepare, the file type PDF and File, the file name
     // answered by the script; Exit closes the screen and its frame.
-    std::string LedgerScreenPdf(const char* item, const std::function<void(QWidget&)>& choose, const char* stem) {
+    // `onScreen`: shown in the report viewer and written by its Export.
+    std::string LedgerScreenPdf(const char* item, const std::function<void(QWidget&)>& choose, const char* stem,
+                                bool onScreen = false) {
         Menu(item);
         QWidget* screen = Screen("Ledger");
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return {};
         choose(*screen);
         Click(*screen, "cmdledger");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
         const std::string pdf = (folder.Path() / (std::string(stem) + ".pdf")).string();
         std::filesystem::remove(pdf);  // the first round's copy must not stand in for this one
-        prompt.QueueFile(pdf);
-        Click(*screen, "cmdtofile");
+        if (onScreen) {
+            Click(*screen, "cmdonscreen");
+            QWidget* viewer = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
+            }
+            if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+            EXPECT_NE(viewer, nullptr) << "the ledger was not shown; " << prompt.LastMessage();
+            if (viewer) {
+                ModalSteps steps;
+                steps.On("QFileDialog", [&pdf](QDialog& dialog) { SaveAsPdf(dialog, pdf); });
+                Click(*viewer, "cmdExport");
+                EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+                viewer->close();
+            }
+        } else {
+            ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+            prompt.QueueFile(pdf);
+            Click(*screen, "cmdtofile");
+        }
         const std::string text = PdfText(pdf);
         Click(*screen, "cmdClose");
         QCoreApplication::processEvents();
@@ -286,7 +306,7 @@ protected:
     }
 
     // The customer's ledger: its account picked by title.
-    std::string CustomerLedgerPdf() {
+    std::string CustomerLedgerPdf(bool onScreen = false) {
         return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
             // Assets, then Sundry Debtors, moved across; then the account.
             const auto pick = [&s](const char* list, const QString& start, const char* move) {
@@ -311,7 +331,7 @@ protected:
             Click(s, "cmdSelect");
             Click(s, "cmdright(2)");
             Click(s, "cmdCloseAccounts");
-        }, "customer-ledger");
+        }, onScreen ? "customer-ledger-shown" : "customer-ledger", onScreen);
     }
 
     // The report criteria screen of the stock reports on the stock
@@ -362,7 +382,7 @@ protected:
     }
 
     struct ReportTexts {
-        std::string trialBalance, ledger, stock;
+        std::string trialBalance, ledger, ledgerShown, stock;
     };
     ReportTexts Reports() {
         ReportTexts texts;
@@ -370,6 +390,8 @@ protected:
         CheckStep("trial balance");
         texts.ledger = CustomerLedgerPdf();
         CheckStep("customer's ledger");
+        texts.ledgerShown = CustomerLedgerPdf(true);
+        CheckStep("customer's ledger on screen");
         texts.stock = StockStatementPdf();
         CheckStep("stock statement");
         return texts;
@@ -399,6 +421,8 @@ protected:
                                                              << Amount(closing["SD1"]) << ":\n"
                                                              << texts.ledger;
         EXPECT_NE(texts.ledger.find("Sharma Stores"), std::string::npos) << texts.ledger;
+        // The viewer lays a report out as it is read; its export is the whole of it.
+        EXPECT_EQ(texts.ledgerShown, texts.ledger);
         // Bought 100, sold 40.
         EXPECT_NE(texts.stock.find("BOLT10"), std::string::npos) << texts.stock;
         EXPECT_NE(texts.stock.find(" 60"), std::string::npos) << "60 bolts are not in stock:\n" << texts.stock;
@@ -645,6 +669,60 @@ TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARest
     CheckStep("reopen");
     SCOPED_TRACE("reports after the restart");
     CheckFigures(Reports());
+}
+
+// The Options of the item master, the party explorer, the sales invoice, a
+// stock receipt and a despatch open the company settings on the panel of
+// their own series, where ADMIN may save.
+TEST_P(ProgramJourneyTest, EachScreensOptionsOpenTheCompanySettingsOnItsOwnPanel) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::function<void(QWidget&)> button = [](QWidget& screen) { Click(screen, "cmdOptions"); };
+    const struct {
+        const char* item;
+        const char* screen;
+        std::function<void(QWidget&)> press;
+        int panel;
+    } cases[] = {
+        {"mnuMIMaster", "frmItemMaster", button, 12},
+        {"mnuMParty", "frmParty",
+         [](QWidget& screen) {
+             auto* tree = Child<QTreeWidget>(screen, "tvw");
+             const auto found = tree->findItems("Options", Qt::MatchExactly);
+             ASSERT_EQ(found.size(), 1);
+             emit tree->itemDoubleClicked(found.front(), 0);
+         },
+         13},
+        {"mnuTSInvoice", "frmSales", button, 19},
+        {"mnuTStkGRNFresh", "frmStockInward", button, 20},
+        {"mnuTStkDC", "frmStockOutward", button, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ModalSteps steps;
+        std::vector<int> shown;
+        bool maySave = false;
+        steps.On("Parameter", [&](QDialog& settings) {
+            for (int i = 0; i < 32; ++i) {
+                auto* panel = settings.findChild<QWidget*>(QString("picParPanel(%1)").arg(i));
+                if (panel && panel->isVisibleTo(&settings)) shown.push_back(i);
+            }
+            maySave = Child<QPushButton>(settings, "cmdOK")->isEnabled();
+            Click(settings, "cmdCancel");
+        });
+        Menu(c.item);
+        QWidget* screen = Screen(c.screen);
+        ASSERT_NE(screen, nullptr);
+        c.press(*screen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"});
+        EXPECT_TRUE(steps.Unexpected().empty());
+        EXPECT_EQ(shown, std::vector<int>{c.panel});
+        EXPECT_TRUE(maySave);
+        window->MdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        CheckStep(c.item);
+    }
 }
 
 // The stock statement written by the criteria screen's File button in two

@@ -121,8 +121,9 @@ TEST_P(DeliveryNoteSaves, ANumberAnotherClerkIsSavingReadsAsInUseThenAsDuplicate
         if (GetParam() == DbKind::Server) {
             Db().SetBusyTimeout(10000);
             bool saved = true;
+            const LockWaitProbe probe(Company()->ConnectionString());
             std::thread clerk([&] { saved = r.Ok(); });
-            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
             held.Commit();
             clerk.join();
             EXPECT_FALSE(saved);

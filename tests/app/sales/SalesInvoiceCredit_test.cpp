@@ -112,12 +112,10 @@ TEST_P(SalesInvoiceCreditTest, TwoClerksInvoicingOnePartyAtOneMomentCannotTogeth
         TransactionGuard hold(Db());
         Db().Query("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'CU1'" +
                    std::string(Dialect(Db()).ForUpdate()));
+        const LockWaitProbe probe(Company()->ConnectionString());
         std::thread a([&] { saved[0] = Invoice6000(*first, "310805003"); });
         std::thread b([&] { saved[1] = Invoice6000(*second, "310805004"); });
-        if (GetParam() == DbKind::Server)
-            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString(), 2));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // waits cannot be seen from outside
+        EXPECT_TRUE(probe.WaitUntilBlocked(2)) << "the two saves never both waited for the party's lock";
         hold.Commit();
         a.join();
         b.join();

@@ -114,8 +114,9 @@ TEST_P(SalesInvoiceRulesTest, ANumberAnotherClerkIsSavingReadsAsInUseThenAsAlrea
             Db().SetBusyTimeout(10000);
             prompt.QueueAnswer(Answer::No);
             bool saved = true;
+            const LockWaitProbe probe(Company()->ConnectionString());
             std::thread clerk([&] { saved = rules.Ok(); });
-            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
             held.Commit();
             clerk.join();
             EXPECT_FALSE(saved);

@@ -1,10 +1,10 @@
 // The sales invoice screen offscreen: it opens in Inquiry with OK off, New
 // turns OK on and Print off, a challan picked through the screen fills the
 // lines and OK saves the invoice; shown again in Delete after money was
-// received, OK stays off; Options is not available yet. The picks run their
-// typed lookups against the database as the dialog would (only what the
-// checks accept is listed), a tab click moves the focus into the tab while
-// entering, and Save & Print prints the invoice just saved.
+// received, OK stays off; Options opens the invoice series' settings. The
+// picks run their typed lookups against the database as the dialog would
+// (only what the checks accept is listed), a tab click moves the focus into
+// the tab while entering, and Save & Print prints the invoice just saved.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,6 +13,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/sales/frmSales.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
@@ -84,8 +85,14 @@ TEST_P(SalesInvoiceScreenTest, ModesSaveThroughTheScreenAndTheReceiptLockHoldsOk
     EXPECT_EQ(prompt.Entries().back().text,
               "Part Receipt against this Invoice is made.\r\nYou cannot delete this Invoice.");
 
+    zrmdi window(g, MainWindowOptions{});
+    std::vector<int> panels;
+    window.SetCompanySettingsScreen([&](zrmdi&, int panel) {
+        panels.push_back(panel);
+        return false;
+    });
     Click(screen, "cmdOptions");
-    EXPECT_EQ(prompt.Entries().back().text, "Not available yet");
+    EXPECT_EQ(panels, std::vector<int>{19});
 }
 
 TEST_P(SalesInvoiceScreenTest, PicksListOnlyWhatTheChecksAcceptAndOfferWhatIsLeftToInvoice) {

@@ -15,10 +15,18 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/items/frmItemMaster.h"
+#include "app/parties/frmParty.h"
+#include "app/sales/frmSales.h"
 #include "app/settings/Parameter.h"
 #include "app/settings/SettingsScreens.h"
 #include "app/shell/frmCompany.h"
+#include "app/stock/frmStockInward.h"
+#include "app/stock/frmStockOutward.h"
 #include "tests/app/shell/ShellFixture.h"
 
 namespace veltrano::test {
@@ -128,6 +136,73 @@ TEST_P(ParameterScreen, FromAnOptionsButtonBelowLevel99ItOnlyShows) {
         [&] { saved = window->ShowCompanySettings(12); });
     EXPECT_TRUE(shown);
     EXPECT_FALSE(saved);
+}
+
+// The Options of the item master, the party explorer (a double click on its
+// Options node), the sales invoice and each kind of stock receipt and
+// despatch open the settings on the panel of their own series; every user
+// may look, level 99 alone may save.
+TEST_P(ParameterScreen, EachScreensOptionsOpenItsOwnPanelWithOkForLevel99Alone) {
+    using Press = std::function<void(QWidget&)>;
+    const Press button = [](QWidget& screen) { screen.findChild<QPushButton*>("cmdOptions")->click(); };
+    const Press optionsNode = [](QWidget& screen) {
+        auto* tree = screen.findChild<QTreeWidget*>("tvw");
+        const auto found = tree->findItems("Options", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit tree->itemDoubleClicked(found.front(), 0);
+    };
+    const auto receipt = [](const char* kind) {
+        return [kind](ZRGBL& g) -> std::unique_ptr<QWidget> { return std::make_unique<frmStockInward>(g, kind); };
+    };
+    const auto despatch = [](const char* kind, bool withComDtls = false) {
+        return [kind, withComDtls](ZRGBL& g) -> std::unique_ptr<QWidget> {
+            return std::make_unique<frmStockOutward>(g, kind, withComDtls);
+        };
+    };
+    const struct {
+        const char* screen;
+        std::function<std::unique_ptr<QWidget>(ZRGBL&)> open;
+        Press press;
+        int panel;
+    } cases[] = {
+        {"item master", [](ZRGBL& g) { return std::make_unique<frmItemMaster>(g); }, button, 12},
+        {"party explorer", [](ZRGBL& g) { return std::make_unique<frmParty>(g); }, optionsNode, 13},
+        {"sales invoice", [](ZRGBL& g) { return std::make_unique<frmSales>(g); }, button, 19},
+        {"GRN (Fresh)", receipt("GRN (Fresh)"), button, 20},
+        {"GRN (Return)", receipt("GRN (Return)"), button, 21},
+        {"MTN Inward", receipt("MTN Inward"), button, 22},
+        {"Discrepancy Memo (+ Qty)", receipt("Discrepancy Memo (+ Qty)"), button, 27},
+        {"Purchase Invoice cum Challan", receipt("Purchase Invoice cum Challan"), button, 0},
+        {"Sales Return [With Value]", receipt("Sales Return [With Value]"), button, 21},
+        {"despatch 31", despatch("31"), button, 23},
+        {"despatch 31 with commercial details", despatch("31", true), button, 23},
+        {"despatch 32", despatch("32"), button, 17},
+        {"despatch 33", despatch("33"), button, 24},
+        {"despatch 34", despatch("34"), button, 18},
+        {"despatch 35", despatch("35"), button, 19},
+        {"despatch 36", despatch("36"), button, 28},
+        {"despatch 37", despatch("37"), button, 27},
+        {"despatch 38", despatch("38"), button, 24},
+    };
+    LogIn("CLERK", 99);
+    Window();
+    ASSERT_TRUE(ChooseCompany());
+    for (const int level : {99, 1}) {
+        LogIn("CLERK", level);  // read again as the screen opens
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.screen) + " at level " + std::to_string(level));
+            prompt.Clear();
+            std::unique_ptr<QWidget> screen = c.open(g);
+            const bool shown = WithScreen(
+                [&](Parameter& settings) {
+                    EXPECT_EQ(VisiblePanels(settings), std::vector<int>{c.panel});
+                    EXPECT_EQ(settings.findChild<QPushButton*>("cmdOK")->isEnabled(), level == 99);
+                },
+                [&] { c.press(*screen); });
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+        }
+    }
 }
 
 TEST_P(ParameterScreen, ACompanyWithoutSettingsOpensOnceTheyAreStored) {

@@ -322,8 +322,9 @@ TEST_P(StockOutwardPicks, AnOrderLineLoweredWhileADespatchDrawsOnItLetsOnlyOneTh
         if (GetParam() == DbKind::Server) {
             TransactionGuard screen(firstDb);
             EXPECT_TRUE(first()) << LastMessage();
+            const LockWaitProbe probe(Company()->ConnectionString());
             std::thread clerk([&] { secondSaved = second(); });
-            EXPECT_TRUE(AwaitLockWaiter(Company()->ConnectionString()));
+            EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
             screen.Commit();
             clerk.join();
         } else {

@@ -509,8 +509,9 @@ protected:
             TransactionGuard screen(Db());
             EXPECT_TRUE(mine.Ok()) << LastMessage();
             prompt.QueueAnswer(Answer::No);  // keep the typed number
+            const LockWaitProbe probe(Company()->ConnectionString());
             std::thread clerk([&] { theirsSaved = theirs.Ok(); });
-            AwaitLockWaiter(Company()->ConnectionString());
+            EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
             screen.Commit();
             clerk.join();
         } else {

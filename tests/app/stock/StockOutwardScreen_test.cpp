@@ -1,7 +1,7 @@
 // The despatch screen offscreen: a challan cum invoice entered through its
 // boxes and item grid, allocated by the grid's stock button and saved by
 // OK; a typed consignee brings its name and tax type; the excise invoice's
-// Options say they are not available yet.
+// Options open the settings of its series.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
 #include "tests/app/stock/StockOutwardFixture.h"
@@ -122,10 +123,16 @@ TEST_P(StockOutwardScreen, TypingLinesKeepsTheKeyboardInTheGrid) {
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
 }
 
-TEST_P(StockOutwardScreen, OptionsAreNotAvailableYet) {
+TEST_P(StockOutwardScreen, OptionsOpenTheSettingsOfTheKindsSeries) {
+    zrmdi window(g, MainWindowOptions{});
+    std::vector<int> panels;
+    window.SetCompanySettingsScreen([&](zrmdi&, int panel) {
+        panels.push_back(panel);
+        return false;
+    });
     frmStockOutward screen(g, "32");
     Click(screen, "cmdOptions");
-    EXPECT_EQ(LastMessage(), "Not available yet");
+    EXPECT_EQ(panels, std::vector<int>{17});
 }
 
 DA_ON_BOTH_ENGINES(StockOutwardScreen);

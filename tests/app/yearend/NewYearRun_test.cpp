@@ -129,6 +129,25 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     const RunOutcome outcome = Run();
     ASSERT_TRUE(outcome.ok) << outcome.message;
     EXPECT_TRUE(outcome.checkFailures.empty());
+    // The steps as the list shows them: the server's build opens no file,
+    // keeps no saved queries and renames no work file.
+    const bool file = GetParam() == DbKind::File;
+    std::vector<std::string> steps{"Register New Database", "Create new database"};
+    if (file) steps.push_back("Open new database");
+    for (const char* line : {"Update Bills Receivable", "Update Bills Payable", "Update Pending Purchase Order",
+                             "Update parameter"})
+        steps.push_back(line);
+    if (file) steps.push_back("Update Account Master");
+    for (const char* line : {"Update Net Profit", "Update Document detail"}) steps.push_back(line);
+    if (file) steps.push_back("Update Queries");
+    for (const char* line : {"Transfer Balance Stock", "Remove Out2In Link - StockOut2In",
+                             "Remove Out2In Link - StockOutItemLot", "Remove Out2In Link - StockOutItemMfgDoc",
+                             "Remove Out2In Link - StockItem", "Check new database"})
+        steps.push_back(line);
+    if (file) steps.push_back("Clear temp files");
+    for (const char* line : {"Update Vossys With New Database", "Update Vossys Completed", "New Financial Year Created"})
+        steps.push_back(line);
+    EXPECT_EQ(lines, steps);
     auto next = OpenNext(target);
 
     // Balances: balance-sheet accounts at their closing (at paise), NP1 with

@@ -1,8 +1,12 @@
 #include "app/yearend/frmNextFY.h"
 
+#include <string>
+#include <vector>
+
 #include <QDateEdit>
 #include <QListWidget>
 
+#include "app/shell/MainWindow.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -51,6 +55,10 @@ protected:
 };
 
 TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
+    zrmdi window(g, MainWindowOptions{});
+    std::vector<std::string> panel;
+    QObject::connect(&window, &zrmdi::statusTextChanged,
+                     [&panel](const QString& text) { panel.push_back(text.toStdString()); });
     frmNextFY screen(g, ScreenSetup());
     // The open year's own database: refused before any question.
     const DatabaseAddress own = AddressOf(g.gConnectionString);
@@ -71,6 +79,8 @@ TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
     EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRun")->isEnabled());
     EXPECT_EQ(Child(screen, "txtNewDBFileName")->text().toStdString(), target);
     EXPECT_FALSE(g.gNextFYDB.empty());
+    // The main window's status panel while the run works, and after.
+    EXPECT_EQ(panel, (std::vector<std::string>{"Creating New Financial Year ...", "Ready"}));
 }
 
 DA_ON_BOTH_ENGINES(frmNextFYTest);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPushButton>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <array>
@@ -22,10 +25,13 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "common/RecordingPrompt.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ReportPdf.h"
@@ -87,6 +93,12 @@ TEST_F(ReportQt, PdfNeverWritesThroughALinkAtItsWorkFile) {
     EXPECT_NE(test::PdfText(path).find("Grand total"), std::string::npos);
 }
 
+// The viewer lays out a report's later pages between events.
+void AwaitLayout(ReportViewer& viewer) {
+    for (int turns = 0; !viewer.LayoutFinished() && turns < 100000; ++turns) QApplication::processEvents();
+    ASSERT_TRUE(viewer.LayoutFinished());
+}
+
 TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     for (int i = 0; i < 150; ++i)
         data.Add(("X" + std::to_string(1000 + i)).c_str(), SqlDate::Ymd(2007, 7, 1), "Bulk", "West", 1.0);
@@ -95,6 +107,7 @@ TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     ASSERT_TRUE(request.Run().ok);
     ReportViewer* viewer = QtReportOutput::Instance().Viewer();
     ASSERT_NE(viewer, nullptr);
+    AwaitLayout(*viewer);
     ASSERT_GT(viewer->PageCount(), 1);
     EXPECT_EQ(viewer->windowTitle(), "Register");
     auto* label = viewer->findChild<QLabel*>("lblPage");
@@ -112,6 +125,85 @@ TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     EXPECT_EQ(QtReportOutput::Instance().Viewer(), viewer);  // one viewer, report replaced
     EXPECT_EQ(viewer->PageCount(), 1);
     viewer->close();
+}
+
+// Every page, item by item, and the group marks: what the painter and the
+// exports read.
+void ExpectSameLayout(const ReportDocument& shown, const ReportDocument& full) {
+    ASSERT_EQ(shown.pages.size(), full.pages.size());
+    for (size_t p = 0; p < full.pages.size(); ++p) {
+        const auto& a = shown.pages[p].items;
+        const auto& b = full.pages[p].items;
+        ASSERT_EQ(a.size(), b.size()) << "page " << p + 1;
+        for (size_t i = 0; i < b.size(); ++i) {
+            SCOPED_TRACE("page " + std::to_string(p + 1) + " item " + std::to_string(i));
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_EQ(std::tie(a[i].x, a[i].y, a[i].w, a[i].h, a[i].fontSize, a[i].bold, a[i].italic, a[i].line),
+                      std::tie(b[i].x, b[i].y, b[i].w, b[i].h, b[i].fontSize, b[i].bold, b[i].italic, b[i].line));
+            EXPECT_EQ(a[i].align, b[i].align);
+            EXPECT_EQ(a[i].number, b[i].number);
+        }
+    }
+    ASSERT_EQ(shown.groups.size(), full.groups.size());
+    for (size_t g = 0; g < full.groups.size(); ++g)
+        EXPECT_EQ(std::tie(shown.groups[g].level, shown.groups[g].value, shown.groups[g].page),
+                  std::tie(full.groups[g].level, full.groups[g].value, full.groups[g].page));
+    EXPECT_EQ(ExportReport(shown, ExportFormat::Csv), ExportReport(full, ExportFormat::Csv));
+}
+
+// A long report is on show from its first page while the rest is laid out
+// between events; the page count is given as a count so far until then, and
+// the pages it ends with (page footers counting all pages among them) are
+// those of a layout done at once. Export in the middle acts on all pages.
+TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
+    data.db.BeginTrans();
+    for (int i = 0; i < 1500; ++i)
+        data.Add(("X" + std::to_string(10000 + i)).c_str(), SqlDate::Ymd(2007, 7, 1 + i % 28), "Bulk",
+                 ("R" + std::to_string(i % 13)).c_str(), 1.0 + i % 7);
+    data.db.CommitTrans();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // an earlier test's viewer goes first
+    request.SetDestination(ReportDestination::Window);
+    request.SetShowGroupTree(true);
+    ReportRequest copy = request;
+    const ReportDocument full = ReportEngine::Build(copy);
+    ASSERT_GT(full.pages.size(), 20u);
+
+    for (const bool exportEarly : {false, true}) {
+        SCOPED_TRACE(exportEarly ? "exported while laid out" : "laid out between events");
+        ASSERT_TRUE(request.Run().ok);
+        ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+        ASSERT_NE(viewer, nullptr);
+        auto* label = viewer->findChild<QLabel*>("lblPage");
+        auto* progress = viewer->findChild<QProgressBar*>("layoutProgress");
+        ASSERT_FALSE(viewer->LayoutFinished());
+        ASSERT_GE(viewer->PageCount(), 1);
+        EXPECT_LT(viewer->PageCount(), static_cast<int>(full.pages.size()));
+        EXPECT_EQ(label->text(), QString("Page 1 of %1 so far").arg(viewer->PageCount()));
+        EXPECT_FALSE(progress->isHidden());
+        EXPECT_EQ(viewer->PageIndex(), 0);
+
+        if (exportEarly) {
+            const std::string file = data.folder + "/early.csv";
+            ASSERT_TRUE(viewer->ExportTo(file, ExportFormat::Csv).ok);
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ExportReport(full, ExportFormat::Csv));
+            EXPECT_TRUE(viewer->LayoutFinished());
+        } else {
+            // Paging past the pages laid out lays them out at once.
+            const int ready = viewer->PageCount();
+            viewer->GoToPage(ready + 2);
+            EXPECT_EQ(viewer->PageIndex(), ready + 2);
+            AwaitLayout(*viewer);
+            EXPECT_EQ(viewer->PageIndex(), ready + 2);  // the user's page stays
+        }
+        EXPECT_EQ(viewer->PageCount(), static_cast<int>(full.pages.size()));
+        EXPECT_TRUE(progress->isHidden());
+        EXPECT_EQ(label->text(), QString("Page %1 of %2").arg(viewer->PageIndex() + 1).arg(full.pages.size()));
+        ExpectSameLayout(viewer->Document(), full);
+        EXPECT_EQ(viewer->findChild<QTreeWidget*>("trvGroups")->topLevelItemCount(), static_cast<int>(full.groups.size()));
+        viewer->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Files written under a file-size limit of a few bytes fail as on a full
