@@ -320,8 +320,9 @@ TEST_P(StockFigureClerks, TwoDrawingOneLineAtOnceLeaveItsFigureRight) {
     {
         TransactionGuard screen(Db());
         ASSERT_TRUE(first.Add());
+        const LockWaitProbe probe(Company()->ConnectionString());
         std::thread clerk([&] { secondSaved = second.Add(); });
-        AwaitLockWaiter(Company()->ConnectionString());
+        EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
         screen.Commit();
         clerk.join();
     }
