@@ -8,6 +8,7 @@
 #include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -58,6 +59,21 @@ std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_
     return under.condition;
 }
 
+// The lines whose stored figures the copy changes in the next year: a
+// receipt's own lines, or the receipt lines an issue's lines draw on.
+std::vector<std::string> LinesWhoseFiguresMove(Connection& db, NextYearDocument kind, std::string_view id) {
+    std::vector<std::string> lines;
+    if (kind == NextYearDocument::PurchaseInvoice) return lines;
+    Recordset rs =
+        kind == NextYearDocument::StockReceipt
+            ? db.Query("SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockId\" = ?", {Value(id)})
+            : db.Query("SELECT o.\"StockItemInId\" FROM \"StockOut2In\" o JOIN \"StockItem\" si ON si.\"StockItemId\" ="
+                       " o.\"StockItemOutId\" WHERE si.\"StockId\" = ?",
+                       {Value(id)});
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back(rs.Field(0).AsText());
+    return lines;
+}
+
 // The file of the next year: a bare path, or the Data Source of a file
 // connection string.
 std::string NextYearFile(const std::string& nextFyDb) {
@@ -82,6 +98,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
                                                        " SELECT * FROM \"main\"." + table + " WHERE " + where,
                                                    {bound}));
         }
+        MoveStockFigures(db, LinesWhoseFiguresMove(db, kind, id), "\"nextfy\".");
         guard.Commit();
     });
     return copied;
@@ -115,6 +132,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                 copied += static_cast<long>(next.Execute(insert, values));
             }
         }
+        MoveStockFigures(next, LinesWhoseFiguresMove(db, kind, id));
         guard.Commit();
     }
     next.Close();

@@ -493,7 +493,7 @@ void LotRules::FillIssueLots() {
             Q("StockItem") + " " + Q("si") + " ON " + QC("i", "StockID") + " = " + QC("si", "StockId") +
             " INNER JOIN " + Q("StockItemLot") + " " + Q("l") + " ON " + QC("si", "StockItemId") + " = " +
             QC("l", "StockItemId") + drawnJoin + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
-            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE " + QC("s", "DocType") + " LIKE '1%' AND " +
+            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") + " AS TEXT), 1, 1) = '1' AND " +
             QC("si", "ItemCode") + " = ? AND " + QC("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
         Date next = ReadDate(Value(OutDocDate));
