@@ -1,5 +1,6 @@
 // The INI reader and writer over any file: reading never fails on content,
-// and a value just written reads back exactly, whatever the file held before.
+// and a value just written reads back exactly, whatever the file and the
+// value hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string written = " C:\\Data\\\"Q V\" ";
+    // The value written is the input's last line, so that the fuzzer tries
+    // values of every shape too (a value never holds a line break).
+    std::string_view text = fuzz::AsText(data, size);
+    std::size_t lastBreak = text.find_last_of("\r\n");
+    std::string written(lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1));
+    if (written.size() > 200) written.resize(200);
     WriteProfileString(file, "GLOBAL", "SERVER", written);
     if (ReadProfileString(file, " global ", "server", "", 1024) != written) std::abort();
     WriteProfileString(file, "New Section", "Key", "'x'");
