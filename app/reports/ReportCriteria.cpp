@@ -1,6 +1,7 @@
 #include "app/reports/ReportCriteria.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 #include "app/core/CompanyDbAccess.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/ReportExport.h"
 
 namespace veltrano {
 namespace {
@@ -433,6 +435,7 @@ ReportOutcome ReportCriteria::OutputControlReport(int destination) {
         rptGeneral.SetPrintFileName(pendingFile_);
         if (pendingFormat_) rptGeneral.SetExportFormat(*pendingFormat_);
         else rptGeneral.SetPrintFileType(pendingFileType_);
+        rptGeneral.SetSeparation(pendingSeparation_);
     }
     SetDefaultPrinter(rptGeneral);
     ReportOutcome outcome = rptGeneral.Run();
@@ -492,11 +495,28 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
     if (!UsesControl() || mReportNo == 0) return;
     const std::optional<std::string> file = chooseFile ? chooseFile() : std::nullopt;
     if (!file) return;
+    const int type = cmbtofile.list.selected;
+    ExportSeparation separation;
+    if (ReportRequest::FormatOfPrintFileType(type) == ExportFormat::CharacterSeparated) {
+        const InputAnswer separator = CurrentPrompt().Input(kSeparatorQuestion, kSeparationTitle, separation.separator);
+        if (separator.cancelled) return;
+        const InputAnswer quote = CurrentPrompt().Input(kQuoteQuestion, kSeparationTitle, separation.quote);
+        if (quote.cancelled) return;
+        separation = {separator.text, quote.text};
+    }
     // Kept until the output, which sets them after the step's reset.
     pendingFile_ = *file;
-    pendingFileType_ = cmbtofile.list.selected;
+    if (std::filesystem::path(pendingFile_).extension().empty() && !pendingFile_.empty() && pendingFile_.back() != '/')
+        pendingFile_ += "." + ExportFileKindOf(ReportRequest::FormatOfPrintFileType(type)).extension;
+    pendingFileType_ = type;
     pendingFormat_.reset();
+    pendingSeparation_ = std::move(separation);
     RunAndOutput(2);
+}
+
+FileRequest ReportCriteria::OutputFileRequest() const {
+    return {"Select Output File Name", ExportFileKindOf(ReportRequest::FormatOfPrintFileType(cmbtofile.list.selected)).filter,
+            ""};
 }
 
 // ------------------------------------------------------------ company header formulas

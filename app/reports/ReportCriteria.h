@@ -34,6 +34,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/ReportSteps.h"
 #include "common/Date.h"
+#include "common/Prompt.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -78,6 +79,11 @@ struct ReportTreeNode {
     int image = 0;
     std::string tag;  // the row's TreeID
 };
+
+// The questions of a character separated export, asked after its file.
+inline constexpr const char* kSeparationTitle = "Character Separated";
+inline constexpr const char* kSeparatorQuestion = "Character that separates the fields:";
+inline constexpr const char* kQuoteQuestion = "Character that encloses a field holding the separator, the quote or a line break:";
 
 // The export types of the file button, in list order.
 inline constexpr std::array<std::string_view, 26> kExportTypes{
@@ -201,8 +207,13 @@ public:
     // The three output buttons; errors are shown with the information icon.
     void WindowButton();
     void PrinterButton();
-    // `chooseFile` shows the file dialog: nullopt when cancelled.
+    // `chooseFile` shows the file dialog (OutputFileRequest): nullopt when
+    // cancelled. A name chosen without an extension gets the chosen type's.
+    // A character separated export then asks for its separator and quote
+    // characters; a cancelled question ends the output silently.
     void FileButton(const std::function<std::optional<std::string>()>& chooseFile);
+    // The file dialog of the file button for the chosen export type.
+    FileRequest OutputFileRequest() const;
 
     // Where the viewer face delivers: the report object, its document, the
     // window title and whether the group tree shows. Without one, the last
@@ -274,6 +285,7 @@ private:
     std::string pendingFile_;
     int pendingFileType_ = 2;
     std::optional<ExportFormat> pendingFormat_;
+    ExportSeparation pendingSeparation_;
     std::optional<Date> today_;
     std::optional<Date> clock_;
 };

@@ -355,9 +355,7 @@ void frmRptCrit::Build() {
     cmdonscreen_ = button("cmdonscreen", "&Window", [this] { WithProgress([this] { rules_.WindowButton(); }); });
     cmdtoprinter_ = button("cmdtoprinter", "&Printer", [this] { WithProgress([this] { rules_.PrinterButton(); }); });
     cmdtofile_ = button("cmdtofile", "&File", [this] {
-        rules_.FileButton([] {
-            return CurrentPrompt().SaveFile({"Select Output File Name", "All (*.*);;Text (*.TXT)", ""});
-        });
+        rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); });
     });
     button("cmdClose", "E&xit", [this] {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;

@@ -108,10 +108,14 @@ frmCompany::frmCompany(zrmdi& window) : QDialog(&window), window_(window) {
 void frmCompany::EnableNew() {
     // Making a company writes the system register and creates databases and
     // roles: the administrator's alone.
-    const bool available = window_.HasNewCompanyWizard() && window_.IsAdministrator();
-    cmdNew_->setEnabled(available);
-    cmdNew_->setToolTip(available ? QString()
-                                  : QString::fromUtf8(kNotAvailableYet.data(), static_cast<int>(kNotAvailableYet.size())));
+    const bool wizard = window_.HasNewCompanyWizard();
+    const bool administrator = window_.IsAdministrator();
+    cmdNew_->setEnabled(wizard && administrator);
+    // A clerk should learn who can make the company, not that it cannot be made.
+    std::string_view why;
+    if (!wizard) why = kNotAvailableYet;
+    else if (!administrator) why = kNewCompanyAdministratorOnly;
+    cmdNew_->setToolTip(QString::fromUtf8(why.data(), static_cast<int>(why.size())));
 }
 
 void frmCompany::New() {

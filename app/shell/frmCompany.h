@@ -28,6 +28,9 @@ class QPushButton;
 
 namespace veltrano {
 
+// The New button's tip for a user who is not the administrator.
+inline constexpr std::string_view kNewCompanyAdministratorOnly = "Only the administrator makes a new company.";
+
 class zrmdi;
 
 inline constexpr const char* kNoCompanyYear = "Please create a new Company.";

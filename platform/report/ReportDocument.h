@@ -5,6 +5,7 @@
 // Read next: ReportExport.h (text exports), ReportPainter.h (drawing).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct PlacedItem {
     bool italic = false;
     bool line = false;
     TextAlign align = TextAlign::Left;
+    // For a field whose value is a number: that number as the text shows it
+    // (rounded to the format's decimals), for exports that keep numbers apart
+    // from text.
+    std::optional<double> number;
 };
 
 struct ReportBand {

@@ -27,6 +27,16 @@ std::string Trim(const std::string& s) {
     throw Error(kErrReportFormula, "Report", "Error in " + which + ": " + what);
 }
 
+// The number a field's text shows: its picture's rounding kept, the
+// thousands separators dropped; the value itself when the text is no plain
+// number (a picture of words).
+double ShownNumber(const std::string& text, double value) {
+    std::string digits;
+    for (char ch : text)
+        if (ch != ',') digits += ch;
+    return PlainNumber(digits).value_or(value);
+}
+
 std::string Describe(const std::string& formulaName) { return "formula {@" + formulaName + "}"; }
 
 using Row = std::vector<Value>;
@@ -383,11 +393,14 @@ private:
         for (const auto& o : s.objects) {
             if (o.kind == ReportObject::Kind::Subreport) continue;
             const bool field = o.kind == ReportObject::Kind::Field, line = o.kind == ReportObject::Kind::Line;
-            PlacedItem item{o.x, o.y, o.w, o.h, field || line ? std::string() : o.content, o.fontSize, o.bold,
-                            o.italic, line, o.align};
+            PlacedItem item{o.x,        o.y,    o.w,      o.h,  field || line ? std::string() : o.content,
+                            o.fontSize, o.bold, o.italic, line, o.align, std::nullopt};
             if (field) {
                 try {
-                    item.text = Format(EvaluateFormula(*o.formula, c), o);
+                    const Value value = EvaluateFormula(*o.formula, c);
+                    item.text = Format(value, o);
+                    if (value.GetType() == Value::Type::Integer || value.GetType() == Value::Type::Double)
+                        item.number = ShownNumber(item.text, value.AsDouble());
                 } catch (const FormulaError& e) {
                     FormulaFault("field " + o.content, e.what());
                 }

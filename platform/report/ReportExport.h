@@ -1,12 +1,30 @@
 // The text exports of a run report, read from its bands (page headers and
-// footers are not exported):
-//   Text          one line per row of objects in a band, objects placed at
-//                 their column (2 mm a character), aligned in their width;
+// footers are not exported). Two readings of a band are shared:
+//   lines    the band's objects grouped into rows by their top, each row
+//            left to right (Text, TabSeparated, Html, Rtf);
+//   records  all the band's objects in order of position, one record per
+//            band that has any (Record, Csv, CharacterSeparated, Dif).
+// Widths count characters, not bytes, 2 mm a character.
+//   Text          one line per row, objects placed at their column, aligned
+//                 in their width;
 //   TabSeparated  the same rows, objects joined by tabs;
-//   Csv           one record per band, objects in order of position, fields
-//                 quoted when they hold a comma, quote or line break; CRLF;
-//   Html          one table row per band.
-// Lines are ended by "\n" except in CSV.
+//   Record        one fixed-width line per record: each object cut or padded
+//                 to its own width, as aligned, one after the other with no
+//                 gap and nothing trimmed, so every record of one section has
+//                 the same length;
+//   Csv           one line per record, fields quoted when they hold a comma,
+//                 quote or line break (quotes doubled); CRLF;
+//   CharacterSeparated  as Csv with the separator and quote given;
+//   Dif           the data interchange format: one tuple per record, every
+//                 tuple as wide as the widest record (padded with empty
+//                 text); fields with a number are numeric values ("0,-12.5"
+//                 and "V"), others text; the report's title names the table;
+//                 CRLF;
+//   Html          one table row per row;
+//   Rtf           a word processor document: the Text lines in a fixed-pitch
+//                 font on the report's paper, bold objects bold; "\", "{",
+//                 "}" escaped and characters beyond ASCII as "\uN?".
+// Lines are ended by "\n" except where CRLF is said.
 // Read next: ReportRequest.h (the file destination).
 #pragma once
 
@@ -17,7 +35,23 @@
 
 namespace veltrano {
 
-// Raises veltrano::Error for None and Pdf, which are not text.
-std::string ExportReport(const ReportDocument& document, ExportFormat format);
+// Raises veltrano::Error for None and Pdf, which are not text, and for a
+// character separated export whose separation SeparationFault refuses.
+std::string ExportReport(const ReportDocument& document, ExportFormat format,
+                         const ExportSeparation& separation = {});
+
+// Why a character separated export cannot use `separation`, or "" when it
+// can: the separator and the quote are each one character, neither a line
+// break, and they differ.
+std::string SeparationFault(const ExportSeparation& separation);
+
+// The file dialog of an export: the filter (all files and text files, then
+// the format's own kind where it has one) and the extension a name chosen
+// without one is given.
+struct ExportFileKind {
+    std::string filter;
+    std::string extension;
+};
+ExportFileKind ExportFileKindOf(ExportFormat format);
 
 }  // namespace veltrano

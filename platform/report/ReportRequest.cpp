@@ -54,6 +54,10 @@ ReportOutput* CurrentReportOutput() { return gOutput; }
 
 ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
     switch (index) {
+        case 0: return ExportFormat::Record;
+        case 3: return ExportFormat::Dif;
+        case 5: return ExportFormat::CharacterSeparated;
+        case 15: return ExportFormat::Rtf;
         case 1:
         case 6: return ExportFormat::TabSeparated;
         case 2:
@@ -113,7 +117,11 @@ ReportOutcome ReportRequest::Run() {
     if (destination_ == ReportDestination::File) {
         if (exportFormat_ == ExportFormat::None) {
             return {false, "The export format number " + std::to_string(printFileType_) +
-                               " is not available; use Text, Tab separated, CSV, HTML or PDF."};
+                               " is not available; use Record, Tab separated, Text, DIF, CSV, Character "
+                               "Separated, RTF, HTML or PDF."};
+        }
+        if (exportFormat_ == ExportFormat::CharacterSeparated) {
+            if (const std::string fault = SeparationFault(separation_); !fault.empty()) return {false, fault};
         }
         if (printFileName_.empty()) return {false, "No file name was given for the report."};
     }
@@ -128,7 +136,7 @@ ReportOutcome ReportRequest::Run() {
     ReportOutcome outcome;
     ReportOutput* output = CurrentReportOutput();
     if (destination_ == ReportDestination::File && exportFormat_ != ExportFormat::Pdf) {
-        outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_));
+        outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
     } else if (!output) {
         outcome = {false, "No report output is installed for the window, the printer or PDF."};
     } else if (destination_ == ReportDestination::Window) {

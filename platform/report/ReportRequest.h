@@ -29,7 +29,14 @@ enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
 
 // What a file destination writes. The print file type list of the criteria
 // screen maps onto these; its other entries are not available.
-enum class ExportFormat { None, Text, TabSeparated, Csv, Html, Pdf };
+enum class ExportFormat { None, Text, TabSeparated, Csv, Html, Pdf, Record, Dif, CharacterSeparated, Rtf };
+
+// The two characters of a character separated export, each one character
+// (a UTF-8 sequence counts as one); the defaults make it CSV.
+struct ExportSeparation {
+    std::string separator = ",";
+    std::string quote = "\"";
+};
 
 struct ReportOutcome {
     bool ok = true;
@@ -72,6 +79,9 @@ public:
     // Our own formats, PDF among them.
     void SetExportFormat(ExportFormat format) { exportFormat_ = format; printFileType_ = -1; }
     ExportFormat Format() const { return exportFormat_; }
+    // The characters a character separated export uses.
+    void SetSeparation(ExportSeparation separation) { separation_ = std::move(separation); }
+    const ExportSeparation& Separation() const { return separation_; }
     void SetPrintFileName(std::string path) { printFileName_ = std::move(path); }
     const std::string& PrintFileName() const { return printFileName_; }
     void SetWindowTitle(std::string title) { windowTitle_ = std::move(title); }
@@ -134,8 +144,9 @@ public:
         ++lastQueries_;
     }
 
-    // The format of a print file type list index: 1 and 6 tab separated, 2
-    // and 25 text, 4 CSV, 20 to 23 HTML; None for the others.
+    // The format of a print file type list index: 0 record, 1 and 6 tab
+    // separated, 2 and 25 text, 3 DIF, 4 CSV, 5 character separated, 15 RTF,
+    // 20 to 23 HTML; None for the others.
     static ExportFormat FormatOfPrintFileType(int index);
 
 private:
@@ -152,6 +163,7 @@ private:
     int printFileType_ = 2;
     ExportFormat exportFormat_ = ExportFormat::Text;
     std::string printFileName_;
+    ExportSeparation separation_;
     std::string windowTitle_;
     bool windowMaximized_ = true;
     bool showGroupTree_ = false;

@@ -86,6 +86,12 @@ TEST_P(AdministratorRightsTest, TheWizardGivesAdminsNewGroupEveryRightAndNobodyE
     EXPECT_EQ(AdministratorGroups(), Lines{"Administrators"});
     EXPECT_EQ(ChartButtons("ADMIN", 99), kAllEnabled);
     EXPECT_EQ(ChartButtons("CLERK0", 0), kAllDisabled);
+    // A clerk finds New closed and is told who makes companies.
+    LogIn("CLERK0", 0);
+    frmCompany clerksChooser(*window);
+    auto* newButton = Child<QAbstractButton>(clerksChooser, "cmdNew");
+    EXPECT_FALSE(newButton->isEnabled());
+    EXPECT_EQ(newButton->toolTip().toStdString(), kNewCompanyAdministratorOnly);
     EXPECT_TRUE(QuickLedgerAccountOpen("ADMIN", 99));
     EXPECT_FALSE(QuickLedgerAccountOpen("CLERK0", 0));
     // Every active program carries a row, with the letters its kind allows.

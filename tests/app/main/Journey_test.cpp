@@ -314,19 +314,27 @@ protected:
         }, "customer-ledger");
     }
 
-    // The stock statement (quantities) of the report criteria screen.
-    std::string StockStatementPdf() {
+    // The report criteria screen of the stock reports on the stock
+    // statement (quantities), its node clicked; null when it cannot be.
+    QWidget* StockStatementScreen() {
         Menu("mnuRSStk");
         QWidget* screen = Screen("frmRptCrit");
         EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
+        if (!screen) return nullptr;
         auto* tree = Child<QTreeWidget>(*screen, "trvReports");
         const auto found = tree->findItems("Stock Statement (Qty Only)", Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1);
-        if (found.size() != 1) return {};
+        if (found.size() != 1) return nullptr;
         tree->scrollToItem(found.front());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCoreApplication::processEvents();
+        return screen;
+    }
+
+    // The stock statement (quantities) of the report criteria screen.
+    std::string StockStatementPdf() {
+        QWidget* screen = StockStatementScreen();
+        if (!screen) return {};
         // The criteria screen's file types hold no PDF: the statement goes to
         // the window, whose Export writes it.
         const std::string pdf = (folder.Path() / "stock-statement.pdf").string();
@@ -637,6 +645,53 @@ TEST_P(ProgramJourneyTest, ReportsAgreeWithTheDocumentsAndSurviveABackupAndARest
     CheckStep("reopen");
     SCOPED_TRACE("reports after the restart");
     CheckFigures(Reports());
+}
+
+// The stock statement written by the criteria screen's File button in two
+// of its export types: DIF, whose quantities are values, and character
+// separated with the characters the clerk gives. A name typed without an
+// extension gets the type's.
+TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    DaysWork();
+    if (HasFatalFailure()) return;
+    QWidget* screen = StockStatementScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* types = Child<QComboBox>(*screen, "cmbtofile");
+    const std::filesystem::path stem = folder.Path() / "stock-statement";
+
+    ChooseHolding(*types, "3 - DIF");
+    prompt.Clear();
+    prompt.QueueFile(stem.string());
+    Click(*screen, "cmdtofile");
+    EXPECT_EQ(prompt.LastMessage(), "");
+    const std::string dif = ReadText(stem.string() + ".DIF");
+    EXPECT_EQ(dif.rfind("TABLE\r\n0,1\r\n", 0), 0u) << dif;
+    // Bought 100, sold 40: the bolts' row holds the item as text and 60 as a value.
+    const std::size_t bolts = dif.find("1,0\r\n\"BOLT10\"\r\n");
+    ASSERT_NE(bolts, std::string::npos) << dif;
+    const std::size_t rowEnd = dif.find("BOT", bolts);
+    EXPECT_NE(dif.substr(bolts, rowEnd - bolts).find("\r\n0,60\r\nV\r\n"), std::string::npos) << dif;
+    EXPECT_NE(dif.find("-1,0\r\nEOD\r\n"), std::string::npos) << dif;
+
+    ChooseHolding(*types, "5 - Character Separated");
+    prompt.Clear();
+    prompt.QueueFile(stem.string() + ".csv");
+    prompt.QueueInput(";");
+    prompt.QueueInput("'");
+    Click(*screen, "cmdtofile");
+    EXPECT_EQ(prompt.LastMessage(), "");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 2u);
+    const std::string separated = ReadText(stem.string() + ".csv");
+    const std::size_t line = separated.find("BOLT10;");
+    ASSERT_NE(line, std::string::npos) << separated;
+    const std::string row = separated.substr(line, separated.find("\r\n", line) - line);
+    // The item, its godown, the opening, received, issued and closing quantities.
+    EXPECT_EQ(row, "BOLT10;Bolt 10 mm;Main Godown;0.00;100.00;40.00;60.00");
+    EXPECT_EQ(row.find(','), std::string::npos) << row;
+    Click(*screen, "cmdClose");
+    CheckStep("stock statement exports");
 }
 
 // ADMIN makes a second company and, in the security manager, a clerk in a

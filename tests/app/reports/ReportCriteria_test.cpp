@@ -225,6 +225,80 @@ TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     EXPECT_TRUE(output.titles.empty());
 }
 
+// Record, DIF, character separated and RTF from the file button: the dialog
+// offers the type's own files, a name chosen without an extension gets the
+// type's, and the character separated export asks for its two characters.
+TEST_P(ReportCriteriaTest, FileButtonWritesRecordDifCharacterSeparatedAndRtf) {
+    MakeInvoice("1", "SD0001", 100);
+    MakeInvoice("2", "SD0002", -12.5);
+    steps.Register(101, RegisterStep("Sales Book - Report"));
+    ReportCriteria c(g, steps);
+    c.MainReportId = "RM006";
+    c.Load();
+    ASSERT_EQ(c.mReportNo, 101);
+    const std::string stem = TempPath("register");
+    const struct {
+        int type;
+        const char* extension;
+        const char* filter;
+        std::vector<std::string> answers;  // to the separator and quote questions
+        std::vector<std::string> holds;
+    } cases[] = {
+        {0, ".REC", "Record (*.REC)", {},
+         {"1                   01/10/2007                   100.00\n", "2                   01/10/2007"
+                                                                     "                   -12.50\n"}},
+        {3, ".DIF", "DIF (*.DIF)", {}, {"TABLE\r\n0,1\r\n", "1,0\r\n\"1\"\r\n1,0\r\n\"01/10/2007\"\r\n0,100\r\nV\r\n",
+                                        "0,-12.5\r\nV\r\n", "-1,0\r\nEOD\r\n"}},
+        {5, ".TXT", "Character separated (*.TXT *.CSV)", {";", "'"}, {"1;01/10/2007;100.00\r\n", "2;01/10/2007;-12.50\r\n"}},
+        {15, ".RTF", "RTF (*.RTF)", {}, {"{\\rtf1\\ansi", "\\b SD0001", "100.00\\par\n"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.type);
+        c.cmbtofile.list.selected = k.type;
+        EXPECT_NE(c.OutputFileRequest().filter.find(k.filter), std::string::npos) << c.OutputFileRequest().filter;
+        EXPECT_EQ(c.OutputFileRequest().title, "Select Output File Name");
+        prompt.Clear();
+        for (const std::string& a : k.answers) prompt.QueueInput(a);
+        c.FileButton([&] { return std::optional<std::string>(stem); });
+        const std::string file = stem + k.extension;
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& part : k.holds) EXPECT_NE(text.find(part), std::string::npos) << part << " not in\n" << text;
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), k.answers.size());
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+        std::filesystem::remove(file);
+    }
+
+    // A name with an extension keeps it; the questions show the defaults.
+    c.cmbtofile.list.selected = 5;
+    prompt.Clear();
+    prompt.QueueInput("|");
+    prompt.QueueInput("\"");
+    c.FileButton([&] { return std::optional<std::string>(stem + ".csv"); });
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 2u);
+    EXPECT_EQ(prompt.Entries()[0].text, kSeparatorQuestion);
+    EXPECT_EQ(prompt.Entries()[1].text, kQuoteQuestion);
+    EXPECT_TRUE(std::filesystem::exists(stem + ".csv"));
+    std::filesystem::remove(stem + ".csv");
+
+    // A cancelled question writes nothing and says nothing; a quote equal to
+    // the separator is refused with the engine's message.
+    for (int cancelAt : {0, 1}) {
+        prompt.Clear();
+        if (cancelAt == 1) prompt.QueueInput(";");
+        prompt.QueueInputCancel();
+        c.FileButton([&] { return std::optional<std::string>(stem); });
+        EXPECT_FALSE(std::filesystem::exists(stem + ".TXT"));
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u);
+    }
+    prompt.Clear();
+    prompt.QueueInput(";");
+    prompt.QueueInput(";");
+    c.FileButton([&] { return std::optional<std::string>(stem); });
+    EXPECT_EQ(prompt.LastMessage(), "The separator and the quote must each be one character, and differ.");
+    EXPECT_FALSE(std::filesystem::exists(stem + ".TXT"));
+}
+
 TEST_P(ReportCriteriaTest, ViewerFaceBuildsTheReportWithItsGroupTree) {
     MakeInvoice("1", "SD0001", 100);
     MakeInvoice("2", "SD0002", 50);

@@ -122,6 +122,23 @@ TEST_P(ReportRun, GroupReportExportsGroupTotalsAsCsv) {
     EXPECT_EQ(request.Document().pages.size(), 1u);
 }
 
+// DIF keeps the numbers apart from the text: an amount is a value as the
+// report shows it (rounded to its picture), a date and an empty amount are text.
+TEST_P(ReportRun, GroupReportExportsNumbersAsDifValues) {
+    const std::string path = data.folder + "/register.dif";
+    request.SetDestination(ReportDestination::File);
+    request.SetPrintFileType(3);  // DIF
+    request.SetPrintFileName(path);
+    ASSERT_TRUE(request.Run().ok);
+    const std::string dif = ReadFile(path);
+    for (const char* part : {"TUPLES\r\n0,14\r\n", "VECTORS\r\n0,4\r\n",
+                             "1,0\r\n\"I2\"\r\n1,0\r\n\"01/04/2007\"\r\n1,0\r\n\"O'Neil\"\r\n0,250.5\r\nV\r\n",
+                             "1,0\r\n\"I5\"\r\n1,0\r\n\"01/06/2007\"\r\n1,0\r\n\"\"\r\n1,0\r\n\"\"\r\n",
+                             "1,0\r\n\"Grand total\"\r\n0,460\r\nV\r\n", "-1,0\r\nEOD\r\n"}) {
+        EXPECT_NE(dif.find(part), std::string::npos) << part << " is not in\n" << dif;
+    }
+}
+
 TEST_P(ReportRun, BadFormulaFailsNamingItAndPrintsNothing) {
     const struct {
         const char* what;
@@ -243,7 +260,19 @@ TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     request.SetPrintFileType(8);
     ReportOutcome outcome = request.Run();
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "The export format number 8 is not available; use Text, Tab separated, CSV, HTML or PDF.");
+    EXPECT_EQ(outcome.message,
+              "The export format number 8 is not available; use Record, Tab separated, Text, DIF, CSV, Character "
+              "Separated, RTF, HTML or PDF.");
+    EXPECT_FALSE(std::filesystem::exists(data.folder + "/out.xls"));
+    EXPECT_EQ(request.LastQueryCount(), 0);
+
+    // A character separated export whose separator and quote are the same
+    // character is refused before anything is read.
+    request.SetPrintFileType(5);
+    request.SetSeparation({";", ";"});
+    outcome = request.Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "The separator and the quote must each be one character, and differ.");
     EXPECT_FALSE(std::filesystem::exists(data.folder + "/out.xls"));
     EXPECT_EQ(request.LastQueryCount(), 0);
 

@@ -1,35 +1,160 @@
-// The plain text and HTML exports on a hand-made band: columns, alignment
-// and escaping.
+// The text exports on a hand-made report of three bands: every format's
+// whole output, with columns, widths counted in characters, quotes and
+// separators inside fields, braces, backslashes and characters beyond ASCII,
+// and negative and fractional numbers.
 #include "platform/report/ReportExport.h"
 
 #include <gtest/gtest.h>
 
+#include "common/Error.h"
+
 namespace veltrano {
 namespace {
 
-ReportDocument OneBand() {
+PlacedItem Item(double x, double y, double w, std::string text, TextAlign align = TextAlign::Left, bool bold = false,
+                std::optional<double> number = std::nullopt) {
+    PlacedItem item;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = 5;
+    item.text = std::move(text);
+    item.align = align;
+    item.bold = bold;
+    item.number = number;
+    return item;
+}
+
+// Columns 0 (10 characters wide) and 11 (6 wide, right-aligned).
+ReportDocument ThreeBands() {
     ReportDocument doc;
-    doc.title = "A<B";
-    ReportBand band;
-    band.items.push_back({0, 0, 10, 5, "Code", 9, true, false, false, TextAlign::Left});
-    band.items.push_back({20, 0, 12, 5, "12.50", 9, false, false, false, TextAlign::Right});
-    band.items.push_back({0, 5, 40, 5, "R&D <x>", 9, false, false, false, TextAlign::Center});
-    band.items.push_back({0, 4, 40, 0, "", 9, false, false, true, TextAlign::Left});  // a line: not exported
-    doc.bands.push_back(band);
+    doc.title = "Sales \"Q1\" {\u20B9\U0001D11E}";
+    doc.bands.resize(3);
+    doc.bands[0].items = {Item(0, 0, 20, "Code", TextAlign::Left, true), Item(22, 0, 12, "Amount", TextAlign::Right)};
+    doc.bands[1].items = {Item(0, 0, 20, "O'Neil; \"A\""), Item(22, 0, 12, "-12.50", TextAlign::Right, false, -12.5)};
+    PlacedItem rule = Item(0, 4, 40, "");
+    rule.line = true;  // a line: not exported
+    doc.bands[2].items = {Item(22, 0, 12, "0.25", TextAlign::Right, false, 0.25), Item(0, 5, 8, "Note"), rule,
+                          Item(0, 0, 20, "\u20B9{x}\\ ,b")};
     return doc;
 }
 
-TEST(ReportExport, TextPlacesObjectsAtTheirColumns) {
-    EXPECT_EQ(ExportReport(OneBand(), ExportFormat::Text),
-              "Code       12.50\n"
-              "      R&D <x>\n");
+TEST(ReportExport, EachFormatWritesTheWholeReport) {
+    const struct {
+        const char* name;
+        ExportFormat format;
+        ExportSeparation separation;
+        std::string expected;
+    } cases[] = {
+        {"text: at their columns, cut and aligned in their widths",
+         ExportFormat::Text,
+         {},
+         "Code       Amount\n"
+         "O'Neil; \"A -12.50\n"
+         "\u20B9{x}\\ ,b     0.25\n"
+         "Note\n"},
+        {"tab separated", ExportFormat::TabSeparated, {}, "Code\tAmount\nO'Neil; \"A\"\t-12.50\n\u20B9{x}\\ ,b\t0.25\nNote\n"},
+        {"record: one band a line, every field its full width",
+         ExportFormat::Record,
+         {},
+         "Code      Amount\n"
+         "O'Neil; \"A-12.50\n"
+         "\u20B9{x}\\ ,b    0.25Note\n"},
+        {"csv: separators and quotes inside fields quoted",
+         ExportFormat::Csv,
+         {},
+         "Code,Amount\r\n"
+         "\"O'Neil; \"\"A\"\"\",-12.50\r\n"
+         "\"\u20B9{x}\\ ,b\",0.25,Note\r\n"},
+        {"character separated with the characters given",
+         ExportFormat::CharacterSeparated,
+         {";", "'"},
+         "Code;Amount\r\n"
+         "'O''Neil; \"A\"';-12.50\r\n"
+         "\u20B9{x}\\ ,b;0.25;Note\r\n"},
+        {"character separated by a character beyond ASCII",
+         ExportFormat::CharacterSeparated,
+         {"\u00A6", "\""},
+         "Code\u00A6Amount\r\n"
+         "\"O'Neil; \"\"A\"\"\"\u00A6-12.50\r\n"
+         "\u20B9{x}\\ ,b\u00A60.25\u00A6Note\r\n"},
+        {"dif: numbers as values, text quoted, short tuples padded",
+         ExportFormat::Dif,
+         {},
+         "TABLE\r\n0,1\r\n\"Sales \"\"Q1\"\" {\u20B9\U0001D11E}\"\r\n"
+         "VECTORS\r\n0,3\r\n\"\"\r\n"
+         "TUPLES\r\n0,3\r\n\"\"\r\n"
+         "DATA\r\n0,0\r\n\"\"\r\n"
+         "-1,0\r\nBOT\r\n1,0\r\n\"Code\"\r\n1,0\r\n\"Amount\"\r\n1,0\r\n\"\"\r\n"
+         "-1,0\r\nBOT\r\n1,0\r\n\"O'Neil; \"\"A\"\"\"\r\n0,-12.5\r\nV\r\n1,0\r\n\"\"\r\n"
+         "-1,0\r\nBOT\r\n1,0\r\n\"\u20B9{x}\\ ,b\"\r\n0,0.25\r\nV\r\n1,0\r\n\"Note\"\r\n"
+         "-1,0\r\nEOD\r\n"},
+        {"rtf: the text lines in a fixed-pitch font, escaped",
+         ExportFormat::Rtf,
+         {},
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+         "{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n"
+         "{\\info{\\title Sales \"Q1\" \\{\\u8377?\\u-10188?\\u-8930?\\}}}\n"
+         "\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567\n"
+         "\\pard\\plain\\f0\\fs18\n"
+         "{\\b Code      } Amount\\par\n"
+         "O'Neil; \"A -12.50\\par\n"
+         "\\u8377?\\{x\\}\\\\ ,b     0.25\\par\n"
+         "Note\\par\n"
+         "}\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExportReport(ThreeBands(), c.format, c.separation), c.expected) << c.name;
+    }
 }
 
 TEST(ReportExport, HtmlEscapesText) {
-    const std::string html = ExportReport(OneBand(), ExportFormat::Html);
+    ReportDocument doc = ThreeBands();
+    doc.title = "A<B";
+    doc.bands[2].items.push_back(Item(0, 10, 40, "R&D <x>", TextAlign::Center));
+    const std::string html = ExportReport(doc, ExportFormat::Html);
     EXPECT_NE(html.find("<title>A&lt;B</title>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<tr><td><b>Code</b></td><td align=\"right\">12.50</td></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td><b>Code</b></td><td align=\"right\">Amount</td></tr>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td align=\"center\">R&amp;D &lt;x&gt;</td>"), std::string::npos) << html;
+}
+
+TEST(ReportExport, CharacterSeparationIsOneCharacterEachAndTwoDifferent) {
+    const struct {
+        ExportSeparation separation;
+        bool usable;
+    } cases[] = {
+        {{",", "\""}, true},   {{"\t", "'"}, true},  {{"\u00A6", "\""}, true}, {{"", "\""}, false},
+        {{";", ""}, false},    {{";;", "'"}, false}, {{"'", "'"}, false},      {{"\n", "\""}, false},
+        {{"|", "\r"}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string fault = SeparationFault(c.separation);
+        EXPECT_EQ(fault.empty(), c.usable) << "[" << c.separation.separator << "] [" << c.separation.quote << "]";
+        if (!c.usable) {
+            EXPECT_THROW(ExportReport(ThreeBands(), ExportFormat::CharacterSeparated, c.separation), Error);
+        }
+    }
+}
+
+TEST(ReportExport, FileDialogOffersTheFormatsOwnKind) {
+    const struct {
+        ExportFormat format;
+        std::string filter, extension;
+    } cases[] = {
+        {ExportFormat::Text, "All (*.*);;Text (*.TXT)", "TXT"},
+        {ExportFormat::TabSeparated, "All (*.*);;Text (*.TXT)", "TXT"},
+        {ExportFormat::Record, "All (*.*);;Text (*.TXT);;Record (*.REC)", "REC"},
+        {ExportFormat::Dif, "All (*.*);;Text (*.TXT);;DIF (*.DIF)", "DIF"},
+        {ExportFormat::Csv, "All (*.*);;Text (*.TXT);;CSV (*.CSV)", "CSV"},
+        {ExportFormat::CharacterSeparated, "All (*.*);;Text (*.TXT);;Character separated (*.TXT *.CSV)", "TXT"},
+        {ExportFormat::Rtf, "All (*.*);;Text (*.TXT);;RTF (*.RTF)", "RTF"},
+        {ExportFormat::None, "All (*.*);;Text (*.TXT)", "TXT"},
+    };
+    for (const auto& c : cases) {
+        const ExportFileKind kind = ExportFileKindOf(c.format);
+        EXPECT_EQ(kind.filter, c.filter);
+        EXPECT_EQ(kind.extension, c.extension) << c.filter;
+    }
 }
 
 }  // namespace
