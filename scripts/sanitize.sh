@@ -33,8 +33,11 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
 cmake --build "$build_dir" -j "$jobs"
 
-# Every report also lands in a file of its own (one per process), so that a
-# report in a program a test starts is seen even when the test passes.
+# AddressSanitizer writes each report to a file of its own (one per process),
+# so that a report in a program a test starts is seen even when the test
+# passes and whatever the test does with the program's output. GCC's combined
+# runtime does not honour log_path for UndefinedBehaviorSanitizer: its
+# reports go to the test's output, which CTest keeps in LastTest.log.
 reports="$(cd "$build_dir" && pwd)/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
@@ -48,12 +51,17 @@ ctest --test-dir "$build_dir" --output-on-failure --timeout 1800 -j "$jobs" || s
 
 shopt -s nullglob
 found=("$reports"/*)
-if [ ${#found[@]} -gt 0 ]; then
-  for f in "${found[@]}"; do
-    echo "==== $f"
-    cat "$f"
-  done
-  echo "sanitize.sh: ${#found[@]} sanitizer report(s), above" >&2
+for f in "${found[@]}"; do
+  echo "==== $f"
+  cat "$f"
+done
+output="$build_dir/Testing/Temporary/LastTest.log"
+in_output=$(grep -cE "runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer" "$output" || true)
+if [ "$in_output" -gt 0 ]; then
+  grep -nE -A8 "runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer" "$output"
+fi
+if [ ${#found[@]} -gt 0 ] || [ "$in_output" -gt 0 ]; then
+  echo "sanitize.sh: sanitizer reports: ${#found[@]} in files, $in_output in the tests' output (above)" >&2
   exit 1
 fi
 if [ "$status" -ne 0 ]; then
