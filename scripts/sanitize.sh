@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own and runs the whole test suite there. Fails on a failing
-# test and on any sanitizer report, including one from a program a test
-# starts and whose exit the test does not look at. Takes far longer than
+# test and on any sanitizer report, an AddressSanitizer one even from a
+# program a test starts and whose exit the test does not look at. Takes far longer than
 # scripts/test.sh (nothing comes from the compiler cache of the usual builds,
 # and instrumented tests run two to three times slower); run it before
 # resolving a change to parsing, numbers or object lifetimes.
