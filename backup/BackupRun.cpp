@@ -99,11 +99,18 @@ std::string BackupMark(const DatabaseEntry& entry) {
     return "Veltrano backup of company-year " + entry.comp2FYId;
 }
 
-// Writes a copy of `entry`'s database to `work` (which must not exist).
-void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact) {
+// Tells the context's listener, if any, how far item `item` has come.
+void Tell(const BackupContext& context, std::size_t item, double done) {
+    if (context.progress) context.progress(item, done);
+}
+
+// Writes a copy of `entry`'s database to `work` (which must not exist); a
+// file's copy tells `progress` how far it has come.
+void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& work, bool compact,
+               const CopyProgress& progress) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
     if (address.kind == DbKind::File) {
-        CopyFileDatabase(address.file, work, compact);
+        CopyFileDatabase(address.file, work, compact, progress);
         return;
     }
     try {
@@ -117,10 +124,10 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
 
 // Writes, checks and names one backup file; the work file never outlives a failure.
 void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& finalFile,
-                        bool compact) {
+                        bool compact, const CopyProgress& progress = {}) {
     const auto work = WorkName(finalFile);
     try {
-        WriteCopy(context, entry, work, compact);
+        WriteCopy(context, entry, work, compact, progress);
         std::string problems = BackupFileProblems(context, entry, work);
         if (!problems.empty())
             throw Error(kErrFileDamaged, kSource,
@@ -137,7 +144,7 @@ void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, cons
 }
 
 std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& entry, const RegisterRow& row,
-                                BackupTarget target) {
+                                BackupTarget target, std::size_t item) {
     const bool network = target == BackupTarget::Network;
     const std::string folderText = network ? row.networkBackupDir : row.backupDir;
     const std::string missing =
@@ -154,7 +161,8 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
         PlanNextBackup(stored, context.settings.cyclic, context.settings.maxFiles, PresentBackupNumbers(folder, stem));
     const auto finalFile = NewBackupFile(folder, stem, plan.number);
 
-    WriteCheckedBackup(context, entry, finalFile, context.settings.compactBackup);
+    WriteCheckedBackup(context, entry, finalFile, context.settings.compactBackup,
+                       [&](double done) { Tell(context, item, done); });
     for (long n : plan.removeAfter) RemoveQuietly(NewBackupFile(folder, stem, n));
     context.reg->StoreNumber(row, network, plan.number);
     const std::string source = address.kind == DbKind::File ? address.file : address.database;
@@ -178,14 +186,17 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
 BackupOutcome RunBackup(BackupContext& context, const std::vector<DatabaseEntry>& items, BackupTarget target) {
     BackupOutcome outcome;
     std::vector<std::string> unregistered;
-    for (const DatabaseEntry& entry : items) {
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        const DatabaseEntry& entry = items[item];
         try {
+            Tell(context, item, 0);
             auto row = context.reg->RowOf(entry);
             if (!row) {
                 unregistered.push_back(entry.label);
                 continue;
             }
-            outcome.written.push_back(BackupOne(context, entry, *row, target));
+            outcome.written.push_back(BackupOne(context, entry, *row, target, item));
+            Tell(context, item, 1);
         } catch (const FolderMissing& f) {
             outcome.message = f.message;
             outcome.icon = Icon::Information;
@@ -390,6 +401,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
     const DatabaseAddress address = AddressOf(entry.connectionString);
     const auto kept = KeptDatabaseFile(context, entry);
     std::string target;
+    Tell(context, 0, 0);
     if (address.kind == DbKind::File) {
         target = address.file;
         if (entry.IsSystem() && context.releaseSystem) context.releaseSystem();
@@ -405,8 +417,11 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
                 RemoveQuietly(work);
                 throw;
             }
-            ReplaceLockedFile(*locked, address.file, RequiredTable(entry), {},
-                              [&](const std::filesystem::path& copy) { CopyFileDatabase(backupFile, copy, false); });
+            // Keeping the current database is told as the first half.
+            Tell(context, 0, 0.5);
+            ReplaceLockedFile(*locked, address.file, RequiredTable(entry), {}, [&](const std::filesystem::path& copy) {
+                CopyFileDatabase(backupFile, copy, false, [&](double done) { Tell(context, 0, 0.5 + done / 2); });
+            });
             locked->Close();
         } catch (...) {
             if (entry.IsSystem() && context.reopenSystem) context.reopenSystem();
@@ -440,6 +455,7 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         if (system && context.reopenSystem) context.reopenSystem();
     }
     WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
+    Tell(context, 0, 1);
     return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +
            kept.string();
 }

@@ -63,6 +63,10 @@ struct BackupContext {
     // closed and opened again.
     std::function<void()> releaseSystem;
     std::function<void()> reopenSystem;
+    // Told which item of a run is being written (from 0), or 0 for a
+    // restore, and how far its work has come (0 to 1); called on the thread
+    // that does the work, so it only hands the figures on.
+    std::function<void(std::size_t item, double done)> progress;
 };
 
 enum class BackupTarget { Local, Network };

@@ -1,6 +1,7 @@
 #include "backup/frmBackup.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
@@ -27,12 +30,15 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/OffScreenWork.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole;
+// The bar counts a run in thousandths.
+constexpr int kProgressSteps = 1000;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -84,8 +90,13 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     BuildRestorePage();
     BuildTargetPage();
     BuildSettingsPage();
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("prgBackup");
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
+    layout->addWidget(progress_);
     connect(tabs_, &QTabWidget::currentChanged, this, Guard([this](int index) { PageChanged(index); }));
 }
 
@@ -310,19 +321,60 @@ void frmBackup::StartBackup() {
     std::vector<BackupTarget> targets;
     if (local_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Local);
     if (network_->isChecked() || both_->isChecked()) targets.push_back(BackupTarget::Network);
-    setEnabled(false);
-    struct Enable {
-        QWidget* w;
-        ~Enable() { w->setEnabled(true); }
-    } enable{this};
+    const std::size_t count = items.size();
     for (BackupTarget target : targets) {
+        selected_->clearSelection();
+        shownItem_ = -1;
+        context_.progress = [this, count](std::size_t item, double done) {
+            const long step = static_cast<long>(item) * (kProgressSteps + 1) + std::lround(done * kProgressSteps);
+            if (step == lastPosted_) return;
+            lastPosted_ = step;
+            QMetaObject::invokeMethod(
+                this, [this, item, count, done] { RunGuarded([&] { ShowProgress(item, count, done); }); },
+                Qt::QueuedConnection);
+        };
         BackupOutcome outcome;
-        {
-            WaitCursor wait;
-            outcome = RunBackup(context_, items, target);
-        }
+        RunWork([&] { outcome = RunBackup(context_, items, target); });
         if (!outcome.message.empty()) Show(outcome.message, outcome.icon);
     }
+}
+
+void frmBackup::RunWork(const std::function<void()>& work) {
+    running_ = true;
+    lastPosted_ = -1;
+    progress_->setValue(0);
+    tabs_->setEnabled(false);
+    struct Over {
+        frmBackup* w;
+        ~Over() {
+            w->running_ = false;
+            w->tabs_->setEnabled(true);
+            w->context_.progress = nullptr;
+        }
+    } over{this};
+    WaitCursor wait;
+    RunOffScreen(work);
+}
+
+void frmBackup::ShowProgress(std::size_t item, std::size_t count, double done) {
+    if (count == 0) return;
+    progress_->setValue(static_cast<int>(
+        std::lround(kProgressSteps * (static_cast<double>(item) + std::clamp(done, 0.0, 1.0)) / count)));
+    // The database being saved shows selected alone, as the run goes.
+    if (count != static_cast<std::size_t>(selected_->count()) || static_cast<long>(item) == shownItem_ ||
+        item >= count)
+        return;
+    shownItem_ = static_cast<long>(item);
+    selected_->clearSelection();
+    selected_->item(static_cast<int>(item))->setSelected(true);
+}
+
+void frmBackup::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 const DatabaseEntry* frmBackup::EntryOf(const QComboBox* box) const {
@@ -375,27 +427,43 @@ void frmBackup::Restore() {
         Show(" No company selected ", Icon::Information);
         return;
     }
+    // Network chosen lists nothing while the register names no network
+    // folder; that, not an empty list, is what the person needs to hear.
+    if (restoreNetwork_->isChecked()) {
+        auto registered = register_->RowOf(*entry);
+        if (registered && registered->networkBackupDir.empty()) {
+            Show("Set the Network Folder to Restore Database", Icon::Information);
+            return;
+        }
+    }
     if (grid_->rowCount() == 0) {
         Show(" No existent backup files ", Icon::Information);
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(gridFolder_, ec)) {
+        Show("Invalid Backup Folder", Icon::Information);
         return;
     }
     const int row = std::max(grid_->currentRow(), 0);
     const std::filesystem::path backup = gridFolder_ / grid_->item(row, 0)->text().toStdString();
     std::string refusal;
-    {
-        WaitCursor wait;
-        refusal = RestoreRefusal(context_, *entry, backup);
-    }
+    RunWork([&] { refusal = RestoreRefusal(context_, *entry, backup); });
     if (!refusal.empty()) {
         Show(refusal, Icon::Information);
         return;
     }
     if (Ask(" Are you sure ", Buttons::YesNo, Answer::No, Title()) != Answer::Yes) return;
+    const DatabaseEntry chosen = *entry;
     std::string done;
-    {
-        WaitCursor wait;
-        done = RestoreBackup(context_, *entry, backup);
-    }
+    context_.progress = [this](std::size_t, double part) {
+        const long step = std::lround(part * kProgressSteps);
+        if (step == lastPosted_) return;
+        lastPosted_ = step;
+        QMetaObject::invokeMethod(
+            this, [this, part] { RunGuarded([&] { ShowProgress(0, 1, part); }); }, Qt::QueuedConnection);
+    };
+    RunWork([&] { done = RestoreBackup(context_, chosen, backup); });
     Show(done, Icon::Information);
     FillRestoreGrid();
 }

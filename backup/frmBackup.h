@@ -4,7 +4,11 @@
 // puts one back; "&3 Set Target" keeps each database's two folders;
 // "&4 Settings" the options of the run. The rules live in BackupRegister and
 // BackupRun; this class only shows them. Every list item keeps its
-// Comp2FYId as item data (empty for the system database).
+// Comp2FYId as item data (empty for the system database). A backup or a
+// restore runs on a thread of its own: the window keeps repainting, the
+// database being saved is the one selected in "Selected Companies", the bar
+// below the pages (prgBackup) shows how far the run has come, and the pages
+// and the window's closing wait until it ends.
 // Read next: BackupRun.h, BackupRegister.h.
 #pragma once
 
@@ -13,6 +17,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,8 +29,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QCloseEvent;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -55,6 +62,9 @@ public:
     void Load();
 
     static std::string Title();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildBackupPage();
@@ -88,6 +98,14 @@ private:
 
     void Show(const std::string& text, Icon icon);
 
+    // `work` on its own thread, the pages disabled and the bar shown
+    // meanwhile; what it raises comes back here.
+    void RunWork(const std::function<void()>& work);
+    // Posted by the work's thread: item `item` of `count` has come `done`
+    // of its way (a new item is selected alone in Selected Companies when
+    // `count` counts its rows).
+    void ShowProgress(std::size_t item, std::size_t count, double done);
+
     std::shared_ptr<Connection> system_;
     BackupWindowOptions options_;
     std::unique_ptr<BackupRegister> register_;
@@ -120,6 +138,12 @@ private:
     QLineEdit* maxFiles_ = nullptr;
     QCheckBox* compactSource_ = nullptr;
     QCheckBox* compactBackup_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    bool running_ = false;
+    // The last figure posted by the work's thread (item and thousandths),
+    // so each step is posted once; touched by that thread only while it runs.
+    long lastPosted_ = -1;
+    long shownItem_ = -1;
 };
 
 }  // namespace veltrano

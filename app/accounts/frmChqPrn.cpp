@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "app/accounts/BankAccounts.h"
 #include "app/accounts/CashBankPrinting.h"
@@ -51,6 +54,60 @@ private:
 const char* const kPositionNames[kChequePositions] = {"txtPartyLeft", "txtPartyTop", "txtChqDtLeft",
                                                       "txtChqDtTop",  "txtAmtLeft",  "txtAmtTop",
                                                       "txtWordAmtLeft", "txtWordAmtTop"};
+
+// A blank cheque leaf drawn behind the position boxes, so each pair of boxes
+// sits where its item is printed: the payee line, the date, the rupees line
+// and the amount box.
+class ChequeLeaf : public QWidget {
+public:
+    static constexpr int kWidth = 600, kHeight = 250;
+    static constexpr int kPayeeLine = 84, kWordsLine = 134, kSecondWordsLine = 164;
+    static constexpr QRect kDateBoxes{436, 12, 144, 22};
+    static constexpr QRect kAmountBox{440, 104, 140, 30};
+
+    explicit ChequeLeaf(QWidget* parent) : QWidget(parent) {
+        setObjectName("PictCheque");
+        setFixedSize(kWidth, kHeight);
+    }
+
+    // The LeftPos and TopPos boxes of one item, side by side from `at`.
+    void PlacePair(QLineEdit* left, QLineEdit* top, QPoint at) {
+        int x = at.x();
+        for (auto [caption, box] : {std::pair{"LeftPos", left}, std::pair{"TopPos", top}}) {
+            auto* label = new QLabel(caption, this);
+            label->setGeometry(x, at.y(), 44, 20);
+            box->setParent(this);
+            box->setGeometry(x + 44, at.y(), 50, 20);
+            x += 94;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 70, 120), 1.5));
+        p.setBrush(QColor(232, 242, 250));
+        p.drawRoundedRect(QRectF(2, 2, kWidth - 4, kHeight - 4), 8, 8);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QColor(40, 70, 120));
+        // The date in eight squares.
+        for (int i = 0; i < 8; ++i) p.drawRect(kDateBoxes.x() + i * 18, kDateBoxes.y(), 18, kDateBoxes.height());
+        p.drawText(QPoint(kDateBoxes.x() - 34, kDateBoxes.bottom() - 5), "Date");
+        p.drawText(QPoint(16, kPayeeLine - 4), "Pay");
+        p.drawLine(50, kPayeeLine, kWidth - 20, kPayeeLine);
+        p.drawText(QPoint(kWidth - 88, kPayeeLine + 14), "or Bearer");
+        p.drawText(QPoint(16, kWordsLine - 4), "Rupees");
+        p.drawLine(70, kWordsLine, 420, kWordsLine);
+        p.drawLine(16, kSecondWordsLine, 380, kSecondWordsLine);
+        p.drawRect(kAmountBox);
+        p.drawText(QPoint(kAmountBox.x() + 6, kAmountBox.bottom() - 9), "Rs.");
+        p.drawText(QPoint(16, kHeight - 40), "A/c No.");
+        p.drawRect(70, kHeight - 56, 170, 22);
+        p.drawLine(kWidth - 180, kHeight - 34, kWidth - 20, kHeight - 34);
+        p.drawText(QPoint(kWidth - 160, kHeight - 18), "Authorised Signatory");
+    }
+};
 
 }  // namespace
 
@@ -95,19 +152,23 @@ void frmChqPrn::Build() {
     fraChequeDesign_ = new QWidget(this);
     fraChequeDesign_->setObjectName("fraChequeDesign");
     auto* dl = new QGridLayout(fraChequeDesign_);
-    const char* itemNames[] = {"Party", "Date", "Amount", "Amount in words"};
-    const int order[] = {kPartyLeft, kPartyTop, kChqDtLeft, kChqDtTop, kAmtLeft, kAmtTop, kWordAmtLeft, kWordAmtTop};
+    auto* leaf = new ChequeLeaf(fraChequeDesign_);
     for (int i = 0; i < kChequePositions; ++i) {
-        auto* box = new QLineEdit(fraChequeDesign_);
-        box->setObjectName(kPositionNames[order[i]]);
-        positions_[static_cast<std::size_t>(order[i])] = box;
+        auto* box = new QLineEdit(leaf);
+        box->setObjectName(kPositionNames[i]);
+        positions_[static_cast<std::size_t>(i)] = box;
         connect(box, &QLineEdit::editingFinished, this, Guard([box] {
                     box->setText(Q(ChequeLayoutRules::PositionText(box->text().toStdString())));
                 }));
-        if (i % 2 == 0) dl->addWidget(new QLabel(itemNames[i / 2], fraChequeDesign_), i / 2, 0);
-        dl->addWidget(new QLabel(i % 2 == 0 ? "LeftPos" : "TopPos", fraChequeDesign_), i / 2, 1 + (i % 2) * 2);
-        dl->addWidget(box, i / 2, 2 + (i % 2) * 2);
     }
+    auto pair = [&](int left, int top, QPoint at) {
+        leaf->PlacePair(positions_[static_cast<std::size_t>(left)], positions_[static_cast<std::size_t>(top)], at);
+    };
+    pair(kPartyLeft, kPartyTop, {180, ChequeLeaf::kPayeeLine - 24});
+    pair(kChqDtLeft, kChqDtTop, {392, ChequeLeaf::kDateBoxes.bottom() + 6});
+    pair(kWordAmtLeft, kWordAmtTop, {120, ChequeLeaf::kWordsLine - 24});
+    pair(kAmtLeft, kAmtTop, {392, ChequeLeaf::kAmountBox.bottom() + 6});
+    dl->addWidget(leaf, 0, 0, 4, 5, Qt::AlignLeft | Qt::AlignTop);
     cmbFontName_ = new QComboBox(fraChequeDesign_);
     cmbFontName_->setObjectName("cmbFontName");
     cmbFontName_->addItems({"Arial", "Times New Roman"});

@@ -1,5 +1,6 @@
 #include "app/items/frmItemClass.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -128,6 +130,10 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
             outItemClass_->setEnabled(ModeButton(FormMode::Inquiry)->isEnabled());
         });
     }
+    resize(TwipsToPixels(7200), TwipsToPixels(5340));
+    // The main window reads "tag" when the screen comes to the front.
+    txtPrefix_->setProperty("tag", QString());
+    txtPrefix_->installEventFilter(this);
 }
 
 void frmItemClass::EnterMode(FormMode mode) {
@@ -316,8 +322,15 @@ bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home ||
             key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
             RunGuarded([this] { Clicked(); });
+    } else if (event->type() == QEvent::FocusIn && watched == txtPrefix_) {
+        emit helpText(txtPrefix_->property("tag").toString());
     }
     return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmItemClass::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 }  // namespace veltrano

@@ -43,9 +43,16 @@ public:
     // How the tariff list is shown; tests replace it to pick a line.
     std::function<void(zrlookup&)> showLookup;
 
+signals:
+    // For the main window's status panel: the prefix box's help tag when it
+    // gets the focus (it carries none, so the panel empties), "Ready" when
+    // the screen closes.
+    void helpText(const QString& text);
+
 protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FillClassTree();

@@ -1,6 +1,7 @@
 #include "app/items/frmItemMaster.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/items/daItem.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -235,6 +237,12 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     });
     if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
+    resize(TwipsToPixels(9600), TwipsToPixels(5820));
+    // The main window reads "tag" when the screen comes to the front.
+    for (QLineEdit* box : {txtItemCode_, txtDescription_, txtBasicSpecs_, txtPrice_, txtPurchasePrice_, txtListPrice_}) {
+        box->setProperty("tag", QString());
+        box->installEventFilter(this);
+    }
 }
 
 void frmItemMaster::ApplyRights() {
@@ -569,7 +577,14 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
         cmdBasicSpecs_->click();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() && watched->property("tag").isValid())
+        emit helpText(watched->property("tag").toString());
     return ScreenFrame::eventFilter(watched, event);
+}
+
+void frmItemMaster::closeEvent(QCloseEvent* event) {
+    ScreenFrame::closeEvent(event);
+    if (event->isAccepted()) emit helpText("Ready");
 }
 
 void frmItemMaster::ToggleSpecs() { picSpecs_->setVisible(picSpecs_->isHidden()); }

@@ -69,10 +69,19 @@ public:
     // How the product list is shown; tests replace it to pick a row.
     std::function<void(frmExtLookup&)> showLookup;
 
+signals:
+    // For the main window's status panel: the help tag of the code, popular
+    // name, basic specification and three price boxes when one gets the
+    // focus (they carry none, so the panel empties), "Ready" when the
+    // screen closes.
+    void helpText(const QString& text);
+
 protected:
     void EnterMode(FormMode mode) override;
-    // Insert in the basic feature box presses its "..." button.
+    // Insert in the basic feature box presses its "..." button; a box with
+    // a help tag sends it on focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void LoadUnits();

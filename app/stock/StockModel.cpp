@@ -365,6 +365,18 @@ bool clsStockOutItemLot::Delete(const StockDb& s) {
     return true;
 }
 
+std::unique_ptr<clsStockOutItemMfgDoc> clsStockOutItemLot::GetOutMfgDoc(const StockDb& s) const {
+    const std::string listing = FirstListingOfLot(s.db, StockLotID);
+    if (listing.empty()) return nullptr;
+    auto doc = std::make_unique<clsStockOutItemMfgDoc>();
+    doc->StockItemInId = StockItemInId;
+    doc->StockItemOutId = StockItemOutId;
+    doc->StockMfgDocId = listing;
+    doc->Quantity = Quantity;
+    doc->QtyBeforeAdjustment = QtyBeforeAdjustment;
+    return doc;
+}
+
 double clsStockOutItemLots::TotalQuantity() const {
     return TotalOf(*this, [](const clsStockOutItemLot& l) { return l.Quantity; });
 }

@@ -139,6 +139,8 @@ public:
 
 // ---- what a despatched line draws ---------------------------------------------
 
+class clsStockOutItemMfgDoc;
+
 class clsStockOutItemLot {
 public:
     std::string LotNo;  // display only
@@ -152,6 +154,11 @@ public:
     bool Add(const StockDb& s);
     bool Edit(const StockDb& s);
     bool Delete(const StockDb& s);
+    // A new drawn document, in no collection, for the manufacturer's document
+    // the lot counts under, with this draw's ids and quantities; nullptr when
+    // no document lists the lot. The link works its drawn documents out
+    // itself; this serves a caller that wants one lot's.
+    std::unique_ptr<clsStockOutItemMfgDoc> GetOutMfgDoc(const StockDb& s) const;
 };
 
 class clsStockOutItemLots : public StockCollection<clsStockOutItemLot> {

@@ -1,5 +1,8 @@
 #include "business/lots/boStockOutDraws.h"
 
+#include "business/lots/boStockItemMfgDocs.h"
+#include "business/parties/boParties.h"
+#include "business/stock/boStockItemLot.h"
 #include "data/core/daCommon.h"
 #include "data/core/daWriter.h"
 #include "data/lots/daStockItemLot.h"
@@ -64,24 +67,35 @@ bool boStockOutItemLot::Delete() {
 
 boStockOutItemLots::boStockOutItemLots() : boCollection<boStockOutItemLot>(kLotTexts) {}
 
-bool boStockOutItemLots::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId) {
+bool boStockOutItemLots::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId,
+                                 std::string_view StockLotID) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockOutItemLot(StockItemOutId, StockItemInId); },
-                       [&](const daStockOutItemLot& row) {
-                           auto lot = std::make_shared<boStockOutItemLot>();
-                           lot->StockItemOutId = row.StockItemOutId;
-                           lot->StockLotID = row.StockLotId;
-                           lot->StockItemInId = row.StockItemInId;
-                           lot->Quantity = row.Quantity;
-                           lot->StockMfgDocId = row.StockMfgDocId;
-                           daReadAll reader;
-                           reader.Initial(Holder());
-                           for (const auto& stored : reader.GetStockItemLot({}, {}, row.StockLotId)) {
-                               lot->LotNo = stored.LotNo;
-                           }
-                           return lot;
-                       },
-                       [](const boStockOutItemLot& lot) { return lot.StockLotID; });
+    return ReadAllFrom(
+        [&](daReadAll& reader) { return reader.GetStockOutItemLot(StockItemOutId, StockItemInId, StockLotID); },
+        [&](const daStockOutItemLot& row) {
+            auto lot = std::make_shared<boStockOutItemLot>();
+            lot->StockItemInId = row.StockItemInId;
+            lot->StockItemOutId = row.StockItemOutId;
+            lot->StockLotID = row.StockLotId;
+            lot->Quantity = row.Quantity;
+            lot->StockMfgDocId = row.StockMfgDocId;
+            // The number is the receipt line's own: a lot id that line no
+            // longer holds leaves the draw without one.
+            boStockItemLots received;
+            received.Initial(Holder());
+            if (!row.StockLotId.empty() && received.ReadAll(row.StockItemInId, {}, row.StockLotId) &&
+                received.Contains(row.StockLotId)) {
+                lot->LotNo = received.Item(row.StockLotId)->LotNo;
+            }
+            return lot;
+        },
+        [](const boStockOutItemLot& lot) { return lot.StockItemOutId + lot.StockLotID; });
+}
+
+const std::shared_ptr<boParty>& boStockOutItemMfgDoc::Supplier() { return HeldObject(supplier_); }
+
+const std::shared_ptr<boStockItemMfgDocs>& boStockOutItemMfgDoc::StockItemMfgInwardDetails() {
+    return HeldObject(inward_);
 }
 
 bool boStockOutItemMfgDoc::Add() {
@@ -120,21 +134,33 @@ bool boStockOutItemMfgDoc::Delete() {
 
 boStockOutItemMfgDocs::boStockOutItemMfgDocs() : boCollection<boStockOutItemMfgDoc>(kDocTexts) {}
 
-bool boStockOutItemMfgDocs::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId) {
+bool boStockOutItemMfgDocs::ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId,
+                                    std::string_view StockMfgDocId) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockOutItemMfgDoc(StockItemOutId, StockItemInId); },
-                       [](const daStockOutItemMfgDoc& row) {
-                           auto doc = std::make_shared<boStockOutItemMfgDoc>();
-                           doc->StockItemOutId = row.StockItemOutId;
-                           doc->StockMfgDocId = row.StockMfgDocId;
-                           doc->StockItemInId = row.StockItemInId;
-                           doc->Quantity = row.Quantity;
-                           doc->SupplierCode = row.SupplierCode;
-                           doc->SupplierDocNo = row.SupplierDocNo;
-                           doc->SupplierDocDate = row.SupplierDocDate;
-                           return doc;
-                       },
-                       [](const boStockOutItemMfgDoc& doc) { return doc.StockMfgDocId; });
+    return ReadAllFrom(
+        [&](daReadAll& reader) { return reader.GetStockOutItemMfgDoc(StockItemOutId, StockItemInId, StockMfgDocId); },
+        [&](const daStockOutItemMfgDoc& row) {
+            auto doc = std::make_shared<boStockOutItemMfgDoc>();
+            doc->StockItemInId = row.StockItemInId;
+            doc->StockItemOutId = row.StockItemOutId;
+            doc->StockMfgDocId = row.StockMfgDocId;
+            doc->Quantity = row.Quantity;
+            if (!row.SupplierCode.empty()) {
+                boParties parties;
+                parties.Initial(Holder());
+                if (parties.ReadAll(row.SupplierCode) && parties.Contains(row.SupplierCode))
+                    doc->SetSupplier(parties.Item(row.SupplierCode));
+            }
+            doc->SupplierDocNo = row.SupplierDocNo;
+            doc->SupplierDocDate = row.SupplierDocDate;
+            if (!row.StockItemInId.empty()) {
+                auto inward = std::make_shared<boStockItemMfgDocs>();
+                inward->Initial(Holder());
+                if (inward->ReadAll(row.StockItemInId, row.StockMfgDocId)) doc->SetStockItemMfgInwardDetails(inward);
+            }
+            return doc;
+        },
+        [](const boStockOutItemMfgDoc& doc) { return doc.StockItemOutId + doc.StockMfgDocId; });
 }
 
 }  // namespace veltrano

@@ -4,11 +4,14 @@
 // (StockOutItemMfgDoc) it draws. A lot listed under several documents is
 // drawn under its first listing, so it is counted and read back once.
 // Each collection is keyed without letter case and ReadAll starts from an
-// empty list.
+// empty list; what ReadAll reads is keyed by the despatch line's id run
+// together with the lot's (or the document's) id, so the draws of several
+// despatch lines can share one list.
 // Read next: boStockOut2In.h, data/lots/daStockOutItemLot.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,9 @@
 #include "business/core/boStockState.h"
 
 namespace veltrano {
+
+class boParty;
+class boStockItemMfgDocs;
 
 class boStockOutItemLot : public boObject {
 public:
@@ -31,6 +37,9 @@ public:
     double Quantity = 0;
     std::string StockMfgDocId;  // the listing the draw counts under, as stored
     std::string LotNo;          // read only
+    // For the caller to keep what the draw held when loaded; never stored,
+    // and ReadAll leaves it 0.
+    double QtyBeforeAdjustment = 0;
     std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
 };
 
@@ -38,9 +47,13 @@ class boStockOutItemLots : public boCollection<boStockOutItemLot> {
 public:
     boStockOutItemLots();
     using boCollection::Clear;
-    // The lot draws of despatched line `StockItemOutId` on receipt line
-    // `StockItemInId`, keyed by lot id, each with its lot number.
-    bool ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId);
+    // The lot draws of despatched line `StockItemOutId`, narrowed to receipt
+    // line `StockItemInId` and lot `StockLotID` when those are not empty, in
+    // the order of line and lot id. Each carries its lot number, looked up
+    // among the lots of the receipt line it draws on (empty when the lot is
+    // no longer there).
+    bool ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId = {},
+                 std::string_view StockLotID = {});
 };
 
 class boStockOutItemMfgDoc : public boObject {
@@ -51,25 +64,48 @@ public:
     bool Edit();
     bool Delete();
 
+    // Only these four reach the row.
     std::string StockItemOutId;
     std::string StockMfgDocId;
     std::string StockItemInId;
     double Quantity = 0;
-    std::string SupplierCode;
+
+    // Filled by ReadAll from the receipt drawn on, never written: its
+    // consignor, its challan number and date, and the drawn document as
+    // stored (with its lots and maker). Reading Supplier or
+    // StockItemMfgInwardDetails when none is held gives an empty one.
+    const std::shared_ptr<boParty>& Supplier();
+    void SetSupplier(std::shared_ptr<boParty> value) { supplier_ = std::move(value); }
     std::string SupplierDocNo;
     std::string SupplierDocDate;
+    const std::shared_ptr<boStockItemMfgDocs>& StockItemMfgInwardDetails();
+    void SetStockItemMfgInwardDetails(std::shared_ptr<boStockItemMfgDocs> value) { inward_ = std::move(value); }
+
+    // For the caller to keep what the draw held when loaded; never stored,
+    // and ReadAll leaves it 0.
+    double QtyBeforeAdjustment = 0;
     std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
 
     // Nothing to report; kept for the file writers that ask.
     std::string GetMfgDocDetails() const { return {}; }
+
+private:
+    std::shared_ptr<boParty> supplier_;
+    std::shared_ptr<boStockItemMfgDocs> inward_;
 };
 
 class boStockOutItemMfgDocs : public boCollection<boStockOutItemMfgDoc> {
 public:
     boStockOutItemMfgDocs();
     using boCollection::Clear;
-    // Keyed by document id; a receipt without challan or maker reads empty.
-    bool ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId);
+    // The document draws of despatched line `StockItemOutId`, narrowed to
+    // receipt line `StockItemInId` and document `StockMfgDocId` when those
+    // are not empty, in the order of line and document id. A receipt without
+    // challan or consignor reads empty there; a consignor no longer among
+    // the parties, or a document no longer stored, leaves the draw without
+    // it.
+    bool ReadAll(std::string_view StockItemOutId, std::string_view StockItemInId,
+                 std::string_view StockMfgDocId = {});
 };
 
 }  // namespace veltrano

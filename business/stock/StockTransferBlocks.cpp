@@ -64,15 +64,13 @@ void AppendReceivedDocs(std::string& x, const std::shared_ptr<daCommon>& holder,
 void AppendExciseDocs(std::string& x, const std::shared_ptr<daCommon>& holder, boStockOut2In& link) {
     const std::size_t lots = static_cast<std::size_t>(link.StockOutItemLots()->Count());
     for (const auto& drawn : *link.StockOutItemMfgDocs()) {
-        const std::string supplierName = drawn->SupplierCode.empty() ? std::string()
-                                                                     : PartyOf(holder, drawn->SupplierCode)->PartyName;
-        boStockItemMfgDocs inward;
-        inward.Initial(holder);
-        if (!inward.ReadAll(drawn->StockItemInId, drawn->StockMfgDocId)) continue;
-        for (const auto& doc : inward) {
+        // The draw as read back carries its receipt's consignor and the
+        // drawn document itself.
+        const boParty& supplier = *drawn->Supplier();
+        for (const auto& doc : *drawn->StockItemMfgInwardDetails()) {
             Line(x, "<ExciseDoc ConsignorRgNo='" + E(doc->RG23DNo) + "' SuppRgNo='" + E(doc->SuppRG23DNo) +
-                        "' Suppliercode='" + E(drawn->SupplierCode) + "'");
-            Line(x, "SupplierName='" + E(supplierName) + "' SupplierDocNo='" + E(drawn->SupplierDocNo) +
+                        "' Suppliercode='" + E(supplier.PartyCode) + "'");
+            Line(x, "SupplierName='" + E(supplier.PartyName) + "' SupplierDocNo='" + E(drawn->SupplierDocNo) +
                         "' SupplierDocDate='" + E(drawn->SupplierDocDate) + "'");
             Line(x, "SuppQty='" + N(doc->SuppQty) + "' ManufacturerCode='" + E(doc->MfgrCode()->PartyCode) +
                         "' ManufacturerName='" + E(MakerName(holder, *doc)) + "'");

@@ -50,9 +50,9 @@ bool boStockItemLot::Delete() {
 
 boStockItemLots::boStockItemLots() : boCollection<boStockItemLot>(kTexts) {}
 
-bool boStockItemLots::ReadAll(std::string_view StockItemId) {
+bool boStockItemLots::ReadAll(std::string_view StockItemId, std::string_view LotNo, std::string_view LotId) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemLot(StockItemId); },
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemLot(StockItemId, LotNo, LotId); },
                        [](const daStockItemLot& row) {
                            auto lot = std::make_shared<boStockItemLot>();
                            lot->StockLotId = row.StockLotId;

@@ -34,8 +34,11 @@ public:
     boStockItemLots();
     using boCollection::Clear;
 
-    // The lots of line `StockItemId` in id order. True when one was read.
-    bool ReadAll(std::string_view StockItemId);
+    // The lots of line `StockItemId` in id order, narrowed to lot number
+    // `LotNo` and to lot id `LotId` when those are not blank; an empty line
+    // id reads every line's lots, so a lot id alone finds that one lot
+    // wherever it came in. True when one was read.
+    bool ReadAll(std::string_view StockItemId, std::string_view LotNo = {}, std::string_view LotId = {});
 };
 
 // The quantity `text` holds, or the save's failure naming it.

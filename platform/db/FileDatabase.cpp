@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -147,6 +148,39 @@ void RebuildInPlace(Connection& db, const std::filesystem::path& file) {
                       [&](const std::filesystem::path& work) { CopyOpenDatabase(db, work); });
 }
 
+// A page copy told in steps of this many pages (4 MB at the default page size).
+constexpr int kPagesPerStep = 1024;
+// A compaction is looked at every this many engine steps.
+constexpr int kVmStepsPerReport = 4000;
+
+double SourceBytes(const std::filesystem::path& source) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(source, ec);
+    return ec || bytes == 0 ? 1.0 : static_cast<double>(bytes);
+}
+
+// What a compaction has written so far, against the source's size; the
+// engine calls Report on its own thread and ignores what it cannot use.
+struct CompactWatch {
+    const CopyProgress& progress;
+    std::filesystem::path target;
+    double sourceBytes;
+
+    static int Report(void* self) {
+        auto* watch = static_cast<CompactWatch*>(self);
+        std::error_code ec;
+        const auto written = std::filesystem::file_size(watch->target, ec);
+        if (!ec) {
+            try {
+                watch->progress(std::min(0.99, static_cast<double>(written) / watch->sourceBytes));
+            } catch (...) {
+                // Telling progress never stops a copy.
+            }
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 void CreatePrivateEmptyFile(const std::filesystem::path& target) {
@@ -184,27 +218,41 @@ std::string IntegrityProblems(Connection& db) {
     return ProblemLines(lines);
 }
 
-void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact) {
+void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact,
+                      const CopyProgress& progress) {
     RequireFile(source);
-    if (compact) {
-        // VACUUM INTO reads the source inside one read transaction.
-        Connection from(FileConnectionString(source));
-        from.SetBusyTimeout(kCopyBusyTimeoutMs);
-        from.Open();
-        CopyOpenDatabase(from, target);
-        return;
-    }
     CreatePrivateEmptyFile(target);
     try {
         RawHandle from(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-        RawHandle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-        // One step of all pages: the source's read lock is held from the
-        // first page to the last, so the copy is one committed state.
-        sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-        if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
-        int rc = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
+        if (compact) {
+            // VACUUM INTO reads the source inside one read transaction.
+            CompactWatch watch{progress, target, SourceBytes(source)};
+            if (progress) sqlite3_progress_handler(from.get(), kVmStepsPerReport, &CompactWatch::Report, &watch);
+            const std::string into = target.string();
+            from.Column("VACUUM INTO ?", &into);
+            sqlite3_progress_handler(from.get(), 0, nullptr, nullptr);
+        } else {
+            RawHandle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+            // The source's read transaction is opened here and held from the
+            // first step to the last, so the copy is one committed state
+            // however many steps it takes.
+            from.Run("BEGIN");
+            from.Column("SELECT COUNT(*) FROM sqlite_master");
+            sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+            if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
+            int rc = SQLITE_OK;
+            while (rc == SQLITE_OK) {
+                rc = sqlite3_backup_step(backup, progress ? kPagesPerStep : -1);
+                if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+                    const int total = sqlite3_backup_pagecount(backup);
+                    const int left = sqlite3_backup_remaining(backup);
+                    progress(total > 0 ? 1.0 - static_cast<double>(left) / total : 1.0);
+                }
+            }
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
+            from.Run("COMMIT");
+        }
     } catch (...) {
         RemoveWithSideFiles(target);
         throw;

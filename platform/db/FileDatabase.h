@@ -43,6 +43,10 @@ std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file);
 // The problems PRAGMA integrity_check reports on `db`, one a line; empty when sound.
 std::string IntegrityProblems(Connection& db);
 
+// How far a long copy has come, from 0 to 1, told now and then on the
+// thread that copies; it must not raise.
+using CopyProgress = std::function<void(double done)>;
+
 // Writes a consistent copy of the file database `source` to `target`, a path
 // that must not exist yet (kErrWorkFileExists otherwise). The whole copy is
 // read inside one read transaction, so other connections may keep committing
@@ -50,7 +54,10 @@ std::string IntegrityProblems(Connection& db);
 // `compact` the copy is rebuilt without free pages (VACUUM INTO), otherwise
 // page by page. The copy gets mode 0600 and keeps no write-ahead log beside
 // it. A failure removes whatever was written to `target` and raises.
-void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact);
+// `progress`, when given, hears the share of pages copied (for a compacted
+// copy, the size written so far against the source's, short of 1 until done).
+void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact,
+                      const CopyProgress& progress = {});
 
 // Writes a consistent copy of the file database open on `db` to `target` (not
 // existing yet) with VACUUM INTO through that connection, outside a

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "backup/frmBackupLogin.h"
 #include "common/Password.h"
@@ -108,7 +113,102 @@ TEST_P(frmBackupTest, ABlankZeroOrTextMaximumFilesIsRefusedAndNoBackupIsDeleted)
     }
 }
 
+// Network chosen without a network folder in the register, and a listed
+// folder gone before the restore: each is told in the window's own words
+// and nothing is asked or restored.
+TEST_P(frmBackupTest, ARestoreWithoutItsFolderSaysWhichFolderIsMissing) {
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    Find<QRadioButton>("optDrives4")->setChecked(true);
+    emit original->activated(index);
+    EXPECT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 0);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage(), "Set the Network Folder to Restore Database");
+
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    Find<QRadioButton>("optDrives3")->setChecked(true);
+    emit original->activated(index);
+    ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
+    std::filesystem::rename(backups, folder / "moved");
+    prompt.Clear();
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage(), "Invalid Backup Folder");
+    EXPECT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+}
+
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);
+
+// A backup and a restore of a company file of some 50 MB run off the
+// window's thread: the bar moves through several values, the window's timer
+// fires and the bar repaints while they run, and the database being saved
+// shows selected.
+class frmBackupLargeFileTest : public frmBackupTest {};
+
+TEST_P(frmBackupLargeFileTest, TheBarMovesAndTheWindowKeepsRepaintingWhileALargeFileIsSaved) {
+    OnCompany("CREATE TABLE \"Filler\" (\"Bytes\" BLOB)");
+    OnCompany("INSERT INTO \"Filler\" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12800)"
+              " SELECT randomblob(4000) FROM n");
+    ASSERT_GT(std::filesystem::file_size(folder / "company.db"), 50'000'000u);
+
+    window->resize(600, 500);
+    window->show();
+    auto* bar = Find<QProgressBar>("prgBackup");
+    std::set<int> values;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { values.insert(value); });
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } painted;
+    bar->installEventFilter(&painted);
+    int ticks = 0;
+    QTimer timer(window.get());
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+
+    auto* available = Find<QListWidget>("lstAvailable");
+    available->item(1)->setSelected(true);
+    Click("cmdMove0");
+    auto* selected = Find<QListWidget>("lstSelected");
+    ASSERT_EQ(selected->count(), 1);
+    selected->item(0)->setSelected(false);
+    // A page copy and a compacted copy alike.
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compacted" : "page copy");
+        Find<QCheckBox>("chkCompactBackup")->setChecked(compact);
+        values.clear();
+        ticks = 0;
+        painted.paints = 0;
+        prompt.Clear();
+        Click("cmdStartBackup");
+        EXPECT_EQ(prompt.LastMessage(), "Backup On Local Machine Complete");
+        EXPECT_GT(values.size(), 2u);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_GT(ticks, 0) << "the window's timer fired during the backup";
+        EXPECT_GT(painted.paints, 0) << "the bar repainted during the backup";
+        EXPECT_TRUE(selected->item(0)->isSelected());
+        EXPECT_TRUE(Find<QTabWidget>("tabBackup")->isEnabled());
+    }
+    EXPECT_TRUE(std::filesystem::exists(Backup(2)));
+
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    values.clear();
+    ticks = 0;
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  ", 0), 0u) << prompt.LastMessage();
+    EXPECT_GT(values.size(), 2u);
+    EXPECT_GT(ticks, 0) << "the window's timer fired during the restore";
+}
+
+INSTANTIATE_TEST_SUITE_P(File, frmBackupLargeFileTest, testing::Values(DbKind::File), BackupKindName);
 
 // The program's first window: a level-1 user never gets past it, whichever
 // engine keeps the system database.

@@ -1,17 +1,22 @@
 // The bank screens on the main window: the bank payment hands its cheques to
 // the cheque screen, which prints one job each; another use of the cheque
 // screen reopens it; the reconciliation screen displays, ticks, saves and
-// matches a statement file through its buttons.
+// matches a statement file through its buttons; the layout design shows
+// its position boxes on a pictured cheque leaf.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -158,6 +163,39 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     EXPECT_EQ(book.Text(bcol::kClearDate, 3), "12/04/07");
     Click(screen, "cmdSave");
     EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 3);
+}
+
+// The layout design shows a blank cheque leaf with each pair of position
+// boxes over the place its item is printed.
+TEST_P(BankScreensTest, TheLayoutDesignPlacesEachPairOfBoxesOnThePicturedLeaf) {
+    frmChqPrn screen(g, 1);
+    auto* leaf = screen.findChild<QWidget*>("PictCheque");
+    ASSERT_NE(leaf, nullptr);
+    auto box = [&](const char* name) {
+        auto* b = screen.findChild<QLineEdit*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        EXPECT_EQ(b ? b->parentWidget() : nullptr, leaf) << name;
+        return b ? b->geometry() : QRect();
+    };
+    for (const char* name : {"txtPartyLeft", "txtPartyTop", "txtChqDtLeft", "txtChqDtTop", "txtAmtLeft", "txtAmtTop",
+                             "txtWordAmtLeft", "txtWordAmtTop"})
+        EXPECT_TRUE(leaf->rect().contains(box(name))) << name;
+    const int middle = leaf->width() / 2;
+    EXPECT_LT(box("txtPartyLeft").bottom(), box("txtWordAmtLeft").top()) << "the payee line lies above the rupees";
+    EXPECT_GT(box("txtChqDtLeft").left(), middle) << "the date sits at the right";
+    EXPECT_LT(box("txtChqDtTop").top(), box("txtPartyTop").top()) << "the date sits at the top";
+    EXPECT_GT(box("txtAmtLeft").left(), middle) << "the amount box sits at the right";
+    EXPECT_EQ(box("txtPartyLeft").top(), box("txtPartyTop").top());
+    // Each box carries its caption at its left.
+    int captions = 0;
+    for (auto* label : leaf->findChildren<QLabel*>())
+        captions += label->text() == "LeftPos" || label->text() == "TopPos";
+    EXPECT_EQ(captions, 8);
+    // The leaf is drawn: its picture holds more than the background.
+    const QImage picture = leaf->grab().toImage();
+    std::set<QRgb> colours;
+    for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, picture.height() / 3));
+    EXPECT_GT(colours.size(), 2u);
 }
 
 DA_ON_BOTH_ENGINES(BankScreensTest);

@@ -5,7 +5,11 @@
 // says so and writes nothing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -126,6 +130,21 @@ TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {
     Click(s, "cmdOK");
     EXPECT_EQ(Db().Scalar("SELECT \"TreeID\" FROM \"ItemMasterClass\" WHERE \"Description\" = 'Lights'").TextOr(""),
               "0102");
+}
+
+// The prefix box carries no help tag: it empties the status panel when it
+// gets the focus, and closing the screen leaves "Ready".
+TEST_P(ClassificationScreen, ThePrefixEmptiesTheStatusPanelAndClosingLeavesReady) {
+    frmItemClass s(g);
+    std::vector<QString> sent;
+    QObject::connect(&s, &frmItemClass::helpText, [&](const QString& text) { sent.push_back(text); });
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(Child(s, "txtPrefix"), &focus);
+    EXPECT_EQ(sent, std::vector<QString>{QString()});
+    EXPECT_TRUE(Child(s, "txtPrefix")->property("tag").isValid());
+    sent.clear();
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(sent, std::vector<QString>{"Ready"});
 }
 
 DA_ON_BOTH_ENGINES(ClassificationScreen);

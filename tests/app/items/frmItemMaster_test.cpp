@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
+#include "app/items/frmItemClass.h"
 #include "app/items/frmItemMaster.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/core/CoreFixture.h"
@@ -121,6 +125,40 @@ TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
     Click(s, "cmdReport");
     ASSERT_EQ(pages, 1);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+}
+
+// Both product screens open at their designed sizes, at 15 twips a pixel.
+TEST_P(ProductMasterScreen, TheProductScreensOpenAtTheirDesignedSizes) {
+    frmItemMaster master(g);
+    EXPECT_EQ(master.size(), QSize(9600 / 15, 5820 / 15));
+    frmItemClass classes(g);
+    EXPECT_EQ(classes.size(), QSize(7200 / 15, 5340 / 15));
+}
+
+// The boxes the status panel follows carry no help tag: each empties the
+// panel when it gets the focus, and closing the screen leaves "Ready".
+TEST_P(ProductMasterScreen, TheStatusPanelEmptiesOnTheTaggedBoxesAndReadsReadyAtClose) {
+    frmItemMaster s(g);
+    std::vector<QString> sent;
+    QObject::connect(&s, &frmItemMaster::helpText, [&](const QString& text) { sent.push_back(text); });
+    for (const char* name : {"txtItemCode", "txtDescription", "txtBasicSpecs", "txtPrice", "txtPurchasePrice",
+                             "txtListPrice"}) {
+        sent.clear();
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(Child(s, name), &focus);
+        EXPECT_EQ(sent, std::vector<QString>{QString()}) << name;
+        EXPECT_TRUE(Child(s, name)->property("tag").isValid()) << name;
+    }
+    sent.clear();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(Child(s, "txtReorder"), &focus);
+    EXPECT_TRUE(sent.empty()) << "a box without a tag leaves the panel as it was";
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_FALSE(s.close());
+    EXPECT_TRUE(sent.empty()) << "a screen that stays open leaves the panel as it was";
+    prompt.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(sent, std::vector<QString>{"Ready"});
 }
 
 DA_ON_BOTH_ENGINES(ProductMasterScreen);

@@ -481,7 +481,22 @@ TEST_P(StockSaves, ALotListedTwiceIsDrawnAndCountedOnce) {
     EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"StockOutItemMfgDoc\""), "10");
     clsStocks loaded(g);
     ASSERT_EQ(loaded.ReadAll("O", h.StockID(), ""), 1);
-    EXPECT_EQ(loaded.Item(1).clsStockItems().Item(1).clsStockOut2Ins().Item(1).clsStockOutItemLots().Count(), 1);
+    auto& loadedLots = loaded.Item(1).clsStockItems().Item(1).clsStockOut2Ins().Item(1).clsStockOutItemLots();
+    EXPECT_EQ(loadedLots.Count(), 1);
+
+    // The drawn document of one drawn lot is the one it counts under, loose.
+    const clsStockOutItemLot& loadedLot = loadedLots.Item(1);
+    const auto outDoc = loadedLot.GetOutMfgDoc(StockDb{Company(), Db()});
+    ASSERT_TRUE(outDoc);
+    EXPECT_EQ(outDoc->StockMfgDocId, line.StockID + "-03001");
+    EXPECT_EQ(outDoc->StockItemInId, line.StockItemID);
+    EXPECT_EQ(outDoc->StockItemOutId, loadedLot.StockItemOutId);
+    EXPECT_EQ(outDoc->Quantity, 10);
+    EXPECT_EQ(outDoc->QtyBeforeAdjustment, 10);
+    EXPECT_EQ(outDoc->AEDStatus, kUnchanged);
+    clsStockOutItemLot unlisted;
+    unlisted.StockLotID = line.StockID + "-02009";
+    EXPECT_FALSE(unlisted.GetOutMfgDoc(StockDb{Company(), Db()}));
 }
 
 TEST_P(StockSaves, AManufacturersDocumentComputesItsDutiesAndStoresItsFiguresRounded) {

@@ -12,6 +12,7 @@
 #include "business/lots/boStockItemMfgDocLot.h"
 #include "business/lots/boStockOut2In.h"
 #include "business/lots/boStockOutDraws.h"
+#include "business/parties/boParty.h"
 #include "business/stock/boStockItem.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItems.h"
@@ -97,7 +98,7 @@ TEST_P(boStockOut2InTest, ALinkWritesItsLotAndDocumentDrawsAndDeleteRemovesThemA
     auto link = back->StockOut2Ins()->Item("110704001-01001");
     ASSERT_TRUE(link);
     EXPECT_EQ(link->StockOutItemLots()->Count(), 2);
-    EXPECT_EQ(link->StockOutItemLots()->Item("110704001-02002")->LotNo, "L2");
+    EXPECT_EQ(link->StockOutItemLots()->Item("310704001-01001110704001-02002")->LotNo, "L2");
     EXPECT_EQ(link->StockOutItemMfgDocs()->Count(), 1);
     EXPECT_EQ(back->StockItemLots()->Count(), 0);
 
@@ -134,11 +135,11 @@ TEST_P(boStockOut2InTest, EditAppliesEachDrawsFlagAndRechecksTheReceipt) {
     auto link = back->StockOut2Ins()->Item("110704001-01001");
     link->AEDStatus = aedEdit;
     link->Quantity = 2;
-    auto first = link->StockOutItemLots()->Item("110704001-02001");
+    auto first = link->StockOutItemLots()->Item("310704001-01001110704001-02001");
     first->Quantity = 2;
     first->AEDStatus = aedEdit;
-    link->StockOutItemLots()->Item("110704001-02002")->AEDStatus = aedDelete;
-    auto drawnDoc = link->StockOutItemMfgDocs()->Item("110704001-03001");
+    link->StockOutItemLots()->Item("310704001-01001110704001-02002")->AEDStatus = aedDelete;
+    auto drawnDoc = link->StockOutItemMfgDocs()->Item("310704001-01001110704001-03001");
     drawnDoc->Quantity = 2;
     drawnDoc->AEDStatus = aedEdit;
     ASSERT_TRUE(back->Edit(lot, doc)) << prompt.LastMessage();
@@ -151,12 +152,143 @@ TEST_P(boStockOut2InTest, EditAppliesEachDrawsFlagAndRechecksTheReceipt) {
     back = readBack();
     link = back->StockOut2Ins()->Item("110704001-01001");
     link->AEDStatus = aedEdit;
-    first = link->StockOutItemLots()->Item("110704001-02001");
+    first = link->StockOutItemLots()->Item("310704001-01001110704001-02001");
     first->Quantity = 3;
     first->AEDStatus = aedEdit;
     EXPECT_FALSE(back->Edit(lot, doc));
     EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 1."), std::string::npos);
     EXPECT_EQ(LastModule(), "Business Object: boStockOutItemLot. Method: Edit");
+}
+
+// A receipt line's lots, narrowed by lot number or lot id; an empty line id
+// reads every line's.
+TEST_P(boStockOut2InTest, ReceiptLotsNarrowToALotNumberOrALotId) {
+    Insert(*Company(), "StockItemLot", {{"StockLotId", "110704002-02001"}, {"StockItemId", "110704002-01001"},
+                                        {"LotNo", "L1"}, {"Quantity", 7}});
+    struct Case {
+        const char* line;
+        const char* lotNo;
+        const char* lotId;
+        Lines ids;
+    };
+    const Case cases[] = {
+        {"110704001-01001", "", "", {"110704001-02001", "110704001-02002"}},
+        {"110704001-01001", "L2", "", {"110704001-02002"}},
+        {"110704001-01001", "  ", "", {"110704001-02001", "110704001-02002"}},
+        {"", "L1", "", {"110704001-02001", "110704002-02001"}},
+        {"", "", "110704002-02001", {"110704002-02001"}},
+        {"110704001-01001", "L1", "110704001-02002", {}},
+        {"110704001-01001", "L9", "", {}},
+    };
+    boStockItemLots lots;
+    lots.Initial(Company());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + "/" + c.lotNo + "/" + c.lotId);
+        EXPECT_EQ(lots.ReadAll(c.line, c.lotNo, c.lotId), !c.ids.empty());
+        Lines ids;
+        for (const auto& lot : lots) ids.push_back(lot->StockLotId);
+        EXPECT_EQ(ids, c.ids);
+    }
+    ASSERT_TRUE(lots.ReadAll("", "", "110704002-02001"));
+    EXPECT_EQ(lots.Item("110704002-02001")->LotNo, "L1");
+    EXPECT_EQ(lots.Item("110704002-02001")->Quantity, "7");
+    EXPECT_EQ(prompt.LastMessage(), "");
+}
+
+// The lot draws read into one list are keyed by despatch line and lot, so
+// two despatch lines drawing on one lot stand side by side; each draw's lot
+// number is looked up among its own receipt line's lots.
+TEST_P(boStockOut2InTest, LotDrawsAreKeyedByDespatchLineAndLot) {
+    auto line = Despatch(1, 2, 3);
+    std::int32_t lot = 0, doc = 0;
+    ASSERT_TRUE(line->Add(lot, doc)) << prompt.LastMessage();
+    // Another despatch line draws on lot L2 too; a third names a lot that its
+    // receipt line (110704002-01001) does not hold.
+    Insert(*Company(), "StockOutItemLot", {{"StockItemOutId", "310704002-01001"}, {"StockItemInId", "110704001-01001"},
+                                           {"StockLotID", "110704001-02002"}, {"Quantity", 1}});
+    Insert(*Company(), "StockOutItemLot", {{"StockItemOutId", "310704003-01001"}, {"StockItemInId", "110704002-01001"},
+                                           {"StockLotID", "110704001-02001"}, {"Quantity", 1}});
+
+    boStockOutItemLots draws;
+    draws.Initial(Company());
+    ASSERT_TRUE(draws.ReadAll("310704001-01001"));
+    ASSERT_EQ(draws.Count(), 2);
+    Lines seen;
+    for (const auto& d : draws)
+        seen.push_back(d->StockLotID + "|" + d->LotNo + "|" + std::to_string(static_cast<int>(d->Quantity)) + "|" +
+                       d->StockMfgDocId);
+    EXPECT_EQ(seen, (Lines{"110704001-02001|L1|1|110704001-03001", "110704001-02002|L2|2|110704001-03000"}));
+    auto second = draws.Item("310704001-01001110704001-02002");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->StockItemInId, "110704001-01001");
+    EXPECT_EQ(second->QtyBeforeAdjustment, 0);
+    EXPECT_EQ(second->AEDStatus, aedUnchanged);
+    EXPECT_EQ(prompt.LastMessage(), "");
+    EXPECT_FALSE(draws.Item("110704001-02002")) << "the lot id alone is no key";
+    EXPECT_EQ(LastModule(), "Business Object: boStockOutItemLots. Property: Get Item ");
+
+    prompt.Clear();
+    ASSERT_TRUE(draws.ReadAll("", "110704001-01001", "110704001-02002"));
+    EXPECT_EQ(draws.Count(), 2);
+    EXPECT_TRUE(draws.Contains("310704001-01001110704001-02002"));
+    EXPECT_TRUE(draws.Contains("310704002-01001110704001-02002"));
+    EXPECT_EQ(prompt.LastMessage(), "");
+
+    ASSERT_TRUE(draws.ReadAll("310704003-01001"));
+    ASSERT_EQ(draws.Count(), 1);
+    EXPECT_EQ(draws.Item("310704003-01001110704001-02001")->LotNo, "") << "not a lot of its receipt line";
+
+    EXPECT_FALSE(draws.ReadAll("310704009-01001"));
+    EXPECT_EQ(draws.Count(), 0);
+}
+
+// A document draw reads back with its receipt's consignor as a party, the
+// receipt's challan and the drawn document itself; a draw whose receipt has
+// no consignor, or whose document is gone, reads back without them.
+TEST_P(boStockOut2InTest, DocumentDrawsReadBackTheirSupplierAndInwardDocument) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "S0001"}, {"PartyName", "Supplier One"}, {"PartyType", "S"}});
+    Insert(*Company(), "Stock", {{"StockID", "110704001"}, {"DocNo", "R1"}, {"DocType", "11"}, {"Consignor", "S0001"}});
+    Insert(*Company(), "StockInward", {{"StockID", "110704001"}, {"ChallanNo", "CH-9"}});
+    Insert(*Company(), "Stock", {{"StockID", "110704002"}, {"DocNo", "R2"}, {"DocType", "11"}});
+    Insert(*Company(), "StockInward", {{"StockID", "110704002"}});
+    auto line = Despatch(1, 2, 3);
+    std::int32_t lot = 0, doc = 0;
+    ASSERT_TRUE(line->Add(lot, doc)) << prompt.LastMessage();
+    Insert(*Company(), "StockOutItemMfgDoc", {{"StockItemOutId", "310704001-01001"}, {"StockItemInId", "110704002-01001"},
+                                              {"StockMfgDocId", "110704002-03001"}, {"Quantity", 4}});
+
+    boStockOutItemMfgDocs draws;
+    draws.Initial(Company());
+    ASSERT_TRUE(draws.ReadAll("310704001-01001", ""));
+    ASSERT_EQ(draws.Count(), 2);
+    auto drawn = draws.Item("310704001-01001110704001-03001");
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Quantity, 3);
+    EXPECT_EQ(drawn->QtyBeforeAdjustment, 0);
+    EXPECT_EQ(drawn->AEDStatus, aedUnchanged);
+    EXPECT_EQ(drawn->Supplier()->PartyCode, "S0001");
+    EXPECT_EQ(drawn->Supplier()->PartyName, "Supplier One");
+    EXPECT_EQ(drawn->SupplierDocNo, "CH-9");
+    const auto inward = drawn->StockItemMfgInwardDetails();
+    ASSERT_EQ(inward->Count(), 1);
+    auto inwardDoc = inward->Item("110704001-03001");
+    ASSERT_TRUE(inwardDoc);
+    EXPECT_EQ(inwardDoc->SuppQty, 5);
+    EXPECT_EQ(inwardDoc->StockItemMfgDocLots()->Count(), 2);
+
+    auto bare = draws.Item("310704001-01001110704002-03001");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->Quantity, 4);
+    EXPECT_EQ(bare->Supplier()->PartyCode, "");
+    EXPECT_EQ(bare->SupplierDocNo, "");
+    EXPECT_EQ(bare->StockItemMfgInwardDetails()->Count(), 0);
+    EXPECT_EQ(prompt.LastMessage(), "");
+
+    // Narrowed to one document; the document id alone is no key.
+    ASSERT_TRUE(draws.ReadAll("310704001-01001", "", "110704002-03001"));
+    EXPECT_EQ(draws.Count(), 1);
+    EXPECT_FALSE(draws.Item("110704002-03001"));
+    EXPECT_EQ(LastModule(), "Business Object: boStockOutItemMfgDocs. Property: Get Item ");
 }
 
 DA_ON_BOTH_ENGINES(boStockOut2InTest);
