@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "data/stock/StockFigures.h"
+
 namespace veltrano {
 
 namespace {
@@ -10,6 +12,14 @@ namespace {
 // (raise Version in data/schema/company-version.schema with it). Structure
 // needs no step: tables, columns and indexes come from the schema source.
 void RegisterCompanyUpgradeSteps() {
+    // Stock in hand and first-in-first-out read what each receipt line still
+    // holds; a database made before the figures were kept works them out once
+    // from its history.
+    schema::RegisterCompanyDataStep(2, "Stock figures", [](Connection& db, const schema::UpgradeProgress& progress) {
+        BringStockFiguresUpToDate(db, [&](const std::string& text) {
+            if (progress) progress(text, 0, 0);
+        });
+    });
 }
 
 }  // namespace
