@@ -33,8 +33,9 @@ Error NotInSeries(std::string_view value) {
 
 int TwoDigits(char tens, char units) { return (tens - '0') * 10 + (units - '0'); }
 
-// Successor of a serial the rule issues; nullopt when it was the last one.
-std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
+// Successor of a three- or four-character serial under the rule's letter
+// stages; nullopt when it was the last one.
+std::optional<std::string> NarrowSuccessor(SerialRule rule, std::string_view s) {
     if (rule == SerialRule::Bill) {
         if (IsAsciiDigit(s[0])) {
             const int n = (s[0] - '0') * 1000 + (s[1] - '0') * 100 + TwoDigits(s[2], s[3]);
@@ -64,6 +65,85 @@ std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
     if (c2 < 'Z') return std::string{c1, static_cast<char>(c2 + 1), '1'};
     if (c1 < 'Z') return std::string(1, static_cast<char>(c1 + 1)) + "01";
     return std::nullopt;
+}
+
+// ---- Wide document serials ----
+// Earlier ids ended in a three-character serial, which a busy month can use
+// up. New ids end in seven characters: a three-character head that no earlier
+// serial is, then four digits. The head is chosen so that no id of one width
+// begins with an id of the other (children are found by id prefix) and so
+// that a new id sorts after the largest id already stored.
+
+constexpr std::string_view kHeadAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kHeadCount = 36 * 36 * 36;
+constexpr int kWideTailTop = 9999;
+
+bool IsNarrowDocumentSerial(std::string_view s) {
+    if (s.size() != 3) return false;
+    const char c1 = s[0], c2 = s[1], c3 = s[2];
+    if (IsAsciiDigit(c1)) return IsAsciiDigit(c2) && IsAsciiDigit(c3) && s != "000";
+    if (!IsCapital(c1)) return false;
+    if (IsAsciiDigit(c2)) return IsAsciiDigit(c3) && !(c2 == '0' && c3 == '0');
+    return IsCapital(c2) && (IsCapital(c3) || (IsAsciiDigit(c3) && c3 != '0'));
+}
+
+int HeadIndex(std::string_view head) {
+    int index = 0;
+    for (char c : head) index = index * 36 + static_cast<int>(kHeadAlphabet.find(c));
+    return index;
+}
+
+std::string HeadAt(int index) {
+    std::string head(3, '0');
+    for (int i = 2; i >= 0; --i, index /= 36) head[i] = kHeadAlphabet[index % 36];
+    return head;
+}
+
+bool IsWideHead(std::string_view head) {
+    return head.size() == 3 &&
+           std::all_of(head.begin(), head.end(), [](char c) { return IsAsciiDigit(c) || IsCapital(c); }) &&
+           !IsNarrowDocumentSerial(head);
+}
+
+// "ZZZ" is the last head: the only one above a month that got to "ZZ1" or
+// further under the narrow scheme. Its ids begin with the narrow "ZZZ", so
+// children are looked up by their document's id followed by "-".
+constexpr std::string_view kLastHead = "ZZZ";
+
+// The first head that sorts after `after` (a three-character serial or head)
+// and is no narrow serial, else "ZZZ"; nullopt when none is left.
+std::optional<std::string> WideHeadAfter(std::string_view after) {
+    for (int i = HeadIndex(after) + 1; i < kHeadCount; ++i) {
+        std::string head = HeadAt(i);
+        if (IsWideHead(head) || head == kLastHead) return head;
+    }
+    return std::nullopt;
+}
+
+bool IsWideDocumentSerial(std::string_view s) {
+    return s.size() == 7 && (IsWideHead(s.substr(0, 3)) || s.substr(0, 3) == kLastHead) &&
+           std::all_of(s.begin() + 3, s.end(), IsAsciiDigit) && s.substr(3) != "0000";
+}
+
+std::string WideSerial(std::string_view head, int tail) { return std::string(head) + Padded(tail, 4); }
+
+std::optional<std::string> WideSuccessor(std::string_view s) {
+    if (s.size() == 7) {
+        const int tail = (s[3] - '0') * 1000 + (s[4] - '0') * 100 + TwoDigits(s[5], s[6]);
+        if (tail < kWideTailTop) return WideSerial(s.substr(0, 3), tail + 1);
+        if (auto head = WideHeadAfter(s.substr(0, 3))) return WideSerial(*head, 1);
+        return std::nullopt;
+    }
+    // The short ids of a quiet month stay as they always were.
+    if (std::all_of(s.begin(), s.end(), IsAsciiDigit) && s != "999") return NarrowSuccessor(SerialRule::Document, s);
+    if (s == kLastHead) return WideSerial(kLastHead, 1);
+    if (auto head = WideHeadAfter(s)) return WideSerial(*head, 1);
+    return std::nullopt;
+}
+
+// Successor of a serial the rule issues; nullopt when it was the last one.
+std::optional<std::string> Successor(SerialRule rule, std::string_view s) {
+    return rule == SerialRule::Document ? WideSuccessor(s) : NarrowSuccessor(rule, s);
 }
 
 std::string CheckedSuccessor(SerialRule rule, std::string_view serial) {
@@ -186,12 +266,11 @@ bool IsSerialOf(SerialRule rule, std::string_view s) {
         if (IsAsciiDigit(s[0])) return s != "0000";
         return IsCapital(s[0]) && s.substr(1) != "000";
     }
+    if (rule == SerialRule::Document) return IsNarrowDocumentSerial(s) || IsWideDocumentSerial(s);
     if (s.size() != 3) return false;
     const char c1 = s[0], c2 = s[1], c3 = s[2];
     if (IsAsciiDigit(c1)) return IsAsciiDigit(c2) && IsAsciiDigit(c3) && s != "000";
-    if (!IsCapital(c1)) return false;
-    if (IsAsciiDigit(c2)) return IsAsciiDigit(c3) && !(c2 == '0' && c3 == '0');
-    return rule == SerialRule::Document && IsCapital(c2) && (IsCapital(c3) || (IsAsciiDigit(c3) && c3 != '0'));
+    return IsCapital(c1) && IsAsciiDigit(c2) && IsAsciiDigit(c3) && !(c2 == '0' && c3 == '0');
 }
 
 std::string NextKeySerial(std::string_view serial) { return CheckedSuccessor(SerialRule::Key, serial); }

@@ -109,8 +109,15 @@ enum class SerialRule {
     // The key generators of the data-access library: "001".."999", then
     // "A01".."A99", "B01" ... "Z99"; nothing after "Z99".
     Key,
-    // The document-id scheme: "001".."999", "A01".."A99", "AA1".."AA9",
-    // "AAA".."AAZ", "AB1" ... "AZZ", "B01" ... up to "ZZZ"; nothing after.
+    // The document-id scheme. A month's ids begin "001".."999"; then come
+    // seven characters: a head of three digits or capitals that no serial
+    // of three characters is (such as "99A", "A0A", "AB0"), then four digits
+    // "0001".."9999", about 194 million a month. Ids of earlier builds went
+    // on after "999" with "A01".."A99", "AA1".."AA9", "AAA".."AAZ", "AB1" ...
+    // "ZZZ"; they stay valid. The successor of a serial is the next one that
+    // sorts after it, so new ids follow every id already stored under their
+    // stem; the last head is "ZZZ", the only one above "ZZ1".."ZZZ", and
+    // below it no id of one width begins with an id of the other.
     Document,
     // Receivable and payable bill numbers: four characters, "0001".."9999",
     // then a capital and three digits, "A001".."A999", "B001" ... "Z999";
@@ -119,8 +126,8 @@ enum class SerialRule {
 };
 
 // True when `serial` is one the rule issues (exactly three characters, four
-// for the bill rule; capital letters only; "000", "A00", "0000" and "A000"
-// are not issued).
+// for the bill rule, three or seven for the document rule; capital letters
+// only; "000", "A00", "0000" and "A000" are not issued).
 bool IsSerialOf(SerialRule rule, std::string_view serial);
 
 // The successor under the key-generator rule: 009 -> 010, 999 -> A01,
@@ -128,9 +135,10 @@ bool IsSerialOf(SerialRule rule, std::string_view serial);
 // kErrSerialNotInSeries for a serial the rule does not issue.
 std::string NextKeySerial(std::string_view serial);
 
-// The successor under the document-id rule: 999 -> A01, A99 -> AA1,
-// AA9 -> AAA, AAZ -> AB1, AZZ -> B01, ZZY -> ZZZ. Raises kErrSeriesExhausted
-// after "ZZZ" and kErrSerialNotInSeries for a serial the rule does not issue.
+// The successor under the document-id rule: 009 -> 010, 999 -> 99A0001,
+// 99A0041 -> 99A0042, 99Z9999 -> 9A00001, A99 -> A9A0001, AB7 -> AC00001.
+// ZZ5 -> ZZZ0001, ZZZ -> ZZZ0001. Raises kErrSeriesExhausted after "ZZZ9999" and
+// kErrSerialNotInSeries for a serial the rule does not issue.
 std::string NextDocumentSerial(std::string_view serial);
 
 std::string NextSerialBy(SerialRule rule, std::string_view serial);

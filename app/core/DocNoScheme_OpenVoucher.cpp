@@ -1,3 +1,4 @@
+#include "data/core/DocumentIds.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 
 #include "app/core/CompanyDbAccess.h"
@@ -56,7 +57,7 @@ VoucherLookup ResolveInvoice(Connection& db, const char* sql, const char* lineCo
         if (k.byStockDocument) {
             // A header without lines has no stock document to open.
             if (rs[lineColumn].IsNull()) return VoucherLookup::Missing;
-            target.argument = rs[lineColumn].AsText().substr(0, 9);
+            target.argument = std::string(DocumentIdOfChild(rs[lineColumn].AsText()));
         }
         return VoucherLookup::Found;
     }

@@ -69,16 +69,21 @@ double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::opti
 
 double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee) {
     Connection& db = CompanyDbOf(g);
-    // Any kind but 2 reads all stock: no caller passes another, and all stock
-    // is the answer that cannot under-report.
-    std::string view = stockKind == 2 ? "RG23DStock" : "OverallStock";
-    std::string sql = "SELECT SUM(\"QtyRcd\" - COALESCE(\"QtySold\", 0)) FROM " + Dialect::QuoteIdentifier(view) +
-                      " WHERE \"ItemCode\" = ?";
+    // The stored figures (data/stock/StockFigures.h): all stock from the
+    // item's balances per godown, excise stock from its open lines, so the
+    // item's spent history is never read. Any kind but 2 reads all stock: no
+    // caller passes another, and all stock is the answer that cannot
+    // under-report.
+    std::string sql = stockKind == 2
+                          ? "SELECT SUM(si.\"QtyLeft\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = ?"
+                            " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+                            " WHERE m.\"StockItemId\" = si.\"StockItemId\")"
+                          : "SELECT SUM(si.\"QtyLeft\") FROM \"StockBalance\" si WHERE si.\"ItemCode\" = ?";
     Params params{Value(itemCode)};
     auto first = consignee.find_first_not_of(' ');
     if (first != std::string_view::npos) {
         auto last = consignee.find_last_not_of(' ');
-        sql += " AND \"Consignee\" = ?";
+        sql += stockKind == 2 ? " AND si.\"LeftGodown\" = ?" : " AND si.\"Consignee\" = ?";
         params.emplace_back(consignee.substr(first, last - first + 1));
     }
     return db.Scalar(sql, params).DoubleOr(0.0);

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
+#include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -51,9 +54,24 @@ std::string Selection(const Dialect& dialect, const CopiedTable& t, std::string_
         bound = Value(id);
         return column + " = ?";
     }
-    Dialect::PrefixMatch under = dialect.StartsWith(column, id);
+    Dialect::PrefixMatch under = dialect.StartsWith(column, ChildPrefix(id));
     bound = Value(under.pattern);
     return under.condition;
+}
+
+// The lines whose stored figures the copy changes in the next year: a
+// receipt's own lines, or the receipt lines an issue's lines draw on.
+std::vector<std::string> LinesWhoseFiguresMove(Connection& db, NextYearDocument kind, std::string_view id) {
+    std::vector<std::string> lines;
+    if (kind == NextYearDocument::PurchaseInvoice) return lines;
+    Recordset rs =
+        kind == NextYearDocument::StockReceipt
+            ? db.Query("SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockId\" = ?", {Value(id)})
+            : db.Query("SELECT o.\"StockItemInId\" FROM \"StockOut2In\" o JOIN \"StockItem\" si ON si.\"StockItemId\" ="
+                       " o.\"StockItemOutId\" WHERE si.\"StockId\" = ?",
+                       {Value(id)});
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back(rs.Field(0).AsText());
+    return lines;
 }
 
 // The file of the next year: a bare path, or the Data Source of a file
@@ -80,6 +98,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
                                                        " SELECT * FROM \"main\"." + table + " WHERE " + where,
                                                    {bound}));
         }
+        MoveStockFigures(db, LinesWhoseFiguresMove(db, kind, id), "\"nextfy\".");
         guard.Commit();
     });
     return copied;
@@ -89,6 +108,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                                  std::string_view id) {
     Connection next{std::string(TrimBlanks(nextFyDb))};
     next.Open();
+    BringCompanyUpToDate(next);
     Dialect dialect(db);
     long copied = 0;
     {
@@ -112,6 +132,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                 copied += static_cast<long>(next.Execute(insert, values));
             }
         }
+        MoveStockFigures(next, LinesWhoseFiguresMove(db, kind, id));
         guard.Commit();
     }
     next.Close();
@@ -123,6 +144,13 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
 void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work) {
     if (!std::filesystem::exists(file)) {
         throw Error(3024, "Veltrano", "Could not find file '" + file.string() + "'.");
+    }
+    {
+        // A next year made by an earlier build is brought up to date first.
+        Connection next("Provider=Veltrano.File;Data Source=" + file.string());
+        next.Open();
+        BringCompanyUpToDate(next);
+        next.Close();
     }
     db.Execute("ATTACH DATABASE ? AS \"nextfy\"", {Value(file.string())});
     try {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/MainWindow.h"
@@ -38,6 +39,7 @@ void OpenShared(ZRGBL& g, const std::string& password) {
     auto db = std::make_shared<Connection>(g.gConnectionString);
     if (!password.empty()) db->SetServerPassword(password);
     db->Open();
+    BringCompanyUpToDate(*db);
     g.gCompanyDb = db;
 }
 

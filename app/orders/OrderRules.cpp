@@ -85,7 +85,7 @@ OrderRules::OrderRules(ZRGBL& g, const OrderKind& k)
         {k.colTaxButton, "Tax", GridCellKind::Button("..."), 4, true, false},
         {k.colTaxCode, "ST Code", GridCellKind::Text(10), 8, true, false},
         {k.colTaxDesc, "Tax Desc", GridCellKind::Text(50), 25.13, true, true},
-        {k.colLineId, k.itemIdColumn, GridCellKind::Text(16), 8, true, true},
+        {k.colLineId, k.itemIdColumn, GridCellKind::Text(20), 8, true, true},
     };
     for (const ItemColumn& c : columns) {
         items_.SetHeading(c.col, c.heading);

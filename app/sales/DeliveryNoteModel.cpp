@@ -10,6 +10,7 @@
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/SeriesLock.h"
 #include "data/core/daRecord.h"
@@ -79,7 +80,7 @@ bool clsDN2SI::Delete(const StockDb& s) {
 
 void clsDN2SIs::ReadAll(Connection& db, std::string_view DNItemID, std::string_view StockID) {
     Clear();
-    const Dialect::PrefixMatch ofLines = Dialect(db).StartsWith("\"StockItemId\"", StockID);
+    const Dialect::PrefixMatch ofLines = Dialect(db).StartsWith("\"StockItemId\"", ChildPrefix(StockID));
     Recordset rs = !DNItemID.empty()
                        ? db.Query("SELECT \"DNItemID\", \"StockItemId\", \"Quantity\" FROM \"DeliveryNote2StockItem\""
                                   " WHERE \"DNItemID\" = ?",
@@ -103,7 +104,7 @@ double clsDN2SIs::TotalQuantity() const {
 }
 
 void clsDN2SIs::DeleteForDespatch(Connection& db, std::string_view StockID) {
-    DeleteRowsUnderPrefix(db, "DeliveryNote2StockItem", "StockItemId", StockID);
+    DeleteRowsUnderPrefix(db, "DeliveryNote2StockItem", "StockItemId", ChildPrefix(StockID));
 }
 
 std::optional<std::size_t> FirstOverdrawnNoteLine(Connection& db, const std::vector<std::string>& noteLines) {

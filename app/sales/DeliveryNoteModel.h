@@ -37,8 +37,6 @@ class ZRGBL;
 
 inline constexpr const char* kDNDocType = "39";
 inline constexpr const char* kDNLineKind = "04";
-// Length of a stored line id: the note's nine characters, "-04", three digits.
-inline constexpr std::size_t kDNItemIdLength = 15;
 inline constexpr int kMaxDNLines = 999;
 // How DNDate is held in memory.
 inline constexpr std::string_view kDNDatePattern = "dd/MM/yyyy HH:mm";

@@ -17,6 +17,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -52,7 +53,7 @@ std::optional<Date> NoteDateOf(const std::string& text) {
 
 DeliveryNoteRules::DeliveryNoteRules(ZRGBL& g) : g_(g), items_(dncol::kCount, 1) {
     const Column columns[dncol::kCount] = {
-        {"DNItemID", GridCellKind::Text(16), 0, true, false},
+        {"DNItemID", GridCellKind::Text(20), 0, true, false},
         {"Item Code", GridCellKind::Text(35), 10.63, false, false},
         {"Name", GridCellKind::Text(50), 20, true, true},
         {"Narration", GridCellKind::Text(255, true), 20, true, false},
@@ -347,7 +348,7 @@ bool DeliveryNoteRules::DeleteRowAt(int row) {
         return false;
     }
     const std::string key = items_.Text(dncol::kKey, row);
-    if (key.size() == kDNItemIdLength) {
+    if (IsStoredChildId(key)) {
         // A line despatches drew on stays: removing it would free its goods
         // to be invoiced again.
         if (CompareAmounts(Num(dncol::kInvoiced, row), 0) > 0) {

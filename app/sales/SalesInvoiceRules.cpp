@@ -17,6 +17,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -257,7 +258,7 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     // A new invoice's id and number hold nothing yet (a number in use has
     // already failed the header), so only a change clears the old rows.
     if (!adding) {
-        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(currentSInvID_));
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
     }
@@ -446,7 +447,7 @@ bool SalesInvoiceRules::DeleteInvoice() {
         if (!StepShownInvoice(db, *shown_, g_.gYearCode))
             return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
         if (auto refused = CheckReceivedInside(db, true)) return refused;
-        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", currentSInvID_);
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(currentSInvID_));
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
         savedNo_ = header.invoiceNo;

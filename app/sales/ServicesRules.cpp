@@ -64,7 +64,7 @@ void ServicesRules::SetUpGrids(bool autoRoundOff) {
     using K = GridCellKind;
     static const char* const kHeadings[] = {"ServicesID", "Particulars", "Qty", "UOM", "Rate", "Disc%", "Amount"};
     for (int c = 1; c <= svcol::kCount; ++c) lines_.SetHeading(c, kHeadings[c - 1]);
-    lines_.SetCellKind(svcol::kServicesID, kGridAll, K::Text(16));
+    lines_.SetCellKind(svcol::kServicesID, kGridAll, K::Text(20));
     lines_.SetCellKind(svcol::kParticulars, kGridAll, K::Text(999, true));
     lines_.SetCellKind(svcol::kQty, kGridAll, K::Number(2, 0, 999999.99));
     lines_.SetCellKind(svcol::kRate, kGridAll, K::Number(2, 0, 99999999.99));

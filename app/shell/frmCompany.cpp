@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
@@ -191,6 +193,7 @@ bool frmCompany::Select() {
             UseInstallationPassword(*db);
         }
         db->Open();
+        BringUpToDate(*db);
         g.gCompanyDb = db;
 
         if (TrimBlanks(g.gReportPathIni).empty()) g.ApplyReportPathSetting();
@@ -226,9 +229,38 @@ bool frmCompany::Select() {
         // A company half opened is no company: close what was opened.
         g.CloseCompany();
         wait.Release();
-        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(e.Number() == schema::kErrSchemaVersion ? e.Description()
+                                                            : std::to_string(e.Number()) + " - " + e.Description(),
+                    Icon::Critical);
         return false;
     }
+}
+
+// A database of an earlier build is brought up to date before anything reads
+// it, with its progress in a dialog and the status bar; one of a newer build,
+// or one that cannot be brought up, raises the refusal that names both
+// versions.
+void frmCompany::BringUpToDate(Connection& db) {
+    std::unique_ptr<QProgressDialog> progress;
+    BringCompanyUpToDate(db, [&](std::string_view text, int done, int total) {
+        const QString label = QString::fromStdString(std::string(text));
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(label, QString(), 0, total, this);
+            progress->setObjectName("progressUpgrade");
+            // Not modal and no event processing: the chooser is inside its
+            // own handler, and windows closed earlier must not be deleted
+            // under it. The dialog paints itself as it moves.
+            progress->setWindowModality(Qt::NonModal);
+            progress->setMinimumDuration(0);
+            progress->setCancelButton(nullptr);
+            progress->show();
+        }
+        progress->setLabelText(label);
+        progress->setMaximum(total);
+        progress->setValue(done);
+        progress->repaint();
+        window_.SetStatusText(label);
+    });
 }
 
 std::string frmCompany::DataSourceFromConnect(std::string_view connect) {

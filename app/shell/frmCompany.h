@@ -28,6 +28,8 @@ class QPushButton;
 
 namespace veltrano {
 
+class Connection;
+
 // The New button's tip for a user who is not the administrator.
 inline constexpr std::string_view kNewCompanyAdministratorOnly = "Only the administrator makes a new company.";
 
@@ -65,6 +67,7 @@ public:
 private:
     void WriteDataSource(const std::string& connectionString);
     void EnableNew();
+    void BringUpToDate(Connection& db);
 
     zrmdi& window_;
     QListWidget* lvwCompany_;

@@ -229,7 +229,8 @@ void BreakLotRules::WriteBreak() {
         document = first.StockMfgDocId;
     }
 
-    const std::string prefix = sourceLotId_.substr(0, 12);
+    // The lot's own counter is its last three characters.
+    const std::string prefix = sourceLotId_.substr(0, sourceLotId_.size() - 3);
     const std::int64_t base = LargestStoredSerial(db_, "StockItemLot", "StockLotId", NumberStyle{prefix, 3, ""});
     if (base + static_cast<std::int64_t>(rows.size()) > 999)
         throw Error(kErrTooManyInDocument, "frmBreakLot", "This receipt has 999 lots; no more lots can be added.");

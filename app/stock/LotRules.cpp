@@ -5,6 +5,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* kLotsMismatch = "Lot-wise Breakup Quantity doesn't match with Total Item Quantity";
 constexpr std::uint32_t kBlue = 0x0000FF;
-// A stored lot's key: document id, "-02" and three digits.
-constexpr std::size_t kStoredKeyLength = 15;
 
 std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
@@ -284,7 +283,7 @@ void LotRules::DeleteItemLotRow() {
         if (!lots) return;
         auto* lot = lots->Find(key);
         if (!lot) return;
-        if (key.size() == kStoredKeyLength) {
+        if (IsStoredChildId(key)) {
             lot->AEDStatus = kToDelete;
         } else {
             lots->Remove(key);
@@ -348,7 +347,7 @@ bool CloseLots(GridModel& g, C* lots, Write&& write) {
     if (!lots) return true;
     for (std::int32_t i = lots->Count(); i >= 1; --i) {
         const auto at = static_cast<std::size_t>(i);
-        if (lots->Item(at).AEDStatus == kToDelete && lots->Item(at).StockLotID.size() < kStoredKeyLength)
+        if (lots->Item(at).AEDStatus == kToDelete && !IsStoredChildId(lots->Item(at).StockLotID))
             lots->Remove(at);
     }
     for (int row = 1; row < last; ++row) {
@@ -451,8 +450,8 @@ void LotRules::SetUpIssueLotGrid() {
         g.SetHeading(col, headings[col - 1]);
         g.SetLocked(col, kGridAll, col != lotcol::kQty);
     }
-    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(16));
-    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(16));
+    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(20));
+    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(20));
     g.SetColumnHidden(lotcol::kInLine, true);
     g.SetColumnHidden(lotcol::kLotId, true);
     g.SetCellKind(lotcol::kIssueLotNo, kGridAll, GridCellKind::Text(20));
@@ -494,7 +493,7 @@ void LotRules::FillIssueLots() {
             Q("StockItem") + " " + Q("si") + " ON " + QC("i", "StockID") + " = " + QC("si", "StockId") +
             " INNER JOIN " + Q("StockItemLot") + " " + Q("l") + " ON " + QC("si", "StockItemId") + " = " +
             QC("l", "StockItemId") + drawnJoin + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
-            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE " + QC("s", "DocType") + " LIKE '1%' AND " +
+            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") + " AS TEXT), 1, 1) = '1' AND " +
             QC("si", "ItemCode") + " = ? AND " + QC("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
         Date next = ReadDate(Value(OutDocDate));
@@ -656,7 +655,7 @@ void LotRules::SetUpSetoffGrid(const char* idHeading, const char* noHeading) {
     g.SetHeading(lotcol::kOrderNo, noHeading);
     g.SetHeading(lotcol::kOrderBalance, "Bal. Qty");
     g.SetHeading(lotcol::kOrderQty, "Qty.");
-    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(16));
+    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(20));
     g.SetColumnHidden(lotcol::kOrderLine, true);
     g.SetCellKind(lotcol::kOrderNo, kGridAll, GridCellKind::Text(20));
     g.SetColumnWidth(lotcol::kOrderNo, 15.63);

@@ -4,6 +4,7 @@
 
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -13,7 +14,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr std::size_t kStoredKeyLength = 15;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 using N = GridModel::Notify;
 
@@ -48,7 +48,7 @@ const NumberColumn kNumbers[] = {
     {mfgcol::kADUnitVal, &clsStockItemMfgDoc::AddlDuty1UnitVal},
 };
 
-bool IsStored(const std::string& key) { return key.size() == kStoredKeyLength; }
+bool IsStored(const std::string& key) { return IsStoredChildId(key); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ MfgDocRules::MfgDocRules(Connection* db, std::int32_t& rowKeyCounter)
         double width;
     };
     const Kind kinds[] = {
-        {mfgcol::kKey, GridCellKind::Text(16), 0},
+        {mfgcol::kKey, GridCellKind::Text(20), 0},
         {mfgcol::kSuppRG23DNo, GridCellKind::Text(20), 13.37},
         {mfgcol::kMfgrCode, GridCellKind::Text(10), 9.37},
         {mfgcol::kMfgrName, GridCellKind::Text(50), 22.12},

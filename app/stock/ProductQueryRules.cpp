@@ -127,7 +127,8 @@ void ProductQueryRules::FillGodownBreakup(const std::string& itemCode) {
         "  WHERE o.\"StockItemInId\" = si.\"StockItemId\" AND sd.\"DocDate\" < ?),"
         " CASE WHEN st.\"DocDate\" >= ? THEN 1 ELSE 0 END"
         " FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
-        " WHERE si.\"ItemCode\" = ? AND st.\"DocType\" LIKE '1%' AND st.\"Consignee\" LIKE 'GD%'"
+        " WHERE si.\"ItemCode\" = ? AND substr(CAST(st.\"DocType\" AS TEXT), 1, 1) = '1'"
+        " AND upper(substr(CAST(st.\"Consignee\" AS TEXT), 1, 2)) = 'GD'"
         " ORDER BY st.\"Consignee\", si.\"StockItemId\"",
         {DateValue(g_.gFYFrom), DateValue(g_.gFYFrom), Value(itemCode)});
     struct Sums {

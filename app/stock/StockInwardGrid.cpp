@@ -34,7 +34,7 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
     const GridCellKind percent = GridCellKind::Number(2, 0, 100);
     const GridCellKind rate = GridCellKind::Number(4, 0, 99999999.9999);
     const Layout layout[kCount] = {
-        {"StockID", GridCellKind::Text(16), false, true},
+        {"StockID", GridCellKind::Text(20), false, true},
         {"Item Code", GridCellKind::Text(35), false, false},
         {"Name", GridCellKind::Text(50), true, true},
         {"Narration", GridCellKind::Text(255, true), false, true},

@@ -18,6 +18,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/db/Connection.h"
@@ -59,7 +60,7 @@ void FillTypes(ComboList& list, std::initializer_list<std::pair<const char*, int
     for (const auto& [text, index] : types) list.entries.push_back({text, index});
 }
 
-bool StoredKey(std::string_view key) { return TrimBlanks(key).size() == 15; }
+bool StoredKey(std::string_view key) { return IsStoredChildId(key); }
 
 }  // namespace
 

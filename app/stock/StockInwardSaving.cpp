@@ -19,6 +19,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
@@ -238,7 +239,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
                 lot = &lots.Add(lots.Find("O") ? "O" + std::to_string(lots.Count()) : "O");
                 lot->StockLotID = "O";
                 lot->AEDStatus = kToAdd;
-            } else if (lot->StockLotID.size() == 15) {
+            } else if (IsStoredChildId(lot->StockLotID)) {
                 lot->AEDStatus = kToEdit;
             }
             lot->Quantity = line.Quantity;
@@ -253,7 +254,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
             if (adding) {
                 docs.Clear();
             } else {
-                for (auto& d : docs) d.AEDStatus = d.StockMfgDocId.size() == 15 ? kToDelete : d.AEDStatus;
+                for (auto& d : docs) d.AEDStatus = IsStoredChildId(d.StockMfgDocId) ? kToDelete : d.AEDStatus;
                 if (docs.Count() > 0 && line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
             }
         } else if (rg23dMode_ == "S") {

@@ -1,7 +1,7 @@
 // Which receipt lines each despatch line leaves from: oldest first over the
-// first-in-first-out view (the excise invoice over the RG23D register), the
-// split of each draw over the receipt line's manufacturer's documents, the
-// lot dialog for lot-wise items, and the undoing of a line's draws when its
+// stored figures of open receipt lines (the excise invoice over the RG23D
+// register), the split of each draw over the receipt line's manufacturer's
+// documents, the lot dialog for lot-wise items, and the undoing of a line's draws when its
 // quantity changes. Balances are read unlocked here; the save re-checks
 // every draw under lock (data/stock/StockDraws.h).
 #include <algorithm>
@@ -134,7 +134,8 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
         " INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
         " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
         " LEFT JOIN \"PartyMaster\" p ON p.\"PartyCode\" = s.\"Consignee\""
-        " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND s.\"Consignee\" LIKE 'GD%'"
+        " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ?"
+        " AND upper(substr(CAST(s.\"Consignee\" AS TEXT), 1, 2)) = 'GD'"
         " GROUP BY s.\"Consignee\", p.\"PartyName\" ORDER BY s.\"Consignee\"",
         {std::string(itemCode), std::string(itemCode)});
     std::string prompt;
@@ -228,23 +229,30 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 " FROM \"Stock\" s INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
                 " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
                 " LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
-                " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND s.\"DocType\" LIKE '1%'"
+                " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND substr(CAST(s.\"DocType\" AS TEXT), 1, 1) = '1'"
                 " AND s.\"Consignee\" = ? AND s.\"DocDate\" <= ?"
                 " GROUP BY s.\"DocDate\", si.\"StockItemId\", si.\"ItemCode\", si.\"Quantity\", s.\"DocType\","
                 " s.\"Consignee\" HAVING si.\"Quantity\" - COALESCE(SUM(om.\"Quantity\"), 0) > 0"
                 " ORDER BY s.\"DocDate\", si.\"StockItemId\"",
                 {line->ItemCode, godown, DateValue(until)}));
         } else {
+            // The item's open lines only, through the index that holds
+            // nothing else (data/stock/StockFigures.h): a stored figure is
+            // set only on receipt lines into a godown, so "any godown" needs
+            // no test of its own. The document's date is read through its
+            // key for each open line, so that no plan (the server's generic
+            // plans included) starts from the documents and crosses the
+            // item's spent lines. Ordinary stock goes first, then the oldest.
             const bool mixed = godown == "GD0000";
-            // The view sums each line's draws itself, so only the item's
-            // lines in the godown have theirs summed; joining the draws and
-            // grouping would sort every line of the item on every press.
+            const std::string dated =
+                "(SELECT st.\"DocDate\" FROM \"Stock\" st WHERE st.\"StockID\" = si.\"StockId\")";
             rows = ReadCandidates(db.Query(
-                "SELECT f.\"StockItemId\", f.\"Quantity\", f.\"QtySold\" FROM \"StockFIFO\" f"
-                " WHERE f.\"ItemCode\" = ? AND " +
-                    std::string(mixed ? "f.\"Consignee\" LIKE 'GD%'" : "f.\"Consignee\" = ?") +
-                    " AND f.\"DocDate\" <= ? AND f.\"Quantity\" - COALESCE(f.\"QtySold\", 0) > 0"
-                    " ORDER BY f.\"NonRG_RG\", f.\"DocDate\", f.\"StockItemId\", f.\"Consignee\"",
+                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\","
+                " CASE WHEN EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m WHERE m.\"StockItemId\" = si.\"StockItemId\")"
+                " THEN 1 ELSE 0 END AS \"Kind\", " + dated + " AS \"Dated\" FROM \"StockItem\" si"
+                " WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0" +
+                    std::string(mixed ? "" : " AND si.\"LeftGodown\" = ?") + " AND " + dated +
+                    " <= ? ORDER BY \"Kind\", \"Dated\", si.\"StockItemId\", si.\"LeftGodown\"",
                 mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, godown, DateValue(until)}));
         }
         const double missing = FillInOrder(

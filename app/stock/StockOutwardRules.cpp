@@ -29,6 +29,7 @@
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/StoredSerials.h"
 #include "data/core/daRecord.h"
 #include "data/items/TaxGroups.h"
@@ -128,7 +129,7 @@ void StockOutwardRules::LayOutGrids() {
         GridCellKind kind;
         bool locked;
     } kinds[] = {
-        {socol::kKey, K::Text(16), true},
+        {socol::kKey, K::Text(20), true},
         {socol::kItemCode, K::Text(35), false},
         {socol::kName, K::Text(50), true},
         {socol::kNarration, K::Text(255, true), false},
@@ -153,7 +154,7 @@ void StockOutwardRules::LayOutGrids() {
         {socol::kBeforeTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kAfterTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kNetRate, K::Number(4, 0, 100000000), true},
-        {socol::kDNItemID, K::Text(16), true},
+        {socol::kDNItemID, K::Text(20), true},
     };
     for (const auto& k : kinds) {
         items_.SetCellKind(k.col, kGridAll, k.kind);
@@ -530,7 +531,7 @@ void StockOutwardRules::DeleteRow(int row) {
     const std::string key = items_.Text(socol::kKey, row);
     if (clsStockItem* line = stock_->clsStockItems().Find(key)) {
         // A saved line stays in the document to be deleted by its save.
-        if (line->StockItemID.size() == 15) {
+        if (IsStoredChildId(line->StockItemID)) {
             ClearLineAllocations(row);
             line->AEDStatus = kToDelete;
             line->Quantity = 0;
@@ -687,7 +688,7 @@ bool StockOutwardRules::DisplayDespatch(std::string_view docNo) {
 void StockOutwardRules::ShowInvoice() {
     // The despatch's own invoice is the one whose lines name its lines.
     const Dialect dialect(CompanyDbOf(g_));
-    const auto ofLines = dialect.StartsWith("d.\"StockItemId\"", stock_->StockID());
+    const auto ofLines = dialect.StartsWith("d.\"StockItemId\"", ChildPrefix(stock_->StockID()));
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT h.* FROM \"InvoiceHeader\" h WHERE h.\"InvoiceType\" = ? AND EXISTS (SELECT 1 FROM"
         " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND " +
@@ -730,7 +731,7 @@ void StockOutwardRules::ShowInvoice() {
     tax_.reset();
     ChooseTaxHead(taxId);
     // The invoice lines carry the prices of the grid rows, paired by line id.
-    const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", sInvId_);
+    const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", ChildPrefix(sInvId_));
     Recordset ls = CompanyDbOf(g_).Query(
         "SELECT d.*, v.\"AfterDiscRate\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\" FROM"
         " \"InvoiceDetail\" d LEFT JOIN \"StockItemValue\" v ON v.\"InvItemID\" = d.\"SInvItemID\""
@@ -787,7 +788,7 @@ void StockOutwardRules::ShowCommercialDetails() {
     o.Close();
     tax_.reset();
     ChooseTaxHead(taxId);
-    const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", stock_->StockID());
+    const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", ChildPrefix(stock_->StockID()));
     Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE " + ofLines.condition,
                                          {ofLines.pattern});
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -26,6 +26,7 @@
 #include "common/FormMode.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -254,7 +255,7 @@ void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
 
 void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
     if (!adding) {
-        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", sInvId_);
+        DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(sInvId_));
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {InvoiceNo(), static_cast<long long>(g_.gYearCode)});
     }
@@ -299,7 +300,7 @@ void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
 }
 
 void StockOutwardRules::WriteCommercialDetails(Connection& db) {
-    DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", stock_->StockID());
+    DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", ChildPrefix(stock_->StockID()));
     auto holder = CompanyHolder(g_);
     for (int n = 1; n <= LastLineRow(); ++n) {
         const clsStockItem* line = LineOf(n);
@@ -478,7 +479,7 @@ bool StockOutwardRules::AddDespatch() {
     if (!saved) {
         // The document stays as entered for another try: a new one again.
         if (drawComInvNo) header.comInvNo.clear();
-        if (stock_->StockID().size() == 9) stock_->SetStockID("");
+        stock_->SetStockID("");
         sInvId_.clear();
         for (auto& line : stock_->clsStockItems()) line.AEDStatus = kToAdd;
         return false;
@@ -514,7 +515,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         if (!stock_->Edit()) return Refusal{};
         if (kind_.code == "36") {
-            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", stock_->StockID());
+            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));
             WriteMtnValueRows(db);
         }
         if (kind_.IsInvoice()) {
@@ -559,9 +560,9 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         if (auto refused = RecheckInsideSave(db, true)) return refused;
         stock_->Delete();
         if (kind_.code == "36")
-            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", stock_->StockID());
+            DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));
         if (kind_.IsInvoice()) {
-            DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", sInvId_);
+            DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(sInvId_));
             db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                        {invoiceNo, static_cast<long long>(g_.gYearCode)});
             if (cancelInvoice) {
@@ -592,7 +593,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
                     .AsInt() > 0;
             if (taxPosted) ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 3, type);
         }
-        DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", stock_->StockID());
+        DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", ChildPrefix(stock_->StockID()));
         clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", *reason,
                                cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");

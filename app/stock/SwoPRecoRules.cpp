@@ -117,7 +117,8 @@ void SwoPRecoRules::FillOpenReceipts(const std::string& itemCode) {
         " JOIN \"StockInward\" sin ON sin.\"StockID\" = st.\"StockID\""
         " JOIN \"StockItem\" si ON si.\"StockId\" = st.\"StockID\"";
     const std::string where =
-        " WHERE si.\"ItemCode\" = ? AND st.\"Consignee\" LIKE 'GD%' AND st.\"DocType\" LIKE '1%'";
+        " WHERE si.\"ItemCode\" = ? AND upper(substr(CAST(st.\"Consignee\" AS TEXT), 1, 2)) = 'GD'"
+        " AND substr(CAST(st.\"DocType\" AS TEXT), 1, 1) = '1'";
     std::string sql;
     if (lotWise_) {
         sql = "SELECT si.\"StockItemId\", l.\"StockLotId\", sin.\"ChallanNo\", sin.\"ChallanDate\", si.\"ItemCode\","

@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/accounts/LedgerYearOpening.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano::yearend {
@@ -330,6 +331,9 @@ void PruneSettledStock(const Side& t, const StatusLine& status) {
     db.Execute("UPDATE " + item + " SET " + quantity + " = COALESCE(" + drawnOut + ", 0) WHERE " + Q("StockId") +
                " IN (SELECT d." + stockId + " FROM " + stock + " d WHERE d." + docType + " LIKE '3%') AND (" + drawnOut +
                " IS NULL OR ABS(" + drawnOut + " - COALESCE(" + quantity + ", 0)) > " + kQuantityTolerance + ")");
+    // The receipt lines that stayed keep every draw on them, and so their
+    // stored figures; the balances are summed from them afresh.
+    RebuildStockBalances(db, t.prefix);
 }
 
 }  // namespace veltrano::yearend

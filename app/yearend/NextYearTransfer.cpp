@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS_NextYear.h"
@@ -96,6 +97,7 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     Connection next(nextFyDb);
     if (!request.serverPassword.empty()) next.SetServerPassword(request.serverPassword);
     next.Open();
+    BringCompanyUpToDate(next);
     const Sides sides{{&company, ""}, {&next, ""}};
     const YearOfDatabase year = ReadYearOfDatabase(sides.target);
     RequireRegisteredNextYear(g, at, year, at.database);

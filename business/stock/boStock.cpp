@@ -16,6 +16,7 @@
 #include "data/core/daCommon.h"
 #include "data/core/daRecord.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockFigures.h"
 #include "data/stock/StockLines.h"
 #include "data/stock/StockNumbering.h"
 #include "data/stock/daStock.h"
@@ -181,6 +182,8 @@ bool boStock::Edit() {
         row.Consignor = Consignor()->PartyCode;
         row.Consignee = Consignee()->PartyCode;
         row.UpdateRecords();
+        // A receipt moved to or from a godown changes what its lines count.
+        MoveStockFigures(db, LinesOf(db, stockId_));
         if (InOut == "I") {
             inward_->Initial(Holder());
             RequireChild(inward_->Edit());

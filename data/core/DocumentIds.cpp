@@ -67,4 +67,10 @@ std::string NextDocumentId(Connection& db, std::string_view stemText, std::strin
     return NextIdAmong(SerialRule::Document, stem, largest);
 }
 
+bool IsStoredChildId(std::string_view key) { return TrimBlanks(key).find('-') != std::string_view::npos; }
+
+std::string ChildPrefix(std::string_view documentId) { return std::string(TrimBlanks(documentId)) + "-"; }
+
+std::string_view DocumentIdOfChild(std::string_view childId) { return childId.substr(0, childId.find('-')); }
+
 }  // namespace veltrano

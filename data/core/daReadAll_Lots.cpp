@@ -176,17 +176,19 @@ KeyedCollection<daStockOutItemMfgDoc> daReadAll::GetStockOutItemMfgDoc(Text Stoc
                                                                        Text StockMfgDocId) {
     return WithLocation("Data Acces:daReadAll . Function: GetStockOutItemMfgDoc.", [&] {
         constexpr std::string_view kDraw = "StockOutItemMfgDoc", kStock = "Stock", kInward = "StockInward";
-        // The receipt line's stock document is named by the first nine
-        // characters of its id. Outer joins: a receipt without inward
-        // particulars, challan or consignor still gives its draw, with those
-        // read as empty.
+        // The receipt line names its stock document (ids differ in length,
+        // so not by a fixed count of characters). Outer joins: a receipt
+        // without inward particulars, challan or consignor still gives its
+        // draw, with those read as empty.
+        constexpr std::string_view kLine = "StockItem";
         daQuery query("SELECT " + daQuery::Quote(kDraw) + ".*, " + Qualified(kStock, "StockID") + ", " +
                       Qualified(kStock, "Consignor") + " AS " + daQuery::Quote("SupplierCode") + ", " +
-                      Qualified(kInward, "ChallanNo") + ", " + Qualified(kInward, "ChallanDate") + " FROM (" +
-                      daQuery::Quote(kDraw) + " LEFT JOIN " + daQuery::Quote(kStock) + " ON " +
-                      Qualified(kStock, "StockID") + " = SUBSTR(" + Qualified(kDraw, "StockItemInId") +
-                      ", 1, 9)) LEFT JOIN " + daQuery::Quote(kInward) + " ON " + Qualified(kInward, "StockID") +
-                      " = " + Qualified(kStock, "StockID"));
+                      Qualified(kInward, "ChallanNo") + ", " + Qualified(kInward, "ChallanDate") + " FROM ((" +
+                      daQuery::Quote(kDraw) + " LEFT JOIN " + daQuery::Quote(kLine) + " ON " +
+                      Qualified(kLine, "StockItemId") + " = " + Qualified(kDraw, "StockItemInId") + ") LEFT JOIN " +
+                      daQuery::Quote(kStock) + " ON " + Qualified(kStock, "StockID") + " = " +
+                      Qualified(kLine, "StockId") + ") LEFT JOIN " + daQuery::Quote(kInward) + " ON " +
+                      Qualified(kInward, "StockID") + " = " + Qualified(kStock, "StockID"));
         EqualsIf(query, !IsEmpty(StockItemOutId), kDraw, "StockItemOutId", StockItemOutId);
         EqualsIf(query, !IsEmpty(StockItemInId), kDraw, "StockItemInId", StockItemInId);
         EqualsIf(query, !IsEmpty(StockMfgDocId), kDraw, "StockMfgDocId", StockMfgDocId);

@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -77,7 +78,9 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
                        params);
     };
     // The lock comes first: what is summed below is then what the others
-    // have committed, and nobody can add to it before this save ends.
+    // have committed, and nobody can add to it before this save ends. The
+    // stored figures move under the same lock.
+    MoveStockFigures(db, ids);
     const std::string lock = " ORDER BY " + Q("StockItemId") + std::string(dialect.ForUpdate());
     const auto held = read("StockItem", "StockItemId", "Quantity", "StockItemId", false, lock);
     Compare("Receipt line", read("StockOut2In", "StockItemInId", "Quantity", "StockItemInId", true), held);

@@ -28,7 +28,7 @@ class Connection;
 inline constexpr long kErrStockOverDrawn = 3205;
 
 // Locks the receipt lines `receiptLineIds` (duplicates and blanks allowed,
-// order of no matter) and raises kErrStockOverDrawn with
+// order of no matter), moves their stored figures (StockFigures.h) and raises kErrStockOverDrawn with
 // "Receipt line <id> would be over-drawn by <n>.", "Lot <id> would be
 // over-drawn by <n>." or "Manufacturer's document <id> would be over-drawn by
 // <n>." for the first that is over-drawn (lines first, then lots, then

@@ -1,9 +1,12 @@
 #include "data/stock/StockLines.h"
 
+#include <vector>
+
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
 #include "data/core/daWriter.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
 
 namespace veltrano {
@@ -61,12 +64,22 @@ void RemoveStockLine(daCommon& holder, std::string_view lineId) {
                {id});
     DeleteRows(holder, "StockItemMfgDoc", {{"StockItemId", id}});
     DeleteRows(holder, "StockItemLot", {{"StockItemId", id}});
+    // The receipt lines it drew on hold that again once its draws are gone.
+    std::vector<std::string> drawnOn;
+    for (Recordset rs = db.Query("SELECT " + Q("StockItemInId") + " FROM " + Q("StockOut2In") + " WHERE " +
+                                     Q("StockItemOutId") + " = ?",
+                                 {id});
+         !rs.Eof(); rs.MoveNext())
+        drawnOn.push_back(rs.Field(0).AsText());
     DeleteRows(holder, "StockOutItemLot", {{"StockItemOutId", id}});
     DeleteRows(holder, "StockOutItemMfgDoc", {{"StockItemOutId", id}});
     DeleteRows(holder, "StockOut2In", {{"StockItemOutId", id}});
+    MoveStockFigures(db, drawnOn);
     DeleteRows(holder, "StockItemPOItem", {{"StockItemId", id}});
     DeleteRows(holder, "StockItemSOItem", {{"StockItemId", id}});
     DeleteRows(holder, "StockItemValue", {{"StockItemId", id}, {"InvItemID", id}});
+    const std::string line[] = {id};
+    RetireStockFigures(db, line);
     DeleteRows(holder, "StockItem", {{"StockItemId", id}});
 }
 

@@ -35,8 +35,9 @@ std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std:
 // loader could show it or not: its manufacturer's documents and their lots
 // (the lot rows listed under them too), its own lots, the draws and links it
 // made as a despatched line, its order links and the value rows it wrote
-// itself (InvItemID = its id), then the line. Runs inside the caller's
-// transaction; the caller re-checks the draws.
+// itself (InvItemID = its id), then the line. The stored figures of the
+// receipt lines it drew on move back (StockFigures.h). Runs inside the
+// caller's transaction; the caller re-checks the draws.
 void RemoveStockLine(daCommon& holder, std::string_view lineId);
 
 }  // namespace veltrano

@@ -118,17 +118,75 @@ TEST(NextKeySerial, StepsThroughDigitsThenLetterAndTwoDigits) {
     EXPECT_EQ(ErrorNumberOf([] { NextKeySerial("Z99"); }), kErrSeriesExhausted);
 }
 
-TEST(NextDocumentSerial, StepsThroughEveryLetterStage) {
+TEST(NextDocumentSerial, NewSerialsAreWideAndFollowTheStoredOnes) {
     const StepCase cases[] = {
-        {"009", "010"}, {"998", "999"}, {"999", "A01"}, {"A09", "A10"}, {"A98", "A99"},
-        {"A99", "AA1"}, {"AA8", "AA9"}, {"AA9", "AAA"}, {"AAY", "AAZ"}, {"AAZ", "AB1"},
-        {"AZZ", "B01"}, {"B99", "BA1"}, {"Z99", "ZA1"}, {"ZZY", "ZZZ"},
+        {"001", "002"}, {"009", "010"}, {"998", "999"}, {"999", "99A0001"}, {"99A9999", "99B0001"},
+        {"99Z9999", "9A00001"}, {"9ZZ9999", "A000001"}, {"A0A0041", "A0A0042"},
+        // After a serial of an earlier build's letter stages: the first head above it.
+        {"A01", "A0A0001"}, {"A99", "A9A0001"},
+        {"AB7", "AC00001"}, {"AZZ", "B000001"}, {"ZY5", "ZZ00001"},
+        // Above "ZZ0" only the last head is left.
+        {"ZZ09999", "ZZZ0001"}, {"ZZ1", "ZZZ0001"}, {"ZZZ", "ZZZ0001"}, {"ZZZ0041", "ZZZ0042"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(NextDocumentSerial(c.serial), c.next);
     }
-    EXPECT_EQ(ErrorNumberOf([] { NextDocumentSerial("ZZZ"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { NextDocumentSerial("ZZZ9999"); }), kErrSeriesExhausted);
+}
+
+// Every three-character serial in issue order, which is text order: "001".."999"
+// as now, then the letter stages earlier builds went on with.
+std::vector<std::string> NarrowDocumentSerials() {
+    const std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> out;
+    for (char a : alphabet)
+        for (char b : alphabet)
+            for (char c : alphabet)
+                if (IsSerialOf(SerialRule::Document, std::string{a, b, c})) out.push_back(std::string{a, b, c});
+    return out;
+}
+
+// A busy month: a million sales-invoice ids drawn one after another, each
+// from the last stored one, stay unique and rise as text, after the ids an
+// earlier build stored in that month (into its letter stages) and before next
+// month's. No id begins with another (a document's children are found by its
+// id as a prefix).
+TEST(NextIdAmong, AMillionInvoiceIdsOfOneMonthRiseAfterTheEarlierOnes) {
+    const std::string stem = "440805";
+    const auto narrow = NarrowDocumentSerials();
+    std::vector<std::string> ids{"440804ZZ09999", "440804ZZZ"};  // last month's
+    for (int i = 0; i < 1234; ++i) ids.push_back(stem + narrow[i]);
+    const std::size_t firstDrawn = ids.size();
+    std::vector<std::string> last{ids.back()};
+    for (int i = 0; i < 1'000'000; ++i) {
+        ids.push_back(NextIdAmong(SerialRule::Document, stem, last));
+        last.assign(1, ids.back());
+    }
+    ids.push_back("440806001");  // next month's
+    EXPECT_EQ(ids[firstDrawn - 1], "440805ADV");
+    EXPECT_EQ(ids[firstDrawn], "440805AE00001");
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+        ASSERT_LT(ids[i], ids[i + 1]);
+        ASSERT_NE(ids[i + 1].rfind(ids[i], 0), 0u) << ids[i] << " begins " << ids[i + 1];
+    }
+}
+
+// Whatever narrow serial was a month's last, the serial drawn after it sorts
+// after it and, below the last head, is no narrow serial followed by more
+// characters.
+TEST(NextDocumentSerial, EveryNarrowSerialHasASuccessorAboveIt) {
+    const auto narrow = NarrowDocumentSerials();
+    EXPECT_EQ(narrow.size(), 27233u);
+    int last = 0;
+    for (const auto& s : narrow) {
+        const std::string next = NextDocumentSerial(s);
+        ASSERT_LT(s, next);
+        if (next.size() == 3) continue;  // "001".."998"
+        if (next.substr(0, 3) == "ZZZ") ++last;
+        else ASSERT_FALSE(IsSerialOf(SerialRule::Document, next.substr(0, 3))) << next;
+    }
+    EXPECT_EQ(last, 35);  // "ZZ1".."ZZZ"
 }
 
 // The largest stored id leads to its successor only if every serial sorts
@@ -140,7 +198,6 @@ TEST(SerialRules, WholeSeriesRisesInTextOrderToItsLastValue) {
         const char* last;
         const char* first = "001";
     } series[] = {{SerialRule::Key, 3573, "Z99"},
-                  {SerialRule::Document, 27233, "ZZZ"},
                   {SerialRule::Bill, 35973, "Z999", "0001"}};
     for (const auto& s : series) {
         SCOPED_TRACE(s.last);
@@ -204,8 +261,8 @@ TEST(NextBillNumber, FollowsTheLargestSerialOfTheShapeStemSerialDash) {
 
 TEST(NextIdUnderPrefix, StartsAtOneAndStepsTheHighestStoredId) {
     EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", std::nullopt), "440710001");
-    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710999"), "440710A01");
-    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710A99"), "440710AA1");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710999"), "44071099A0001");
+    EXPECT_EQ(NextIdUnderPrefix(SerialRule::Document, "440710", "440710A9A9999"), "440710A9B0001");
     EXPECT_EQ(NextIdUnderPrefix(SerialRule::Key, "550704", "550704A99"), "550704B01");
     // Blanks around the prefix and padding of the stored id are not counted.
     EXPECT_EQ(NextIdUnderPrefix(SerialRule::Key, " 550704 ", "550704009  "), "550704010");
@@ -222,7 +279,7 @@ TEST(NextIdUnderPrefix, ForeignOrExhaustedHighestIdIsAnError) {
         {SerialRule::Document, "44071", kErrSerialNotInSeries},      // not under the prefix
         {SerialRule::Document, "440710", kErrSerialNotInSeries},     // empty serial
         {SerialRule::Key, "4407100001", kErrSerialNotInSeries},      // longer serial
-        {SerialRule::Document, "440710ZZZ", kErrSeriesExhausted},
+        {SerialRule::Document, "440710ZZZ9999", kErrSeriesExhausted},
         {SerialRule::Key, "440710Z99", kErrSeriesExhausted},
     };
     for (const auto& c : cases) {
@@ -234,10 +291,10 @@ TEST(NextIdUnderPrefix, ForeignOrExhaustedHighestIdIsAnError) {
 TEST(NextIdAmong, PassesOverForeignIdsAndFoldsCase) {
     const std::vector<std::string> ids = {"440710001", "440710A01", "44071099",  "440710#12",
                                           "440710aa1", "440711ZZZ", "4407100002"};
-    EXPECT_EQ(NextIdAmong(SerialRule::Document, "440710", ids), "440710AA2");
+    EXPECT_EQ(NextIdAmong(SerialRule::Document, "440710", ids), "440710AB00001");
     EXPECT_EQ(NextIdAmong(SerialRule::Key, "440710", ids), "440710A02");
     EXPECT_EQ(NextIdAmong(SerialRule::Key, "440712", ids), "440712001");
-    const std::vector<std::string> full = {"440710ZZZ"};
+    const std::vector<std::string> full = {"440710ZZZ", "440710ZZZ9999"};
     EXPECT_EQ(ErrorNumberOf([&] { NextIdAmong(SerialRule::Document, "440710", full); }), kErrSeriesExhausted);
 }
 

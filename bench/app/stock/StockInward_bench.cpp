@@ -15,11 +15,9 @@
 //
 // Two companies: ten items, each gaining a line in every receipt (2,000
 // lines by the end), and a thousand items, each gaining twenty. The stock in
-// hand shown as a line is typed sums the item's whole history, so with ten
-// items the typing grows dearer over the run, and the saves that follow it
-// slow with it (the read, just before each save, leaves the processor's
-// caches cold); the thousand items show the saves over a history that stays
-// short. A hundred saves take a fraction of a second, so a single run's
+// hand shown as a line is typed reads the item's stored balance, so the ten
+// items should run as fast as the thousand (goal: 0.9 of its "receipts/s" or
+// more on each engine). A hundred saves take a fraction of a second, so a single run's
 // ratio moves with the machine's other load: the file kind runs five times
 // and reports the median.
 
@@ -173,6 +171,7 @@ BENCHMARK(BM_SaveStockReceipts_File)
 BENCHMARK(BM_SaveStockReceipts_Server)
     ->ArgNames({"receipts", "items"})
     ->Args({2000, 10})
+    ->Args({2000, 1000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

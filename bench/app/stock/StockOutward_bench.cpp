@@ -10,6 +10,17 @@
 // "last100/first100", the speed of the last hundred against the first (goal:
 // 0.8 or more); "drawn+saved/s" and "drawn+saved last100/first100" leave
 // the typing of the lines out (each item read and its stock in hand shown).
+// The receipts are written in bulk, then their stored figures are brought up
+// to date in one pass, as an older company's are.
+//
+// Stock in hand and first in first out against one item's history: a
+// company with 10,000 receipt lines of a hundred other items and the item's
+// earlier lines (100, 1,000, 10,000 or 50,000: receipt lines of 10 units and
+// the despatch lines that drew each of them whole, the last five receipt
+// lines left open). "stock in hand ms" is one GetStockInHand of the item,
+// "FIFO ms" one stock button press drawing 25 units over its open lines
+// (the allocation undone before the next); both should stay flat whatever
+// the history (goal: the 50,000 figure within 1.5 times the 100 figure).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +28,7 @@
 #include <string>
 
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "app/stock/StockOutwardRules.h"
 #include "bench/app/stock/BatchInsert.h"
 #include "bench/support/BenchDatabase.h"
@@ -24,6 +36,7 @@
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -69,6 +82,7 @@ void FillCompany(ZRGBL& g) {
         }
     }
     tx.Commit();
+    BringStockFiguresUpToDate(db);
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
@@ -136,6 +150,125 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
     state.counters["drawn+saved last100/first100"] = lastWork > 0 ? firstWork / lastWork : 0;
     g.CloseCompany();
 }
+
+constexpr int kOtherItems = 100;
+constexpr int kOtherLines = 10000;
+constexpr int kLinesPerDocument = 500;
+
+// The company of the history benchmark: `earlier` lines of item "X" (half
+// receipt lines, half the despatch lines that drew them) among 10,000
+// receipt lines of other items.
+void FillHistory(ZRGBL& g, int earlier) {
+    Connection& db = *g.gCompanyDb;
+    schema::CreateCompanyDatabase(db);
+    db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+               {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES"
+               " ('GD0001', 'Godown', 'GD'), ('S1', 'Supplier', 'SU'), ('C1', 'Customer', 'CU')");
+    db.Execute("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"LotwiseStkMgmt\") VALUES (1, 'N')");
+    db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"UOM\", \"PerUOM\")"
+               " VALUES ('X', 'Item X', 1, 'Nos', 1)");
+    for (int i = 0; i < kOtherItems; ++i)
+        db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"UOM\", \"PerUOM\")"
+                   " VALUES (?, ?, 1, 'Nos', 1)",
+                   {"O" + FormatNumber(i, "000"), "Other " + std::to_string(i)});
+    TransactionGuard tx(db);
+    {
+        bench::BatchInsert stock(db, "INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\","
+                                     " \"Consignor\", \"Consignee\")", 6);
+        bench::BatchInsert lines(db, "INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\","
+                                     " \"Quantity\")", 4);
+        bench::BatchInsert draws(db, "INSERT INTO \"StockOut2In\" (\"StockItemOutId\", \"StockItemInId\","
+                                     " \"Quantity\")", 3);
+        int receipts = 0, despatches = 0;
+        auto document = [&](bool receipt, int day) {
+            const int n = ++(receipt ? receipts : despatches);
+            const std::string id = std::string(receipt ? "11" : "31") + "0704" + FormatNumber(n, "000");
+            stock.Add({Value(id), Value(std::string(receipt ? "GRN/" : "DC/") + std::to_string(n)),
+                       SqlDate::Ymd(2007, 4, 1 + day % 28), Value(receipt ? "11" : "31"),
+                       Value(receipt ? "S1" : "GD0001"), Value(receipt ? "GD0001" : "C1")});
+            return id;
+        };
+        auto lineId = [](const std::string& doc, int k) { return doc + "-01" + FormatNumber(k + 1, "000"); };
+        std::string doc;
+        for (int k = 0; k < kOtherLines; ++k) {
+            if (k % kLinesPerDocument == 0) doc = document(true, k / kLinesPerDocument);
+            lines.Add({Value(lineId(doc, k % kLinesPerDocument)), Value(doc),
+                       Value("O" + FormatNumber(k % kOtherItems, "000")), Value(50.0)});
+        }
+        const int held = earlier / 2;
+        std::string out;
+        for (int k = 0; k < held; ++k) {
+            if (k % kLinesPerDocument == 0) doc = document(true, 1 + k / kLinesPerDocument);
+            const std::string in = lineId(doc, k % kLinesPerDocument);
+            lines.Add({Value(in), Value(doc), Value("X"), Value(10.0)});
+            if (k >= held - 5) continue;
+            if (k % kLinesPerDocument == 0) out = document(false, 2 + k / kLinesPerDocument);
+            const std::string outLine = lineId(out, k % kLinesPerDocument);
+            lines.Add({Value(outLine), Value(out), Value("X"), Value(10.0)});
+            draws.Add({Value(outLine), Value(in), Value(10.0)});
+        }
+    }
+    tx.Commit();
+    BringStockFiguresUpToDate(db);
+    // The server's own statistics, as its autovacuum keeps them.
+    if (db.Kind() == DbKind::Server) db.Execute("ANALYZE");
+    g.gUserId = "BENCH";
+    g.gUserLevel = 1;
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+}
+
+void ReadHistory(benchmark::State& state, const std::string& connectionString) {
+    const int earlier = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL g;
+    g.gCompanyDb = std::make_shared<Connection>(connectionString);
+    g.gCompanyDb->Open();
+    FillHistory(g, earlier);
+
+    StockOutwardRules rules(g, "31");
+    rules.checkCredit = false;
+    rules.SetMode(FormMode::New);
+    rules.header.docDate = "31/03/2008";
+    rules.header.consignorCode = "GD0001";
+    rules.header.consigneeCode = "C1";
+    const int row = rules.Items().MaxRows();
+    rules.EnterItem(row, "X");
+    rules.EnterQuantity(row, 25);
+    constexpr int kRounds = 3000;
+    double inHand = 0, fifo = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            if (GetStockInHand(g, "X", 1, "") != 50) {
+                state.SkipWithError("stock in hand is not 50");
+                return;
+            }
+        auto t1 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            rules.StockButton(row);
+            rules.ClearLineAllocations(row);
+        }
+        auto t2 = Clock::now();
+        inHand = std::chrono::duration<double, std::milli>(t1 - t0).count() / kRounds;
+        fifo = std::chrono::duration<double, std::milli>(t2 - t1).count() / kRounds;
+    }
+    state.counters["stock in hand ms"] = inHand;
+    state.counters["FIFO ms"] = fifo;
+    g.CloseCompany();
+}
+
+void BM_StockHistory_File(benchmark::State& state) {
+    bench::WithFileDatabase(state, "history-bench", [&](const std::string& cs) { ReadHistory(state, cs); });
+}
+
+void BM_StockHistory_Server(benchmark::State& state) {
+    bench::WithServerDatabase("historybench", [&](const std::string& cs) { ReadHistory(state, cs); });
+}
+
+BENCHMARK(BM_StockHistory_File)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockHistory_Server)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Despatches_File(benchmark::State& state) {
     bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& cs) { SaveDespatches(state, cs); });

@@ -42,7 +42,7 @@ protected:
     void SalesInvoice(const std::string& no, const std::string& type, int year = 708) {
         Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", no}, {"Year", year}, {"SInvID", no + "X"}, {"InvoiceType", type}});
         Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", no}, {"Year", year}, {"SInvItemID", no + "L"}, {"EntryNo", 1},
-                                            {"StockItemId", "D07100001001"}});
+                                            {"StockItemId", "D07100001-01001"}});
     }
 
     VoucherOpenerRegistry registry;
@@ -107,7 +107,7 @@ TEST_P(OpenVoucherTest, OneInstancePerKindRemadeAfterClosing) {
     Posting("CM1", 1, "S");
     Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "CM2"}, {"Year", 708}, {"SInvID", "CM2X"}, {"InvoiceType", "41"}});
     Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "CM2"}, {"Year", 708}, {"SInvItemID", "CM2L"}, {"EntryNo", 1},
-                                         {"StockItemId", "D07100002001"}});
+                                         {"StockItemId", "D07100002-01001"}});
     Posting("CM2", 1, "S");
     OpenVoucherByNumber(g, registry, "CM1");
     OpenVoucherByNumber(g, registry, "CM2");

@@ -42,9 +42,9 @@ TEST_P(DocNoTest, NextIdFollowsTheSerialStages) {
         const char* largest;
         const char* next;
     } cases[] = {
-        {"009", "010"}, {"998", "999"}, {"999", "A01"}, {"A09", "A10"}, {"A98", "A99"},
-        {"A99", "AA1"}, {"AA8", "AA9"}, {"AA9", "AAA"}, {"AAY", "AAZ"}, {"AAZ", "AB1"},
-        {"AZZ", "B01"}, {"B99", "BA1"}, {"Z99", "ZA1"}, {"ZZY", "ZZZ"},
+        {"009", "010"}, {"998", "999"}, {"999", "99A0001"}, {"99A9999", "99B0001"}, {"A09", "A0A0001"},
+        {"A99", "A9A0001"}, {"AA8", "AB00001"}, {"AZZ", "B000001"}, {"ZY5", "ZZ00001"}, {"ZZY", "ZZZ0001"},
+        {"ZZZ", "ZZZ0001"},
     };
     int prefix = 10;
     for (const auto& c : cases) {
@@ -62,10 +62,10 @@ TEST_P(DocNoTest, StemHoldsTypeAndMonthAndForeignIdsArePassedOver) {
     Quotation("440709A55");  // another month
     Quotation("450710A55");  // another type
     Quotation("440710%%1");  // typed by hand, not a serial of the scheme
-    EXPECT_EQ(Next("44"), "440710A01");
+    EXPECT_EQ(Next("44"), "44071099A0001");
     EXPECT_EQ(Next("44", *Date::FromParts(2007, 11, 1)), "440711001");
 
-    Quotation("440710ZZZ");
+    Quotation("440710ZZZ9999");
     EXPECT_EQ(ErrorOf([&] { Next("44"); }).Number(), kErrSeriesExhausted);
     EXPECT_NE(ErrorOf([&] { DocNoScheme::GetNewDocumentNo(g, "44", "Quotation; DROP", "QuotationID", kOct15); })
                   .Number(),

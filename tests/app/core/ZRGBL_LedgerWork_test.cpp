@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/stock/StockFigures.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -245,6 +247,14 @@ TEST_P(LedgerWorkTest, StockInHandSumsReceiptsLessDraws) {
     Insert(*Company(), "StockItem", {{"StockItemId", "R1001"}, {"StockId", "R1"}, {"ItemCode", "IT"}, {"Quantity", 10.0}});
     Insert(*Company(), "StockItem", {{"StockItemId", "R2001"}, {"StockId", "R2"}, {"ItemCode", "IT"}, {"Quantity", 5.0}});
     Insert(*Company(), "StockOut2In", {{"StockItemOutId", "D1001"}, {"StockItemInId", "R1001"}, {"Quantity", 4.0}});
+    {
+        // Rows written past the saves get their stored figures as a save's
+        // re-check gives them.
+        TransactionGuard save(Db());
+        const std::vector<std::string> lines{"R1001", "R2001"};
+        MoveStockFigures(Db(), lines);
+        save.Commit();
+    }
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT", 1, "  "), 11.0);
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT", 1, "GD2"), 5.0);
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "NONE", 1, ""), 0.0);

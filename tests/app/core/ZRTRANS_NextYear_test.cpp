@@ -27,10 +27,10 @@ protected:
     void Receipt(const std::string& id) {
         Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "11"}, {"Consignee", "GD1"}});
         Insert(*Company(), "StockInward", {{"StockID", id}});
-        for (const char* line : {"001", "002"}) {
+        for (const char* line : {"-01001", "-01002"}) {
             std::string item = id + line;
             Insert(*Company(), "StockItem", {{"StockItemId", item}, {"StockId", id}, {"ItemCode", "IT"}, {"Quantity", 5.0}});
-            Insert(*Company(), "StockItemLot", {{"StockLotId", item + "L"}, {"StockItemId", item}, {"LotNo", "L1"}});
+            Insert(*Company(), "StockItemLot", {{"StockLotId", id + "-02" + (line + 3)}, {"StockItemId", item}, {"LotNo", "L1"}});
             Insert(*Company(), "StockItemPOItem", {{"StockItemId", item}, {"POItemId", "PO" + std::string(line)}});
         }
     }
@@ -64,8 +64,8 @@ TEST_P(NextYearTest, CopiesAReceiptWithItsLinesLotsAndLinksOnce) {
 
 TEST_P(NextYearTest, CopiesAPurchaseInvoiceWithItsValueLines) {
     Insert(*Company(), "PurchaseHeader", {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "P07100001"}});
-    Insert(*Company(), "StockItemValue", {{"StockItemId", "R1"}, {"InvItemID", "P07100001001"}});
-    Insert(*Company(), "StockItemValue", {{"StockItemId", "R2"}, {"InvItemID", "P07100002001"}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "R1"}, {"InvItemID", "P07100001-01001"}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "R2"}, {"InvItemID", "P07100002-01001"}});
     EXPECT_TRUE(CopyPurchaseInvoiceToNextYear(g, "P07100001"));
     EXPECT_EQ(NextCount("PurchaseHeader"), 1);
     EXPECT_EQ(NextCount("StockItemValue"), 1);

@@ -45,6 +45,7 @@
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "app/yearend/frmNextFY.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "tests/support/PdfText.h"
 #include "wizard/invokeQVInstallKit.h"
 
@@ -775,6 +776,45 @@ TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated
 // ADMIN makes a second company and, in the security manager, a clerk in a
 // group admitted to the first company's year alone; the clerk's login then
 // offers that one company, which opens.
+// A company database as an earlier build left it (no version stamp, a view
+// and a stationery row missing) is brought up to date when the chooser opens
+// it, and the day's work saves; one stamped by a newer build is refused with
+// both versions named and stays closed.
+TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    Connection& company = *g.gCompanyDb;
+    company.Execute("DROP TABLE \"SchemaVersion\"");
+    company.Execute("DROP VIEW \"OverallStock\"" + std::string(GetParam() == DbKind::Server ? " CASCADE" : ""));
+    company.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 39");
+    CloseProgram();
+    Reopen();
+    if (HasFatalFailure()) return;
+    CheckStep("reopen");
+    EXPECT_EQ(Rows("SELECT \"Version\" FROM \"SchemaVersion\""),
+              std::vector<std::string>{std::to_string(schema::CompanySchemaVersion())});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"DocHdr\" WHERE \"DocID\" = 39"), std::vector<std::string>{"1"});
+    DaysWork();
+    if (HasFatalFailure()) return;
+
+    const int newer = schema::CompanySchemaVersion() + 1;
+    g.gCompanyDb->Execute("UPDATE \"SchemaVersion\" SET \"Version\" = ?", {Value(static_cast<long long>(newer))});
+    CloseProgram();
+    ModalSteps steps;
+    LogInAs(steps, "ADMIN", kAdminPassword);
+    steps.On("frmCompany", [](QDialog& chooser) {
+        ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+        Click(chooser, "cmdSelect");
+        Click(chooser, "cmdClose");
+    });
+    StartProgram(steps);
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_EQ(prompt.LastMessage(), "The company database is of version " + std::to_string(newer) +
+                                        "; this program works with version " +
+                                        std::to_string(schema::CompanySchemaVersion()) +
+                                        ". It was made by a newer program; open it with that.");
+}
+
 TEST_P(ProgramJourneyTest, AClerkAdmittedToOneCompanyIsOfferedThatOneAlone) {
     ClerkAdmittedToOneCompany();
 }

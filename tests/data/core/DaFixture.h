@@ -107,10 +107,15 @@ protected:
     // An open holder on a fresh company database (with the schema's seed rows).
     std::shared_ptr<daCommon> Company() {
         if (!company_) {
-            companyDb_ = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
+            companyDb_ = MakeCompanyDatabase();
             company_ = OpenHolder(*companyDb_);
         }
         return company_;
+    }
+
+    // The company database Company() opens; a suite may start from another.
+    virtual std::unique_ptr<ScratchDatabase> MakeCompanyDatabase() {
+        return std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
     }
 
     // A reader initialised with `holder`.

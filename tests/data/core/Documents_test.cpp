@@ -46,10 +46,12 @@ TEST_P(DocumentGenerators, HeaderIdsFollowTheDocumentRuleUnderTheirPrefix) {
     } cases[] = {
         {{}, "0704", "550704001"},
         {{"550704008", "550704009"}, "0704", "550704010"},
-        {{"550704999"}, "0704", "550704A01"},
-        {{"550704999", "550704A09"}, "0704", "550704A10"},
-        {{"550704A99"}, "0704", "550704AA1"},
-        {{"550704A99", "550704AA1"}, "0704", "550704AA2"},
+        // After "999" the serial widens to seven characters that sort after it.
+        {{"550704999"}, "0704", "55070499A0001"},
+        {{"55070499A0041", "550704998"}, "0704", "55070499A0042"},
+        // Letter stages stored by earlier builds are followed, never repeated.
+        {{"550704999", "550704A09"}, "0704", "550704A0A0001"},
+        {{"550704A99", "550704AA1"}, "0704", "550704AB00001"},
         {{"550703005"}, "0704", "550704001"},                 // another month's prefix
         {{"550704003", "550704X", "5507040071"}, "0704", "550704004"},  // ids of other shapes passed over
         {{"550704003"}, "0704 ", "550704004"},                // blanks around the whole prefix are dropped
@@ -61,13 +63,22 @@ TEST_P(DocumentGenerators, HeaderIdsFollowTheDocumentRuleUnderTheirPrefix) {
     }
 }
 
-TEST_P(DocumentGenerators, HeaderIdsEndAfterZZZWithAClearError) {
+// A month that reached the last value of earlier builds goes on, and the
+// wider ids fit their columns; the series ends with a clear error.
+TEST_P(DocumentGenerators, HeaderIdsGoOnPastTheOldLastValueThenEndWithAClearError) {
     StorePOs({"550704ZZZ"});
+    const std::string next = ReaderOn(Company()).GetMaxId("55", "PO", "POId", "0704");
+    EXPECT_EQ(next, "550704ZZZ0001");
+    Insert(*Company(), "PO", {{"POId", next}, {"PONo", "N1"}});
+    Insert(*Company(), "POItem", {{"POItemId", next + "-01" + "0001"}, {"POId", next}, {"ItemCode", "X"}});
+    EXPECT_EQ(ReaderOn(Company()).GetMaxId("55", "PO", "POId", "0704"), "550704ZZZ0002");
+
+    StorePOs({"550704ZZZ9999"});
     Error e = ErrorOf([&] { ReaderOn(Company()).GetMaxId("55", "PO", "POId", "0704"); });
     EXPECT_EQ(e.Number(), kDataAccessError);
     EXPECT_EQ(e.Source(), kNumberingSource);
     EXPECT_EQ(e.Description(),
-              "Data Acces:daReadAll . Function: GetMaxId.\r\nThe series has no value left after \"550704ZZZ\".");
+              "Data Acces:daReadAll . Function: GetMaxId.\r\nThe series has no value left after \"550704ZZZ9999\".");
 }
 
 // The id column is one key for every type: the stem decides, so an id held by

@@ -48,6 +48,8 @@ protected:
         Insert(db, "StockInward",
                {{"StockID", "110708001"}, {"ChallanNo", "CH-7"}, {"ChallanDate", SqlDate::Ymd(2007, 8, 5)}});
         Insert(db, "StockInward", {{"StockID", "110708002"}, {"ChallanNo", "CH-8"}, {"ChallanDate", Value()}});
+        for (const char* line : {kIn1, kIn2, kIn3})
+            Insert(db, "StockItem", {{"StockItemId", line}, {"StockId", std::string(line).substr(0, 9)}, {"ItemCode", "X"}});
 
         AddLot(kLot1, kIn1, "A", 12.5);
         AddLot(kLot2, kIn1, "B", 4);

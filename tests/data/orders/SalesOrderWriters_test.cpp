@@ -88,7 +88,7 @@ TEST_P(SalesOrderWriters, OrderIdsFollowTheLargestSerialOfThePrefix) {
     EXPECT_EQ(drawer.GetMaxSOrderID("65", "0708"), "650708042");
     EXPECT_EQ(drawer.GetMaxSOrderID("65", "0708"), "650708042");  // nothing reserved
     ASSERT_TRUE(Order("650708999").InsertRecords());
-    EXPECT_EQ(drawer.GetMaxSOrderID("65", "0708"), "650708A01");
+    EXPECT_EQ(drawer.GetMaxSOrderID("65", "0708"), "65070899A0001");
 
     daSO orphan;
     Error e = ErrorOf([&] { orphan.GetMaxSOrderID("65", "0708"); });

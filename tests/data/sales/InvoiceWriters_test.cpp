@@ -110,9 +110,9 @@ TEST_P(InvoiceWriters, InternalIdsFollowTheLargestSerialOfTypeAndMonth) {
     ASSERT_TRUE(Header("B", 506, "440504999").InsertRecords());  // another type
     EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504999");
     ASSERT_TRUE(Header("C", 506, "430504999").InsertRecords());
-    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504A01");
+    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "43050499A0001");
     ASSERT_TRUE(Header("D", 506, "430504A99").InsertRecords());
-    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504AA1");  // the rule the screens draw by
+    EXPECT_EQ(drawer.GetMaxSInvId("43", "0504"), "430504A9A0001");  // the rule the screens draw by
 }
 
 TEST_P(InvoiceWriters, LinesAndServiceLinesAreAddressedByTheirFullKeys) {

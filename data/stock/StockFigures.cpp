@@ -1,0 +1,236 @@
+#include "data/stock/StockFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+// "" or an attached database's quoted name and a dot, before each table.
+struct Tables {
+    std::string schema;
+    std::string operator()(const char* table) const { return schema + "\"" + table + "\""; }
+};
+
+// The line's document is a receipt (types 1x) into a godown (party codes
+// beginning "GD"): the lines whose stock counts. The document is read
+// through its key, one row per line of the statement.
+std::string GodownOf(const Tables& t) {
+    return "(SELECT st.\"Consignee\" FROM " + t("Stock") + " st WHERE st.\"StockID\" = \"StockItem\".\"StockId\""
+           " AND st.\"DocType\" LIKE '1%' AND st.\"Consignee\" LIKE 'GD%')";
+}
+
+// Each updated line's figure: null unless a godown receipt line, 0 when
+// under half a millionth is left; with the item and godown it is counted
+// under.
+std::string FigureAssignment(const Tables& t) {
+    const std::string left = "(\"StockItem\".\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM " +
+                             t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\"), 0))";
+    const std::string godown = GodownOf(t);
+    return "UPDATE " + t("StockItem") + " SET \"QtyLeft\" = CASE WHEN " + godown +
+           " IS NOT NULL THEN CASE WHEN ABS(" + left + ") < 0.0000005 THEN 0 ELSE " + left +
+           " END END, \"LeftItem\" = CASE WHEN " + godown + " IS NOT NULL THEN \"StockItem\".\"ItemCode\" END," +
+           " \"LeftGodown\" = " + godown;
+}
+
+std::string Marks(std::size_t count) {
+    std::string marks = "(";
+    for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
+    return marks + ")";
+}
+
+// The balances the lines `in` are counted under move by their figures, in
+// `sign`'s direction (" - " or " + ").
+void MoveBalances(Connection& db, const Tables& t, const std::string& in, const Params& ids, const char* sign) {
+    const std::string counted = " FROM " + t("StockItem") + " si WHERE si.\"StockItemId\" IN " + in +
+                                " AND si.\"LeftItem\" = " + t("StockBalance") + ".\"ItemCode\" AND si.\"LeftGodown\" = " +
+                                t("StockBalance") + ".\"Consignee\"";
+    // The items first, so that only their rows are visited (the key's lead).
+    Params thrice(ids);
+    for (int i = 0; i < 2; ++i) thrice.insert(thrice.end(), ids.begin(), ids.end());
+    db.Execute("UPDATE " + t("StockBalance") + " SET \"QtyLeft\" = \"QtyLeft\"" + sign +
+                   "COALESCE((SELECT SUM(si.\"QtyLeft\")" + counted + "), 0) WHERE \"ItemCode\" IN (SELECT si.\"LeftItem\" FROM " +
+                   t("StockItem") + " si WHERE si.\"StockItemId\" IN " + in + ") AND EXISTS (SELECT 1" + counted + ")",
+               thrice);
+}
+
+std::vector<std::string> CleanIds(std::span<const std::string> lineIds) {
+    std::vector<std::string> ids;
+    for (const auto& id : lineIds) {
+        const auto trimmed = TrimBlanks(id);
+        if (!trimmed.empty()) ids.emplace_back(trimmed);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// Locks the lines in id order, so that two saves touching the same lines
+// queue in one order instead of each holding one the other wants; then
+// takes their figures off the balances they are counted under.
+void LockAndTakeOff(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
+    if (db.Kind() == DbKind::Server)
+        db.Query("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
+                     " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
+                 ids);
+    MoveBalances(db, t, in, ids, " - ");
+}
+
+bool HasColumn(Connection& db, const char* table, const char* column) {
+    const std::string sql =
+        db.Kind() == DbKind::Server
+            ? "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema()"
+              " AND table_name = ? AND column_name = ?"
+            : "SELECT COUNT(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)";
+    return db.Scalar(sql, {Value(table), Value(column)}).DoubleOr(0) > 0;
+}
+
+// A text column as the schema writes one: without case, held to its width.
+std::string TextColumn(const Connection& db, const char* name, int width) {
+    const bool server = db.Kind() == DbKind::Server;
+    return std::string("\"") + name + "\" " + (server ? "citext" : "TEXT COLLATE NOCASE") +
+           " CONSTRAINT \"vt_width_" + name + "\" CHECK (" + (server ? "char_length(" : "length(") + "\"" + name +
+           "\") <= " + std::to_string(width) + ")";
+}
+
+void Say(const std::function<void(const std::string&)>& status, const char* text) {
+    if (status) status(text);
+}
+
+}  // namespace
+
+void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema) {
+    RequireTransaction(db, "MoveStockFigures");
+    const std::vector<std::string> ids = CleanIds(lineIds);
+    if (ids.empty()) return;
+    const Tables t{std::string(schema)};
+    const Params params(ids.begin(), ids.end());
+    const std::string in = Marks(ids.size());
+    LockAndTakeOff(db, t, in, params);
+    db.Execute(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in, params);
+    // A balance row appears the first time its item comes into its godown.
+    const std::string missing = "SELECT DISTINCT si.\"LeftItem\", si.\"LeftGodown\", 0 FROM " + t("StockItem") +
+                                " si WHERE si.\"StockItemId\" IN " + in +
+                                " AND si.\"LeftGodown\" IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + t("StockBalance") +
+                                " b WHERE b.\"ItemCode\" = si.\"LeftItem\" AND b.\"Consignee\" = si.\"LeftGodown\")";
+    if (db.Kind() == DbKind::Server)
+        db.Execute("INSERT INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") " + missing +
+                       " ON CONFLICT DO NOTHING",
+                   params);
+    else
+        db.Execute("INSERT OR IGNORE INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") " + missing,
+                   params);
+    MoveBalances(db, t, in, params, " + ");
+}
+
+void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {
+    RequireTransaction(db, "RetireStockFigures");
+    const std::vector<std::string> ids = CleanIds(lineIds);
+    if (ids.empty()) return;
+    const Tables t;
+    const Params params(ids.begin(), ids.end());
+    const std::string in = Marks(ids.size());
+    LockAndTakeOff(db, t, in, params);
+    db.Execute("UPDATE \"StockItem\" SET \"QtyLeft\" = NULL, \"LeftItem\" = NULL, \"LeftGodown\" = NULL"
+               " WHERE \"StockItemId\" IN " + in,
+               params);
+}
+
+void RebuildStockBalances(Connection& db, std::string_view schema) {
+    RequireTransaction(db, "RebuildStockBalances");
+    const Tables t{std::string(schema)};
+    db.Execute("DELETE FROM " + t("StockBalance"));
+    db.Execute("INSERT INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") SELECT MIN(\"LeftItem\"),"
+               " MIN(\"LeftGodown\"), SUM(\"QtyLeft\") FROM " + t("StockItem") +
+               " WHERE \"LeftGodown\" IS NOT NULL GROUP BY \"LeftItem\", \"LeftGodown\"");
+}
+
+std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
+    // What the history gives, worked out as the stock views always did: the
+    // document's type and godown, the line's quantity less every draw on it.
+    Recordset rs = db.Query(
+        "SELECT si.\"StockItemId\", si.\"QtyLeft\","
+        " CASE WHEN st.\"DocType\" LIKE '1%' AND st.\"Consignee\" LIKE 'GD%' THEN 1 ELSE 0 END,"
+        " si.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM \"StockOut2In\" o"
+        " WHERE o.\"StockItemInId\" = si.\"StockItemId\"), 0), si.\"ItemCode\", st.\"Consignee\""
+        " FROM \"StockItem\" si LEFT JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+        " ORDER BY si.\"StockItemId\"");
+    std::vector<StockFigureDifference> found;
+    // Item and godown, folded as the engines compare them -> what they hold.
+    std::map<std::pair<std::string, std::string>, double> held;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StockFigureDifference d;
+        d.stockItemId = rs.Field(0).AsText();
+        d.stored = !rs.Field(1).IsNull();
+        d.storedLeft = rs.Field(1).DoubleOr(0);
+        d.expected = rs.Field(2).DoubleOr(0) != 0;
+        d.expectedLeft = d.expected ? rs.Field(3).DoubleOr(0) : 0;
+        if (d.expected)
+            held[{ToUpperAscii(TrimBlanks(rs.Field(4).TextOr(""))), ToUpperAscii(TrimBlanks(rs.Field(5).TextOr("")))}] +=
+                d.expectedLeft;
+        if (d.stored != d.expected || (d.expected && !QuantitiesEqual(d.storedLeft, d.expectedLeft)))
+            found.push_back(std::move(d));
+    }
+    std::map<std::pair<std::string, std::string>, double> stored;
+    for (Recordset b = db.Query("SELECT \"ItemCode\", \"Consignee\", \"QtyLeft\" FROM \"StockBalance\""); !b.Eof();
+         b.MoveNext())
+        stored[{ToUpperAscii(TrimBlanks(b.Field(0).TextOr(""))), ToUpperAscii(TrimBlanks(b.Field(1).TextOr("")))}] +=
+            b.Field(2).DoubleOr(0);
+    for (const auto& [key, quantity] : stored)
+        held.try_emplace(key, 0.0);
+    for (const auto& [key, quantity] : held) {
+        const auto at = stored.find(key);
+        const double balance = at == stored.end() ? 0.0 : at->second;
+        if (QuantitiesEqual(balance, quantity)) continue;
+        StockFigureDifference d;
+        d.itemCode = key.first;
+        d.godown = key.second;
+        d.stored = at != stored.end();
+        d.storedLeft = balance;
+        d.expected = true;
+        d.expectedLeft = quantity;
+        found.push_back(std::move(d));
+    }
+    return found;
+}
+
+void BringStockFiguresUpToDate(Connection& db, const std::function<void(const std::string&)>& status) {
+    TransactionGuard guard(db);
+    const bool server = db.Kind() == DbKind::Server;
+    if (!HasColumn(db, "StockItem", "QtyLeft")) {
+        Say(status, "Adding stock figures ...");
+        db.Execute(std::string("ALTER TABLE \"StockItem\" ADD COLUMN \"QtyLeft\" ") +
+                   (server ? "double precision" : "REAL"));
+    }
+    if (!HasColumn(db, "StockItem", "LeftItem"))
+        db.Execute("ALTER TABLE \"StockItem\" ADD COLUMN " + TextColumn(db, "LeftItem", 35));
+    if (!HasColumn(db, "StockItem", "LeftGodown"))
+        db.Execute("ALTER TABLE \"StockItem\" ADD COLUMN " + TextColumn(db, "LeftGodown", 20));
+    db.Execute("CREATE TABLE IF NOT EXISTS \"StockBalance\" (" + TextColumn(db, "ItemCode", 35) + " NOT NULL, " +
+               TextColumn(db, "Consignee", 20) + " NOT NULL, \"QtyLeft\" " + (server ? "double precision" : "REAL") +
+               " NOT NULL DEFAULT 0, PRIMARY KEY (\"ItemCode\", \"Consignee\"))");
+    // The same indexes the schema makes for a new company.
+    db.Execute(
+        "CREATE INDEX IF NOT EXISTS \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\")"
+        " WHERE \"QtyLeft\" <> 0");
+    db.Execute(
+        "CREATE INDEX IF NOT EXISTS \"Stock_Kind\" ON \"Stock\" (substr(CAST(\"DocType\" AS TEXT), 1, 1), \"DocDate\")");
+    db.Execute(
+        "CREATE INDEX IF NOT EXISTS \"Stock_GodownSide\" ON \"Stock\" (upper(substr(CAST(\"Consignee\" AS TEXT), 1, 2)))");
+    Say(status, "Working out stock in hand ...");
+    db.Execute(FigureAssignment(Tables{}));
+    RebuildStockBalances(db);
+    guard.Commit();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,71 @@
+// The stored stock figures: what each receipt line into a godown still holds
+// (StockItem.QtyLeft; null on every other line) and what each godown holds of
+// each item (StockBalance, the sum of its lines' figures). Stock in hand reads
+// the balances, first in first out the open lines through the index that
+// holds nothing else, so one item's answer costs what is open of it, never
+// its whole history.
+//
+// They move in one place, as balances do: MoveStockFigures, which every stock
+// write reaches through RecheckStockDraws (StockDraws.h) or RemoveStockLine
+// (StockLines.h) inside its own transaction. It sets each line's figure in
+// SQL from the line's own draws under the line's lock, and moves the balance
+// it is counted under by the difference, so a figure never depends on a value
+// read earlier and two saves drawing on one line wait for each other.
+//
+// A figure is snapped to 0 when less than half a millionth is left, so that
+// sums of decimal draws do not leave a spent line in the open index.
+// Read next: StockDraws.h, data/schema/company-trade.schema (StockItem).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrano {
+
+class Connection;
+
+// Locks the lines `lineIds` (blanks and duplicates allowed) in id order and
+// sets their stored figures from what they hold and what is drawn on them.
+// Runs only inside the caller's transaction. `schema` ("" or an attached
+// database's quoted name and a dot) names where the tables lie.
+void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema = {});
+
+// Takes the lines `lineIds` off the balances they are counted under and
+// clears their figures: for a receipt line about to be deleted.
+void RetireStockFigures(Connection& db, std::span<const std::string> lineIds);
+
+// Sets every balance from the lines' stored figures, inside the caller's
+// transaction (after a bulk change such as the new year's pruning).
+void RebuildStockBalances(Connection& db, std::string_view schema = {});
+
+// A line (stockItemId) or a balance (itemCode and godown, upper case) whose
+// stored figure is not what the history gives.
+struct StockFigureDifference {
+    std::string stockItemId;
+    std::string itemCode, godown;
+    bool stored = false;  // a figure is stored (not null)
+    double storedLeft = 0;
+    bool expected = false;  // the line is a receipt line into a godown
+    double expectedLeft = 0;
+};
+
+// Every line whose stored figure differs (at three decimals, or in being a
+// receipt line into a godown at all) from what its document and draws give,
+// in id order, then every balance that differs from the sum of what its
+// item's lines in its godown hold; empty when all agree.
+std::vector<StockFigureDifference> CheckStockFigures(Connection& db);
+
+// Brings a company database made before the stored figures up to date: adds
+// StockItem's figure columns, StockBalance, the index of open lines and the
+// indexes of the stock documents' kind and godown tests where they are
+// missing, then sets every line's figure from its history in one statement
+// and every balance from the lines. Runs inside
+// the caller's transaction when one is open (the upgrade's), otherwise in
+// its own. `status`, when given, hears the steps' texts. Safe to run again.
+void BringStockFiguresUpToDate(Connection& db, const std::function<void(const std::string&)>& status = {});
+
+}  // namespace veltrano

@@ -1,0 +1,340 @@
+// The stored stock figures: after a run of receipts, despatches, transfers,
+// lot breaks, modifies and deletes made the way the screens make them, every
+// receipt line's stored figure is what its history gives, and a planted
+// difference is caught; stock in hand and first in first out read them; two
+// clerks drawing one line at one moment leave it right; an older database
+// gets them back-filled.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/ZRGBL_LedgerWork.h"
+#include "app/stock/BreakLotRules.h"
+#include "data/stock/StockDraws.h"
+#include "data/stock/StockFigures.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/app/stock/StockFixture.h"
+#include "tests/support/LockWait.h"
+
+namespace veltrano::test {
+namespace {
+
+class StockFigures : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        Insert(*Company(), "PartyMaster", {{"PartyCode", "GD2"}, {"PartyName", "Far Godown"}, {"PartyType", "GD"}});
+    }
+
+    // An open receipt line as the history gives it.
+    struct Open {
+        std::string line, item, godown;
+        double left = 0;
+    };
+    std::vector<Open> OpenLines() {
+        std::vector<Open> out;
+        Recordset rs = Db().Query(
+            "SELECT \"StockItemId\", \"ItemCode\", \"Consignee\", \"QtyRcd\" - COALESCE(\"QtySold\", 0) FROM"
+            " \"OverallStock\" WHERE \"QtyRcd\" - COALESCE(\"QtySold\", 0) > 0.001 ORDER BY \"StockItemId\"");
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back({rs.Field(0).AsText(), rs.Field(1).AsText(), rs.Field(2).AsText(), rs.Field(3).DoubleOr(0)});
+        return out;
+    }
+    std::vector<std::string> Documents(const char* kindPrefix) {
+        std::vector<std::string> out;
+        Recordset rs = Db().Query("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocType\" LIKE ? ORDER BY \"StockID\"",
+                                  {std::string(kindPrefix) + "%"});
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs.Field(0).AsText());
+        return out;
+    }
+    double Drawn(const std::string& line) {
+        return Db().Scalar("SELECT SUM(\"Quantity\") FROM \"StockOut2In\" WHERE \"StockItemInId\" = ?", {line})
+            .DoubleOr(0);
+    }
+
+    // Every series numbered by hand, so that the kinds without numbering
+    // set up never clash.
+    void Number(clsStock& h) {
+        h.AutoNumbering = false;
+        h.DocNo = "N" + std::to_string(++numbered_);
+    }
+    int numbered_ = 0;
+
+    // A receipt of `type` into `consignee` of one line, in two lots when
+    // asked; true when saved.
+    bool Receive(const char* type, const std::string& consignee, const std::string& item, double quantity,
+                 bool inLots) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, type);
+        Number(h);
+        h.Consignee = consignee;
+        h.clsStockInward().ChallanNo = "CH-1";
+        h.clsStockInward().ChallanDate = "05/04/2007";
+        clsStockItem& line = AddLine(h, item.c_str(), quantity);
+        if (inLots) {
+            const double parts[] = {quantity / 2, quantity - quantity / 2};
+            for (int n = 1; n <= 2; ++n) {
+                auto& lot = line.clsStockItemLots().Add(std::to_string(n));
+                lot.LotNo = "L" + std::to_string(n);
+                lot.Quantity = parts[n - 1];
+            }
+        }
+        return h.Add();
+    }
+    // A despatch of `type` to `consignee` drawing `quantity` from `from`.
+    bool Despatch(const char* type, const std::string& consignee, const Open& from, double quantity) {
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, type, "12/04/2007");
+        Number(h);
+        h.Consignor = from.godown;
+        h.Consignee = consignee;
+        clsStockItem& line = AddLine(h, from.item.c_str(), quantity);
+        clsStockOut2In& link = line.clsStockOut2Ins().Add(from.line);
+        link.StockItemInId = from.line;
+        link.Quantity = quantity;
+        link.AEDStatus = kToAdd;
+        return h.Add();
+    }
+
+    void ExpectFiguresAgree(const std::string& step) {
+        const auto differences = CheckStockFigures(Db());
+        EXPECT_TRUE(differences.empty()) << step << ": " << differences.size() << " figures differ, first "
+                                         << differences.front().stockItemId << differences.front().itemCode << " "
+                                         << differences.front().godown;
+    }
+};
+
+TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
+    std::mt19937 random(20070401);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto amount = [&](double most) { return std::max(0.25, std::floor((1 + pick(400)) / 400.0 * most * 4) / 4); };
+    const char* items[] = {"IT1", "IT2"};
+    int writes = 0;
+    for (int step = 0; step < 70; ++step) {
+        const int op = pick(10);
+        const std::vector<Open> open = OpenLines();
+        std::string what;
+        if (op <= 2 || open.empty()) {
+            // Receipts, now and then into a party that is no godown.
+            const std::string consignee = pick(6) == 0 ? "C1" : pick(2) ? "GD1" : "GD2";
+            what = "receipt";
+            writes += Receive(pick(3) ? "11" : "13", consignee, items[pick(2)], amount(50), pick(3) == 0);
+        } else if (op <= 4) {
+            const Open& from = open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))];
+            what = "despatch";
+            writes += Despatch("31", "C1", from, amount(from.left));
+        } else if (op == 5) {
+            // A transfer: out of one godown, into the other.
+            const Open& from = open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))];
+            const double quantity = amount(from.left);
+            const std::string to = from.godown == "GD1" ? "GD2" : "GD1";
+            what = "transfer";
+            writes += Despatch("36", to, from, quantity) && Receive("13", to, from.item, quantity, false);
+        } else if (op == 6) {
+            // A despatch modified: its draw raised or lowered within the line.
+            const auto despatches = Documents("3");
+            if (despatches.empty()) continue;
+            clsStocks loaded(g);
+            if (loaded.ReadAll("O", despatches[static_cast<std::size_t>(pick(static_cast<int>(despatches.size())))],
+                               "") != 1)
+                continue;
+            clsStockItem& line = loaded.Item(1).clsStockItems().Item(1);
+            if (line.clsStockOut2Ins().Count() == 0) continue;
+            clsStockOut2In& link = line.clsStockOut2Ins().Item(1);
+            const double room = link.Quantity + std::max(0.0, [&] {
+                Recordset rs = Db().Query("SELECT si.\"Quantity\" FROM \"StockItem\" si WHERE si.\"StockItemId\" = ?",
+                                          {link.StockItemInId});
+                return rs.Eof() ? 0.0 : rs.Field(0).DoubleOr(0) - Drawn(link.StockItemInId);
+            }());
+            link.Quantity = amount(room);
+            link.AEDStatus = kToEdit;
+            line.Quantity = link.Quantity;
+            line.AEDStatus = kToEdit;
+            what = "despatch modified";
+            writes += loaded.Item(1).Edit();
+        } else if (op == 7) {
+            // A receipt modified: its line raised, lowered (sometimes below
+            // what is drawn, which is refused) or moved to the other godown.
+            const auto receipts = Documents("1");
+            clsStocks loaded(g);
+            if (loaded.ReadAll("I", receipts[static_cast<std::size_t>(pick(static_cast<int>(receipts.size())))], "") !=
+                1)
+                continue;
+            clsStock& h = loaded.Item(1);
+            clsStockItem& line = h.clsStockItems().Item(1);
+            if (pick(3) == 0) {
+                h.Consignee = h.Consignee == "GD1" ? "C1" : "GD1";
+            } else {
+                line.Quantity = std::max(0.25, Drawn(line.StockItemID) + amount(20) - (pick(4) == 0 ? 5 : 0));
+                line.AEDStatus = kToEdit;
+            }
+            what = "receipt modified";
+            writes += h.Edit();
+        } else if (op == 8) {
+            // A document deleted: a despatch, or a receipt nothing drew on.
+            const bool despatch = pick(2) == 0;
+            const auto documents = Documents(despatch ? "3" : "1");
+            if (documents.empty()) continue;
+            clsStocks loaded(g);
+            if (loaded.ReadAll(despatch ? "O" : "I",
+                               documents[static_cast<std::size_t>(pick(static_cast<int>(documents.size())))], "") != 1)
+                continue;
+            what = despatch ? "despatch deleted" : "receipt deleted";
+            try {
+                writes += loaded.Item(1).Delete();
+            } catch (const Error&) {
+                // A receipt still drawn on stays, with its figure.
+            }
+        } else {
+            // A lot broken in two.
+            BreakLotRules rules(g);
+            rules.ChooseGodown("GD0000", "");
+            rules.ChooseItem(items[pick(2)], "");
+            const auto lots = rules.OpenLots();
+            if (lots.empty()) continue;
+            const OpenLot& lot = lots[static_cast<std::size_t>(pick(static_cast<int>(lots.size())))];
+            if (lot.quantity - lot.sold < 1) continue;
+            rules.ChooseLot(lot);
+            rules.rows = {{"B" + std::to_string(step), std::floor((lot.quantity - lot.sold) / 2)}};
+            what = "lot broken";
+            writes += rules.OK();
+        }
+        ExpectFiguresAgree("step " + std::to_string(step) + " (" + what + ")");
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(writes, 40);
+
+    // Stock in hand and first in first out agree with the history too.
+    for (const char* item : items) {
+        const double held = Db().Scalar("SELECT SUM(\"QtyRcd\" - COALESCE(\"QtySold\", 0)) FROM \"OverallStock\""
+                                        " WHERE \"ItemCode\" = ?",
+                                        {item})
+                                .DoubleOr(0);
+        EXPECT_NEAR(GetStockInHand(g, item, 1, ""), held, 1e-6) << item;
+        const double inGodown = Db().Scalar("SELECT SUM(\"QtyRcd\" - COALESCE(\"QtySold\", 0)) FROM \"OverallStock\""
+                                            " WHERE \"ItemCode\" = ? AND \"Consignee\" = 'GD2'",
+                                            {item})
+                                    .DoubleOr(0);
+        EXPECT_NEAR(GetStockInHand(g, item, 1, "GD2"), inGodown, 1e-6) << item;
+    }
+
+    // A planted difference is caught, on the line it was planted on and no
+    // other; so is a figure on a line that is no godown receipt.
+    const std::vector<Open> open = OpenLines();
+    ASSERT_FALSE(open.empty());
+    Exec(*Company(), "UPDATE \"StockItem\" SET \"QtyLeft\" = \"QtyLeft\" + 0.01 WHERE \"StockItemId\" = ?",
+         {open.front().line});
+    auto differences = CheckStockFigures(Db());
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].stockItemId, open.front().line);
+    EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 0.01, 1e-9);
+    Exec(*Company(), "UPDATE \"StockItem\" SET \"QtyLeft\" = \"QtyLeft\" - 0.01 WHERE \"StockItemId\" = ?",
+         {open.front().line});
+    Exec(*Company(), "UPDATE \"StockBalance\" SET \"QtyLeft\" = \"QtyLeft\" + 2 WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
+         {open.front().item, open.front().godown});
+    differences = CheckStockFigures(Db());
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].itemCode + " " + differences[0].godown, open.front().item + " " + open.front().godown);
+    EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 2, 1e-9);
+    Exec(*Company(), "UPDATE \"StockItem\" SET \"QtyLeft\" = 1 WHERE \"StockItemId\" IN (SELECT si.\"StockItemId\" FROM"
+                     " \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocType\" LIKE '3%')");
+    differences = CheckStockFigures(Db());
+    EXPECT_GT(differences.size(), 1u);
+
+    // The back-fill an older database gets puts every figure right.
+    BringStockFiguresUpToDate(Db());
+    ExpectFiguresAgree("after the back-fill");
+}
+
+TEST_P(StockFigures, FirstInFirstOutAndStockInHandReadOnlyOpenLinesInOrder) {
+    // Three receipts of IT1 into GD1; the oldest is spent, the newest is
+    // excise stock, which goes last whatever its date.
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 20, false));
+    ASSERT_TRUE(Receive("11", "GD2", "IT1", 7, false));
+    const std::vector<Open> open = OpenLines();
+    ASSERT_EQ(open.size(), 3u);
+    ASSERT_TRUE(Despatch("31", "C1", open[0], 10));
+    EXPECT_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {open[0].line}).DoubleOr(-1),
+              0);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 27);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD1"), 20);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 2, ""), 0);
+    // Sales returned into a customer's name hold no stock.
+    ASSERT_TRUE(Receive("12", "C1", "IT1", 5, false));
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 27);
+}
+
+TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    ASSERT_TRUE(Receive("11", "GD2", "IT1", 6, true));
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
+    // As a database made before the figures: no columns, table or indexes.
+    Exec(*Company(), "DROP INDEX \"StockItem_Open\"");
+    Exec(*Company(), "DROP TABLE \"StockBalance\"");
+    for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown"})
+        Exec(*Company(), std::string("ALTER TABLE \"StockItem\" DROP COLUMN \"") + column + "\"");
+
+    std::vector<std::string> said;
+    BringStockFiguresUpToDate(Db(), [&](const std::string& text) { said.push_back(text); });
+    EXPECT_FALSE(said.empty());
+    ExpectFiguresAgree("after the upgrade");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 12);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD2"), 6);
+    // Done twice, nothing changes; and the saves go on keeping them.
+    BringStockFiguresUpToDate(Db());
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 5));
+    ExpectFiguresAgree("after a despatch");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 7);
+}
+
+// Two clerks drawing the same receipt line at one moment: one commits, and
+// the line's figure is what the one committed draw left.
+using StockFigureClerks = StockFigures;
+
+TEST_P(StockFigureClerks, TwoDrawingOneLineAtOnceLeaveItsFigureRight) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    const Open from = OpenLines().at(0);
+    ZRGBL other;
+    other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
+    other.gCompanyDb->Open();
+    other.gUserId = "CLERK2";
+    ASSERT_EQ(other.LoadCompanyParameters(), ParLoad::Loaded);
+
+    clsStocks mine(g), theirs(other);
+    clsStock& first = NewDocument(mine, "31", "12/04/2007");
+    clsStock& second = NewDocument(theirs, "31", "12/04/2007");
+    second.AutoNumbering = false;
+    second.DocNo = "DC/OTHER";
+    for (clsStock* h : {&first, &second}) {
+        clsStockItem& line = AddLine(*h, "IT1", 6);
+        clsStockOut2In& link = line.clsStockOut2Ins().Add(from.line);
+        link.StockItemInId = from.line;
+        link.Quantity = 6;
+        link.AEDStatus = kToAdd;
+    }
+    bool secondSaved = true;
+    {
+        TransactionGuard screen(Db());
+        ASSERT_TRUE(first.Add());
+        const LockWaitProbe probe(Company()->ConnectionString());
+        std::thread clerk([&] { secondSaved = second.Add(); });
+        EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";
+        screen.Commit();
+        clerk.join();
+    }
+    EXPECT_FALSE(secondSaved);
+    EXPECT_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {from.line}).DoubleOr(-1),
+              4);
+    ExpectFiguresAgree("after two clerks");
+    other.CloseCompany();
+}
+
+DA_ON_BOTH_ENGINES(StockFigures);
+INSTANTIATE_TEST_SUITE_P(Engines, StockFigureClerks, testing::Values(DbKind::Server), DaKindName);
+
+}  // namespace
+}  // namespace veltrano::test
