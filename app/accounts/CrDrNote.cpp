@@ -27,8 +27,10 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -37,7 +39,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kKeyD = 68;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -144,7 +145,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     all->addLayout(grid, 1);
     all->addLayout(taxes);
     all->addLayout(buttons);
-    resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) {
         const ReportOutcome outcome = r.Run();

@@ -10,15 +10,15 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/zrcblookup.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 
 namespace veltrano {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -44,7 +44,7 @@ frmAdvances::frmAdvances(ZRGBL& g, QWidget* parent) : VoucherForm(g, kAdvancesTa
     all->addLayout(GridLayout(), 1);
     all->addLayout(totals);
     all->addLayout(ModeButtons());
-    resize(9600 / kTwipsPerPixel, 5640 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5640)});
 
     ConnectCommon({txtvoucherno_, txtaccount_, TxtDate_, gridView_});
     SetCommonHelpTags();

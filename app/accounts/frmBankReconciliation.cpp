@@ -19,17 +19,17 @@
 #include "app/shell/clsFormControl.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -222,7 +222,7 @@ void frmBankReconciliation::Build() {
     auto* all = new QVBoxLayout(this);
     all->addWidget(tabs_, 1);
     all->addLayout(bottom);
-    resize(9600 / kTwipsPerPixel, 5800 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5800)});
 
     txtFrom_->setDate(ToQDate(rules_.from));
     txtTo_->setDate(ToQDate(rules_.to));

@@ -24,15 +24,15 @@
 #include "app/shell/MainWindow.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -245,7 +245,7 @@ void frmChqPrn::Build() {
     all->addWidget(fraChequeDesign_, 1);
     all->addWidget(fraChequePrint_, 1);
     all->addLayout(bottom);
-    resize(10335 / kTwipsPerPixel, 5925 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(10335), TwipsToPixels(5925)});
 
     // The use decides which frame is in front and what the grid allows.
     const bool design = type_ == 1;

@@ -25,9 +25,11 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -95,7 +97,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     all->addWidget(ssjournal_, 1);
     all->addLayout(totals);
     all->addLayout(buttons);
-    resize(640, 400);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) {
         const ReportOutcome outcome = r.Run();

@@ -8,6 +8,8 @@
 
 #include "app/accounts/AccountRules.h"
 #include "app/core/ZRGBL.h"
+#include "controls/basQuorlex.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -60,6 +62,7 @@ zrbank::zrbank(ZRGBL& g, const QString& accountTitle, bool& loaded, QWidget* par
     auto* all = new QHBoxLayout(this);
     all->addLayout(form);
     all->addLayout(buttons);
+    ResizeToDesigned(*this, {TwipsToPixels(8100), TwipsToPixels(5025)});
     connect(ok, &QPushButton::clicked, this, [this] { RunGuarded([&] { Ok(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

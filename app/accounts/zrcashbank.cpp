@@ -30,10 +30,12 @@
 #include "app/shell/zrcblookup.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -41,8 +43,6 @@
 namespace veltrano {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
@@ -103,7 +103,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     all->addLayout(GridLayout(), 1);
     all->addLayout(totals);
     all->addLayout(buttons);
-    resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) {
         const ReportOutcome outcome = r.Run();

@@ -22,10 +22,12 @@
 #include "app/shell/clsFormControl.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -122,6 +124,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addLayout(middle, 1);
     all->addLayout(buttons);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5800)});
 
     runReport = RunReportShowingFailure;
     connect(cmdcalculate_, &QPushButton::clicked, this, Guard([this] { Calculate(); }));

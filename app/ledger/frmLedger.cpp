@@ -22,8 +22,10 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -174,6 +176,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
     auto* all = new QVBoxLayout(this);
     all->addLayout(middle, 1);
     all->addLayout(buttons);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5800)});
 
     runReport = RunReportShowingFailure;
     connect(cmdledger_, &QPushButton::clicked, this, Guard([this] { Prepare(); }));

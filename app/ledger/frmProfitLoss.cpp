@@ -17,9 +17,11 @@
 #include "app/shell/clsFormControl.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -80,6 +82,7 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
     }
     auto* all = new QVBoxLayout(this);
     all->addWidget(tabs);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     openFile = [](const std::filesystem::path& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));

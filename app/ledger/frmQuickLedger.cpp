@@ -23,10 +23,12 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -149,6 +151,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     all->addLayout(top);
     all->addWidget(ssQuickLedger_, 1);
     all->addLayout(bottom);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5800)});
 
     showLookup = [](zrlookup& d) { d.exec(); };
     runReport = RunReportShowingFailure;

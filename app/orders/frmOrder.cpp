@@ -25,9 +25,11 @@
 #include "app/shell/zrlookup.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 
@@ -250,7 +252,7 @@ void frmOrder::FinishLayout() {
     all->addLayout(head_);
     all->addWidget(tabs_, 1);
     all->addLayout(buttons);
-    resize(640, 400);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     loading_ = true;
     RunGuarded([&] { ShowFields(); });

@@ -1,25 +1,33 @@
 #include "app/parties/frmParty.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QBrush>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTreeWidget>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/items/GeneralMasterRules.h"
 #include "app/parties/PartyDeletion.h"
 #include "app/parties/PartyExplorerRules.h"
 #include "app/parties/frmPartyMaster.h"
 #include "app/shell/MainWindow.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -147,6 +155,23 @@ QTreeWidgetItem* frmParty::FindNode(const std::string& key) const {
         if (KeyOf(*it) == key) return *it;
     }
     return nullptr;
+}
+
+void frmParty::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    zrmdi* window = zrmdi::Of(this);
+    if (placed_ || !frame || !window) return;
+    placed_ = true;
+    // At the main window's top left, as large as the main window less 120 by
+    // 1500 twips; the tree 3000 twips wide, as bounded for that width.
+    frame->move(0, 0);
+    ResizeToDesigned(*frame, window->size() - QSize(TwipsToPixels(120), TwipsToPixels(1500)));
+    // The splitter shares out its own width: lay out down to it first.
+    if (frame->layout()) frame->layout()->activate();
+    layout()->activate();
+    const int tree = TwipsToPixels(static_cast<int>(ClampTreeWidth(3000, PixelsToTwips(frame->width()))));
+    if (tree > 0) splitter_->setSizes({tree, std::max(1, splitter_->width() - tree)});
 }
 
 bool frmParty::SelectNode(const std::string& key) {

@@ -47,6 +47,9 @@ public:
     std::function<bool(int mode, const std::string& code, const std::string& type, const std::string& caption)>
         openMaster;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildPartyTree();
     void NodeClicked(QTreeWidgetItem* node);
@@ -68,6 +71,7 @@ private:
     std::string listedType_;
     std::string nameFilter_;
     std::string listedKey_;
+    bool placed_ = false;
 };
 
 }  // namespace veltrano

@@ -32,7 +32,9 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -515,7 +517,8 @@ void frmRptCrit::showEvent(QShowEvent* event) {
     // 9600 x 5800 twips at the top-left corner, without a maximise button.
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    frame->setGeometry(0, 0, 640, 387);
+    frame->move(0, 0);
+    ResizeToDesigned(*frame, {TwipsToPixels(9600), TwipsToPixels(5800)});
     frame->show();
 }
 

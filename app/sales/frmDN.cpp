@@ -28,16 +28,17 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "common/Date.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr const char* kDateTimeFormat = "dd/MM/yyyy HH:mm";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -139,7 +140,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     all->addLayout(head);
     all->addWidget(tabSD_, 1);
     all->addLayout(buttons);
-    resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) { RunInvoiceReport(r); };
     chooseLayout = ChooserOver(StationeryDialog(this));

@@ -31,9 +31,11 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 
@@ -41,7 +43,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kQuotationPanel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -337,7 +338,7 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     all->addLayout(head);
     all->addWidget(tabQuotation_, 1);
     all->addLayout(buttons);
-    resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) {
         const ReportOutcome outcome = r.Run();

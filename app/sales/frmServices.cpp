@@ -28,9 +28,11 @@
 #include "app/shell/zrlookup.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -223,7 +225,7 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
     all->addLayout(buttons);
-    resize(640, 388);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };

@@ -31,9 +31,11 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -41,8 +43,6 @@
 namespace veltrano {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
@@ -270,7 +270,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     all->addLayout(top);
     all->addWidget(tabSR_, 1);
     all->addLayout(buttons);
-    resize(9600 / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     pick = [this](ExtLookupRequest request, int lookIn) {
         const auto chosen = RunExtLookup(g_, std::move(request), lookIn, this);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -52,8 +53,20 @@ private:
 }  // namespace
 
 QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen) {
+    // The frame would otherwise take a size of its own choosing: it keeps the
+    // one the screen gave itself, its title bar and borders added.
+    // A screen whose controls have grown since it sized itself gets the room
+    // they now ask for.
+    const bool sized = screen->testAttribute(Qt::WA_Resized);
+    screen->ensurePolished();
+    const QSize wanted = screen->size().expandedTo(screen->sizeHint());
     QMdiSubWindow* sub = area.addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (sized) {
+        sub->ensurePolished();
+        if (sub->layout()) sub->layout()->activate();
+        sub->resize(wanted + (sub->size() - screen->size()));
+    }
     new FrameFollowsScreen(sub, screen);
     return sub;
 }

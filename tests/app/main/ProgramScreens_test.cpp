@@ -162,6 +162,47 @@ TEST_P(ProgramScreens, AMinimisedOrRefusingScreenKeepsItsFrame) {
     EXPECT_EQ(Frames(), 0);
 }
 
+// Screens open at their designed sizes (15 twips a pixel), or larger where
+// their own controls need more room, so nothing is cut off at the edges. The
+// report criteria screen sizes its frame, the others the screen itself.
+TEST_P(ProgramScreens, ScreensOpenAtTheirDesignedSizeOrTheirHint) {
+    struct Designed {
+        const char* item;
+        int width, height;  // twips
+        bool frame;
+    } screens[] = {{"mnu_chartofaccount", 9600, 5820, false}, {"mnuTSInvoice", 9600, 5820, false},
+                   {"mnuTSOrder", 9600, 5820, false},         {"mnu_journal", 9600, 5820, false},
+                   {"mnuTStkDC", 9600, 5820, false},          {"mnu_ledger", 9600, 5800, false},
+                   {"mnu_balancesheet", 9600, 5820, false},   {"mnuRQuickLedger", 9600, 5800, false},
+                   {"mnuSales", 9600, 5800, true}};
+    OpenProgram();
+    for (const Designed& d : screens) {
+        SCOPED_TRACE(d.item);
+        QMdiSubWindow* sub = Open(d.item);
+        ASSERT_NE(sub, nullptr);
+        QWidget* sized = d.frame ? static_cast<QWidget*>(sub) : sub->widget();
+        const QSize designed(d.width / 15, d.height / 15);
+        // The hint moves by a few pixels once the screen sits in its frame:
+        // what counts is that neither the design nor the controls lose room.
+        const QSize least = designed.expandedTo(sized->sizeHint());
+        EXPECT_GE(sized->width(), least.width());
+        EXPECT_GE(sized->height(), least.height());
+        EXPECT_LE(sized->width(), least.width() + 16);
+        EXPECT_LE(sized->height(), least.height() + 16);
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+
+    // The party explorer takes the main window's size less 120 by 1500
+    // twips, and its tree 3000 twips where the window is wide enough.
+    QMdiSubWindow* explorer = Open("mnuMParty");
+    ASSERT_NE(explorer, nullptr);
+    const QSize designed = window->size() - QSize(120 / 15, 1500 / 15);
+    EXPECT_EQ(explorer->size(), designed.expandedTo(explorer->sizeHint()));
+    ASSERT_GE(explorer->width() * 15, 10000);
+    EXPECT_NEAR(explorer->widget()->findChild<QWidget*>("tvw")->width(), 3000 / 15, 1);
+}
+
 SHELL_ON_BOTH_ENGINES(ProgramScreens);
 
 }  // namespace

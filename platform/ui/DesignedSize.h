@@ -1,0 +1,17 @@
+// The size a screen opens at: the size it was designed for, unless its own
+// controls ask for more. This style draws larger than the one the designed
+// sizes were measured in, and a screen held to its design would cut off the
+// controls at its right and bottom edges.
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace veltrano {
+
+// Resizes `screen` to `designed` (pixels), widened and heightened to its size
+// hint where that is larger. Call it once the screen's layout is built.
+void ResizeToDesigned(QWidget& screen, QSize designed);
+
+}  // namespace veltrano
