@@ -25,6 +25,7 @@
 #include "data/schema/Schema.h"
 #include "tests/app/stock/StockFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 namespace {
@@ -55,6 +56,9 @@ protected:
         RegModule::CloseRegistryKey(key);
         return text;
     }
+    // The viewer remembers its switches in the registry: a folder of its own,
+    // or the File and Server runs of one case overwrite each other's values.
+    ScopedHome home_;
     ScratchDatabase systemDb{DbKind::File};
     bool systemMade = false;
 };
