@@ -112,7 +112,6 @@ void frmAttributesMaster::resizeEvent(QResizeEvent* event) {
 
 bool frmAttributesMaster::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgsplitter_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             picSplitter_->setGeometry(imgsplitter_->x(), imgsplitter_->y(), std::max(imgsplitter_->width() / 2, 1),
                                       std::max(imgsplitter_->height() - 1, 1));
@@ -120,6 +119,9 @@ bool frmAttributesMaster::eventFilter(QObject* watched, QEvent* event) {
             picSplitter_->raise();
             splitterMoving_ = true;
         } else if (event->type() == QEvent::MouseMove && splitterMoving_) {
+            // Only now is the event known to be a mouse event: the splitter
+            // image also receives paint, enter and resize events.
+            auto* mouse = static_cast<QMouseEvent*>(event);
             const double position = Twips(imgsplitter_->x() + static_cast<int>(mouse->position().x()));
             picSplitter_->move(Pixels(ClampSplitterBar(position, Twips(width()))), picSplitter_->y());
         } else if (event->type() == QEvent::MouseButtonRelease && splitterMoving_) {
