@@ -71,7 +71,7 @@ public:
 
 signals:
     // For the main window's status panel: the help tag of the code, popular
-    // name, basic specification and three price boxes when one gets the
+    // name, basic description and three price boxes when one gets the
     // focus (they carry none, so the panel empties), "Ready" when the
     // screen closes.
     void helpText(const QString& text);

@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "app/stock/StockOutwardRules.h"
 #include "app/yearend/NewYearRun.h"
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 
 using namespace veltrano;
@@ -64,6 +64,13 @@ bool SaveInvoice(ZRGBL& g, RecordingPrompt& prompt) {
     return true;
 }
 
+// A count or step given on the command line; -1 (never reached) when it is
+// not a whole number.
+int WholeArgument(const char* text) {
+    const auto value = ParseWholeNumber(text);
+    return value && *value >= 0 && *value <= 1000000 ? static_cast<int>(*value) : -1;
+}
+
 int Saves(const std::string& company, int count) {
     RecordingPrompt prompt;
     ScopedPrompt installed(prompt);
@@ -93,7 +100,7 @@ int NewYear(char** argv) {
     request.target = argv[4];
     request.emptyTemplate = argv[5];
     request.adminConnectionString = argv[6];
-    const int stopAt = std::atoi(argv[7]);
+    const int stopAt = WholeArgument(argv[7]);
     yearend::RunHooks hooks;
     hooks.status = [](const std::string&) {};
     hooks.atStep = [&](yearend::RunStep step, Connection&, const std::string&) {
@@ -111,7 +118,7 @@ int NewYear(char** argv) {
 int main(int argc, char** argv) {
     try {
         const std::string what = argc > 1 ? argv[1] : "";
-        if (what == "saves" && argc == 4) return Saves(argv[2], std::atoi(argv[3]));
+        if (what == "saves" && argc == 4) return Saves(argv[2], WholeArgument(argv[3]));
         if (what == "newyear" && argc == 8) return NewYear(argv);
     } catch (const Error& e) {
         std::cerr << e.Number() << " " << e.Description() << std::endl;
