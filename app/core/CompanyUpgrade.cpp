@@ -13,9 +13,10 @@ namespace {
 // needs no step: tables, columns and indexes come from the schema source.
 void RegisterCompanyUpgradeSteps() {
     // Stock in hand and first-in-first-out read what each receipt line still
-    // holds; a database made before the figures were kept works them out once
-    // from its history.
-    schema::RegisterCompanyDataStep(2, "Stock figures", [](Connection& db, const schema::UpgradeProgress& progress) {
+    // holds, and the date and kind it is drawn in the order of; a database
+    // made before these were kept (version 2 kept the figures alone) works
+    // them out once from its history.
+    schema::RegisterCompanyDataStep(3, "Stock figures", [](Connection& db, const schema::UpgradeProgress& progress) {
         BringStockFiguresUpToDate(db, [&](const std::string& text) {
             if (progress) progress(text, 0, 0);
         });

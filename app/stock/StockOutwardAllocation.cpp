@@ -53,6 +53,7 @@ struct Candidate {
     std::string id;
     double quantity = 0;
     double drawn = 0;
+    bool plain = false;  // a receipt line under no manufacturer's document
 };
 
 // Draws `need` from the candidates in order into the members (found by
@@ -87,12 +88,31 @@ double FillInOrder(Members& members, const std::vector<Candidate>& rows, double 
     return need;
 }
 
+// The candidates of a query whose columns are the id, the quantity, what
+// is drawn and, when there is a fourth, the excise mark (0 for none).
 std::vector<Candidate> ReadCandidates(Recordset rs) {
     std::vector<Candidate> rows;
+    const bool marked = rs.FieldCount() > 3;
     for (; !rs.Eof(); rs.MoveNext())
         rows.push_back({ReadText(rs.Field(0)), rs.Field(1).IsNull() ? 0 : ReadDouble(rs.Field(1)),
-                        rs.Field(2).IsNull() ? 0 : ReadDouble(rs.Field(2))});
+                        rs.Field(2).IsNull() ? 0 : ReadDouble(rs.Field(2)),
+                        marked && !rs.Field(3).IsNull() && ReadDouble(rs.Field(3)) == 0});
     return rows;
+}
+
+// Whether the candidates hold `need` beyond what the members already take
+// of them, as FillInOrder counts it.
+bool Covered(clsStockOut2Ins& members, const std::vector<Candidate>& rows, double need) {
+    double available = 0;
+    for (const Candidate& row : rows) {
+        double left = row.quantity - row.drawn;
+        const clsStockOut2In* found = nullptr;
+        for (auto& m : members)
+            if (m.StockItemInId == row.id) found = &m;
+        if (found) left -= found->Quantity - found->QtyBeforeAdjustment;
+        if (left > kQtyEpsilon) available += left;
+    }
+    return available >= need - kQtyEpsilon;
 }
 
 }  // namespace
@@ -214,6 +234,7 @@ void StockOutwardRules::AllocateFIFO(int row) {
     auto& links = line->clsStockOut2Ins();
     const double allocated = links.TotalQuantity();
     const double wanted = line->Quantity;
+    std::vector<Candidate> rows;
     if (allocated > wanted + kQtyEpsilon) {
         TrimFromLast(links, allocated - wanted);
         items_.SetText(socol::kView, row, "A", GridModel::Notify::No);
@@ -222,7 +243,6 @@ void StockOutwardRules::AllocateFIFO(int row) {
         const Date until = day ? Date::FromParts(day->Year(), day->Month(), day->Day(), 23, 59, 59).value_or(*day)
                                : Date();
         Connection& db = CompanyDbOf(g_);
-        std::vector<Candidate> rows;
         if (kind_.stockDomain == 2) {
             rows = ReadCandidates(db.Query(
                 "SELECT si.\"StockItemId\", si.\"Quantity\", SUM(om.\"Quantity\") AS \"SumOfQuantity\""
@@ -236,24 +256,28 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 " ORDER BY s.\"DocDate\", si.\"StockItemId\"",
                 {line->ItemCode, godown, DateValue(until)}));
         } else {
-            // The item's open lines only, through the index that holds
-            // nothing else (data/stock/StockFigures.h): a stored figure is
-            // set only on receipt lines into a godown, so "any godown" needs
-            // no test of its own. The document's date is read through its
-            // key for each open line, so that no plan (the server's generic
-            // plans included) starts from the documents and crosses the
-            // item's spent lines. Ordinary stock goes first, then the oldest.
+            // The item's open lines only, in the order they are drawn, through
+            // the index that holds nothing else and keeps them in that order
+            // (data/stock/StockFigures.h): ordinary stock first, then excise
+            // stock, each the oldest first. A stored figure is set only on
+            // receipt lines into a godown, so "any godown" needs no test of
+            // its own. Only as many are read as cover what is wanted.
             const bool mixed = godown == "GD0000";
-            const std::string dated =
-                "(SELECT st.\"DocDate\" FROM \"Stock\" st WHERE st.\"StockID\" = si.\"StockId\")";
-            rows = ReadCandidates(db.Query(
-                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\","
-                " CASE WHEN EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m WHERE m.\"StockItemId\" = si.\"StockItemId\")"
-                " THEN 1 ELSE 0 END AS \"Kind\", " + dated + " AS \"Dated\" FROM \"StockItem\" si"
-                " WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0" +
-                    std::string(mixed ? "" : " AND si.\"LeftGodown\" = ?") + " AND " + dated +
-                    " <= ? ORDER BY \"Kind\", \"Dated\", si.\"StockItemId\", si.\"LeftGodown\"",
-                mixed ? Params{line->ItemCode, DateValue(until)} : Params{line->ItemCode, godown, DateValue(until)}));
+            const std::string sql =
+                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\", si.\"LeftExcise\""
+                " FROM \"StockItem\" si WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0" +
+                std::string(mixed ? "" : " AND si.\"LeftGodown\" = ?") +
+                " AND si.\"LeftDate\" <= ? ORDER BY si.\"LeftExcise\", si.\"LeftDate\", si.\"StockItemId\"" +
+                std::string(mixed ? ", si.\"LeftGodown\"" : "") + " LIMIT ?";
+            const double need = wanted - allocated;
+            for (long long limit = 8;; limit *= 4) {
+                Params params{line->ItemCode};
+                if (!mixed) params.emplace_back(godown);
+                params.emplace_back(DateValue(until));
+                params.emplace_back(limit);
+                rows = ReadCandidates(db.Query(sql, params));
+                if (static_cast<long long>(rows.size()) < limit || Covered(links, rows, need)) break;
+            }
         }
         const double missing = FillInOrder(
             links, rows, wanted - allocated, [](const clsStockOut2In& l) { return l.StockItemInId; },
@@ -268,7 +292,9 @@ void StockOutwardRules::AllocateFIFO(int row) {
                             NumberText(missing) + " units. \r\n\r\nDespatch Quantity will be changed to " +
                             NumberText(found) + " units. ",
                         Icon::Information);
-            items_.SetText(socol::kQty, row, NumberText(found));
+            // Unnotified: a quantity typed clears the line's draws, and these
+            // are the draws the cut quantity is made of.
+            items_.SetText(socol::kQty, row, NumberText(found), GridModel::Notify::No);
             line->Quantity = found;
             items_.Recalc();
             CalculateTotals();
@@ -279,7 +305,13 @@ void StockOutwardRules::AllocateFIFO(int row) {
     } else {
         items_.SetText(socol::kView, row, "A", GridModel::Notify::No);
     }
-    for (auto& link : links) AllocateMfgDocs(link.Quantity, link);
+    // A receipt line under no manufacturer's document has none to split a
+    // draw over: no need to ask.
+    for (auto& link : links) {
+        const bool plain = std::any_of(rows.begin(), rows.end(),
+                                       [&](const Candidate& c) { return c.plain && c.id == link.StockItemInId; });
+        if (!plain || link.clsStockOutItemMfgDocs().Count() > 0) AllocateMfgDocs(link.Quantity, link);
+    }
     items_.SetActiveCell(socol::kSO, row);
 }
 

@@ -37,10 +37,13 @@ std::string FigureAssignment(const Tables& t) {
     const std::string left = "(\"StockItem\".\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM " +
                              t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\"), 0))";
     const std::string godown = GodownOf(t);
-    return "UPDATE " + t("StockItem") + " SET \"QtyLeft\" = CASE WHEN " + godown +
-           " IS NOT NULL THEN CASE WHEN ABS(" + left + ") < 0.0000005 THEN 0 ELSE " + left +
-           " END END, \"LeftItem\" = CASE WHEN " + godown + " IS NOT NULL THEN \"StockItem\".\"ItemCode\" END," +
-           " \"LeftGodown\" = " + godown;
+    const std::string counted = "CASE WHEN " + godown + " IS NOT NULL THEN ";
+    return "UPDATE " + t("StockItem") + " SET \"QtyLeft\" = " + counted + "CASE WHEN ABS(" + left +
+           ") < 0.0000005 THEN 0 ELSE " + left + " END END, \"LeftItem\" = " + counted +
+           "\"StockItem\".\"ItemCode\" END, \"LeftGodown\" = " + godown + ", \"LeftDate\" = " + counted +
+           "(SELECT st.\"DocDate\" FROM " + t("Stock") + " st WHERE st.\"StockID\" = \"StockItem\".\"StockId\") END," +
+           " \"LeftExcise\" = " + counted + "CASE WHEN EXISTS (SELECT 1 FROM " + t("StockItemMfgDoc") +
+           " m WHERE m.\"StockItemId\" = \"StockItem\".\"StockItemId\") THEN 1 ELSE 0 END END";
 }
 
 std::string Marks(std::size_t count) {
@@ -116,6 +119,30 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
     const Tables t{std::string(schema)};
     const Params params(ids.begin(), ids.end());
     const std::string in = Marks(ids.size());
+    if (db.Kind() == DbKind::Server) {
+        // Locked first, in a statement of its own, so that the draws summed
+        // below are what the others committed before the lock came. Then
+        // in one statement (one snapshot: the figures as they were, and the
+        // new ones the update gives back) each balance moves by what its
+        // lines' figures moved, appearing the first time its item comes into
+        // its godown.
+        db.Query("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
+                     " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
+                 params);
+        Params twice(params);
+        twice.insert(twice.end(), params.begin(), params.end());
+        db.Execute("WITH was AS (SELECT \"LeftItem\" AS i, \"LeftGodown\" AS g, -\"QtyLeft\" AS q FROM " +
+                       t("StockItem") + " WHERE \"StockItemId\" IN " + in +
+                       " AND \"LeftGodown\" IS NOT NULL), now AS (" + FigureAssignment(t) +
+                       " WHERE \"StockItemId\" IN " + in +
+                       " RETURNING \"LeftItem\" AS i, \"LeftGodown\" AS g, \"QtyLeft\" AS q), moved AS (SELECT i, g, q"
+                       " FROM was UNION ALL SELECT i, g, q FROM now WHERE g IS NOT NULL) INSERT INTO " +
+                       t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") SELECT MIN(i), MIN(g),"
+                       " SUM(q) FROM moved GROUP BY i, g ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET"
+                       " \"QtyLeft\" = b.\"QtyLeft\" + EXCLUDED.\"QtyLeft\"",
+                   twice);
+        return;
+    }
     LockAndTakeOff(db, t, in, params);
     db.Execute(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in, params);
     // A balance row appears the first time its item comes into its godown.
@@ -162,7 +189,9 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
         "SELECT si.\"StockItemId\", si.\"QtyLeft\","
         " CASE WHEN st.\"DocType\" LIKE '1%' AND st.\"Consignee\" LIKE 'GD%' THEN 1 ELSE 0 END,"
         " si.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM \"StockOut2In\" o"
-        " WHERE o.\"StockItemInId\" = si.\"StockItemId\"), 0), si.\"ItemCode\", st.\"Consignee\""
+        " WHERE o.\"StockItemInId\" = si.\"StockItemId\"), 0), si.\"ItemCode\", st.\"Consignee\","
+        " si.\"LeftDate\", st.\"DocDate\", si.\"LeftExcise\", CASE WHEN EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+        " WHERE m.\"StockItemId\" = si.\"StockItemId\") THEN 1 ELSE 0 END"
         " FROM \"StockItem\" si LEFT JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
         " ORDER BY si.\"StockItemId\"");
     std::vector<StockFigureDifference> found;
@@ -178,7 +207,15 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
         if (d.expected)
             held[{ToUpperAscii(TrimBlanks(rs.Field(4).TextOr(""))), ToUpperAscii(TrimBlanks(rs.Field(5).TextOr("")))}] +=
                 d.expectedLeft;
-        if (d.stored != d.expected || (d.expected && !QuantitiesEqual(d.storedLeft, d.expectedLeft)))
+        // The order first in first out draws in: the receipt's date and
+        // excise mark on its open lines, nothing on any other.
+        const Value& date = rs.Field(6);
+        const Value& excise = rs.Field(8);
+        d.orderDiffers = d.expected ? date.IsNull() != rs.Field(7).IsNull() ||
+                                          (!date.IsNull() && date.AsText() != rs.Field(7).AsText()) ||
+                                          excise.IsNull() || excise.DoubleOr(0) != rs.Field(9).DoubleOr(0)
+                                    : !date.IsNull() || !excise.IsNull();
+        if (d.stored != d.expected || (d.expected && !QuantitiesEqual(d.storedLeft, d.expectedLeft)) || d.orderDiffers)
             found.push_back(std::move(d));
     }
     std::map<std::pair<std::string, std::string>, double> stored;
@@ -216,6 +253,12 @@ void BringStockFiguresUpToDate(Connection& db, const std::function<void(const st
         db.Execute("ALTER TABLE \"StockItem\" ADD COLUMN " + TextColumn(db, "LeftItem", 35));
     if (!HasColumn(db, "StockItem", "LeftGodown"))
         db.Execute("ALTER TABLE \"StockItem\" ADD COLUMN " + TextColumn(db, "LeftGodown", 20));
+    if (!HasColumn(db, "StockItem", "LeftDate"))
+        db.Execute(std::string("ALTER TABLE \"StockItem\" ADD COLUMN \"LeftDate\" ") +
+                   (server ? "timestamp(0)" : "DATETIME"));
+    if (!HasColumn(db, "StockItem", "LeftExcise"))
+        db.Execute(std::string("ALTER TABLE \"StockItem\" ADD COLUMN \"LeftExcise\" ") +
+                   (server ? "bigint" : "INTEGER"));
     db.Execute("CREATE TABLE IF NOT EXISTS \"StockBalance\" (" + TextColumn(db, "ItemCode", 35) + " NOT NULL, " +
                TextColumn(db, "Consignee", 20) + " NOT NULL, \"QtyLeft\" " + (server ? "double precision" : "REAL") +
                " NOT NULL DEFAULT 0, PRIMARY KEY (\"ItemCode\", \"Consignee\"))");
@@ -223,6 +266,9 @@ void BringStockFiguresUpToDate(Connection& db, const std::function<void(const st
     db.Execute(
         "CREATE INDEX IF NOT EXISTS \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\")"
         " WHERE \"QtyLeft\" <> 0");
+    db.Execute(
+        "CREATE INDEX IF NOT EXISTS \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\","
+        " \"LeftExcise\", \"LeftDate\", \"StockItemId\") WHERE \"QtyLeft\" <> 0");
     db.Execute(
         "CREATE INDEX IF NOT EXISTS \"Stock_Kind\" ON \"Stock\" (substr(CAST(\"DocType\" AS TEXT), 1, 1), \"DocDate\")");
     db.Execute(

@@ -51,10 +51,13 @@ struct StockFigureDifference {
     double storedLeft = 0;
     bool expected = false;  // the line is a receipt line into a godown
     double expectedLeft = 0;
+    // The line's stored date or excise mark is not its receipt's.
+    bool orderDiffers = false;
 };
 
 // Every line whose stored figure differs (at three decimals, or in being a
 // receipt line into a godown at all) from what its document and draws give,
+// or whose stored date and excise mark are not its receipt's,
 // in id order, then every balance that differs from the sum of what its
 // item's lines in its godown hold; empty when all agree.
 std::vector<StockFigureDifference> CheckStockFigures(Connection& db);

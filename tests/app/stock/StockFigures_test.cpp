@@ -239,6 +239,17 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0].itemCode + " " + differences[0].godown, open.front().item + " " + open.front().godown);
     EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 2, 1e-9);
+    Exec(*Company(), "UPDATE \"StockBalance\" SET \"QtyLeft\" = \"QtyLeft\" - 2 WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
+         {open.front().item, open.front().godown});
+    // So is a line stored out of its place in the order it is drawn in.
+    Exec(*Company(), "UPDATE \"StockItem\" SET \"LeftExcise\" = 1 WHERE \"StockItemId\" = ?", {open.front().line});
+    Exec(*Company(), "UPDATE \"StockItem\" SET \"LeftDate\" = NULL WHERE \"StockItemId\" = ?", {open.back().line});
+    differences = CheckStockFigures(Db());
+    ASSERT_EQ(differences.size(), open.size() > 1 ? 2u : 1u);
+    EXPECT_EQ(differences.front().stockItemId, open.front().line);
+    EXPECT_TRUE(differences.front().orderDiffers);
+    EXPECT_EQ(differences.back().stockItemId, open.back().line);
+    EXPECT_TRUE(differences.back().orderDiffers);
     Exec(*Company(), "UPDATE \"StockItem\" SET \"QtyLeft\" = 1 WHERE \"StockItemId\" IN (SELECT si.\"StockItemId\" FROM"
                      " \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocType\" LIKE '3%')");
     differences = CheckStockFigures(Db());
@@ -274,8 +285,9 @@ TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
     ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
     // As a database made before the figures: no columns, table or indexes.
     Exec(*Company(), "DROP INDEX \"StockItem_Open\"");
+    Exec(*Company(), "DROP INDEX \"StockItem_OpenInOrder\"");
     Exec(*Company(), "DROP TABLE \"StockBalance\"");
-    for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown"})
+    for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown", "LeftDate", "LeftExcise"})
         Exec(*Company(), std::string("ALTER TABLE \"StockItem\" DROP COLUMN \"") + column + "\"");
 
     std::vector<std::string> said;

@@ -5,6 +5,7 @@
 // clerks drawing the last units of one lot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -46,6 +47,50 @@ TEST_P(StockOutwardFifo, OldestReceiptLinesFirstAndAShortfallCutsTheQuantity) {
     EXPECT_EQ(more.Items().Value(socol::kQty, other), 5);
     EXPECT_EQ(more.LineOf(other)->Quantity, 5);
     EXPECT_EQ(more.Items().Text(socol::kView, other), "A");
+}
+
+TEST_P(StockOutwardFifo, OrdinaryStockGoesFirstOldestFirstHoweverManyLinesAreOpen) {
+    // Twelve receipt lines of one unit, booked out of date order (two days
+    // twice, where the id decides), more than the button reads at first.
+    const char* days[] = {"09", "03", "07", "01", "05", "02", "08", "04", "06", "10", "02", "05"};
+    std::vector<std::pair<std::string, std::string>> ordinary;  // (day, line)
+    for (const char* day : days)
+        ordinary.emplace_back(day, Receive((std::string(day) + "/04/2007").c_str(), 1));
+    std::sort(ordinary.begin(), ordinary.end());
+    // Excise stock, older than all of them, goes after them all; stock in
+    // another godown or received after the despatch date is never drawn.
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "11", "01/04/2007");
+    h.Consignee = "GD1";
+    clsStockItem& line = AddLine(h, "F1", 5);
+    auto& doc = line.clsStockItemMfgDocs().Add("1");
+    doc.MfgrCode = "S1";
+    doc.MfgrExInvNo = "EX";
+    doc.MfgrExInvDate = "01/04/2007";
+    doc.SuppQty = 5;
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    const std::string excise = line.StockItemID;
+    Receive("01/04/2007", 50, "F1", "GD2");
+    Receive("11/04/2007", 50);
+
+    std::string inOrder;
+    for (const auto& [day, id] : ordinary) inOrder += id + ":1 ";
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = Line(r, "F1", 14);
+    EXPECT_EQ(Draws(r, row), inOrder + excise + ":2 ");
+    // Raised without clearing: the lines it already empties are passed over
+    // and the rest comes from the excise stock, split over its document.
+    r.Items().SetText(socol::kQty, row, "16", GridModel::Notify::No);
+    r.StockButton(row);
+    EXPECT_EQ(Draws(r, row), inOrder + excise + ":4 ");
+    EXPECT_EQ(r.LineOf(row)->clsStockOut2Ins().Item(13).clsStockOutItemMfgDocs().TotalQuantity(), 4);
+    // Asked for more than all of it: what there is, and the shortfall said.
+    r.Items().SetText(socol::kQty, row, "20", GridModel::Notify::No);
+    r.StockButton(row);
+    EXPECT_EQ(Draws(r, row), inOrder + excise + ":5 ");
+    EXPECT_EQ(r.Items().Value(socol::kQty, row), 17);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
 }
 
 TEST_P(StockOutwardFifo, TheShortfallNamesWhatWasFoundAndWhatIsMissing) {
