@@ -65,7 +65,6 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
 
     Params params(ids.begin(), ids.end());
     const std::string in = Marks(ids.size());
-    const Dialect dialect(db);
 
     // id -> amount of `table`, rows chosen by `key` IN the lines; summed by
     // id when `grouped`.
@@ -81,9 +80,35 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
     // have committed, and nobody can add to it before this save ends. The
     // stored figures move under the same lock.
     MoveStockFigures(db, ids);
-    const std::string lock = " ORDER BY " + Q("StockItemId") + std::string(dialect.ForUpdate());
-    const auto held = read("StockItem", "StockItemId", "Quantity", "StockItemId", false, lock);
-    Compare("Receipt line", read("StockOut2In", "StockItemInId", "Quantity", "StockItemInId", true), held);
+    // What each line holds and what is drawn on it, the draws summed line by
+    // line through their index: a plan kept from when the draws were few
+    // can then never turn into a scan of all of them. A line that is gone
+    // holds 0, and what is still drawn on it is summed apart.
+    std::map<std::string, double> held, drawn;
+    for (Recordset rs = db.Query("SELECT si." + Q("StockItemId") + ", si." + Q("Quantity") + ", (SELECT SUM(o." +
+                                     Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
+                                     " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." +
+                                     Q("StockItemId") + " IN " + in,
+                                 params);
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string id = rs.Field(0).AsText();
+        held[id] += rs.Field(1).DoubleOr(0);
+        if (!rs.Field(2).IsNull()) drawn[id] += rs.Field(2).DoubleOr(0);
+    }
+    Params gone;
+    for (const auto& id : ids) {
+        bool found = false;
+        for (const auto& [key, quantity] : held) found = found || EqualsNoCase(key, id);
+        if (!found) gone.emplace_back(id);
+    }
+    if (!gone.empty())
+        for (const auto& [id, sum] :
+             Amounts(db, "SELECT " + Q("StockItemInId") + ", SUM(" + Q("Quantity") + ") FROM " + Q("StockOut2In") +
+                             " WHERE " + Q("StockItemInId") + " IN " + Marks(gone.size()) + " GROUP BY " +
+                             Q("StockItemInId"),
+                     gone))
+            drawn[id] += sum;
+    Compare("Receipt line", drawn, held);
     Compare("Lot", read("StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true),
             read("StockItemLot", "StockLotId", "Quantity", "StockItemId", false));
     const auto docs = read("StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false);
