@@ -161,7 +161,10 @@ void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCe
     }
     std::string sql = "INSERT INTO " + daQuery::Quote(table);
     sql += params.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
-    ExecuteOneRow(db, sql, params);
+    // One row of values is one row written, or a failure that leaves
+    // nothing behind on either engine: no level of its own is needed to
+    // undo more (a save writes dozens of rows, each level a round trip).
+    db.Execute(sql, params);
 }
 
 void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
