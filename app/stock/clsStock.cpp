@@ -17,6 +17,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daWriter.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockFigures.h"
 #include "data/stock/StockNumbering.h"
 #include "data/stock/daStock.h"
 #include "data/stock/daStockInward.h"
@@ -41,6 +42,24 @@ std::string SeriesOf(std::string_view type) {
     for (const auto& [code, prefix] : series)
         if (type == code) return prefix;
     return "";
+}
+
+// The receipt lines whose stored figures a change or delete of a stored
+// document moves: its own lines when it is a receipt, and every line its
+// lines draw on, as stored and as the screen now has them.
+std::vector<std::string> LinesWhoseFiguresMove(Connection& db, const std::string& stockId, bool receipt,
+                                               veltrano::clsStockItems& lines) {
+    std::vector<std::string> ids;
+    const std::string drawn = "SELECT o." + Q("StockItemInId") + " FROM " + Q("StockOut2In") + " o INNER JOIN " +
+                              Q("StockItem") + " si ON si." + Q("StockItemId") + " = o." + Q("StockItemOutId") +
+                              " WHERE si." + Q("StockId") + " = ?";
+    Recordset rs = receipt ? db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " +
+                                          Q("StockId") + " = ? UNION " + drawn,
+                                      {stockId, stockId})
+                           : db.Query(drawn, {stockId});
+    for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Field(0).AsText());
+    for (auto& line : lines) line.ForEachDrawnLine([&](const std::string& in) { ids.push_back(in); });
+    return ids;
 }
 
 int MonthOf(const std::string& docDate) {
@@ -243,6 +262,10 @@ void clsStock::Save(bool adding) {
         SetStockID(DocNoScheme::GetNewDocumentNo(g_, docType_, "Stock", "StockID", ReadDate(Value(DocDate))));
     } else if (!StepChangeCount(s.db, daStock::kTable, {{"StockID", stockId_}}, ChangeCount)) {
         throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    } else {
+        // Deleted lines move figures one by one before the re-check moves
+        // the rest: every line is taken at once first, in one order.
+        LockStockLines(s.db, LinesWhoseFiguresMove(s.db, stockId_, inOut_ == "I", clsStockItems()));
     }
     daStock row;
     row.Initial(s.holder);
@@ -296,6 +319,7 @@ bool clsStock::Delete() {
     if (!StepChangeCount(s.db, daStock::kTable, {{"StockID", stockId_}}, ChangeCount)) {
         throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
     }
+    LockStockLines(s.db, LinesWhoseFiguresMove(s.db, stockId_, inOut_ == "I", clsStockItems()));
     std::vector<std::string> receiptLines;
     for (auto& line : clsStockItems()) {
         line.Delete(s);

@@ -79,13 +79,18 @@ std::vector<std::string> CleanIds(std::span<const std::string> lineIds) {
 }
 
 // Locks the lines in id order, so that two saves touching the same lines
-// queue in one order instead of each holding one the other wants; then
-// takes their figures off the balances they are counted under.
-void LockAndTakeOff(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
+// queue in one order instead of each holding one the other wants.
+void LockLines(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
     if (db.Kind() == DbKind::Server)
         db.Query("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
                      " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
                  ids);
+}
+
+// Locks the lines, then takes their figures off the balances they are
+// counted under.
+void LockAndTakeOff(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
+    LockLines(db, t, in, ids);
     MoveBalances(db, t, in, ids, " - ");
 }
 
@@ -112,6 +117,13 @@ void Say(const std::function<void(const std::string&)>& status, const char* text
 
 }  // namespace
 
+void LockStockLines(Connection& db, std::span<const std::string> lineIds) {
+    RequireTransaction(db, "LockStockLines");
+    const std::vector<std::string> ids = CleanIds(lineIds);
+    if (ids.empty()) return;
+    LockLines(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()));
+}
+
 void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema) {
     RequireTransaction(db, "MoveStockFigures");
     const std::vector<std::string> ids = CleanIds(lineIds);
@@ -126,9 +138,7 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
         // new ones the update gives back) each balance moves by what its
         // lines' figures moved, appearing the first time its item comes into
         // its godown.
-        db.Query("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
-                     " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
-                 params);
+        LockLines(db, t, in, params);
         Params twice(params);
         twice.insert(twice.end(), params.begin(), params.end());
         db.Execute("WITH was AS (SELECT \"LeftItem\" AS i, \"LeftGodown\" AS g, -\"QtyLeft\" AS q FROM " +
@@ -138,7 +148,7 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
                        " RETURNING \"LeftItem\" AS i, \"LeftGodown\" AS g, \"QtyLeft\" AS q), moved AS (SELECT i, g, q"
                        " FROM was UNION ALL SELECT i, g, q FROM now WHERE g IS NOT NULL) INSERT INTO " +
                        t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") SELECT MIN(i), MIN(g),"
-                       " SUM(q) FROM moved GROUP BY i, g ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET"
+                       " SUM(q) FROM moved GROUP BY i, g ORDER BY MIN(i), MIN(g) ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET"
                        " \"QtyLeft\" = b.\"QtyLeft\" + EXCLUDED.\"QtyLeft\"",
                    twice);
         return;

@@ -28,6 +28,12 @@ namespace veltrano {
 
 class Connection;
 
+// Locks the lines `lineIds` (blanks and duplicates allowed) in id order, on
+// the server; the file engine's writer holds the whole database already. A
+// save that moves figures more than once takes every line it will move here
+// first, so that two saves never hold lines the other waits for.
+void LockStockLines(Connection& db, std::span<const std::string> lineIds);
+
 // Locks the lines `lineIds` (blanks and duplicates allowed) in id order and
 // sets their stored figures from what they hold and what is drawn on them.
 // Runs only inside the caller's transaction. `schema` ("" or an attached

@@ -345,6 +345,50 @@ TEST_P(StockFigureClerks, TwoDrawingOneLineAtOnceLeaveItsFigureRight) {
     other.CloseCompany();
 }
 
+// A despatch deleted moves the figures of the lines it drew on one line of
+// its own after another; it takes them all first, in id order, so that it
+// never holds a later line while it waits for an earlier one a second save
+// holds (which, taking both in order, would then wait for it in turn).
+TEST_P(StockFigureClerks, ADeletedDespatchWaitsForTheLinesItDrewOnInIdOrder) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    const std::vector<Open> open = OpenLines();
+    ASSERT_EQ(open.size(), 2u);
+    {
+        // Its first line draws on the later receipt line, its second on the earlier.
+        clsStocks docs(g);
+        clsStock& h = NewDocument(docs, "31", "12/04/2007");
+        Number(h);
+        h.Consignor = "GD1";
+        h.Consignee = "C1";
+        for (const Open* from : {&open[1], &open[0]}) {
+            clsStockOut2In& link = AddLine(h, "IT1", 2).clsStockOut2Ins().Add(from->line);
+            link.StockItemInId = from->line;
+            link.Quantity = 2;
+            link.AEDStatus = kToAdd;
+        }
+        ASSERT_TRUE(h.Add()) << LastMessage();
+    }
+    clsStocks loaded(g);
+    ASSERT_EQ(loaded.ReadAll("O", Documents("3").at(0), ""), 1);
+
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    const std::string lock = "SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockItemId\" = ? FOR UPDATE";
+    other.BeginTrans();
+    other.Query(lock, {open[0].line});
+    const LockWaitProbe probe(Company()->ConnectionString());
+    bool deleted = false;
+    std::thread clerk([&] { deleted = loaded.Item(1).Delete(); });
+    EXPECT_TRUE(probe.WaitUntilBlocked()) << "the delete never waited for the earlier line";
+    EXPECT_NO_THROW(other.Query(lock + " NOWAIT", {open[1].line})) << "the delete holds the later line";
+    other.RollbackTrans();
+    clerk.join();
+    EXPECT_TRUE(deleted);
+    ExpectFiguresAgree("after the delete");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 20);
+}
+
 DA_ON_BOTH_ENGINES(StockFigures);
 INSTANTIATE_TEST_SUITE_P(Engines, StockFigureClerks, testing::Values(DbKind::Server), DaKindName);
 
