@@ -1,8 +1,10 @@
 // The stored stock figures: what each receipt line into a godown still holds
 // (StockItem.QtyLeft; null on every other line) and what each godown holds of
-// each item (StockBalance, the sum of its lines' figures). Stock in hand reads
-// the balances, first in first out the open lines through the index that
-// holds nothing else, so one item's answer costs what is open of it, never
+// each item (StockBalance, the sum of its lines' figures), with the date and
+// excise mark (LeftDate, LeftExcise) that place an open line in the order
+// first in first out draws. Stock in hand reads the balances, first in first
+// out the oldest open lines through the index that holds nothing else and
+// keeps them in that order, so one item's answer costs what it draws, never
 // its whole history.
 //
 // They move in one place, as balances do: MoveStockFigures, which every stock
