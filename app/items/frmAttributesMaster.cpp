@@ -31,12 +31,12 @@ namespace veltrano {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-constexpr double kTwipsPerPixel = 15;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
-int Pixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
-double Twips(int pixels) { return pixels * kTwipsPerPixel; }
+// The splitter's arithmetic runs in twips as doubles; the window's in whole pixels.
+int Pixels(double twips) { return TwipsToPixels(static_cast<int>(twips)); }
+double Twips(int pixels) { return PixelsToTwips(pixels); }
 QString KeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
 
 QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& caption) {
