@@ -135,7 +135,10 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     }));
 
     LoadTree();
-    ResizeToDesigned(*this, {TwipsToPixels(11880), TwipsToPixels(6795)});
+    // Centred at its design size of 11880 by 6795 twips, then 20 twips
+    // smaller each way, and never narrower than 3500 twips.
+    ResizeToDesigned(*this, {TwipsToPixels(11880 - 20), TwipsToPixels(6795 - 20)});
+    setMinimumWidth(std::max(minimumSizeHint().width(), TwipsToPixels(3500)));
 }
 
 void frmSecurityManager::resizeEvent(QResizeEvent* event) {

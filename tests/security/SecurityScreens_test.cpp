@@ -408,7 +408,13 @@ TEST_P(SecurityScreens, WindowsOpenAtTheirDesignedSizesAndTheSplitterKeepsItsBou
     Open();
     window->show();
     QCoreApplication::processEvents();
-    ExpectDesigned(*window, 11880, 6795);
+    // Its design size less the 20 twips it gives up once centred; it never
+    // narrows below 3500 twips.
+    ExpectDesigned(*window, 11880 - 20, 6795 - 20);
+    const int openedWidth = window->width();
+    window->resize(100, window->height());
+    EXPECT_GE(window->width(), 3500 / 15);
+    window->resize(openedWidth, window->height());
     auto* splitter = window->findChild<QSplitter*>("imgSplitter");
     auto* tree = window->findChild<QWidget*>("trvwSecurity");
     const auto twips = [&] { return window->width() * 15; };
