@@ -496,13 +496,16 @@ private:
     // while a table was nearly empty (a new company's first saves) reads the
     // whole table at every run, longer with every row the saves add, until
     // the server next analyses the table, which under a run of saves may be
-    // a minute or more. Prepared afresh each time its runs double, a
-    // statement's plan never lags far behind the tables it reads, for a few
-    // dozen prepares over a whole day. Not in a spoilt transaction, where
-    // the server would refuse the prepare as it will the statement.
+    // a minute or more. Prepared afresh at its 16th, 32nd and 64th run and
+    // every 128th from there, a statement's plan never lags far behind the
+    // tables it reads, for one prepare and a few plans per 128 runs. Not in
+    // a spoilt transaction, where the server would refuse the prepare as it
+    // will the statement.
+    static constexpr std::int64_t kReplanEvery = 128;
     bool PlanDue(const Prepared& statement) const {
-        return statement.uses >= 16 && (statement.uses & (statement.uses - 1)) == 0 &&
-               PQtransactionStatus(conn_) != PQTRANS_INERROR;
+        const std::int64_t uses = statement.uses;
+        const bool due = uses % kReplanEvery == 0 || (uses >= 16 && (uses & (uses - 1)) == 0);
+        return due && PQtransactionStatus(conn_) != PQTRANS_INERROR;
     }
 
     const std::string& Prepare(Prepared& statement) {
