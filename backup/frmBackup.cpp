@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,9 +27,11 @@
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
+#include "controls/basQuorlex.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/OffScreenWork.h"
 #include "platform/ui/WaitCursor.h"
@@ -98,6 +101,20 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     layout->addWidget(tabs_);
     layout->addWidget(progress_);
     connect(tabs_, &QTabWidget::currentChanged, this, Guard([this](int index) { PageChanged(index); }));
+
+    // A fixed border without a maximise button (sized at its first showing).
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+void frmBackup::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (sized_) return;
+    sized_ = true;
+    // Its design, or what its pages need where that is more, once the lists
+    // and boxes hold what Load put in them; the border keeps that size.
+    ResizeToDesigned(*this, {TwipsToPixels(6690), TwipsToPixels(3915)});
+    setFixedSize(size());
 }
 
 frmBackup::~frmBackup() = default;

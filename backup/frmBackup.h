@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildBackupPage();
@@ -113,6 +114,7 @@ private:
     // Every database the window knows, by Comp2FYId ("" the system database).
     std::map<std::string, DatabaseEntry> entries_;
 
+    bool sized_ = false;
     QTabWidget* tabs_ = nullptr;
     QListWidget* available_ = nullptr;
     QListWidget* selected_ = nullptr;

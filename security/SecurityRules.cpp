@@ -212,4 +212,16 @@ bool SecurityRules::CheckAdministrator(std::string_view userId, std::string_view
     return admitted;
 }
 
+int SplitterDrop(int position, int formWidth) {
+    if (position < 2500) return 2500;
+    if (position > formWidth - 2500) return formWidth - 2500;
+    return position;
+}
+
+int SecurityTreeWidth(int drop, int formWidth) {
+    if (drop < 1500) drop = 1500;
+    if (drop > formWidth - 8500) drop = formWidth - 8500;
+    return drop;
+}
+
 }  // namespace veltrano

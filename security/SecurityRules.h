@@ -92,4 +92,14 @@ private:
 // The member dialog's id as it is looked up and stored.
 std::string NormalUserId(std::string_view typed);
 
+// The splitter between the manager's tree and its right-hand pane, in twips
+// of a window `formWidth` wide. A drag stops 2500 from either edge; the tree
+// then takes the drop, at least 1500 and at most formWidth - 8500 (which
+// wins), so the pane keeps room for the rights page.
+int SplitterDrop(int position, int formWidth);
+int SecurityTreeWidth(int drop, int formWidth);
+// Where the splitter stands until it is first dragged: far right, so the
+// tree takes formWidth - 8500 on every resize of a window of usual width.
+inline constexpr int kSplitterUndragged = 11760;
+
 }  // namespace veltrano

@@ -9,7 +9,9 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "controls/ucCmd.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -57,6 +59,7 @@ frmGroup2User::frmGroup2User(ZRGBL& g, SecurityRules& rules, bool& refreshTree, 
     connect(CmdSearch_, &QPushButton::clicked, this, Guard([this] { Search(); }));
     connect(txtUserId_, &QLineEdit::editingFinished, this, Guard([this] { LeaveUserId(); }));
     setWindowTitle("Group Member [" + QString::fromStdString(ucOKCanc_->QuorlexText()) + "]");
+    ResizeToDesigned(*this, {TwipsToPixels(6855), TwipsToPixels(1020)});
 }
 
 bool frmGroup2User::eventFilter(QObject* watched, QEvent* event) {

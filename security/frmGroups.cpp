@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/basQuorlex.h"
 #include "controls/ucCmd.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -53,6 +55,7 @@ frmGroups::frmGroups(SecurityRules& rules, bool& refreshTree, DialogMode mode, s
     }));
     ucOKCanc_->SetEnableOK(mode != DialogMode::Inquiry);
     setWindowTitle("Group [" + QString::fromStdString(ucOKCanc_->QuorlexText()) + "]");
+    ResizeToDesigned(*this, {TwipsToPixels(6600), TwipsToPixels(975)});
 }
 
 void frmGroups::Save() {

@@ -1,5 +1,7 @@
 #include "security/frmSecurityManager.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +18,12 @@
 #include "app/shell/UserMaintenance.h"
 #include "common/Prompt.h"
 #include "common/Error.h"
+#include "controls/basQuorlex.h"
 #include "data/core/daCommon.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/DbErrors.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "security/frmGroup2User.h"
 #include "security/frmGroups.h"
@@ -51,7 +55,6 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     setObjectName("frmSecurityManager");
     setWindowTitle(kSecurityTitle);
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
-    resize(792, 453);
 
     trvwSecurity_ = new QTreeWidget(this);
     trvwSecurity_->setObjectName("trvwSecurity");
@@ -100,7 +103,10 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     splitter_->addWidget(trvwSecurity_);
     splitter_->addWidget(pane_);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({217, 567});
+    // The panes follow the drop, not every step of the drag: the drop is
+    // bounded before they are laid out.
+    splitter_->setOpaqueResize(false);
+    splitter_->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(splitter_);
@@ -123,8 +129,27 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     connect(cmbGroup_, &QComboBox::currentIndexChanged, this, Guard([this] { ChoiceChanged(); }));
     connect(cmdUpdate_, &QPushButton::clicked, this, Guard([this] { rights_.Update(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));
+    connect(splitter_, &QSplitter::splitterMoved, this, Guard([this](int position) {
+        splitterDrop_ = SplitterDrop(PixelsToTwips(position), PixelsToTwips(width()));
+        SizeControls();
+    }));
 
     LoadTree();
+    // Centred at its design size of 11880 by 6795 twips, then 20 twips
+    // smaller each way, and never narrower than 3500 twips.
+    ResizeToDesigned(*this, {TwipsToPixels(11880 - 20), TwipsToPixels(6795 - 20)});
+    setMinimumWidth(std::max(minimumSizeHint().width(), TwipsToPixels(3500)));
+}
+
+void frmSecurityManager::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    SizeControls();
+}
+
+void frmSecurityManager::SizeControls() {
+    // The layout has already given the splitter its share of the new size.
+    const int tree = TwipsToPixels(SecurityTreeWidth(splitterDrop_, PixelsToTwips(width())));
+    if (tree > 0) splitter_->setSizes({tree, std::max(1, splitter_->width() - tree)});
 }
 
 frmSecurityManager::~frmSecurityManager() {

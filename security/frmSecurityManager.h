@@ -66,7 +66,12 @@ public:
     // itself always works on the path its caller handed over.
     void ReadSystemDbPath();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Lays out the tree and the pane for the splitter's last drop.
+    void SizeControls();
     void LoadTree();
     void ShowUsers();
     void ShowGroups();
@@ -92,6 +97,7 @@ private:
     RightsRules rights_;
     PopupSource popupSource_ = PopupSource::Tree;
     bool filling_ = false;
+    int splitterDrop_ = kSplitterUndragged;  // twips
 
     QSplitter* splitter_;
     QTreeWidget* trvwSecurity_;

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/basQuorlex.h"
 #include "controls/ucCmd.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -91,6 +93,7 @@ frmUsers::frmUsers(ZRGBL& g, bool& refreshTree, DialogMode mode, const std::stri
     }
     ucOKCanc_->SetEnableOK(mode != DialogMode::Inquiry);
     setWindowTitle("User [" + Q(ucOKCanc_->QuorlexText()) + "]");
+    ResizeToDesigned(*this, {TwipsToPixels(7245), TwipsToPixels(1695)});
 }
 
 void frmUsers::Save() {

@@ -8,7 +8,9 @@
 
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
@@ -49,7 +51,6 @@ frmAccountList::frmAccountList(AccountList kind, COMPGBL& context, QWidget* pare
     const bool assets = kind == AccountList::FixedAssets;
     setObjectName(assets ? "frmFixedAsset" : "frmExpense");
     setWindowTitle(QString(kWizardTitle) + (assets ? " - Fixed Assets" : " - Expence Accounts"));
-    resize(567, 388);
     auto* lblStart = new QLabel(assets ? "Select Fixed Assets Account from given list or add your own Fixed Assets "
                                          "Account with Opening Balance."
                                        : "Select Expence Account from given list or add your own Expence Account.",
@@ -87,6 +88,7 @@ frmAccountList::frmAccountList(AccountList kind, COMPGBL& context, QWidget* pare
     layout->addWidget(frame, 1);
     layout->addLayout(buttons.row);
     Fill();
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 void frmAccountList::Fill() {

@@ -10,7 +10,9 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/StepButtons.h"
@@ -80,7 +82,6 @@ frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
     : QDialog(parent), context_(context), layout_(CapitalLayoutOf(context.company.CompanyType)) {
     setObjectName("frmAccounts");
     setWindowTitle(QString(kWizardTitle) + " - Accounts Creation");
-    resize(567, 388);
     auto* lblStart = new QLabel("Enter Capital Accounts with Opening Balance For Company.", this);
     lblStart->setObjectName("lblStart");
 
@@ -127,6 +128,7 @@ frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
     layout->addStretch(0);
     layout->addLayout(buttons.row);
     FormatWhenLeft(*this, TxtBalance_);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 void frmAccounts::PartnerCellLeft(int col, int row) {

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
 #include "wizard/StepButtons.h"
@@ -31,7 +33,6 @@ std::string frmAssets::HelpText() {
 frmAssets::frmAssets(COMPGBL& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("frmAssets");
     setWindowTitle(QString(kWizardTitle) + " - Cash & Bank Balance");
-    resize(567, 388);
     auto* lblStart = new QLabel("Enter the Opening Balance for Cash In Hand Account.", this);
     lblStart->setObjectName("lblStart");
     auto* FramCash = new QGroupBox(this);
@@ -67,6 +68,7 @@ frmAssets::frmAssets(COMPGBL& context, QWidget* parent) : QDialog(parent), conte
     layout->addWidget(FramBank, 1);
     layout->addLayout(buttons.row);
     FormatWhenLeft(*this, TxtCash_);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 CashBankEntries frmAssets::Entries() const {

@@ -11,7 +11,9 @@
 
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/CompanyCreation.h"
 
@@ -117,6 +119,7 @@ frmAtrribMaster::frmAtrribMaster(COMPGBL& context, QWidget* parent)
     connect(cmdNext_, &QPushButton::clicked, this, Guard([this] { Next(); }));
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
     ShowPage(0);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 frmAtrribMaster::~frmAtrribMaster() {

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
 #include "wizard/StepButtons.h"
@@ -45,7 +47,6 @@ frmGivenTaken::frmGivenTaken(GivenTaken kind, COMPGBL& context, QWidget* parent)
     const bool loans = kind == GivenTaken::Loans;
     setObjectName(loans ? "frmLoans" : "frmAdvance");
     setWindowTitle(QString(kWizardTitle) + (loans ? " - Loan Accounts" : " - Advance Accounts"));
-    resize(567, 388);
 
     const GridSide sides[2] = {
         loans ? GridSide{{"ssLoanGiven", "cmdAddRowLoanGiven", "cmdDeleteRowLoanGiven"}, "FramLoanGiven",
@@ -96,6 +97,7 @@ frmGivenTaken::frmGivenTaken(GivenTaken kind, COMPGBL& context, QWidget* parent)
     LblNote->setStyleSheet(loans ? "color: red; font-size: 9.75pt" : "color: red");
     const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(kind_), [this] { Next(); });
     layout->addLayout(buttons.row);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 std::vector<GivenTakenRow> frmGivenTaken::RowsOf(WizardGrid& grid) const {

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/basQuorlex.h"
 #include "platform/config/Registry.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/StepButtons.h"
 
@@ -22,7 +24,6 @@ std::string frmItemClass::HelpText() {
 frmItemClass::frmItemClass(COMPGBL& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("frmItemClass");
     setWindowTitle(QString(kWizardTitle) + " - Product Classification");
-    resize(567, 388);
     auto* lblStart = new QLabel("Select Product Master from the given list to Import in Company.", this);
     lblStart->setObjectName("lblStart");
     auto* frame = new QGroupBox(this);
@@ -47,6 +48,7 @@ frmItemClass::frmItemClass(COMPGBL& context, QWidget* parent) : QDialog(parent),
     layout->addWidget(lblStart);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons.row);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 void frmItemClass::Next() {

@@ -8,8 +8,10 @@
 
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/core/daCommon.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
@@ -51,7 +53,6 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     : QDialog(parent), context_(context), rules_(context.gCompanyCommon, context.company.from.AddDays(-1)) {
     setObjectName("frmOpeningStock");
     setWindowTitle(QString(kWizardTitle) + " - Opening Stock");
-    resize(567, 388);
     auto* lblStart = new QLabel("Enter Party Details for Stock Balance.", this);
     lblStart->setObjectName("lblStart");
 
@@ -117,6 +118,7 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
                 ssItem_->setFocus();
             }));
     connect(cmdSave_, &QPushButton::clicked, this, Guard([this] { Save(); }));
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 frmOpeningStock::~frmOpeningStock() {

@@ -15,7 +15,9 @@
 
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/SettingsRules.h"
 #include "wizard/StepButtons.h"
@@ -194,6 +196,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     DTPickToDate_->setDate(ToQDate(to));
     UpdateYearCode();
     ShowPage(0);
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 QLineEdit* frmParameter::AddText(QWidget* page, int index, const QString& caption, int maxLength) {

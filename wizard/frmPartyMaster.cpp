@@ -15,7 +15,9 @@
 #include "business/items/boAttributes.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CompanyCreation.h"
@@ -90,7 +92,6 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     : QDialog(parent), context_(context), bills_(context.company.from.AddDays(-1)) {
     setObjectName("frmPartyMaster");
     setWindowTitle(QString(kWizardTitle) + " - Creating Parties");
-    resize(589, 514);
 
     auto* head = new QFormLayout;
     cmbPartyType_ = new QComboBox(this);
@@ -265,6 +266,7 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this, Guard([] { CurrentPrompt().Board("Creating Parties", HelpText()); }));
     connect(cmdNext, &QPushButton::clicked, this, Guard([this] { Next(); }));
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
+    ResizeToDesigned(*this, {TwipsToPixels(8835), TwipsToPixels(7710)});
 }
 
 frmPartyMaster::~frmPartyMaster() {

@@ -8,7 +8,9 @@
 
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CapitalRules.h"
@@ -54,7 +56,6 @@ std::string frmTrading::HelpText() {
 frmTrading::frmTrading(COMPGBL& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("frmTrading");
     setWindowTitle(QString(kWizardTitle) + " - Closing Stock & Trading Account");
-    resize(567, 388);
     lblStart_ = new QLabel("Enter Trading Account details Closing Stock Value.", this);
     lblStart_->setObjectName("lblStart");
 
@@ -87,6 +88,7 @@ frmTrading::frmTrading(COMPGBL& context, QWidget* parent) : QDialog(parent), con
     layout->addStretch(0);
     layout->addLayout(buttons.row);
     connect(TxtClosingStock_, &QLineEdit::editingFinished, this, Guard([this] { ClosingStockLeft(); }));
+    ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
 void frmTrading::ClosingStockLeft() {

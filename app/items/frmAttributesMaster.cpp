@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 #include "app/core/CompanyDbAccess.h"
@@ -18,7 +21,9 @@
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -26,12 +31,12 @@ namespace veltrano {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-constexpr double kTwipsPerPixel = 15;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
-int Pixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
-double Twips(int pixels) { return pixels * kTwipsPerPixel; }
+// The splitter's arithmetic runs in twips as doubles; the window's in whole pixels.
+int Pixels(double twips) { return TwipsToPixels(static_cast<int>(twips)); }
+double Twips(int pixels) { return PixelsToTwips(pixels); }
 QString KeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
 
 QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& caption) {
@@ -108,6 +113,23 @@ void frmAttributesMaster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     double x = Twips(picSplitter_->x());
     SizeControls(x);
+}
+
+void frmAttributesMaster::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    zrmdi* window = zrmdi::Of(this);
+    if (placed_ || !frame || !window) return;
+    placed_ = true;
+    // At the main window's top left, as large as the main window less 120 by
+    // 1500 twips; the tree 3000 twips wide, as bounded for that width, and the
+    // splitter's bar where the tree ends.
+    frame->move(0, 0);
+    ResizeToDesigned(*frame, window->size() - QSize(TwipsToPixels(120), TwipsToPixels(1500)));
+    if (frame->layout()) frame->layout()->activate();
+    double x = 3000;
+    SizeControls(x);
+    picSplitter_->move(imgsplitter_->x(), imgsplitter_->y());
 }
 
 bool frmAttributesMaster::eventFilter(QObject* watched, QEvent* event) {

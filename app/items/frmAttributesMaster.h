@@ -49,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,6 +70,7 @@ private:
 
     ZRGBL& g_;
     bool splitterMoving_ = false;
+    bool placed_ = false;  // sized in its frame at the first showing
     QTreeWidget* tvw_;
     QFrame* imgsplitter_;
     QTreeWidget* lvw_;

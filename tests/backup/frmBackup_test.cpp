@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,6 +137,22 @@ TEST_P(frmBackupTest, ARestoreWithoutItsFolderSaysWhichFolderIsMissing) {
     Click("cmdRestore");
     EXPECT_EQ(prompt.LastMessage(), "Invalid Backup Folder");
     EXPECT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+}
+
+// The window opens at its designed 6690 by 3915 twips (15 to the pixel),
+// or as large as its pages need, and its fixed border keeps that size.
+TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
+    window->show();
+    QCoreApplication::processEvents();
+    const QSize opened = QSize(6690 / 15, 3915 / 15).expandedTo(window->sizeHint());
+    EXPECT_EQ(window->size(), opened);
+    EXPECT_EQ(window->minimumSize(), opened);
+    EXPECT_EQ(window->maximumSize(), opened);
+    window->resize(opened + QSize(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), opened);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);

@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "controls/ucCmd.h"
@@ -374,6 +377,90 @@ TEST_P(SecurityScreens, TheSystemDatabasePathIsReadFromTheIniFile) {
     g.gVossysPath = given;
     window->ReadSystemDbPath();
     EXPECT_EQ(g.gVossysPath, "/srv/books/VOSSYS.db");
+}
+
+// Sizes are designed in twips, 15 to the pixel; a window opens at its
+// design or as large as its controls ask, never smaller.
+void ExpectDesigned(QWidget& window, int widthTwips, int heightTwips) {
+    SCOPED_TRACE(window.objectName().toStdString());
+    const QSize least = QSize(widthTwips / 15, heightTwips / 15).expandedTo(window.sizeHint());
+    EXPECT_GE(window.width(), least.width());
+    EXPECT_GE(window.height(), least.height());
+    EXPECT_LE(window.width(), least.width() + 16);
+    EXPECT_LE(window.height(), least.height() + 16);
+}
+
+// A drag of the splitter's handle let go with the tree `x` pixels wide.
+void DragSplitterTo(QSplitter& splitter, int x) {
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint grab(handle->width() / 2, handle->height() / 2);
+    const QPoint to = handle->mapFrom(&splitter, QPoint(x, handle->y()) + grab);
+    auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_P(SecurityScreens, WindowsOpenAtTheirDesignedSizesAndTheSplitterKeepsItsBounds) {
+    Open();
+    window->show();
+    QCoreApplication::processEvents();
+    // Its design size less the 20 twips it gives up once centred; it never
+    // narrows below 3500 twips.
+    ExpectDesigned(*window, 11880 - 20, 6795 - 20);
+    const int openedWidth = window->width();
+    window->resize(100, window->height());
+    EXPECT_GE(window->width(), 3500 / 15);
+    window->resize(openedWidth, window->height());
+    auto* splitter = window->findChild<QSplitter*>("imgSplitter");
+    auto* tree = window->findChild<QWidget*>("trvwSecurity");
+    const auto twips = [&] { return window->width() * 15; };
+    ASSERT_LT(twips() + 300 * 15, 20260) << "a window this wide leaves the tree its own size";
+
+    // Until the splitter is dragged the pane keeps 8500 twips, however wide
+    // the window grows, and the tree takes the rest.
+    EXPECT_NEAR(tree->width(), (twips() - 8500) / 15, 1);
+    const QSize opened = window->size();
+    window->resize(opened + QSize(300, 0));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(tree->width(), (twips() - 8500) / 15, 1);
+
+    // A drop stops 2500 twips from the left; the tree never leaves the pane
+    // less than 8500.
+    const struct {
+        const char* where;
+        int drop, tree;  // twips
+    } drops[] = {{"far left", 0, 2500}, {"far right", 1000000, twips() - 8500}, {"between", 2805, 2805}};
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.where);
+        DragSplitterTo(*splitter, std::min(d.drop / 15, splitter->width()));
+        EXPECT_NEAR(tree->width(), d.tree / 15, 1);
+    }
+    // Once dropped, the tree keeps its place when the window is resized.
+    window->resize(opened);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(tree->width(), 2805 / 15, 1);
+
+    // The users, groups and group-member dialogs at theirs.
+    const std::string members = std::string("M") + kGroup;
+    const struct {
+        const char* node;
+        int width, height;  // twips
+    } dialogs[] = {{"U", 7245, 1695}, {"G", 6600, 975}, {members.c_str(), 6855, 1020}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.node);
+        bool shown = false;
+        window->showDialog = [&](QDialog& dialog) {
+            shown = true;
+            ExpectDesigned(dialog, d.width, d.height);
+        };
+        window->ClickNode(d.node);
+        window->RunEntry(PopupSource::Tree, MaintainEntry::New);
+        EXPECT_TRUE(shown);
+    }
 }
 
 DA_ON_BOTH_ENGINES(SecurityScreens);

@@ -642,6 +642,9 @@ protected:
         std::string updated;
         steps.On("frmSecurityManager", [&](QDialog& dialog) {
             auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
+            // At its designed 11880 by 6795 twips, less the 20 it gives up once centred.
+            EXPECT_GE(manager.width(), (11880 - 20) / 15);
+            EXPECT_GE(manager.height(), (6795 - 20) / 15);
             manager.ClickNode("U");
             manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
             manager.ClickNode("G");

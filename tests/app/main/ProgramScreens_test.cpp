@@ -193,14 +193,21 @@ TEST_P(ProgramScreens, ScreensOpenAtTheirDesignedSizeOrTheirHint) {
         Settle();
     }
 
-    // The party explorer takes the main window's size less 120 by 1500
-    // twips, and its tree 3000 twips where the window is wide enough.
-    QMdiSubWindow* explorer = Open("mnuMParty");
-    ASSERT_NE(explorer, nullptr);
-    const QSize designed = window->size() - QSize(120 / 15, 1500 / 15);
-    EXPECT_EQ(explorer->size(), designed.expandedTo(explorer->sizeHint()));
-    ASSERT_GE(explorer->width() * 15, 10000);
-    EXPECT_NEAR(explorer->widget()->findChild<QWidget*>("tvw")->width(), 3000 / 15, 1);
+    // The party explorer and the general masters take the main window's
+    // size less 120 by 1500 twips, at its top left, and their trees 3000
+    // twips where the window is wide enough.
+    for (const char* item : {"mnuMParty", "mnu_MAttributesNew"}) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* explorer = Open(item);
+        ASSERT_NE(explorer, nullptr);
+        const QSize designed = window->size() - QSize(120 / 15, 1500 / 15);
+        EXPECT_EQ(explorer->size(), designed.expandedTo(explorer->sizeHint()));
+        EXPECT_EQ(explorer->pos(), QPoint(0, 0));
+        ASSERT_GE(explorer->width() * 15, 10000);
+        EXPECT_NEAR(explorer->widget()->findChild<QWidget*>("tvw")->width(), 3000 / 15, 1);
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
 }
 
 SHELL_ON_BOTH_ENGINES(ProgramScreens);
