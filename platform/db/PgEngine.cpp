@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -415,7 +416,7 @@ private:
         std::string text;
         int count = 0;
         std::string name;  // empty until prepared
-        int uses = 0;
+        std::int64_t uses = 0;
     };
 
     // Parameter texts for libpq; text values are passed without a copy, as C
@@ -488,10 +489,31 @@ private:
     // A statement's first run goes as it is, parsed and run in one round
     // trip: most statements of a screen action run once. One that comes again
     // is prepared then, and runs by name from there on.
-    static bool FirstUse(Prepared& statement) { return statement.name.empty() && statement.uses++ == 0; }
+    static bool FirstUse(Prepared& statement) { return statement.uses++ == 0 && statement.name.empty(); }
+
+    // The server keeps one plan for a prepared statement once it has run a
+    // few times, made for the tables as large as they were then. A plan made
+    // while a table was nearly empty (a new company's first saves) reads the
+    // whole table at every run, longer with every row the saves add, until
+    // the server next analyses the table, which under a run of saves may be
+    // a minute or more. Prepared afresh at its 16th, 32nd and 64th run and
+    // every 128th from there, a statement's plan never lags far behind the
+    // tables it reads, for one prepare and a few plans per 128 runs. Not in
+    // a spoilt transaction, where the server would refuse the prepare as it
+    // will the statement.
+    static constexpr std::int64_t kReplanEvery = 128;
+    bool PlanDue(const Prepared& statement) const {
+        const std::int64_t uses = statement.uses;
+        const bool due = uses % kReplanEvery == 0 || (uses >= 16 && (uses & (uses - 1)) == 0);
+        return due && PQtransactionStatus(conn_) != PQTRANS_INERROR;
+    }
 
     const std::string& Prepare(Prepared& statement) {
-        if (!statement.name.empty()) return statement.name;
+        if (!statement.name.empty() && !PlanDue(statement)) return statement.name;
+        if (!statement.name.empty()) {
+            Command("DEALLOCATE " + statement.name);  // our own generated name
+            statement.name.clear();
+        }
         std::string name = "vt" + std::to_string(++counter_);
         ResultHolder res{PQprepare(conn_, name.c_str(), statement.text.c_str(), statement.count, nullptr)};
         Check(res.r);

@@ -453,6 +453,31 @@ TEST_P(ConnectionTest, StatementsSurviveATableChangingShape) {
     EXPECT_EQ(db.Scalar("SELECT A + D FROM Shape").AsInt(), 15);
 }
 
+// A statement run again and again while its table grows from a few rows to
+// many, with no analysis in between (the test cluster never analyses on its
+// own), as a new company's first saves do on the server: its plan must come
+// to read the table through the key instead of keeping the whole-table scan
+// that was cheapest for a few rows.
+TEST_P(ConnectionTest, RepeatedStatementKeepsUpWithAGrowingTable) {
+    if (GetParam() == DbKind::File) GTEST_SKIP() << "plans are kept by the server";
+    AddParty("A1", "First");
+    AddParty("A2", "Second");
+    db.Execute("ANALYZE Party");
+    const std::string lookup = "SELECT Name FROM Party WHERE Code = ?";
+    for (int run = 0; run < 10; ++run) EXPECT_EQ(db.Scalar(lookup, {"a2"}).AsText(), "Second");
+    db.Execute("INSERT INTO Party (Code, Name) SELECT 'P' || n, 'Party ' || n FROM generate_series(1, 20000) AS s(n)");
+    for (int run = 0; run < 30; ++run) EXPECT_EQ(db.Scalar(lookup, {"p" + std::to_string(run + 1)}).AsText(),
+                                                 "Party " + std::to_string(run + 1));
+    const std::string name =
+        db.Scalar("SELECT name FROM pg_prepared_statements WHERE statement = 'SELECT Name FROM Party WHERE Code = $1'")
+            .AsText();
+    std::string plan;
+    for (Recordset rs = db.Query("EXPLAIN EXECUTE " + name + "('P7')"); !rs.Eof(); rs.MoveNext())
+        plan += rs.Field(0).AsText() + "\n";
+    EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("Index"), std::string::npos) << plan;
+}
+
 TEST_P(ConnectionTest, KindComesFromTheConnection) {
     EXPECT_EQ(db.Kind(), GetParam());
     EXPECT_EQ(KindCode(db.Kind()), GetParam() == DbKind::File ? "ACC" : "SQL");
