@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -23,7 +22,6 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
-#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -117,16 +115,10 @@ void frmAttributesMaster::resizeEvent(QResizeEvent* event) {
 
 void frmAttributesMaster::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    zrmdi* window = zrmdi::Of(this);
-    if (placed_ || !frame || !window) return;
+    if (placed_ || !zrmdi::PlaceAtTopLeft(*this)) return;
     placed_ = true;
-    // At the main window's top left, as large as the main window less 120 by
-    // 1500 twips; the tree 3000 twips wide, as bounded for that width, and the
+    // The tree 3000 twips wide, as bounded for that width, and the
     // splitter's bar where the tree ends.
-    frame->move(0, 0);
-    ResizeToDesigned(*frame, window->size() - QSize(TwipsToPixels(120), TwipsToPixels(1500)));
-    if (frame->layout()) frame->layout()->activate();
     double x = 3000;
     SizeControls(x);
     picSplitter_->move(imgsplitter_->x(), imgsplitter_->y());

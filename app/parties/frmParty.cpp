@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSplitter>
@@ -27,7 +26,6 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
-#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -159,18 +157,11 @@ QTreeWidgetItem* frmParty::FindNode(const std::string& key) const {
 
 void frmParty::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    zrmdi* window = zrmdi::Of(this);
-    if (placed_ || !frame || !window) return;
+    if (placed_ || !zrmdi::PlaceAtTopLeft(*this)) return;
     placed_ = true;
-    // At the main window's top left, as large as the main window less 120 by
-    // 1500 twips; the tree 3000 twips wide, as bounded for that width.
-    frame->move(0, 0);
-    ResizeToDesigned(*frame, window->size() - QSize(TwipsToPixels(120), TwipsToPixels(1500)));
-    // The splitter shares out its own width: lay out down to it first.
-    if (frame->layout()) frame->layout()->activate();
+    // The tree 3000 twips wide, as bounded for that width.
     layout()->activate();
-    const int tree = TwipsToPixels(static_cast<int>(ClampTreeWidth(3000, PixelsToTwips(frame->width()))));
+    const int tree = TwipsToPixels(static_cast<int>(ClampTreeWidth(3000, PixelsToTwips(parentWidget()->width()))));
     if (tree > 0) splitter_->setSizes({tree, std::max(1, splitter_->width() - tree)});
 }
 

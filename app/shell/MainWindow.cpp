@@ -39,6 +39,8 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "platform/config/IniFile.h"
+#include "controls/basQuorlex.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MdiScreen.h"
 #include "platform/ui/ScreenFrame.h"
@@ -839,6 +841,17 @@ zrmdi* zrmdi::Of(const QWidget* widget) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<zrmdi*>(w)) return window;
     return nullptr;
+}
+
+bool zrmdi::PlaceAtTopLeft(QWidget& screen) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    zrmdi* window = Of(&screen);
+    if (!frame || !window) return false;
+    frame->move(0, 0);
+    ResizeToDesigned(*frame, window->size() - QSize(TwipsToPixels(120), TwipsToPixels(1500)));
+    // The screen shares out its own width next: lay out down to it first.
+    if (frame->layout()) frame->layout()->activate();
+    return true;
 }
 
 void zrmdi::SetFinYearPanel(const QString& text) { panFinYear_->setText(text); }

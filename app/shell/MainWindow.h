@@ -195,6 +195,10 @@ public:
     // The main window `widget` belongs to; without one, the program's main
     // window; nullptr when there is none.
     static zrmdi* Of(const QWidget* widget);
+    // An explorer-like screen's frame at the main window's top left, as large
+    // as the main window less 120 by 1500 twips. False where the screen is
+    // not framed in a main window.
+    static bool PlaceAtTopLeft(QWidget& screen);
     QString StatusText() const;
     void SetFinYearPanel(const QString& text);
     bool SaveAndPrintPressed() const;
