@@ -458,8 +458,10 @@ TEST_P(ConnectionTest, StatementsSurviveATableChangingShape) {
 // own), as a new company's first saves do on the server: its plan must come
 // to read the table through the key instead of keeping the whole-table scan
 // that was cheapest for a few rows.
-TEST_P(ConnectionTest, RepeatedStatementKeepsUpWithAGrowingTable) {
-    if (GetParam() == DbKind::File) GTEST_SKIP() << "plans are kept by the server";
+// Plans are kept by the server alone.
+class ServerConnectionTest : public ConnectionTest {};
+
+TEST_P(ServerConnectionTest, RepeatedStatementKeepsUpWithAGrowingTable) {
     AddParty("A1", "First");
     AddParty("A2", "Second");
     db.Execute("ANALYZE Party");
@@ -494,6 +496,7 @@ TEST_P(ConnectionTest, KindComesFromTheConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::Values(DbKind::File, DbKind::Server), KindName);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerConnectionTest, testing::Values(DbKind::Server), KindName);
 
 TEST(ConnectionStringTest, ShapesAndRefusals) {
     struct Case {
