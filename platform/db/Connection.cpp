@@ -39,7 +39,7 @@ void CheckValues(const Params& params) {
 
 }  // namespace
 
-Engine& Session::Open() {
+Engine& Session::Usable() {
     if (!engine) throw Error(kErrClosed, kDbSource, "The connection is closed.");
     if (broken)
         throw Error(kErrConnectionBroken, kDbSource,
@@ -48,19 +48,50 @@ Engine& Session::Open() {
     return *engine;
 }
 
+Engine& Session::Open() {
+    if (!pending.empty()) SendPending();
+    return Usable();
+}
+
+Engine& Session::OpenToUndo() {
+    pending.clear();
+    return Usable();
+}
+
+void Session::SendPending() {
+    std::vector<Statement> batch;
+    batch.swap(pending);
+    Usable().RunBatchGuarded(batch);
+}
+
 ResultSet Session::Write(std::string_view sql, const Params& params, bool wantRows) {
-    Engine& e = Open();
+    Engine& e = Usable();
     CheckValues(params);
-    if (depth == 0 || !e.FailureAbortsTransaction()) return e.Run(sql, params, wantRows);
+    if (depth == 0 || !e.FailureAbortsTransaction()) return Open().Run(sql, params, wantRows);
     // On the server a failed statement spoils its whole transaction; the
     // savepoint confines a failure to this statement, as on the file kind.
-    return e.RunGuarded(sql, params, wantRows);
+    // The writes held back go with it.
+    std::vector<Statement> before;
+    before.swap(pending);
+    return e.RunAfter(before, sql, params, true, wantRows);
+}
+
+void Session::WriteDeferrable(std::string_view sql, const Params& params) {
+    Engine& e = Usable();
+    CheckValues(params);
+    if (deferring == 0 || depth == 0 || !e.FailureAbortsTransaction()) {
+        Write(sql, params, false);
+        return;
+    }
+    pending.push_back(Statement{std::string(sql), params});
 }
 
 ResultSet Session::Read(std::string_view sql, const Params& params, bool wantOrigins) {
-    Engine& e = Open();
+    Engine& e = Usable();
     CheckValues(params);
-    return e.Run(sql, params, wantOrigins);
+    std::vector<Statement> before;
+    before.swap(pending);
+    return e.RunAfter(before, sql, params, false, wantOrigins);
 }
 
 std::unique_ptr<Cursor> Session::OpenCursor(std::string_view sql, const Params& params) {
@@ -72,6 +103,7 @@ std::unique_ptr<Cursor> Session::OpenCursor(std::string_view sql, const Params& 
 void Session::MarkBroken(const std::string& cause) noexcept {
     broken = true;
     depth = 0;
+    pending.clear();
     try {
         brokenCause = cause;
     } catch (...) {
@@ -197,6 +229,7 @@ void Connection::Close() noexcept {
     // rolls back when its handle closes).
     session_->engine.reset();
     session_->depth = 0;
+    session_->pending.clear();
     session_->tables.clear();
     session_->broken = false;
     session_->brokenCause.clear();
@@ -229,7 +262,7 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
     // Nothing is open on a broken connection: there is nothing to undo.
     if (!IsOpen() || session_->depth == 0) return;
-    detail::Engine& engine = session_->Open();
+    detail::Engine& engine = session_->OpenToUndo();
     try {
         engine.Command("ROLLBACK");
     } catch (const Error& e) {
@@ -264,7 +297,7 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
-    if (IsOpen()) session_->Open();
+    if (IsOpen()) session_->OpenToUndo();
     if (!IsOpen() || session_->depth == 0)
         throw Error(kErrNoTransaction, kDbSource,
                     "You tried to commit or rollback a transaction without first beginning a transaction.");
@@ -339,6 +372,19 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params, Exe
         if (options == ExecuteOptions::IgnoreRowErrors && detail::IsRowError(e.Number())) return 0;
         throw;
     }
+}
+
+void Connection::ExecuteDeferrable(std::string_view sql, const Params& params) {
+    if (!IsOpen()) Open();
+    session_->WriteDeferrable(sql, params);
+}
+
+DeferredWrites::DeferredWrites(Connection& db) : session_(db.SessionHandle()) { ++session_->deferring; }
+
+DeferredWrites::~DeferredWrites() { --session_->deferring; }
+
+void DeferredWrites::Send() {
+    if (session_->engine && !session_->pending.empty()) session_->SendPending();
 }
 
 Value Connection::Scalar(std::string_view sql, const Params& params) {

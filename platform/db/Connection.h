@@ -144,6 +144,10 @@ public:
     // Runs one statement; returns the rows it inserted, changed or deleted.
     std::int64_t Execute(std::string_view sql, const Params& params = {},
                          ExecuteOptions options = ExecuteOptions::FailOnError);
+    // Runs a write whose count of rows nobody reads, as Execute does; or,
+    // inside a transaction on the server while a DeferredWrites is open on
+    // the connection, holds it back to go with the others (see there).
+    void ExecuteDeferrable(std::string_view sql, const Params& params = {});
     // First column of the first row, Null when there is no row.
     Value Scalar(std::string_view sql, const Params& params = {});
     // Runs a script of statements separated by ';' without parameters (schema
@@ -163,6 +167,30 @@ public:
 
     // For the layer's own parts (recordsets write back through it).
     const std::shared_ptr<detail::Session>& SessionHandle() const { return session_; }
+
+private:
+    std::shared_ptr<detail::Session> session_;
+};
+
+// Each statement on the server costs a round trip, and a save that writes
+// dozens of rows spends most of its time waiting for them. While one of these
+// is alive, the statements ExecuteDeferrable holds back inside a transaction
+// (writes, and locks taken for what follows) go to the server with the next
+// statement of any kind that runs on the connection, in one round trip,
+// under a savepoint of their own; a level begun or committed, or Send, sends
+// them alone. A failure among them undoes all of them, leaves the
+// transaction usable and raises from that next statement or Send, so a
+// caller lets one run before leaving the code that handles the writes'
+// failures. Rolling back the level they were written in drops them unsent.
+// On the file kind, and outside a transaction, every write runs at once.
+class DeferredWrites {
+public:
+    explicit DeferredWrites(Connection& db);
+    ~DeferredWrites();
+    DeferredWrites(const DeferredWrites&) = delete;
+    DeferredWrites& operator=(const DeferredWrites&) = delete;
+    // Sends what is held back now; raises the first failure among them.
+    void Send();
 
 private:
     std::shared_ptr<detail::Session> session_;

@@ -134,6 +134,28 @@ ResultSet Engine::RunGuarded(std::string_view sql, const Params& params, bool wa
     }
 }
 
+void Engine::RunBatchGuarded(std::span<const Statement> statements) {
+    if (statements.empty()) return;
+    Command("SAVEPOINT vt_stmt");
+    try {
+        for (const Statement& s : statements) Run(s.sql, s.params, false);
+        Command("RELEASE SAVEPOINT vt_stmt");
+    } catch (...) {
+        try {
+            Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
+        } catch (...) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+}
+
+ResultSet Engine::RunAfter(std::span<const Statement> before, std::string_view sql, const Params& params,
+                           bool guarded, bool wantOrigins) {
+    RunBatchGuarded(before);
+    return guarded ? RunGuarded(sql, params, wantOrigins) : Run(sql, params, wantOrigins);
+}
+
 std::string Engine::PasswordVerifier(const std::string&, const std::string&) {
     throw Error(kErrInvalidOperation, kDbSource, "A file database has no server roles.");
 }

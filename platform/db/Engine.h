@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -297,6 +298,12 @@ protected:
     std::vector<ColumnInfo> columns_;
 };
 
+// A statement and its values, as a write held back for a batch.
+struct Statement {
+    std::string sql;
+    Params params;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
@@ -309,6 +316,15 @@ public:
     // As Run, under a savepoint of its own, so that a failure undoes this
     // statement only and leaves the transaction usable.
     virtual ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins);
+    // The writes `statements` in order, under one savepoint: a failure undoes
+    // every one of them, leaves the transaction usable and raises the first
+    // failure. The default runs them one by one.
+    virtual void RunBatchGuarded(std::span<const Statement> statements);
+    // The writes `before` as RunBatchGuarded runs them, then the statement
+    // as RunGuarded (`guarded`) or Run does; a failure of the writes raises
+    // and runs nothing more. An engine may send both at once.
+    virtual ResultSet RunAfter(std::span<const Statement> before, std::string_view sql, const Params& params,
+                               bool guarded, bool wantOrigins);
     virtual TableInfo Describe(const std::string& tableId) = 0;
     // A cursor over the rows of `sql`. The default runs the statement and hands
     // out its loaded rows.

@@ -9,6 +9,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <type_traits>
 #include <unordered_map>
 
 #include "common/Error.h"
@@ -272,84 +275,44 @@ public:
         }
     }
 
-    // SAVEPOINT, the statement and RELEASE go to the server in one pipeline,
-    // one round trip instead of three; only a failure costs a second one to
-    // roll back to the savepoint.
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
-        Prepared& statement = Statement(sql);
-        Bound bound(statement, params);
-        const int count = static_cast<int>(params.size());
-        const bool firstUse = FirstUse(statement);
-        // Prepared before the pipeline: PQprepare waits for its answer.
-        const std::string name = firstUse ? std::string() : Prepare(statement);
-        if (PQenterPipelineMode(conn_) != 1) return Engine::RunGuarded(sql, params, wantOrigins);
-        bool sent = PQsendQueryParams(conn_, "SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    (firstUse ? PQsendQueryParams(conn_, statement.text.c_str(), count, nullptr,
-                                                  bound.values.data(), nullptr, nullptr, 0)
-                              : PQsendQueryPrepared(conn_, name.c_str(), count, bound.values.data(), nullptr,
-                                                    nullptr, 0)) == 1 &&
-                    PQsendQueryParams(conn_, "RELEASE SAVEPOINT vt_stmt", 0, nullptr, nullptr, nullptr, nullptr,
-                                      0) == 1;
-        sent = PQpipelineSync(conn_) == 1 && sent;
-        // Results in order: savepoint, statement, release, then the sync.
-        struct Results {
-            std::vector<PGresult*> r;
-            ~Results() {
-                for (PGresult* x : r) PQclear(x);
-            }
-        } results;
-        for (int query = 0; query < 3 && sent; ++query) {
-            PGresult* first = PQgetResult(conn_);
-            if (!first) break;
-            results.r.push_back(first);
-            while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+        const Call call{sql, &params};
+        const Group group{{&call, 1}, true};
+        PipelineResults results;
+        if (RunPipelined({&group, 1}, results)) return Collect(results.r[1], wantOrigins);
+        if (staleGroup) return Retry([&] { return RunGuarded(sql, params, wantOrigins); });
+        return Engine::RunGuarded(sql, params, wantOrigins);
+    }
+
+    void RunBatchGuarded(std::span<const detail::Statement> statements) override {
+        if (statements.empty()) return;
+        const std::vector<Call> calls = CallsOf(statements);
+        const Group group{calls, true};
+        PipelineResults results;
+        if (RunPipelined({&group, 1}, results)) return;
+        if (!staleGroup) {
+            Engine::RunBatchGuarded(statements);
+            return;
         }
-        // Up to the sync; a broken connection ends the wait.
-        for (int idle = 0; idle < 16;) {
-            PGresult* r = PQgetResult(conn_);
-            if (!r) {
-                if (PQstatus(conn_) == CONNECTION_BAD) break;
-                ++idle;
-                continue;
-            }
-            bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync) break;
-        }
-        PQexitPipelineMode(conn_);
-        const PGresult* failed = nullptr;
-        for (const PGresult* r : results.r) {
-            ExecStatusType status = PQresultStatus(r);
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-                failed = r;
-                break;
-            }
-        }
-        if (!sent || failed || results.r.size() < 3) {
-            Error error = MapError(failed, conn_);
-            bool stale = failed && StalePlan(failed);
-            bool rolledBack = false;
-            try {
-                Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
-                rolledBack = true;
-            } catch (const Error&) {
-                // The savepoint may never have been made; the first failure counts.
-            }
-            if (stale && rolledBack && !retrying_) {
-                Forget(sql);
-                retrying_ = true;
-                try {
-                    ResultSet again = RunGuarded(sql, params, wantOrigins);
-                    retrying_ = false;
-                    return again;
-                } catch (...) {
-                    retrying_ = false;
-                    throw;
-                }
-            }
-            throw error;
-        }
-        return Collect(results.r[1], wantOrigins);
+        Retry([&] {
+            RunBatchGuarded(statements);
+            return true;
+        });
+    }
+
+    ResultSet RunAfter(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
+                       bool guarded, bool wantOrigins) override {
+        if (before.empty()) return guarded ? RunGuarded(sql, params, wantOrigins) : Run(sql, params, wantOrigins);
+        const std::vector<Call> calls = CallsOf(before);
+        const Call call{sql, &params};
+        const Group groups[] = {{calls, true}, {{&call, 1}, guarded}};
+        PipelineResults results;
+        if (RunPipelined(groups, results))
+            return Collect(results.r[results.r.size() - (guarded ? 2 : 1)], wantOrigins);
+        if (staleGroup == 0u) return Retry([&] { return RunAfter(before, sql, params, guarded, wantOrigins); });
+        // The writes before went in; the statement's own group was undone.
+        if (staleGroup) return Retry([&] { return RunGuarded(sql, params, wantOrigins); });
+        return Engine::RunAfter(before, sql, params, guarded, wantOrigins);
     }
 
     ResultSet Collect(const PGresult* res, bool wantOrigins) {
@@ -521,10 +484,169 @@ private:
         return statement.name;
     }
 
+    struct Call {
+        std::string_view sql;
+        const Params* params;
+    };
+
+    // Statements sent one after another; a guarded group runs under a
+    // savepoint of its own, so that a failure undoes the group and leaves
+    // the transaction usable.
+    struct Group {
+        std::span<const Call> calls;
+        bool guarded;
+    };
+
+    static std::vector<Call> CallsOf(std::span<const detail::Statement> statements) {
+        std::vector<Call> calls;
+        calls.reserve(statements.size());
+        for (const detail::Statement& s : statements) calls.push_back(Call{s.sql, &s.params});
+        return calls;
+    }
+
+    struct PipelineResults {
+        std::vector<PGresult*> r;
+        PipelineResults() = default;
+        PipelineResults(const PipelineResults&) = delete;
+        PipelineResults& operator=(const PipelineResults&) = delete;
+        ~PipelineResults() { Clear(); }
+        void Clear() {
+            for (PGresult* x : r) PQclear(x);
+            r.clear();
+        }
+    };
+
+    // The groups go to the server in one pipeline, one round trip however
+    // many statements there are, each guarded group between SAVEPOINT and
+    // RELEASE. `results` gets one result per message sent, in order: the
+    // savepoint, the group's statements and the release for a guarded group,
+    // the statements alone for another. The server skips everything after a
+    // failure; only the failure costs a second round trip, to roll back to
+    // the failing group's savepoint, so that none of that group's statements
+    // has taken effect (the groups before it have). A plan gone stale (its
+    // table changed shape) is prepared afresh and the run from the failing
+    // group sent once more: RunPipelined then returns false with
+    // `staleGroup` set to that group, the groups before it having taken
+    // effect. False with `staleGroup` unset, and nothing sent, when the
+    // connection cannot enter a pipeline now.
+    bool RunPipelined(std::span<const Group> groups, PipelineResults& results) {
+        staleGroup.reset();
+        struct Sent {
+            const Call* call;  // null for a savepoint or a release
+            size_t group;
+        };
+        std::vector<Sent> sent;
+        std::vector<Bound> bound;
+        std::vector<Prepared*> byName;
+        size_t count = 0;
+        for (const Group& g : groups) count += g.calls.size();
+        bound.reserve(count);
+        byName.reserve(count);
+        for (const Group& g : groups)
+            for (const Call& call : g.calls) {
+                Prepared& statement = Statement(call.sql);
+                bound.emplace_back(statement, *call.params);
+                // Prepared before the pipeline: PQprepare waits for its
+                // answer. A statement that comes twice may be prepared afresh
+                // at its second coming, so names are read once all are.
+                byName.push_back(FirstUse(statement) ? nullptr : &statement);
+                if (byName.back()) Prepare(statement);
+            }
+        if (PQenterPipelineMode(conn_) != 1) return false;
+        bool ok = true;
+        auto command = [&](const char* text, size_t group) {
+            ok = ok && PQsendQueryParams(conn_, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            sent.push_back({nullptr, group});
+        };
+        size_t next = 0;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].guarded) command("SAVEPOINT vt_stmt", g);
+            for (const Call& call : groups[g].calls) {
+                const size_t i = next++;
+                const Prepared& statement = Statement(call.sql);
+                const int n = static_cast<int>(call.params->size());
+                ok = ok && (byName[i] ? PQsendQueryPrepared(conn_, byName[i]->name.c_str(), n, bound[i].values.data(),
+                                                            nullptr, nullptr, 0)
+                                      : PQsendQueryParams(conn_, statement.text.c_str(), n, nullptr,
+                                                          bound[i].values.data(), nullptr, nullptr, 0)) == 1;
+                sent.push_back({&call, g});
+            }
+            if (groups[g].guarded) command("RELEASE SAVEPOINT vt_stmt", g);
+        }
+        ok = PQpipelineSync(conn_) == 1 && ok;
+        // Results in order, then the sync.
+        for (size_t query = 0; query < sent.size() && ok; ++query) {
+            PGresult* first = PQgetResult(conn_);
+            if (!first) break;
+            results.r.push_back(first);
+            while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+        }
+        // Up to the sync; a broken connection ends the wait.
+        for (int idle = 0; idle < 16;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                if (PQstatus(conn_) == CONNECTION_BAD) break;
+                ++idle;
+                continue;
+            }
+            bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+        PQexitPipelineMode(conn_);
+        const PGresult* failed = nullptr;
+        size_t failedAt = results.r.size();
+        for (size_t i = 0; i < results.r.size(); ++i) {
+            ExecStatusType status = PQresultStatus(results.r[i]);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+                failed = results.r[i];
+                failedAt = i;
+                break;
+            }
+        }
+        if (ok && !failed && results.r.size() == sent.size()) return true;
+        Error error = MapError(failed, conn_);
+        // Where the run stopped; a failure the server never answered counts
+        // against the group of the first message unanswered.
+        const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
+        if (!groups[group].guarded) throw error;  // a plain statement failed: the transaction is spoilt
+        bool rolledBack = false;
+        try {
+            Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
+            rolledBack = true;
+        } catch (const Error&) {
+            // The savepoint may never have been made; the first failure counts.
+        }
+        const bool stale = failed && StalePlan(failed) && sent[failedAt].call != nullptr;
+        if (stale && rolledBack && !retrying_) {
+            Forget(sent[failedAt].call->sql);
+            results.Clear();
+            staleGroup = group;
+            return false;
+        }
+        throw error;
+    }
+
+    // Runs `again` once, for a pipeline whose group `staleGroup` was undone
+    // for a stale plan and is to be sent afresh.
+    template <typename Again>
+    std::invoke_result_t<Again&> Retry(Again&& again) {
+        retrying_ = true;
+        try {
+            auto result = again();
+            retrying_ = false;
+            return result;
+        } catch (...) {
+            retrying_ = false;
+            throw;
+        }
+    }
+
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, Prepared> cache_;
     int counter_ = 0;
     bool retrying_ = false;
+    std::optional<size_t> staleGroup;
 };
 
 }  // namespace

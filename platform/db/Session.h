@@ -30,10 +30,26 @@ struct Session {
     // Only Close clears it. brokenCause: the engine's words for the failure.
     bool broken = false;
     std::string brokenCause;
+    // Writes held back while a DeferredWrites is open (deferring > 0), to go
+    // to the server together before anything else runs on the connection.
+    int deferring = 0;
+    std::vector<Statement> pending;
 
-    // The open engine; raises kErrClosed when not open and
-    // kErrConnectionBroken when broken.
+    // The open engine, with the writes held back sent first; raises
+    // kErrClosed when not open and kErrConnectionBroken when broken.
     Engine& Open();
+    // The open engine as Open checks it, with the writes held back dropped:
+    // for undoing the level they belong to.
+    Engine& OpenToUndo();
+    // The open engine as Open checks it, the writes held back left as they are.
+    Engine& Usable();
+    // Runs a write whose affected count nobody reads: at once, or inside a
+    // transaction on an engine whose failures spoil the transaction, while
+    // a DeferredWrites is open, held back for the next use of the engine.
+    void WriteDeferrable(std::string_view sql, const Params& params);
+    // Sends the writes held back, under one savepoint: a failure undoes all
+    // of them and raises the first one's failure.
+    void SendPending();
     // Every statement with values goes through one of these three, so that
     // each value is checked once for both engines before it is bound.
     // Runs a write; inside a transaction on an engine whose failures spoil the

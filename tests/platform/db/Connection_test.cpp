@@ -215,6 +215,48 @@ TEST_P(ConnectionTest, CaughtRowFailureLeavesTransactionUsable) {
     EXPECT_EQ(Count("Party"), 3);
 }
 
+// Rows held back by DeferredWrites reach the table before anything else runs
+// on the connection, and a commit sends them; a failure among them raises
+// before Send returns and leaves the transaction usable (on the server the
+// whole batch is undone; the file kind wrote each row at its call); undoing
+// a level drops the rows held back in it unsent.
+TEST_P(ConnectionTest, DeferredWritesGoBeforeTheNextStatementAndFailTogether) {
+    const std::string insert = "INSERT INTO Party (Code, Name) VALUES (?, ?)";
+    AddParty("A", "Alpha");
+    {
+        TransactionGuard tx(db);
+        DeferredWrites rows(db);
+        db.ExecuteDeferrable(insert, {"B", "Beta"});
+        db.ExecuteDeferrable(insert, {"C", "Gamma"});
+        EXPECT_EQ(Count("Party"), 3);
+        EXPECT_EQ(ErrorNumber([&] {
+                      db.ExecuteDeferrable(insert, {"D", "Delta"});
+                      db.ExecuteDeferrable(insert, {"a", "duplicate by case"});
+                      db.ExecuteDeferrable(insert, {"E", "Epsilon"});
+                      rows.Send();
+                  }),
+                  kErrDuplicateKey);
+        AddParty("F", "Phi");
+        db.ExecuteDeferrable(insert, {"G", "Gamma 2"});
+        {
+            TransactionGuard inner(db);
+            db.ExecuteDeferrable(insert, {"H", "Eta"});
+        }
+        db.ExecuteDeferrable(insert, {"I", "Iota"});
+        tx.Commit();
+    }
+    std::string codes;
+    for (Recordset rs = db.Query("SELECT Code FROM Party ORDER BY Code"); !rs.Eof(); rs.MoveNext())
+        codes += rs.Field(0).AsText();
+    EXPECT_EQ(codes, GetParam() == DbKind::File ? "ABCDFGI" : "ABCFGI");
+    {
+        TransactionGuard tx(db);
+        DeferredWrites rows(db);
+        db.ExecuteDeferrable(insert, {"J", "Jota"});
+    }
+    EXPECT_EQ(Count("Party"), static_cast<std::int64_t>(codes.size()));
+}
+
 TEST_P(ConnectionTest, CommitAfterFailedReadNeverReportsSuccessFalsely) {
     db.BeginTrans();
     AddParty("A", "Alpha");
@@ -451,6 +493,30 @@ TEST_P(ConnectionTest, StatementsSurviveATableChangingShape) {
     wider.SetField("D", 4);
     wider.Update();
     EXPECT_EQ(db.Scalar("SELECT A + D FROM Shape").AsInt(), 15);
+
+    // Statements held back and the statement they go with, each prepared
+    // before the table changed again: both are prepared afresh, and each
+    // row is written once.
+    const std::string widen = "UPDATE Shape SET B = B + 1 RETURNING *";
+    const std::string add = "INSERT INTO Shape (Id, A) VALUES (?, ?)";
+    for (int id = 2; id <= 3; ++id) {
+        EXPECT_EQ(db.Execute(widen), id - 1);
+        db.Execute(add, {id, 20});
+    }
+    {
+        TransactionGuard tx(db);
+        db.Execute("ALTER TABLE Shape ADD COLUMN E INTEGER");
+        DeferredWrites held(db);
+        db.ExecuteDeferrable(widen);
+        db.ExecuteDeferrable(add, {4, 20});
+        EXPECT_EQ(db.Execute(widen), 4);
+        db.Execute("ALTER TABLE Shape ADD COLUMN F INTEGER");
+        db.ExecuteDeferrable(add, {5, 20});
+        EXPECT_EQ(db.Execute(widen), 5);
+        tx.Commit();
+    }
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Shape WHERE A = 20").AsInt(), 4);
+    EXPECT_EQ(db.Scalar("SELECT B FROM Shape WHERE Id = 1").AsInt(), 7);
 }
 
 // A statement run again and again while its table grows from a few rows to
