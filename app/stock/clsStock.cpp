@@ -238,6 +238,10 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
     std::int32_t lot = adding ? 0 : lines.MaxLotSerial();
     std::int32_t doc = adding ? 0 : lines.MaxMfgDocSerial();
     std::vector<std::string> receiptLines;
+    // The lines and what hangs on them go to a server together, with the
+    // re-check's first statement: a ten-line despatch writes some thirty
+    // rows, each alone a round trip.
+    DeferredWrites rows(s.db);
     for (auto& line : lines) {
         if (adding || line.AEDStatus == kToAdd) {
             line.StockID = stockId_;

@@ -12,7 +12,9 @@ void LockSeries(Connection& db, std::string_view tableName, std::string_view col
     if (!db.InTransaction() || db.Kind() != DbKind::Server) return;
     const std::string key =
         ToUpperAscii(std::string(tableName) + "." + std::string(columnName) + "/" + std::string(series));
-    db.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {Value(key)});
+    // The series is read next: the lock goes to the server with that read.
+    DeferredWrites lock(db);
+    db.ExecuteDeferrable("SELECT pg_advisory_xact_lock(hashtext(?))", {Value(key)});
 }
 
 void LockNumberStyle(Connection& db, std::string_view tableName, std::string_view columnName,

@@ -161,10 +161,10 @@ void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCe
     }
     std::string sql = "INSERT INTO " + daQuery::Quote(table);
     sql += params.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
-    // One row of values is one row written, or a failure that leaves
-    // nothing behind on either engine: no level of its own is needed to
-    // undo more (a save writes dozens of rows, each level a round trip).
-    db.Execute(sql, params);
+    // Nobody reads the count of one row inserted, so the row may go with
+    // the save's other rows while the caller holds them back
+    // (DeferredWrites).
+    db.ExecuteDeferrable(sql, params);
 }
 
 void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,

@@ -22,28 +22,24 @@ struct Tables {
     std::string operator()(const char* table) const { return schema + "\"" + table + "\""; }
 };
 
-// The line's document is a receipt (types 1x) into a godown (party codes
-// beginning "GD"): the lines whose stock counts. The document is read
-// through its key, one row per line of the statement.
-std::string GodownOf(const Tables& t) {
-    return "(SELECT st.\"Consignee\" FROM " + t("Stock") + " st WHERE st.\"StockID\" = \"StockItem\".\"StockId\""
-           " AND st.\"DocType\" LIKE '1%' AND st.\"Consignee\" LIKE 'GD%')";
-}
-
-// Each updated line's figure: null unless a godown receipt line, 0 when
-// under half a millionth is left; with the item and godown it is counted
-// under.
+// Sets each updated line's figure: null unless a receipt line into a godown
+// (a document of types 1x whose consignee's code begins "GD"), 0 when under
+// half a millionth is left; with the item and godown it is counted under
+// and the date and excise mark that place it in the order it is drawn. One
+// row subquery per line reads its document by key, its draws and its
+// manufacturer's documents once for all five columns.
 std::string FigureAssignment(const Tables& t) {
-    const std::string left = "(\"StockItem\".\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM " +
-                             t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\"), 0))";
-    const std::string godown = GodownOf(t);
-    const std::string counted = "CASE WHEN " + godown + " IS NOT NULL THEN ";
-    return "UPDATE " + t("StockItem") + " SET \"QtyLeft\" = " + counted + "CASE WHEN ABS(" + left +
-           ") < 0.0000005 THEN 0 ELSE " + left + " END END, \"LeftItem\" = " + counted +
-           "\"StockItem\".\"ItemCode\" END, \"LeftGodown\" = " + godown + ", \"LeftDate\" = " + counted +
-           "(SELECT st.\"DocDate\" FROM " + t("Stock") + " st WHERE st.\"StockID\" = \"StockItem\".\"StockId\") END," +
-           " \"LeftExcise\" = " + counted + "CASE WHEN EXISTS (SELECT 1 FROM " + t("StockItemMfgDoc") +
-           " m WHERE m.\"StockItemId\" = \"StockItem\".\"StockItemId\") THEN 1 ELSE 0 END END";
+    const std::string counted = "CASE WHEN st.\"Consignee\" IS NOT NULL THEN ";
+    return "UPDATE " + t("StockItem") +
+           " SET (\"QtyLeft\", \"LeftItem\", \"LeftGodown\", \"LeftDate\", \"LeftExcise\") = (SELECT " + counted +
+           "CASE WHEN ABS(d.l) < 0.0000005 THEN 0 ELSE d.l END END, " + counted +
+           "\"StockItem\".\"ItemCode\" END, st.\"Consignee\", st.\"DocDate\", " + counted +
+           "CASE WHEN EXISTS (SELECT 1 FROM " + t("StockItemMfgDoc") +
+           " m WHERE m.\"StockItemId\" = \"StockItem\".\"StockItemId\") THEN 1 ELSE 0 END END"
+           " FROM (SELECT \"StockItem\".\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) AS l FROM " +
+           t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\") d LEFT JOIN " + t("Stock") +
+           " st ON st.\"StockID\" = \"StockItem\".\"StockId\" AND st.\"DocType\" LIKE '1%'"
+           " AND st.\"Consignee\" LIKE 'GD%')";
 }
 
 std::string Marks(std::size_t count) {
@@ -80,11 +76,15 @@ std::vector<std::string> CleanIds(std::span<const std::string> lineIds) {
 
 // Locks the lines in id order, so that two saves touching the same lines
 // queue in one order instead of each holding one the other wants.
+// The lock needs no answer of its own: it goes to the server with the
+// statement that follows it, in one round trip, and that statement starts
+// only once the lock is held.
 void LockLines(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
-    if (db.Kind() == DbKind::Server)
-        db.Query("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
-                     " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
-                 ids);
+    if (db.Kind() != DbKind::Server) return;
+    DeferredWrites lock(db);
+    db.ExecuteDeferrable("SELECT \"StockItemId\" FROM " + t("StockItem") + " WHERE \"StockItemId\" IN " + in +
+                             " ORDER BY \"StockItemId\"" + std::string(Dialect(db).ForUpdate()),
+                         ids);
 }
 
 // Locks the lines, then takes their figures off the balances they are
@@ -132,8 +132,9 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
     const Params params(ids.begin(), ids.end());
     const std::string in = Marks(ids.size());
     if (db.Kind() == DbKind::Server) {
-        // Locked first, in a statement of its own, so that the draws summed
-        // below are what the others committed before the lock came. Then
+        // Locked first, in a statement of its own (sent with this one), so
+        // that the draws summed below are what the others committed before
+        // the lock came. Then
         // in one statement (one snapshot: the figures as they were, and the
         // new ones the update gives back) each balance moves by what its
         // lines' figures moved, appearing the first time its item comes into
@@ -143,8 +144,8 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
         twice.insert(twice.end(), params.begin(), params.end());
         db.Execute("WITH was AS (SELECT \"LeftItem\" AS i, \"LeftGodown\" AS g, -\"QtyLeft\" AS q FROM " +
                        t("StockItem") + " WHERE \"StockItemId\" IN " + in +
-                       " AND \"LeftGodown\" IS NOT NULL), now AS (" + FigureAssignment(t) +
-                       " WHERE \"StockItemId\" IN " + in +
+                       " AND \"LeftGodown\" IS NOT NULL), now AS (" +
+                       FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in +
                        " RETURNING \"LeftItem\" AS i, \"LeftGodown\" AS g, \"QtyLeft\" AS q), moved AS (SELECT i, g, q"
                        " FROM was UNION ALL SELECT i, g, q FROM now WHERE g IS NOT NULL) INSERT INTO " +
                        t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") SELECT MIN(i), MIN(g),"
