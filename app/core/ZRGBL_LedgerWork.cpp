@@ -67,18 +67,23 @@ double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::opti
     return balance + total.DoubleOr(0.0);
 }
 
-double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee) {
-    Connection& db = CompanyDbOf(g);
+std::string StockInHandQuery(long stockKind, std::string_view item) {
     // The stored figures (data/stock/StockFigures.h): all stock from the
     // item's balances per godown, excise stock from its open lines, so the
     // item's spent history is never read. Any kind but 2 reads all stock: no
     // caller passes another, and all stock is the answer that cannot
     // under-report.
-    std::string sql = stockKind == 2
-                          ? "SELECT SUM(si.\"QtyLeft\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = ?"
-                            " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
-                            " WHERE m.\"StockItemId\" = si.\"StockItemId\")"
-                          : "SELECT SUM(si.\"QtyLeft\") FROM \"StockBalance\" si WHERE si.\"ItemCode\" = ?";
+    return stockKind == 2 ? "SELECT SUM(si.\"QtyLeft\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = " +
+                                std::string(item) +
+                                " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+                                " WHERE m.\"StockItemId\" = si.\"StockItemId\")"
+                          : "SELECT SUM(si.\"QtyLeft\") FROM \"StockBalance\" si WHERE si.\"ItemCode\" = " +
+                                std::string(item);
+}
+
+double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee) {
+    Connection& db = CompanyDbOf(g);
+    std::string sql = StockInHandQuery(stockKind);
     Params params{Value(itemCode)};
     auto first = consignee.find_first_not_of(' ');
     if (first != std::string_view::npos) {

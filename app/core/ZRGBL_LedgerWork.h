@@ -36,6 +36,12 @@ double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::opti
 // every godown. 0 when nothing matches.
 double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee);
 
+// The statement behind GetStockInHand of every godown, for the item `item`
+// names: "?" (a value bound) or a column of an enclosing query, so that a
+// screen reading an item's row reads its stock in hand in the same
+// statement.
+std::string StockInHandQuery(long stockKind, std::string_view item = "?");
+
 // The accounts of a build: the one code when given, else the code part (text
 // before the first tab) of every list entry, in list order.
 std::vector<std::string> LedgerBuildAccounts(std::string_view accountCode,

@@ -451,10 +451,14 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
     if (TrimBlanks(itemCode).empty()) return false;
     const std::string code = ToUpperAscii(std::string(itemCode));
     items_.SetText(socol::kItemCode, row, code, GridModel::Notify::No);
+    // The item's stock in hand comes in the same statement, one round trip
+    // on a server for each line typed.
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT i.\"ItemCode\", i.\"ItemDesc\", i.\"BasicSpecs\", i.\"AddlSpecs\", i.\"PerUOM\", i.\"UOM\","
-        " i.\"Price\", c.\"LotwiseStkMgmt\" FROM \"ItemMaster\" i INNER JOIN \"ItemMasterClass\" c"
-        " ON i.\"ICNo\" = c.\"ICNo\" WHERE i.\"ItemCode\" = ?",
+        " i.\"Price\", c.\"LotwiseStkMgmt\", (" +
+            StockInHandQuery(1, "i.\"ItemCode\"") +
+            ") AS \"InHand\" FROM \"ItemMaster\" i INNER JOIN \"ItemMasterClass\" c"
+            " ON i.\"ICNo\" = c.\"ICNo\" WHERE i.\"ItemCode\" = ?",
         {code});
     auto emptyRow = [&] {
         for (int c : {socol::kItemCode, socol::kName, socol::kBasicSpecs, socol::kAddlSpecs, socol::kUnit})
@@ -482,7 +486,7 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
     items_.SetText(socol::kName, row, TextOf(rs["ItemDesc"]), no);
     items_.SetText(socol::kBasicSpecs, row, TextOf(rs["BasicSpecs"]), no);
     items_.SetText(socol::kAddlSpecs, row, TextOf(rs["AddlSpecs"]), no);
-    items_.SetText(socol::kBalQty, row, NumberText(GetStockInHand(g_, stored, 1, "")), no);
+    items_.SetText(socol::kBalQty, row, NumberText(NumberOf(rs["InHand"])), no);
     items_.SetText(socol::kPer, row, NumberText(NumberOf(rs["PerUOM"])), no);
     items_.SetText(socol::kUnit, row, TextOf(rs["UOM"]), no);
     items_.SetText(socol::kGrossRate, row, NumberText(NumberOf(rs["Price"])), no);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/core/SeriesLock.h"
@@ -34,15 +36,29 @@ std::vector<std::string> Texts(Connection& db, const daQuery& query) {
     return out;
 }
 
-// The largest stored code length, or the largest below `below`.
-std::optional<std::int64_t> LongestCode(Connection& db, std::string_view table, const CodeExpressions& e,
-                                        const StoredFilter& filter, std::optional<std::int64_t> below) {
-    daQuery query("SELECT MAX(" + e.length + ") FROM " + daQuery::Quote(table));
-    if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
-    if (below) query.Where(e.length + " < ?", {Value(*below)});
-    const Value longest = db.Scalar(query.Text(), query.Parameters());
-    if (longest.IsNull()) return std::nullopt;
-    return longest.IntOr(0);
+// The largest stored code length (below `below` when given) and the largest
+// below that one, asked together: most series hold codes of one length, and
+// the second answer then ends the walk without a statement of its own.
+std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>> LongestCodes(
+    Connection& db, std::string_view table, const CodeExpressions& e, const StoredFilter& filter,
+    std::optional<std::int64_t> below) {
+    auto longest = [&](const daQuery* under) {
+        daQuery query("SELECT MAX(" + e.length + ") FROM " + daQuery::Quote(table));
+        if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
+        if (under) query.WhereWith(e.length + " < (" + under->Text() + ")", under->Parameters());
+        if (below) query.Where(e.length + " < ?", {Value(*below)});
+        return query;
+    };
+    const daQuery first = longest(nullptr);
+    const daQuery second = longest(&first);
+    Params params = first.Parameters();
+    params.insert(params.end(), second.Parameters().begin(), second.Parameters().end());
+    Recordset rs = db.Query("SELECT (" + first.Text() + "), (" + second.Text() + ")", params);
+    auto length = [&](int column) -> std::optional<std::int64_t> {
+        if (rs.Eof() || rs.Field(column).IsNull()) return std::nullopt;
+        return rs.Field(column).IntOr(0);
+    };
+    return {length(0), length(1)};
 }
 
 }  // namespace
@@ -52,8 +68,8 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
                           const std::function<bool(std::int64_t length)>& mayHold,
                           const std::function<bool(const std::string& code)>& take) {
     const CodeExpressions e = ExpressionsFor(db, column);
-    for (auto length = LongestCode(db, table, e, filter, std::nullopt); length && mayHold(*length);
-         length = LongestCode(db, table, e, filter, length)) {
+    auto [length, shorter] = LongestCodes(db, table, e, filter, std::nullopt);
+    for (; length && mayHold(*length);) {
         std::optional<std::string> below;  // the last code of a batch none of which was taken
         for (;;) {
             daQuery query("SELECT " + daQuery::Quote(column) + " FROM " + daQuery::Quote(table));
@@ -71,6 +87,10 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
             if (taken || codes.size() < kBatch) break;
             below = codes.back();
         }
+        if (!shorter) break;
+        const auto next = std::exchange(shorter, std::nullopt);
+        if (!mayHold(*next)) break;
+        std::tie(length, shorter) = LongestCodes(db, table, e, filter, *length);
     }
 }
 

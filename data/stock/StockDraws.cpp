@@ -66,34 +66,50 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
     Params params(ids.begin(), ids.end());
     const std::string in = Marks(ids.size());
 
-    // id -> amount of `table`, rows chosen by `key` IN the lines; summed by
-    // id when `grouped`.
-    auto read = [&](const char* table, const char* id, const char* amount, const char* key, bool grouped,
-                    std::string_view tail = {}) {
-        return Amounts(db,
-                       "SELECT " + Q(id) + ", " + (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + " FROM " +
-                           Q(table) + " WHERE " + Q(key) + " IN " + in +
-                           (grouped ? " GROUP BY " + Q(id) : std::string()) + std::string(tail),
-                       params);
-    };
     // The lock comes first: what is summed below is then what the others
     // have committed, and nobody can add to it before this save ends. The
     // stored figures move under the same lock.
     MoveStockFigures(db, ids);
-    // What each line holds and what is drawn on it, the draws summed line by
-    // line through their index: a plan kept from when the draws were few
-    // can then never turn into a scan of all of them. A line that is gone
-    // holds 0, and what is still drawn on it is summed apart.
-    std::map<std::string, double> held, drawn;
-    for (Recordset rs = db.Query("SELECT si." + Q("StockItemId") + ", si." + Q("Quantity") + ", (SELECT SUM(o." +
-                                     Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
-                                     " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." +
-                                     Q("StockItemId") + " IN " + in,
-                                 params);
-         !rs.Eof(); rs.MoveNext()) {
-        const std::string id = rs.Field(0).AsText();
-        held[id] += rs.Field(1).DoubleOr(0);
-        if (!rs.Field(2).IsNull()) drawn[id] += rs.Field(2).DoubleOr(0);
+    // Everything compared, in one statement (one round trip on a server):
+    // what each line holds and what is drawn on it, the draws summed line
+    // by line through their index so that a plan kept from when the draws
+    // were few can never turn into a scan of all of them; then what each of
+    // the lines' lots and manufacturer's documents holds and what is drawn
+    // on it. Rows are told apart by their first column.
+    enum Part { kLine = 1, kLotDrawn, kLotHeld, kDocHeld, kDocDrawn };
+    auto part = [&](Part which, const char* table, const char* id, const char* amount, const char* key,
+                    bool grouped) {
+        return " UNION ALL SELECT " + std::to_string(which) + ", CAST(" + Q(id) + " AS TEXT), " +
+               (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + ", NULL FROM " + Q(table) + " WHERE " + Q(key) +
+               " IN " + in + (grouped ? " GROUP BY " + Q(id) : std::string());
+    };
+    const std::string sql =
+        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
+        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
+        " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." + Q("StockItemId") + " IN " + in +
+        part(kLotDrawn, "StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true) +
+        part(kLotHeld, "StockItemLot", "StockLotId", "Quantity", "StockItemId", false) +
+        part(kDocHeld, "StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false) +
+        part(kDocDrawn, "StockOutItemMfgDoc", "StockMfgDocId", "Quantity", "StockItemInId", true);
+    Params all;
+    for (int i = 0; i < 5; ++i) all.insert(all.end(), params.begin(), params.end());
+    // A line that is gone holds 0, and what is still drawn on it is summed
+    // apart.
+    std::map<std::string, double> held, drawn, lotsDrawn, lotsHeld, docsHeld, docsDrawn;
+    for (Recordset rs = db.Query(sql, all); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Field(1).IsNull()) continue;
+        const std::string id = rs.Field(1).AsText();
+        const double amount = rs.Field(2).DoubleOr(0);
+        switch (static_cast<Part>(rs.Field(0).IntOr(0))) {
+            case kLine:
+                held[id] += amount;
+                if (!rs.Field(3).IsNull()) drawn[id] += rs.Field(3).DoubleOr(0);
+                break;
+            case kLotDrawn: lotsDrawn[id] += amount; break;
+            case kLotHeld: lotsHeld[id] += amount; break;
+            case kDocHeld: docsHeld[id] += amount; break;
+            case kDocDrawn: docsDrawn[id] += amount; break;
+        }
     }
     Params gone;
     for (const auto& id : ids) {
@@ -109,11 +125,8 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
                      gone))
             drawn[id] += sum;
     Compare("Receipt line", drawn, held);
-    Compare("Lot", read("StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true),
-            read("StockItemLot", "StockLotId", "Quantity", "StockItemId", false));
-    const auto docs = read("StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false);
-    const auto docDraws = read("StockOutItemMfgDoc", "StockMfgDocId", "Quantity", "StockItemInId", true);
-    Compare("Manufacturer's document", docDraws, docs);
+    Compare("Lot", lotsDrawn, lotsHeld);
+    Compare("Manufacturer's document", docsDrawn, docsHeld);
 }
 
 }  // namespace veltrano
