@@ -459,6 +459,11 @@ void PgTestCluster::DropDatabase(const std::string& name) noexcept {
     }
 }
 
+void PgTestCluster::DropDatabaseAndWait(const std::string& name) {
+    if (!PlainName(name)) Fail("Not a plain database name: " + name);
+    AdminRun("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)");
+}
+
 std::string PgTestCluster::UniqueName(const std::string& prefix) {
     // Test processes share the ctest cluster, so the counter alone would clash.
     return prefix + std::to_string(getpid()) + "_" + std::to_string(++counter_);

@@ -86,6 +86,9 @@ public:
     // Drops it, ending its sessions, without waiting for the server to
     // finish (the next request of this program waits); never raises.
     void DropDatabase(const std::string& name) noexcept;
+    // Drops it here and now, waiting until it is gone: for a name that is to
+    // be made again at once, which a drop still under way would end.
+    void DropDatabaseAndWait(const std::string& name);
     // The template database that CreateDatabase copies for `content`.
     static const char* TemplateName(DbContent content);
     // A name no other test process uses either: prefix + process id + '_' +

@@ -191,7 +191,9 @@ protected:
         alias_ = alias;
         if (GetParam() == DbKind::Server) {
             const std::string name = alias + "0708";
-            Cluster().DropDatabase(name);  // left by a run that was cut short
+            // Left by a run that was cut short; gone before the wizard makes
+            // it again, so that no drop still under way ends the new one.
+            Cluster().DropDatabaseAndWait(name);
             serverDatabases_.push_back(name);
         }
     }

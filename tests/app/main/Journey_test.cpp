@@ -985,7 +985,7 @@ TEST_P(ServerInstallationJourneyTest, TheNewYearIsRegisteredInTheSharedSystemDat
     FirstRun();
     if (HasFatalFailure()) return;
     const std::string nextYear = Alias() + "0809";
-    SharedPgCluster().DropDatabase(nextYear);  // left by a run that was cut short
+    SharedPgCluster().DropDatabaseAndWait(nextYear);  // left by a run that was cut short
     nextYearDb_ = nextYear;
     ModalSteps steps;
     std::vector<std::string> lines;
