@@ -55,6 +55,11 @@ public:
             if (c.alias.empty()) Invalid("a total without an alias");
             return {AggregateText(c.aggregate, c.table, c.field), {}};
         }
+        if (c.less) {
+            if (!c.parts.empty() || !c.namedValues.empty()) Invalid("a difference that is also built or named");
+            if (c.alias.empty()) Invalid("a difference without an alias");
+            return {"(" + Qualified(c.table, c.field) + " - " + Qualified(c.less->table, c.less->field) + ")", {}};
+        }
         if (!c.namedValues.empty()) {
             if (c.alias.empty()) Invalid("a named-value column without an alias");
             Fragment out{"CASE " + Qualified(c.table, c.field), {}};
@@ -154,6 +159,7 @@ public:
             case LookupOp::Ge: sign = " >= ?"; break;
             case LookupOp::IsNull: f.sql += " IS NULL"; return f;
             case LookupOp::IsNotNull: f.sql += " IS NOT NULL"; return f;
+            case LookupOp::IsNotZero: f.sql += " <> 0"; return f;
             case LookupOp::IsBlank: return Twice(std::move(f), " IS NULL OR TRIM(", ") = '')");
             case LookupOp::IsNotBlank: return Twice(std::move(f), " IS NOT NULL AND TRIM(", ") <> '')");
             case LookupOp::In: Invalid("a list comparison outside the conditions");

@@ -10,6 +10,7 @@
 // Read next: frmLookup.h (the list window that runs it), ucLookup.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,8 +59,13 @@ struct LookupColumn {
     // shows namedValues[position] instead, nothing for any other value (a
     // stored order type shown by name). Needs an alias.
     std::vector<std::string> namedValues{};
+    // Not empty: the column is table.field less this field (a quantity less
+    // what is left of it: what was taken). Needs an alias.
+    std::optional<LookupField> less{};
 
-    bool IsPlain() const { return aggregate == LookupAggregate::None && parts.empty() && namedValues.empty(); }
+    bool IsPlain() const {
+        return aggregate == LookupAggregate::None && parts.empty() && namedValues.empty() && !less;
+    }
     const std::string& Key() const { return alias.empty() ? field : alias; }
 
     // A plain column of `table`, shown under its own name.
@@ -81,6 +87,10 @@ enum class LookupOp {
     // writers fill with " " for "none").
     IsBlank, IsNotBlank,
     In,          // one of `values`
+    // No value: a number other than 0, written "<> 0" word for word as the
+    // indexes of open stock are (data/stock/StockFigures.h), so that both
+    // engines read them.
+    IsNotZero,
 };
 
 struct LookupCondition {

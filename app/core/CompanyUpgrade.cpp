@@ -13,10 +13,11 @@ namespace {
 // needs no step: tables, columns and indexes come from the schema source.
 void RegisterCompanyUpgradeSteps() {
     // Stock in hand and first-in-first-out read what each receipt line still
-    // holds, and the date and kind it is drawn in the order of; a database
-    // made before these were kept (version 2 kept the figures alone) works
+    // holds, and the date and kind it is drawn in the order of, the lot lists
+    // what each lot still holds; a database made before all these were kept
+    // (version 2 kept the lines' figures alone, version 3 no lots') works
     // them out once from its history.
-    schema::RegisterCompanyDataStep(3, "Stock figures", [](Connection& db, const schema::UpgradeProgress& progress) {
+    schema::RegisterCompanyDataStep(4, "Stock figures", [](Connection& db, const schema::UpgradeProgress& progress) {
         BringStockFiguresUpToDate(db, [&](const std::string& text) {
             if (progress) progress(text, 0, 0);
         });

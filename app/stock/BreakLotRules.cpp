@@ -44,9 +44,10 @@ void BreakLotRules::ChooseItem(const std::string& code, const std::string& name)
 }
 
 ExtLookupRequest BreakLotRules::LotLookup() const {
-    // The draws are totalled per lot, and the tax head taken once per line,
-    // before they meet the other joins, so a line with several valuation
-    // rows lists each lot once with its true drawn sum.
+    // The item's open lots through their index, what was drawn on each from
+    // its stored figure (data/stock/StockFigures.h); the tax head is taken
+    // once per line before it meets the other joins, so a line with several
+    // valuation rows lists each lot once.
     LookupRequest q;
     q.table = "StockItemLot";
     q.joins = {LookupJoin{"StockItem", "StockItemId", "StockItemLot", "StockItemId"},
@@ -63,8 +64,6 @@ ExtLookupRequest BreakLotRules::LotLookup() const {
         j.totalAs = as;
         q.joins.push_back(std::move(j));
     };
-    joinTotal({"StockOutItemLot", "StockLotID", "StockItemLot", "StockLotId"}, "Drawn", LookupAggregate::Sum, "Quantity",
-              "Sold");
     joinTotal({"StockItemValue", "StockItemId", "StockItem", "StockItemId"}, "LineTax", LookupAggregate::Min,
               "SalesTaxID", "TaxID");
     LookupJoin taxName{"SalesTaxMaster", "TaxID", "LineTax", "TaxID"};
@@ -77,19 +76,19 @@ ExtLookupRequest BreakLotRules::LotLookup() const {
         c.hidden = hidden;
         return c;
     };
+    LookupColumn sold = column("StockItemLot", "Quantity", "SoldQty");
+    sold.less = LookupField{"StockItemLot", "QtyLeft"};
     q.columns = {column("StockItemLot", "LotNo", "LotNo"), column("StockItemLot", "Quantity", "Quantity"),
-                 column("Drawn", "Sold", "SoldQty"), column("PartyMaster", "PartyName", "PartyName"),
+                 sold, column("PartyMaster", "PartyName", "PartyName"),
                  column("StockInward", "ChallanNo", "ChallanNo"), column("StockInward", "ChallanDate", "ChallanDate"),
                  column("SalesTaxMaster", "SalesTax", "SalesTax"),
                  column("StockItemLot", "StockLotId", "StockLotId", true),
                  column("StockItemLot", "StockItemId", "StockItemId", true)};
-    LookupCondition undrawn{"Drawn", "Sold", LookupOp::IsNull, Value()};
-    LookupCondition left{"Drawn", "Sold", LookupOp::Lt, Value()};
-    left.against = LookupField{"StockItemLot", "Quantity"};
-    LookupCondition open;
-    open.anyOf = {undrawn, left};
-    q.where = {LookupCondition{"Stock", "DocType", LookupOp::StartsWith, Value("1")},
-               LookupCondition{"StockItem", "ItemCode", LookupOp::Eq, Value(ItemCode)}, open};
+    // Open: something is left of it. The first test is the index's own.
+    q.where = {LookupCondition{"StockItemLot", "LeftItem", LookupOp::Eq, Value(ItemCode)},
+               LookupCondition{"StockItemLot", "QtyLeft", LookupOp::IsNotZero, Value()},
+               LookupCondition{"StockItemLot", "QtyLeft", LookupOp::Gt, Value(0)},
+               LookupCondition{"Stock", "DocType", LookupOp::StartsWith, Value("1")}};
     if (!Godown.empty() && Godown != "GD0000")
         q.where.push_back(LookupCondition{"Stock", "Consignee", LookupOp::Eq, Value(Godown)});
     q.sortBy = {LookupField{"StockItemLot", "LotNo"}, LookupField{"StockItemLot", "StockLotId"}};

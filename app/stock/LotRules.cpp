@@ -465,22 +465,12 @@ void LotRules::FillIssueLots() {
     g.SetAutoCalc(false);
     g.SetMaxRows(1);
     if (db_) {
-        // Each lot once: its draws summed in a subquery, its tax head from
-        // one valuation row, its listing under a document tested by EXISTS.
+        // Each lot once: what was drawn on it from its stored figure
+        // (data/stock/StockFigures.h), read with the item's other open lots
+        // through their index, its tax head from one valuation row, its
+        // listing under a document tested by EXISTS.
         const bool anyGodown = mStockDomain != 2 && (Consignor.empty() || Consignor == "GD0000");
-        // What was drawn on each lot: the file engine sums per lot through
-        // the covering index; the server sums all draws once and joins.
-        std::string drawn, drawnJoin;
-        if (db_->Kind() == DbKind::Server) {
-            drawn = QC("d", "Drawn");
-            drawnJoin = " LEFT JOIN (SELECT " + QC("o", "StockLotID") + ", SUM(" + QC("o", "Quantity") + ") AS " +
-                        Q("Drawn") + " FROM " + Q("StockOutItemLot") + " " + Q("o") + " GROUP BY " +
-                        QC("o", "StockLotID") + ") " + Q("d") + " ON " + QC("d", "StockLotID") + " = " +
-                        QC("l", "StockLotId");
-        } else {
-            drawn = "(SELECT SUM(" + QC("o", "Quantity") + ") FROM " + Q("StockOutItemLot") + " " + Q("o") +
-                    " WHERE " + QC("o", "StockLotID") + " = " + QC("l", "StockLotId") + ")";
-        }
+        const std::string drawn = "(" + QC("l", "Quantity") + " - " + QC("l", "QtyLeft") + ")";
         std::string sql =
             "SELECT * FROM (SELECT " + QC("l", "StockItemId") + ", " + QC("p", "PartyName") + ", " +
             QC("i", "ChallanNo") + ", " + QC("i", "ChallanDate") + ", (SELECT MIN(" + QC("t", "SalesTax") +
@@ -492,9 +482,9 @@ void LotRules::FillIssueLots() {
             " " + Q("i") + " ON " + QC("s", "StockID") + " = " + QC("i", "StockID") + " INNER JOIN " +
             Q("StockItem") + " " + Q("si") + " ON " + QC("i", "StockID") + " = " + QC("si", "StockId") +
             " INNER JOIN " + Q("StockItemLot") + " " + Q("l") + " ON " + QC("si", "StockItemId") + " = " +
-            QC("l", "StockItemId") + drawnJoin + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
+            QC("l", "StockItemId") + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
             QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") + " AS TEXT), 1, 1) = '1' AND " +
-            QC("si", "ItemCode") + " = ? AND " + QC("i", "ChallanDate") + " < ?";
+            QC("l", "LeftItem") + " = ? AND " + QC("l", "QtyLeft") + " <> 0 AND " + QC("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
         Date next = ReadDate(Value(OutDocDate));
         Params params{ItemCode, DateValue(next.AddDays(1))};

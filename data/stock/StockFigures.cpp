@@ -42,6 +42,34 @@ std::string FigureAssignment(const Tables& t) {
            " AND st.\"Consignee\" LIKE 'GD%')";
 }
 
+// Sets each updated lot's figure (its quantity less what despatches drew on
+// it, 0 when under half a millionth is left) and the item of its line.
+std::string LotFigureAssignment(const Tables& t) {
+    return "UPDATE " + t("StockItemLot") +
+           " SET (\"QtyLeft\", \"LeftItem\") = (SELECT CASE WHEN ABS(d.l) < 0.0000005 THEN 0 ELSE d.l END,"
+           " si.\"ItemCode\" FROM (SELECT \"StockItemLot\".\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) AS l FROM " +
+           t("StockOutItemLot") + " o WHERE o.\"StockLotID\" = \"StockItemLot\".\"StockLotId\") d LEFT JOIN " +
+           t("StockItem") + " si ON si.\"StockItemId\" = \"StockItemLot\".\"StockItemId\")";
+}
+
+// The lots of the lines `in` (a list of marks), and those drawn through
+// them: a lot listed under a manufacturer's document may carry another
+// line's key. Takes the lines' values twice.
+std::string LotsOf(const Tables& t, const std::string& in) {
+    return " WHERE \"StockItemId\" IN " + in + " OR \"StockLotId\" IN (SELECT o.\"StockLotID\" FROM " +
+           t("StockOutItemLot") + " o WHERE o.\"StockItemInId\" IN " + in + ")";
+}
+
+// The lots' figures move after their lines', under the lines' lock: every
+// draw on a lot is a draw on the line it was drawn through.
+void MoveLotFigures(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
+    Params twice(ids);
+    twice.insert(twice.end(), ids.begin(), ids.end());
+    // Nothing is read back: on a server it goes with the statement after.
+    DeferredWrites lots(db);
+    db.ExecuteDeferrable(LotFigureAssignment(t) + LotsOf(t, in), twice);
+}
+
 std::string Marks(std::size_t count) {
     std::string marks = "(";
     for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
@@ -152,6 +180,7 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
                        " SUM(q) FROM moved GROUP BY i, g ORDER BY MIN(i), MIN(g) ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET"
                        " \"QtyLeft\" = b.\"QtyLeft\" + EXCLUDED.\"QtyLeft\"",
                    twice);
+        MoveLotFigures(db, t, in, params);
         return;
     }
     LockAndTakeOff(db, t, in, params);
@@ -169,6 +198,7 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
         db.Execute("INSERT OR IGNORE INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") " + missing,
                    params);
     MoveBalances(db, t, in, params, " + ");
+    MoveLotFigures(db, t, in, params);
 }
 
 void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {
@@ -229,6 +259,22 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
         if (d.stored != d.expected || (d.expected && !QuantitiesEqual(d.storedLeft, d.expectedLeft)) || d.orderDiffers)
             found.push_back(std::move(d));
     }
+    // Each lot: what its quantity less its draws gives, and its line's item.
+    for (Recordset lots = db.Query(
+             "SELECT l.\"StockLotId\", l.\"QtyLeft\", l.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM"
+             " \"StockOutItemLot\" o WHERE o.\"StockLotID\" = l.\"StockLotId\"), 0), l.\"LeftItem\", si.\"ItemCode\""
+             " FROM \"StockItemLot\" l LEFT JOIN \"StockItem\" si ON si.\"StockItemId\" = l.\"StockItemId\""
+             " ORDER BY l.\"StockLotId\"");
+         !lots.Eof(); lots.MoveNext()) {
+        StockFigureDifference d;
+        d.stockLotId = lots.Field(0).AsText();
+        d.stored = !lots.Field(1).IsNull();
+        d.storedLeft = lots.Field(1).DoubleOr(0);
+        d.expected = true;
+        d.expectedLeft = lots.Field(2).DoubleOr(0);
+        d.orderDiffers = !EqualsNoCase(TrimBlanks(lots.Field(3).TextOr("")), TrimBlanks(lots.Field(4).TextOr("")));
+        if (!d.stored || !QuantitiesEqual(d.storedLeft, d.expectedLeft) || d.orderDiffers) found.push_back(std::move(d));
+    }
     std::map<std::pair<std::string, std::string>, double> stored;
     for (Recordset b = db.Query("SELECT \"ItemCode\", \"Consignee\", \"QtyLeft\" FROM \"StockBalance\""); !b.Eof();
          b.MoveNext())
@@ -270,6 +316,11 @@ void BringStockFiguresUpToDate(Connection& db, const std::function<void(const st
     if (!HasColumn(db, "StockItem", "LeftExcise"))
         db.Execute(std::string("ALTER TABLE \"StockItem\" ADD COLUMN \"LeftExcise\" ") +
                    (server ? "bigint" : "INTEGER"));
+    if (!HasColumn(db, "StockItemLot", "QtyLeft"))
+        db.Execute(std::string("ALTER TABLE \"StockItemLot\" ADD COLUMN \"QtyLeft\" ") +
+                   (server ? "double precision" : "REAL"));
+    if (!HasColumn(db, "StockItemLot", "LeftItem"))
+        db.Execute("ALTER TABLE \"StockItemLot\" ADD COLUMN " + TextColumn(db, "LeftItem", 35));
     db.Execute("CREATE TABLE IF NOT EXISTS \"StockBalance\" (" + TextColumn(db, "ItemCode", 35) + " NOT NULL, " +
                TextColumn(db, "Consignee", 20) + " NOT NULL, \"QtyLeft\" " + (server ? "double precision" : "REAL") +
                " NOT NULL DEFAULT 0, PRIMARY KEY (\"ItemCode\", \"Consignee\"))");
@@ -281,11 +332,15 @@ void BringStockFiguresUpToDate(Connection& db, const std::function<void(const st
         "CREATE INDEX IF NOT EXISTS \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\","
         " \"LeftExcise\", \"LeftDate\", \"StockItemId\") WHERE \"QtyLeft\" <> 0");
     db.Execute(
+        "CREATE INDEX IF NOT EXISTS \"StockItemLot_Open\" ON \"StockItemLot\" (\"LeftItem\", \"QtyLeft\")"
+        " WHERE \"QtyLeft\" <> 0");
+    db.Execute(
         "CREATE INDEX IF NOT EXISTS \"Stock_Kind\" ON \"Stock\" (substr(CAST(\"DocType\" AS TEXT), 1, 1), \"DocDate\")");
     db.Execute(
         "CREATE INDEX IF NOT EXISTS \"Stock_GodownSide\" ON \"Stock\" (upper(substr(CAST(\"Consignee\" AS TEXT), 1, 2)))");
     Say(status, "Working out stock in hand ...");
     db.Execute(FigureAssignment(Tables{}));
+    db.Execute(LotFigureAssignment(Tables{}));
     RebuildStockBalances(db);
     guard.Commit();
 }

@@ -1,18 +1,21 @@
 // The stored stock figures: what each receipt line into a godown still holds
-// (StockItem.QtyLeft; null on every other line) and what each godown holds of
-// each item (StockBalance, the sum of its lines' figures), with the date and
+// (StockItem.QtyLeft; null on every other line), what each lot still holds
+// (StockItemLot.QtyLeft) and what each godown holds of each item
+// (StockBalance, the sum of its lines' figures), with the date and
 // excise mark (LeftDate, LeftExcise) that place an open line in the order
 // first in first out draws. Stock in hand reads the balances, first in first
 // out the oldest open lines through the index that holds nothing else and
-// keeps them in that order, so one item's answer costs what it draws, never
-// its whole history.
+// keeps them in that order, the lot lists the item's open lots through an
+// index of their own, so one item's answer costs what it draws or offers,
+// never its whole history.
 //
 // They move in one place, as balances do: MoveStockFigures, which every stock
 // write reaches through RecheckStockDraws (StockDraws.h) or RemoveStockLine
 // (StockLines.h) inside its own transaction. It sets each line's figure in
 // SQL from the line's own draws under the line's lock, and moves the balance
 // it is counted under by the difference, so a figure never depends on a value
-// read earlier and two saves drawing on one line wait for each other.
+// read earlier and two saves drawing on one line wait for each other; then
+// the figures of the line's lots and of the lots drawn through it.
 //
 // A figure is snapped to 0 when less than half a millionth is left, so that
 // sums of decimal draws do not leave a spent line in the open index.
@@ -50,24 +53,28 @@ void RetireStockFigures(Connection& db, std::span<const std::string> lineIds);
 // transaction (after a bulk change such as the new year's pruning).
 void RebuildStockBalances(Connection& db, std::string_view schema = {});
 
-// A line (stockItemId) or a balance (itemCode and godown, upper case) whose
-// stored figure is not what the history gives.
+// A line (stockItemId), a lot (stockLotId) or a balance (itemCode and
+// godown, upper case) whose stored figure is not what the history gives.
 struct StockFigureDifference {
     std::string stockItemId;
+    std::string stockLotId;
     std::string itemCode, godown;
     bool stored = false;  // a figure is stored (not null)
     double storedLeft = 0;
     bool expected = false;  // the line is a receipt line into a godown
     double expectedLeft = 0;
-    // The line's stored date or excise mark is not its receipt's.
+    // The line's stored date or excise mark is not its receipt's; the lot's
+    // stored item is not its line's.
     bool orderDiffers = false;
 };
 
 // Every line whose stored figure differs (at three decimals, or in being a
 // receipt line into a godown at all) from what its document and draws give,
-// or whose stored date and excise mark are not its receipt's,
-// in id order, then every balance that differs from the sum of what its
-// item's lines in its godown hold; empty when all agree.
+// or whose stored date and excise mark are not its receipt's, in id order;
+// then every lot whose figure differs from its quantity less its draws, or
+// whose item is not its line's, in id order; then every balance that
+// differs from the sum of what its item's lines in its godown hold; empty
+// when all agree.
 std::vector<StockFigureDifference> CheckStockFigures(Connection& db);
 
 // Brings a company database made before the stored figures up to date: adds

@@ -11,6 +11,7 @@
 #include "common/Numbers.h"
 #include "app/stock/SwoPRecoRules.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockFigures.h"
 #include "tests/app/stock/StockFixture.h"
 
 namespace veltrano::test {
@@ -183,6 +184,9 @@ protected:
         Document(in.substr(0, 9) + "-03001", in, 150);
         Insert(*Company(), "StockItemMfgDocLot",
                {{"StockMfgDocId", in.substr(0, 9) + "-03001"}, {"StockLotId", lot1}, {"Quantity", 100.0}});
+        // The draws written here as a despatch's save would write them,
+        // their figures moved as that save would move them.
+        BringStockFiguresUpToDate(Db());
     }
     void Pick(BreakLotRules& rules, const std::string& lotId) {
         rules.ChooseGodown("GD1", "Main Godown");
@@ -205,6 +209,7 @@ TEST_P(BreakLot, TheLotLookupListsOpenLotsWithTheirDrawsSummedOnce) {
         Insert(*Company(), "StockOutItemLot",
                {{"StockItemOutId", out}, {"StockLotID", lot}, {"StockItemInId", in}, {"Quantity", qty}});
     }
+    BringStockFiguresUpToDate(Db());
     BreakLotRules rules(g);
     rules.ChooseGodown("GD1", "Main Godown");
     rules.ChooseItem("IT1", "Item IT1");

@@ -84,8 +84,10 @@ protected:
         }
         return h.Add();
     }
-    // A despatch of `type` to `consignee` drawing `quantity` from `from`.
-    bool Despatch(const char* type, const std::string& consignee, const Open& from, double quantity) {
+    // A despatch of `type` to `consignee` drawing `quantity` from `from`,
+    // as much of it as it holds from the line's first open lot when asked.
+    bool Despatch(const char* type, const std::string& consignee, const Open& from, double quantity,
+                  bool fromLot = false) {
         clsStocks docs(g);
         clsStock& h = NewDocument(docs, type, "12/04/2007");
         Number(h);
@@ -96,14 +98,26 @@ protected:
         link.StockItemInId = from.line;
         link.Quantity = quantity;
         link.AEDStatus = kToAdd;
+        Recordset lots = Db().Query(
+            "SELECT l.\"StockLotId\", l.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM \"StockOutItemLot\" o"
+            " WHERE o.\"StockLotID\" = l.\"StockLotId\"), 0) AS \"Left\" FROM \"StockItemLot\" l WHERE"
+            " l.\"StockItemId\" = ? ORDER BY 2 DESC, 1",
+            {from.line});
+        if (fromLot && !lots.Eof() && lots.Field(1).DoubleOr(0) > 0) {
+            clsStockOutItemLot& lot = link.clsStockOutItemLots().Add(lots.Field(0).AsText());
+            lot.StockLotID = lots.Field(0).AsText();
+            lot.StockItemInId = from.line;
+            lot.Quantity = std::min(quantity, lots.Field(1).DoubleOr(0));
+            lot.AEDStatus = kToAdd;
+        }
         return h.Add();
     }
 
     void ExpectFiguresAgree(const std::string& step) {
         const auto differences = CheckStockFigures(Db());
         EXPECT_TRUE(differences.empty()) << step << ": " << differences.size() << " figures differ, first "
-                                         << differences.front().stockItemId << differences.front().itemCode << " "
-                                         << differences.front().godown;
+                                         << differences.front().stockItemId << differences.front().stockLotId
+                                         << differences.front().itemCode << " " << differences.front().godown;
     }
 };
 
@@ -125,7 +139,7 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
         } else if (op <= 4) {
             const Open& from = open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))];
             what = "despatch";
-            writes += Despatch("31", "C1", from, amount(from.left));
+            writes += Despatch("31", "C1", from, amount(from.left), pick(2) == 0);
         } else if (op == 5) {
             // A transfer: out of one godown, into the other.
             const Open& from = open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))];
@@ -241,6 +255,16 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
     EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 2, 1e-9);
     Exec(*Company(), "UPDATE \"StockBalance\" SET \"QtyLeft\" = \"QtyLeft\" - 2 WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
          {open.front().item, open.front().godown});
+    // So is a lot's.
+    const std::string lot = Db().Scalar("SELECT MIN(\"StockLotId\") FROM \"StockItemLot\"").TextOr("");
+    ASSERT_FALSE(lot.empty());
+    EXPECT_GT(Db().Scalar("SELECT COUNT(*) FROM \"StockOutItemLot\"").AsInt(), 0);
+    Exec(*Company(), "UPDATE \"StockItemLot\" SET \"QtyLeft\" = \"QtyLeft\" + 0.01 WHERE \"StockLotId\" = ?", {lot});
+    differences = CheckStockFigures(Db());
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].stockLotId, lot);
+    EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 0.01, 1e-9);
+    Exec(*Company(), "UPDATE \"StockItemLot\" SET \"QtyLeft\" = \"QtyLeft\" - 0.01 WHERE \"StockLotId\" = ?", {lot});
     // So is a line stored out of its place in the order it is drawn in.
     Exec(*Company(), "UPDATE \"StockItem\" SET \"LeftExcise\" = 1 WHERE \"StockItemId\" = ?", {open.front().line});
     Exec(*Company(), "UPDATE \"StockItem\" SET \"LeftDate\" = NULL WHERE \"StockItemId\" = ?", {open.back().line});
@@ -283,24 +307,30 @@ TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
     ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
     ASSERT_TRUE(Receive("11", "GD2", "IT1", 6, true));
     ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 2, true));
     // As a database made before the figures: no columns, table or indexes.
     Exec(*Company(), "DROP INDEX \"StockItem_Open\"");
     Exec(*Company(), "DROP INDEX \"StockItem_OpenInOrder\"");
+    Exec(*Company(), "DROP INDEX \"StockItemLot_Open\"");
     Exec(*Company(), "DROP TABLE \"StockBalance\"");
     for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown", "LeftDate", "LeftExcise"})
         Exec(*Company(), std::string("ALTER TABLE \"StockItem\" DROP COLUMN \"") + column + "\"");
+    for (const char* column : {"QtyLeft", "LeftItem"})
+        Exec(*Company(), std::string("ALTER TABLE \"StockItemLot\" DROP COLUMN \"") + column + "\"");
 
     std::vector<std::string> said;
     BringStockFiguresUpToDate(Db(), [&](const std::string& text) { said.push_back(text); });
     EXPECT_FALSE(said.empty());
     ExpectFiguresAgree("after the upgrade");
-    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 12);
-    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD2"), 6);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 10);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD2"), 4);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItemLot\" WHERE \"QtyLeft\" = 1").AsInt(), 1);
     // Done twice, nothing changes; and the saves go on keeping them.
     BringStockFiguresUpToDate(Db());
-    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 5));
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 5));
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 1, true));
     ExpectFiguresAgree("after a despatch");
-    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 7);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 4);
 }
 
 // Two clerks drawing the same receipt line at one moment: one commits, and
