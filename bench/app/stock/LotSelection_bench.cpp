@@ -3,7 +3,9 @@
 // item's own lots drawn in full, 20,000 of the other items'), all received
 // into one godown. The figure to watch is the time LotRules::Load takes to
 // run the offering query and lay the open lots out in the grid (goal on the
-// file kind: 0.3 s at most); the counter "rows" shows the lots offered.
+// file kind: 0.3 s at most); the counter "rows" shows the lots offered. The
+// open lots are read through their stored figures, so the 30,000 spent lots
+// of the item and the draws of the others cost nothing.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 #include "bench/app/stock/BatchInsert.h"
 #include "tests/support/PgTestCluster.h"
@@ -76,6 +79,10 @@ void FillCompany(ZRGBL& g) {
         }
     }
     db.CommitTrans();
+    // Written in bulk: the stored figures are brought up to date in one
+    // pass, as an older company's are, and the server keeps its statistics.
+    BringStockFiguresUpToDate(db);
+    if (db.Kind() == DbKind::Server) db.Execute("ANALYZE");
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
 }
 
