@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -461,9 +462,15 @@ void ReportCriteria::ShowInViewer(ReportRequest& reportObject) {
     reportObject.SetWindowTitle(title);
     reportObject.SetPrintAllowed(printAllowed);
     if (!reportObject.BoundConnection() && g_.gCompanyDb) reportObject.BindConnection(*g_.gCompanyDb);
-    ReportDocument document = ReportEngine::Build(reportObject);
-    if (viewerSink) viewerSink(reportObject, std::move(document), title, groupTree);
-    else viewerDocument = std::move(document);
+    // The viewer shows the first page of a long report as soon as it is laid
+    // out and lays out the rest while the user reads it.
+    std::shared_ptr<ReportLayout> layout = ReportLayout::Start(reportObject);
+    if (viewerSink) {
+        viewerSink(reportObject, std::move(layout), title, groupTree);
+        return;
+    }
+    layout->LayOutPages(std::numeric_limits<int>::max());
+    viewerDocument = layout->Document();
 }
 
 void ReportCriteria::RunAndOutput(std::optional<int> destination) {

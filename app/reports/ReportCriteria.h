@@ -39,6 +39,7 @@
 
 namespace veltrano {
 
+class ReportLayout;
 class ZRGBL;
 struct ExtLookupRequest;
 
@@ -215,10 +216,11 @@ public:
     // The file dialog of the file button for the chosen export type.
     FileRequest OutputFileRequest() const;
 
-    // Where the viewer face delivers: the report object, its document, the
-    // window title and whether the group tree shows. Without one, the last
-    // document is kept in viewerDocument.
-    std::function<void(const ReportRequest&, ReportDocument, const std::string&, bool)> viewerSink;
+    // Where the viewer face delivers: the report object, its layout (the
+    // first page laid out, the rest for the viewer to lay out as it shows
+    // it), the window title and whether the group tree shows. Without one,
+    // the report is laid out whole and its document kept in viewerDocument.
+    std::function<void(const ReportRequest&, std::shared_ptr<ReportLayout>, const std::string&, bool)> viewerSink;
     std::optional<ReportDocument> viewerDocument;
 
     // --- company header formulas of the statutory reports ---

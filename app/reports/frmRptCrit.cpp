@@ -52,9 +52,9 @@ frmRptCrit::frmRptCrit(ZRGBL& g, std::string mainReportId, const ReportSteps& st
     : QWidget(parent), rules_(g, steps) {
     setObjectName("frmRptCrit");
     rules_.MainReportId = std::move(mainReportId);
-    rules_.viewerSink = [this](const ReportRequest& source, ReportDocument document, const std::string& title,
-                               bool groupTree) {
-        frmRptVwr::Open(this)->Present(source, std::move(document), Q(title), groupTree);
+    rules_.viewerSink = [this](const ReportRequest& source, std::shared_ptr<ReportLayout> layout,
+                               const std::string& title, bool groupTree) {
+        frmRptVwr::Open(this)->Present(source, std::move(layout), Q(title), groupTree);
     };
     Build();
     rules_.Load();

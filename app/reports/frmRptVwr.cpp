@@ -56,11 +56,12 @@ void frmRptVwr::ShowWindow() {
     cmdPrinterSetUp_->raise();
 }
 
-void frmRptVwr::Present(const ReportRequest& source, ReportDocument document, const QString& title, bool groupTree) {
+void frmRptVwr::Present(const ReportRequest& source, std::shared_ptr<ReportLayout> layout, const QString& title,
+                        bool groupTree) {
     RptSource = source;
     ApplyPrintRight();
     CRViewerControl_->SetShowGroupTree(groupTree);
-    CRViewerControl_->ShowReport(std::move(document), title);
+    CRViewerControl_->ShowLayout(std::move(layout), title);
     setWindowTitle(title);
     ShowWindow();
 }

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace veltrano {
 
+class ReportLayout;
 class ReportViewer;
 
 class frmRptVwr : public QWidget {
@@ -29,7 +30,8 @@ public:
     static frmRptVwr* Open(QWidget* near);
 
     // Shows a document already built from `source` (the criteria screen's path).
-    void Present(const ReportRequest& source, ReportDocument document, const QString& title, bool groupTree);
+    void Present(const ReportRequest& source, std::shared_ptr<ReportLayout> layout, const QString& title,
+                 bool groupTree);
     // Builds the report object and shows it; failures reach the caller.
     void ShowReport(const ReportRequest& reportObject);
 

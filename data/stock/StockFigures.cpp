@@ -52,22 +52,18 @@ std::string LotFigureAssignment(const Tables& t) {
            t("StockItem") + " si ON si.\"StockItemId\" = \"StockItemLot\".\"StockItemId\")";
 }
 
-// The lots of the lines `in` (a list of marks), and those drawn through
-// them: a lot listed under a manufacturer's document may carry another
-// line's key. Takes the lines' values twice.
-std::string LotsOf(const Tables& t, const std::string& in) {
-    return " WHERE \"StockItemId\" IN " + in + " OR \"StockLotId\" IN (SELECT o.\"StockLotID\" FROM " +
-           t("StockOutItemLot") + " o WHERE o.\"StockItemInId\" IN " + in + ")";
-}
-
 // The lots' figures move after their lines', under the lines' lock: every
-// draw on a lot is a draw on the line it was drawn through.
+// draw on a lot is a draw on the line it was drawn through. The lines' own
+// lots, then the lots drawn through them (a lot listed under a
+// manufacturer's document may carry another line's key), each found
+// through its index: one condition with OR would read every lot.
 void MoveLotFigures(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
-    Params twice(ids);
-    twice.insert(twice.end(), ids.begin(), ids.end());
-    // Nothing is read back: on a server it goes with the statement after.
+    // Nothing is read back: on a server they go with the statement after.
     DeferredWrites lots(db);
-    db.ExecuteDeferrable(LotFigureAssignment(t) + LotsOf(t, in), twice);
+    db.ExecuteDeferrable(LotFigureAssignment(t) + " WHERE \"StockItemId\" IN " + in, ids);
+    db.ExecuteDeferrable(LotFigureAssignment(t) + " WHERE \"StockLotId\" IN (SELECT o.\"StockLotID\" FROM " +
+                             t("StockOutItemLot") + " o WHERE o.\"StockItemInId\" IN " + in + ")",
+                         ids);
 }
 
 std::string Marks(std::size_t count) {

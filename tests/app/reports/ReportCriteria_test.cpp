@@ -12,6 +12,7 @@
 
 #include "app/reports/ReportCriteria.h"
 #include "app/shell/RegModule.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
 
@@ -317,6 +318,25 @@ TEST_P(ReportCriteriaTest, ViewerFaceBuildsTheReportWithItsGroupTree) {
     EXPECT_EQ(c.viewerDocument->groups[0].value, "SD0001");
     EXPECT_EQ(c.viewerDocument->groups[1].value, "SD0002");
     EXPECT_TRUE(output.titles.empty());  // the control did not run
+
+    // A long report reaches the viewer with its first page laid out and the
+    // rest still to come; laid out to the end it is what Build gives.
+    for (int n = 4; n <= 300; ++n) MakeInvoice(std::to_string(n).c_str(), n % 2 ? "SD0001" : "SD0002", n);
+    std::shared_ptr<ReportLayout> handed;
+    c.viewerSink = [&handed](const ReportRequest&, std::shared_ptr<ReportLayout> layout, const std::string&, bool) {
+        handed = std::move(layout);
+    };
+    c.WindowButton();
+    ASSERT_NE(handed, nullptr);
+    EXPECT_GE(handed->PagesReady(), 1);
+    EXPECT_FALSE(handed->Finished());
+    handed->LayOutPages(1000);
+    ASSERT_TRUE(handed->Finished());
+    c.viewerSink = nullptr;
+    c.WindowButton();
+    ASSERT_TRUE(c.viewerDocument.has_value());
+    EXPECT_GT(c.viewerDocument->pages.size(), 2u);
+    EXPECT_EQ(BandLines(handed->Document()), BandLines(*c.viewerDocument));
 
     // The balance sheet shows its group tree through the control only.
     EXPECT_TRUE(ShowsGroupTreeInControl(109));

@@ -49,7 +49,7 @@ protected:
         auto c = Screen(r, false);
         Upto(*c, upto);
         std::map<std::string, std::string> seen;
-        c->viewerSink = [&seen](const ReportRequest& object, ReportDocument, const std::string&, bool) {
+        c->viewerSink = [&seen](const ReportRequest& object, std::shared_ptr<ReportLayout>, const std::string&, bool) {
             seen = object.FormulaFields();
         };
         c->RunSelectedReport();
