@@ -1,6 +1,10 @@
 #include "platform/report/ReportEngine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -341,32 +345,72 @@ private:
         for (const auto& g : def_.groups) keys.push_back(&g);
         for (const auto& s : def_.sorts) keys.push_back(&s);
         keyValues_.assign(rows_.size(), {});
+        if (order_.empty()) return;
+        // Most keys are a field, read straight from the row; its place in
+        // the row is looked up once.
+        constexpr size_t kFormula = std::numeric_limits<size_t>::max();
+        std::vector<size_t> fieldOf(keys.size(), kFormula);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const FormulaNode& key = *keys[k]->parsed;
+            if (key.kind != FormulaNode::Kind::Field) continue;
+            try {
+                fieldOf[k] = FieldAt(key.name);
+            } catch (const FormulaError& e) {
+                FormulaFault("sort key " + keys[k]->formula, e.what());
+            }
+        }
         for (size_t r : order_) {
             Context c(*this, static_cast<long>(r), 0, 0);
             keyValues_[r].reserve(keys.size());
-            for (const auto* k : keys) {
+            for (size_t k = 0; k < keys.size(); ++k) {
                 try {
-                    // Most keys are a field, read straight from the row.
-                    const FormulaNode& key = *k->parsed;
-                    keyValues_[r].push_back(key.kind == FormulaNode::Kind::Field ? rows_[r][FieldAt(key.name)]
-                                                                                 : EvaluateFormula(key, c));
+                    keyValues_[r].push_back(fieldOf[k] != kFormula ? rows_[r][fieldOf[k]]
+                                                                   : EvaluateFormula(*keys[k]->parsed, c));
                 } catch (const FormulaError& e) {
-                    FormulaFault("sort key " + k->formula, e.what());
+                    FormulaFault("sort key " + keys[k]->formula, e.what());
                 }
             }
         }
         const size_t n = keys.size();
         std::vector<SortColumn> columns(n);
         for (size_t k = 0; k < n; ++k) columns[k] = SortColumnOf(k);
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        auto compare = [&](size_t a, size_t b, size_t k) {
+            return columns[k].kind == SortColumn::Kind::Values ? Compare(keyValues_[a][k], keyValues_[b][k])
+                                                                : columns[k].Compare(a, b);
+        };
+        if (n > kPackedKeys) {
+            std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+                for (size_t k = 0; k < n; ++k)
+                    if (const int c = compare(a, b, k); c != 0) return keys[k]->descending ? c > 0 : c < 0;
+                return false;
+            });
+            return;
+        }
+        // The rows sort with their keys packed beside them, so that most
+        // comparisons read two integers side by side instead of following
+        // each row to its key columns; only keys whose packed forms are
+        // equal and may still differ are compared in full.
+        struct Packed {
+            std::array<std::uint64_t, kPackedKeys> key{};
+            size_t row = 0;
+        };
+        std::vector<Packed> packed(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i) {
+            packed[i].row = order_[i];
+            for (size_t k = 0; k < n; ++k) packed[i].key[k] = columns[k].Pack(order_[i]);
+        }
+        std::stable_sort(packed.begin(), packed.end(), [&](const Packed& a, const Packed& b) {
             for (size_t k = 0; k < n; ++k) {
-                int c = columns[k].kind == SortColumn::Kind::Values ? Compare(keyValues_[a][k], keyValues_[b][k])
-                                                                     : columns[k].Compare(a, b);
+                int c = a.key[k] < b.key[k] ? -1 : (b.key[k] < a.key[k] ? 1 : 0);
+                if (c == 0 && columns[k].tiesCompared) c = compare(a.row, b.row, k);
                 if (c != 0) return keys[k]->descending ? c > 0 : c < 0;
             }
             return false;
         });
+        for (size_t i = 0; i < packed.size(); ++i) order_[i] = packed[i].row;
     }
+
+    static constexpr size_t kPackedKeys = 4;
 
     // A sort key whose values are all texts, all numbers or all dates (nulls
     // aside) orders its rows by a form made once a row (texts folded, dates as
@@ -379,6 +423,37 @@ private:
         std::vector<double> number;
         std::vector<long long> day, time;
         std::vector<char> hasTime;
+        // Whether two rows whose packed forms are equal must still be
+        // compared in full.
+        bool tiesCompared = true;
+        bool packs = true;
+
+        // A form of row r's key in one integer, in Compare's order: where two
+        // rows' forms differ, Compare orders them the same way; null is 0,
+        // below every value. A text packs its first seven bytes and its
+        // length up to 8 (so texts of up to seven bytes pack whole), a number
+        // its bits turned to sort as unsigned (nought of either sign alike),
+        // a date its day.
+        std::uint64_t Pack(size_t r) const {
+            if (kind == Kind::Values || !packs || null[r]) return 0;
+            switch (kind) {
+                case Kind::Text: {
+                    const std::string& t = text[r];
+                    std::uint64_t p = 0;
+                    for (size_t i = 0; i < 7; ++i)
+                        p = p << 8 | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
+                    return p << 8 | std::min<std::uint64_t>(t.size(), 8);
+                }
+                case Kind::Number: {
+                    const double d = number[r] == 0 ? 0.0 : number[r];
+                    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+                    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+                }
+                case Kind::Date: return static_cast<std::uint64_t>(day[r]) + 1;
+                case Kind::Values: break;
+            }
+            return 0;
+        }
 
         int Compare(size_t a, size_t b) const {
             if (null[a] || null[b]) return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
@@ -424,23 +499,40 @@ private:
             column.time.resize(rows);
             column.hasTime.resize(rows);
         }
+        bool nulls = false, ties = false;
         for (size_t r : order_) {
             const Value& v = keyValues_[r][k];
-            if (v.IsNull()) continue;
+            if (v.IsNull()) {
+                nulls = true;
+                continue;
+            }
             column.null[r] = 0;
             switch (column.kind) {
-                case SortColumn::Kind::Text: column.text[r] = ToLowerAscii(*v.TextPtr()); break;
-                case SortColumn::Kind::Number: column.number[r] = v.AsDouble(); break;
+                case SortColumn::Kind::Text:
+                    column.text[r] = ToLowerAscii(*v.TextPtr());
+                    ties = ties || column.text[r].size() >= 8;
+                    break;
+                case SortColumn::Kind::Number:
+                    column.number[r] = v.AsDouble();
+                    // Not a number compares equal to every number: such a
+                    // column is compared in full, as it always was.
+                    column.packs = column.packs && !std::isnan(column.number[r]);
+                    break;
                 case SortColumn::Kind::Date: {
                     const SqlDate d = v.AsDate();
                     column.day[r] = (static_cast<long long>(d.year) * 100 + d.month) * 100 + d.day;
                     column.time[r] = (static_cast<long long>(d.hour) * 60 + d.minute) * 60 + d.second;
                     column.hasTime[r] = d.hasTime;
+                    ties = ties || d.hasTime;
+                    column.packs = column.packs && column.day[r] >= 0;
                     break;
                 }
                 case SortColumn::Kind::Values: break;
             }
         }
+        // A null and an empty text both pack as 0; a number packs whole.
+        if (column.kind == SortColumn::Kind::Text) ties = ties || nulls;
+        column.tiesCompared = ties || !column.packs;
         return column;
     }
 

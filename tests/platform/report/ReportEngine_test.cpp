@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <sstream>
+#include <tuple>
+
+#include "common/AsciiText.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -298,6 +305,80 @@ TEST_P(ReportRun, GroupSelectionKeepsWholeGroups) {
     EXPECT_EQ(text.find("East"), std::string::npos);
     EXPECT_NE(text.find("Total South\t99.50\n"), std::string::npos);
     EXPECT_NE(text.find("Grand total\t450.00\n"), std::string::npos);
+}
+
+// Numbers of both signs, nought of either sign, huge or null, descending;
+// dates with many alike; texts in either case, of up to a dozen characters,
+// many sharing their first seven, with nulls and without, then all short
+// (each text then decides its place alone): the report's order is
+// the one the keys give, compared as texts without case, numbers and days.
+TEST_P(ReportRun, ALongSortOrdersTextsNumbersAndDatesAsTheyCompare) {
+    const bool file = GetParam() == DbKind::File;
+    const std::string text = file ? "TEXT COLLATE NOCASE" : "citext";
+    std::ofstream(data.folder + "/sorted.rpt") << "[report]\ntitle = Sorted\n[data]\nfrom = \"K\"\n"
+                                                  "field = K.S\nfield = K.T\nfield = K.N\nfield = K.D\n"
+                                                  "[sort]\nkey = {K.T}\nkey = {K.N} descending\nkey = {K.D}\n"
+                                                  "key = {K.S}\n[section Details]\nheight = 5\n"
+                                                  "field x=0 y=0 w=30 h=5 : {K.S}\n";
+    request.SetReportFileName("sorted.rpt");
+    struct Row {
+        std::string s;
+        std::optional<std::string> t;
+        std::optional<double> n;
+        std::optional<SqlDate> d;
+    };
+    struct Case {
+        std::vector<std::string> stems;
+        bool nullTexts;
+    };
+    const std::vector<std::string> longer{"", "a", "A", "ab", "abcdefg", "ABCDEFG", "abcdefgh", "abcdefgX", "b"};
+    const Case cases[] = {{longer, true}, {longer, false}, {{"", "a", "A", "ab", "B"}, false}};
+    const std::vector<double> numbers{-1e300, -2.5, -0.0, 0.0, 3.0, 3.0000001, 1e300, -3.0};
+    std::mt19937 random(20261219);
+    auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stems.size() << " stems, nulls " << c.nullTexts);
+        data.db.ExecuteScript("DROP TABLE IF EXISTS \"K\"");
+        data.db.ExecuteScript("CREATE TABLE \"K\" (\"S\" " + text + " PRIMARY KEY, \"T\" " + text + ", \"N\" " +
+                              (file ? "REAL" : "double precision") + ", \"D\" DATE)");
+        std::vector<Row> rows;
+        TransactionGuard tx(data.db);
+        for (int i = 0; i < 2000; ++i) {
+            Row row;
+            row.s = "r" + std::to_string(10000 + i);
+            if (!c.nullTexts || pick(10) != 0) {
+                std::string t = c.stems[static_cast<size_t>(pick(static_cast<int>(c.stems.size())))];
+                for (int extra = pick(5); extra > 0; --extra) t += "aZ_9"[pick(4)];
+                row.t = t;
+            }
+            if (pick(10) != 0)
+                row.n = pick(2) ? numbers[static_cast<size_t>(pick(static_cast<int>(numbers.size())))] : pick(50) - 25;
+            if (pick(10) != 0) row.d = SqlDate::Ymd(2007, 4 + pick(2), 1 + pick(3));
+            auto value = [](const auto& v) { return v ? Value(*v) : Value(); };
+            data.db.Execute("INSERT INTO \"K\" VALUES (?, ?, ?, ?)",
+                            {Value(row.s), value(row.t), value(row.n), value(row.d)});
+            rows.push_back(std::move(row));
+        }
+        tx.Commit();
+        const ReportDocument doc = ReportEngine::Build(request);
+        std::vector<std::string> printed;
+        for (const auto& band : doc.bands)
+            if (band.kind == SectionKind::Details) printed.push_back(band.items[0].text);
+
+        // Nulls first; descending turns the whole order round, nulls included.
+        auto folded = [](const std::optional<std::string>& t) {
+            return t ? std::optional<std::string>(ToLowerAscii(*t)) : std::nullopt;
+        };
+        auto day = [](const std::optional<SqlDate>& d) {
+            return d ? std::optional<int>((d->year * 100 + d->month) * 100 + d->day) : std::nullopt;
+        };
+        std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            return std::make_tuple(folded(a.t), b.n, day(a.d), a.s) < std::make_tuple(folded(b.t), a.n, day(b.d), b.s);
+        });
+        std::vector<std::string> expected;
+        for (const Row& row : rows) expected.push_back(row.s);
+        EXPECT_EQ(printed, expected);
+    }
 }
 
 TEST_P(ReportRun, SubreportShowsTheLinkedRowsOfEachMainRow) {
