@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -279,7 +280,7 @@ public:
         const Call call{sql, &params};
         const Group group{{&call, 1}, true};
         PipelineResults results;
-        if (RunPipelined({&group, 1}, results)) return Collect(results.r[1], wantOrigins);
+        if (RunPipelined({&group, 1}, results)) return Collect(results.r[results.callAt[0]], wantOrigins);
         if (staleGroup) return Retry([&] { return RunGuarded(sql, params, wantOrigins); });
         return Engine::RunGuarded(sql, params, wantOrigins);
     }
@@ -308,7 +309,7 @@ public:
         const Group groups[] = {{calls, true}, {{&call, 1}, guarded}};
         PipelineResults results;
         if (RunPipelined(groups, results))
-            return Collect(results.r[results.r.size() - (guarded ? 2 : 1)], wantOrigins);
+            return Collect(results.r[results.callAt.back()], wantOrigins);
         if (staleGroup == 0u) return Retry([&] { return RunAfter(before, sql, params, guarded, wantOrigins); });
         // The writes before went in; the statement's own group was undone.
         if (staleGroup) return Retry([&] { return RunGuarded(sql, params, wantOrigins); });
@@ -506,6 +507,8 @@ private:
 
     struct PipelineResults {
         std::vector<PGresult*> r;
+        // Where each call's own result is in r, in the order of the calls.
+        std::vector<size_t> callAt;
         PipelineResults() = default;
         PipelineResults(const PipelineResults&) = delete;
         PipelineResults& operator=(const PipelineResults&) = delete;
@@ -513,65 +516,106 @@ private:
         void Clear() {
             for (PGresult* x : r) PQclear(x);
             r.clear();
+            callAt.clear();
         }
+    };
+
+    // A statement prepared inside a pipeline, under a name of its own, in
+    // place of `old` (its earlier name, or empty).
+    struct Preparing {
+        Prepared* statement;
+        std::string old;
+        size_t deallocateAt = std::numeric_limits<size_t>::max();  // in the messages sent
+        size_t prepareAt = 0;
     };
 
     // The groups go to the server in one pipeline, one round trip however
     // many statements there are, each guarded group between SAVEPOINT and
     // RELEASE. `results` gets one result per message sent, in order: the
     // savepoint, the group's statements and the release for a guarded group,
-    // the statements alone for another. The server skips everything after a
-    // failure; only the failure costs a second round trip, to roll back to
-    // the failing group's savepoint, so that none of that group's statements
-    // has taken effect (the groups before it have). A plan gone stale (its
-    // table changed shape) is prepared afresh and the run from the failing
-    // group sent once more: RunPipelined then returns false with
+    // the statements alone for another; `results.callAt` says which are the
+    // statements'. A statement that comes again is prepared in the same
+    // pipeline, just before its first run there (and its earlier plan let
+    // go), instead of in a round trip of its own. The server skips everything
+    // after a failure; only the failure costs a second round trip, to roll
+    // back to the failing group's savepoint, so that none of that group's
+    // statements has taken effect (the groups before it have). A plan gone
+    // stale (its table changed shape) is prepared afresh and the run from
+    // the failing group sent once more: RunPipelined then returns false with
     // `staleGroup` set to that group, the groups before it having taken
     // effect. False with `staleGroup` unset, and nothing sent, when the
     // connection cannot enter a pipeline now.
     bool RunPipelined(std::span<const Group> groups, PipelineResults& results) {
         staleGroup.reset();
+        enum class Kind { Command, Call, Deallocate, Prepare };
         struct Sent {
-            const Call* call;  // null for a savepoint or a release
+            Kind kind;
+            const Call* call;  // the call, for a statement
             size_t group;
         };
         std::vector<Sent> sent;
         std::vector<Bound> bound;
-        std::vector<Prepared*> byName;
+        std::vector<std::string> names;          // empty: sent as text
+        std::vector<size_t> preparedFirst;       // per call: its entry in `preparing`, or none
+        std::vector<Preparing> preparing;
+        constexpr size_t kNone = std::numeric_limits<size_t>::max();
         size_t count = 0;
         for (const Group& g : groups) count += g.calls.size();
         bound.reserve(count);
-        byName.reserve(count);
+        names.reserve(count);
+        preparedFirst.assign(count, kNone);
         for (const Group& g : groups)
             for (const Call& call : g.calls) {
                 Prepared& statement = Statement(call.sql);
                 bound.emplace_back(statement, *call.params);
-                // Prepared before the pipeline: PQprepare waits for its
-                // answer. A statement that comes twice may be prepared afresh
-                // at its second coming, so names are read once all are.
-                byName.push_back(FirstUse(statement) ? nullptr : &statement);
-                if (byName.back()) Prepare(statement);
+                const bool first = FirstUse(statement);
+                const auto pending = std::find_if(preparing.begin(), preparing.end(),
+                                                  [&](const Preparing& p) { return p.statement == &statement; });
+                // Prepared at most once a pipeline: a later run here uses
+                // the name given at its first.
+                if (!first && pending == preparing.end() && (statement.name.empty() || PlanDue(statement))) {
+                    preparedFirst[names.size()] = preparing.size();
+                    preparing.push_back({&statement, statement.name});
+                    statement.name = "vt" + std::to_string(++counter_);
+                }
+                names.push_back(first ? std::string() : statement.name);
             }
-        if (PQenterPipelineMode(conn_) != 1) return false;
+        if (PQenterPipelineMode(conn_) != 1) {
+            for (const Preparing& p : preparing) p.statement->name = p.old;
+            return false;
+        }
         bool ok = true;
-        auto command = [&](const char* text, size_t group) {
-            ok = ok && PQsendQueryParams(conn_, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-            sent.push_back({nullptr, group});
+        auto command = [&](const std::string& text, Kind kind, size_t group) {
+            ok = ok && PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            sent.push_back({kind, nullptr, group});
         };
+        const std::string savepoint = "SAVEPOINT vt_stmt", release = "RELEASE SAVEPOINT vt_stmt";
         size_t next = 0;
         for (size_t g = 0; g < groups.size(); ++g) {
-            if (groups[g].guarded) command("SAVEPOINT vt_stmt", g);
+            if (groups[g].guarded) command(savepoint, Kind::Command, g);
             for (const Call& call : groups[g].calls) {
                 const size_t i = next++;
                 const Prepared& statement = Statement(call.sql);
                 const int n = static_cast<int>(call.params->size());
-                ok = ok && (byName[i] ? PQsendQueryPrepared(conn_, byName[i]->name.c_str(), n, bound[i].values.data(),
-                                                            nullptr, nullptr, 0)
-                                      : PQsendQueryParams(conn_, statement.text.c_str(), n, nullptr,
-                                                          bound[i].values.data(), nullptr, nullptr, 0)) == 1;
-                sent.push_back({&call, g});
+                if (preparedFirst[i] != kNone) {
+                    Preparing& p = preparing[preparedFirst[i]];
+                    if (!p.old.empty()) {
+                        p.deallocateAt = sent.size();
+                        command("DEALLOCATE " + p.old, Kind::Deallocate, g);  // our own generated name
+                    }
+                    p.prepareAt = sent.size();
+                    ok = ok && PQsendPrepare(conn_, names[i].c_str(), statement.text.c_str(), statement.count,
+                                             nullptr) == 1;
+                    sent.push_back({Kind::Prepare, nullptr, g});
+                }
+                ok = ok && (!names[i].empty() ? PQsendQueryPrepared(conn_, names[i].c_str(), n, bound[i].values.data(),
+                                                                    nullptr, nullptr, 0)
+                                              : PQsendQueryParams(conn_, statement.text.c_str(), n, nullptr,
+                                                                  bound[i].values.data(), nullptr, nullptr, 0)) == 1;
+                results.callAt.push_back(sent.size());
+                sent.push_back({Kind::Call, &call, g});
             }
-            if (groups[g].guarded) command("RELEASE SAVEPOINT vt_stmt", g);
+            if (groups[g].guarded) command(release, Kind::Command, g);
         }
         ok = PQpipelineSync(conn_) == 1 && ok;
         // Results in order, then the sync.
@@ -594,6 +638,13 @@ private:
             if (sync) break;
         }
         PQexitPipelineMode(conn_);
+        // A statement keeps the name the server now knows it by: the new one
+        // once prepared, none once its old plan was let go, else the old.
+        auto done = [&](size_t at) {
+            return at < results.r.size() && PQresultStatus(results.r[at]) == PGRES_COMMAND_OK;
+        };
+        for (const Preparing& p : preparing)
+            if (!done(p.prepareAt)) p.statement->name = done(p.deallocateAt) || p.old.empty() ? std::string() : p.old;
         const PGresult* failed = nullptr;
         size_t failedAt = results.r.size();
         for (size_t i = 0; i < results.r.size(); ++i) {
@@ -617,7 +668,7 @@ private:
         } catch (const Error&) {
             // The savepoint may never have been made; the first failure counts.
         }
-        const bool stale = failed && StalePlan(failed) && sent[failedAt].call != nullptr;
+        const bool stale = failed && StalePlan(failed) && sent[failedAt].kind == Kind::Call;
         if (stale && rolledBack && !retrying_) {
             Forget(sent[failedAt].call->sql);
             results.Clear();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -544,6 +545,54 @@ TEST_P(ServerConnectionTest, RepeatedStatementKeepsUpWithAGrowingTable) {
         plan += rs.Field(0).AsText() + "\n";
     EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
     EXPECT_NE(plan.find("Index"), std::string::npos) << plan;
+}
+
+// A statement that comes again is prepared inside the pipeline that runs
+// it. Rounds of held-back rows, some failing before the statement is
+// prepared afresh (a rename first) and some after it (a duplicate among the
+// rows), carry it past its 16th, 32nd, 64th, 128th and 256th runs: the
+// server keeps what was prepared in a group it then undid, the statement
+// keeps a name the server knows when its prepare never ran, and only the
+// rows of the rounds that did not fail are written.
+TEST_P(ServerConnectionTest, StatementsPreparedInAPipelineOutliveTheFailuresAroundThem) {
+    const std::string insert = "INSERT INTO Party (Code, Name) VALUES (?, ?)";
+    AddParty("A", "Alpha");
+    AddParty("Z", "Zeta");
+    std::set<std::string> written{"A", "Z"};
+    TransactionGuard tx(db);
+    for (int round = 0; round < 130; ++round) {
+        const std::string code = "R" + std::to_string(round);
+        const int failure = round % 3;  // 0 none, 1 before the rows, 2 among them
+        try {
+            DeferredWrites rows(db);
+            if (failure == 1) db.ExecuteDeferrable("UPDATE Party SET Code = 'A' WHERE Code = 'Z'");
+            db.ExecuteDeferrable(insert, {code + "a", "first"});
+            if (failure == 2) db.ExecuteDeferrable(insert, {"a", "duplicate by case"});
+            db.ExecuteDeferrable(insert, {code + "b", "second"});
+            rows.Send();
+            EXPECT_EQ(failure, 0) << code;
+            written.insert({code + "a", code + "b"});
+        } catch (const Error& e) {
+            EXPECT_NE(failure, 0) << code;
+            EXPECT_EQ(e.Number(), kErrDuplicateKey) << code << ": " << e.Description();
+        }
+    }
+    tx.Commit();
+    std::set<std::string> codes;
+    for (Recordset rs = db.Query("SELECT Code FROM Party"); !rs.Eof(); rs.MoveNext()) codes.insert(rs.Field(0).AsText());
+    EXPECT_EQ(codes, written);
+    // One plan of the statement is left on the server, under the name it
+    // runs by.
+    std::string plans;
+    for (Recordset rs = db.Query("SELECT name, statement FROM pg_prepared_statements"); !rs.Eof(); rs.MoveNext())
+        plans += rs.Field(0).AsText() + ": " + rs.Field(1).AsText() + "\n";
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM pg_prepared_statements"
+                        " WHERE statement = 'INSERT INTO Party (Code, Name) VALUES ($1, $2)'")
+                  .AsInt(),
+              1)
+        << plans;
+    db.Execute(insert, {"S", "after"});
+    EXPECT_EQ(Count("Party"), static_cast<std::int64_t>(written.size()) + 1);
 }
 
 TEST_P(ConnectionTest, KindComesFromTheConnection) {
