@@ -110,7 +110,7 @@ void Session::MarkBroken(const std::string& cause) noexcept {
         brokenCause.clear();
     }
     try {
-        if (engine && engine->InTransaction()) engine->Command("ROLLBACK");
+        if (engine && engine->InTransaction()) engine->RollbackCommand();
     } catch (...) {
         // A dead server connection cannot roll back; closing it ends the
         // transaction on the server.
@@ -264,7 +264,7 @@ void Connection::RollbackTrans() {
     if (!IsOpen() || session_->depth == 0) return;
     detail::Engine& engine = session_->OpenToUndo();
     try {
-        engine.Command("ROLLBACK");
+        engine.RollbackCommand();
     } catch (const Error& e) {
         session_->MarkBroken(e.Description());
         throw;
@@ -278,7 +278,7 @@ void Connection::Begin() {
     if (session_->depth == 0) {
         engine.BeginCommand();
     } else {
-        engine.Command("SAVEPOINT " + SavepointName(session_->depth + 1));
+        engine.SavepointCommand(SavepointName(session_->depth + 1));
     }
     ++session_->depth;
 }
@@ -292,7 +292,7 @@ void Connection::Commit() {
         CommitTrans();
         return;
     }
-    session_->engine->Command("RELEASE SAVEPOINT " + SavepointName(session_->depth));
+    session_->engine->ReleaseCommand(SavepointName(session_->depth));
     --session_->depth;
 }
 
@@ -310,7 +310,7 @@ void Connection::Rollback() {
     // trusted any more.
     std::string name = SavepointName(session_->depth);
     try {
-        session_->engine->Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        session_->engine->RollbackToCommand(name);
     } catch (const Error& e) {
         session_->MarkBroken(e.Description());
         throw;

@@ -333,6 +333,16 @@ public:
     virtual void BeginCommand() { Command("BEGIN"); }
     // COMMIT, raising when the engine ended the transaction without committing.
     virtual void CommitCommand() { Command("COMMIT"); }
+    // Ends the outer transaction undone.
+    virtual void RollbackCommand() { Command("ROLLBACK"); }
+    // Begins an inner level under the savepoint `name`; ends it kept; ends
+    // it undone. An engine may hold these and BEGIN back, to send with
+    // whatever it next sends, as none of them answers anything.
+    virtual void SavepointCommand(const std::string& name) { Command("SAVEPOINT " + name); }
+    virtual void ReleaseCommand(const std::string& name) { Command("RELEASE SAVEPOINT " + name); }
+    virtual void RollbackToCommand(const std::string& name) {
+        Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    }
     // How long to wait for another connection's lock before failing.
     virtual void SetBusyTimeout(int milliseconds) = 0;
     // Whether the engine holds an open transaction right now.

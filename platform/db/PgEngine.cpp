@@ -219,7 +219,7 @@ public:
 
     DbKind Kind() const override { return DbKind::Server; }
     bool FailureAbortsTransaction() const override { return true; }
-    bool InTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    bool InTransaction() const override { return beginHeld_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
     void SetBusyTimeout(int milliseconds) override {
         // A whole number made here, never caller text.
         Command("SET lock_timeout = " + std::to_string(std::max(0, milliseconds)));
@@ -240,13 +240,51 @@ public:
     }
 
     void Command(std::string_view sql) override {
-        std::string text(sql);
+        std::string text = TakeHeld();
+        text += sql;
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
     }
 
+    // BEGIN and the savepoint commands are held back and go with whatever is
+    // sent next: a save's BEGIN and its outer level cost no round trip of
+    // their own, and a level begun and ended with nothing sent between costs
+    // nothing. What a caller reads never depends on them having gone.
+    void BeginCommand() override {
+        held_.assign(1, "BEGIN");
+        beginHeld_ = true;
+    }
+    void SavepointCommand(const std::string& name) override { held_.push_back("SAVEPOINT " + name); }
+    void ReleaseCommand(const std::string& name) override {
+        if (!held_.empty() && held_.back() == "SAVEPOINT " + name) {
+            held_.pop_back();
+            return;
+        }
+        held_.push_back("RELEASE SAVEPOINT " + name);
+    }
+    void RollbackToCommand(const std::string& name) override {
+        if (!held_.empty() && held_.back() == "SAVEPOINT " + name) {
+            held_.pop_back();
+            return;
+        }
+        Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    }
+    void RollbackCommand() override {
+        const bool begun = !beginHeld_;
+        held_.clear();
+        beginHeld_ = false;
+        if (begun) Command("ROLLBACK");
+    }
+
     void CommitCommand() override {
-        ResultHolder res{PQexec(conn_, "COMMIT")};
+        // A transaction whose BEGIN never went has nothing to commit.
+        if (beginHeld_) {
+            held_.clear();
+            beginHeld_ = false;
+            return;
+        }
+        const std::string text = TakeHeld() + "COMMIT";
+        ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
         // The server answers COMMIT of a transaction spoilt by an earlier
         // failure with ROLLBACK and no error; that must not pass as a commit.
@@ -256,6 +294,14 @@ public:
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        if (!held_.empty()) {
+            // The commands held back go first, in the same round trip.
+            const Call call{sql, &params};
+            const Group group{{&call, 1}, false};
+            PipelineResults results;
+            if (RunPipelined({&group, 1}, results)) return Collect(results.r[results.callAt[0]], wantOrigins);
+            Command("");
+        }
         for (int attempt = 0;; ++attempt) {
             Prepared& statement = Statement(sql);
             Bound bound(statement, params);
@@ -545,6 +591,9 @@ private:
     // `staleGroup` set to that group, the groups before it having taken
     // effect. False with `staleGroup` unset, and nothing sent, when the
     // connection cannot enter a pipeline now.
+    // The group of the commands held back, sent before the first group.
+    static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
+
     bool RunPipelined(std::span<const Group> groups, PipelineResults& results) {
         staleGroup.reset();
         enum class Kind { Command, Call, Deallocate, Prepare };
@@ -590,6 +639,9 @@ private:
             sent.push_back({kind, nullptr, group});
         };
         const std::string savepoint = "SAVEPOINT vt_stmt", release = "RELEASE SAVEPOINT vt_stmt";
+        for (const std::string& held : held_) command(held, Kind::Command, kHeldGroup);
+        held_.clear();
+        beginHeld_ = false;
         size_t next = 0;
         for (size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].guarded) command(savepoint, Kind::Command, g);
@@ -660,7 +712,8 @@ private:
         // Where the run stopped; a failure the server never answered counts
         // against the group of the first message unanswered.
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
-        if (!groups[group].guarded) throw error;  // a plain statement failed: the transaction is spoilt
+        // A plain statement, or a command held back, failed: the transaction is spoilt.
+        if (group == kHeldGroup || !groups[group].guarded) throw error;
         bool rolledBack = false;
         try {
             Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
@@ -693,7 +746,19 @@ private:
         }
     }
 
+    // The commands held back, in order, each without its ";"; whether the
+    // first is the transaction's BEGIN.
+    std::string TakeHeld() {
+        std::string text;
+        for (const std::string& command : held_) text += command + "; ";
+        held_.clear();
+        beginHeld_ = false;
+        return text;
+    }
+
     PGconn* conn_ = nullptr;
+    std::vector<std::string> held_;
+    bool beginHeld_ = false;
     std::unordered_map<std::string, Prepared> cache_;
     int counter_ = 0;
     bool retrying_ = false;

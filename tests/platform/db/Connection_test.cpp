@@ -75,6 +75,49 @@ TEST_P(ConnectionTest, NestedLevelsAreSavepointsAndOuterRollbackUndoesAll) {
     EXPECT_EQ(Count("Party"), 2);
 }
 
+// Transactions and levels with nothing run in them, levels undone before
+// and after something ran in them, and levels inside those: each ends as a
+// user would expect.
+TEST_P(ConnectionTest, LevelsWithNothingRunInThemEndAsTheOthersDo) {
+    db.BeginTrans();
+    db.CommitTrans();
+    db.BeginTrans();
+    db.RollbackTrans();
+    {
+        TransactionGuard outer(db);
+        {
+            TransactionGuard empty(db);
+            empty.Commit();
+        }
+        { TransactionGuard undone(db); }
+        AddParty("A", "Alpha");
+        {
+            TransactionGuard undone(db);
+            {
+                TransactionGuard empty(db);
+                empty.Commit();
+            }
+            AddParty("B", "Beta");
+        }
+        {
+            TransactionGuard kept(db);
+            {
+                TransactionGuard inner(db);
+                AddParty("C", "Gamma");
+                inner.Commit();
+            }
+            { TransactionGuard undone(db); }
+            kept.Commit();
+        }
+        outer.Commit();
+    }
+    std::string codes;
+    for (Recordset rs = db.Query("SELECT Code FROM Party ORDER BY Code"); !rs.Eof(); rs.MoveNext())
+        codes += rs.Field(0).AsText();
+    EXPECT_EQ(codes, "AC");
+    EXPECT_EQ(db.TransactionDepth(), 0);
+}
+
 TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted) {
     {
         TransactionGuard guard(db);
