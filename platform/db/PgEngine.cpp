@@ -300,7 +300,7 @@ public:
             const Group group{{&call, 1}, false};
             PipelineResults results;
             if (RunPipelined({&group, 1}, results)) return Collect(results.r[results.callAt[0]], wantOrigins);
-            Command("");
+            Command("");  // no pipeline now: they go on their own
         }
         for (int attempt = 0;; ++attempt) {
             Prepared& statement = Statement(sql);
@@ -566,6 +566,9 @@ private:
         }
     };
 
+    // The group of the commands held back, sent before the first group.
+    static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
+
     // A statement prepared inside a pipeline, under a name of its own, in
     // place of `old` (its earlier name, or empty).
     struct Preparing {
@@ -590,10 +593,8 @@ private:
     // the failing group sent once more: RunPipelined then returns false with
     // `staleGroup` set to that group, the groups before it having taken
     // effect. False with `staleGroup` unset, and nothing sent, when the
-    // connection cannot enter a pipeline now.
-    // The group of the commands held back, sent before the first group.
-    static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
-
+    // connection cannot enter a pipeline now. The commands held back go
+    // first, as a group of their own (kHeldGroup) that no savepoint guards.
     bool RunPipelined(std::span<const Group> groups, PipelineResults& results) {
         staleGroup.reset();
         enum class Kind { Command, Call, Deallocate, Prepare };
@@ -746,8 +747,8 @@ private:
         }
     }
 
-    // The commands held back, in order, each without its ";"; whether the
-    // first is the transaction's BEGIN.
+    // The commands held back as one text to go in front of another, each
+    // ended by "; "; nothing is held back afterwards.
     std::string TakeHeld() {
         std::string text;
         for (const std::string& command : held_) text += command + "; ";
@@ -757,6 +758,8 @@ private:
     }
 
     PGconn* conn_ = nullptr;
+    // The commands held back, in order; whether the first is the
+    // transaction's BEGIN.
     std::vector<std::string> held_;
     bool beginHeld_ = false;
     std::unordered_map<std::string, Prepared> cache_;
