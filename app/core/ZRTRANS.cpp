@@ -3,6 +3,7 @@
 #include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
 #include "data/accounts/LedgerPosting.h"
+#include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace veltrano::ZRTRANS {
@@ -42,7 +43,9 @@ void WriteEventLog(const ZRGBL& g, std::string_view programId, std::string_view 
                    std::string_view operation, std::string_view userRemark, std::string_view systemRemark) {
     Connection& db = core::CompanyDb(g.gCompanyDb, "ZRTRANS.WriteEventLog");
     RequireTransaction(db, "ZRTRANS.WriteEventLog");
-    db.Execute("INSERT INTO \"EventLog\" (\"ProgramId\", \"BasicKey\", \"FYear\", \"EntryNo\", \"PerformedBy\","
+    // Nothing reads the row back: on a server it goes with the commit.
+    DeferredWrites row(db);
+    db.ExecuteDeferrable("INSERT INTO \"EventLog\" (\"ProgramId\", \"BasicKey\", \"FYear\", \"EntryNo\", \"PerformedBy\","
                " \"Operation\", \"EventDate\", \"UserRemark\", \"SystemRemark\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {std::string(programId), std::string(basicKey), g.gYearCode, std::string(entryNo), g.gUserId,
                 std::string(operation), core::ToSqlDate(Date::Now()), std::string(userRemark),

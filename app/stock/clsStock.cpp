@@ -1,6 +1,7 @@
 #include "app/stock/clsStock.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
@@ -271,6 +272,10 @@ void clsStock::Save(bool adding) {
         // the rest: every line is taken at once first, in one order.
         LockStockLines(s.db, LinesWhoseFiguresMove(s.db, stockId_, inOut_ == "I", clsStockItems()));
     }
+    // A new document's header rows go to a server with its lines: nothing
+    // reads them back before the re-check.
+    std::optional<DeferredWrites> header;
+    if (adding) header.emplace(s.db);
     daStock row;
     row.Initial(s.holder);
     row.StockID = stockId_;

@@ -247,9 +247,12 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (!IsOpen() || session_->depth == 0) return;
-    detail::Engine& engine = session_->Open();
+    detail::Engine& engine = session_->Usable();
     try {
-        engine.CommitCommand();
+        // The writes held back go with the commit.
+        std::vector<detail::Statement> before;
+        before.swap(session_->pending);
+        engine.CommitAfter(before);
     } catch (const Error&) {
         // An engine that ended the transaction anyway (the server after a
         // failed statement) leaves nothing to roll back.

@@ -333,6 +333,13 @@ public:
     virtual void BeginCommand() { Command("BEGIN"); }
     // COMMIT, raising when the engine ended the transaction without committing.
     virtual void CommitCommand() { Command("COMMIT"); }
+    // The writes `before` as RunBatchGuarded runs them, then COMMIT as
+    // CommitCommand does; a failure of the writes raises with the transaction
+    // still open. An engine may send both at once.
+    virtual void CommitAfter(std::span<const Statement> before) {
+        if (!before.empty()) RunBatchGuarded(before);
+        CommitCommand();
+    }
     // Ends the outer transaction undone.
     virtual void RollbackCommand() { Command("ROLLBACK"); }
     // Begins an inner level under the savepoint `name`; ends it kept; ends

@@ -286,11 +286,37 @@ public:
         const std::string text = TakeHeld() + "COMMIT";
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
-        // The server answers COMMIT of a transaction spoilt by an earlier
-        // failure with ROLLBACK and no error; that must not pass as a commit.
-        if (std::strcmp(PQcmdStatus(res.r), "ROLLBACK") == 0)
+        CheckCommitted(res.r);
+    }
+
+    // The server answers COMMIT of a transaction spoilt by an earlier
+    // failure with ROLLBACK and no error; that must not pass as a commit.
+    static void CheckCommitted(PGresult* res) {
+        if (std::strcmp(PQcmdStatus(res), "ROLLBACK") == 0)
             throw Error(kErrEngine, kPostgresSource,
                         "The transaction was rolled back because a statement inside it failed.");
+    }
+
+    void CommitAfter(std::span<const detail::Statement> before) override {
+        if (before.empty()) {
+            CommitCommand();
+            return;
+        }
+        const std::vector<Call> calls = CallsOf(before);
+        const Group group{calls, true};
+        PipelineResults results;
+        if (RunPipelined({&group, 1}, results, "COMMIT")) {
+            CheckCommitted(results.r[results.finalAt]);
+            return;
+        }
+        if (staleGroup) {
+            Retry([&] {
+                CommitAfter(before);
+                return true;
+            });
+            return;
+        }
+        Engine::CommitAfter(before);
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
@@ -553,8 +579,10 @@ private:
 
     struct PipelineResults {
         std::vector<PGresult*> r;
-        // Where each call's own result is in r, in the order of the calls.
+        // Where each call's own result is in r, in the order of the calls,
+        // and that of the command sent after them.
         std::vector<size_t> callAt;
+        size_t finalAt = 0;
         PipelineResults() = default;
         PipelineResults(const PipelineResults&) = delete;
         PipelineResults& operator=(const PipelineResults&) = delete;
@@ -566,8 +594,10 @@ private:
         }
     };
 
-    // The group of the commands held back, sent before the first group.
+    // The group of the commands held back, sent before the first group, and
+    // that of the command sent after the last.
     static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
+    static constexpr size_t kFinalGroup = kHeldGroup - 1;
 
     // A statement prepared inside a pipeline, under a name of its own, in
     // place of `old` (its earlier name, or empty).
@@ -594,8 +624,9 @@ private:
     // `staleGroup` set to that group, the groups before it having taken
     // effect. False with `staleGroup` unset, and nothing sent, when the
     // connection cannot enter a pipeline now. The commands held back go
-    // first, as a group of their own (kHeldGroup) that no savepoint guards.
-    bool RunPipelined(std::span<const Group> groups, PipelineResults& results) {
+    // first, as a group of their own (kHeldGroup) that no savepoint guards;
+    // `finalCommand`, if any, goes last, after the last group's release.
+    bool RunPipelined(std::span<const Group> groups, PipelineResults& results, std::string_view finalCommand = {}) {
         staleGroup.reset();
         enum class Kind { Command, Call, Deallocate, Prepare };
         struct Sent {
@@ -670,6 +701,10 @@ private:
             }
             if (groups[g].guarded) command(release, Kind::Command, g);
         }
+        if (!finalCommand.empty()) {
+            results.finalAt = sent.size();
+            command(std::string(finalCommand), Kind::Command, kFinalGroup);
+        }
         ok = PQpipelineSync(conn_) == 1 && ok;
         // Results in order, then the sync.
         for (size_t query = 0; query < sent.size() && ok; ++query) {
@@ -713,8 +748,9 @@ private:
         // Where the run stopped; a failure the server never answered counts
         // against the group of the first message unanswered.
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
-        // A plain statement, or a command held back, failed: the transaction is spoilt.
-        if (group == kHeldGroup || !groups[group].guarded) throw error;
+        // A plain statement, or a command held back or sent last, failed:
+        // the transaction is spoilt, or ended.
+        if (group == kHeldGroup || group == kFinalGroup || !groups[group].guarded) throw error;
         bool rolledBack = false;
         try {
             Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");

@@ -301,6 +301,33 @@ TEST_P(ConnectionTest, DeferredWritesGoBeforeTheNextStatementAndFailTogether) {
     EXPECT_EQ(Count("Party"), static_cast<std::int64_t>(codes.size()));
 }
 
+// Rows held back until the commit go with it; one of them failing fails
+// the commit, writes none of them and leaves the transaction open, to be
+// rolled back or, once mended, committed.
+TEST_P(ConnectionTest, RowsHeldBackToTheCommitAreWrittenWithItOrNotAtAll) {
+    const std::string insert = "INSERT INTO Party (Code, Name) VALUES (?, ?)";
+    AddParty("A", "Alpha");
+    auto held = [&](std::initializer_list<const char*> codes) {
+        DeferredWrites rows(db);
+        for (const char* code : codes) db.ExecuteDeferrable(insert, {code, "held"});
+    };
+    db.BeginTrans();
+    AddParty("B", "Beta");
+    // The file kind writes each row at its call: the duplicate fails there.
+    EXPECT_EQ(ErrorNumber([&] {
+                  held({"C", "a", "D"});
+                  db.CommitTrans();
+              }),
+              kErrDuplicateKey);
+    EXPECT_EQ(db.TransactionDepth(), 1);
+    held({"E"});
+    db.CommitTrans();
+    std::string codes;
+    for (Recordset rs = db.Query("SELECT Code FROM Party ORDER BY Code"); !rs.Eof(); rs.MoveNext())
+        codes += rs.Field(0).AsText();
+    EXPECT_EQ(codes, GetParam() == DbKind::File ? "ABCE" : "ABE");
+}
+
 TEST_P(ConnectionTest, CommitAfterFailedReadNeverReportsSuccessFalsely) {
     db.BeginTrans();
     AddParty("A", "Alpha");
