@@ -177,11 +177,12 @@ private:
 // is alive, the statements ExecuteDeferrable holds back inside a transaction
 // (writes, and locks taken for what follows) go to the server with the next
 // statement of any kind that runs on the connection, in one round trip,
-// under a savepoint of their own; a level begun or committed, or Send, sends
-// them alone. A failure among them undoes all of them, leaves the
-// transaction usable and raises from that next statement or Send, so a
-// caller lets one run before leaving the code that handles the writes'
-// failures. Rolling back the level they were written in drops them unsent.
+// under a savepoint of their own; the transaction's commit carries them the
+// same way, and a level begun or committed, or Send, sends them alone. A
+// failure among them undoes all of them, leaves the transaction usable and
+// raises from that next statement, the commit or Send, so a caller lets one
+// run before leaving the code that handles the writes' failures. Rolling
+// back the level they were written in drops them unsent.
 // On the file kind, and outside a transaction, every write runs at once.
 class DeferredWrites {
 public:
