@@ -25,6 +25,7 @@
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "backup/BackupRegister.h"
@@ -730,6 +731,86 @@ TEST_P(ProgramJourneyTest, EachScreensOptionsOpenTheCompanySettingsOnItsOwnPanel
 // of its export types: DIF, whose quantities are values, and character
 // separated with the characters the clerk gives. A name typed without an
 // extension gets the type's.
+// Ten tins of paint received into the godown under lot P1, then a delivery
+// challan for four of them: its stock button opens the lot dialog, which
+// lists P1 with the ten it holds, and the four are drawn there; the save
+// leaves the lot holding six.
+TEST_P(ProgramJourneyTest, ALotReceivedIsIssuedThroughTheLotDialogAndKeepsWhatIsLeft) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    ModalSteps steps;
+    {
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0002");
+        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        TypeAndLeave(*screen, "txtChallanNo", "KS/2");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(*screen, "txtaccount", "SC1");
+        TypeAndLeave(*screen, "txtInvoiceNo", "KS/2");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "PAINT1L");
+        // The lot-type cell is a list that keeps its editor open: chosen as the list would.
+        ASSERT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
+        TypeInCell(lines, ircol::kLotNo, 1, "P1");
+        TypeInCell(lines, ircol::kQty, 1, "10");
+        TypeInCell(lines, ircol::kRate, 1, "60");
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        Click(*screen, "cmdOK");
+        const std::string message = prompt.LastMessage();
+        CancelAsked(*screen);
+        ASSERT_EQ(Rows("SELECT l.\"LotNo\", l.\"Quantity\", l.\"QtyLeft\" FROM \"StockItemLot\" l JOIN \"StockItem\" si"
+                       " ON si.\"StockItemId\" = l.\"StockItemId\" WHERE si.\"ItemCode\" = 'PAINT1L'"),
+                  (std::vector<std::string>{"P1|10|10"}))
+            << message;
+    }
+    Menu("mnuTStkDC");
+    QWidget* screen = Screen("frmStockOutward");
+    ASSERT_NE(screen, nullptr);
+    Click(*screen, "cmdNew");
+    TypeAndLeave(*screen, "txtDocNo", "0001");
+    TypeAndLeave(*screen, "txtDocDate", "12/04/2007");
+    TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+    TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+    ClickTab(*screen, "tabSD", "&2 Item");
+    auto& items = *Child<GridView>(*screen, "ssStkDspth");
+    TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
+    TypeInCell(items, socol::kQty, 1, "4");
+    std::vector<std::string> listed;
+    steps.On("frmLot", [&](QDialog& dialog) {
+        auto& lots = *Child<GridView>(dialog, "ssLot");
+        listed.push_back(lots.Model().Text(lotcol::kIssueLotNo, 1) + "|" + lots.Model().Text(lotcol::kBalance, 1));
+        TypeInCell(lots, lotcol::kQty, 1, "4");
+        Click(dialog, "cmdClose");
+    });
+    const QModelIndex stockCell = items.IndexOf(socol::kStock, 1);
+    items.scrollTo(stockCell);
+    QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(stockCell).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed, (std::vector<std::string>{"P1|10.00"}));
+    EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the lot was not drawn";
+    Click(*screen, "cmdOK");
+    const std::string message = prompt.LastMessage();
+    CancelAsked(*screen);
+    EXPECT_EQ(Rows("SELECT l.\"LotNo\", l.\"QtyLeft\" FROM \"StockItemLot\" l JOIN \"StockItem\" si"
+                   " ON si.\"StockItemId\" = l.\"StockItemId\" WHERE si.\"ItemCode\" = 'PAINT1L'"),
+              (std::vector<std::string>{"P1|6"}))
+        << message;
+    EXPECT_EQ(Rows("SELECT \"Quantity\" FROM \"StockOutItemLot\""), (std::vector<std::string>{"4"})) << message;
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+}
+
 TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated) {
     FirstRun();
     if (HasFatalFailure()) return;
