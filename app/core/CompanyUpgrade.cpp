@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "data/stock/StockFigures.h"
+#include "platform/db/Connection.h"
 
 namespace veltrano {
 
@@ -21,6 +22,12 @@ void RegisterCompanyUpgradeSteps() {
         BringStockFiguresUpToDate(db, [&](const std::string& text) {
             if (progress) progress(text, 0, 0);
         });
+    });
+    // The open lines' index of version 5 serves what these two did; kept,
+    // they would only cost every receipt line and every draw two more writes.
+    schema::RegisterCompanyDataStep(5, "Stock indexes", [](Connection& db, const schema::UpgradeProgress&) {
+        db.Execute("DROP INDEX IF EXISTS \"StockItem_Open\"");
+        db.Execute("DROP INDEX IF EXISTS \"StockItem_OpenInOrder\"");
     });
 }
 

@@ -322,11 +322,8 @@ void BringStockFiguresUpToDate(Connection& db, const std::function<void(const st
                " NOT NULL DEFAULT 0, PRIMARY KEY (\"ItemCode\", \"Consignee\"))");
     // The same indexes the schema makes for a new company.
     db.Execute(
-        "CREATE INDEX IF NOT EXISTS \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\")"
-        " WHERE \"QtyLeft\" <> 0");
-    db.Execute(
-        "CREATE INDEX IF NOT EXISTS \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\","
-        " \"LeftExcise\", \"LeftDate\", \"StockItemId\") WHERE \"QtyLeft\" <> 0");
+        "CREATE INDEX IF NOT EXISTS \"StockItem_OpenLines\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\","
+        " \"LeftExcise\", \"LeftDate\", \"StockItemId\", \"QtyLeft\") WHERE \"QtyLeft\" <> 0");
     db.Execute(
         "CREATE INDEX IF NOT EXISTS \"StockItemLot_Open\" ON \"StockItemLot\" (\"LeftItem\", \"QtyLeft\")"
         " WHERE \"QtyLeft\" <> 0");

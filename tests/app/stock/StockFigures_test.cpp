@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/stock/BreakLotRules.h"
 #include "data/stock/StockDraws.h"
@@ -309,8 +310,7 @@ TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
     ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
     ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 2, true));
     // As a database made before the figures: no columns, table or indexes.
-    Exec(*Company(), "DROP INDEX \"StockItem_Open\"");
-    Exec(*Company(), "DROP INDEX \"StockItem_OpenInOrder\"");
+    Exec(*Company(), "DROP INDEX \"StockItem_OpenLines\"");
     Exec(*Company(), "DROP INDEX \"StockItemLot_Open\"");
     Exec(*Company(), "DROP TABLE \"StockBalance\"");
     for (const char* column : {"QtyLeft", "LeftItem", "LeftGodown", "LeftDate", "LeftExcise"})
@@ -331,6 +331,44 @@ TEST_P(StockFigures, AnOlderDatabaseGetsItsFiguresFromItsHistory) {
     ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(1), 1, true));
     ExpectFiguresAgree("after a despatch");
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 4);
+}
+
+// Version 4 kept two indexes of the open receipt lines; brought up to date,
+// the database keeps the one that serves both, and what they served reads on.
+TEST_P(StockFigures, AVersionFourDatabaseKeepsOneIndexOfItsOpenLines) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    ASSERT_TRUE(Receive("11", "GD2", "IT1", 6, true));
+    const Open excise = OpenLines().at(1);
+    ASSERT_EQ(excise.godown, "GD2");
+    Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemId", excise.line}});
+    {
+        TransactionGuard t(Db());
+        const std::string moved[] = {excise.line};
+        MoveStockFigures(Db(), moved);
+        t.Commit();
+    }
+    Exec(*Company(), "DROP INDEX \"StockItem_OpenLines\"");
+    Exec(*Company(), "CREATE INDEX \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\") WHERE \"QtyLeft\" <> 0");
+    Exec(*Company(),
+         "CREATE INDEX \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\", \"LeftExcise\","
+         " \"LeftDate\", \"StockItemId\") WHERE \"QtyLeft\" <> 0");
+    Exec(*Company(), "UPDATE \"SchemaVersion\" SET \"Version\" = 4");
+
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    const bool file = Db().Kind() == DbKind::File;
+    std::string indexes;
+    Recordset rs = Db().Query(file ? "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'StockItem'"
+                                     " ORDER BY 1"
+                                   : "SELECT indexname FROM pg_indexes WHERE tablename = 'StockItem' ORDER BY 1");
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Field(0).AsText().starts_with("StockItem_Open")) indexes += rs.Field(0).AsText() + " ";
+    EXPECT_EQ(indexes, "StockItem_OpenLines ");
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 2, ""), 6);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 2, "GD1"), 0);
+    EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 16);
+    ASSERT_TRUE(Despatch("31", "C1", OpenLines().at(0), 4));
+    ExpectFiguresAgree("after the upgrade and a despatch");
 }
 
 // Two clerks drawing the same receipt line at one moment: one commits, and
