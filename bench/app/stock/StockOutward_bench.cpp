@@ -10,6 +10,9 @@
 // "last100/first100", the speed of the last hundred against the first (goal:
 // 0.8 or more); "drawn+saved/s" and "drawn+saved last100/first100" leave
 // the typing of the lines out (each item read and its stock in hand shown).
+// A hundred despatches take under a second, so one run's first and last
+// hundred each move with the machine's other load by a tenth or more: each
+// kind runs five times, on a database of its own, and reports the medians.
 // The receipts are written in bulk, then their stored figures are brought up
 // to date in one pass, as an older company's are.
 //
@@ -278,7 +281,7 @@ void BM_Despatches_Server(benchmark::State& state) {
     bench::WithServerDatabase("despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
 
-BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
