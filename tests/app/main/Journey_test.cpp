@@ -868,6 +868,9 @@ TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused)
     company.Execute("DROP TABLE \"SchemaVersion\"");
     company.Execute("DROP VIEW \"OverallStock\"" + std::string(GetParam() == DbKind::Server ? " CASCADE" : ""));
     company.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 39");
+    // The two indexes of the open receipt lines that earlier builds made.
+    company.Execute("CREATE INDEX \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\") WHERE \"QtyLeft\" <> 0");
+    company.Execute("CREATE INDEX \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\") WHERE \"QtyLeft\" <> 0");
     CloseProgram();
     Reopen();
     if (HasFatalFailure()) return;
@@ -875,6 +878,10 @@ TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused)
     EXPECT_EQ(Rows("SELECT \"Version\" FROM \"SchemaVersion\""),
               std::vector<std::string>{std::to_string(schema::CompanySchemaVersion())});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"DocHdr\" WHERE \"DocID\" = 39"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Rows(GetParam() == DbKind::Server
+                       ? "SELECT indexname FROM pg_indexes WHERE indexname LIKE 'StockItem\\_Open%' ORDER BY 1"
+                       : "SELECT name FROM sqlite_master WHERE name LIKE 'StockItem\\_Open%' ESCAPE '\\' ORDER BY 1"),
+              std::vector<std::string>{"StockItem_OpenLines"});
     DaysWork();
     if (HasFatalFailure()) return;
 
