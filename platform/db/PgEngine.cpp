@@ -256,31 +256,21 @@ public:
     }
     void SavepointCommand(const std::string& name) override { held_.push_back("SAVEPOINT " + name); }
     void ReleaseCommand(const std::string& name) override {
-        if (!held_.empty() && held_.back() == "SAVEPOINT " + name) {
-            held_.pop_back();
-            return;
-        }
-        held_.push_back("RELEASE SAVEPOINT " + name);
+        if (!UnholdSavepoint(name)) held_.push_back("RELEASE SAVEPOINT " + name);
     }
     void RollbackToCommand(const std::string& name) override {
-        if (!held_.empty() && held_.back() == "SAVEPOINT " + name) {
-            held_.pop_back();
-            return;
-        }
-        Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        if (!UnholdSavepoint(name)) Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     }
     void RollbackCommand() override {
         const bool begun = !beginHeld_;
-        held_.clear();
-        beginHeld_ = false;
+        DropHeld();
         if (begun) Command("ROLLBACK");
     }
 
     void CommitCommand() override {
         // A transaction whose BEGIN never went has nothing to commit.
         if (beginHeld_) {
-            held_.clear();
-            beginHeld_ = false;
+            DropHeld();
             return;
         }
         const std::string text = TakeHeld() + "COMMIT";
@@ -672,8 +662,7 @@ private:
         };
         const std::string savepoint = "SAVEPOINT vt_stmt", release = "RELEASE SAVEPOINT vt_stmt";
         for (const std::string& held : held_) command(held, Kind::Command, kHeldGroup);
-        held_.clear();
-        beginHeld_ = false;
+        DropHeld();
         size_t next = 0;
         for (size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].guarded) command(savepoint, Kind::Command, g);
@@ -788,9 +777,19 @@ private:
     std::string TakeHeld() {
         std::string text;
         for (const std::string& command : held_) text += command + "; ";
+        DropHeld();
+        return text;
+    }
+    void DropHeld() {
         held_.clear();
         beginHeld_ = false;
-        return text;
+    }
+    // Drops the savepoint `name` if it is the last command held back, unsent:
+    // a level with nothing sent in it ends without a word to the server.
+    bool UnholdSavepoint(const std::string& name) {
+        if (held_.empty() || held_.back() != "SAVEPOINT " + name) return false;
+        held_.pop_back();
+        return true;
     }
 
     PGconn* conn_ = nullptr;

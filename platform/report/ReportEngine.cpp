@@ -378,18 +378,12 @@ private:
             return columns[k].kind == SortColumn::Kind::Values ? Compare(keyValues_[a][k], keyValues_[b][k])
                                                                 : columns[k].Compare(a, b);
         };
-        if (n > kPackedKeys) {
-            std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-                for (size_t k = 0; k < n; ++k)
-                    if (const int c = compare(a, b, k); c != 0) return keys[k]->descending ? c > 0 : c < 0;
-                return false;
-            });
-            return;
-        }
-        // The rows sort with their keys packed beside them, so that most
-        // comparisons read two integers side by side instead of following
-        // each row to its key columns; only keys whose packed forms are
-        // equal and may still differ are compared in full.
+        // The rows sort with their first keys packed beside them, so that
+        // most comparisons read two integers side by side instead of
+        // following each row to its key columns; only keys whose packed forms
+        // are equal and may still differ, and keys past the packed ones, are
+        // compared in full.
+        const size_t packedKeys = std::min(n, kPackedKeys);
         struct Packed {
             std::array<std::uint64_t, kPackedKeys> key{};
             size_t row = 0;
@@ -397,12 +391,17 @@ private:
         std::vector<Packed> packed(order_.size());
         for (size_t i = 0; i < order_.size(); ++i) {
             packed[i].row = order_[i];
-            for (size_t k = 0; k < n; ++k) packed[i].key[k] = columns[k].Pack(order_[i]);
+            for (size_t k = 0; k < packedKeys; ++k) packed[i].key[k] = columns[k].Pack(order_[i]);
         }
         std::stable_sort(packed.begin(), packed.end(), [&](const Packed& a, const Packed& b) {
             for (size_t k = 0; k < n; ++k) {
-                int c = a.key[k] < b.key[k] ? -1 : (b.key[k] < a.key[k] ? 1 : 0);
-                if (c == 0 && columns[k].tiesCompared) c = compare(a.row, b.row, k);
+                int c = 0;
+                if (k < packedKeys) {
+                    c = a.key[k] < b.key[k] ? -1 : (b.key[k] < a.key[k] ? 1 : 0);
+                    if (c == 0 && columns[k].tiesCompared) c = compare(a.row, b.row, k);
+                } else {
+                    c = compare(a.row, b.row, k);
+                }
                 if (c != 0) return keys[k]->descending ? c > 0 : c < 0;
             }
             return false;

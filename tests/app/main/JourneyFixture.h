@@ -582,26 +582,42 @@ protected:
         ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
     }
 
+    // A new purchase invoice cum challan from the supplier into the main
+    // godown on 10 April 2007, its challan and bill numbered `bill`, left on
+    // the item tab.
+    void StartSuppliersReceipt(QWidget& screen, const QString& docNo, const QString& bill) {
+        Click(screen, "cmdNew");
+        TypeAndLeave(screen, "txtDocNo", docNo);
+        SetDate(screen, "txtDocDate", QDate(2007, 4, 10));
+        TypeAndLeave(screen, "txtConsigneeCode", "GD0001");
+        Choose(*Child<QComboBox>(screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(screen, "txtConsignorCode", "SP0001");
+        TypeAndLeave(screen, "txtChallanNo", bill);
+        SetDate(screen, "txtChallanDate", QDate(2007, 4, 10));
+        ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(screen, "txtaccount", "SC1");
+        TypeAndLeave(screen, "txtInvoiceNo", bill);
+        SetDate(screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ClickTab(screen, "tabSR", "&2 Item");
+    }
+
+    // A new despatch numbered 0001 from the main godown to the buyer on `day`.
+    void StartDespatchToBuyer(QWidget& screen, const QString& day) {
+        Click(screen, "cmdNew");
+        TypeAndLeave(screen, "txtDocNo", "0001");
+        TypeAndLeave(screen, "txtDocDate", day);
+        TypeAndLeave(screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(screen, "txtConsigneeCode", "BY0001");
+    }
+
     // The supplier's bill for 100 bolts at 40.00 with their receipt into the
     // godown, the item typed by its code.
     void PurchaseBill(ModalSteps& steps) {
         Menu("mnuTPInvoiceChallan");
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        StartSuppliersReceipt(*screen, "0001", "KS/1");
         EXPECT_EQ(Child(*screen, "txtConsigneeName")->text(), "Main Godown");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
-        TypeAndLeave(*screen, "txtChallanNo", "KS/1");
-        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount", "SC1");
-        TypeAndLeave(*screen, "txtInvoiceNo", "KS/1");
-        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
-        ClickTab(*screen, "tabSR", "&2 Item");
         auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
         TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
         EXPECT_EQ(lines.Model().Text(ircol::kItemCode, 1), "BOLT10");

@@ -159,11 +159,7 @@ protected:
         Menu("mnuTSChallan_cum_Invoice");
         QWidget* screen = Screen("frmStockOutward");
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        TypeAndLeave(*screen, "txtDocDate", "10/04/2007");
-        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
-        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+        StartDespatchToBuyer(*screen, "10/04/2007");
         TypeAndLeave(*screen, "txtaccount", "SD1");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
         ClickTab(*screen, "tabSD", "&2 Item");
@@ -743,19 +739,7 @@ TEST_P(ProgramJourneyTest, ALotReceivedIsIssuedThroughTheLotDialogAndKeepsWhatIs
         Menu("mnuTPInvoiceChallan");
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0002");
-        SetDate(*screen, "txtDocDate", QDate(2007, 4, 10));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
-        TypeAndLeave(*screen, "txtChallanNo", "KS/2");
-        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 10));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount", "SC1");
-        TypeAndLeave(*screen, "txtInvoiceNo", "KS/2");
-        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
-        ClickTab(*screen, "tabSR", "&2 Item");
+        StartSuppliersReceipt(*screen, "0002", "KS/2");
         auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
         TypeInCell(lines, ircol::kItemCode, 1, "PAINT1L");
         // The lot-type cell is a list that keeps its editor open: chosen as the list would.
@@ -777,11 +761,7 @@ TEST_P(ProgramJourneyTest, ALotReceivedIsIssuedThroughTheLotDialogAndKeepsWhatIs
     Menu("mnuTStkDC");
     QWidget* screen = Screen("frmStockOutward");
     ASSERT_NE(screen, nullptr);
-    Click(*screen, "cmdNew");
-    TypeAndLeave(*screen, "txtDocNo", "0001");
-    TypeAndLeave(*screen, "txtDocDate", "12/04/2007");
-    TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
-    TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+    StartDespatchToBuyer(*screen, "12/04/2007");
     ClickTab(*screen, "tabSD", "&2 Item");
     auto& items = *Child<GridView>(*screen, "ssStkDspth");
     TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
