@@ -23,4 +23,8 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_DEBUG_INFO=OFF \
   -DVELTRANO_BUILD_TESTS=ON
 cmake --build "$build_dir" -j "$jobs"
-ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs" || status=$?
+# The test cluster's stop tells how large the cluster grew during the run.
+grep -h "^Test cluster:" "$build_dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
+exit "$status"

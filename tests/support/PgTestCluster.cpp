@@ -113,13 +113,41 @@ std::vector<std::string> AsPostgres(std::vector<std::string> args) {
     return args;
 }
 
+// The server's process, from the first line of its pid file; 0 when none.
+pid_t ServerProcess(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/postmaster.pid");
+    long pid = 0;
+    return in >> pid && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
 // Immediate stop: the data is thrown away anyway. Quiet when no server runs.
+// A server that has not gone within the wait is killed, so that nothing of it
+// still writes in the folder when the folder is removed.
 void StopServer(const std::string& binDir, const std::string& dataDir) noexcept {
     try {
-        std::error_code ec;
-        if (fs::exists(dataDir + "/postmaster.pid", ec))
-            Run(AsPostgres({binDir + "/pg_ctl", "-D", dataDir, "-m", "immediate", "-w", "stop"}), "/dev/null", "/");
+        const pid_t server = ServerProcess(dataDir);
+        if (server == 0) return;
+        if (Run(AsPostgres({binDir + "/pg_ctl", "-D", dataDir, "-m", "immediate", "-w", "-t", "20", "stop"}),
+                "/dev/null", "/") == 0)
+            return;
+        if (kill(server, SIGKILL) != 0) return;
+        for (int waited = 0; waited < 1000 && (kill(server, 0) == 0 || errno != ESRCH); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } catch (...) {
+    }
+}
+
+// Removes a cluster's folder. Retried: a server process that was still
+// ending may have removed a file between the listing and its removal.
+void RemoveFolder(const std::string& root, std::error_code& ec) noexcept {
+    for (int tries = 0; tries < 5; ++tries) {
+        fs::remove_all(root, ec);
+        std::error_code probe;
+        if (!ec || !fs::exists(fs::symlink_status(root, probe))) {
+            ec.clear();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }
 
@@ -271,7 +299,7 @@ void SweepAbandoned(const std::string& binDir) {
         long owner = 0;
         if (!(in >> owner) || owner <= 0 || kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
         StopServer(binDir, (entry.path() / "data").string());
-        fs::remove_all(entry.path(), ec);
+        RemoveFolder(entry.path().string(), ec);
     }
 }
 
@@ -340,7 +368,7 @@ void PgTestCluster::StartInFolder(const std::string& root, int port) {
         MakeTemplates(root, port, "postgres");
     } catch (...) {
         StopServer(binDir, root + "/data");
-        fs::remove_all(root, ec);
+        RemoveFolder(root, ec);
         throw;
     }
 }
@@ -354,7 +382,7 @@ void PgTestCluster::StopInFolder(const std::string& root) {
         Fail("Not a test cluster folder, left alone: " + root);
     StopSpareKeeper(root);
     if (fs::exists(fs::path(root) / "data" / "postmaster.pid", ec)) StopServer(FindBinDir(), root + "/data");
-    fs::remove_all(root, ec);
+    RemoveFolder(root, ec);
     if (ec) Fail("Cannot remove the cluster folder " + root + ": " + ec.message());
 }
 
@@ -368,7 +396,7 @@ void PgTestCluster::Cleanup() noexcept {
     }
     if (!root_.empty()) {
         std::error_code ec;
-        fs::remove_all(root_, ec);
+        RemoveFolder(root_, ec);
         root_.clear();
     }
 }

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -36,6 +38,8 @@ constexpr const char* kSource = "SpareDatabases";
 // Copies of each template kept ready: two test processes run at once, and
 // each takes up to two databases of one kind.
 constexpr std::size_t kReadyPerTemplate = 3;
+// How long a claim waits for the drops, well inside the asker's time limit.
+constexpr auto kLongestClaimWait = std::chrono::seconds(45);
 constexpr DbContent kContents[] = {DbContent::Empty, DbContent::Company, DbContent::System};
 
 [[noreturn]] void Fail(const std::string& what) { throw Error(5, kSource, what); }
@@ -140,6 +144,28 @@ std::string RunOn(PGconn* conn, const std::string& sql) {
     return failure;
 }
 
+// Adds up the files below `dir` without following links; what vanishes
+// while it looks (a drop under way) is passed over.
+void AddFolder(const std::filesystem::path& dir, long long& bytes) noexcept {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto status = it->symlink_status(ec);
+        if (ec) {
+            ec.clear();
+            continue;
+        }
+        if (std::filesystem::is_directory(status)) {
+            AddFolder(it->path(), bytes);
+        } else if (std::filesystem::is_regular_file(status)) {
+            const auto size = it->file_size(ec);
+            if (!ec) bytes += static_cast<long long>(size);
+            ec.clear();
+        }
+    }
+}
+
+std::string PeakFile(const std::string& folder) { return folder + "/peak"; }
+
 class Keeper {
 public:
     Keeper(std::string folder, int port) : folder_(std::move(folder)), port_(port) {
@@ -157,14 +183,19 @@ public:
         Listen();
         for (DbContent c : kContents)
             for (std::size_t i = 0; i < kReadyPerTemplate; ++i) creates_.push_back(c);
-        std::thread worker([this] { Work(); });
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kKeeperSessions; ++i) workers.emplace_back([this] { Work(); });
+        std::thread watcher([this] { Watch(); });
         Serve();
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             stopping_ = true;
+            changed_.notify_all();
+            // Claims still waiting answer "no" now.
+            changed_.wait(lock, [&] { return claimsUnderWay_ == 0; });
         }
-        changed_.notify_all();
-        worker.join();
+        for (auto& worker : workers) worker.join();
+        watcher.join();
         close(listener_);
         struct stat now;
         if (stat(socketPath_.c_str(), &now) == 0 && now.st_ino == socketInode_) unlink(socketPath_.c_str());
@@ -208,8 +239,23 @@ private:
             if (client < 0) continue;
             SetTimeout(client, 5);
             std::string line;
-            bool stop = false;
-            if (ReadLine(client, line)) stop = Handle(client, line);
+            // A claim may wait for the drops; it is answered on a thread of
+            // its own, so that the drops it waits for can still be handed in.
+            if (ReadLine(client, line) && line.rfind("claim ", 0) == 0) {
+                {
+                    std::lock_guard lock(mutex_);
+                    ++claimsUnderWay_;
+                }
+                std::thread([this, client, line] {
+                    Handle(client, line);
+                    close(client);
+                    std::lock_guard lock(mutex_);
+                    --claimsUnderWay_;
+                    changed_.notify_all();
+                }).detach();
+                continue;
+            }
+            const bool stop = Handle(client, line);
             close(client);
             if (stop) return;
         }
@@ -247,20 +293,27 @@ private:
             std::unique_lock lock(mutex_);
             // A name handed over for dropping is free again only once the
             // drop is done, whether or not a copy is ready.
-            changed_.wait_for(lock, std::chrono::seconds(30), [&] { return !dropping_.count(name); });
-            if (dropping_.count(name)) return false;
+            const auto free = [&] {
+                return stopping_ || (!dropping_.count(name) && drops_.size() <= kMostDropsWaiting);
+            };
+            changed_.wait_for(lock, kLongestClaimWait, free);
+            if (stopping_ || dropping_.count(name)) return false;
             auto& ready = ready_[content];
             if (ready.empty()) return false;
             spare = ready.front();
             ready.pop_front();
         }
-        if (PQstatus(claims_) != CONNECTION_OK) {
-            PQfinish(claims_);
-            claims_ = Connect(folder_, port_);
+        bool renamed = false;
+        {
+            std::lock_guard session(claimsSession_);
+            if (PQstatus(claims_) != CONNECTION_OK) {
+                PQfinish(claims_);
+                claims_ = Connect(folder_, port_);
+            }
+            renamed = claims_ && RunOn(claims_, "ALTER DATABASE " + Dialect::QuoteIdentifier(spare) +
+                                                    " RENAME TO " + Dialect::QuoteIdentifier(name))
+                                     .empty();
         }
-        const bool renamed = claims_ && RunOn(claims_, "ALTER DATABASE " + Dialect::QuoteIdentifier(spare) +
-                                                           " RENAME TO " + Dialect::QuoteIdentifier(name))
-                                            .empty();
         {
             std::lock_guard lock(mutex_);
             if (renamed) creates_.push_back(content);
@@ -270,15 +323,18 @@ private:
         return renamed;
     }
 
-    // Makes the copies and drops the databases asked for, one at a time on
-    // a session of its own, copies first: a claim waits for nothing else.
+    // Drops the databases handed back and makes the copies, one at a time on
+    // a session of its own (one of kKeeperSessions), drops first: with copies
+    // first and one session, the drops of a whole run waited for its end,
+    // and the cluster grew to a database per test (a thousand and more,
+    // many gigabytes).
     void Work() {
         PGconn* conn = nullptr;
         for (;;) {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return stopping_ || !creates_.empty() || !drops_.empty(); });
             if (stopping_) break;
-            const bool create = !creates_.empty();
+            const bool create = drops_.empty();
             DbContent content{};
             std::string name;
             if (create) {
@@ -314,12 +370,36 @@ private:
         PQfinish(conn);
     }
 
+    // Notes the most databases and bytes the cluster holds at once, for the
+    // stop to report: a run that leaves its databases behind shows here.
+    void Watch() {
+        ClusterFootprint peak;
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            lock.unlock();
+            const ClusterFootprint now = MeasureClusterFolder(folder_);
+            if (now.databases > peak.databases || now.bytes > peak.bytes) {
+                peak.databases = std::max(peak.databases, now.databases);
+                peak.bytes = std::max(peak.bytes, now.bytes);
+                const std::string noted = PeakFile(folder_) + ".new";
+                {
+                    std::ofstream out(noted, std::ios::trunc);
+                    out << peak.databases << ' ' << peak.bytes << '\n';
+                }
+                std::rename(noted.c_str(), PeakFile(folder_).c_str());
+            }
+            lock.lock();
+            changed_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; });
+        }
+    }
+
     const std::string folder_;
     const int port_;
     std::string socketPath_;
     ino_t socketInode_ = 0;
     int listener_ = -1;
-    PGconn* claims_ = nullptr;  // the serving thread's session
+    std::mutex claimsSession_;
+    PGconn* claims_ = nullptr;  // the claims' session, one at a time
     std::string copyClause_;
     std::string keeperId_;
 
@@ -330,6 +410,7 @@ private:
     std::deque<std::string> drops_;
     std::set<std::string> dropping_;  // handed over, not yet dropped
     int made_ = 0;
+    int claimsUnderWay_ = 0;
     bool stopping_ = false;
 };
 
@@ -380,6 +461,23 @@ void StopSpareKeeper(const std::string& clusterFolder) noexcept {
     std::error_code ec;
     for (int waited = 0; waited < 200 && std::filesystem::exists(socketPath, ec); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+ClusterFootprint MeasureClusterFolder(const std::string& clusterFolder) noexcept {
+    ClusterFootprint footprint;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(clusterFolder + "/data/base", ec), end; !ec && it != end;
+         it.increment(ec))
+        ++footprint.databases;
+    AddFolder(clusterFolder, footprint.bytes);
+    return footprint;
+}
+
+ClusterFootprint RecordedPeak(const std::string& clusterFolder) noexcept {
+    ClusterFootprint peak;
+    std::ifstream in(PeakFile(clusterFolder));
+    if (!(in >> peak.databases >> peak.bytes)) peak = {};
+    return peak;
 }
 
 bool ClaimSpareDatabase(const std::string& socket, DbContent content, const std::string& name) noexcept {

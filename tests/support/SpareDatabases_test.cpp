@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/db/Connection.h"
 #include "tests/support/PgTestCluster.h"
@@ -107,6 +110,25 @@ TEST_F(SpareKeeperTest, ANameInUseIsRefusedAndTheCopyKept) {
     EXPECT_FALSE(ClaimSpareDatabase(socket_, DbContent::Empty, "x\"; DROP DATABASE postgres; --"));
     EXPECT_EQ(Count(cluster_.ConnectionString(), "SELECT COUNT(*) FROM pg_database WHERE datname = 'postgres'"), 1);
     HandOverDrop(socket_, name);
+}
+
+// A claim made while more drops wait than the keeper lets pile up is answered
+// only once they are down to that, so a run never holds a database for each
+// test it ran.
+TEST_F(SpareKeeperTest, AClaimIsAnsweredOnlyOnceTheDropsHandedBackBeforeItAreFew) {
+    const std::string prefix = "backlog" + std::to_string(getpid()) + "_";
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back(cluster_.UniqueName("backlog"));
+        cluster_.CreateDatabase(names.back());
+    }
+    for (const auto& name : names) ASSERT_TRUE(HandOverDrop(socket_, name));
+    const std::string claimed = cluster_.UniqueName("spare");
+    const bool gotCopy = ClaimSpareDatabase(socket_, DbContent::Empty, claimed);
+    EXPECT_LE(Count(cluster_.ConnectionString(),
+                    "SELECT COUNT(*) FROM pg_database WHERE datname LIKE '" + prefix + "%'"),
+              static_cast<long long>(kMostDropsWaiting) + kKeeperSessions);
+    if (gotCopy) HandOverDrop(socket_, claimed);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ int PortOf(const char* text) {
     return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : 0;
 }
 
+long long Megabytes(long long bytes) { return (bytes + (1 << 19)) >> 20; }
+
 std::string ThisProgram() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -59,7 +61,14 @@ int main(int argc, char** argv) {
             veltrano::test::PgTestCluster::StartInFolder(argv[2], port);
             veltrano::test::StartSpareKeeper(ThisProgram(), argv[2], port);
         } else {
+            // Read before the folder goes: test.sh shows this line at the
+            // end of a run, so that a run whose databases pile up is seen.
+            const auto peak = veltrano::test::RecordedPeak(argv[2]);
+            const auto left = veltrano::test::MeasureClusterFolder(argv[2]);
             veltrano::test::PgTestCluster::StopInFolder(argv[2]);
+            std::cout << "Test cluster: at most " << peak.databases << " databases and " << Megabytes(peak.bytes)
+                      << " MB at once; " << left.databases << " databases and " << Megabytes(left.bytes)
+                      << " MB at the stop, removed\n";
         }
     } catch (const veltrano::Error& e) {
         std::cerr << "pg_test_cluster: " << e.Description() << "\n";
