@@ -4,6 +4,7 @@
 // for a writer instead of failing at once.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdint>
@@ -213,24 +214,59 @@ private:
 
 std::atomic<std::uint64_t> lockWaitsBegun{0};
 
-// The engine's own timeout wait (growing pauses of 1 ms up to 100 ms until
-// the timeout has passed), done here so that each wait that begins is
-// counted; `timeoutMs` points at the engine's current timeout.
-int WaitForLock(void* timeoutMs, int count) {
-    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+// What a connection waiting for another's lock knows: its timeout, and the
+// write-ahead log it watches for the saves of others.
+struct LockWait {
+    int timeoutMs = kDefaultBusyTimeoutMs;
+    std::string log;  // the database file's "-wal"; empty for none
+    // The log as last seen, and how long the wait had lasted then.
+    timespec changed{};
+    off_t size = -1;
+    long long sinceMs = 0;
+};
+
+// Whether the log changed since `wait` last looked; a commit always writes
+// to it.
+bool LogMoved(LockWait& wait) {
+    struct stat now;
+    if (wait.log.empty() || stat(wait.log.c_str(), &now) != 0) return false;
+    const bool moved = now.st_size != wait.size || now.st_mtim.tv_sec != wait.changed.tv_sec ||
+                       now.st_mtim.tv_nsec != wait.changed.tv_nsec;
+    wait.size = now.st_size;
+    wait.changed = now.st_mtim;
+    return moved;
+}
+
+// The engine's own wait for a lock, done here so that each wait that begins
+// is counted. It waits as long as other connections' saves keep going
+// through (their commits move the log) and gives up once the lock has been
+// held for the timeout with no save finished. The engine wakes no waiter
+// when a lock is let go: the first to look again takes it. With pauses
+// growing to 100 ms, a clerk who had waited longest looked least often, and
+// of eight clerks saving at once on a loaded machine one was refused after
+// ten seconds in which the others had saved hundreds of documents. Pauses of
+// 25 ms at most and the moving log keep every waiter in the race.
+int WaitForLock(void* state, int count) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53};
     constexpr int kSteps = static_cast<int>(std::size(kDelays));
-    if (count == 0) lockWaitsBegun.fetch_add(1, std::memory_order_relaxed);
-    const int timeout = *static_cast<const int*>(timeoutMs);
+    auto& wait = *static_cast<LockWait*>(state);
+    if (count == 0) {
+        lockWaitsBegun.fetch_add(1, std::memory_order_relaxed);
+        LogMoved(wait);
+        wait.sinceMs = 0;
+    }
     int delay = kDelays[kSteps - 1];
     long long prior = kTotals[kSteps - 1] + static_cast<long long>(delay) * (count - (kSteps - 1));
     if (count < kSteps) {
         delay = kDelays[count];
         prior = kTotals[count];
     }
-    if (prior + delay > timeout) {
-        if (prior >= timeout) return 0;
-        delay = static_cast<int>(timeout - prior);
+    if (count > 0 && LogMoved(wait)) wait.sinceMs = prior;
+    const long long held = prior - wait.sinceMs;
+    if (held + delay > wait.timeoutMs) {
+        if (held >= wait.timeoutMs) return 0;
+        delay = static_cast<int>(wait.timeoutMs - held);
     }
     sqlite3_sleep(delay);
     return 1;
@@ -262,6 +298,8 @@ public:
         }
         try {
             sqlite3_extended_result_codes(db_, 1);
+            if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
+                lockWait_.log = std::string(file) + "-wal";
             SetBusyTimeout(kDefaultBusyTimeoutMs);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
@@ -282,8 +320,8 @@ public:
     bool FailureAbortsTransaction() const override { return false; }
     bool InTransaction() const override { return !sqlite3_get_autocommit(db_); }
     void SetBusyTimeout(int milliseconds) override {
-        busyTimeoutMs_ = milliseconds;
-        sqlite3_busy_handler(db_, milliseconds > 0 ? WaitForLock : nullptr, &busyTimeoutMs_);
+        lockWait_.timeoutMs = milliseconds;
+        sqlite3_busy_handler(db_, milliseconds > 0 ? WaitForLock : nullptr, &lockWait_);
     }
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
@@ -376,7 +414,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    LockWait lockWait_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

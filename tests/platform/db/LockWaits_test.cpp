@@ -1,12 +1,15 @@
 // The file engine's own lock wait: a writer held up by another connection's
 // transaction is counted once as its wait begins, waits out its whole
-// timeout and then fails as locked, and goes through once the lock is free.
+// timeout and then fails as locked, and goes through once the lock is free;
+// while other saves keep going through it waits on.
 #include "platform/db/LockWaits.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -48,6 +51,43 @@ TEST(FileLockWaits, AHeldUpWriterIsCountedOnceAndGivesUpAtItsTimeout) {
     second.Execute("INSERT INTO t VALUES (3)");
     EXPECT_EQ(FileLockWaitsBegun(), before + 1);
     EXPECT_EQ(first.Scalar("SELECT COUNT(*) FROM t").AsInt(), 3);
+}
+
+// Eight clerks saving at once take the lock in turns, and a clerk may find it
+// held for longer than his timeout in all: he waits on while the others'
+// saves go through, and gives up only when one holds it that long.
+TEST(FileLockWaits, AWriterWaitsOnWhileOtherSavesGoThrough) {
+    ScratchFolder folder;
+    const std::string file = (folder / "turns.db").string();
+    Connection::CreateFileDatabase(file);
+    Connection saver("Provider=Veltrano.File;Data Source=" + file), waiter(saver.ConnectionString());
+    saver.Open();
+    waiter.Open();
+    saver.Execute("CREATE TABLE t (x INTEGER)");
+    waiter.SetBusyTimeout(300);
+
+    // Twenty saves of 50 ms each, the next begun the moment one commits: the
+    // lock is held for a second, far past the waiter's timeout.
+    std::atomic<bool> holding{false};
+    std::thread saves([&] {
+        for (int i = 0; i < 20; ++i) {
+            TransactionGuard save(saver);
+            saver.Execute("INSERT INTO t VALUES (?)", {i});
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            save.Commit();
+        }
+    });
+    while (!holding) std::this_thread::yield();
+    long number = 0;
+    try {
+        waiter.Execute("INSERT INTO t VALUES (100)");
+    } catch (const Error& e) {
+        number = e.Number();
+    }
+    saves.join();
+    EXPECT_EQ(number, 0) << "refused while the other saves went through";
+    EXPECT_EQ(saver.Scalar("SELECT COUNT(*) FROM t").AsInt(), 21);
 }
 
 }  // namespace
