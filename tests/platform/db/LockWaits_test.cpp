@@ -19,16 +19,25 @@
 namespace veltrano::test {
 namespace {
 
-TEST(FileLockWaits, AHeldUpWriterIsCountedOnceAndGivesUpAtItsTimeout) {
-    ScratchFolder folder;
-    const std::string file = (folder / "waits.db").string();
-    Connection::CreateFileDatabase(file);
-    Connection first("Provider=Veltrano.File;Data Source=" + file), second(first.ConnectionString());
-    first.Open();
-    second.Open();
-    first.Execute("CREATE TABLE t (x INTEGER)");
-    second.SetBusyTimeout(300);
+// Two connections to one file with a table t; the second gives up after
+// 300 ms.
+class FileLockWaits : public testing::Test {
+protected:
+    void SetUp() override {
+        Connection::CreateFileDatabase(file_);
+        first.Open();
+        second.Open();
+        first.Execute("CREATE TABLE t (x INTEGER)");
+        second.SetBusyTimeout(300);
+    }
 
+    ScratchFolder folder_;
+    const std::string file_ = (folder_ / "waits.db").string();
+    Connection first{"Provider=Veltrano.File;Data Source=" + file_};
+    Connection second{first.ConnectionString()};
+};
+
+TEST_F(FileLockWaits, AHeldUpWriterIsCountedOnceAndGivesUpAtItsTimeout) {
     const std::uint64_t before = FileLockWaitsBegun();
     second.Execute("INSERT INTO t VALUES (1)");
     EXPECT_EQ(FileLockWaitsBegun(), before) << "nobody held the lock";
@@ -56,16 +65,9 @@ TEST(FileLockWaits, AHeldUpWriterIsCountedOnceAndGivesUpAtItsTimeout) {
 // Eight clerks saving at once take the lock in turns, and a clerk may find it
 // held for longer than his timeout in all: he waits on while the others'
 // saves go through, and gives up only when one holds it that long.
-TEST(FileLockWaits, AWriterWaitsOnWhileOtherSavesGoThrough) {
-    ScratchFolder folder;
-    const std::string file = (folder / "turns.db").string();
-    Connection::CreateFileDatabase(file);
-    Connection saver("Provider=Veltrano.File;Data Source=" + file), waiter(saver.ConnectionString());
-    saver.Open();
-    waiter.Open();
-    saver.Execute("CREATE TABLE t (x INTEGER)");
-    waiter.SetBusyTimeout(300);
-
+TEST_F(FileLockWaits, AWriterWaitsOnWhileOtherSavesGoThrough) {
+    Connection& saver = first;
+    Connection& waiter = second;
     // Twenty saves of 50 ms each, the next begun the moment one commits: the
     // lock is held for a second, far past the waiter's timeout.
     std::atomic<bool> holding{false};
