@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
@@ -56,10 +57,18 @@ TEST_P(InterruptedSaves, AKilledSaveLeavesEachInvoiceWholeOrAbsent) {
     // Each round lets three saves through, timing them, then kills the
     // program at a random moment of the fourth; at least one kill must land
     // inside a save for the test to have tried anything.
+    // The server goes on with a killed program's commit until it finds the
+    // program gone: the books are read once its session has ended, or a
+    // commit landing between two of their counts (seen on a loaded machine)
+    // would show a whole invoice as half there.
+    const std::string sessions = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()";
+    const bool server = Db().Kind() == DbKind::Server;
+    auto sessionsNow = [&] { return server ? Db().Scalar(sessions).AsInt() : 0; };
     std::mt19937 random(72);
     int saved = 0, killedInsideASave = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        const std::int64_t ours = sessionsNow();
         ChildProgram child({VELTRANO_INTERRUPTED_WORK, "saves", Company()->ConnectionString(), "1000"});
         ASSERT_TRUE(child.Started());
         std::chrono::steady_clock::duration longest{};
@@ -74,6 +83,9 @@ TEST_P(InterruptedSaves, AKilledSaveLeavesEachInvoiceWholeOrAbsent) {
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<long long>(0, micros)(random)));
         EXPECT_TRUE(child.Kill()) << "the program ended before it was killed";
+        for (int waited = 0; waited < 3000 && sessionsNow() > ours; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(sessionsNow(), ours) << "the killed program's session did not end";
         // The program may have run ahead of the lines read: every save it
         // reported is there, and at most one more that it had no time to report.
         int reported = 3;
