@@ -49,8 +49,22 @@ int JournalRules::AppendRow() {
     return row;
 }
 
+int JournalRules::LastLine() const {
+    int last = LastVoucherRow();
+    while (last > 0 && RowIsEmpty(last)) --last;
+    return last;
+}
+
+bool JournalRules::RowIsEmpty(int row) const {
+    for (int col = 1; col <= kColumns; ++col) {
+        if (col == jcol::kName || col == jcol::kKind || col == jcol::kCrDr) continue;
+        if (!TrimBlanks(grid_.Text(col, row)).empty()) return false;
+    }
+    return true;
+}
+
 void JournalRules::CellChanged(int /*col*/, int row) {
-    if (row == grid_.MaxRows()) {
+    if (row == grid_.MaxRows() && !RowIsEmpty(row)) {
         if (TrimBlanks(grid_.Text(jcol::kKind, row)).empty()) Write(jcol::kKind, row, "N");
         if (grid_.Text(jcol::kCrDr, row).empty()) Write(jcol::kCrDr, row, "Dr");
         AppendRow();
@@ -128,7 +142,7 @@ void JournalRules::ClearForm() {
 void JournalRules::ComputeTotals() {
     double debit = 0;
     double credit = 0;
-    for (int r = 1; r <= LastVoucherRow(); ++r) {
+    for (int r = 1; r <= LastLine(); ++r) {
         const std::string side = grid_.Text(jcol::kCrDr, r);
         if (side == "Cr")
             credit += RowAmount(grid_, r);
@@ -223,7 +237,7 @@ bool JournalRules::ValidateJournal() {
     ComputeTotals();
     if (debitTotal_ != creditTotal_) return refuse("Credit Total Does Not Match With Debit Total !");
     if (debitTotal_ == "0.00") return refuse("Transaction With Zero (0.00) Amount Is Not Permitted");
-    for (int r = 1; r <= LastVoucherRow(); ++r) {
+    for (int r = 1; r <= LastLine(); ++r) {
         const std::string row = SignedNumberText(r);
         auto refuseCell = [&](const std::string& text, int col) {
             grid_.SetActiveCell(col, r);
@@ -302,7 +316,7 @@ bool JournalRules::AddJournal() {
         savedNo_ = ZRTRANS::GetNewVoucherNo(g_, *header.date, "J", false);
         header.voucherNo = savedNo_;
         InsertRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode));
-        if (auto refused = WriteRows(g_, db, header, grid_, LastVoucherRow())) return refused;
+        if (auto refused = WriteRows(g_, db, header, grid_, LastLine())) return refused;
         ZRTRANS::WriteEventLog(g_, kProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, "J");
         return std::nullopt;
@@ -323,7 +337,7 @@ bool JournalRules::ModifyJournal() {
         ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, *header.date, 0);
         BillSettlement::ReverseVoucherRows(db, BillLookupType::Journal, header.voucherNo, g_.gYearCode,
                                            SettlingKinds::AllBills);
-        if (auto refused = WriteRows(g_, db, header, grid_, LastVoucherRow())) return refused;
+        if (auto refused = WriteRows(g_, db, header, grid_, LastLine())) return refused;
         ZRTRANS::WriteEventLog(g_, kProgramId, header.voucherNo, "1", "M", "", "Data Modified");
         ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, "J");
         return std::nullopt;

@@ -75,11 +75,18 @@ public:
     void Write(int col, int row, std::string_view text) { grid_.SetText(col, row, text, GridModel::Notify::No); }
     // Voucher rows are 1 to LastVoucherRow(); the row after it is the entry row.
     int LastVoucherRow() const { return grid_.MaxRows() - 1; }
+    // The voucher's lines are 1 to LastLine(): empty rows after the last
+    // line (a cell opened and left, an account typed and taken out again)
+    // are entry rows, which the totals, the checks and the save pass over.
+    int LastLine() const;
+    // Nothing typed in the row: the kind and side the grid fills in and the
+    // account's name aside, every cell blank.
+    bool RowIsEmpty(int row) const;
     // Appends a voucher row before the entry row and returns its number.
     int AppendRow();
-    // The user changed a cell of `row`: a change in the entry row makes it a
-    // voucher row (kind "N" and side "Dr" where empty) and a new entry row
-    // follows; then the totals.
+    // The user changed a cell of `row`: a change that leaves something in
+    // the entry row makes it a voucher row (kind "N" and side "Dr" where
+    // empty) and a new entry row follows; then the totals.
     void CellChanged(int col, int row);
     // A cell left (by the column left): the account must name an open
     // account (false, "Please Enter A Valid Account No.", keeps the cell);

@@ -27,6 +27,24 @@ Value Label(const PurchaseGrids& grids, int row) {
 
 }  // namespace
 
+double StoredAmountToPay(std::string_view shown) {
+    return TrimBlanks(shown).empty() ? kNoFixedAmountToPay : GridLeadingNumber(shown);
+}
+
+std::string ShownAmountToPay(double stored) {
+    return stored == kNoFixedAmountToPay ? std::string() : NumberText(stored);
+}
+
+std::string TidiedAmountToPay(std::string_view typed) {
+    const double amount = StoredAmountToPay(typed);
+    return amount == kNoFixedAmountToPay ? std::string() : FormatNumber(amount, "#0.00");
+}
+
+bool AmountToPayAboveTotal(std::string_view shown, double total) {
+    const double amount = StoredAmountToPay(shown);
+    return amount != kNoFixedAmountToPay && CompareAmounts(total, amount) < 0;
+}
+
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& gr) {
     const TotalRows& r = gr.Rows();
     const clsTax* tax = f.tax;
@@ -41,7 +59,7 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
         {"InvoiceTime", Value(f.receivedOn ? FormatDate(*f.receivedOn, "HH:mm") : std::string(" "))},
         {"InvoiceType", Value(f.kind)},
         {"Credit", Value(GridLeadingNumber(f.credit))},
-        {"AmtToPay", Value(GridLeadingNumber(f.amtToPay))},
+        {"AmtToPay", Value(StoredAmountToPay(f.amtToPay))},
         {"TaxAccount", Value(tax && !tax->PostTxnAccCode.empty() ? tax->PostTxnAccCode : std::string(" "))},
         {"Remarks", Value(f.remarks.empty() ? std::string(" ") : f.remarks)},
         {"SubTotal", amount(r.subTotal)},

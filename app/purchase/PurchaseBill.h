@@ -42,6 +42,18 @@ struct BillHeaderFields {
     const clsTax* tax = nullptr;
 };
 
+// The amount to pay of the payable page. A bill without a fixed amount to
+// pay stores -1 (the year-end carry of a bill writes the same); its box
+// stays empty, for -1.00 is no amount the supplier is owed. A typed amount
+// is what the bill's total must reach.
+inline constexpr double kNoFixedAmountToPay = -1;
+double StoredAmountToPay(std::string_view shown);
+std::string ShownAmountToPay(double stored);
+// The box's text once the focus leaves it: an amount as "#0.00", empty kept.
+std::string TidiedAmountToPay(std::string_view typed);
+// True when the typed amount to pay is more than the bill's total.
+bool AmountToPayAboveTotal(std::string_view shown, double total);
+
 // The columns a rewrite sets again; the insert sets these and the columns
 // that never change (number, year, date, id, amount paid).
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& grids);

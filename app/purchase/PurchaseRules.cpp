@@ -146,7 +146,7 @@ void PurchaseRules::InvoiceDateLeft() {
     CreditLeft();
 }
 
-void PurchaseRules::AmtToPayLeft() { header.amtToPay = FormatNumber(GridLeadingNumber(header.amtToPay), "#0.00"); }
+void PurchaseRules::AmtToPayLeft() { header.amtToPay = TidiedAmountToPay(header.amtToPay); }
 
 void PurchaseRules::ShowParty(const std::string& title, const std::string& address, double closing) {
     header.partyName = title + " (" + address + ")";
@@ -230,7 +230,7 @@ bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
     CreditLeft();
     header.remarks = text("Remarks");
     if (header.remarks == " ") header.remarks.clear();
-    header.amtToPay = NumberText(number("AmtToPay"));
+    header.amtToPay = ShownAmountToPay(number("AmtToPay"));
     const double paid = number("AmountPaid");
     header.amtPaid = FormatNumber(paid, "0.00");
     taxAccount_ = text("TaxAccount");

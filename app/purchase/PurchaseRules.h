@@ -57,7 +57,7 @@ struct PurchaseHeaderFields {
     std::optional<Date> receivedOn;  // date and time; none allowed
     std::string credit = "0";
     std::string dueDate;
-    std::string amtToPay = "-1.00";
+    std::string amtToPay;  // empty: no fixed amount to pay (PurchaseBill.h)
     std::string amtPaid = "0.00";
     std::string remarks;
     std::string stForm;

@@ -223,7 +223,7 @@ bool StockInwardRules::DisplayPurchaseRecord() {
     fields.credit = NumberText(num("Credit"));
     CreditLeft();
     fields.remarks = text("Remarks") == " " ? std::string() : text("Remarks");
-    fields.amtToPay = NumberText(num("AmtToPay"));
+    fields.amtToPay = ShownAmountToPay(num("AmtToPay"));
     const double paid = num("AmountPaid");
     fields.amtPaid = FormatNumber(paid, "0.00");
     shown_->voucherNo = fields.voucherNo;

@@ -361,7 +361,7 @@ void StockInwardRules::CreditLeft() {
     fields.dueDate = DueDateText(fields.invoiceDate, days);
 }
 
-void StockInwardRules::AmtToPayLeft() { fields.amtToPay = FormatNumber(GridLeadingNumber(fields.amtToPay), "#0.00"); }
+void StockInwardRules::AmtToPayLeft() { fields.amtToPay = TidiedAmountToPay(fields.amtToPay); }
 
 std::string StockInwardRules::PaymentDetails() const {
     if (fields.voucherNo.empty()) return {};

@@ -99,7 +99,7 @@ struct ReceiptFields {
     std::string account, accountName;
     std::string invoiceNo;
     std::optional<Date> invoiceDate;
-    std::string amtToPay = "-1.00";
+    std::string amtToPay;  // empty: no fixed amount to pay (PurchaseBill.h)
     std::string credit = "0";
     std::string dueDate;
     std::string amtPaid = "0.00";

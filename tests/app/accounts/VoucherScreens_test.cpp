@@ -6,6 +6,7 @@
 // the main window's menu items and voucher search.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/accounts/AccountsScreens.h"
 #include "app/accounts/CrDrNote.h"
@@ -28,6 +30,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/GridTyping.h"
 
 namespace veltrano::test {
 namespace {
@@ -189,6 +192,59 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
         if (auto* s = qobject_cast<frmJournal*>(sub->widget())) shown = s;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Child(*shown, "txtdrtotal")->text(), "250.00");
+}
+
+// The row after the last line is the entry row, whatever the keys left in
+// it, and the save takes the lines above it; a row left empty between two
+// lines is still refused.
+TEST_P(VoucherScreensTest, AJournalTypedWithTheKeysSavesOverTheEmptyEntryRow) {
+    struct Case {
+        const char* what;
+        std::function<void(GridView&)> keys;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing done in the entry row", [](GridView&) {}, "The Voucher No. Is : J4/001"},
+        {"a cell of the entry row opened and left empty",
+         [](GridView& v) { TypeInCell(v, jcol::kAccount, 3, ""); }, "The Voucher No. Is : J4/002"},
+        {"an account typed into the entry row and taken out again",
+         [](GridView& v) {
+             TypeInCell(v, jcol::kAccount, 3, "EX1");
+             TypeInCell(v, jcol::kAccount, 3, "");
+         },
+         "The Voucher No. Is : J4/003"},
+        {"a side typed into the entry row", [](GridView& v) { TypeInCell(v, jcol::kCrDr, 3, "Cr"); },
+         "The Voucher No. Is : J4/004"},
+        {"an empty row put between the lines with Ctrl+Insert",
+         [](GridView& v) {
+             GoToCell(v, v.IndexOf(jcol::kAmount, 2), jcol::kAmount, 2);
+             QTest::keyClick(&v, Qt::Key_Insert, Qt::ControlModifier);
+         },
+         "Please Enter A Valid Account No. In Row  2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmJournal journal(g);
+        journal.show();
+        journal.ModeButton(FormMode::New)->click();
+        Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+        Leave(Child<NullableDateEdit>(journal, "TxtDate"));
+        auto& view = *Child<GridView>(journal, "ssjournal");
+        int row = 1;
+        for (const auto& [account, side] : {std::pair{"EX1", "Dr"}, std::pair{"P2", "Cr"}}) {
+            TypeInCell(view, jcol::kAccount, row, account);
+            TypeInCell(view, jcol::kAmount, row, "250");
+            TypeInCell(view, jcol::kCrDr, row, side);
+            ++row;
+        }
+        c.keys(view);
+        QTest::mouseClick(Child<QPushButton>(journal, "cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        const std::string_view saved = "The Voucher No. Is : ";
+        if (std::string_view(c.message).starts_with(saved))
+            EXPECT_EQ(Postings(std::string(c.message).substr(saved.size())),
+                      (std::vector<std::string>{"1/1 EX1 Dr 250.00 N J", "2/2 P2 Cr 250.00 N J"}));
+    }
 }
 
 // The printed journal voucher carries the company's name and address from

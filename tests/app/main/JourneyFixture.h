@@ -62,6 +62,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "tests/support/GridTyping.h"
 #include "security/RightsRules.h"
 #include "security/frmSecurityManager.h"
 #include "tests/app/shell/LoginFixture.h"
@@ -295,54 +296,6 @@ protected:
         emit box->editingFinished();
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
-    }
-
-    // Puts the grid on a cell as a person does: a click on it, even when the
-    // grid already stands there.
-    static void GoToCell(GridView& view, const QModelIndex& index, int col, int row) {
-        view.scrollTo(index);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-        ASSERT_EQ(view.currentIndex(), index) << "the cell " << col << "," << row << " did not take the click";
-        view.setFocus(Qt::MouseFocusReason);
-    }
-
-    // Types `text` into a grid cell as a person does: the cell reached, the
-    // keys (the first one opens the cell's editor), then Enter.
-    static void TypeInCell(GridView& view, int col, int row, const QString& text) {
-        const QModelIndex index = view.IndexOf(col, row);
-        ASSERT_TRUE(index.isValid()) << col << "," << row;
-        GoToCell(view, index, col, row);
-        const auto openEditor = [&view] {
-            QLineEdit* editor = nullptr;
-            for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
-                if (e->isVisible()) editor = e;
-            }
-            return editor;
-        };
-        // A cell the grid opened by itself while the person paused is typed
-        // into straight away.
-        if (QLineEdit* open = openEditor()) {
-            open->selectAll();
-            QTest::keyClicks(open, text);
-            if (text.isEmpty()) open->clear();
-            QTest::keyClick(open, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            return;
-        }
-        QTest::keyClick(&view, text.isEmpty() ? QChar(' ').toLatin1() : text.at(0).toLatin1());
-        QLineEdit* editor = openEditor();
-        ASSERT_NE(editor, nullptr) << "no editor opened in " << col << "," << row << " (grid "
-                                   << view.objectName().toStdString() << (view.isEnabled() ? " enabled" : " disabled")
-                                   << (view.isVisible() ? " visible" : " hidden") << ", cell "
-                                   << (view.model()->flags(index) & Qt::ItemIsEditable ? "editable" : "locked")
-                                   << (view.model()->flags(index) & Qt::ItemIsEnabled ? "" : " disabled")
-                                   << (view.isPersistentEditorOpen(index) ? ", persistent editor" : "")
-                                   << ", edit triggers " << static_cast<int>(view.editTriggers())
-                                   << ", focus in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing")) << ")";
-        if (text.isEmpty()) editor->clear();
-        if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
     }
 
     // Picks `text` in a grid cell that holds a drop-down list: a click on

@@ -3,6 +3,8 @@
 // voucher shown for Modify with its date locked and its stored total.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QTabWidget>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QWindow>
 
 #include "app/purchase/frmPurchase.h"
@@ -22,39 +26,113 @@
 namespace veltrano::test {
 namespace {
 
-class PurchaseScreenTest : public PurchaseTest {};
+class PurchaseScreenTest : public PurchaseTest {
+protected:
+    // A new goods voucher `number` of 15/04/2007 over both lines of a
+    // challan of S1 (CH/1 unless named), head VAT18: 1,770.00 in all.
+    void FillChallanVoucher(frmPurchase& screen, const char* number, const char* challan = "CH/1",
+                            const char* stockId = "110704001") {
+        screen.pick = [challan, stockId](ExtLookupRequest, int) {
+            PickedRow row{};
+            row[1] = challan;
+            row[5] = stockId;
+            row[6] = "S1";
+            return row;
+        };
+        screen.SwitchMode(FormMode::New);
+        Child<NullableDateEdit>(screen, "txtNumberDate")->SetValue(QDate(2007, 4, 15));
+        screen.Rules().header.date = kApril15;
+        screen.Rules().DateLeft();
+        Type(screen, "txtInvoiceNo", "INV-7");
+        auto* accounts = Child<QComboBox>(screen, "cmbPurchaseAccount");
+        accounts->setCurrentIndex(accounts->findText("PU1", Qt::MatchEndsWith));
+        screen.Rules().TaxHeadChosen("VAT18");
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Click(screen, "cmdAddRow");
+        Child<NullableDateEdit>(screen, "txtInvoiceDate")->SetValue(QDate(2007, 4, 15));
+        Child(screen, "txtNumber")->setText(number);
+    }
+};
 
 TEST_P(PurchaseScreenTest, TheGoodsVoucherTakesAChallansLinesAndSavesThem) {
     frmPurchase screen(g);
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Inquiry]");
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
-    screen.pick = [](ExtLookupRequest, int) {
-        PickedRow row{};
-        row[1] = "CH/1";
-        row[5] = "110704001";
-        row[6] = "S1";
-        return row;
-    };
-    screen.SwitchMode(FormMode::New);
+    FillChallanVoucher(screen, "P4/001");
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
-    Child<NullableDateEdit>(screen, "txtNumberDate")->SetValue(QDate(2007, 4, 15));
-    screen.Rules().header.date = kApril15;
-    screen.Rules().DateLeft();
-    Type(screen, "txtInvoiceNo", "INV-7");
-    auto* accounts = Child<QComboBox>(screen, "cmbPurchaseAccount");
-    accounts->setCurrentIndex(accounts->findText("PU1", Qt::MatchEndsWith));
-    screen.Rules().TaxHeadChosen("VAT18");
-    prompt.QueueAnswer(Answer::Yes);  // every line of the challan
-    Click(screen, "cmdAddRow");
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 2);
-    Child<NullableDateEdit>(screen, "txtInvoiceDate")->SetValue(QDate(2007, 4, 15));
-    Child(screen, "txtNumber")->setText("P4/001");
     screen.Ok();
     EXPECT_EQ(Text("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "1770");
     EXPECT_EQ(Count("FROM \"PurchaseDetail\""), 2);
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 0);  // a blank voucher again, still in Add
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
+}
+
+// "Amt. To Pay" holds an amount only when one is typed: a voucher without
+// one shows an empty box and stores -1, no fixed amount; an amount typed
+// must not be above the total, and is shown again as stored.
+TEST_P(PurchaseScreenTest, TheAmountToPayIsEmptyUnlessTypedAndNoMoreThanTheTotal) {
+    // A second challan like CH/1, for the second voucher.
+    Insert(*Company(), "Stock",
+           {{"StockID", "110704002"}, {"DocNo", "GRN/2"}, {"DocDate", SqlDate::Ymd(2007, 4, 6)}, {"DocType", "11"},
+            {"Consignor", "SUP01"}});
+    Insert(*Company(), "StockInward",
+           {{"StockID", "110704002"}, {"ChallanNo", "CH/2"}, {"ChallanDate", SqlDate::Ymd(2007, 4, 5)}});
+    for (const auto& [line, item, qty] : {std::tuple{"110704002-01001", "IT1", 10.0}, {"110704002-01002", "IT2", 5.0}})
+        Insert(*Company(), "StockItem", {{"StockItemId", line}, {"StockId", "110704002"}, {"ItemCode", item}, {"Quantity", qty}});
+
+    struct Attempt {
+        const char* typed;   // into the box; null: left alone
+        const char* tidied;  // the box once left
+        bool saves;
+    };
+    struct Case {
+        const char* number;
+        const char* challan;
+        const char* stockId;
+        std::vector<Attempt> attempts;
+        const char* stored;      // AmtToPay
+        const char* shownAgain;  // the box of the voucher shown in Inquiry
+    };
+    const Case cases[] = {
+        {"P4/001", "CH/1", "110704001", {{nullptr, "", true}}, "-1", ""},
+        {"P4/002", "CH/2", "110704002", {{"2000", "2000.00", false}, {"1770", "1770.00", true}}, "1770", "1770"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        frmPurchase screen(g);
+        screen.show();
+        FillChallanVoucher(screen, c.number, c.challan, c.stockId);
+        QLineEdit* box = Child(screen, "txtAmtToPay");
+        EXPECT_EQ(box->text().toStdString(), "") << "a new voucher's amount to pay";
+        auto* tabs = Child<QTabWidget>(screen, "tabPurchase");
+        for (const Attempt& a : c.attempts) {
+            SCOPED_TRACE(a.typed ? a.typed : "untouched");
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+            if (a.typed) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, a.typed);
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(box, &out);
+            }
+            EXPECT_EQ(box->text().toStdString(), a.tidied);
+            QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
+            EXPECT_EQ(prompt.LastMessage(), a.saves ? "Purchase Voucher No. " + std::string(c.number) +
+                                                          " dated 15/04/2007 successfully created.\n"
+                                                          "Party Invoice No. INV-7 dated 15/04/2007"
+                                                    : std::string("Please Enter Valid Amt To Pay"));
+        }
+        EXPECT_EQ(Text("SELECT \"AmtToPay\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = '" + std::string(c.number) +
+                       "'"),
+                  c.stored);
+        frmPurchase shown(g);
+        shown.SwitchMode(FormMode::Inquiry);
+        shown.DisplayRecord(c.number);
+        EXPECT_EQ(Child(shown, "txtAmtToPay")->text().toStdString(), c.shownAgain);
+    }
 }
 
 TEST_P(PurchaseScreenTest, AServicesVoucherShownForModifyKeepsItsDate) {

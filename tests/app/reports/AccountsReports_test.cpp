@@ -509,7 +509,7 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     Insert(*Company(), "InvoiceHeader",
            {{"InvoiceNo", "I9"}, {"Year", 708}, {"SInvID", "SI9"}, {"InvoiceType", "43"}, {"PartyCode", "SD2"},
             {"SalesAccount", "SA1"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 1)}, {"SubTotal", 1000.0},
-            {"SalesTax", 40.0}, {"Total", 1040.0}, {"SalesTaxId", "V4"}});
+            {"SalesTax", 4.0}, {"SalesTaxRate", 40.0}, {"Total", 1040.0}, {"SalesTaxId", "V4"}});
     const auto all = [](ReportCriteria&) {};
     const auto summary = RunBothFaces(226, all);
     EXPECT_TRUE(HasLine(summary, "01/08/2007 | I9 | Second Debtor | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(summary);

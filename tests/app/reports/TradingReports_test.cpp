@@ -20,10 +20,12 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/AccountsReports.h"
 #include "app/reports/ChartRules.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/frmChart.h"
 #include "app/reports/TradingReports.h"
+#include "common/Numbers.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/TradingReportsFixture.h"
@@ -86,6 +88,93 @@ TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     const auto columns = RunBothFaces(139, kQuarter);
     EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
     EXPECT_EQ(Listed(columns, {"S5", "S6"}), (Names{"S5"})) << Joined(columns);
+}
+
+// The cells of a printed band.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = line.find(" | ", at);
+        out.push_back(line.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) return out;
+        at = next + 3;
+    }
+}
+bool HasCell(const std::vector<std::string>& lines, const std::string& cell) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        const auto cells = Cells(l);
+        return std::find(cells.begin(), cells.end(), cell) != cells.end();
+    });
+}
+
+// Every book and statement with a tax column prints the tax amount of each
+// document and sums it. The invoice and bill screens store the tax head's
+// rate in SalesTax and the amount in SalesTaxRate; two invoices and two
+// bills at VAT 5 % on 10 June are stored so.
+TEST_P(TradingReportsTest, EveryTaxColumnPrintsAndSumsTheTaxAmount) {
+    RegisterAccountsReports(steps);
+    constexpr double kRate = 5;
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "V5"}, {"SalesTax", "VAT 5%"}, {"Rate", kRate}, {"CST", 0}, {"SetOffFactor", 0.5}});
+    struct Document {
+        const char* no;
+        double taxable;
+        double Tax() const { return taxable * kRate / 100; }
+        double Total() const { return taxable + Tax(); }
+    };
+    const std::vector<Document> invoices{{"T1", 10000}, {"T2", 2500}};
+    const std::vector<Document> bills{{"B1", 8000}, {"B2", 3000}};
+    for (const Document& d : invoices)
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", d.no}, {"Year", 708}, {"SInvID", std::string("I") + d.no}, {"InvoiceType", "44"},
+                {"InvoiceDate", SqlDate::Ymd(2007, 6, 10)}, {"SalesAccount", "SA1"}, {"PartyCode", "DB7"},
+                {"SubTotal", d.taxable}, {"SalesTaxId", "V5"}, {"SalesTaxDesc", "VAT 5%"}, {"SalesTax", kRate},
+                {"SalesTaxRate", d.Tax()}, {"Total", d.Total()}});
+    for (const Document& d : bills)
+        Insert(*Company(), "PurchaseHeader",
+               {{"PNumber", d.no}, {"Year", 708}, {"PInvID", std::string("P") + d.no}, {"InvoiceType", "21"},
+                {"PNumberDate", SqlDate::Ymd(2007, 6, 10)}, {"InvoiceDate", SqlDate::Ymd(2007, 6, 10)},
+                {"PartyCode", "SP1"}, {"PurchaseAccount", "PA1"}, {"InvoiceNo", std::string("V") + d.no},
+                {"SubTotal", d.taxable}, {"SalesTaxId", "V5"}, {"SalesTaxDesc", "VAT 5%"}, {"SalesTax", kRate},
+                {"SalesTaxRate", d.Tax()}, {"Total", d.Total()}});
+    const auto amount = [](double v) { return FormatNumber(v, "#0.00"); };
+    const auto june10 = [](ReportCriteria& c) { Range(c, D(2007, 6, 10), D(2007, 6, 10)); };
+
+    struct Report {
+        int no;
+        bool purchases;
+        bool sumsTax;
+    };
+    const Report reports[] = {{101, false, false}, {111, false, true}, {139, false, true}, {226, false, true},
+                              {233, false, true},  {237, false, true}, {285, false, true}, {102, true, false},
+                              {112, true, true},   {140, true, true},  {227, true, true},  {286, true, true}};
+    const auto check = [&](const Report& r) {
+        SCOPED_TRACE(r.no);
+        const std::vector<std::string> lines = RunBothFaces(r.no, june10);
+        double sum = 0;
+        for (const Document& d : r.purchases ? bills : invoices) {
+            sum += d.Tax();
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                const auto cells = Cells(l);
+                return std::find(cells.begin(), cells.end(), amount(d.Total())) != cells.end();
+            });
+            ASSERT_NE(line, lines.end()) << d.no << " is not listed:\n" << Joined(lines);
+            EXPECT_TRUE(HasCell({*line}, amount(d.Tax()))) << d.no << "'s tax is not " << amount(d.Tax()) << ":\n"
+                                                           << Joined(lines);
+            EXPECT_FALSE(HasCell({*line}, amount(kRate))) << d.no << " prints the rate as its tax";
+        }
+        if (!r.sumsTax) return;
+        EXPECT_TRUE(HasCell(lines, amount(sum))) << "the tax does not sum to " << amount(sum) << ":\n"
+                                                 << Joined(lines);
+        EXPECT_NE(pdfText_.find(amount(sum)), std::string::npos) << pdfText_;
+    };
+    for (const Report& r : reports) check(r);
+    // The set-off is half the tax: 250.00 and 62.50.
+    const auto setoff = RunBothFaces(233, june10);
+    for (const Document& d : invoices) EXPECT_TRUE(HasCell(setoff, amount(d.Tax() / 2))) << Joined(setoff);
+    // The service tax liability lists the heads of group 2.
+    Db().Execute("UPDATE \"SalesTaxMaster\" SET \"CST\" = 2 WHERE \"TaxID\" = 'V5'");
+    check({234, false, true});
 }
 
 TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {

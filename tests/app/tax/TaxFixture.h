@@ -41,22 +41,26 @@ protected:
                {{"Accountcode", code}, {"Accounttitle", title}, {"Categorycode", cat}, {"Subcategorycode", sub},
                 {"Closed", closed}});
     }
-    // A sales invoice of 2007-08; `form` Null leaves it without a form.
+    // A sales invoice of 2007-08, taxed at 4 % of its total as the invoice
+    // screen stores it (the rate in SalesTax, the amount in SalesTaxRate);
+    // `form` Null leaves it without a form.
     void MakeInvoice(const char* no, const char* party, const char* head, SqlDate date, double total,
                      Value form = Value(), Value attached = Value()) {
         Insert(*Company(), "InvoiceHeader",
                {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("SI") + no}, {"PartyCode", party},
-                {"SalesTaxId", head}, {"InvoiceDate", date}, {"Total", total}, {"SalesTaxRate", total / 25},
-                {"SalesTaxDesc", "Central sales tax"}, {"STFormNo", std::move(form)},
+                {"SalesTaxId", head}, {"InvoiceDate", date}, {"Total", total}, {"SalesTax", 4.0},
+                {"SalesTaxRate", total / 25}, {"SalesTaxDesc", "Central sales tax"}, {"STFormNo", std::move(form)},
                 {"STFormAttached", std::move(attached)}});
     }
-    // A purchase of 2007-08 (`pno` its own number, `invoiceNo` the supplier's).
+    // A purchase of 2007-08 (`pno` its own number, `invoiceNo` the supplier's),
+    // taxed as the invoices are.
     void MakePurchase(const char* pno, const char* invoiceNo, const char* party, const char* head, SqlDate date,
                       double total, Value form = Value()) {
         Insert(*Company(), "PurchaseHeader",
                {{"PNumber", pno}, {"Year", 708}, {"PInvID", std::string("PI") + pno}, {"InvoiceNo", invoiceNo},
                 {"PNumberDate", date}, {"InvoiceDate", date}, {"PartyCode", party}, {"SalesTaxId", head},
-                {"Total", total}, {"SalesTaxRate", total / 25}, {"STFormno", std::move(form)}});
+                {"Total", total}, {"SalesTax", 4.0}, {"SalesTaxRate", total / 25},
+                {"STFormno", std::move(form)}});
     }
     // One column of the row of `table` whose `keyColumn` is `key`.
     Value Column(const char* table, const char* column, const char* keyColumn, Value key) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/tax/TaxFormReports.h"
+#include "common/Numbers.h"
 #include "platform/report/Formula.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/tax/TaxFixture.h"
@@ -126,8 +129,18 @@ std::string Listed(const ReportDocument& document) {
     return out;
 }
 
+// The amount in the tax column of the detail line of document `no`.
+bool PrintsTax(const ReportDocument& document, const std::string& no, const std::string& tax) {
+    for (const ReportBand& band : document.bands) {
+        if (band.kind != SectionKind::Details || band.items.empty() || band.items.front().text != no) continue;
+        for (const PlacedItem& item : band.items)
+            if (item.text == tax) return true;
+    }
+    return false;
+}
+
 // Every list runs through the report engine to a PDF, on both engines, and
-// lists what its selection asks for.
+// lists what its selection asks for, each document with its tax amount.
 TEST_P(TaxFormReportsTest, EachListRunsToPdf) {
     MakeLedger("P", "Party P", "SU", "SD");
     MakeHead({"CST01", "Central 2", 2, -1, "C"});
@@ -167,6 +180,12 @@ TEST_P(TaxFormReportsTest, EachListRunsToPdf) {
         EXPECT_EQ(report.ReportFileName(), c.file);
         EXPECT_EQ(ReportPdfBytes(report, "taxforms").rfind("%PDF", 0), 0u);
         EXPECT_EQ(Listed(report.Document()), c.listed);
+        if (c.kind == TaxFormReportKind::Reminder) continue;  // a letter, without amounts
+        const std::map<std::string, double> totals{{"S1", 1000}, {"S2", 2000}, {"S3", 3000}, {"B1", 700}, {"B2", 800}};
+        for (const auto& [no, total] : totals) {
+            if (std::string(c.listed).find(no + ",") == std::string::npos) continue;
+            EXPECT_TRUE(PrintsTax(report.Document(), no, FormatNumber(total / 25, "#0.00"))) << no;
+        }
     }
 }
 

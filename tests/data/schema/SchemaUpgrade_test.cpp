@@ -176,6 +176,25 @@ TEST_P(SchemaUpgrade, WhatTheSchemaHoldsComesBackWithoutAStepOfItsOwn) {
   EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM \"QuotationTC\""), 0);
 }
 
+// Databases of version 5 hold tax summary views that gave the tax rate as
+// the tax amount; opened, they give the amount the invoice stores.
+TEST_P(SchemaUpgrade, TheTaxSummaryOfAVersion5DatabaseGivesTheTaxAmount) {
+  CompanyDatabase co(GetParam(), false);
+  auto db = co.Connect();
+  const std::string cascade = GetParam() == Engine::Postgres ? " CASCADE" : "";
+  db->Execute("DROP VIEW \"SalesTaxSummary\"" + cascade);
+  db->Execute("CREATE VIEW \"SalesTaxSummary\" AS SELECT i.\"InvoiceNo\", i.\"SalesTaxRate\" AS \"TaxRate\", "
+              "i.\"SalesTax\" AS \"TaxAmount\" FROM \"InvoiceHeader\" i");
+  db->Execute("UPDATE \"SchemaVersion\" SET \"Version\" = 5");
+  // 10,000.00 at 5 %, as the invoice screen stores it: the rate in SalesTax.
+  db->Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\", \"SubTotal\", "
+              "\"SalesTax\", \"SalesTaxRate\", \"Total\") VALUES ('T1', 708, 'IT1', '44', 10000, 5, 500, 10500)");
+
+  EXPECT_TRUE(BringCompanyDatabaseUpToDate(*db));
+  EXPECT_EQ(Count(*db, "SELECT \"TaxAmount\" FROM \"SalesTaxSummary\""), 500);
+  EXPECT_EQ(Count(*db, "SELECT \"TaxRate\" FROM \"SalesTaxSummary\""), 5);
+}
+
 TEST_P(SchemaUpgrade, ANewerDatabaseIsRefusedNamingBothVersions) {
   CompanyDatabase co(GetParam(), false);
   auto db = co.Connect();
