@@ -18,6 +18,12 @@ math(EXPR VELTRANO_TEST_PG_PORT "0x${_veltrano_port_hex} % 30000 + 20000")
 list(APPEND VELTRANO_TEST_ENVIRONMENT
   "VELTRANO_TEST_PG_HOST=${VELTRANO_TEST_PG_DIR}" "VELTRANO_TEST_PG_PORT=${VELTRANO_TEST_PG_PORT}")
 
+# The test programs' own sources are compiled without optimisation: they
+# call into the optimised libraries, which do the work a test measures, and
+# at -O2 they took twice as long to compile and made up forty per cent of a
+# clean build (on two cores, the build was four fifths of the test command).
+set(VELTRANO_TEST_OPTIMISATION "-O0" CACHE STRING "Optimisation of the test programs' own sources")
+
 # veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
@@ -28,6 +34,7 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 function(veltrano_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VELTRANO_TEST_OPTIMISATION})
   # Every test source parses the test framework and the standard headers it
   # pulls in; the programs share one precompiled header for them per set of
   # flags. Deferred to the end of the folder, when the program links all it
@@ -145,6 +152,8 @@ function(_veltrano_share_pch target kind)
       file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header the test programs share.\nint main() { return 0; }\n")
       add_executable(${donor} ${source})
       target_link_libraries(${donor} PRIVATE ${modules} GTest::gtest)
+      # The header is taken only by sources compiled as it was.
+      target_compile_options(${donor} PRIVATE ${VELTRANO_TEST_OPTIMISATION})
     else()
       file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header the libraries share.\n")
       add_library(${donor} OBJECT ${source})

@@ -241,9 +241,10 @@ TEST_P(VoucherScreensTest, AJournalTypedWithTheKeysSavesOverTheEmptyEntryRow) {
         QTest::mouseClick(Child<QPushButton>(journal, "cmdOK"), Qt::LeftButton);
         EXPECT_EQ(prompt.LastMessage(), c.message);
         const std::string_view saved = "The Voucher No. Is : ";
-        if (std::string_view(c.message).starts_with(saved))
+        if (std::string_view(c.message).starts_with(saved)) {
             EXPECT_EQ(Postings(std::string(c.message).substr(saved.size())),
                       (std::vector<std::string>{"1/1 EX1 Dr 250.00 N J", "2/2 P2 Cr 250.00 N J"}));
+        }
     }
 }
 

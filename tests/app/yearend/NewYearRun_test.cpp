@@ -305,7 +305,9 @@ TEST_P(NewYearRunTest, TheNewYearIsListedOnlyWhenItsDatabaseIsComplete) {
         hooks.atStep = [&](RunStep step, Connection&, const std::string&) {
             const Register now = SeenFromOutside();
             EXPECT_FALSE(now.listed) << static_cast<int>(step);
-            if (NextExists(target)) EXPECT_TRUE(now.registered) << static_cast<int>(step);
+            if (NextExists(target)) {
+                EXPECT_TRUE(now.registered) << static_cast<int>(step);
+            }
             if (step == failing) throw Error(3051, "test", "injected failure");
         };
         const RunOutcome outcome = Run(hooks);
