@@ -602,6 +602,58 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
     CheckStep("chart of accounts");
 }
 
+// The wizard's party step as a person goes through it: the account ticked
+// and its opening balance typed on the Address tab, a bill typed into the
+// bill panel, then another tab brought to the front and filled before Add
+// Party. Each party keeps its account, its opening balance and its bill.
+TEST_P(ProgramJourneyTest, TheWizardsPartiesKeepTheirAccountsWhicheverTabIsInFront) {
+    FirstRun([this](ModalSteps& steps) {
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name, const std::vector<QString>& bill,
+                                   const QString& tab, const char* field, const QString& text) {
+                // The step keeps the tab the last party was left on.
+                ClickTab(step, "ssCustInfo", "&1 Address");
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                TypeAndLeave(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                Press(step, "chkAddAccount");
+                TypeAndLeave(step, "txtopeningbalance", "25000");
+                Press(step, "cmdOpnInvoices");
+                auto& bills = *Child<GridView>(step, "ssPartyMaster");
+                for (int col = 1; col <= static_cast<int>(bill.size()); ++col) TypeInCell(bills, col, 1, bill[col - 1]);
+                ClickTab(step, "ssCustInfo", tab);
+                TypeAndLeave(step, field, text);
+                Press(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            party("Supplier", "Kumar Steel", {"K/101", "15/02/2007", "PU1", "15000", "2000"}, "&3 Contacts",
+                  "txttelephone", "020-2555");
+            party("Buyer", "Sharma Stores", {"S/55", "10/03/2007", "SA1", "30000", "5000"}, "&5 Sales Tax",
+                  "txtVATTIN", "27123");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            TypeAndLeave(step, "txtPartyName", "Main Godown");
+            Press(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Press(step, "cmdNext");
+        });
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"PartyName\", \"AccountCode\", TRIM(\"Telephone\"), TRIM(\"VATTIN\") "
+                   "FROM \"PartyMaster\" ORDER BY 1"),
+              (std::vector<std::string>{"BY0001|Sharma Stores|SD1||27123", "GD0001|Main Godown|||",
+                                        "SP0001|Kumar Steel|SC1|020-2555|"}));
+    EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                   "\"Accountcode\" IN ('SC1', 'SD1') ORDER BY 1"),
+              (std::vector<std::string>{"SC1|25000|True", "SD1|25000|False"}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"PartyCode\", \"Total\", \"AmountReceived\", \"SalesAccount\" "
+                   "FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"S/55|SD1|30000|5000|SA1"}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"PartyCode\", \"Total\", \"AmountPaid\", \"PurchaseAccount\" "
+                   "FROM \"PurchaseHeader\""),
+              (std::vector<std::string>{"K/101|SC1|15000|2000|PU1"}));
+    CheckStep("parties through their tabs");
+}
+
 // A voucher typed into its grid inside the main window, the way a user does:
 // a click on the cell that is already current, then the keys at once.
 TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
