@@ -654,6 +654,33 @@ TEST_P(ProgramJourneyTest, TheWizardsPartiesKeepTheirAccountsWhicheverTabIsInFro
     CheckStep("parties through their tabs");
 }
 
+// Openings that do not tally, the capital typed 25,000.00 short of the cash
+// and the bank: Finish names the difference, and the trial balance closes
+// its shorter side with a difference line, so that its totals agree.
+TEST_P(ProgramJourneyTest, OpeningsThatDoNotTallyAreNamedAtFinishAndInTheTrialBalance) {
+    FirstRun([](ModalSteps& steps) {
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", "125000");
+            Press(step, "cmdOK");
+        });
+    });
+    if (HasFatalFailure()) return;
+    std::vector<std::string> shown;
+    for (const auto& entry : prompt.Entries()) shown.push_back(entry.text);
+    const std::string warning =
+        "Opening Balance Sheet does not tally.\nThe opening debit balances exceed the credit balances by "
+        "25,000.00. They can be corrected in the opening balances of the chart of accounts.";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), warning), 1) << prompt.LastMessage();
+
+    const std::string text = TrialBalancePdf();
+    CheckStep("trial balance");
+    // Opening and closing credit columns; cash 50,000.00 and bank 100,000.00
+    // against the capital's 125,000.00.
+    EXPECT_NE(text.find("Difference in Opening Balances"), std::string::npos) << text;
+    EXPECT_EQ(Mentions(text, 25000), 2) << text;
+    EXPECT_EQ(Mentions(text, 150000), 4) << "the totals do not agree at 150,000.00:\n" << text;
+}
+
 // A voucher typed into its grid inside the main window, the way a user does:
 // a click on the cell that is already current, then the keys at once.
 TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
