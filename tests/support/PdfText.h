@@ -25,7 +25,9 @@ inline std::string SpelledOutLigatures(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xAC && byte(i + 2) >= 0x80 && byte(i + 2) <= 0x86) {
+        const bool ligature =
+            i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xAC && byte(i + 2) >= 0x80 && byte(i + 2) <= 0x86;
+        if (ligature) {
             out += kLetters[byte(i + 2) - 0x80];
             i += 2;
         } else {

@@ -348,7 +348,8 @@ TEST_P(LedgerReportsTest, SidesThatDifferAreClosedOnTheShorterSideByTheDifferenc
         Post(voucher, 1, Day(2007, 5, 10), code("DEBTOR"), 250.0, false);
         Post(voucher, 2, Day(2007, 5, 10), code("SALE"), 250.0, true);
         std::vector<std::string> chosen;
-        for (const char* name : {"CASH", "CAP", "SALE", "DEBTOR"}) chosen.push_back(code(name) + "\tTitle " + code(name));
+        for (const char* name : {"CASH", "CAP", "SALE", "DEBTOR"})
+            chosen.push_back(code(name) + "\tTitle " + code(name));
         const std::string session = code("-session");
         Extract(session, LedgerPeriod{}, chosen);
         ++books;

@@ -384,7 +384,9 @@ protected:
         const bool was = button->isChecked();
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
-        if (button->isCheckable()) ASSERT_NE(button->isChecked(), was) << name << " did not take the click";
+        if (button->isCheckable()) {
+            ASSERT_NE(button->isChecked(), was) << name << " did not take the click";
+        }
     }
 
     // A tab of a screen's tab box brought to the front by a click on it.
