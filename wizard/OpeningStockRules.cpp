@@ -1,5 +1,7 @@
 #include "wizard/OpeningStockRules.h"
 
+#include <cmath>
+
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boAccounts.h"
 #include "business/accounts/boJournalHeader.h"
@@ -17,6 +19,7 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/OpeningTally.h"
 #include "data/core/DocumentIds.h"
 #include "data/core/daCommon.h"
 #include "wizard/EntryRows.h"
@@ -346,6 +349,17 @@ double SavedStockValue(daCommon& company) {
 std::string StockValueQuestion(double x, double v) {
     return "Opening stock is valued at " + FormatNumber(x, "#,##0.00") + " but Closing Stock was entered as " +
            FormatNumber(v, "#,##0.00") + ". Make the opening stock vouchers " + FormatNumber(x, "#,##0.00") + "?";
+}
+
+std::string OpeningTallyWarning(daCommon& company) {
+    const OpeningTally tally = ReadOpeningTally(*company.Connection());
+    const std::string caption = OpeningTallyCaption(tally);
+    if (caption.empty()) return {};
+    // The caption alone sends the bookkeeper hunting; the side and the
+    // amount say which entry to look for.
+    return caption + "\nThe opening " + (tally.net > 0 ? "debit" : "credit") + " balances exceed the " +
+           (tally.net > 0 ? "credit" : "debit") + " balances by " + FormatNumber(std::fabs(tally.net), "#,##0.00") +
+           ". They can be corrected in the opening balances of the chart of accounts.";
 }
 
 bool ValueOpeningStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double x,

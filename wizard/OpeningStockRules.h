@@ -16,6 +16,8 @@
 // At Finish the value of the saved challans (X) is compared with the
 // closing stock the trading step entered (V); ValueOpeningStock moves the
 // closing stock account and the two vouchers to X when the user agrees.
+// Then the openings of the whole chart are checked: books that do not tally
+// are named with their difference before the wizard finishes.
 // Read next: TradingRules.h (the vouchers), business/stock/boStock.h.
 #pragma once
 
@@ -105,6 +107,10 @@ double SavedStockValue(daCommon& company);
 // The question when the saved stock (x) and the trading step's value (v)
 // differ.
 std::string StockValueQuestion(double x, double v);
+
+// The warning at Finish when the company's opening balances do not tally,
+// naming the larger side and by how much; "" when they tally.
+std::string OpeningTallyWarning(daCommon& company);
 
 // Makes the closing stock account open at `x` and the two opening vouchers
 // carry it: rewritten when both values are above nil, made when the trading

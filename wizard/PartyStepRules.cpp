@@ -415,9 +415,9 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
         party.Initial(company);
         FillParty(party, e);
         std::string accountCode;
-        // The box counts only while shown: a hidden tick left from another
-        // kind makes no account.
-        if (e.addAccount && e.accountShown && *kind->category) {
+        // The kind decides whether the box is shown, so a tick left hidden
+        // by another kind makes no account; the tab in front decides nothing.
+        if (e.addAccount && kind->accountBox && *kind->category) {
             boAccount account;
             account.Initial(company);
             account.Accounttitle = e.name;

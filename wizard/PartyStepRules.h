@@ -8,8 +8,9 @@
 // from the Cr/Dr choice), one customer record for it, the bills - sales
 // invoice headers "43" "A" or purchase bill headers "21", each in the
 // financial year of its own date - and the party naming the account. Bills
-// are written only while the account box is shown and ticked and the bill
-// panel is shown (so they were validated); a bill number the company holds
+// are written only while the account box is ticked for a kind that shows it
+// and the bill panel is shown (so they were validated); which tab is in
+// front has no part in either. A bill number the company holds
 // already on that side refuses the whole save. What the save reports
 // (supplier made, godown made) is acted on by the window after the commit
 // only.
@@ -103,11 +104,10 @@ struct PartyEntries {
     std::string name;
     std::string address1, address2, address3, pincode;
     std::optional<std::int32_t> city, state, country, region;
-    bool addAccount = false;    // ticked (whether shown or not)
-    bool accountShown = false;  // the box is shown
+    bool addAccount = false;  // ticked; it counts only for a kind that shows the box
     std::string openingBalance = "0.00";
     std::optional<bool> credit;  // the Cr/Dr choice: true Cr
-    bool billsShown = false;
+    bool billsShown = false;  // Add Opening Invoices showed the bill panel
     std::string telephone, fax, email, url, contact, designation, contactPhone, mobile;
     std::string pan, cstNo, lstNo, authorisationNo, vatTin, cstTin;
     std::optional<int> taxType;

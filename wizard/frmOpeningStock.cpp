@@ -208,12 +208,22 @@ bool frmOpeningStock::StockValueSettled() {
     return true;
 }
 
+void frmOpeningStock::WarnUntallied() {
+    if (!context_.gCompanyCommon) return;
+    const std::string warning = OpeningTallyWarning(*context_.gCompanyCommon);
+    if (!warning.empty()) ShowMessage(warning, Icon::Exclamation, kWizardTitle);
+}
+
 void frmOpeningStock::Finish() {
-    if (StockValueSettled()) accept();
+    if (!StockValueSettled()) return;
+    WarnUntallied();
+    accept();
 }
 
 void frmOpeningStock::reject() {
-    if (StockValueSettled()) QDialog::reject();
+    if (!StockValueSettled()) return;
+    WarnUntallied();
+    QDialog::reject();
 }
 
 }  // namespace veltrano::wizard

@@ -3,7 +3,8 @@
 // (OpeningStockRules), then Finish. Finish and the window's close box first
 // compare the saved stock's value with the closing stock the trading step
 // entered; when they differ the user may bring the closing stock account
-// and its vouchers to the stock's value, or stay to enter more.
+// and its vouchers to the stock's value, or stay to enter more. Openings
+// that then do not tally are named with their difference.
 // Read next: OpeningStockRules.h.
 #pragma once
 
@@ -42,6 +43,9 @@ private:
     // True when the stock's value and the vouchers agree, or were brought
     // to agree; false keeps the window open.
     bool StockValueSettled();
+    // Names the difference of openings that do not tally; the company is
+    // finished all the same, its openings being mended where they are kept.
+    void WarnUntallied();
 
     COMPGBL& context_;
     OpeningStock rules_;

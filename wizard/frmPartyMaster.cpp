@@ -338,10 +338,11 @@ PartyEntries frmPartyMaster::Entries() const {
     e.country = Chosen(cmbCountry_);
     e.region = Chosen(cmbRegion_);
     e.addAccount = chkAddAccount_->isChecked();
-    e.accountShown = chkAddAccount_->isVisibleTo(this);
     e.openingBalance = text("txtopeningbalance");
     if (const auto side = Chosen(cmbcrdr_)) e.credit = *side != 0;
-    e.billsShown = framOpBill_->isVisibleTo(this);
+    // The panel's own state, not whether it can be seen: Add Opening
+    // Invoices shows it and only the form's rules hide it again.
+    e.billsShown = !framOpBill_->isHidden();
     e.telephone = text("txttelephone");
     e.fax = text("txtfax");
     e.email = text("txtEMail");

@@ -127,20 +127,6 @@ int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
     return static_cast<int>(saved.size());
 }
 
-std::string CheckOpeningTally(Connection& db) {
-    const char* net = "SUM(CASE WHEN a.\"Obcrdr\" THEN -a.\"Openingbal\" ELSE a.\"Openingbal\" END)";
-    const double total =
-        RoundPaiseHalfAway(db.Scalar(std::string("SELECT ") + net + " FROM \"AccountMaster\" a").DoubleOr(0));
-    const double pl = RoundPaiseHalfAway(
-        db.Scalar(std::string("SELECT ") + net +
-                  " FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Subcategorycode\" = "
-                  "c.\"Subcategorycode\" AND a.\"Categorycode\" = c.\"Categorycode\" WHERE c.\"Crdr\" = 1")
-            .DoubleOr(0));
-    if (CompareAmounts(total, 0) == 0) return {};
-    if (CompareAmounts(total, pl) != 0) return "Opening Balance Sheet does not tally.";
-    return "Profit and Loss accounts with Non Zero opening balances present.";
-}
-
 std::string OpeningReportSelection(BalanceChoice choice, bool includeNil, std::string_view categoryCode,
                                    std::string_view subCategoryCode) {
     const std::string C = FormulaString(categoryCode), S = FormulaString(subCategoryCode);

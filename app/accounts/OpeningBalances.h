@@ -1,7 +1,7 @@
 // The opening-balances panel without widgets: the accounts of a sub-category,
 // a category or the whole chart with their opening and closing balances as
-// read and as edited, the closing-balance rule, the four totals, the save
-// and the opening tally check.
+// read and as edited, the closing-balance rule, the four totals and the save;
+// the opening tally check is data/accounts/OpeningTally.h.
 //
 // The save writes only the rows whose opening balance or side changed, and
 // moves each one's closing balance by the change of its signed opening
@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/accounts/OpeningTally.h"
 
 namespace veltrano {
 
@@ -61,11 +63,6 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text);
 // kErrChangedSinceDisplay. Raises after a full roll-back. The written rows
 // then show the closing balance stored; their values as read stay.
 int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows);
-
-// "" when the opening balances of all accounts net to zero at paise;
-// "Opening Balance Sheet does not tally." or "Profit and Loss accounts with
-// Non Zero opening balances present." otherwise.
-std::string CheckOpeningTally(Connection& db);
 
 // The report's record selection for the choice and answer; codes go through
 // the report literal helper.

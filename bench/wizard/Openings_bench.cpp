@@ -145,7 +145,7 @@ void Parties(benchmark::State& state, OpeningBed& bed) {
             e.kindText = "Buyer";
             e.name = "Buyer " + n;
             e.region = 900;
-            e.addAccount = e.accountShown = e.billsShown = true;
+            e.addAccount = e.billsShown = true;
             e.openingBalance = "6000";
             e.credit = false;
             wizard::SavedParty saved;

@@ -123,7 +123,7 @@ protected:
         e.kind = kind;
         e.kindText = wizard::KindOf(kind)->listText;
         e.name = name;
-        e.addAccount = e.accountShown = e.billsShown = true;
+        e.addAccount = e.billsShown = true;
         e.openingBalance = balance;
         e.credit = credit;
         return e;
@@ -240,10 +240,8 @@ TEST_P(PartySaveTest, PartiesWithoutAccountsAndTheDefaults) {
     auto& company = *step.gCompanyCommon;
     wizard::PartyBills bills(step.company.from.AddDays(-1));
     Bills(bills, {{"X/1", "10/03/2007", "SA1", "300", "0"}});
-    // A godown, and a buyer whose tick is hidden: no account, no bill.
+    // A godown ticked for an account its kind never offers: no account, no bill.
     auto godown = Party(wizard::kGodown, "City Store", "0", false);
-    godown.addAccount = true;
-    godown.accountShown = false;
     wizard::SavedParty saved;
     std::optional<wizard::PartyProblem> problem;
     ASSERT_TRUE(wizard::SaveParty(step.gCompanyCommon, godown, bills, saved, problem)) << prompt.LastMessage();

@@ -59,6 +59,15 @@ protected:
         return records;
     }
 
+    // The record of a trial balance whose first field is `caption`; empty
+    // when there is none.
+    static std::vector<std::string> Record(const std::vector<std::vector<std::string>>& records,
+                                           const std::string& caption) {
+        for (const auto& record : records)
+            if (!record.empty() && record.front() == caption) return record;
+        return {};
+    }
+
     // The trailing record of a trial balance: "Total" and six sums.
     static std::vector<std::string> Totals(const std::vector<std::vector<std::string>>& records) {
         for (auto it = records.rbegin(); it != records.rend(); ++it)
@@ -220,7 +229,11 @@ TEST_P(LedgerReportsTest, RandomBooksBalanceInEveryPeriodAndLeaveTheMasterAlone)
             EXPECT_EQ(Rupees(Paise(row.debit)), Rupees(found->second.debit)) << code;
         }
         EXPECT_EQ(statement, static_cast<int>(key.size()));
-        const auto shown = Totals(RunCsv(Output(LedgerMode::TrialBalance, session, periods[i].period)));
+        const auto records = RunCsv(Output(LedgerMode::TrialBalance, session, periods[i].period));
+        // Twenty thousand vouchers in paise leave no stray paisa between the sides.
+        EXPECT_TRUE(Record(records, "Difference").empty());
+        EXPECT_TRUE(Record(records, "Difference in Opening Balances").empty());
+        const auto shown = Totals(records);
         ASSERT_EQ(shown.size(), 6u);
         for (size_t column = 0; column < 6; ++column)
             EXPECT_EQ(shown[column], Rupees(sums[column])) << "column " << column;
@@ -305,6 +318,46 @@ TEST_P(LedgerReportsTest, TwoSessionsExtractingAtOnceEachKeepTheirOwnFigures) {
     EXPECT_EQ(Totals(RunCsv(Output(LedgerMode::TrialBalance, "B", early))),
               Totals(RunCsv(Output(LedgerMode::TrialBalance, "B-alone", early))));
     other.CloseCompany();
+}
+
+// Books whose openings do not tally: the shorter side gets a difference line
+// in the opening and the closing columns, and each pair of totals agrees on
+// the longer side. Books that tally get no such line.
+TEST_P(LedgerReportsTest, SidesThatDifferAreClosedOnTheShorterSideByTheDifference) {
+    const struct {
+        const char* name;
+        double capital;  // its opening Cr, against cash 1,000.00 Dr; then a sale of 250.00 on credit
+        std::vector<std::string> difference, totals;
+    } cases[] = {
+        {"credit short", 900.10, {"Difference in Opening Balances", "", "99.90", "", "", "", "99.90"},
+         {"1000.00", "1000.00", "250.00", "250.00", "1250.00", "1250.00"}},
+        {"debit short", 1100.00, {"Difference in Opening Balances", "100.00", "", "", "", "100.00", ""},
+         {"1100.00", "1100.00", "250.00", "250.00", "1350.00", "1350.00"}},
+        {"tallied", 1000.00, {}, {"1000.00", "1000.00", "250.00", "250.00", "1250.00", "1250.00"}},
+    };
+    char books = 'A';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case's books under accounts of their own; only they are chosen.
+        const auto code = [&](const char* name) { return std::string(1, books) + name; };
+        Account(code("CASH"), -1000.00);
+        Account(code("CAP"), c.capital);
+        Account(code("SALE"), 0);
+        Account(code("DEBTOR"), 0);
+        const std::string voucher = code("S1");
+        Post(voucher, 1, Day(2007, 5, 10), code("DEBTOR"), 250.0, false);
+        Post(voucher, 2, Day(2007, 5, 10), code("SALE"), 250.0, true);
+        std::vector<std::string> chosen;
+        for (const char* name : {"CASH", "CAP", "SALE", "DEBTOR"})
+            chosen.push_back(code(name) + "\tTitle " + code(name));
+        const std::string session = code("-session");
+        Extract(session, LedgerPeriod{}, chosen);
+        ++books;
+        const auto records = RunCsv(Output(LedgerMode::TrialBalance, session));
+        EXPECT_EQ(Record(records, "Difference in Opening Balances"), c.difference);
+        EXPECT_TRUE(Record(records, "Difference").empty());
+        EXPECT_EQ(Totals(records), c.totals);
+    }
 }
 
 TEST_P(LedgerReportsTest, ScheduleListsOneSideUnderTheYearAndTheTitleAsTyped) {

@@ -36,6 +36,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -317,6 +319,29 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A button or check box pressed with the mouse, as a person does: a
+    // check box laid out wider than its caption takes a click on its box
+    // and caption only, so it is clicked there, and must then have turned.
+    static void Press(QWidget& screen, const char* name) {
+        auto* button = Child<QAbstractButton>(screen, name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name << " is not on the screen";
+        ASSERT_TRUE(button->isEnabled()) << name << " is disabled";
+        QPoint at = button->rect().center();
+        if (auto* box = qobject_cast<QCheckBox*>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            at = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center();
+        }
+        const bool was = button->isChecked();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        if (button->isCheckable()) {
+            ASSERT_NE(button->isChecked(), was) << name << " did not take the click";
+        }
+    }
+
     // A tab of a screen's tab box brought to the front by a click on it.
     static void ClickTab(QWidget& screen, const char* tabs, const QString& caption) {
         auto* box = Child<QTabWidget>(screen, tabs);
@@ -486,12 +511,14 @@ protected:
     }
 
     // The first run to the open company: ADMIN logs in, the chooser's New
-    // runs the wizard, and the company it made is selected.
-    void FirstRun() {
+    // runs the wizard, and the company it made is selected. `vary` may put
+    // a step of its own in place of one of WizardSteps.
+    void FirstRun(const std::function<void(ModalSteps&)>& vary = {}) {
         UseAlias(CaseAlias());
         ModalSteps steps;
         LogInAs(steps, "ADMIN", kAdminPassword);
         WizardSteps(steps);
+        if (vary) vary(steps);
         std::string closing;
         steps.On("frmCompany", [&](QDialog& chooser) {
             auto* companies = Child<QListWidget>(chooser, "lvwCompany");

@@ -602,6 +602,85 @@ TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
     CheckStep("chart of accounts");
 }
 
+// The wizard's party step as a person goes through it: the account ticked
+// and its opening balance typed on the Address tab, a bill typed into the
+// bill panel, then another tab brought to the front and filled before Add
+// Party. Each party keeps its account, its opening balance and its bill.
+TEST_P(ProgramJourneyTest, TheWizardsPartiesKeepTheirAccountsWhicheverTabIsInFront) {
+    FirstRun([this](ModalSteps& steps) {
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name, const std::vector<QString>& bill,
+                                   const QString& tab, const char* field, const QString& text) {
+                // The step keeps the tab the last party was left on.
+                ClickTab(step, "ssCustInfo", "&1 Address");
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                TypeAndLeave(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                Press(step, "chkAddAccount");
+                TypeAndLeave(step, "txtopeningbalance", "25000");
+                Press(step, "cmdOpnInvoices");
+                auto& bills = *Child<GridView>(step, "ssPartyMaster");
+                for (int col = 1; col <= static_cast<int>(bill.size()); ++col) TypeInCell(bills, col, 1, bill[col - 1]);
+                ClickTab(step, "ssCustInfo", tab);
+                TypeAndLeave(step, field, text);
+                Press(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            party("Supplier", "Kumar Steel", {"K/101", "15/02/2007", "PU1", "15000", "2000"}, "&3 Contacts",
+                  "txttelephone", "020-2555");
+            party("Buyer", "Sharma Stores", {"S/55", "10/03/2007", "SA1", "30000", "5000"}, "&5 Sales Tax",
+                  "txtVATTIN", "27123");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            TypeAndLeave(step, "txtPartyName", "Main Godown");
+            Press(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Press(step, "cmdNext");
+        });
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"PartyName\", \"AccountCode\", TRIM(\"Telephone\"), TRIM(\"VATTIN\") "
+                   "FROM \"PartyMaster\" ORDER BY 1"),
+              (std::vector<std::string>{"BY0001|Sharma Stores|SD1||27123", "GD0001|Main Godown|||",
+                                        "SP0001|Kumar Steel|SC1|020-2555|"}));
+    EXPECT_EQ(Rows("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                   "\"Accountcode\" IN ('SC1', 'SD1') ORDER BY 1"),
+              (std::vector<std::string>{"SC1|25000|True", "SD1|25000|False"}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"PartyCode\", \"Total\", \"AmountReceived\", \"SalesAccount\" "
+                   "FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"S/55|SD1|30000|5000|SA1"}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"PartyCode\", \"Total\", \"AmountPaid\", \"PurchaseAccount\" "
+                   "FROM \"PurchaseHeader\""),
+              (std::vector<std::string>{"K/101|SC1|15000|2000|PU1"}));
+    CheckStep("parties through their tabs");
+}
+
+// Openings that do not tally, the capital typed 25,000.00 short of the cash
+// and the bank: Finish names the difference, and the trial balance closes
+// its shorter side with a difference line, so that its totals agree.
+TEST_P(ProgramJourneyTest, OpeningsThatDoNotTallyAreNamedAtFinishAndInTheTrialBalance) {
+    FirstRun([](ModalSteps& steps) {
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", "125000");
+            Press(step, "cmdOK");
+        });
+    });
+    if (HasFatalFailure()) return;
+    std::vector<std::string> shown;
+    for (const auto& entry : prompt.Entries()) shown.push_back(entry.text);
+    const std::string warning =
+        "Opening Balance Sheet does not tally.\nThe opening debit balances exceed the credit balances by "
+        "25,000.00. They can be corrected in the opening balances of the chart of accounts.";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), warning), 1) << prompt.LastMessage();
+
+    const std::string text = TrialBalancePdf();
+    CheckStep("trial balance");
+    // Opening and closing credit columns; cash 50,000.00 and bank 100,000.00
+    // against the capital's 125,000.00.
+    EXPECT_NE(text.find("Difference in Opening Balances"), std::string::npos) << text;
+    EXPECT_EQ(Mentions(text, 25000), 2) << text;
+    EXPECT_EQ(Mentions(text, 150000), 4) << "the totals do not agree at 150,000.00:\n" << text;
+}
+
 // A voucher typed into its grid inside the main window, the way a user does:
 // a click on the cell that is already current, then the keys at once.
 TEST_P(ProgramJourneyTest, ACashReceiptIsTypedIntoItsGridInsideTheWindow) {
