@@ -266,6 +266,11 @@ GridView::GridView(GridModel& model, QWidget* parent)
         QScopedValueRollback<bool> syncing(syncingTop_, true);
         model_.SetTopRow(rowAt(0) + 1);
     }));
+    // A focus that moves to nothing is the program's window losing the
+    // keyboard to another program: the grid keeps it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && Holds(old) && !Holds(now)) emit focusLeft();
+    });
     model_.SetObserver(this);
     ApplyLayout();
     ActiveCellChanged();
@@ -275,6 +280,13 @@ GridView::GridView(GridModel& model, QWidget* parent)
 GridView::~GridView() {
     model_.SetObserver(nullptr);
     setModel(nullptr);
+}
+
+bool GridView::Holds(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == this) return true;
+    }
+    return false;
 }
 
 QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(row - 1, col - 1); }

@@ -5,7 +5,8 @@
 // active-cell moves to the model's events. A lookup column's hint goes to
 // the main window's help panel while the keyboard is in one of its cells, and
 // Insert there reaches the key-down event also while the cell is being typed
-// in. The model outlives the view.
+// in. The model outlives the view. It tells when the focus leaves it and its
+// cell editors.
 // Read next: GridModel.h.
 #pragma once
 
@@ -31,6 +32,12 @@ public:
 
     using QTableView::edit;
 
+signals:
+    // The focus went from the grid or one of its cell editors to a widget
+    // outside them. The grid itself loses the focus to each cell editor it
+    // opens, which is no leaving of the grid.
+    void focusLeft();
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -54,6 +61,9 @@ private:
     // swallowed it (or failed).
     bool RunKey(int code, Qt::KeyboardModifiers modifiers);
     void ShowLookupHint(int col, int previousCol);
+    // The grid, its cell editors and the lists they drop down (windows of
+    // their own).
+    bool Holds(const QWidget* widget) const;
 
     GridModel& model_;
     std::unique_ptr<Adapter> adapter_;
