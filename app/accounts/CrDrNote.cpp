@@ -182,6 +182,13 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
         RunGuarded([&] { GridLeaveCell(col, row, cancel); });
     };
     m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(ssCrDrNote_, &GridView::focusLeft, this, Guard([this] {
+                if (billLookupOpen_) return;
+                rememberedRow_ = rules_.Model().ActiveRow();
+                billLookupOpen_ = true;
+                rules_.Model().SetActiveCell(1, 1);
+                billLookupOpen_ = false;
+            }));
     connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
                 ReadFields();
                 rules_.InsertRowAt(rememberedRow_);
@@ -475,14 +482,7 @@ bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut) {
         RunGuarded([&] {
-            if (watched == ssCrDrNote_) {
-                if (billLookupOpen_) return;
-                rememberedRow_ = rules_.Model().ActiveRow();
-                billLookupOpen_ = true;
-                rules_.Model().SetActiveCell(1, 1);
-                billLookupOpen_ = false;
-                return;
-            }
+            if (watched == ssCrDrNote_) return;
             const std::string held = rules_.header.voucherNo;
             ReadFields();
             if (watched == txtvoucherno_) {

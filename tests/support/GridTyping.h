@@ -1,13 +1,17 @@
 // Typing into a grid as a person does, in offscreen screen tests: a mouse
-// click on the cell, the keys into the editor the first key opens, Enter.
+// click on the cell, the keys into the editor the first key opens, Enter;
+// or Tab from cell to cell along a row.
 // Read next: tests/support/ScreenControls.h.
 #pragma once
+
+#include <string>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,19 +29,22 @@ inline void GoToCell(GridView& view, const QModelIndex& index, int col, int row)
     view.setFocus(Qt::MouseFocusReason);
 }
 
+// The cell editor the grid shows, or none.
+inline QLineEdit* OpenEditor(GridView& view) {
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
+        if (e->isVisible()) editor = e;
+    }
+    return editor;
+}
+
 // Types `text` into a grid cell as a person does: the cell reached, the
 // keys (the first one opens the cell's editor), then Enter.
 inline void TypeInCell(GridView& view, int col, int row, const QString& text) {
     const QModelIndex index = view.IndexOf(col, row);
     ASSERT_TRUE(index.isValid()) << col << "," << row;
     GoToCell(view, index, col, row);
-    const auto openEditor = [&view] {
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
-            if (e->isVisible()) editor = e;
-        }
-        return editor;
-    };
+    const auto openEditor = [&view] { return OpenEditor(view); };
     // A cell the grid opened by itself while the person paused is typed
     // into straight away.
     if (QLineEdit* open = openEditor()) {
@@ -62,6 +69,37 @@ inline void TypeInCell(GridView& view, int col, int row, const QString& text) {
     if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// Types `texts` into the cells of `row` from `col` on as a person does: a
+// click on the first cell, each text typed into the cell's editor, Tab to
+// the next cell, Enter after the last.
+inline void TypeAlongRow(GridView& view, int col, int row, const QStringList& texts) {
+    const QModelIndex first = view.IndexOf(col, row);
+    ASSERT_TRUE(first.isValid()) << col << "," << row;
+    GoToCell(view, first, col, row);
+    // "column,row" of the grid's current cell.
+    const auto current = [&view] {
+        return std::to_string(view.currentIndex().column() + 1) + "," + std::to_string(view.currentIndex().row() + 1);
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        ASSERT_FALSE(texts[i].isEmpty()) << "a cell passed over is not typed into";
+        const std::string cell = std::to_string(col + i) + "," + std::to_string(row);
+        ASSERT_EQ(current(), cell) << "the keys did not reach the cell";
+        QLineEdit* editor = OpenEditor(view);
+        if (!editor) {
+            QTest::keyClick(&view, texts[i].at(0).toLatin1());
+            ASSERT_EQ(current(), cell) << "the first key typed moved the grid off the cell";
+            editor = OpenEditor(view);
+            ASSERT_NE(editor, nullptr) << "no editor opened in " << cell;
+            QTest::keyClicks(editor, texts[i].mid(1));
+        } else {
+            editor->selectAll();
+            QTest::keyClicks(editor, texts[i]);
+        }
+        QTest::keyClick(editor, i + 1 < texts.size() ? Qt::Key_Tab : Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace veltrano::test

@@ -2,8 +2,9 @@
 // a header account typed in New, a voucher entered through the grid and
 // saved with OK, the bill adjustment dialog filling a row, the advances
 // screen as it opens, a journal typed into its grid and saved, the company's
-// name and address on its printed voucher, a note typed in and saved, and
-// the main window's menu items and voucher search.
+// name and address on its printed voucher, a note typed in and saved, a
+// note of each side typed with the keys and the mouse into the screen the
+// menu opens, and the main window's menu items and voucher search.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -436,6 +437,102 @@ TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSaved
     Child(note, "txtvoucherno")->clear();
     note.PrintNote();
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+}
+
+// A note typed as a person does on the screen the menu opens: the header's
+// boxes clicked into, typed and left with Tab, then the grid's rows clicked
+// into and typed along with Tab, OK clicked. The cell editor the grid opens
+// takes the focus from the grid without the grid being left.
+TEST_P(VoucherScreensTest, ANoteTypedWithTheKeysAndTheMouseIsSavedWithItsRows) {
+    struct Case {
+        const char* item;
+        const char* number;
+        bool partyCredited;
+        const char* postingType;
+    } cases[] = {
+        {"mnuTCrOutward", "CR/0001/07-08", true, "C"},
+        {"mnuTDrOutward", "DR/0001/07-08", false, "D"},
+    };
+    // A row with a reference is typed from the Ref. No. cell on, one
+    // without from the Particulars cell on.
+    struct Line {
+        const char* ref;
+        const char* particulars;
+        const char* amount;
+    } lines[] = {{"R1", "Goods returned", "120.50"}, {"", "Short supply", "79.5"}};
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(window.RunMenuCommand(c.item));
+        CrDrNote* note = nullptr;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (auto* s = qobject_cast<CrDrNote*>(sub->widget()); s && s->Rules().Kind().credit == c.partyCredited)
+                note = s;
+        ASSERT_NE(note, nullptr);
+        QTest::mouseClick(note->ModeButton(FormMode::New), Qt::LeftButton);
+        const auto typeAndTab = [&](const char* name, const QString& text) {
+            QLineEdit* box = Child(*note, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_TRUE(box->hasFocus()) << name;
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_FALSE(box->hasFocus()) << name;
+        };
+        auto* date = Child<NullableDateEdit>(*note, "TxtDate");
+        QTest::mouseClick(date, Qt::LeftButton);
+        // Tab walks the date's day, month and year before it leaves the box.
+        for (int i = 0; i < 3 && date->hasFocus(); ++i) QTest::keyClick(date, Qt::Key_Tab);
+        ASSERT_FALSE(date->hasFocus());
+        EXPECT_EQ(Child(*note, "txtvoucherno")->text().toStdString(), c.number);
+        typeAndTab("txtaccount", "P1");
+        EXPECT_EQ(Child(*note, "txtaccountname")->text(), "Party One");
+        typeAndTab("txtAgainst", "EX1");
+        EXPECT_EQ(Child(*note, "txtAgainstName")->text(), "Expenses");
+
+        auto& view = *Child<GridView>(*note, "ssCrDrNote");
+        double total = 0;
+        std::string expected;  // "reference|particulars|amount;" per row
+        for (int row = 1; const Line& line : lines) {
+            if (*line.ref)
+                TypeAlongRow(view, ncol::kRefNo, row, {line.ref, line.particulars, line.amount});
+            else
+                TypeAlongRow(view, ncol::kParticulars, row, {line.particulars, line.amount});
+            ++row;
+            const double amount = *PlainNumber(line.amount);
+            total += amount;
+            expected += std::string(line.ref) + "|" + line.particulars + "|" + FormatNumber(amount, "#0.00") + ";";
+        }
+        GridModel& grid = note->Rules().Model();
+        // A row typed and taken out again with the button beside the grid:
+        // the grid left for the button keeps the row it was on.
+        TypeAlongRow(view, ncol::kParticulars, 3, {"Not wanted", "55"});
+        EXPECT_EQ(grid.MaxRows(), 4);
+        GoToCell(view, view.IndexOf(ncol::kAmount, 3), ncol::kAmount, 3);
+        QTest::mouseClick(Child<QPushButton>(*note, "cmdDeleteRow"), Qt::LeftButton);
+        EXPECT_EQ(grid.MaxRows(), 3);  // the two rows and the entry row
+        EXPECT_EQ(Child(*note, "TxtTotal")->text().toStdString(), FormatNumber(total, "#0.00"));
+
+        QTest::mouseClick(Child<QPushButton>(*note, "cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(prompt.LastMessage(), std::string("The Voucher No. Is : ") + c.number);
+        const std::string amount = FormatNumber(total, "#0.00");
+        const char* party = c.partyCredited ? " Cr " : " Dr ";
+        const char* against = c.partyCredited ? " Dr " : " Cr ";
+        EXPECT_EQ(Postings(c.number),
+                  (std::vector<std::string>{"1/0 P1" + std::string(party) + amount + " - " + c.postingType,
+                                            "2/1 EX1" + std::string(against) + amount + " - " + c.postingType}));
+        std::string rows;
+        for (Recordset rs = Db().Query("SELECT \"RefNo\", \"Particulars\", \"Amount\" FROM \"CrDrNoteDtl\" "
+                                       "WHERE \"VoucherNo\" = ? ORDER BY \"EntryNo\"",
+                                       {std::string(c.number)});
+             !rs.Eof(); rs.MoveNext())
+            rows += rs.Field(0).TextOr("") + "|" + rs.Field(1).TextOr("") + "|" +
+                    FormatNumber(rs.Field(2).AsDouble(), "#0.00") + ";";
+        EXPECT_EQ(rows, expected);
+    }
 }
 
 DA_ON_BOTH_ENGINES(VoucherScreensTest);
