@@ -268,9 +268,9 @@ GridView::GridView(GridModel& model, QWidget* parent)
     }));
     // A focus that moves to nothing is the program's window losing the
     // keyboard to another program: the grid keeps it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget* old, QWidget* now) {
         if (now && Holds(old) && !Holds(now)) emit focusLeft();
-    });
+    }));
     model_.SetObserver(this);
     ApplyLayout();
     ActiveCellChanged();
