@@ -30,6 +30,7 @@
 #include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -480,7 +481,7 @@ bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded([&] { used = FieldKey(watched, static_cast<QKeyEvent*>(event)->key()); });
         if (used) return true;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == ssCrDrNote_) return;
             const std::string held = rules_.header.voucherNo;

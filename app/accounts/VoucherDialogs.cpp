@@ -26,6 +26,7 @@
 #include "app/shell/zrcblookup.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -428,6 +429,7 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
                 if (!billLookupOpen_) currentRow_ = Rules().Grid().Model().ActiveRow();
                 return;
             }
+            if (!LeavesTheBox(*event)) return;
             ReadFields();
             if (watched == txtvoucherno_ && Mode() != FormMode::New) {
                 DisplayHeader(txtvoucherno_->text());

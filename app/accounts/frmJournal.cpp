@@ -29,6 +29,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -311,7 +312,7 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == ssjournal_) {
                 if (!billLookupOpen_) currentRow_ = rules_.Model().ActiveRow();

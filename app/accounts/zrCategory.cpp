@@ -22,6 +22,7 @@
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -458,7 +459,7 @@ void zrCategory::ScheduleLeft() {
 }
 
 bool zrCategory::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtCategoryCode_) CategoryCodeLeft(false);
             if (watched == txtCategoryOrder_) {

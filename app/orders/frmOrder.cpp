@@ -29,6 +29,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -451,7 +452,7 @@ void frmOrder::DateLeft() {
 }
 
 bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtNo_) NumberLeft();
             if (watched == txtDate_) DateLeft();

@@ -25,6 +25,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 
@@ -199,7 +200,7 @@ bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event) {
     const std::pair<QLineEdit*, PoParty> parties[] = {{txtEDGPPartyCode_, PoParty::ExciseGatePass},
                                                       {txtBillToCode_, PoParty::BillTo},
                                                       {txtTransporterCode_, PoParty::Transporter}};
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             for (const auto& [box, which] : parties)
                 if (watched == box) {

@@ -15,6 +15,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/Numbers.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 
@@ -220,7 +221,7 @@ void frmSalesOrder::PickQuotation() {
 }
 
 bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             for (int i = 0; i < 6; ++i) {
                 if (watched != codes_[i]) continue;

@@ -26,6 +26,7 @@
 #include "controls/basQuorlex.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -395,7 +396,7 @@ bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
         // Queued: a focusing click would otherwise put the cursor back.
         QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             ReadFields();
             if (watched == txtNumberDate_) {

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +33,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -482,9 +482,7 @@ bool frmRptCrit::FilterEvent(QObject* watched, const QString& name, QEvent::Type
             Refresh();
             return true;
         }
-    } else if (name == "txtaccount" && type == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-        // Not when the lookup opened over the box from the Insert key.
+    } else if (name == "txtaccount" && LeavesTheBox(*event)) {
         rules_.CheckTypedCode();
         Refresh();
     } else if (name == "txtAmount" && type == QEvent::FocusIn) {
@@ -492,13 +490,13 @@ bool frmRptCrit::FilterEvent(QObject* watched, const QString& name, QEvent::Type
     } else if ((name == "txtAmount" || name == "txtForDate") && type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    } else if (name == "txtAmount" && type == QEvent::FocusOut) {
+    } else if (name == "txtAmount" && LeavesTheBox(*event)) {
         rules_.AmountLostFocus();
         Refresh();
-    } else if (name == "txtCrDaysPeriod" && type == QEvent::FocusOut) {
+    } else if (name == "txtCrDaysPeriod" && LeavesTheBox(*event)) {
         rules_.CrDaysPeriodLostFocus();
         Refresh();
-    } else if (name == "txtForDate" && type == QEvent::FocusOut) {
+    } else if (name == "txtForDate" && LeavesTheBox(*event)) {
         rules_.ForDateLostFocus();
     } else if ((name == "txtfromInvNo" || name == "txttoInvNo") && type == QEvent::FocusIn) {
         rules_.InvNoClicked();

@@ -32,6 +32,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -287,7 +288,7 @@ bool frmDN::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         if (watched == txtDocNo_) RunGuarded([this] { NumberLeft(); });
         if (watched == txtDocDate_) RunGuarded([this] { DateLeft(); });
         if (watched == txtConsigneeCode_) RunGuarded([this] { ConsigneeLeft(); });

@@ -35,6 +35,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -658,7 +659,7 @@ bool frmQuotation::eventFilter(QObject* watched, QEvent* event) {
         // Queued: a focusing click would otherwise put the cursor back.
         QMetaObject::invokeMethod(txtPartyCode_, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtQuotationNo_) NumberLeft();
             if (watched == txtQuotationDate_) DateLeft();

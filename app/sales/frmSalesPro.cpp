@@ -32,6 +32,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -522,7 +523,7 @@ bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtSalesManCode_) cmdlkupcode_[4]->click();
         });
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
                 if (S(txtInvoiceNo_).empty()) return;

@@ -32,6 +32,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -561,7 +562,7 @@ bool frmServices::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtTransporterCode_) cmdlkupcode_[5]->click();
         });
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
                 if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.SavedInvoiceNo() &&

@@ -35,6 +35,7 @@
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -679,7 +680,7 @@ void frmStockInward::Lookup(int which) {
 }
 
 bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             ReadFields();
             if (watched == txtDocNo_) {

@@ -39,6 +39,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -655,7 +656,7 @@ void frmStockOutward::PrintDO() {
 
 bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusOut) RunGuarded([&] { CodeLeft(box); });
+    if (box && LeavesTheBox(*event)) RunGuarded([&] { CodeLeft(box); });
     if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (box == txtDocNo_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && Mode() != FormMode::New) {

@@ -42,6 +42,7 @@
 #include "platform/config/ServerPasswordFile.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "platform/ui/QtPrompt.h"
 #include "security/frmSecurityManager.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -997,6 +998,113 @@ TEST_P(ProgramJourneyTest, CancellingTheWizardAtAnyStepLeavesNothingHalfMade) {
     StartProgram(steps);
     EXPECT_EQ(seenAtCancel, order);
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+}
+
+// Message boxes as the program shows them: real windows, each running the
+// event loop until a key closes it, so that whatever the box's opening does
+// to the focus happens as at a desk. Every text is kept by the recording
+// prompt as well.
+class BoxesOnTheScreen final : public Prompt {
+public:
+    explicit BoxesOnTheScreen(RecordingPrompt& record) : record_(record), scoped_(*this) {}
+    Answer Message(const MessageRequest& request) override {
+        record_.Message(request);
+        return shown_.Message(request);
+    }
+    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
+        return record_.Input(text, title, defaultText);
+    }
+    InputAnswer SecretInput(const std::string& text, const std::string& title) override {
+        return record_.SecretInput(text, title);
+    }
+    std::optional<std::string> OpenFile(const FileRequest& request) override { return record_.OpenFile(request); }
+    std::optional<std::string> SaveFile(const FileRequest& request) override { return record_.SaveFile(request); }
+    void Board(const std::string& title, const std::string& text) override { record_.Board(title, text); }
+
+private:
+    RecordingPrompt& record_;
+    QtPrompt shown_;
+    ScopedPrompt scoped_;
+};
+
+// An invoice number that is not there, typed in Inquiry, then the open
+// invoice brought forward again through the menu from the keyboard and the
+// lookup opened over the box with Insert. Neither is a move out of the box: the
+// number is checked when the clerk leaves the box, and is told not present
+// once, in one box; Enter closes it and the screen goes on, cleared for the
+// next number.
+TEST_P(ProgramJourneyTest, AnInvoiceNoNotPresentIsToldOnceWhenTheMenuIsOpenedFromTheKeyboard) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    Menu("mnuTSInvoice");
+    QWidget* screen = Screen("frmSales");
+    ASSERT_NE(screen, nullptr);
+    Press(*screen, "cmdInquiry");
+    QLineEdit* number = Child(*screen, "txtInvoiceNo");
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClicks(number, "y");
+
+    prompt.Clear();
+    BoxesOnTheScreen boxes(prompt);
+    ModalSteps steps;
+    int mostBoxesUp = 0;
+    steps.OnAny([&mostBoxesUp](QDialog& box) {
+        int up = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) up += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        mostBoxesUp = std::max(mostBoxesUp, up);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    // Until the boxes and menus are gone. The offscreen platform leaves the
+    // keyboard with a menu or a window that closed; a desktop gives it back
+    // to the window under it, as here.
+    const auto settle = [this] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        } while ((QApplication::activeModalWidget() || QApplication::activePopupWidget()) &&
+                 std::chrono::steady_clock::now() < until);
+        if (QApplication::activeWindow() != window.data()) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            QCoreApplication::processEvents();
+        }
+    };
+    int broughtForward = 0;
+    QObject::connect(window->MenuItem("mnuTSInvoice"), &QAction::triggered, screen,
+                     [&broughtForward] { ++broughtForward; });
+    // Alt+T, S, I, the last two into the menu that has the keyboard.
+    QTest::keyClick(number, Qt::Key_T, Qt::AltModifier);
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_I}) {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr) << "no menu open for " << QKeySequence(key).toString().toStdString();
+        QTest::keyClick(menu, key);
+    }
+    settle();
+    EXPECT_EQ(broughtForward, 1);
+    ASSERT_EQ(window->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Screen("frmSales"), screen);
+    EXPECT_EQ(QApplication::focusWidget(), number) << "the menu did not give the box its keyboard back";
+    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    EXPECT_EQ(number->text(), "y");
+
+    // Insert opens the invoice lookup over the box, which keeps the number.
+    steps.On("frmExtLookup", [](QDialog& lookup) { lookup.reject(); });
+    QTest::keyClick(number, Qt::Key_Insert);
+    settle();
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    EXPECT_EQ(number->text(), "y");
+
+    QTest::keyClick(number, Qt::Key_Tab);
+    settle();
+    std::vector<std::string> shown;
+    for (const auto& e : prompt.Entries()) shown.push_back(e.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Invoice No. Not Present"});
+    EXPECT_EQ(mostBoxesUp, 1) << "message boxes stacked";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(number->text(), "");
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+    CheckStep("the invoice number not present");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ProgramJourneyTest);
