@@ -27,8 +27,9 @@ Value Label(const PurchaseGrids& grids, int row) {
 
 }  // namespace
 
-double StoredAmountToPay(std::string_view shown) {
-    return TrimBlanks(shown).empty() ? kNoFixedAmountToPay : GridLeadingNumber(shown);
+std::optional<double> StoredAmountToPay(std::string_view shown) {
+    if (TrimBlanks(shown).empty()) return kNoFixedAmountToPay;
+    return PlainNumber(shown);
 }
 
 std::string ShownAmountToPay(double stored) {
@@ -36,13 +37,14 @@ std::string ShownAmountToPay(double stored) {
 }
 
 std::string TidiedAmountToPay(std::string_view typed) {
-    const double amount = StoredAmountToPay(typed);
-    return amount == kNoFixedAmountToPay ? std::string() : FormatNumber(amount, "#0.00");
+    const std::optional<double> amount = StoredAmountToPay(typed);
+    if (!amount) return std::string(typed);
+    return *amount == kNoFixedAmountToPay ? std::string() : FormatNumber(*amount, "#0.00");
 }
 
-bool AmountToPayAboveTotal(std::string_view shown, double total) {
-    const double amount = StoredAmountToPay(shown);
-    return amount != kNoFixedAmountToPay && CompareAmounts(total, amount) < 0;
+bool AmountToPayRefused(std::string_view shown, double total) {
+    const std::optional<double> amount = StoredAmountToPay(shown);
+    return !amount || (*amount != kNoFixedAmountToPay && CompareAmounts(total, *amount) < 0);
 }
 
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& gr) {
@@ -59,7 +61,8 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
         {"InvoiceTime", Value(f.receivedOn ? FormatDate(*f.receivedOn, "HH:mm") : std::string(" "))},
         {"InvoiceType", Value(f.kind)},
         {"Credit", Value(GridLeadingNumber(f.credit))},
-        {"AmtToPay", Value(StoredAmountToPay(f.amtToPay))},
+        // Refused before the save when it is not a number.
+        {"AmtToPay", Value(StoredAmountToPay(f.amtToPay).value_or(kNoFixedAmountToPay))},
         {"TaxAccount", Value(tax && !tax->PostTxnAccCode.empty() ? tax->PostTxnAccCode : std::string(" "))},
         {"Remarks", Value(f.remarks.empty() ? std::string(" ") : f.remarks)},
         {"SubTotal", amount(r.subTotal)},

@@ -47,12 +47,16 @@ struct BillHeaderFields {
 // stays empty, for -1.00 is no amount the supplier is owed. A typed amount
 // is what the bill's total must reach.
 inline constexpr double kNoFixedAmountToPay = -1;
-double StoredAmountToPay(std::string_view shown);
+// What a bill stores for the box's text: kNoFixedAmountToPay when empty, the
+// number when the text is wholly one, nullopt when it is not ("5x00").
+std::optional<double> StoredAmountToPay(std::string_view shown);
 std::string ShownAmountToPay(double stored);
-// The box's text once the focus leaves it: an amount as "#0.00", empty kept.
+// The box's text once the focus leaves it: an amount as "#0.00", empty kept,
+// a text that is not a number kept as typed for the save to refuse.
 std::string TidiedAmountToPay(std::string_view typed);
-// True when the typed amount to pay is more than the bill's total.
-bool AmountToPayAboveTotal(std::string_view shown, double total);
+// True when the typed amount to pay is not a number or is more than the
+// bill's total: "Please Enter Valid Amt To Pay".
+bool AmountToPayRefused(std::string_view shown, double total);
 
 // The columns a rewrite sets again; the insert sets these and the columns
 // that never change (number, year, date, id, amount paid).

@@ -167,7 +167,7 @@ bool PurchaseRules::ValidateVoucher() {
     } else if (!inYear(*header.invoiceDate)) {
         return Refuse(year, PurchaseFocus::InvoiceDate);
     }
-    if (AmountToPayAboveTotal(header.amtToPay, grids_.GrandTotal()))
+    if (AmountToPayRefused(header.amtToPay, grids_.GrandTotal()))
         return Refuse("Please Enter Valid Amt To Pay", PurchaseFocus::AmtToPay);
     if (grids_.LastLine() < 1) return Refuse("Cannot Create Transaction Without An Item.", PurchaseFocus::Grid);
     struct Check {

@@ -699,6 +699,8 @@ bool StockInwardRules::ValidateReceipt() {
     if (Valued() && TrimBlanks(salesTaxId_).empty()) return Refuse("Please select a valid Sales Tax", ReceiptFocus::TaxHead);
     if (Valued() && TrimBlanks(fields.account).empty())
         return Refuse("Please select a valid Creditor A/c.", ReceiptFocus::Account);
+    if (Valued() && !StoredAmountToPay(fields.amtToPay))
+        return Refuse("Please Enter Valid Amt To Pay", ReceiptFocus::AmtToPay);
     return true;
 }
 

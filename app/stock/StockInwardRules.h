@@ -73,7 +73,7 @@ const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType);
 // Where a refused check leaves the focus.
 enum class ReceiptFocus {
     None, DocNo, DocDate, InvoiceDate, ChallanDate, OutwardRef, InvoiceNo, PurchaseAccount, Consignee, Consignor,
-    ChallanNo, Grid, TaxHead, Account
+    ChallanNo, Grid, TaxHead, Account, AmtToPay
 };
 
 // Error of a transfer inward whose source line has no value row.

@@ -570,6 +570,7 @@ void frmStockInward::FocusAfterRefusal() {
         case ReceiptFocus::Grid: target = ssStkRcpt_; page = 1; break;
         case ReceiptFocus::TaxHead: target = cmdlkupcode_[2]; page = 3; break;
         case ReceiptFocus::Account: target = txtaccount_; page = 0; break;
+        case ReceiptFocus::AmtToPay: target = txtAmtToPay_; page = 4; break;
         case ReceiptFocus::None: break;
     }
     if (page >= 0) tabSR_->setCurrentIndex(page);

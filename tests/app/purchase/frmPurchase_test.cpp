@@ -97,7 +97,8 @@ TEST_P(PurchaseScreenTest, TheAmountToPayIsEmptyUnlessTypedAndNoMoreThanTheTotal
     };
     const Case cases[] = {
         {"P4/001", "CH/1", "110704001", {{nullptr, "", true}}, "-1", ""},
-        {"P4/002", "CH/2", "110704002", {{"2000", "2000.00", false}, {"1770", "1770.00", true}}, "1770", "1770"},
+        {"P4/002", "CH/2", "110704002", {{"2000", "2000.00", false}, {"5x00", "5x00", false}, {"1770", "1770.00", true}},
+         "1770", "1770"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

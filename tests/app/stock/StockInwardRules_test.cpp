@@ -324,6 +324,8 @@ TEST_P(StockInwardRulesTest, ChecksBeforeASaveStopAtTheFirstFault) {
         {"MTN Inward", [](StockInwardRules&) {}, "MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef},
         {"Sales Return [With Value]", [](StockInwardRules& r) { r.fields.account = " "; },
          "Please select a valid Creditor A/c.", ReceiptFocus::Account},
+        {"Purchase Invoice cum Challan", [](StockInwardRules& r) { r.fields.amtToPay = "5x00"; },
+         "Please Enter Valid Amt To Pay", ReceiptFocus::AmtToPay},
     };
     const std::string before = ReceiptState();
     for (const Case& c : cases) {
