@@ -51,7 +51,11 @@ protected:
         EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not allocated";
 
         ClickTab(*screen, "tabSD", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "VAT 4%"); });
+        steps.On("frmExtLookup", [](QDialog& lookup) {
+            // The lookup keeps the column of the last search: the head is looked for by its name.
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            PickInLookup(lookup, "VAT 4%");
+        });
         QPushButton* taxLookup = nullptr;
         for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
             if (b->property("index").toInt() == 3) taxLookup = b;
@@ -65,8 +69,6 @@ protected:
         // Asked whether to go on with a head other than the customer's own.
         prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
-        saleMessages_.clear();
-        for (const auto& e : prompt.Entries()) saleMessages_.push_back(e.text);
         prompt.Clear();
         CancelAsked(*screen);
     }
@@ -100,7 +102,22 @@ protected:
         return out;
     }
 
-    std::vector<std::string> saleMessages_;
+    // The bill and the sale, typed; what they come to.
+    void BoughtAndSold() {
+        ModalSteps steps;
+        PurchaseBill(steps);
+        CheckStep("purchase bill");
+        if (HasFatalFailure()) return;
+        SaleWithVat(steps);
+        CheckStep("sale");
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    }
+    const double bought = RoundPaiseHalfAway(kBoughtQty * kBoughtRate);
+    const double taxable = RoundPaiseHalfAway(kSoldQty * kSoldRate);
+    const double vat = RoundPaiseHalfAway(taxable * kVatRate / 100);
+    const double invoiced = RoundPaiseHalfAway(taxable + vat);
+    const double leftQty = kBoughtQty - kSoldQty;
+    const double leftValue = RoundPaiseHalfAway(leftQty * kBoughtRate);
 };
 
 // The trial balance lists each account with its opening, its turnover and
@@ -108,22 +125,13 @@ protected:
 // ledger closes on the invoice; the ageing holds the invoice in its first
 // band; the sales book and the VAT report show the invoice's taxable value,
 // its VAT and its total; the stock statement the bolts left in the godown
-// at their cost; and the final accounts carry the closing stock into the
-// gross profit, the profit into the balance sheet, which balances.
+// at their cost.
 TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     FirstRun();
     if (HasFatalFailure()) return;
-    ModalSteps steps;
-    PurchaseBill(steps);
-    CheckStep("purchase bill");
-    SaleWithVat(steps);
-    CheckStep("sale");
+    BoughtAndSold();
     if (HasFatalFailure()) return;
 
-    const double bought = RoundPaiseHalfAway(kBoughtQty * kBoughtRate);
-    const double taxable = RoundPaiseHalfAway(kSoldQty * kSoldRate);
-    const double vat = RoundPaiseHalfAway(taxable * kVatRate / 100);
-    const double invoiced = RoundPaiseHalfAway(taxable + vat);
     // The VAT head posts nowhere of its own: its tax stays with the sale.
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -invoiced}});
@@ -210,8 +218,6 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         EXPECT_DOUBLE_EQ(report.total, invoiced);
         Print("VAT report", {"VAT 4% on " + Amount(report.taxable) + ": " + Amount(report.tax)});
     }
-    const double leftQty = kBoughtQty - kSoldQty;
-    const double leftValue = RoundPaiseHalfAway(leftQty * kBoughtRate);
     {
         SCOPED_TRACE("stock statement");
         const StockFigures stock = ReadStockStatement();
@@ -226,27 +232,36 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         Print("stock statement", {"BOLT10 Main Godown in " + Amount(bolts->inward) + " out " + Amount(bolts->outward) +
                                   " closing " + Amount(bolts->closing) + " value " + Amount(bolts->value)});
     }
-    {
-        SCOPED_TRACE("final accounts");
-        const FinalAccountsFigures accounts = ReadFinalAccounts(QDate(2008, 3, 31));
-        const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
-        EXPECT_EQ(accounts.closingStock, leftValue) << accounts.trading.file;
-        EXPECT_EQ(accounts.grossProfit, grossProfit) << accounts.trading.file;
-        EXPECT_FALSE(accounts.grossLoss) << accounts.trading.file;
-        EXPECT_EQ(accounts.netProfit, grossProfit) << accounts.profitLoss.file;
-        EXPECT_FALSE(accounts.balanceSheetDifference) << accounts.balanceSheet.file;
-        // Cash, bank, the customer and the stock against the capital, the
-        // supplier and the profit.
-        const double assets = 50000 + 100000 + invoiced + leftValue;
-        EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), assets) << accounts.balanceSheet.file;
-        EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), assets) << accounts.balanceSheet.file;
-        Print("final accounts", {"closing stock " + Amount(accounts.closingStock.value_or(0)),
-                                 "gross profit " + Amount(accounts.grossProfit.value_or(0)),
-                                 "net profit " + Amount(accounts.netProfit.value_or(0)),
-                                 "balance sheet " + Amount(accounts.balanceSheet.LeftTotal()) + " | " +
-                                     Amount(accounts.balanceSheet.RightTotal())});
-    }
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+}
+
+// The final accounts carry the bolts left, at their cost, into the trading
+// account as its closing stock, the gross profit into the profit and loss
+// account and the net profit into the balance sheet, which balances.
+TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BoughtAndSold();
+    if (HasFatalFailure()) return;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(QDate(2008, 3, 31));
+    // The VAT stays with the sale.
+    const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
+    EXPECT_EQ(accounts.closingStock, leftValue) << accounts.trading.file;
+    EXPECT_EQ(accounts.grossProfit, grossProfit) << accounts.trading.file;
+    EXPECT_FALSE(accounts.grossLoss) << accounts.trading.file;
+    EXPECT_EQ(accounts.netProfit, grossProfit) << accounts.profitLoss.file;
+    EXPECT_FALSE(accounts.netLoss) << accounts.profitLoss.file;
+    EXPECT_FALSE(accounts.balanceSheetDifference) << accounts.balanceSheet.file;
+    // Cash, bank, the customer and the stock against the capital, the
+    // supplier and the profit.
+    const double assets = 50000 + 100000 + invoiced + leftValue;
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), assets) << accounts.balanceSheet.file;
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), assets) << accounts.balanceSheet.file;
+    EXPECT_EQ(accounts.balanceSheet.Amount("Net Profit"), grossProfit) << accounts.balanceSheet.file;
+    Print("final accounts", {"closing stock " + Amount(accounts.closingStock.value_or(0)),
+                             "gross profit " + Amount(accounts.grossProfit.value_or(0)),
+                             "net profit " + Amount(accounts.netProfit.value_or(0)),
+                             "balance sheet " + Amount(accounts.balanceSheet.LeftTotal()) + " | " +
+                                 Amount(accounts.balanceSheet.RightTotal())});
 }
 
 // Next Financial Year through its menu, then the new year opened through the
