@@ -606,7 +606,9 @@ protected:
             dialog.reject();
         });
         this->prompt.Clear();
-        // Offered through the toolbar's pop-up menu, which shows the hidden item.
+        // A company that opens hides the item (and a hidden item is a
+        // disabled one) until the toolbar's pop-up menu has shown it again:
+        // its command is run as the item would run it.
         EXPECT_TRUE(Current().window->RunMenuCommand("mnuONextFY"));
         QCoreApplication::processEvents();
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << this->prompt.LastMessage();

@@ -73,8 +73,8 @@ protected:
         CancelAsked(*screen);
     }
 
-    // A journal of 1,000.00: cash paid into the bank.
-    void CashIntoBank() {
+    // A journal of 1,000.00: a sale paid into the bank.
+    void SaleIntoBank() {
         Menu("mnu_journal");
         QWidget* screen = Screen("frmJournal");
         ASSERT_NE(screen, nullptr);
@@ -82,7 +82,7 @@ protected:
         SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
         auto& grid = *Child<GridView>(*screen, "ssjournal");
         int row = 1;
-        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"CA1", "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"SA1", "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
             TypeInCell(grid, jcol::kAmount, row, "1000");
             TypeInCell(grid, jcol::kCrDr, row, side);
@@ -265,14 +265,15 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
 }
 
 // Next Financial Year through its menu, then the new year opened through the
-// chooser: its trial balance opens on the old year's closing balances.
+// chooser: its trial balance opens on the old year's closing balances of the
+// balance sheet's accounts, the sales closed into the net profit account.
 TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalances) {
     FirstRun();
     if (HasFatalFailure()) return;
-    CashIntoBank();
+    SaleIntoBank();
     if (HasFatalFailure()) return;
     std::vector<Posting> postings = Openings();
-    postings.insert(postings.end(), {{"BK1", 1000}, {"CA1", -1000}});
+    postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
     const std::map<std::string, double> closing = Balances(postings);
 
     const std::vector<std::string> lines = RunNextFinancialYear();
