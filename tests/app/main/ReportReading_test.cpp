@@ -294,8 +294,11 @@ TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalanc
         shown.push_back(account + " opening " + Amount(row->Opening()));
     }
     EXPECT_EQ(tb.rows.size(), closing.size()) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000) << tb.file;
+    double debits = 0, credits = 0;
+    for (const auto& [account, amount] : closing) (amount > 0 ? debits : credits) += std::fabs(amount);
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, debits) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, credits) << tb.file;
+    EXPECT_FALSE(tb.difference) << tb.file;
     shown.push_back("totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr");
     Print("new year's trial balance", shown);
 }
