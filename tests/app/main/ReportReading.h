@@ -119,7 +119,8 @@ inline std::string FileText(const std::string& path) {
     return s.str();
 }
 
-// A whole report as read: its file's text and the messages shown on the way.
+// A whole report as read: its file's text and the message boxes shown on the
+// way (a report that comes out shows none).
 struct ReportFile {
     std::string path;
     std::string file;
@@ -529,7 +530,7 @@ protected:
         out.balanceSheet = exported(0, false);
         out.trading = exported(1, true);
         out.profitLoss = exported(2, false);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         out.grossProfit = out.trading.Amount("GROSS PROFIT");
         out.grossLoss = out.trading.Amount("GROSS LOSS");
         out.closingStock = out.trading.Amount("Closing Stock");
@@ -644,6 +645,15 @@ protected:
     }
     static std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 
+    // The message boxes shown since the prompt was last cleared.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const auto& e : this->prompt.Entries()) {
+            if (e.kind == RecordingPrompt::Kind::Message) out.push_back(e.text);
+        }
+        return out;
+    }
+
 private:
     // Every entry of a picker list whose text holds `start` selected, then
     // moved across with `move`.
@@ -696,7 +706,7 @@ private:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = FileText(out.path);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << item << " wrote nothing to " << out.path << "; " << this->prompt.LastMessage();
         CloseScreen(*screen);
         CheckStep(stem);
@@ -731,7 +741,7 @@ private:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = FileText(out.path);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << node.toStdString() << " wrote nothing to " << out.path << "; "
                                        << this->prompt.LastMessage();
         CloseScreen(*screen);

@@ -96,6 +96,14 @@ protected:
     // The wizard's openings: the capital against the cash and the bank.
     static std::vector<Posting> Openings() { return {{"CP1", -150000}, {"CA1", 50000}, {"BK1", 100000}}; }
 
+    // What a report's screen said on the way to its file; a report that
+    // comes out says nothing.
+    static std::string Said(const ReportFile& report) {
+        std::string said;
+        for (const std::string& m : report.messages) said += (said.empty() ? "" : " | ") + m;
+        return said;
+    }
+
     static std::map<std::string, double> Balances(const std::vector<Posting>& postings) {
         std::map<std::string, double> out;
         for (const Posting& p : postings) out[p.account] = RoundPaiseHalfAway(out[p.account] + p.amount);
@@ -144,6 +152,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("trial balance");
         const TrialBalanceFigures tb = ReadTrialBalance();
+        EXPECT_EQ(Said(tb), "");
         std::vector<std::string> shown;
         for (const auto& [account, amount] : closing) {
             const TrialBalanceRow* row = tb.Row(account);
@@ -167,6 +176,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("customer's ledger");
         const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma");
+        EXPECT_EQ(Said(ledger), "");
         EXPECT_EQ(ledger.account, "SD1  Sharma Stores") << ledger.file;
         ASSERT_EQ(ledger.rows.size(), 1u) << ledger.file;
         EXPECT_EQ(ledger.rows[0].date, "12/04/2007");
@@ -182,6 +192,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         SCOPED_TRACE("receivables ageing");
         // Due on the day of the invoice; 18 days old on the 30th.
         const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2007, 4, 30));
+        EXPECT_EQ(Said(ageing), "");
         const AgeingParty* party = ageing.Party("SD1");
         ASSERT_NE(party, nullptr) << ageing.file;
         ASSERT_EQ(party->bills.size(), 1u) << ageing.file;
@@ -198,6 +209,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("sales book");
         const SalesBookFigures book = ReadSalesBook();
+        EXPECT_EQ(Said(book), "");
         ASSERT_EQ(book.rows.size(), 1u) << book.file;
         EXPECT_EQ(book.rows[0].party, "Sharma Stores");
         EXPECT_DOUBLE_EQ(book.rows[0].subTotal, taxable);
@@ -210,6 +222,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("VAT report");
         const VatFigures report = ReadVatReport();
+        EXPECT_EQ(Said(report), "");
         ASSERT_EQ(report.rows.size(), 1u) << report.file;
         EXPECT_EQ(report.rows[0].taxHead, "VAT 4%");
         EXPECT_DOUBLE_EQ(report.rows[0].taxable, taxable);
@@ -221,6 +234,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("stock statement");
         const StockFigures stock = ReadStockStatement();
+        EXPECT_EQ(Said(stock), "");
         const StockRow* bolts = stock.Row("BOLT10", "Main Godown");
         ASSERT_NE(bolts, nullptr) << stock.file;
         EXPECT_DOUBLE_EQ(bolts->opening, 0);
@@ -284,6 +298,7 @@ TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalanc
     EXPECT_EQ(Current().g.gFYFrom, *Date::FromParts(2008, 4, 1));
 
     const TrialBalanceFigures tb = ReadTrialBalance("new-year-trial-balance");
+    EXPECT_EQ(Said(tb), "");
     std::vector<std::string> shown;
     for (const auto& [account, amount] : closing) {
         const TrialBalanceRow* row = tb.Row(account);
