@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -441,6 +443,50 @@ inline StockFigures ReadStockFile(const std::string& text) {
         }
     }
     return out;
+}
+
+// Balances by account code, debit positive.
+using AccountBalances = std::map<std::string, double>;
+
+// Checks a trial balance against the openings and closing balances worked
+// out by a test: every account of either listed with its opening, its
+// turnover (closing less opening) and its closing balance, no other
+// account, no difference line, and the totals of both sides. Returns the
+// lines it compared, for the log.
+inline std::vector<std::string> ExpectTrialBalance(const TrialBalanceFigures& tb, const AccountBalances& opening,
+                                                   const AccountBalances& closing) {
+    const auto amount = [](double value) { return FormatNumber(value, "0.00"); };
+    const auto of = [](const AccountBalances& balances, const std::string& account) {
+        const auto found = balances.find(account);
+        return found == balances.end() ? 0.0 : found->second;
+    };
+    AccountBalances accounts = opening;
+    accounts.insert(closing.begin(), closing.end());
+    std::vector<std::string> compared;
+    double sides[4] = {};  // opening debit and credit, closing debit and credit
+    for (const auto& [account, unused] : accounts) {
+        const double open = of(opening, account), close = of(closing, account);
+        (open > 0 ? sides[0] : sides[1]) += std::fabs(open);
+        (close > 0 ? sides[2] : sides[3]) += std::fabs(close);
+        const TrialBalanceRow* row = tb.Row(account);
+        EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
+        if (!row) continue;
+        EXPECT_DOUBLE_EQ(row->Opening(), open) << account;
+        EXPECT_DOUBLE_EQ(RoundPaiseHalfAway(row->debit - row->credit), RoundPaiseHalfAway(close - open)) << account;
+        EXPECT_DOUBLE_EQ(row->Closing(), close) << account;
+        compared.push_back(account + " " + row->title + ": opening " + amount(row->Opening()) + ", turnover " +
+                           amount(row->debit) + " Dr " + amount(row->credit) + " Cr, closing " +
+                           amount(row->Closing()));
+    }
+    EXPECT_EQ(tb.rows.size(), accounts.size()) << tb.file;
+    EXPECT_FALSE(tb.difference) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, RoundPaiseHalfAway(sides[0])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, RoundPaiseHalfAway(sides[1])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingDr, RoundPaiseHalfAway(sides[2])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingCr, RoundPaiseHalfAway(sides[3])) << tb.file;
+    compared.push_back("totals: opening " + amount(tb.total.openingDr) + " Dr " + amount(tb.total.openingCr) +
+                       " Cr, closing " + amount(tb.total.closingDr) + " Dr " + amount(tb.total.closingCr) + " Cr");
+    return compared;
 }
 
 // ---------------------------------------------------------------- the readers

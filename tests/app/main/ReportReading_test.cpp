@@ -5,9 +5,6 @@
 // through the screens; every report is read back from the file its screen
 // writes and compared with figures the test works out from what it typed.
 // The year end is proved on the wizard's company with a journal alone.
-#include <cmath>
-#include <iostream>
-#include <map>
 
 #include <QPushButton>
 
@@ -104,8 +101,8 @@ protected:
         return said;
     }
 
-    static std::map<std::string, double> Balances(const std::vector<Posting>& postings) {
-        std::map<std::string, double> out;
+    static AccountBalances Balances(const std::vector<Posting>& postings) {
+        AccountBalances out;
         for (const Posting& p : postings) out[p.account] = RoundPaiseHalfAway(out[p.account] + p.amount);
         return out;
     }
@@ -143,35 +140,12 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     // The VAT head posts nowhere of its own: its tax stays with the sale.
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -invoiced}});
-    const std::map<std::string, double> closing = Balances(postings);
-    const std::map<std::string, double> opening = Balances(Openings());
-    double debits = 0, credits = 0;
-    for (const auto& [account, amount] : closing) (amount > 0 ? debits : credits) += std::fabs(amount);
-    ASSERT_DOUBLE_EQ(debits, credits);
-
+    const AccountBalances closing = Balances(postings);
     {
         SCOPED_TRACE("trial balance");
         const TrialBalanceFigures tb = ReadTrialBalance();
         EXPECT_EQ(Said(tb), "");
-        std::vector<std::string> shown;
-        for (const auto& [account, amount] : closing) {
-            const TrialBalanceRow* row = tb.Row(account);
-            EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
-            if (!row) continue;
-            const double open = opening.count(account) ? opening.at(account) : 0.0;
-            EXPECT_DOUBLE_EQ(row->Opening(), open) << account;
-            EXPECT_DOUBLE_EQ(row->Closing(), amount) << account;
-            EXPECT_DOUBLE_EQ(RoundPaiseHalfAway(row->debit - row->credit), RoundPaiseHalfAway(amount - open)) << account;
-            shown.push_back(account + " opening " + Amount(open) + " closing " + Amount(amount));
-        }
-        EXPECT_EQ(tb.rows.size(), closing.size()) << tb.file;
-        EXPECT_FALSE(tb.difference) << tb.file;
-        EXPECT_DOUBLE_EQ(tb.total.closingDr, debits);
-        EXPECT_DOUBLE_EQ(tb.total.closingCr, credits);
-        EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000);
-        EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000);
-        shown.push_back("totals " + Amount(tb.total.closingDr) + " Dr " + Amount(tb.total.closingCr) + " Cr");
-        Print("trial balance", shown);
+        Print("trial balance", ExpectTrialBalance(tb, Balances(Openings()), closing));
     }
     {
         SCOPED_TRACE("customer's ledger");
@@ -288,7 +262,7 @@ TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalanc
     if (HasFatalFailure()) return;
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
-    const std::map<std::string, double> closing = Balances(postings);
+    const AccountBalances closing = Balances(postings);
 
     const std::vector<std::string> lines = RunNextFinancialYear();
     ASSERT_FALSE(lines.empty());
@@ -299,23 +273,8 @@ TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalanc
 
     const TrialBalanceFigures tb = ReadTrialBalance("new-year-trial-balance");
     EXPECT_EQ(Said(tb), "");
-    std::vector<std::string> shown;
-    for (const auto& [account, amount] : closing) {
-        const TrialBalanceRow* row = tb.Row(account);
-        EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
-        if (!row) continue;
-        EXPECT_DOUBLE_EQ(row->Opening(), amount) << account;
-        EXPECT_DOUBLE_EQ(row->debit + row->credit, 0) << account;
-        shown.push_back(account + " opening " + Amount(row->Opening()));
-    }
-    EXPECT_EQ(tb.rows.size(), closing.size()) << tb.file;
-    double debits = 0, credits = 0;
-    for (const auto& [account, amount] : closing) (amount > 0 ? debits : credits) += std::fabs(amount);
-    EXPECT_DOUBLE_EQ(tb.total.openingDr, debits) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingCr, credits) << tb.file;
-    EXPECT_FALSE(tb.difference) << tb.file;
-    shown.push_back("totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr");
-    Print("new year's trial balance", shown);
+    // Opened on the old year's closing balances, with no turnover yet.
+    Print("new year's trial balance", ExpectTrialBalance(tb, closing, closing));
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ReportReadingTest);
