@@ -165,6 +165,7 @@ struct StatementFigures {
     std::string path;
     std::string file;
     std::vector<StatementLine> lines;  // below the headings, the totals line last
+    std::vector<std::string> notes;    // what the statement says below its totals
     // The amount against the first title holding `part` (either side).
     std::optional<double> Amount(const std::string& part) const {
         for (const StatementLine& l : lines) {
@@ -311,7 +312,8 @@ inline std::string Characters(const std::string& text, std::size_t from, std::si
 }
 
 // A statement's text file: six heading lines, then rows of a left title, a
-// left amount, a gap of four, a right title and a right amount, fixed wide.
+// left amount, a gap of four, a right title and a right amount, fixed wide
+// (a row without text is blanks), then, after an empty line, its notes.
 inline StatementFigures ReadStatementFile(const std::string& path, bool tradingLayout) {
     StatementFigures out;
     out.path = path;
@@ -320,9 +322,18 @@ inline StatementFigures ReadStatementFile(const std::string& path, bool tradingL
     std::istringstream in(out.file);
     std::string line;
     int number = 0;
+    bool notes = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (++number <= 6) continue;
+        if (notes) {
+            out.notes.push_back(line);
+            continue;
+        }
+        if (line.empty()) {
+            notes = true;
+            continue;
+        }
         StatementLine l;
         l.leftTitle = Trimmed(Characters(line, 0, 48));
         l.leftAmount = CellAmount(Characters(line, 48, amount));

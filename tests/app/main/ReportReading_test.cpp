@@ -70,23 +70,24 @@ protected:
         CancelAsked(*screen);
     }
 
-    // A journal of 1,000.00: a sale paid into the bank.
-    void SaleIntoBank() {
+    // A journal of `amount` on `day` from `credit` to `debit`, numbered `number`.
+    void Journal(const char* debit, const char* credit, const QString& amount, const QDate& day,
+                 const std::string& number) {
         Menu("mnu_journal");
         QWidget* screen = Screen("frmJournal");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
-        SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
+        SetDate(*screen, "TxtDate", day);
         auto& grid = *Child<GridView>(*screen, "ssjournal");
         int row = 1;
-        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"SA1", "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
-            TypeInCell(grid, jcol::kAmount, row, "1000");
+            TypeInCell(grid, jcol::kAmount, row, amount);
             TypeInCell(grid, jcol::kCrDr, row, side);
             ++row;
         }
         Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         CancelAsked(*screen);
     }
 
@@ -222,29 +223,54 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     }
 }
 
-// The final accounts carry the bolts left, at their cost, into the trading
-// account as its closing stock, the gross profit into the profit and loss
-// account and the net profit into the balance sheet, which balances.
-TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
+// The final accounts take closing stock as the user posts it: before, each
+// statement says that the stock statement values the bolts left at their
+// cost and names the journal that brings it in; once that journal is typed,
+// the trading account carries the stock into the gross profit, the profit
+// and loss account the profit into the balance sheet, which balances.
+TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfit) {
     FirstRun();
     if (HasFatalFailure()) return;
     BoughtAndSold();
     if (HasFatalFailure()) return;
-    const FinalAccountsFigures accounts = ReadFinalAccounts(QDate(2008, 3, 31));
+    const QDate yearEnd(2008, 3, 31);
     // The VAT stays with the sale.
+    const double withoutStock = RoundPaiseHalfAway(invoiced - bought);
     const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
+    {
+        SCOPED_TRACE("closing stock not posted");
+        const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+        EXPECT_FALSE(accounts.closingStock) << accounts.trading.file;
+        EXPECT_EQ(accounts.grossProfit, withoutStock) << accounts.trading.file;
+        const std::string note = "Closing stock is not posted: the stock statement values the stock on hand on " +
+                                 yearEnd.toString("dd/MM/yyyy").toStdString() + " at " +
+                                 FormatNumber(leftValue, "#,##0.00") + ".";
+        for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+            ASSERT_FALSE(statement->notes.empty()) << statement->file;
+            EXPECT_EQ(statement->notes.front(), note) << statement->file;
+        }
+        Print("final accounts without closing stock", {"gross profit " + Amount(accounts.grossProfit.value_or(0)),
+                                                       accounts.trading.notes.front()});
+    }
+    Journal("CK1", "CS1", QString::fromStdString(Amount(leftValue)), yearEnd, "J3/001");
+    if (HasFatalFailure()) return;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
     EXPECT_EQ(accounts.closingStock, leftValue) << accounts.trading.file;
     EXPECT_EQ(accounts.grossProfit, grossProfit) << accounts.trading.file;
     EXPECT_FALSE(accounts.grossLoss) << accounts.trading.file;
     EXPECT_EQ(accounts.netProfit, grossProfit) << accounts.profitLoss.file;
     EXPECT_FALSE(accounts.netLoss) << accounts.profitLoss.file;
     EXPECT_FALSE(accounts.balanceSheetDifference) << accounts.balanceSheet.file;
+    for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+        EXPECT_TRUE(statement->notes.empty()) << statement->file;
+    }
     // Cash, bank, the customer and the stock against the capital, the
     // supplier and the profit.
     const double assets = 50000 + 100000 + invoiced + leftValue;
     EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), assets) << accounts.balanceSheet.file;
     EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), assets) << accounts.balanceSheet.file;
     EXPECT_EQ(accounts.balanceSheet.Amount("Net Profit"), grossProfit) << accounts.balanceSheet.file;
+    EXPECT_EQ(accounts.balanceSheet.Amount("Closing Stock"), leftValue) << accounts.balanceSheet.file;
     Print("final accounts", {"closing stock " + Amount(accounts.closingStock.value_or(0)),
                              "gross profit " + Amount(accounts.grossProfit.value_or(0)),
                              "net profit " + Amount(accounts.netProfit.value_or(0)),
@@ -258,7 +284,8 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
 TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalances) {
     FirstRun();
     if (HasFatalFailure()) return;
-    SaleIntoBank();
+    // A sale paid into the bank.
+    Journal("BK1", "SA1", "1000", QDate(2007, 4, 10), "J4/001");
     if (HasFatalFailure()) return;
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
