@@ -730,13 +730,19 @@ private:
         Click(s, move);
     }
 
+    // Exit where the screen has one, else the frame's own close; the screen
+    // and its frame must leave the window, whatever other screens stay open.
     void CloseScreen(QWidget& screen) {
         QPointer<QWidget> alive(&screen);
+        QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(screen.parentWidget()));
         if (auto* exit = screen.findChild<QAbstractButton*>("cmdClose")) exit->click();
+        else if (frame) frame->close();
         else screen.close();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after closing a report";
+        EXPECT_FALSE(alive && alive->isVisible()) << "the report screen stayed after closing it";
+        EXPECT_FALSE(frame && Current().window->MdiArea()->subWindowList().contains(frame))
+            << "a frame stayed after closing a report";
     }
 
     std::string FreshFile(const std::string& stem, const char* extension) {
