@@ -38,6 +38,7 @@
 
 #include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -178,11 +179,7 @@ struct StatementFigures {
     double RightTotal() const { return lines.empty() ? 0 : lines.back().rightAmount.value_or(0); }
 
     static bool Holds(const std::string& title, const std::string& part) {
-        const auto lower = [](std::string s) {
-            for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            return s;
-        };
-        return !part.empty() && lower(title).find(lower(part)) != std::string::npos;
+        return !part.empty() && ToLowerAscii(title).find(ToLowerAscii(part)) != std::string::npos;
     }
 };
 
