@@ -223,6 +223,32 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     }
 }
 
+// Openings typed 25,000.00 short on the capital's side: the trial balance's
+// difference line reads back on the shorter side, and the totals agree.
+TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine) {
+    FirstRun([](ModalSteps& steps) {
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", "125000");
+            Press(step, "cmdOK");
+        });
+    });
+    if (HasFatalFailure()) return;
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    EXPECT_EQ(Said(tb), "");
+    ASSERT_TRUE(tb.difference) << tb.file;
+    EXPECT_EQ(tb.difference->title, "Difference in Opening Balances");
+    EXPECT_DOUBLE_EQ(tb.difference->openingDr, 0);
+    EXPECT_DOUBLE_EQ(tb.difference->openingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.difference->closingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000);
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000);
+    ASSERT_NE(tb.Row("CP1"), nullptr) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.Row("CP1")->Opening(), -125000);
+    Print("trial balance of openings that do not tally",
+          {tb.difference->title + ": " + Amount(tb.difference->openingCr) + " Cr",
+           "totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr"});
+}
+
 // The final accounts take closing stock as the user posts it: before, each
 // statement says that the stock statement values the bolts left at their
 // cost and names the journal that brings it in; once that journal is typed,
