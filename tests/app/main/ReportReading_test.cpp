@@ -49,7 +49,7 @@ protected:
 
         ClickTab(*screen, "tabSD", "&4 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) {
-            // The lookup keeps the column of the last search: the head is looked for by its name.
+            // The heads' lookup starts its Look In on the rate: the head is looked for by its name.
             Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
             PickInLookup(lookup, "VAT 4%");
         });
