@@ -37,6 +37,7 @@
 #include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -707,6 +708,97 @@ TEST_P(VoucherScreensTest, ANoteTypedWithTheKeysAndTheMouseIsSavedWithItsRows) {
             rows += rs.Field(0).TextOr("") + "|" + rs.Field(1).TextOr("") + "|" +
                     FormatNumber(rs.Field(2).AsDouble(), "#0.00") + ";";
         EXPECT_EQ(rows, expected);
+    }
+}
+
+// One table of typed texts through the amount of each voucher screen, typed
+// as a clerk does: a number is saved at paise, anything else ("5x00" above
+// all, once saved as 5.00) is refused with the screen's message and nothing
+// is written.
+TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen) {
+    struct Family {
+        const char* name;
+        const char* refusal;  // the screen's message for an amount that is none
+        const char* table;    // the header table a save writes
+        // Types `typed` wherever the screen takes the voucher's amount, then
+        // OK; the voucher number a save would give.
+        std::function<std::string(const QString& typed, int saves)> enter;
+    };
+    const Family families[] = {
+        {"journal", "Transaction With Zero (0.00) Amount Is Not Permitted", "JournalHeader",
+         [&](const QString& typed, int saves) {
+             frmJournal journal(g);
+             journal.show();
+             journal.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             Leave(Child<NullableDateEdit>(journal, "TxtDate"));
+             auto& view = *Child<GridView>(journal, "ssjournal");
+             int row = 1;
+             for (const auto& [account, side] : {std::pair{"EX1", "Dr"}, std::pair{"P2", "Cr"}}) {
+                 TypeInCell(view, jcol::kAccount, row, account);
+                 TypeInCell(view, jcol::kAmount, row, typed);
+                 TypeInCell(view, jcol::kCrDr, row, side);
+                 // A cell never shows a text it did not take.
+                 const std::string shown = journal.Rules().Model().Text(jcol::kAmount, row);
+                 EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+                 ++row;
+             }
+             QTest::mouseClick(Child<QPushButton>(journal, "cmdOK"), Qt::LeftButton);
+             return "J4/00" + std::to_string(saves + 1);
+         }},
+        {"cash and bank receipt", "Cannot Create Transactions With Zero (0.00) Amount !", "CashHeader",
+         [&](const QString& typed, int saves) {
+             zrcashbank receipt(g, kReceipt);
+             receipt.show();
+             receipt.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(receipt, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             TypeAndLeave(receipt, "txtaccount", "BK1");
+             QLineEdit* amount = Child(receipt, "txtAmount");
+             amount->clear();
+             TypeAndLeave(receipt, "txtAmount", typed);
+             if (!PlainNumber(typed.toStdString())) EXPECT_EQ(amount->text(), typed);  // kept as typed
+             auto& view = *Child<GridView>(receipt, "sscashbank");
+             TypeInCell(view, vcol::kAccount, 1, "P2");
+             TypeInCell(view, vcol::kAmount, 1, typed);
+             QTest::mouseClick(Child<QPushButton>(receipt, "cmdOK"), Qt::LeftButton);
+             return "B4/00" + std::to_string(saves + 1);
+         }},
+        {"debit note", "Cannot Create Transactions With Zero (0.00) Amount !", "CrDrNoteHdr",
+         [&](const QString& typed, int saves) {
+             CrDrNote note(g, false);
+             note.show();
+             note.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             Leave(Child<NullableDateEdit>(note, "TxtDate"));
+             TypeAndLeave(note, "txtaccount", "P1");
+             TypeAndLeave(note, "txtAgainst", "EX1");
+             auto& view = *Child<GridView>(note, "ssCrDrNote");
+             TypeInCell(view, ncol::kParticulars, 1, "Returned");
+             TypeInCell(view, ncol::kAmount, 1, typed);
+             QTest::mouseClick(Child<QPushButton>(note, "cmdOK"), Qt::LeftButton);
+             return "DR/000" + std::to_string(saves + 1) + "/07-08";
+         }},
+    };
+    for (const Family& f : families) {
+        int saves = 0;
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(std::string(f.name) + " '" + t.typed + "'");
+            const Value before = Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"");
+            const std::string number = f.enter(QString::fromLatin1(t.typed), saves);
+            if (!t.number) {
+                EXPECT_EQ(prompt.LastMessage(), f.refusal);
+                EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"").AsInt(),
+                          before.AsInt());
+                continue;
+            }
+            ++saves;
+            EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+            const std::string amount = FormatNumber(RoundPaiseHalfAway(*t.number), "#0.00");
+            std::vector<std::string> amounts;
+            for (const std::string& posting : Postings(number)) amounts.push_back(posting.substr(posting.find(' ') + 1));
+            EXPECT_EQ(amounts.size(), 2u);
+            for (const std::string& posting : amounts) EXPECT_NE(posting.find(" " + amount + " "), std::string::npos) << posting;
+        }
     }
 }
 
