@@ -175,11 +175,11 @@ struct Bill {
     double amount = 0, paid = 0, creditDays = 0;
 };
 
-std::vector<Bill> BillsOf(const PartyBills& bills_) {
+std::vector<Bill> BillsOf(const PartyBills& entered) {
     using namespace billcol;
-    const GridModel& grid = bills_.Grid();
+    const GridModel& grid = entered.Grid();
     std::vector<Bill> bills;
-    for (int row = 1; row <= bills_.BillRows(); ++row) {
+    for (int row = 1; row <= entered.BillRows(); ++row) {
         Bill bill;
         bill.number = grid.Text(kInvoiceNo, row);
         const auto date = BillDate(grid.Text(kDate, row));
