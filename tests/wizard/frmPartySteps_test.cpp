@@ -223,21 +223,32 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
 
 // The opening bill typed as a clerk types it, the message boxes on the
 // screen: Tab from cell to cell along the row, the trading account by the
-// name the trading step gave it, and on into the entry row, which is left
-// blank (passed through, or a blank row put before it with "+"). Add Party
-// saves the party with its one bill and shows nothing but its own message.
+// name the trading step gave it or through the list Insert opens in the
+// cell being typed in, and on into the entry row, which is left blank
+// (passed through, or a blank row put before it with "+"). Add Party saves
+// the party with its one bill and shows nothing but its own message.
 TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehind) {
     struct Case {
         const char* what;
         const char* bill;
+        std::function<void(GridView&)> account;
         std::function<void(wizard::frmPartyMaster&, GridView&)> thenKeys;
     } cases[] = {
         {"the entry row tabbed through", "K/101",
+         [](GridView& view) { TypeInCell(view, wizard::billcol::kTradeAccount, 1, "purchase a/c"); },
          [](wizard::frmPartyMaster&, GridView& view) {
              ASSERT_NE(OpenEditor(view), nullptr) << "Tab left the entry row's number closed";
              QTest::keyClick(OpenEditor(view), Qt::Key_Tab);
          }},
         {"a blank row put before the entry row with +", "K/102",
+         [](GridView& view) {
+             const int col = wizard::billcol::kTradeAccount;
+             GoToCell(view, view.IndexOf(col, 1), col, 1);
+             QTest::keyClick(&view, Qt::Key_F2);  // open for typing, as a pause after the click leaves it
+             ASSERT_NE(OpenEditor(view), nullptr);
+             QTest::keyClick(OpenEditor(view), Qt::Key_Insert);
+             QCoreApplication::processEvents();
+         },
          [](wizard::frmPartyMaster& screen, GridView& view) {
              ASSERT_NE(OpenEditor(view), nullptr) << "Tab left the entry row's number closed";
              QTest::keyClick(OpenEditor(view), Qt::Key_Return);
@@ -247,6 +258,16 @@ TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehin
     };
     auto step = TradingCompany();
     ASSERT_TRUE(step.gCompanyCommon);
+    // The account list, a modal window that takes the keyboard while it is
+    // up, chooses the purchase account.
+    std::vector<int> listed;
+    step.lookup = [&listed](const wizard::WizardLookup& request, const std::shared_ptr<daCommon>&) {
+        listed.push_back(request.accountType);
+        QDialog lookup(QApplication::activeWindow());
+        lookup.setObjectName("frmExtLookup");
+        lookup.exec();
+        return std::array<std::string, 2>{"PU1", "Purchase A/C"};
+    };
     std::string expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,12 +283,15 @@ TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehin
             if (auto* message = qobject_cast<QMessageBox*>(&box)) shown.push_back(message->text().toStdString());
             QTest::keyClick(&box, Qt::Key_Return);
         });
+        steps.On("frmExtLookup", [](QDialog& lookup) { lookup.accept(); });
         ChooseKind(screen, "Supplier");
         Type(screen, "txtPartyName", QString("Supplier of ") + c.bill);
         Child<QCheckBox>(screen, "chkAddAccount")->click();
         Click(screen, "cmdOpnInvoices");
         auto& view = *Child<GridView>(screen, "ssPartyMaster");
-        TypeAlongRow(view, wizard::billcol::kInvoiceNo, 1, {c.bill, "15/02/2007", "purchase a/c", "15000", "2000"});
+        TypeAlongRow(view, wizard::billcol::kInvoiceNo, 1, {c.bill, "15/02/2007"});
+        c.account(view);
+        TypeAlongRow(view, wizard::billcol::kAmount, 1, {"15000", "2000"});
         // The credit days, then Tab on into the entry row's number.
         QTest::keyClick(&view, Qt::Key_Tab);
         QTest::keyClick(&view, Qt::Key_3);
@@ -289,6 +313,7 @@ TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehin
                                           {}))
         stored += line + ";";
     EXPECT_EQ(stored, expected);
+    EXPECT_EQ(listed, std::vector<int>{5});  // purchase accounts, for a supplier
 }
 
 // The opening stock typed as a clerk types it: Insert in a party code cell
