@@ -14,7 +14,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +22,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
