@@ -5,7 +5,9 @@
 // to type as plain figures, so that the caller's own model of the books
 // knows them, and hands back what the screen said: the number it showed,
 // the save's message and the windows that opened on the way. Each ends with
-// Cancel, the screen's question to drop what is on it answered Yes.
+// Cancel, the screen's question to drop what is on it answered Yes. The
+// main window's Save & Print is to be off: with it on, a save prints in
+// place of its message.
 //
 // A mixin over the journey fixture: class X : public VoucherSteps<Base>,
 // Base being JourneyTest or another mixin over it.
