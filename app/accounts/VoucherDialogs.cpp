@@ -299,6 +299,13 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
                             const std::function<void(zrcblookup&)>& prepare,
                             const std::function<void()>& afterDialog) {
     lookupOpen = true;
+    // The cell the clerk moved to when he left the kind: the grid goes back
+    // there, below the rows the dialog inserted. Left on the kind cell, his
+    // next move would ask for the bills again, listing those just written
+    // as still pending.
+    int backCol = grid.ActiveCol();
+    int backRow = grid.ActiveRow();
+    const int rowsBefore = grid.MaxRows();
     // The dialog writes into the grid's current row.
     grid.SetActiveCell(kindCol, row);
     {
@@ -308,6 +315,8 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
         if (prepare) prepare(dialog);
         show(dialog);
     }
+    if (backRow > row) backRow += grid.MaxRows() - rowsBefore;
+    if (backCol >= 1 && backRow >= 1 && backRow <= grid.MaxRows()) grid.SetActiveCell(backCol, backRow);
     afterDialog();
     lookupOpen = false;
 }
@@ -383,7 +392,12 @@ void VoucherForm::PickPendingBill(int row) {
         g_, m, row, vcol::kKind, BillType(), this, billLookupOpen_, showBillLookup,
         [this, row](zrcblookup& dialog) { PrepareBillDialog(dialog, row); },
         [&] {
-            if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+            // A row that holds its bill now (picked, or written by the
+            // dialog's several-bill selection) goes on at its amount: the
+            // cursor left on the kind would bring the dialog back as soon
+            // as the clerk moved on, inviting the same bill again.
+            rules.TakeBillPick(row);
+            if (!m.Text(vcol::kBillNo, row).empty()) m.SetActiveCell(vcol::kAmount, row);
         });
     rules.ComputeTotals();
     ShowTotals();
