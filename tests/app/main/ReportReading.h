@@ -34,10 +34,7 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
-#include <QContextMenuEvent>
 
 #include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
@@ -668,7 +665,7 @@ protected:
         // A company that opens hides the item until the toolbar's pop-up
         // menu has shown it again: the clerk right-clicks the toolbar, closes
         // the pop-up, then picks the item from the Options menu.
-        ShowNextYearItem();
+        this->ShowNextYearItem();
         Menu("mnuONextFY");
         QCoreApplication::processEvents();
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << this->prompt.LastMessage();
@@ -676,25 +673,6 @@ protected:
         if (lines.empty()) lines.push_back(this->prompt.LastMessage());
         CheckStep("next financial year");
         return lines;
-    }
-
-    // A right click on the toolbar pops up the Options menu, which the clerk
-    // closes again (Escape); its closing shows Next Financial Year.
-    void ShowNextYearItem() {
-        auto* bar = Current().window->template findChild<QToolBar*>("pantoolbar");
-        ASSERT_NE(bar, nullptr);
-        bool popped = false;
-        QTimer::singleShot(0, [&popped] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                popped = true;
-                QTest::keyClick(popup, Qt::Key_Escape);
-            }
-        });
-        const QPoint at(4, bar->height() / 2);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-        QApplication::sendEvent(bar, &click);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(popped) << "no pop-up menu on a right click of the toolbar";
     }
 
     // Select Company: the journey's company and the year named `year`
