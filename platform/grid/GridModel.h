@@ -103,6 +103,9 @@ public:
     // button or static cell, the read-only mode, or text the cell type does
     // not take (too long, not a number, out of range, not a valid date, not
     // in the combo list). Accepted text is stored normalized and fires change.
+    // A number cell typed a text that is not a number at all is refused and
+    // left empty (firing change), so no number it held before stands in for
+    // what was typed; a number out of range leaves the cell as it was.
     bool TypeText(int col, int row, std::string_view text);
     bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
 
