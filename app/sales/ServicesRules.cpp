@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 
-double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
 std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
