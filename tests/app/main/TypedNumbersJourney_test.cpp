@@ -162,6 +162,51 @@ TEST_P(TypedNumbersJourneyTest, TheChallanCumInvoiceSavesATypedQuantityOrRateWho
     }
 }
 
+// The wizard's opening stock, typed into its grids as a clerk does: a
+// challan per quantity that is a number, and the screen's message for the
+// others with nothing saved.
+TEST_P(TypedNumbersJourneyTest, TheWizardsOpeningStockSavesATypedQuantityWholeOrRefusesIt) {
+    std::vector<std::string> messages;
+    std::vector<std::string> saved;  // the quantities the saves should store
+    FirstRun([&](ModalSteps& steps) {
+        steps.On("frmOpeningStock", [&](QDialog& step) {
+            auto& party = *Child<GridView>(step, "ssParty");
+            auto& items = *Child<GridView>(step, "ssItem");
+            for (const TypedNumber& t : kTypedNumbers) {
+                SCOPED_TRACE(std::string("'") + t.typed + "'");
+                if (party.Model().Text(1, 1).empty()) {  // a save empties the challan
+                    TypeInCell(party, 1, 1, "GD0001");
+                    TypeInCell(party, 3, 1, "SP0001");
+                }
+                TypeInCell(party, 5, 1, QString("OB/%1").arg(saved.size() + 1));
+                // No rate: valued at nothing, the stock agrees with the
+                // closing stock of the trading step and Finish asks nothing.
+                if (items.Model().Text(1, 1).empty()) TypeInCell(items, 1, 1, "BOLT10");
+                TypeInCell(items, 3, 1, QString::fromLatin1(t.typed));
+                const std::string shown = items.Model().Text(3, 1);
+                EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+                prompt.Clear();
+                Click(step, "cmdSave");
+                messages.push_back(prompt.LastMessage());
+                if (t.number) saved.push_back(NumberText(RoundPaiseHalfAway(*t.number)));
+            }
+            // The line the last refusal left is saved before Finish.
+            TypeInCell(items, 3, 1, "1");
+            Click(step, "cmdSave");
+            saved.push_back("1");
+            prompt.Clear();
+            Click(step, "cmdFinish");
+        });
+    });
+    if (HasFatalFailure()) return;
+    std::vector<std::string> refusals;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if (!kTypedNumbers[i].number) refusals.push_back(messages[i]);
+    EXPECT_EQ(refusals, std::vector<std::string>(refusals.size(), "Quantity cannot be zero. Row No. : 1"));
+    EXPECT_EQ(Rows("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"ItemCode\" = 'BOLT10' ORDER BY \"StockItemId\""),
+              saved);
+}
+
 JOURNEYS_ON_BOTH_ENGINES(TypedNumbersJourneyTest);
 
 }  // namespace
