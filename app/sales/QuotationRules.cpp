@@ -531,7 +531,7 @@ daQuotation HeaderRow(const QuotationRules& rules, const std::string& id, const 
     row.RefDate = h.refDate.value_or(Date());
     row.DueDate = h.dueDate.value_or(Date());
     row.PartyCode = h.partyCode;
-    row.QuotationValue = RoundPaiseHalfAway(Val(h.quotationValue));
+    row.QuotationValue = RoundPaiseHalfAway(PlainNumber(h.quotationValue).value_or(0));
     row.ContactPerson = h.contactPerson;
     row.Designation = h.designation;
     row.PrintHeader = h.printHeader;

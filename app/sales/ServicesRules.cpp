@@ -489,7 +489,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.Transporter = header.transporterCode;
     h.LRno = header.lrNo;
     h.LRDate = DateText(header.lrDate);
-    h.Freight = Val(header.freight);
+    h.Freight = PlainNumber(header.freight).value_or(0);
     TakeChargeFiguresWithDiscount(h, totals_);
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.DiscPercent1 = h.DiscPercent2 = h.DiscPercent3 = 0;
