@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/BillTables.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
@@ -148,10 +150,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();
@@ -332,6 +331,9 @@ void CrDrNote::DisplayHeader(const QString& voucherNo) {
 
 void CrDrNote::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     billLookupOpen_ = true;  // ends the cell edit without the cell's own events
     rules_.Model().SetActiveCell(1, 1);
     billLookupOpen_ = false;
@@ -378,17 +380,20 @@ void CrDrNote::GridLeaveCell(int col, int row, bool& /*cancel*/) {
     const CellLeaveOutcome out = rules_.CellLeft(col, row);
     ShowTax();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickBill(row); }));
 }
 
 void CrDrNote::PickBill(int row) {
     GridModel& m = rules_.Model();
-    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, ncol::kType, BillLookupType::Note, this, billLookupOpen_, showBillLookup, {},
                            [&] {
-                               if (!rules_.TakeBillPick(row)) return;
+                               // On at the reference once the row holds its bill, picked
+                               // or written by the several-bill selection, as on the
+                               // cash and bank screen: not back on the type.
+                               if (!rules_.TakeBillPick(row) && m.Text(ncol::kBillNo, row).empty()) return;
                                m.SetActiveCell(ncol::kRefNo, row);
                                ssCrDrNote_->setFocus();
                            });

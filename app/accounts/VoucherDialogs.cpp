@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -298,6 +299,13 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
                             const std::function<void(zrcblookup&)>& prepare,
                             const std::function<void()>& afterDialog) {
     lookupOpen = true;
+    // The cell the clerk moved to when he left the kind: the grid goes back
+    // there, below the rows the dialog inserted. Left on the kind cell, his
+    // next move would ask for the bills again, listing those just written
+    // as still pending.
+    int backCol = grid.ActiveCol();
+    int backRow = grid.ActiveRow();
+    const int rowsBefore = grid.MaxRows();
     // The dialog writes into the grid's current row.
     grid.SetActiveCell(kindCol, row);
     {
@@ -307,6 +315,8 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
         if (prepare) prepare(dialog);
         show(dialog);
     }
+    if (backRow > row) backRow += grid.MaxRows() - rowsBefore;
+    if (backCol >= 1 && backRow >= 1 && backRow <= grid.MaxRows()) grid.SetActiveCell(backCol, backRow);
     afterDialog();
     lookupOpen = false;
 }
@@ -369,12 +379,12 @@ void VoucherForm::GridLeaveCell(int col, int row, bool& cancel) {
     cancel = out.cancel;
     ShowTotals();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
 }
 
 void VoucherForm::PickPendingBill(int row) {
     VoucherRules& rules = Rules();
-    if (billLookupOpen_ || row < 1 || row > rules.Grid().Model().MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > rules.Grid().Model().MaxRows()) return;
     ReadFields();
     if (!rules.PrepareBillPick(row)) return;
     GridModel& m = rules.Grid().Model();
@@ -382,7 +392,12 @@ void VoucherForm::PickPendingBill(int row) {
         g_, m, row, vcol::kKind, BillType(), this, billLookupOpen_, showBillLookup,
         [this, row](zrcblookup& dialog) { PrepareBillDialog(dialog, row); },
         [&] {
-            if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+            // A row that holds its bill now (picked, or written by the
+            // dialog's several-bill selection) goes on at its amount: the
+            // cursor left on the kind would bring the dialog back as soon
+            // as the clerk moved on, inviting the same bill again.
+            rules.TakeBillPick(row);
+            if (!m.Text(vcol::kBillNo, row).empty()) m.SetActiveCell(vcol::kAmount, row);
         });
     rules.ComputeTotals();
     ShowTotals();
@@ -400,6 +415,9 @@ void VoucherForm::GridKeyDown(int& keyCode, int shift) {
 
 void VoucherForm::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     // Leaving the cell being edited runs its checks first.
     Rules().Grid().Model().SetActiveCell(1, 1);
     ReadFields();

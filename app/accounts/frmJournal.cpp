@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/BillTables.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
@@ -100,10 +102,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();
@@ -229,6 +228,9 @@ void frmJournal::DisplayHeader(const QString& voucherNo) {
 
 void frmJournal::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     rules_.Model().SetActiveCell(1, 1);
     ReadFields();
     const bool saved = rules_.Ok();
@@ -264,17 +266,20 @@ void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
     cancel = out.cancel;
     ShowTotals();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
 }
 
 void frmJournal::PickPendingBill(int row) {
     GridModel& m = rules_.Model();
-    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},
                            [&] {
-                               if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+                               // As on the cash and bank screen: on at the amount once the
+                               // row holds its bill, not back on the kind.
+                               rules_.TakeBillPick(row);
+                               if (!m.Text(jcol::kBillNo, row).empty()) m.SetActiveCell(jcol::kAmount, row);
                            });
     rules_.ComputeTotals();
     ShowTotals();
