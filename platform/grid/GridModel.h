@@ -91,8 +91,8 @@ public:
     // decimals, formula results formatted for the cell. Value() is the number
     // formulas read: the full-precision result of a formula cell, else the
     // text when it is wholly a number ("12", " -3.5 "), else 0 (empty, "abc",
-    // "12kg"). Screens that want the leading number of a text read Text()
-    // through GridLeadingNumber.
+    // "12kg"). Screens read a cell's typed number through PlainNumber
+    // (common/Numbers.h), never its leading digits.
     std::string Text(int col, int row) const;
     double Value(int col, int row) const;
     void SetText(int col, int row, std::string_view text, Notify notify = Notify::Yes);
