@@ -1,0 +1,351 @@
+// The report readers over a small company on both engines: the wizard's
+// company (capital 150,000.00 against cash 50,000.00 and a bank of
+// 100,000.00), the supplier's bill for 100 bolts at 40.00 and a challan cum
+// invoice of 40 of them at 150.00 with VAT 4 % to the customer, typed
+// through the screens; every report is read back from the file its screen
+// writes and compared with figures the test works out from what it typed.
+// The year end is proved on the wizard's company with a journal alone.
+
+#include <QPushButton>
+
+#include "app/accounts/JournalRules.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "tests/app/main/ReportReading.h"
+
+namespace veltrano::test {
+namespace {
+
+class ReportReadingTest : public ReportReading<JourneyTest> {
+protected:
+    // What the documents typed here put on the books: amounts by account,
+    // debit positive.
+    struct Posting {
+        std::string account;
+        double amount;
+    };
+
+    static constexpr double kBoughtQty = 100, kBoughtRate = 40;
+    static constexpr double kSoldQty = 40, kSoldRate = 150, kVatRate = 4;
+
+    // The customer's challan cum invoice for the bolts, drawn from the main
+    // godown, with the VAT head picked through its lookup on the charges tab.
+    void SaleWithVat(ModalSteps& steps) {
+        Menu("mnuTSChallan_cum_Invoice");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        StartDespatchToBuyer(*screen, "12/04/2007");
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, socol::kQty, 1, QString::fromStdString(Amount(kSoldQty)));
+        TypeInCell(items, socol::kRate, 1, QString::fromStdString(Amount(kSoldRate)));
+        const QModelIndex stockCell = items.IndexOf(socol::kStock, 1);
+        items.scrollTo(stockCell);
+        QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(stockCell).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not allocated";
+
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) {
+            // The heads' lookup starts its Look In on the rate: the head is looked for by its name.
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            PickInLookup(lookup, "VAT 4%");
+        });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 3) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        const std::size_t seenBefore = steps.Seen().size();
+        QTest::mouseClick(taxLookup, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen().size(), seenBefore + 1) << "the tax head lookup did not open";
+        prompt.Clear();
+        // Asked whether to go on with a head other than the customer's own.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdOK");
+        prompt.Clear();
+        CancelAsked(*screen);
+    }
+
+    // A journal of `amount` on `day` from `credit` to `debit`, numbered `number`.
+    void Journal(const char* debit, const char* credit, const QString& amount, const QDate& day,
+                 const std::string& number) {
+        Menu("mnu_journal");
+        QWidget* screen = Screen("frmJournal");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "TxtDate", day);
+        auto& grid = *Child<GridView>(*screen, "ssjournal");
+        int row = 1;
+        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
+            TypeInCell(grid, jcol::kAccount, row, account);
+            TypeInCell(grid, jcol::kAmount, row, amount);
+            TypeInCell(grid, jcol::kCrDr, row, side);
+            ++row;
+        }
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+        CancelAsked(*screen);
+    }
+
+    // The wizard's openings: the capital against the cash and the bank.
+    static std::vector<Posting> Openings() { return {{"CP1", -150000}, {"CA1", 50000}, {"BK1", 100000}}; }
+
+    // What a report's screen said on the way to its file; a report that
+    // comes out says nothing.
+    static std::string Said(const ReportFile& report) {
+        std::string said;
+        for (const std::string& m : report.messages) said += (said.empty() ? "" : " | ") + m;
+        return said;
+    }
+
+    static AccountBalances Balances(const std::vector<Posting>& postings) {
+        AccountBalances out;
+        for (const Posting& p : postings) out[p.account] = RoundPaiseHalfAway(out[p.account] + p.amount);
+        return out;
+    }
+
+    // The bill and the sale, typed; what they come to.
+    void BoughtAndSold() {
+        ModalSteps steps;
+        PurchaseBill(steps);
+        CheckStep("purchase bill");
+        if (HasFatalFailure()) return;
+        SaleWithVat(steps);
+        CheckStep("sale");
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    }
+    const double bought = RoundPaiseHalfAway(kBoughtQty * kBoughtRate);
+    const double taxable = RoundPaiseHalfAway(kSoldQty * kSoldRate);
+    const double vat = RoundPaiseHalfAway(taxable * kVatRate / 100);
+    const double invoiced = RoundPaiseHalfAway(taxable + vat);
+    const double leftQty = kBoughtQty - kSoldQty;
+    const double leftValue = RoundPaiseHalfAway(leftQty * kBoughtRate);
+};
+
+// The trial balance lists each account with its opening, its turnover and
+// its closing balance on the right side, the totals agreeing; the customer's
+// ledger closes on the invoice; the ageing holds the invoice in the band of
+// its age on each day it is taken to; the sales book and the VAT report show
+// the invoice's taxable value, its VAT and its total; the stock statement
+// the bolts left in the godown at their cost.
+TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BoughtAndSold();
+    if (HasFatalFailure()) return;
+
+    // The VAT head posts nowhere of its own: its tax stays with the sale.
+    std::vector<Posting> postings = Openings();
+    postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -invoiced}});
+    const AccountBalances closing = Balances(postings);
+    {
+        SCOPED_TRACE("trial balance");
+        const TrialBalanceFigures tb = ReadTrialBalance();
+        EXPECT_EQ(Said(tb), "");
+        Print("trial balance", ExpectTrialBalance(tb, Balances(Openings()), closing));
+    }
+    {
+        SCOPED_TRACE("customer's ledger");
+        const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma");
+        EXPECT_EQ(Said(ledger), "");
+        EXPECT_EQ(ledger.account, "SD1  Sharma Stores") << ledger.file;
+        ASSERT_EQ(ledger.rows.size(), 1u) << ledger.file;
+        EXPECT_EQ(ledger.rows[0].date, "12/04/2007");
+        EXPECT_DOUBLE_EQ(ledger.rows[0].debit, invoiced);
+        EXPECT_DOUBLE_EQ(ledger.totalDebit, invoiced);
+        EXPECT_DOUBLE_EQ(ledger.totalCredit, 0);
+        EXPECT_DOUBLE_EQ(ledger.SignedClosing(), closing.at("SD1")) << ledger.file;
+        Print("customer's ledger", {"invoice " + Amount(ledger.rows[0].debit) + " Dr", "closing " +
+                                                                                         Amount(ledger.closing) + " " +
+                                                                                         ledger.closingSide});
+    }
+    {
+        // Due on the day of the invoice, 12/04/2007: the band it stands in
+        // moves with the day the ageing is taken up to.
+        const struct {
+            QDate upto;
+            const char* band;
+            double AgeingRow::*amount;
+        } days[] = {
+            {QDate(2007, 4, 30), "0-30", &AgeingRow::upTo30},      {QDate(2007, 5, 20), "31-60", &AgeingRow::upTo60},
+            {QDate(2007, 6, 20), "61-90", &AgeingRow::upTo90},     {QDate(2007, 8, 20), "91-180", &AgeingRow::upTo180},
+            {QDate(2007, 12, 31), "Over 180", &AgeingRow::over180},
+        };
+        std::vector<std::string> shown;
+        for (const auto& day : days) {
+            SCOPED_TRACE(std::string("receivables ageing in ") + day.band);
+            const AgeingFigures ageing = ReadReceivablesAgeing(day.upto);
+            EXPECT_EQ(Said(ageing), "");
+            const AgeingParty* party = ageing.Party("SD1");
+            ASSERT_NE(party, nullptr) << ageing.file;
+            ASSERT_EQ(party->bills.size(), 1u) << ageing.file;
+            const AgeingRow& bill = party->bills[0];
+            EXPECT_DOUBLE_EQ(bill.*day.amount, invoiced) << ageing.file;
+            EXPECT_DOUBLE_EQ(bill.upTo30 + bill.upTo60 + bill.upTo90 + bill.upTo180 + bill.over180, invoiced)
+                << ageing.file;
+            EXPECT_DOUBLE_EQ(bill.pending, invoiced);
+            EXPECT_DOUBLE_EQ(party->total.*day.amount, invoiced);
+            EXPECT_DOUBLE_EQ(ageing.total.pending, invoiced);
+            shown.push_back("up to " + day.upto.toString("dd/MM/yyyy").toStdString() + ": " + party->party +
+                            " bill " + bill.bill + " " + day.band + " " + Amount(bill.*day.amount) + " pending " +
+                            Amount(bill.pending));
+        }
+        Print("receivables ageing", shown);
+    }
+    {
+        SCOPED_TRACE("sales book");
+        const SalesBookFigures book = ReadSalesBook();
+        EXPECT_EQ(Said(book), "");
+        ASSERT_EQ(book.rows.size(), 1u) << book.file;
+        EXPECT_EQ(book.rows[0].party, "Sharma Stores");
+        EXPECT_DOUBLE_EQ(book.rows[0].subTotal, taxable);
+        EXPECT_DOUBLE_EQ(book.rows[0].tax, vat);
+        EXPECT_DOUBLE_EQ(book.rows[0].total, invoiced);
+        EXPECT_DOUBLE_EQ(book.total, invoiced);
+        Print("sales book", {book.rows[0].invoiceNo + " " + Amount(book.rows[0].subTotal) + " + " +
+                             Amount(book.rows[0].tax) + " = " + Amount(book.rows[0].total)});
+    }
+    {
+        SCOPED_TRACE("VAT report");
+        const VatFigures report = ReadVatReport();
+        EXPECT_EQ(Said(report), "");
+        ASSERT_EQ(report.rows.size(), 1u) << report.file;
+        EXPECT_EQ(report.rows[0].taxHead, "VAT 4%");
+        EXPECT_DOUBLE_EQ(report.rows[0].taxable, taxable);
+        EXPECT_DOUBLE_EQ(report.rows[0].tax, vat);
+        EXPECT_DOUBLE_EQ(report.tax, vat);
+        EXPECT_DOUBLE_EQ(report.total, invoiced);
+        Print("VAT report", {"VAT 4% on " + Amount(report.taxable) + ": " + Amount(report.tax)});
+    }
+    {
+        SCOPED_TRACE("stock statement");
+        const StockFigures stock = ReadStockStatement();
+        EXPECT_EQ(Said(stock), "");
+        const StockRow* bolts = stock.Row("BOLT10", "Main Godown");
+        ASSERT_NE(bolts, nullptr) << stock.file;
+        EXPECT_DOUBLE_EQ(bolts->opening, 0);
+        EXPECT_DOUBLE_EQ(bolts->inward, kBoughtQty);
+        EXPECT_DOUBLE_EQ(bolts->outward, kSoldQty);
+        EXPECT_DOUBLE_EQ(bolts->closing, leftQty);
+        EXPECT_DOUBLE_EQ(bolts->value, leftValue);
+        EXPECT_DOUBLE_EQ(stock.totalValue, leftValue);
+        Print("stock statement", {"BOLT10 Main Godown in " + Amount(bolts->inward) + " out " + Amount(bolts->outward) +
+                                  " closing " + Amount(bolts->closing) + " value " + Amount(bolts->value)});
+    }
+}
+
+// Openings typed 25,000.00 short on the capital's side: the trial balance's
+// difference line reads back on the shorter side, and the totals agree.
+TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine) {
+    FirstRun([](ModalSteps& steps) {
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", "125000");
+            Press(step, "cmdOK");
+        });
+    });
+    if (HasFatalFailure()) return;
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    EXPECT_EQ(Said(tb), "");
+    ASSERT_TRUE(tb.difference) << tb.file;
+    EXPECT_EQ(tb.difference->title, "Difference in Opening Balances");
+    EXPECT_DOUBLE_EQ(tb.difference->openingDr, 0);
+    EXPECT_DOUBLE_EQ(tb.difference->openingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.difference->closingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000);
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000);
+    ASSERT_NE(tb.Row("CP1"), nullptr) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.Row("CP1")->Opening(), -125000);
+    Print("trial balance of openings that do not tally",
+          {tb.difference->title + ": " + Amount(tb.difference->openingCr) + " Cr",
+           "totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr"});
+}
+
+// The final accounts take closing stock as the user posts it: before, each
+// statement says that the stock statement values the bolts left at their
+// cost and names the journal that brings it in; once that journal is typed,
+// the trading account carries the stock into the gross profit, the profit
+// and loss account the profit into the balance sheet, which balances.
+TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfit) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BoughtAndSold();
+    if (HasFatalFailure()) return;
+    const QDate yearEnd(2008, 3, 31);
+    // The VAT stays with the sale.
+    const double withoutStock = RoundPaiseHalfAway(invoiced - bought);
+    const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
+    {
+        SCOPED_TRACE("closing stock not posted");
+        const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+        EXPECT_FALSE(accounts.closingStock) << accounts.trading.file;
+        EXPECT_EQ(accounts.grossProfit, withoutStock) << accounts.trading.file;
+        const std::string note = "Closing stock is not posted: the stock statement values the stock on hand on " +
+                                 yearEnd.toString("dd/MM/yyyy").toStdString() + " at " +
+                                 FormatNumber(leftValue, "#,##0.00") + ".";
+        for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+            ASSERT_FALSE(statement->notes.empty()) << statement->file;
+            EXPECT_EQ(statement->notes.front(), note) << statement->file;
+        }
+        Print("final accounts without closing stock", {"gross profit " + Amount(accounts.grossProfit.value_or(0)),
+                                                       accounts.trading.notes.front()});
+    }
+    Journal("CK1", "CS1", QString::fromStdString(Amount(leftValue)), yearEnd, "J3/001");
+    if (HasFatalFailure()) return;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+    EXPECT_EQ(accounts.closingStock, leftValue) << accounts.trading.file;
+    EXPECT_EQ(accounts.grossProfit, grossProfit) << accounts.trading.file;
+    EXPECT_FALSE(accounts.grossLoss) << accounts.trading.file;
+    EXPECT_EQ(accounts.netProfit, grossProfit) << accounts.profitLoss.file;
+    EXPECT_FALSE(accounts.netLoss) << accounts.profitLoss.file;
+    EXPECT_FALSE(accounts.balanceSheetDifference) << accounts.balanceSheet.file;
+    for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+        EXPECT_TRUE(statement->notes.empty()) << statement->file;
+    }
+    // Cash, bank, the customer and the stock against the capital, the
+    // supplier and the profit.
+    const double assets = 50000 + 100000 + invoiced + leftValue;
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), assets) << accounts.balanceSheet.file;
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), assets) << accounts.balanceSheet.file;
+    EXPECT_EQ(accounts.balanceSheet.Amount("Net Profit"), grossProfit) << accounts.balanceSheet.file;
+    EXPECT_EQ(accounts.balanceSheet.Amount("Closing Stock"), leftValue) << accounts.balanceSheet.file;
+    Print("final accounts", {"closing stock " + Amount(accounts.closingStock.value_or(0)),
+                             "gross profit " + Amount(accounts.grossProfit.value_or(0)),
+                             "net profit " + Amount(accounts.netProfit.value_or(0)),
+                             "balance sheet " + Amount(accounts.balanceSheet.LeftTotal()) + " | " +
+                                 Amount(accounts.balanceSheet.RightTotal())});
+}
+
+// Next Financial Year through its menu, then the new year opened through the
+// chooser: its trial balance opens on the old year's closing balances of the
+// balance sheet's accounts, the sales closed into the net profit account.
+TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalances) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    // A sale paid into the bank.
+    Journal("BK1", "SA1", "1000", QDate(2007, 4, 10), "J4/001");
+    if (HasFatalFailure()) return;
+    std::vector<Posting> postings = Openings();
+    postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
+    const AccountBalances closing = Balances(postings);
+
+    const std::vector<std::string> lines = RunNextFinancialYear();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Current().g.gFYFrom, *Date::FromParts(2008, 4, 1));
+
+    const TrialBalanceFigures tb = ReadTrialBalance("new-year-trial-balance");
+    EXPECT_EQ(Said(tb), "");
+    // Opened on the old year's closing balances, with no turnover yet.
+    Print("new year's trial balance", ExpectTrialBalance(tb, closing, closing));
+}
+
+JOURNEYS_ON_BOTH_ENGINES(ReportReadingTest);
+
+}  // namespace
+}  // namespace veltrano::test
