@@ -13,6 +13,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -287,6 +288,63 @@ TEST_P(VoucherScreensTest, TheJournalAndTheNoteRefuseWithoutTheBillAdjustmentOve
         EXPECT_EQ(std::count(steps.Seen().begin(), steps.Seen().end(), "zrcblookup"), 1)
             << "the bill adjustment opened again when OK was clicked";
         EXPECT_EQ(shown, std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(steps.Unexpected().empty());
+    }
+}
+
+// A journal row of kind "S" left with Tab opens the bill adjustment; once
+// the row holds its bill, picked alone or ticked, the cursor is on the
+// row's narration, the next cell the clerk fills, not back on the kind.
+TEST_P(VoucherScreensTest, AJournalRowGoesOnAtItsNarrationOnceTheBillIsTaken) {
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> choose;
+        const char* billCells;  // bill number to amount: a pick hands back its year as a number
+    } cases[] = {
+        {"the one bill picked with several-bill selection off",
+         [](QDialog& dialog) {
+             QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
+             Click(dialog, "cmdOK");
+         },
+         "I1\t708\t600.00\t\t600.00"},
+        {"the one bill taken with Enter in the list",
+         [](QDialog& dialog) {
+             QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
+             auto* list = Child<GridView>(dialog, "SSCBLookup");
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Return);
+         },
+         "I1\t708\t600.00\t\t600.00"},
+        {"the bill ticked through Adjust",
+         [this](QDialog& dialog) {
+             prompt.QueueInput("600");
+             Click(dialog, "cmdAutoAdjust");
+             Click(dialog, "cmdOK");
+         },
+         "I1\t0708\t600.00\t\t600.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalSteps steps;
+        steps.On("zrcblookup", c.choose);
+        frmJournal journal(g);
+        journal.show();
+        journal.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&journal));
+        journal.ModeButton(FormMode::New)->click();
+        Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+        Leave(Child<NullableDateEdit>(journal, "TxtDate"));
+        auto& view = *Child<GridView>(journal, "ssjournal");
+        TypeInCell(view, jcol::kAccount, 1, "P1");
+        GoToCell(view, view.IndexOf(jcol::kKind, 1), jcol::kKind, 1);
+        QTest::keyClick(&view, 'S');
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
+        GridModel& grid = journal.Rules().Model();
+        EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), c.billCells);
+        EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(jcol::kNarration, 1));
         EXPECT_TRUE(steps.Unexpected().empty());
     }
 }
