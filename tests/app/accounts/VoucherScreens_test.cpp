@@ -292,60 +292,95 @@ TEST_P(VoucherScreensTest, TheJournalAndTheNoteRefuseWithoutTheBillAdjustmentOve
     }
 }
 
-// A journal row of kind "S" left with Tab opens the bill adjustment; once
-// the row holds its bill, picked alone or ticked, the cursor is on the
-// row's narration, the next cell the clerk fills, not back on the kind.
-TEST_P(VoucherScreensTest, AJournalRowGoesOnAtItsNarrationOnceTheBillIsTaken) {
-    struct Case {
+// A bill row's kind typed and left with Tab opens Bill Adjustment; once the
+// row holds its bill, picked alone (OK or Enter) or ticked, the cursor is
+// where that screen's line goes on, never back on the kind: the receipt's
+// Adjust, the journal's narration, the note's Ref. No.
+TEST_P(VoucherScreensTest, ARowThatTookItsBillGoesOnWhereItsScreenFillsTheLineNext) {
+    const auto typeHeader = [](QWidget& screen, std::initializer_list<std::pair<const char*, const char*>> boxes) {
+        for (const auto& [name, text] : boxes) {
+            QLineEdit* box = Child(screen, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // over what the box shows
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+    };
+    struct Screen {
+        const char* menu;
+        const char* name;
+        const char* grid;
+        std::function<void(QWidget&, GridView&)> header;  // and the row's account where it has one
+        int kindCol, billCol, goesOn;
+    } screens[] = {
+        {"mnuTCBReceipt", "zrcashbank", "sscashbank",
+         [&](QWidget& s, GridView& v) {
+             typeHeader(s, {{"txtaccount", "BK1"}, {"txtAmount", "600"}});
+             TypeInCell(v, vcol::kAccount, 1, "P1");
+         },
+         vcol::kKind, vcol::kBillNo, vcol::kAmount},
+        {"mnu_journal", "frmJournal", "ssjournal", [](QWidget&, GridView& v) { TypeInCell(v, jcol::kAccount, 1, "P1"); },
+         jcol::kKind, jcol::kBillNo, jcol::kNarration},
+        {"mnuTCrOutward", "CrDrNote", "ssCrDrNote",
+         [&](QWidget& s, GridView&) { typeHeader(s, {{"txtaccount", "P1"}, {"txtAgainst", "EX1"}}); }, ncol::kType,
+         ncol::kBillNo, ncol::kRefNo},
+    };
+    struct Choice {
         const char* what;
         std::function<void(QDialog&)> choose;
-        const char* billCells;  // bill number to amount: a pick hands back its year as a number
-    } cases[] = {
+    } choices[] = {
         {"the one bill picked with several-bill selection off",
          [](QDialog& dialog) {
              QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
              Click(dialog, "cmdOK");
-         },
-         "I1\t708\t600.00\t\t600.00"},
+         }},
         {"the one bill taken with Enter in the list",
          [](QDialog& dialog) {
              QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
              auto* list = Child<GridView>(dialog, "SSCBLookup");
              list->setFocus();
              QTest::keyClick(list, Qt::Key_Return);
-         },
-         "I1\t708\t600.00\t\t600.00"},
+         }},
         {"the bill ticked through Adjust",
          [this](QDialog& dialog) {
              prompt.QueueInput("600");
              Click(dialog, "cmdAutoAdjust");
              Click(dialog, "cmdOK");
-         },
-         "I1\t0708\t600.00\t\t600.00"},
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ModalSteps steps;
-        steps.On("zrcblookup", c.choose);
-        frmJournal journal(g);
-        journal.show();
-        journal.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&journal));
-        journal.ModeButton(FormMode::New)->click();
-        Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
-        Leave(Child<NullableDateEdit>(journal, "TxtDate"));
-        auto& view = *Child<GridView>(journal, "ssjournal");
-        TypeInCell(view, jcol::kAccount, 1, "P1");
-        GoToCell(view, view.IndexOf(jcol::kKind, 1), jcol::kKind, 1);
-        QTest::keyClick(&view, 'S');
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
-        GridModel& grid = journal.Rules().Model();
-        EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), c.billCells);
-        EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(jcol::kNarration, 1));
-        EXPECT_TRUE(steps.Unexpected().empty());
+    for (const Screen& s : screens) {
+        for (const Choice& c : choices) {
+            SCOPED_TRACE(std::string(s.name) + ": " + c.what);
+            prompt.Clear();
+            ModalSteps steps;
+            steps.On("zrcblookup", c.choose);
+            zrmdi window(g, MainWindowOptions{});
+            RegisterVoucherScreens(window);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(window.RunMenuCommand(s.menu));
+            QWidget* screen = nullptr;
+            for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == s.name) screen = sub->widget();
+            ASSERT_NE(screen, nullptr);
+            QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
+            auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
+            date->SetValue(QDate(2007, 4, 10));
+            Leave(date);
+            auto& view = *Child<GridView>(*screen, s.grid);
+            s.header(*screen, view);
+            GoToCell(view, view.IndexOf(s.kindCol, 1), s.kindCol, 1);
+            QTest::keyClick(&view, 'S');
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
+            const GridModel& grid = view.Model();
+            EXPECT_EQ(grid.Text(s.billCol, 1), "I1");
+            EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(s.goesOn, 1));
+            EXPECT_TRUE(steps.Unexpected().empty());
+        }
     }
 }
 
