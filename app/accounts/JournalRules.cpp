@@ -6,6 +6,7 @@
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
+#include "app/shell/CodeNameLookup.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char* kNotPresent = "Voucher Number Not Present.";
 constexpr int kColumns = jcol::kHigherEduCess;
+constexpr voucher::RowAccounts kRowAccounts = voucher::RowAccounts::NotCashOrBank;
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 
@@ -94,7 +96,9 @@ void JournalRules::CellChanged(int /*col*/, int row) {
 CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
     CellLeaveOutcome out;
     switch (col) {
-        case jcol::kAccount: out.cancel = !voucher::CheckAccountCell(g_, grid_, row, jcol::kAccount, jcol::kName); break;
+        case jcol::kAccount:
+            out.cancel = !voucher::CheckAccountCell(g_, grid_, row, jcol::kAccount, jcol::kName, kRowAccounts);
+            break;
         case jcol::kKind:
             if (VoucherGrid::NamesBill(grid_.Text(jcol::kKind, row))) {
                 out.pickBill = true;
@@ -128,6 +132,8 @@ void JournalRules::DeleteRowAt(int row) {
     grid_.SetMaxRows(grid_.MaxRows() - 1);
     ComputeTotals();
 }
+
+CodeNameRequest JournalRules::RowAccountLookup() const { return voucher::RowAccountLookup("", kRowAccounts); }
 
 bool JournalRules::PrepareBillPick(int row) {
     return voucher::PrepareBillPick(g_, grid_.Text(jcol::kKind, row), grid_.Text(jcol::kAccount, row), mode,
@@ -290,9 +296,13 @@ daJournalHeader HeaderRow(const JournalHeaderFields& h, int year) {
 }
 
 // Stores, settles and posts the grid's rows as rows 1 to n of the voucher;
-// the first refused row stops the save.
+// the first refused row stops the save. The accounts are checked first, as
+// their cells check them: one closed, or made a bank or cash account, since
+// the clerk typed it refuses the voucher before anything is written.
 std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const JournalHeaderFields& h,
                                           const GridModel& grid, int lastRow) {
+    if (const int r = voucher::FirstRefusedRowAccount(db, grid, lastRow, jcol::kAccount, kRowAccounts))
+        return voucher::Refusal{"Please Enter A Valid Account No. In Row " + SignedNumberText(r), Icon::Information};
     const Date date = *h.date;
     const auto holder = CompanyHolder(g);
     daJournalDetail row;

@@ -7,7 +7,8 @@
 //
 // A save is one transaction: the number drawn (New, the "J" series), the
 // change counter of the voucher as displayed stepped first (Modify,
-// Delete), the JournalHeader row, the JournalDetail rows with their bills
+// Delete), every row's account checked again as leaving its cell checks it
+// (open, neither bank nor cash), the JournalHeader row, the JournalDetail rows with their bills
 // settled (BillSettlement.h), one posting of type "J" per row (entry and
 // detail entry r, the row's kind as sub-type) through the one posting
 // routine, one EventLog row, and the postings' balance checked before the
@@ -33,6 +34,7 @@
 namespace veltrano {
 
 class ZRGBL;
+struct CodeNameRequest;
 
 namespace jcol {
 inline constexpr int kAccount = 1;
@@ -89,7 +91,8 @@ public:
     // empty) and a new entry row follows; then the totals.
     void CellChanged(int col, int row);
     // A cell left (by the column left): the account must name an open
-    // account (false, "Please Enter A Valid Account No.", keeps the cell);
+    // account other than a bank or cash one (false, "Please Enter A Valid
+    // Account No.", keeps the cell);
     // a kind naming a bill asks for the bill pick, any other kind forgets
     // the row's bill; the amount updates the totals.
     CellLeaveOutcome CellLeft(int col, int row);
@@ -101,6 +104,9 @@ public:
     // Ctrl+Insert: a blank row with no defaults before `row` (it counts in
     // neither total until it gets a side).
     void InsertBlankRowAt(int row);
+
+    // The accounts Insert in the account column offers: those a row may name.
+    CodeNameRequest RowAccountLookup() const;
 
     // The bill pick for `row`: sets the session's gBillLookup* arguments;
     // false (nothing set) unless the row's kind names a bill.

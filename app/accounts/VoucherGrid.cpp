@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/accounts/AccountRules.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
@@ -191,9 +192,16 @@ namespace voucher {
 
 namespace {
 
-Recordset OpenAccount(Connection& db, const std::string& code) {
-    return db.Query("SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
-                    {code, false});
+Recordset OpenAccount(Connection& db, const std::string& code, RowAccounts accounts) {
+    if (accounts == RowAccounts::AnyOpen)
+        return db.Query(
+            "SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?",
+            {code, false});
+    return db.Query(
+        "SELECT a.\"Accounttitle\" FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c"
+        " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
+        " WHERE a.\"Accountcode\" = ? AND a.\"Closed\" = ? AND c.\"Accounttype\" <> ? AND c.\"Accounttype\" <> ?",
+        {code, false, static_cast<int>(kBank), static_cast<int>(kCash)});
 }
 
 }  // namespace
@@ -202,12 +210,12 @@ bool CheckRowAccount(const ZRGBL& g, VoucherGrid& grid, int row) {
     return CheckAccountCell(g, grid.Model(), row, vcol::kAccount, vcol::kName);
 }
 
-bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol) {
+bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol, RowAccounts accounts) {
     std::string code = grid.Text(codeCol, row);
     if (code.empty()) return true;
     code = ToUpperAscii(code);
     grid.SetText(codeCol, row, code, GridModel::Notify::No);
-    Recordset rs = OpenAccount(CompanyDbOf(g), code);
+    Recordset rs = OpenAccount(CompanyDbOf(g), code, accounts);
     if (rs.Eof()) {
         ShowMessage("Please Enter A Valid Account No.", Icon::Information);
         return false;
@@ -217,8 +225,12 @@ bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int
 }
 
 int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid) {
-    for (int r = 1; r <= grid.LastVoucherRow(); ++r)
-        if (OpenAccount(db, grid.Text(vcol::kAccount, r)).Eof()) return r;
+    return FirstRefusedRowAccount(db, grid.Model(), grid.LastVoucherRow(), vcol::kAccount, RowAccounts::AnyOpen);
+}
+
+int FirstRefusedRowAccount(Connection& db, const GridModel& grid, int lastRow, int codeCol, RowAccounts accounts) {
+    for (int r = 1; r <= lastRow; ++r)
+        if (OpenAccount(db, grid.Text(codeCol, r), accounts).Eof()) return r;
     return 0;
 }
 
@@ -256,13 +268,20 @@ std::optional<PickedBill> TakePickedBill(ZRGBL& g) {
     return picked;
 }
 
-CodeNameRequest RowAccountLookup(std::string_view headerAccount) {
+CodeNameRequest RowAccountLookup(std::string_view headerAccount, RowAccounts accounts) {
     CodeNameRequest r;
     r.table = "AccountMaster";
-    r.code = LookupField{"", "Accountcode"};
-    r.name = LookupField{"", "Accounttitle"};
-    r.criteria = {LookupCondition{"", "Closed", LookupOp::Eq, Value(false)},
-                  LookupCondition{"", "Accountcode", LookupOp::Ne, Value(headerAccount)}};
+    r.code = LookupField{"AccountMaster", "Accountcode"};
+    r.name = LookupField{"AccountMaster", "Accounttitle"};
+    r.criteria = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)},
+                  LookupCondition{"AccountMaster", "Accountcode", LookupOp::Ne, Value(headerAccount)}};
+    if (accounts == RowAccounts::NotCashOrBank) {
+        r.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+                              {{"Subcategorycode", "Subcategorycode"}}}};
+        for (AccountType type : {kBank, kCash})
+            r.criteria.push_back(
+                LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Ne, Value(static_cast<int>(type))});
+    }
     return r;
 }
 

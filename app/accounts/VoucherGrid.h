@@ -143,16 +143,25 @@ private:
 // What the two screens do with their rows on the company database.
 namespace voucher {
 
+// The accounts a voucher's rows may name: any open account, or any open
+// account but a bank or a cash one (a journal's rows: money that moves
+// through a bank or the cash box is entered on the cash and bank voucher).
+enum class RowAccounts { AnyOpen, NotCashOrBank };
+
 // Leaving an account cell: the code upper-cased, and it must name an open
 // account of any type; its title goes into the name cell. False after
 // "Please Enter A Valid Account No." (the code stays).
 bool CheckRowAccount(const ZRGBL& g, VoucherGrid& grid, int row);
 // The same check on any grid whose account code and title sit in `codeCol`
-// and `nameCol`.
-bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol);
+// and `nameCol`, for the accounts `accounts` allows.
+bool CheckAccountCell(const ZRGBL& g, GridModel& grid, int row, int codeCol, int nameCol,
+                      RowAccounts accounts = RowAccounts::AnyOpen);
 // Every voucher row's account still an open account: the check again
 // inside a save; the first row that fails, or 0.
 int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid);
+// The same over rows 1 to `lastRow` of any grid, for the accounts
+// `accounts` allows.
+int FirstRefusedRowAccount(Connection& db, const GridModel& grid, int lastRow, int codeCol, RowAccounts accounts);
 
 // Before the bill adjustment dialog opens for `row`: the session's
 // gBillLookup* arguments (the caller's mode, the row's kind and account, the
@@ -172,8 +181,9 @@ struct PickedBill {
 };
 std::optional<PickedBill> TakePickedBill(ZRGBL& g);
 
-// The row account lookup: open accounts other than the header's.
-CodeNameRequest RowAccountLookup(std::string_view headerAccount);
+// The row account lookup: open accounts other than the header's, of those
+// `accounts` allows.
+CodeNameRequest RowAccountLookup(std::string_view headerAccount, RowAccounts accounts = RowAccounts::AnyOpen);
 // A list of the general attributes: narrations ("CB"), bank names ("BK").
 ExtLookupRequest AttributeLookup(std::string_view type, std::string_view caption);
 

@@ -305,7 +305,7 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
     const int row = m.ActiveRow();
     billLookupOpen_ = true;
     std::string code, name;
-    if (voucher::PickCode(g_, voucher::RowAccountLookup(""), this, code, name)) {
+    if (voucher::PickCode(g_, rules_.RowAccountLookup(), this, code, name)) {
         rules_.Write(jcol::kAccount, row, code);
         rules_.Write(jcol::kName, row, name);
         rules_.CellChanged(jcol::kAccount, row);

@@ -174,6 +174,11 @@ TEST_P(JournalRulesTest, ChecksRefuseAJournalBeforeAnythingIsWritten) {
          "Account No. In Row  2 Is Zero (0.00)"},
         {"no side", kApril10, {{"EX1", "5.00", "Dr"}, {"P2", "5.00", "Cr"}, {"P1", "9.00", ""}},
          "Please select 'Cr' or 'Dr' In Row  3"},
+        // Inside the save's transaction, the number drawn given back.
+        {"a bank account", kApril10, {{"EX1", "5.00", "Dr"}, {"BK1", "5.00", "Cr"}},
+         "Please Enter A Valid Account No. In Row  2"},
+        {"a cash account", kApril10, {{"CA1", "5.00", "Dr"}, {"P2", "5.00", "Cr"}},
+         "Please Enter A Valid Account No. In Row  1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

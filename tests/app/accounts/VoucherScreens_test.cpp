@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -573,6 +574,54 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
     EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 P1 Cr 600.00 S J", "2/2 EX1 Dr 600.00 N J"}));
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\"") - before, 600);
+}
+
+// Money through a bank or the cash box is entered on the cash and bank
+// voucher: a journal row refuses a bank or a cash account typed into it and
+// keeps the clerk in the cell, and the Insert lookup does not offer one.
+TEST_P(VoucherScreensTest, AJournalRowRefusesABankOrACashAccount) {
+    const struct Case {
+        const char* what;
+        const char* account;
+    } cases[] = {{"a bank account", "BK1"}, {"a cash account", "CA1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmJournal journal(g);
+        journal.show();
+        journal.ModeButton(FormMode::New)->click();
+        Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+        auto& view = *Child<GridView>(journal, "ssjournal");
+        GridModel& grid = journal.Rules().Model();
+
+        ModalSteps steps;
+        std::vector<std::string> listed;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r)
+                listed.push_back(lines->item(r)->text().section('\t', 0, 0).toStdString());
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdcancel"), Qt::LeftButton);
+        });
+        GoToCell(view, view.IndexOf(jcol::kAccount, 1), jcol::kAccount, 1);
+        QTest::keyClick(&view, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "EX1"), listed.end());
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), c.account), listed.end());
+
+        prompt.Clear();
+        TypeInCell(view, jcol::kAccount, 1, c.account);
+        const QModelIndex amount = view.IndexOf(jcol::kAmount, 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(amount).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+        EXPECT_EQ(grid.ActiveCol(), jcol::kAccount);
+        EXPECT_EQ(grid.ActiveRow(), 1);
+        EXPECT_EQ(grid.Text(jcol::kName, 1), "");
+    }
 }
 
 TEST_P(VoucherScreensTest, JournalCtrlKeysInsertABlankRowAndDeleteOnlyVoucherRows) {

@@ -131,7 +131,7 @@ protected:
         CancelAsked(*screen);
     }
 
-    // A journal of 1,000.00: cash paid into the second bank.
+    // A journal of 1,000.00: goods bought on the supplier's account.
     void Journal() {
         Menu("mnu_journal");
         QWidget* screen = Screen("frmJournal");
@@ -141,7 +141,7 @@ protected:
         EXPECT_EQ(Child(*screen, "txtvoucherno")->text(), "J4/001");
         auto& grid = *Child<GridView>(*screen, "ssjournal");
         int row = 1;
-        for (const auto& [account, side] : {std::pair{"BK2", "Dr"}, std::pair{"CA1", "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{"PU1", "Dr"}, std::pair{"SC1", "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
             TypeInCell(grid, jcol::kAmount, row, "1000");
             TypeInCell(grid, jcol::kCrDr, row, side);  // a text cell: the side is typed
@@ -384,7 +384,7 @@ protected:
         const std::vector<std::pair<const char*, double>> postings{
             {"CP1", -170000}, {"CA1", 50000}, {"BK1", 100000}, {"BK2", 20000},  // openings
             {"CA1", 2000},    {"SD1", -2000},                                     // the cash receipt
-            {"BK2", 1000},    {"CA1", -1000},                                     // the journal
+            {"PU1", 1000},    {"SC1", -1000},                                     // the journal
             {"PU1", 4000},    {"SC1", -4000},                                     // the purchase bill
             {"SD1", 6000},    {"SA1", -6000}};                                    // the sales invoice
         std::map<std::string, double> closing;

@@ -325,11 +325,11 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfi
 TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalances) {
     FirstRun();
     if (HasFatalFailure()) return;
-    // A sale paid into the bank.
-    Journal("BK1", "SA1", "1000", QDate(2007, 4, 10), "J4/001");
+    // A sale on the customer's account.
+    Journal("SD1", "SA1", "1000", QDate(2007, 4, 10), "J4/001");
     if (HasFatalFailure()) return;
     std::vector<Posting> postings = Openings();
-    postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
+    postings.insert(postings.end(), {{"SD1", 1000}, {"NP1", -1000}});
     const AccountBalances closing = Balances(postings);
 
     const std::vector<std::string> lines = RunNextFinancialYear();

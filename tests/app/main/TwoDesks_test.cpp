@@ -94,15 +94,15 @@ protected:
         EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
     }
 
-    // A journal of 500.00 dated 10/04/2007, cash paid into the bank, as the
-    // journal screen enters it; saved by Ok().
+    // A journal of 500.00 dated 10/04/2007, goods bought on the supplier's
+    // account, as the journal screen enters it; saved by Ok().
     static std::unique_ptr<JournalRules> EnterJournal(ZRGBL& desk) {
         auto j = std::make_unique<JournalRules>(desk);
         j->mode = FormMode::New;
         j->header.date = *Date::FromParts(2007, 4, 10);
-        j->header.narration = "Cash to bank";
+        j->header.narration = "Bought on credit";
         j->Model().SetMaxRows(1);
-        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"CA1", "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{"PU1", "Dr"}, std::pair{"SC1", "Cr"}}) {
             const int r = j->AppendRow();
             j->Write(jcol::kAccount, r, account);
             j->Write(jcol::kKind, r, "N");

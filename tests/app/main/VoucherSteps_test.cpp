@@ -175,12 +175,12 @@ TEST_P(VoucherStepsTest, ABankReceiptAndAPaymentSettleThePartiesBillsOneByOne) {
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
-// Cash paid into the bank, typed line by line into the journal.
+// Goods sold on the customer's account, typed line by line into the journal.
 TEST_P(VoucherStepsTest, AJournalTypedLineByLinePostsEachLineOnItsSide) {
     FirstRun();
     if (HasFatalFailure()) return;
-    const JournalEntry journal{QDate(2007, 4, 15), {{"BK1", 3500, "Dr", "", {}}, {"CA1", 3500, "Cr", "", {}}},
-                               "Cash paid in"};
+    const JournalEntry journal{QDate(2007, 4, 15), {{"SD1", 3500, "Dr", "", {}}, {"SA1", 3500, "Cr", "", {}}},
+                               "Goods sold on credit"};
     const SavedVoucher saved = Journal(journal);
     if (HasFatalFailure()) return;
     CheckStep("journal");
