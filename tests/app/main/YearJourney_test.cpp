@@ -14,9 +14,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <memory>
+
+#include "app/accounts/CategoryTreeView.h"
 #include "app/orders/OrderRules.h"
+#include "app/purchase/PurchaseGrids.h"
+#include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
@@ -192,6 +201,293 @@ protected:
         for (const OpeningStockLine& l : kOpeningStock) books_.StockIn(l.item, "GD0001", l.qty, l.rate);
     }
 
+    // --- masters typed into the screens ---
+
+    // The next pop-up menu to open: its entry `caption` chosen with the
+    // arrow keys and Enter, as a person picks it. `chosen` says it was there.
+    void ChooseInNextPopup(const QString& caption, std::shared_ptr<std::string> listed) {
+        auto* poll = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, caption, listed, tries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++*tries > 400) poll->deleteLater();
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* a : menu->actions()) {
+                *listed += "[" + a->text().toStdString() + "]";
+                if (a->text() == caption && a->isEnabled()) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    *listed = "chosen";
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start(5);
+    }
+
+    // The node of a tree reading `text` (below `parent` when given), clicked.
+    static void ClickNode(QTreeWidget& tree, const QString& text, const QString& parent = {}) {
+        QTreeWidgetItem* found = nullptr;
+        std::string listed;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            listed += "[" + (*it)->text(0).toStdString() + "]";
+            if (!parent.isEmpty() && (!(*it)->parent() || (*it)->parent()->text(0) != parent)) continue;
+            if ((*it)->text(0) == text && !found) found = *it;
+        }
+        ASSERT_NE(found, nullptr) << text.toStdString() << " is not in the tree:" << listed;
+        for (QTreeWidgetItem* up = found->parent(); up; up = up->parent()) up->setExpanded(true);
+        tree.scrollToItem(found);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found).center());
+        QCoreApplication::processEvents();
+    }
+
+    // Closes a screen as its window's close box does. A screen the program
+    // keeps for its next opening is only hidden.
+    void CloseScreen(QWidget& screen) {
+        QPointer<QMdiSubWindow> frame;
+        for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList()) {
+            if (sub->widget() == &screen) frame = sub;
+        }
+        ASSERT_TRUE(frame) << "the screen has no frame";
+        frame->close();
+        QCoreApplication::processEvents();
+        // What the event loop does once the close's handlers are done: the
+        // closed screen goes, so that its menu item opens a new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!frame || !frame->isVisible()) << "a screen stayed on after its close";
+    }
+
+    // The second godown, made in the party explorer: the Godown node, the
+    // list's pop-up menu, New Godown, the name typed and OK.
+    void SecondGodown() {
+        Menu("mnuMParty");
+        QWidget* screen = Screen("frmParty");
+        ASSERT_NE(screen, nullptr);
+        ClickNode(*Child<QTreeWidget>(*screen, "tvw"), "Godown");
+        ModalSteps steps;
+        std::string code;
+        steps.On("frmPartyMaster", [&](QDialog& dialog) {
+            auto* codeBox = Child(dialog, "txtPartyCode");
+            if (codeBox->isEnabled() && codeBox->text().isEmpty()) TypeAndLeave(dialog, "txtPartyCode", "GD0002");
+            TypeAndLeave(dialog, "txtPartyName", "City Store");
+            Click(dialog, "cmdOK");
+            code = Child(dialog, "txtPartyCode")->text().toStdString();
+        });
+        auto listed = std::make_shared<std::string>();
+        ChooseInNextPopup("New Godown", listed);
+        QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+        QApplication::sendEvent(list, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*listed, "chosen");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        EXPECT_EQ(code, "GD0002") << prompt.LastMessage();
+        CloseScreen(*screen);
+        CheckStep("the second godown");
+    }
+
+    // The sub-category node of the chart's tree ("CT" and its keys).
+    std::string SubCategoryKey(const std::string& category, const std::string& sub) {
+        const auto rows = Rows("SELECT \"Crdr\", \"Categorycode\", \"Subcategorycode\" FROM \"CategoryMaster\" "
+                               "WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ?",
+                               {Value(category), Value(sub)});
+        if (rows.size() != 1) return {};
+        std::string key = rows.front();
+        std::replace(key.begin(), key.end(), '|', ',');
+        return "CT" + key;
+    }
+
+    // The account the VAT head posts to, made in the ledger account screen
+    // under the proprietor's current account.
+    void VatAccount() {
+        Menu("mnu_account");
+        QWidget* screen = Screen("zraccountmaster");
+        ASSERT_NE(screen, nullptr);
+        auto* tree = screen->findChild<CategoryTreeView*>();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->ClickKey(SubCategoryKey("LB", "CU"))) << SubCategoryKey("LB", "CU");
+        Click(*screen, "cmdNew");
+        EXPECT_EQ(Child(*screen, "txtCode")->text().toStdString(), kVatAccount);
+        TypeAndLeave(*screen, "txtAccountTitle", "Output VAT");
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), std::string("Account Number Is : ") + kVatAccount);
+        CancelAsked(*screen);
+        CheckStep("the VAT account");
+    }
+
+    // A new entry of the general masters under the node `node` (of the
+    // group `group`): the node clicked, the list's pop-up menu and its New
+    // entry; `dialog` fills the window that opens.
+    void NewInGeneralMasters(const QString& group, const QString& node, const std::string& dialogName,
+                             const std::function<void(QDialog&)>& dialog) {
+        Menu("mnu_MAttributesNew");
+        QWidget* screen = Screen("frmAttributesMaster");
+        ASSERT_NE(screen, nullptr);
+        auto* tree = Child<QTreeWidget>(*screen, "tvw");
+        ClickNode(*tree, node, group);
+        if (HasFatalFailure()) return;
+        ModalSteps steps;
+        steps.On(dialogName, dialog);
+        auto listed = std::make_shared<std::string>();
+        ChooseInNextPopup("New " + node, listed);
+        QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
+        QTest::mousePress(list, Qt::RightButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*listed, "chosen");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{dialogName}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        CloseScreen(*screen);
+        CheckStep("new " + node.toStdString());
+    }
+
+    // The signatory a purchase order is signed by.
+    void Signatory() {
+        NewInGeneralMasters("Terms & Conditions", "Signatory", "frmAttribute", [](QDialog& dialog) {
+            TypeAndLeave(dialog, "txtAttributeValue", "R. Kumar");
+            Click(dialog, "cmdOK");
+        });
+    }
+
+    // The VAT head at 5 % that posts its tax to the VAT account: Post Txn
+    // Yes and the account's code typed.
+    void VatHead() {
+        std::string accountName;
+        NewInGeneralMasters("Sales & Service Tax", "VAT", "frmST", [&](QDialog& dialog) {
+            TypeAndLeave(dialog, "txtTaxCode", kVatHead);
+            TypeAndLeave(dialog, "txtTaxDesc", "VAT 5%");
+            TypeAndLeave(dialog, "txtTaxPercent", QString::fromStdString(Text(kVatRate)));
+            Choose(*Child<QComboBox>(dialog, "cmbPostTxn"), "Yes");
+            TypeAndLeave(dialog, "txtPostTxnAccCode", kVatAccount);
+            accountName = Child(dialog, "txtPostTxnAccName")->text().toStdString();
+            Click(dialog, "cmdOK");
+        });
+        EXPECT_EQ(accountName, "Output VAT");
+    }
+
+    // --- the purchase side ---
+
+    // Every message the program showed since `from`, for a failure's text.
+    std::string ShownSince(std::size_t from) const {
+        std::string shown;
+        const auto& entries = prompt.Entries();
+        for (std::size_t i = from; i < entries.size(); ++i) shown += "[" + entries[i].text + "]";
+        return shown;
+    }
+
+    static constexpr double kOrdered = 1000, kBoughtRate = 10;
+
+    // The purchase order for a thousand bolts at the opening stock's rate,
+    // so that the stock's value is the same whichever lot it is drawn from.
+    void PurchaseOrder() {
+        Menu("mnuTPOrder");
+        QWidget* screen = Screen("frmPurchaseOrder");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtNo", "0001");
+        SetDate(*screen, "txtDate", QDate(2007, 4, 5));
+        TypeAndLeave(*screen, "txtPartyCode", "SP0001");
+        auto& items = *Child<GridView>(*screen, "ssItems");
+        TypeInCell(items, ocol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, ocol::kQty, 1, QString::fromStdString(Text(kOrdered)));
+        TypeInCell(items, ocol::kRate, 1, QString::fromStdString(Text(kBoughtRate)));
+        Choose(*Child<QComboBox>(*screen, "cmbSignatory"), "R. Kumar");
+        Click(*screen, "cmdOK");
+        purchaseOrder_ = prompt.LastMessage();
+        EXPECT_EQ(purchaseOrder_, "Purchase Order # 0001 successfully created") << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the purchase order");
+    }
+
+    // The goods received against the order into the second godown: the
+    // line's order cell opens the order set-off, where the thousand are set
+    // against the order.
+    void GoodsReceived() {
+        Menu("mnuTStkGRNFresh");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", QDate(2007, 4, 8));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0002");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        TypeAndLeave(*screen, "txtChallanNo", "KS/C1");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 8));
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, QString::fromStdString(Text(kOrdered)));
+        ModalSteps steps;
+        std::vector<std::string> orders;
+        steps.On("frmLot", [&](QDialog& dialog) {
+            auto& set = *Child<GridView>(dialog, "ssLot");
+            orders.push_back(set.Model().Text(lotcol::kOrderNo, 1) + "|" + set.Model().Text(lotcol::kOrderBalance, 1));
+            TypeInCell(set, lotcol::kOrderQty, 1, QString::fromStdString(Text(kOrdered)));
+            Click(dialog, "cmdClose");
+        });
+        const QModelIndex orderCell = lines.IndexOf(ircol::kPO, 1);
+        lines.scrollTo(orderCell);
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualRect(orderCell).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(orders, (std::vector<std::string>{"0001|1000.00"})) << ShownSince(from);
+        Click(*screen, "cmdOK");
+        goodsReceived_ = prompt.LastMessage();
+        EXPECT_NE(goodsReceived_.find("GRN (Fresh) # 0001 successfully created"), std::string::npos) << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the goods received");
+        books_.StockIn("BOLT10", "GD0002", kOrdered, kBoughtRate);
+    }
+
+    // The supplier's bill over the goods received: the challan picked in
+    // the bill's challan list, its line priced at the order's rate.
+    void PurchaseBillOverTheChallan() {
+        Menu("mnuTPInvoice");
+        QWidget* screen = Screen("frmPurchase");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "txtNumberDate", QDate(2007, 4, 10));
+        TypeAndLeave(*screen, "txtaccount", "SC1");
+        TypeAndLeave(*screen, "txtInvoiceNo", "KS/101");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "KS/C1"); });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Click(*screen, "cmdAddRow");
+        auto& lines = *Child<GridView>(*screen, "ssPurchase");
+        EXPECT_EQ(lines.Model().Text(pcol::kItemCode, 1), "BOLT10") << ShownSince(from);
+        TypeInCell(lines, pcol::kRate, 1, QString::fromStdString(Text(kBoughtRate)));
+        ClickTab(*screen, "tabPurchase", "&2 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        Click(*screen, "cmdOK");
+        purchaseBill_ = prompt.LastMessage();
+        EXPECT_EQ(purchaseBill_.rfind("Purchase Voucher No. P4/001 dated 10/04/2007 successfully created.", 0), 0u)
+            << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the purchase bill");
+        books_.Post("purchase bill KS/101", {{"PU1", kOrdered * kBoughtRate}, {"SC1", -kOrdered * kBoughtRate}});
+    }
+
+    std::string purchaseOrder_, goodsReceived_, purchaseBill_;
+
+    static constexpr const char* kVatAccount = "CU1";
+    static constexpr const char* kVatHead = "VAT5";
+    static constexpr double kVatRate = 5;
+
     // Prints a compared figure and compares it.
     void Compare(const std::string& what, YearBooks::Paise expected, double shown) {
         std::cout << "[year] " << what << ": expected " << FormatNumber(YearBooks::ToRupees(expected), "#,##0.00")
@@ -209,6 +505,21 @@ protected:
 TEST_P(YearJourneyTest, TheWizardsOpeningsAreTheBooksFirstDay) {
     FirstYearRun();
     if (HasFatalFailure()) return;
+    SecondGodown();
+    if (HasFatalFailure()) return;
+    VatAccount();
+    if (HasFatalFailure()) return;
+    VatHead();
+    if (HasFatalFailure()) return;
+    Signatory();
+    if (HasFatalFailure()) return;
+    PurchaseOrder();
+    if (HasFatalFailure()) return;
+    GoodsReceived();
+    if (HasFatalFailure()) return;
+    PurchaseBillOverTheChallan();
+    if (HasFatalFailure()) return;
+    std::cout << "[year] " << purchaseOrder_ << " / " << goodsReceived_ << " / " << purchaseBill_ << "\n";
     // Temporary reads of the database until the report readers are joined.
     for (const std::string& account : books_.Accounts()) {
         const auto rows = Rows("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {Value(account)});
