@@ -25,6 +25,8 @@
 #include "app/accounts/CategoryTreeView.h"
 #include "app/orders/OrderRules.h"
 #include "app/purchase/PurchaseGrids.h"
+#include "app/sales/QuotationRules.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -484,6 +486,214 @@ protected:
 
     std::string purchaseOrder_, goodsReceived_, purchaseBill_;
 
+    // --- the sales side ---
+
+    static constexpr double kQuoted = 300, kSoldRate = 15;
+    static constexpr double kMemoQty = 100, kMemoRate = 16;
+
+    // The quotation to the first customer for three hundred bolts.
+    void Quotation() {
+        Menu("mnuTSQuotation");
+        QWidget* screen = Screen("frmQuotation");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtQuotationNo", "0001");
+        SetDate(*screen, "txtQuotationDate", QDate(2007, 4, 12));
+        TypeAndLeave(*screen, "txtPartyCode", "BY0001");
+        auto& items = *Child<GridView>(*screen, "ssQuotation");
+        TypeInCell(items, qcol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, qcol::kQty, 1, QString::fromStdString(Text(kQuoted)));
+        TypeInCell(items, qcol::kRate, 1, QString::fromStdString(Text(kSoldRate)));
+        ClickTab(*screen, "tabQuotation", "&4 Drafting");
+        Choose(*Child<QComboBox>(*screen, "cmbSignatory"), "R. Kumar");
+        Click(*screen, "cmdOK");
+        quotation_ = prompt.LastMessage();
+        EXPECT_EQ(quotation_, "Quotaion # 0001 successfully created") << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the quotation");
+    }
+
+    // The customer's order, its lines picked from the quotation.
+    void SalesOrder() {
+        Menu("mnuTSOrder");
+        QWidget* screen = Screen("frmSalesOrder");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "txtDate", QDate(2007, 4, 14));
+        TypeAndLeave(*screen, "txtPartyCode", "BY0001");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
+        Click(*screen, "cmdPick");
+        auto& items = *Child<GridView>(*screen, "ssItems");
+        EXPECT_EQ(items.Model().Text(ocol::kItemCode, 1), "BOLT10") << ShownSince(from);
+        if (auto* signatory = screen->findChild<QComboBox*>("cmbSignatory")) Choose(*signatory, "R. Kumar");
+        // The pick from the quotation empties the number box: typed after it.
+        TypeAndLeave(*screen, "txtNo", "0001");
+        Click(*screen, "cmdOK");
+        salesOrder_ = prompt.LastMessage();
+        EXPECT_EQ(salesOrder_, "Sales Order # 0001 successfully created") << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the sales order");
+    }
+
+    // A lookup's row reading `text` clicked, then OK, without a filter.
+    static void ClickRowReading(QDialog& lookup, const QString& text) {
+        auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
+        ASSERT_NE(list, nullptr);
+        QAbstractItemModel* model = list->model();
+        QModelIndex found;
+        std::string listed;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                listed += (c ? "|" : " [") + model->index(r, c).data().toString().toStdString();
+                if (model->index(r, c).data().toString().trimmed() == text && !found.isValid()) found = model->index(r, c);
+            }
+            listed += "]";
+        }
+        ASSERT_TRUE(found.isValid()) << text.toStdString() << " is not listed; the list holds" << listed;
+        list->scrollTo(found);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
+        Click(lookup, "cmdOK");
+    }
+
+    // Clicks a cell of a grid as a person does.
+    static void ClickCell(GridView& grid, int col, int row) {
+        const QModelIndex cell = grid.IndexOf(col, row);
+        grid.scrollTo(cell);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        QCoreApplication::processEvents();
+    }
+
+    // The delivery challan of the ordered bolts from the main godown: the
+    // order cell sets them against the order, the stock cell draws them.
+    void Challan() {
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        TypeAndLeave(*screen, "txtDocDate", "16/04/2007");
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, socol::kQty, 1, QString::fromStdString(Text(kQuoted)));
+        ModalSteps steps;
+        std::vector<std::string> orders;
+        steps.On("frmLot", [&](QDialog& dialog) {
+            auto& set = *Child<GridView>(dialog, "ssLot");
+            orders.push_back(set.Model().Text(lotcol::kOrderNo, 1) + "|" + set.Model().Text(lotcol::kOrderBalance, 1));
+            TypeInCell(set, lotcol::kOrderQty, 1, QString::fromStdString(Text(kQuoted)));
+            Click(dialog, "cmdClose");
+        });
+        ClickCell(items, socol::kSO, 1);
+        EXPECT_EQ(orders, (std::vector<std::string>{"0001|300.00"})) << ShownSince(from);
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << ShownSince(from);
+        Click(*screen, "cmdOK");
+        challan_ = prompt.LastMessage();
+        EXPECT_EQ(challan_.rfind("Delivery Challan # 0001 dt 16/04/2007 successfully created", 0), 0u) << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the challan");
+        books_.StockOut("BOLT10", "GD0001", kQuoted);
+    }
+
+    // The invoice over the challan, taxed at the VAT head that posts.
+    void InvoiceOverTheChallan() {
+        Menu("mnuTSInvoice");
+        QWidget* screen = Screen("frmSales");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtInvoiceNo", QString::fromStdString(invoiceNo_));
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 18));
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Click(*screen, "cmdAddRow");
+        auto& lines = *Child<GridView>(*screen, "ssSales");
+        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 1), "BOLT10") << ShownSince(from);
+        // The challan carries no price: the quoted rate typed over the list price.
+        TypeInCell(lines, sicol::kRate, 1, QString::fromStdString(Text(kSoldRate)));
+        ClickTab(*screen, "tabSales", "&2 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { ClickRowReading(lookup, "VAT 5%"); });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 2) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        invoiceTotal_ = Child(*screen, "txtTotalAmt")->text().toStdString();
+        prompt.QueueAnswer(Answer::Yes);  // the customer's own tax type is another
+        Click(*screen, "cmdOK");
+        invoice_ = prompt.LastMessage();
+        EXPECT_EQ(invoice_.rfind("Sales Invoice # 0001 dt 18/04/2007 successfully created", 0), 0u) << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the invoice");
+        const double goods = kQuoted * kSoldRate, tax = YearBooks::ToRupees(YearBooks::ToPaise(goods * kVatRate / 100));
+        books_.Post("invoice", {{"SD1", goods + tax}, {"SA1", -goods}, {kVatAccount, -tax}});
+        books_.AddBill("SD1", invoiceNo_, "18/04/2007", goods + tax);
+        books_.SalesTax(kVatRate, goods, tax);
+        books_.AddSale(invoiceNo_, "SD1", goods + tax);
+    }
+
+    // A cash memo from the second godown, untaxed.
+    void CashMemo() {
+        Menu("mnuTSCashMemo");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        const std::size_t from = prompt.Entries().size();
+        Click(*screen, "cmdNew");
+        // The memo shares the invoices' numbers.
+        TypeAndLeave(*screen, "txtDocNo", "0002");
+        TypeAndLeave(*screen, "txtDocDate", "20/04/2007");
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0002");
+        TypeAndLeave(*screen, "txtConsigneeCode", "BY0002");
+        TypeAndLeave(*screen, "txtaccount", "CA1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, socol::kQty, 1, QString::fromStdString(Text(kMemoQty)));
+        TypeInCell(items, socol::kRate, 1, QString::fromStdString(Text(kMemoRate)));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << ShownSince(from);
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 3) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdOK");
+        cashMemo_ = prompt.LastMessage();
+        EXPECT_EQ(cashMemo_.rfind("Cash Memo # 0002 dt 20/04/2007 successfully created", 0), 0u) << ShownSince(from);
+        EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
+        CancelAsked(*screen);
+        CheckStep("the cash memo");
+        books_.StockOut("BOLT10", "GD0002", kMemoQty);
+        books_.Post("cash memo", {{"CA1", kMemoQty * kMemoRate}, {"SA1", -kMemoQty * kMemoRate}});
+        books_.SalesTax(0, kMemoQty * kMemoRate, 0);
+        books_.AddSale("0002", "CA1", kMemoQty * kMemoRate);
+    }
+
+    std::string quotation_, salesOrder_, challan_, invoice_, invoiceTotal_, cashMemo_;
+    std::string invoiceNo_ = "0001";
+
     static constexpr const char* kVatAccount = "CU1";
     static constexpr const char* kVatHead = "VAT5";
     static constexpr double kVatRate = 5;
@@ -520,6 +730,18 @@ TEST_P(YearJourneyTest, TheWizardsOpeningsAreTheBooksFirstDay) {
     PurchaseBillOverTheChallan();
     if (HasFatalFailure()) return;
     std::cout << "[year] " << purchaseOrder_ << " / " << goodsReceived_ << " / " << purchaseBill_ << "\n";
+    Quotation();
+    if (HasFatalFailure()) return;
+    SalesOrder();
+    if (HasFatalFailure()) return;
+    Challan();
+    if (HasFatalFailure()) return;
+    InvoiceOverTheChallan();
+    if (HasFatalFailure()) return;
+    CashMemo();
+    if (HasFatalFailure()) return;
+    std::cout << "[year] " << quotation_ << " / " << salesOrder_ << " / " << challan_ << " / " << invoice_ << " ("
+              << invoiceTotal_ << ") / " << cashMemo_ << "\n";
     // Temporary reads of the database until the report readers are joined.
     for (const std::string& account : books_.Accounts()) {
         const auto rows = Rows("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {Value(account)});
