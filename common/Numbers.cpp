@@ -176,7 +176,7 @@ double Val(std::string_view text) {
 }
 
 std::optional<double> PlainNumber(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimAsciiSpace(text);
     std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
     std::size_t digits = 0;
     bool point = false;

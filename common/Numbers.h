@@ -29,10 +29,15 @@ inline constexpr const char* kOverflowDescription = "Overflow";
 // never returns an infinity or NaN ("inf" and "nan" are not numbers: 0).
 double Val(std::string_view text);
 
-// The number `text` holds when it holds nothing else: blanks around it, an
-// optional sign, digits with an optional "." and fraction ("12", " -3.50 ",
-// ".5"). nullopt for "", "abc", "12kg", "1e3" and a number too large for a
-// double. Read as Val reads it.
+// THE reading of a number a user types (an amount, a rate, a quantity, in a
+// box or a grid cell): the number `text` holds when it holds nothing else.
+// White space around it, an optional sign, digits with an optional "." and
+// fraction ("12", " -3.50 ", ".5", "12.345": the caller rounds as its field
+// does). nullopt for "", "-", "abc", "5x00", "12kg", "1,000" (no box or cell
+// shows a thousands separator, so none is read back), "1e3" and a number too
+// large for a double. Never the leading part of a text: a screen refuses a
+// nullopt with its own message, or takes an empty text as its "not given".
+// Read as Val reads it.
 std::optional<double> PlainNumber(std::string_view text);
 
 // The whole number `text` holds when it holds nothing else: leading blanks as

@@ -1,6 +1,7 @@
 #include "wizard/CompanyCreation.h"
 #include "wizard/COMPGBL.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -12,7 +13,9 @@
 #include "business/session/boMstFY.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
@@ -24,6 +27,7 @@
 #include "wizard/CompanyRemoval.h"
 #include "wizard/SettingsRules.h"
 #include "wizard/TemplateTable.h"
+#include "wizard/WizardAccounts.h"
 
 namespace veltrano::wizard {
 
@@ -312,6 +316,55 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
     return true;
 }
 
+bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
+    Connection& db = *company->Connection();
+    std::string category = fixed::kNetProfitCategory;
+    Recordset placed = db.Query("SELECT \"Categorycode\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = ?",
+                                {Value(fixed::kNetProfitSubCategory)});
+    if (!placed.Eof()) {
+        category = placed.Field(0).TextOr(category);
+    } else {
+        // Beside the template's own liabilities, after their last sub-category.
+        Recordset liabilities = db.Query(
+            "SELECT \"Categoryname\", \"CategoryOrder\", \"SubCategoryOrder\" FROM \"CategoryMaster\""
+            " WHERE \"Categorycode\" = ? ORDER BY \"SubCategoryOrder\" DESC",
+            {Value(category)});
+        boCategory row;
+        row.Initial(company);
+        row.Category = category;
+        row.Categoryname = liabilities.Eof() ? fixed::kNetProfitCategoryName
+                                             : liabilities.Field(0).TextOr(fixed::kNetProfitCategoryName);
+        row.Subcategory = fixed::kNetProfitSubCategory;
+        row.SubCategoryName = fixed::kNetProfitSubCategoryName;
+        row.RelatedCategory = " ";
+        row.RelatedSubCategory = " ";
+        row.CrDr = 0;
+        row.Consolidated = false;
+        row.LastAccountNo = 0;
+        row.AccountType = 2;  // a normal account
+        row.OneMany = true;
+        long after = 0;
+        if (!liabilities.Eof()) {
+            row.CategoryOrder = liabilities.Field(1).TextOr("01");
+            try {
+                after = static_cast<long>(Val(liabilities.Field(2).TextOr("0")));
+            } catch (const Error&) {
+                after = 0;
+            }
+        } else {
+            row.CategoryOrder = "01";
+        }
+        row.SubCategoryOrder = TwoDigits(std::clamp(after, 0L, 98L) + 1);
+        row.Schedule.clear();
+        if (!row.Add()) {
+            ShowMessage("Error in adding records into CategoryMaster.", Icon::Information, kWizardTitle);
+            return false;
+        }
+    }
+    return CreateNewAccount(company, {category, fixed::kNetProfitSubCategory, fixed::kNetProfitTitle, 0, true})
+        .has_value();
+}
+
 std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server) {
     auto connection = std::make_shared<Connection>(company.ConnectionString);
     if (connection->Kind() == DbKind::Server) {
@@ -354,6 +407,7 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
         company->BeginTrans();
         WriteParameters(request, out.CompanyType, company);
         if (!FillCategories(request.templatesFolder, out.CompanyType, company)) throw Refused{};
+        if (!CreateNetProfitAccount(company)) throw Refused{};
         company->CommitTrans();
         company->CloseConnection();
 

@@ -139,4 +139,11 @@ inline constexpr const char* kPasswordsDifferText = "The two passwords differ. N
 bool FillCategories(const std::filesystem::path& templatesFolder, std::string_view typeCode,
                     const std::shared_ptr<daCommon>& company);
 
+// Makes the net profit account NP1 (data/accounts/FixedAccounts.h), into
+// which the year-end carries each year's result, with a nil opening, on the
+// holder's open transaction. A chart without its sub-category (a category
+// template installed before it had one is kept as the user left it) gets
+// it first, among the liabilities. False after a refusal, its box shown.
+bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company);
+
 }  // namespace veltrano::wizard

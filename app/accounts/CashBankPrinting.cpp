@@ -26,7 +26,7 @@ std::vector<ChequeLine> GroupCheques(const VoucherGrid& grid) {
     };
     for (int r = 1; r <= grid.LastVoucherRow(); ++r) {
         const std::string number(TrimBlanks(grid.Text(vcol::kInstrumentNo, r)));
-        double amount = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(grid.Text(vcol::kAmount, r)));
+        double amount = RoundPaiseHalfAway(VoucherGrid::CellNumber(grid.Text(vcol::kAmount, r)));
         if (grid.Text(vcol::kCrDr, r) == "Cr") amount = -amount;
         if (current && number == current->number) {
             current->amount += amount;

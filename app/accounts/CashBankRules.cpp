@@ -86,9 +86,7 @@ void CashBankRules::ComputeTotals() {
     }
 }
 
-double CashBankRules::HeaderAmount() const {
-    return RoundPaiseHalfAway(VoucherGrid::LeadingNumber(header.amount));
-}
+double CashBankRules::HeaderAmount() const { return RoundPaiseHalfAway(VoucherGrid::CellNumber(header.amount)); }
 
 void CashBankRules::HeaderSideChanged() {
     if (grid_.Model().MaxRows() == 1) grid_.Write(vcol::kCrDr, 1, RowSide());
@@ -96,7 +94,9 @@ void CashBankRules::HeaderSideChanged() {
 }
 
 void CashBankRules::AmountLeft() {
-    header.amount = Amount(VoucherGrid::LeadingNumber(header.amount));
+    // A text that is not wholly a number stays as typed for the save to
+    // refuse; its leading digits are no amount.
+    if (const std::optional<double> amount = PlainNumber(header.amount)) header.amount = Amount(*amount);
     ComputeTotals();
 }
 
@@ -220,11 +220,13 @@ bool CashBankRules::ValidateVoucher() {
     if (header.date->DateOnly() < g_.gFYFrom.DateOnly() || header.date->DateOnly() > g_.gFYTo.DateOnly())
         return Refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
     if (header.account.empty()) return Refuse("Please Enter A Valid Account No.");
-    if (!AmountsEqual(VoucherGrid::LeadingNumber(totals_.unadjusted), 0))
+    // An amount that is not a number is no amount, whatever the rows hold.
+    constexpr const char* kZeroAmount = "Cannot Create Transactions With Zero (0.00) Amount !";
+    if (!PlainNumber(header.amount)) return Refuse(kZeroAmount);
+    if (!AmountsEqual(VoucherGrid::CellNumber(totals_.unadjusted), 0))
         return Refuse("Credit Total Does Not Match With Debit Total !");
     // A negative amount is no more a voucher than a zero one.
-    if (header.amount == "0.00" || CompareAmounts(HeaderAmount(), 0) <= 0)
-        return Refuse("Cannot Create Transactions With Zero (0.00) Amount !");
+    if (header.amount == "0.00" || CompareAmounts(HeaderAmount(), 0) <= 0) return Refuse(kZeroAmount);
     return CheckGridRows();
 }
 
@@ -284,7 +286,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.ChqDate = v.chqDate;
         row.Bank = v.bank;
         row.Branch = v.branch;
-        row.Cleared = VoucherGrid::LeadingNumber(grid.Text(vcol::kCleared, r)) != 0;
+        row.Cleared = VoucherGrid::CellNumber(grid.Text(vcol::kCleared, r)) != 0;
         row.ClearingDate = grid.Text(vcol::kClearingDate, r);
         ZRTRANS::PostToLedger(g, h.voucherNo, date, r + 1, r, row.amount, row.AccountNo, "B", row.crdr,
                               row.TransType);

@@ -86,7 +86,8 @@ public:
     void ComputeTotals() override;
     // The header side was set: a grid of one row takes the opposite side.
     void HeaderSideChanged();
-    // Leaving the amount: its leading number as "#0.00", then the totals.
+    // Leaving the amount: a number is written "#0.00", any other text is
+    // kept as typed (the save refuses it); then the totals.
     void AmountLeft();
 
     // Leaving the account field: upper case, and the account must be an open

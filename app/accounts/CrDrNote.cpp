@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -332,6 +333,9 @@ void CrDrNote::DisplayHeader(const QString& voucherNo) {
 
 void CrDrNote::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     billLookupOpen_ = true;  // ends the cell edit without the cell's own events
     rules_.Model().SetActiveCell(1, 1);
     billLookupOpen_ = false;
@@ -378,12 +382,12 @@ void CrDrNote::GridLeaveCell(int col, int row, bool& /*cancel*/) {
     const CellLeaveOutcome out = rules_.CellLeft(col, row);
     ShowTax();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickBill(row); }));
 }
 
 void CrDrNote::PickBill(int row) {
     GridModel& m = rules_.Model();
-    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, ncol::kType, BillLookupType::Note, this, billLookupOpen_, showBillLookup, {},

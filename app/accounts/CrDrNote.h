@@ -114,6 +114,9 @@ private:
     // While the bill adjustment dialog is open from this screen, the grid's
     // loss of focus keeps the remembered row and the active cell.
     bool billLookupOpen_ = false;
+    // While OK runs: the grid is moved off its cell by the save and by its
+    // refusals, not by the user, so no bill is asked for.
+    bool saving_ = false;
     // The grid row active when the grid last lost the focus.
     int rememberedRow_ = 0;
 };

@@ -28,9 +28,11 @@ constexpr int kColumns = jcol::kHigherEduCess;
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 
-double RowAmount(const GridModel& grid, int row) {
-    return RoundPaiseHalfAway(VoucherGrid::LeadingNumber(grid.Text(jcol::kAmount, row)));
-}
+// A cell's number; an empty cell, or a text that is not wholly a number
+// (written there other than by typing, which the cell refuses), is none.
+double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+
+double RowAmount(const GridModel& grid, int row) { return RoundPaiseHalfAway(CellNumber(grid, jcol::kAmount, row)); }
 
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
     return {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}};
@@ -41,7 +43,24 @@ std::string NumberCell(const Value& v) { return v.IsNull() ? std::string() : Num
 
 }  // namespace
 
-JournalRules::JournalRules(ZRGBL& g) : g_(g), grid_(kColumns, 1) { ClearForm(); }
+JournalRules::JournalRules(ZRGBL& g) : g_(g), grid_(kColumns, 1) {
+    // The columns a clerk types numbers into take a number or nothing: a
+    // typed "5x00" is refused by the cell, never stored as its leading
+    // digits. The bill's year and pending amount are written by the bill
+    // dialog only.
+    const struct {
+        int col;
+        GridCellKind kind;
+    } numbers[] = {
+        {jcol::kAmount, GridCellKind::Number(2, 0, 99999999)},
+        {jcol::kTdsRate, GridCellKind::Number(2, 0, 100)},
+        {jcol::kSurcharge, GridCellKind::Number(2, 0, 100)},
+        {jcol::kEduCess, GridCellKind::Number(2, 0, 100)},
+        {jcol::kHigherEduCess, GridCellKind::Number(2, 0, 100)},
+    };
+    for (const auto& n : numbers) grid_.SetCellKind(n.col, kGridAll, n.kind);
+    ClearForm();
+}
 
 int JournalRules::AppendRow() {
     const int row = grid_.MaxRows();
@@ -282,7 +301,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
     row.voucherdate = FormatDate(date, kDatePattern);
     for (int r = 1; r <= lastRow; ++r) {
         auto cell = [&](int col) { return grid.Text(col, r); };
-        auto number = [&](int col) { return VoucherGrid::LeadingNumber(cell(col)); };
+        auto number = [&](int col) { return CellNumber(grid, col, r); };
         row.EntryNo = r;
         row.AccountNo = TrimBlanks(cell(jcol::kAccount));
         row.TrnType = TrimBlanks(cell(jcol::kKind));

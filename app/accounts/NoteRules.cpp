@@ -36,11 +36,13 @@ constexpr int kColumns = ncol::kAmount;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
-double Leading(std::string_view text) { return VoucherGrid::LeadingNumber(text); }
+// A box's or cell's number for the totals and the rows' store: 0 for empty
+// and for a text that is not wholly a number, which the checks refuse first.
+double NumberIn(std::string_view text) { return VoucherGrid::CellNumber(text); }
 
 // The note's tax amount: what entry 3 posts when the head posts it apart.
 double NoteTaxAmount(const NoteTaxFields& tax) {
-    return ZRTRANS::BillTaxAmount(Leading(tax.salesTax), Leading(tax.surcharge), Leading(tax.turnoverTax));
+    return ZRTRANS::BillTaxAmount(NumberIn(tax.salesTax), NumberIn(tax.surcharge), NumberIn(tax.turnoverTax));
 }
 
 std::vector<ColumnValue> HeaderKey(std::string_view voucherNo, int year) {
@@ -230,7 +232,7 @@ void NoteRules::RemoveTaxHead() {
 }
 
 void NoteRules::SalesTaxLeft() {
-    tax.salesTax = Amount(Leading(tax.salesTax));
+    if (const std::optional<double> amount = PlainNumber(tax.salesTax)) tax.salesTax = Amount(*amount);
     CalculateTotals(false);
 }
 
@@ -460,10 +462,16 @@ bool NoteRules::ValidateNote() {
     // The tax is taken out of the note's total (entry 2 is the total less the
     // tax): typed surcharge or turnover-tax amounts that are negative or
     // exceed it would post an amount below zero.
-    const double noteTotal = RoundPaiseHalfAway(Leading(tax.total));
-    for (const std::string* amount : {&tax.salesTax, &tax.surcharge, &tax.turnoverTax})
-        if (CompareAmounts(Leading(*amount), 0) < 0)
+    // A tax box that is typed in must hold a number and nothing else; empty
+    // is none.
+    const double noteTotal = RoundPaiseHalfAway(NumberIn(tax.total));
+    for (const std::string* typed : {&tax.surchargePercent, &tax.turnoverPercent, &tax.salesTax, &tax.surcharge,
+                                     &tax.turnoverTax}) {
+        const std::optional<double> amount =
+            TrimAsciiSpace(*typed).empty() ? std::optional<double>(0) : PlainNumber(*typed);
+        if (!amount || CompareAmounts(*amount, 0) < 0)
             return refuse("Please Enter Tax Amounts Of 0.00 Or More", CheckFocus::None);
+    }
     if (CompareAmounts(NoteTaxAmount(tax), noteTotal) > 0)
         return refuse("Sales Tax, Surcharge And Turnover Tax Together Cannot Exceed The Total Of " + Amount(noteTotal),
                       CheckFocus::None);
@@ -488,7 +496,7 @@ bool NoteRules::ValidateNote() {
         const std::string kind = Text(ncol::kType, r);
         if (kind == "S" || kind == "P") {
             const std::string number = Text(ncol::kBillNo, r);
-            const auto year = static_cast<std::int64_t>(Leading(Text(ncol::kBillYear, r)));
+            const auto year = static_cast<std::int64_t>(NumberIn(Text(ncol::kBillYear, r)));
             bool found = false;
             for (const Bill& b : bills) found = found || (b.kind == kind && b.number == number && b.year == year);
             if (!found) {
@@ -498,7 +506,7 @@ bool NoteRules::ValidateNote() {
                               CheckFocus::Grid);
             }
         }
-        if (CompareAmounts(RoundPaiseHalfAway(Leading(Text(ncol::kAmount, r))), 0) == 0) {
+        if (CompareAmounts(RoundPaiseHalfAway(NumberIn(Text(ncol::kAmount, r))), 0) == 0) {
             grid_.SetActiveCell(ncol::kAmount, r);
             return refuse("Please Enter Amount > 0.00 In Row " + SignedNumberText(r), CheckFocus::Grid);
         }
@@ -517,7 +525,7 @@ struct NoteAmounts {
 
 NoteAmounts AmountsOf(const NoteTaxFields& tax, const clsTax* head) {
     NoteAmounts a;
-    a.total = RoundPaiseHalfAway(Leading(tax.total));
+    a.total = RoundPaiseHalfAway(NumberIn(tax.total));
     a.tax = NoteTaxAmount(tax);
     a.taxPosted = head && head->PostTxn == "Y";
     if (head) a.taxAccount = head->PostTxnAccCode;
@@ -553,15 +561,15 @@ daCrDrtNoteHdr HeaderRow(const NoteRules& n, const NoteHeaderFields& h, const No
     row.crdr = n.Kind().credit;
     row.RefNo = h.refNo;
     row.RefDate = h.refDate ? FormatDate(*h.refDate, kDatePattern) : std::string();
-    row.Total = RoundPaiseHalfAway(Leading(tax.total));
+    row.Total = RoundPaiseHalfAway(NumberIn(tax.total));
     row.SalesTaxId = head ? head->TaxID : std::string();
     row.SalesTax = head ? head->TaxRate : 0;
     row.SalesTaxDesc = head ? head->TaxDescription : std::string("0");
     row.surchargepercent = head ? head->Surcharge : 0;
     row.totaxpercent = head ? head->TurnoverTax : 0;
-    row.SalesTaxRate = Leading(tax.salesTax);
-    row.surchargevalue = Leading(tax.surcharge);
-    row.totaxvalue = Leading(tax.turnoverTax);
+    row.SalesTaxRate = NumberIn(tax.salesTax);
+    row.surchargevalue = NumberIn(tax.surcharge);
+    row.totaxvalue = NumberIn(tax.turnoverTax);
     row.TaxAccount = head ? head->PostTxnAccCode : std::string();
     row.Narration = h.narration;
     row.Adjustableamt = n.AdjustableAmt();
@@ -582,11 +590,11 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.EntryNo = r;
         row.SorP = n.Text(ncol::kType, r);
         row.PVoucherNo = n.Text(ncol::kBillNo, r);
-        row.PVYear = static_cast<std::int32_t>(Leading(n.Text(ncol::kBillYear, r)));
-        row.PVAmount = RoundPaiseHalfAway(Leading(n.Text(ncol::kPending, r)));
+        row.PVYear = static_cast<std::int32_t>(NumberIn(n.Text(ncol::kBillYear, r)));
+        row.PVAmount = RoundPaiseHalfAway(NumberIn(n.Text(ncol::kPending, r)));
         row.RefNo = n.Text(ncol::kRefNo, r);
         row.Particulars = n.Text(ncol::kParticulars, r);
-        row.amount = RoundPaiseHalfAway(Leading(n.Text(ncol::kAmount, r)));
+        row.amount = RoundPaiseHalfAway(NumberIn(n.Text(ncol::kAmount, r)));
         InsertRow(holder.get(), row);
         const SettlementResult settled =
             BillSettlement::Apply(db, {row.SorP, row.PVoucherNo, row.PVYear, row.amount}, SignedNumberText(r),

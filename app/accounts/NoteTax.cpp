@@ -57,7 +57,7 @@ double CalculateNoteTotals(const std::vector<NoteRow>& rows, NoteTaxFields& fiel
     std::int64_t total = 0;
     std::int64_t adjustable = 0;
     for (const NoteRow& row : rows) {
-        const std::int64_t amount = Paise(VoucherGrid::LeadingNumber(row.amount));
+        const std::int64_t amount = Paise(VoucherGrid::CellNumber(row.amount));
         if (__builtin_add_overflow(total, amount, &total) ||
             (row.kind == "N" && __builtin_add_overflow(adjustable, amount, &adjustable)))
             throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription);
@@ -66,12 +66,12 @@ double CalculateNoteTotals(const std::vector<NoteRow>& rows, NoteTaxFields& fiel
         if (fields.taxCode.empty()) {
             fields.salesTax = fields.surcharge = fields.turnoverTax = "0.00";
         } else {
-            const double st = VoucherGrid::LeadingNumber(fields.taxPercent);
-            const double sc = VoucherGrid::LeadingNumber(fields.surchargePercent);
-            const double to = VoucherGrid::LeadingNumber(fields.turnoverPercent);
+            const double st = VoucherGrid::CellNumber(fields.taxPercent);
+            const double sc = VoucherGrid::CellNumber(fields.surchargePercent);
+            const double to = VoucherGrid::CellNumber(fields.turnoverPercent);
             const double taxable = TaxableValue(total, st, sc, to);
             fields.salesTax = Amount(st * taxable / 100);
-            fields.surcharge = Amount(VoucherGrid::LeadingNumber(fields.salesTax) * sc / 100);
+            fields.surcharge = Amount(VoucherGrid::CellNumber(fields.salesTax) * sc / 100);
             fields.turnoverTax = Amount(taxable * to / 100);
         }
     }

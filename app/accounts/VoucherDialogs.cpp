@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -369,12 +370,12 @@ void VoucherForm::GridLeaveCell(int col, int row, bool& cancel) {
     cancel = out.cancel;
     ShowTotals();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
 }
 
 void VoucherForm::PickPendingBill(int row) {
     VoucherRules& rules = Rules();
-    if (billLookupOpen_ || row < 1 || row > rules.Grid().Model().MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > rules.Grid().Model().MaxRows()) return;
     ReadFields();
     if (!rules.PrepareBillPick(row)) return;
     GridModel& m = rules.Grid().Model();
@@ -400,6 +401,9 @@ void VoucherForm::GridKeyDown(int& keyCode, int shift) {
 
 void VoucherForm::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     // Leaving the cell being edited runs its checks first.
     Rules().Grid().Model().SetActiveCell(1, 1);
     ReadFields();

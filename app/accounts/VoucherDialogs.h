@@ -170,6 +170,9 @@ protected:
 
     ZRGBL& g_;
     bool billLookupOpen_ = false;
+    // While OK runs: the grid is moved off its cell by the save and by its
+    // refusals, not by the user, so no bill is asked for.
+    bool saving_ = false;
     int currentRow_ = 0;
 
     QLineEdit* txtvoucherno_ = nullptr;

@@ -27,25 +27,6 @@ struct ColumnSpec {
     bool locked;
 };
 
-// A plain decimal number and nothing else, blanks around it aside: an
-// optional sign, digits, an optional "." with digits.
-bool IsPlainDecimal(std::string_view text) {
-    std::string_view t = TrimBlanks(text);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        if (IsAsciiDigit(t[i])) {
-            digits = true;
-        } else if (t[i] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
-
 }  // namespace
 
 VoucherGrid::VoucherGrid(int columns) : model_(columns, 1) {
@@ -121,13 +102,9 @@ void VoucherGrid::ChequeCellLeft(int row) {
 }
 
 std::string VoucherGrid::NextChequeNumber(std::string_view text) {
-    if (!IsPlainDecimal(text)) return {};
-    double value = 0;
-    try {
-        value = RoundHalfEven(Val(text));
-    } catch (const Error&) {
-        return {};
-    }
+    const std::optional<double> number = PlainNumber(text);
+    if (!number) return {};
+    const double value = RoundHalfEven(*number);
     if (value <= 0 || value >= 9e15) return {};
     return NumberText(value + 1);
 }
@@ -165,7 +142,7 @@ RowSides VoucherGrid::Sides() const {
     RowSides s;
     for (int r = 1; r <= LastVoucherRow(); ++r) {
         const std::string side = Text(vcol::kCrDr, r);
-        const double amount = RoundPaiseHalfAway(LeadingNumber(Text(vcol::kAmount, r)));
+        const double amount = RoundPaiseHalfAway(CellNumber(Text(vcol::kAmount, r)));
         if (side == "Cr") s.credit += amount;
         else if (side == "Dr") s.debit += amount;
     }
@@ -200,17 +177,12 @@ std::optional<RowProblem> VoucherGrid::CheckRows(std::string_view headerAccount)
     return std::nullopt;
 }
 
-double VoucherGrid::LeadingNumber(std::string_view text) {
-    try {
-        return Val(text);
-    } catch (const Error&) {
-        return 0;
-    }
-}
+double VoucherGrid::CellNumber(std::string_view text) { return PlainNumber(text).value_or(0); }
 
 double VoucherGrid::StrictAmount(std::string_view text) {
-    if (!IsPlainDecimal(text)) throw Error(kErrTypeMismatch, kDbSource, "Type mismatch");
-    return RoundPaiseHalfAway(Val(text));
+    const std::optional<double> amount = PlainNumber(text);
+    if (!amount) throw Error(kErrTypeMismatch, kDbSource, "Type mismatch");
+    return RoundPaiseHalfAway(*amount);
 }
 
 bool VoucherGrid::NamesBill(std::string_view kind) { return kind == "S" || kind == "P" || kind == "C" || kind == "D"; }

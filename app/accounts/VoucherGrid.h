@@ -125,8 +125,10 @@ public:
     // one of the two for every other row). The first failure, or none.
     std::optional<RowProblem> CheckRows(std::string_view headerAccount) const;
 
-    // The number at the start of a cell's text; 0 when none.
-    static double LeadingNumber(std::string_view text);
+    // A cell's number for totals and for cells the screen itself writes: 0
+    // for an empty cell and for a text that is not wholly a number (never
+    // its leading digits).
+    static double CellNumber(std::string_view text);
     // The amount a save stores for `text`: the whole text must be a number
     // (blanks around it aside), rounded to paise; "Type mismatch" (13)
     // otherwise.

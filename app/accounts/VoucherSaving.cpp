@@ -39,11 +39,11 @@ RowValues ReadRow(const VoucherGrid& grid, int r) {
     v.narration = cell(vcol::kNarration);
     v.kind = cell(vcol::kKind);
     v.billNo = cell(vcol::kBillNo);
-    v.pending = RoundPaiseHalfAway(VoucherGrid::LeadingNumber(cell(vcol::kPending)));
+    v.pending = RoundPaiseHalfAway(VoucherGrid::CellNumber(cell(vcol::kPending)));
     v.amount = VoucherGrid::StrictAmount(cell(vcol::kAmount));
     v.credit = cell(vcol::kCrDr) == "Cr";
     v.instrumentNo = cell(vcol::kInstrumentNo);
-    v.billYear = static_cast<std::int32_t>(VoucherGrid::LeadingNumber(cell(vcol::kBillYear)));
+    v.billYear = static_cast<std::int32_t>(VoucherGrid::CellNumber(cell(vcol::kBillYear)));
     v.chqDate = ParseDate(cell(vcol::kChqDate), kDatePattern) ? cell(vcol::kChqDate) : "";
     v.bank = cell(vcol::kBank);
     v.branch = cell(vcol::kBranch);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -229,6 +230,9 @@ void frmJournal::DisplayHeader(const QString& voucherNo) {
 
 void frmJournal::Ok() {
     WaitCursor wait;
+    // The save's message and its refusals are modal: a bill dialog queued
+    // from here would open over them, listing the bill just paid as pending.
+    const QScopedValueRollback<bool> saving(saving_, true);
     rules_.Model().SetActiveCell(1, 1);
     ReadFields();
     const bool saved = rules_.Ok();
@@ -264,12 +268,12 @@ void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
     cancel = out.cancel;
     ShowTotals();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
 }
 
 void frmJournal::PickPendingBill(int row) {
     GridModel& m = rules_.Model();
-    if (billLookupOpen_ || row < 1 || row > m.MaxRows()) return;
+    if (billLookupOpen_ || saving_ || row < 1 || row > m.MaxRows()) return;
     ReadFields();
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},

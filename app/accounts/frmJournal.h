@@ -90,6 +90,9 @@ private:
     // While a dialog or a message of a grid event is open, the grid's own
     // cell changes are not checks.
     bool billLookupOpen_ = false;
+    // While OK runs: the grid is moved off its cell by the save and by its
+    // refusals, not by the user, so no bill is asked for.
+    bool saving_ = false;
     // The grid row last left, for the row buttons.
     int currentRow_ = 1;
 };

@@ -38,13 +38,13 @@ LookupQuery CodeNameLookup::QueryFor(std::string_view text) const {
     return BuildLookupQuery(r, db_.Kind(), 1, {});
 }
 
-int CodeNameLookup::Search(std::string_view text) {
+int CodeNameLookup::Search(std::string_view text, bool tellNone) {
     lines_.clear();
     try {
         LookupQuery q = QueryFor(text);
         Recordset rs = db_.Query(q.sql, q.params);
         if (rs.Eof()) {
-            ShowMessage("Records Does Not Exist", Icon::None);
+            if (tellNone) ShowMessage("Records Does Not Exist", Icon::None);
             return 0;
         }
         for (; !rs.Eof(); rs.MoveNext()) lines_.push_back(rs.Field(0).TextOr("") + "\t" + rs.Field(1).TextOr(""));

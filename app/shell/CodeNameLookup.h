@@ -34,6 +34,9 @@ struct CodeNameRequest {
     // Not empty: the name column is these pieces joined end to end (fields
     // and bound fixed texts) and `name` stays empty.
     std::vector<LookupPart> nameParts{};
+    // The dialog lists every line the conditions admit as it opens, so that
+    // a short list (a company's accounts) is seen before anything is typed.
+    bool listAtOpen = false;
 };
 
 class CodeNameLookup {
@@ -41,9 +44,10 @@ public:
     CodeNameLookup(CodeNameRequest request, Connection& db);
 
     // Fills Lines() anew. Shows "Records Does Not Exist" when nothing
-    // matches; errors are shown as the dialog shows them and keep the lines
-    // read so far. Returns the number of lines.
-    int Search(std::string_view text);
+    // matches (unless `tellNone` is false); errors are shown as the dialog
+    // shows them and keep the lines read so far. Returns the number of lines.
+    int Search(std::string_view text, bool tellNone = true);
+    bool ListsAtOpen() const { return request_.listAtOpen; }
     const std::vector<std::string>& Lines() const { return lines_; }
     void Clear() { lines_.clear(); }
 

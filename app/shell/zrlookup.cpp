@@ -98,16 +98,21 @@ zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabase
                 lstlookup_->clear();
             }));
     connect(lstlookup_, &QListWidget::itemDoubleClicked, this, Guard([this] { Pick(); }));
+    if (rules_->ListsAtOpen()) {
+        RunGuarded([this] { Search(false); });
+        // The search box keeps the keyboard, so typing narrows the list.
+        txtlookup_->setFocus();
+    }
 }
 
 zrlookup::~zrlookup() {
     if (ownDb_) ownDb_->Close();
 }
 
-void zrlookup::Search() {
+void zrlookup::Search(bool tellNone) {
     WaitCursor wait;
     lstlookup_->clear();
-    rules_->Search(txtlookup_->text().toStdString());
+    rules_->Search(txtlookup_->text().toStdString(), tellNone);
     for (const std::string& line : rules_->Lines()) lstlookup_->addItem(QString::fromStdString(line));
     if (lstlookup_->count() > 0) {
         lstlookup_->setCurrentRow(0);

@@ -52,8 +52,9 @@ public:
     zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabasePassword, QWidget* parent = nullptr);
     ~zrlookup() override;
 
-    // Enter in the search box.
-    void Search();
+    // Enter in the search box; also as it opens, silently, for a request
+    // that lists at opening.
+    void Search(bool tellNone = true);
     // OK, Enter or a double click in the list: the selected line, or a
     // search when none is selected.
     void Pick();

@@ -229,11 +229,18 @@ void frmST::AccountCodeLeft() {
 }
 
 void frmST::LookupAccount() {
+    // The accounts the code box takes on leaving: open ones filed under a
+    // sub-category of the chart, listed as the lookup opens (a company has
+    // few, and a clerk looking for the tax account should not have to guess
+    // how its title begins).
     CodeNameRequest request;
     request.table = "AccountMaster";
-    request.code = LookupField{"", "Accountcode"};
-    request.name = LookupField{"", "Accounttitle"};
-    request.criteria = {LookupCondition{"", "Closed", LookupOp::Eq, Value(false)}};
+    request.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
+                                {{"Subcategorycode", "Subcategorycode"}}}};
+    request.code = LookupField{"AccountMaster", "Accountcode"};
+    request.name = LookupField{"AccountMaster", "Accounttitle"};
+    request.criteria = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
+    request.listAtOpen = true;
     const LookupChoice chosen =
         RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
     if (chosen.code.empty()) return;

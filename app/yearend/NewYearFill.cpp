@@ -6,6 +6,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/accounts/FixedAccounts.h"
 #include "data/accounts/LedgerYearOpening.h"
 #include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
@@ -185,6 +186,69 @@ const std::vector<std::string>& WholeTables() {
     return names;
 }
 
+namespace {
+
+// "net profit of 4,000.00" or "net loss of 4,000.00".
+std::string ResultText(double result) {
+    return std::string(result > 0 ? "net profit" : "net loss") + " of " + FormatNumber(std::fabs(result), "#,##0.00");
+}
+
+// Where the chart is to hold NP1: the sub-category NP where it stands,
+// else the liabilities' category (LB, or the first category on that side).
+std::string PlaceOfNetProfit(const Side& source) {
+    const std::string chart = source.Table("CategoryMaster");
+    Recordset np = source.db->Query("SELECT " + Q("Categorycode") + ", " + Q("Categoryname") + ", " +
+                                        Q("Subcategoryname") + " FROM " + chart + " WHERE " + Q("Subcategorycode") +
+                                        " = ?",
+                                    {Value(fixed::kNetProfitSubCategory)});
+    if (!np.Eof()) {
+        return "In the chart of accounts add the account \"" + std::string(fixed::kNetProfitTitle) +
+               "\" to the sub-category " + fixed::kNetProfitSubCategory + " \"" + np.Field(2).TextOr("") +
+               "\" of the category " + np.Field(0).TextOr("") + " \"" + np.Field(1).TextOr("") +
+               "\" as its account " + fixed::kNetProfitSubCategory + "1";
+    }
+    std::string category = fixed::kNetProfitCategory, name = fixed::kNetProfitCategoryName;
+    Recordset liabilities = source.db->Query(
+        "SELECT " + Q("Categorycode") + ", " + Q("Categoryname") + " FROM " + chart + " WHERE " + Q("Crdr") +
+        " = 0 ORDER BY CASE WHEN " + Q("Categorycode") + " = ? THEN 0 ELSE 1 END, " + Q("CategoryOrder") + ", " +
+        Q("Categorycode"),
+        {Value(fixed::kNetProfitCategory)});
+    if (!liabilities.Eof()) {
+        category = liabilities.Field(0).TextOr(category);
+        name = liabilities.Field(1).TextOr(name);
+    }
+    return "In the chart of accounts add the sub-category " + std::string(fixed::kNetProfitSubCategory) + " \"" +
+           fixed::kNetProfitSubCategoryName + "\" to the category " + category + " \"" + name +
+           "\" (a balance sheet liability), then add the account \"" + fixed::kNetProfitTitle +
+           "\" to it as its first account, which takes the code " + fixed::kNetProfit;
+}
+
+std::string NetProfitMissingText(const Side& source, double result) {
+    return "The net profit account " + std::string(fixed::kNetProfit) + " does not exist, so the year's " +
+           ResultText(result) + " has no account to go to. " + PlaceOfNetProfit(source) +
+           ". Then run New FY again; nothing has been written.";
+}
+
+}  // namespace
+
+std::string NetProfitAccountMissing(const Side& source) {
+    Recordset rs = source.db->Query(
+        "SELECT a." + Q("Accountcode") + " AS code, a." + Q("Closingbal") + " AS closing, c." + Q("Crdr") +
+        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") + " c ON c." +
+        Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
+        Q("Subcategorycode"));
+    // Summed as OpeningsOf sums it, so that what passes here passes there.
+    double result = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs["code"].TextOr("") == fixed::kNetProfit) return {};
+        const std::int64_t side = rs["side"].IntOr(0);
+        if (side == 1 || side == 2) result += rs["closing"].DoubleOr(0);
+    }
+    result = RoundPaiseHalfAway(result);
+    if (result == 0) return {};
+    return NetProfitMissingText(source, result);
+}
+
 Openings OpeningsOf(const Side& source) {
     Recordset rs = source.db->Query(
         "SELECT a." + Q("Accountcode") + " AS code, a." + Q("Closingbal") + " AS closing, c." + Q("Crdr") +
@@ -214,9 +278,7 @@ Openings OpeningsOf(const Side& source) {
     if (haveNp1) {
         out.byAccount["NP1"] = RoundPaiseHalfAway(out.byAccount["NP1"] + out.result);
     } else if (out.result != 0) {
-        throw Error(kErrUnexpected, kSource,
-                    "The net profit account NP1 does not exist: the year's result of " +
-                        FormatNumber(out.result, "#,##0.00") + " cannot be carried forward.");
+        throw Error(kErrUnexpected, kSource, NetProfitMissingText(source, out.result));
     }
     // The stock accounts are reported, as they always were; CK1 opens at its
     // own closing either way, so a mismatch never moves money.

@@ -37,13 +37,20 @@ struct Sides {
 
 // The figures the balances open at, from the open year: every account's
 // signed opening (credit positive) at paise, and the lines the stock rule
-// reports. A year with a result and no NP1 raises: the result would vanish.
+// reports. A year with a result and no NP1 raises NetProfitAccountMissing's
+// text: the result would vanish.
 struct Openings {
     std::map<std::string, double> byAccount;
     double result = 0;  // of the revenue accounts, credit positive
     std::vector<std::string> notes;
 };
 Openings OpeningsOf(const Side& source);
+
+// Why the open year cannot run: its result has no net profit account NP1 to
+// go to. The text names the account to make and where the chart of
+// accounts is to hold it (the sub-category NP under the liabilities). Empty
+// when NP1 exists or the year has no result.
+std::string NetProfitAccountMissing(const Side& source);
 
 // Open bills: the amount still owing, rounded to paise, is not zero.
 std::string OpenInvoiceCondition(std::string_view alias);

@@ -517,6 +517,8 @@ std::string RefusalOf(const ZRGBL& g, const NewYearRequest& request) {
         return "The new year must begin after the open year's last day, " + FormatDate(g.gFYTo, "dd/MM/yyyy") + ".";
     }
     if (YearCode(y.from, y.to) == g.gYearCode) return "The new year's code is the open year's.";
+    // What the books lack comes first: no other choice on the screen mends it.
+    if (std::string missing = NetProfitAccountMissing(Side{&CompanyDbOf(g), ""}); !missing.empty()) return missing;
     if (TrimBlanks(request.target).empty()) return "Choose the next year's database.";
     const NextYearAddress at = AddressOfTarget(g, request.target);
     if (at.kind == DbKind::Server) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
 #include "platform/grid/GridFormula.h"
 
 namespace veltrano {
@@ -44,24 +45,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The whole text is one plain decimal number ("12", "-3.50", ".5").
+// The whole text is one plain decimal number ("12", "-3.50", ".5"), read by
+// the one reading of typed numbers.
 bool IsPlainNumber(std::string_view s, double& value) {
-    s = Trim(s);
-    if (s.empty()) return false;
-    size_t p = (s.front() == '-' || s.front() == '+') ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (; p < s.size(); ++p) {
-        if (IsAsciiDigit(s[p])) {
-            ++digits;
-        } else if (s[p] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0) return false;
-    value = GridLeadingNumber(s);
+    const std::optional<double> number = PlainNumber(s);
+    if (!number) return false;
+    value = *number;
     return true;
 }
 
@@ -226,8 +215,12 @@ bool GridModel::Accepts(int col, int row, std::string_view text, std::string* no
             }
             double v = 0;
             if (!IsPlainNumber(text, v)) return false;
-            if (kind.type == GridCellType::Integer && v != std::trunc(v)) return false;
-            if (kind.type == GridCellType::Number && GridRound(v, kind.decimals) != v) return false;
+            // A whole-number cell takes no fraction (2.5 pieces is no count);
+            // more decimals than a cell of decimals keeps are rounded as the
+            // cell shows them, so what is stored is what the clerk sees.
+            const bool whole = kind.type == GridCellType::Integer || kind.decimals <= 0;
+            if (whole && v != std::trunc(v)) return false;
+            if (!whole) v = GridRound(v, kind.decimals);
             if (v < kind.min || v > kind.max) return false;
             out = GridFormatGeneral(v);
             break;

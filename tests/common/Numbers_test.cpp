@@ -110,7 +110,8 @@ TEST(PlainNumberTest, OnlyATextThatIsAllNumber) {
         {"12", 12},      {" -3.50 ", -3.5}, {".5", 0.5},          {"5.", 5},          {"+7", 7},
         {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"12kg", std::nullopt},
         {"1e3", std::nullopt}, {"1,5", std::nullopt}, {"-", std::nullopt},   {".", std::nullopt},
-        {"1.2.3", std::nullopt}, {"- 5", std::nullopt},
+        {"1.2.3", std::nullopt}, {"- 5", std::nullopt}, {"5x00", std::nullopt}, {"1,000", std::nullopt},
+        {"12.345", 12.345}, {" 12 ", 12}, {"\t12\r\n", 12},
         {huge.c_str(), std::nullopt},  // beyond a double
     };
     for (const auto& c : cases) {

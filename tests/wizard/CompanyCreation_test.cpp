@@ -52,9 +52,14 @@ TEST_P(CompanyCreationTest, MakesTheCompanyWithItsRegisterParametersAndCategorie
                                    "\"Relatedcategorycode\" FROM \"CategoryMaster\" "
                                    "ORDER BY \"CategoryOrder\", \"SubCategoryOrder\"",
                                    {});
-    ASSERT_EQ(categories.size(), 20u);  // every row of Partner_ship.csv
+    ASSERT_EQ(categories.size(), 21u);  // every row of Partner_ship.csv
     EXPECT_EQ(categories[0], "LB|CP|Partner`s Capital|0|2|01|01| ");
-    EXPECT_EQ(categories[8], "AS|CA|Cash-in-Hand|-1|4|02|02| ");
+    EXPECT_EQ(categories[7], "LB|NP|Net Profit|0|2|01|08| ");
+    EXPECT_EQ(categories[9], "AS|CA|Cash-in-Hand|-1|4|02|02| ");
+    // The year-end carries each year's result into NP1.
+    EXPECT_EQ(RowsOn(company, "SELECT \"Accountcode\", \"Accounttitle\", \"Categorycode\", \"Subcategorycode\", "
+                              "\"Openingbal\" FROM \"AccountMaster\"", {}),
+              (Lines{"NP1|Net Profit|LB|NP|0"}));
     company.CloseConnection();
 }
 
@@ -106,6 +111,21 @@ TEST_P(CompanyCreationTest, ARefusedCategoryRowLeavesNothingAndTheMendedTemplate
     const auto made = Create(request);
     ASSERT_TRUE(made) << prompt.LastMessage();
     EXPECT_EQ(made->CompanyId, "C200708001");  // the failed attempt used no id
+
+    // A template without the net profit's sub-category (one installed and
+    // kept before it had one): the company gets it after the liabilities.
+    daCommon company;
+    company.SetConnectionString(made->ConnectionString);
+    company.OpenConnection();
+    EXPECT_EQ(RowsOn(company,
+                     "SELECT \"Categorycode\", \"Categoryname\", \"Subcategorycode\", \"Subcategoryname\", \"Crdr\", "
+                     "\"Accounttype\", \"Onemany\", \"CategoryOrder\", \"SubCategoryOrder\" FROM \"CategoryMaster\" "
+                     "ORDER BY \"SubCategoryOrder\"",
+                     {}),
+              (Lines{"LB|Liabilities|CP|Partner`s Capital|0|2|True|01|01", "LB|Liabilities|NP|Net Profit|0|2|True|01|02"}));
+    EXPECT_EQ(RowsOn(company, "SELECT \"Accountcode\", \"Accounttitle\" FROM \"AccountMaster\"", {}),
+              (Lines{"NP1|Net Profit"}));
+    company.CloseConnection();
 }
 
 TEST_P(CompanyCreationTest, ADamagedTemplateNamesItsFaultAndLeavesNothing) {

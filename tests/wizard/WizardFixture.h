@@ -158,13 +158,15 @@ protected:
         prompt.Clear();
         return step;
     }
-    // The company's accounts as "code|title|opening|side", by code, the
-    // opening balance as the screens show it ("200000.00").
+    // The accounts the steps made as "code|title|opening|side", by code, the
+    // opening balance as the screens show it ("200000.00"). The net profit
+    // account the company is made with is left out (CompanyCreationTest
+    // checks it), here and in Closings.
     Lines Accounts(daCommon& company) {
         Lines lines;
         Recordset rs = company.GetRecordset(
             "SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" "
-            "ORDER BY \"Accountcode\"");
+            "WHERE \"Accountcode\" <> 'NP1' ORDER BY \"Accountcode\"");
         for (; !rs.Eof(); rs.MoveNext()) {
             lines.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" +
                             FormatNumber(rs.Field(2).AsDouble(), "#0.00") + "|" + (rs.Field(3).AsBool() ? "Cr" : "Dr"));
@@ -175,7 +177,8 @@ protected:
     Lines Closings(daCommon& company) {
         Lines lines;
         Recordset rs = company.GetRecordset(
-            "SELECT \"Accountcode\", \"Closingbal\", \"Cbcrdr\" FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
+            "SELECT \"Accountcode\", \"Closingbal\", \"Cbcrdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" <> 'NP1' "
+            "ORDER BY \"Accountcode\"");
         for (; !rs.Eof(); rs.MoveNext()) {
             lines.push_back(rs.Field(0).AsText() + "|" + FormatNumber(std::fabs(rs.Field(1).AsDouble()), "#0.00") + "|" +
                             (rs.Field(2).AsBool() ? "Cr" : "Dr"));

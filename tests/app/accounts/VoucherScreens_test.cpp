@@ -7,6 +7,7 @@
 // menu opens, and the main window's menu items and voucher search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -31,7 +34,10 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -113,6 +119,86 @@ TEST_P(VoucherScreensTest, AVoucherEnteredInTheGridIsSavedByOk) {
                                                              "3/2 P2 Cr 400.00 N B"}));
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
     EXPECT_EQ(grid.MaxRows(), 1);
+}
+
+// A receipt against the sales invoice as a clerk types it into the screen
+// the menu opens, the message boxes on the screen: the row's account and
+// kind "S" typed, Tab out of the kind opens the bill adjustment dialog,
+// whose Adjust takes 600.00 and OK fills the row; OK of the voucher then
+// saves it or refuses its date. The dialog opened once, for the row: the
+// save's message and the refusal are what the clerk sees, and no dialog
+// opens over them inviting the bill, paid or not, to be paid again.
+TEST_P(VoucherScreensTest, TheBillAdjustmentOpensForTheRowAndNeverOverTheSavesMessage) {
+    struct Case {
+        const char* what;
+        QDate date;
+        std::string message;
+        double received;  // by the invoice once OK has run
+    } cases[] = {
+        {"a date after the year", QDate(2008, 4, 10),
+         "The Financial Year is From " + g.FYFromText() + " To " + g.FYToText(), 400},
+        {"a date in the year", QDate(2007, 4, 10), "The Voucher No. Is : B4/001", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.Clear();
+        BoxesOnTheScreen boxes(prompt);
+        ModalSteps steps;
+        steps.On("zrcblookup", [this, first = true](QDialog& dialog) mutable {
+            if (!first) return Click(dialog, "cmdCancel");
+            first = false;
+            prompt.QueueInput("600");
+            Click(dialog, "cmdAutoAdjust");
+            Click(dialog, "cmdOK");
+        });
+        std::vector<std::string> shown;
+        steps.OnAny([&shown](QDialog& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box)) shown.push_back(message->text().toStdString());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        zrmdi window(g, MainWindowOptions{});
+        RegisterVoucherScreens(window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(window.RunMenuCommand("mnuTCBReceipt"));
+        zrcashbank* receipt = nullptr;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (auto* s = qobject_cast<zrcashbank*>(sub->widget())) receipt = s;
+        ASSERT_NE(receipt, nullptr);
+        QTest::mouseClick(receipt->ModeButton(FormMode::New), Qt::LeftButton);
+        auto* date = Child<NullableDateEdit>(*receipt, "TxtDate");
+        date->SetValue(c.date);
+        Leave(date);
+        for (const auto& [name, text] : {std::pair{"txtaccount", "BK1"}, std::pair{"txtAmount", "600"}}) {
+            QLineEdit* box = Child(*receipt, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // over the "0.00" shown
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        EXPECT_EQ(Child(*receipt, "txtAmount")->text(), "600.00");
+        auto& view = *Child<GridView>(*receipt, "sscashbank");
+        TypeInCell(view, vcol::kAccount, 1, "P1");
+        GoToCell(view, view.IndexOf(vcol::kKind, 1), vcol::kKind, 1);
+        QTest::keyClick(&view, Qt::Key_S);  // opens the kind's list on "S"
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        GridModel& grid = receipt->Rules().Grid().Model();
+        EXPECT_EQ(grid.TabText(vcol::kKind, 1, vcol::kCrDr, 1), "S\tI1\t600.00\t600.00\tCr");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
+
+        QTest::mouseClick(Child<QPushButton>(*receipt, "cmdOK"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::count(steps.Seen().begin(), steps.Seen().end(), "zrcblookup"), 1)
+            << "the bill adjustment opened again when OK was clicked";
+        EXPECT_EQ(steps.Seen().size(), 2u);
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_TRUE(steps.Unexpected().empty());
+        EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), c.received);
+    }
+    EXPECT_EQ(Postings("B4/001"), (std::vector<std::string>{"1/0 BK1 Dr 600.00 N B", "2/1 P1 Cr 600.00 S B"}));
 }
 
 TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
@@ -532,6 +618,97 @@ TEST_P(VoucherScreensTest, ANoteTypedWithTheKeysAndTheMouseIsSavedWithItsRows) {
             rows += rs.Field(0).TextOr("") + "|" + rs.Field(1).TextOr("") + "|" +
                     FormatNumber(rs.Field(2).AsDouble(), "#0.00") + ";";
         EXPECT_EQ(rows, expected);
+    }
+}
+
+// One table of typed texts through the amount of each voucher screen, typed
+// as a clerk does: a number is saved at paise, anything else ("5x00" above
+// all, once saved as 5.00) is refused with the screen's message and nothing
+// is written.
+TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen) {
+    struct Family {
+        const char* name;
+        const char* refusal;  // the screen's message for an amount that is none
+        const char* table;    // the header table a save writes
+        // Types `typed` wherever the screen takes the voucher's amount, then
+        // OK; the voucher number a save would give.
+        std::function<std::string(const QString& typed, int saves)> enter;
+    };
+    const Family families[] = {
+        {"journal", "Transaction With Zero (0.00) Amount Is Not Permitted", "JournalHeader",
+         [&](const QString& typed, int saves) {
+             frmJournal journal(g);
+             journal.show();
+             journal.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             Leave(Child<NullableDateEdit>(journal, "TxtDate"));
+             auto& view = *Child<GridView>(journal, "ssjournal");
+             int row = 1;
+             for (const auto& [account, side] : {std::pair{"EX1", "Dr"}, std::pair{"P2", "Cr"}}) {
+                 TypeInCell(view, jcol::kAccount, row, account);
+                 TypeInCell(view, jcol::kAmount, row, typed);
+                 TypeInCell(view, jcol::kCrDr, row, side);
+                 // A cell never shows a text it did not take.
+                 const std::string shown = journal.Rules().Model().Text(jcol::kAmount, row);
+                 EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+                 ++row;
+             }
+             QTest::mouseClick(Child<QPushButton>(journal, "cmdOK"), Qt::LeftButton);
+             return "J4/00" + std::to_string(saves + 1);
+         }},
+        {"cash and bank receipt", "Cannot Create Transactions With Zero (0.00) Amount !", "CashHeader",
+         [&](const QString& typed, int saves) {
+             zrcashbank receipt(g, kReceipt);
+             receipt.show();
+             receipt.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(receipt, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             TypeAndLeave(receipt, "txtaccount", "BK1");
+             QLineEdit* amount = Child(receipt, "txtAmount");
+             amount->clear();
+             TypeAndLeave(receipt, "txtAmount", typed);
+             if (!PlainNumber(typed.toStdString())) EXPECT_EQ(amount->text(), typed);  // kept as typed
+             auto& view = *Child<GridView>(receipt, "sscashbank");
+             TypeInCell(view, vcol::kAccount, 1, "P2");
+             TypeInCell(view, vcol::kAmount, 1, typed);
+             QTest::mouseClick(Child<QPushButton>(receipt, "cmdOK"), Qt::LeftButton);
+             return "B4/00" + std::to_string(saves + 1);
+         }},
+        {"debit note", "Cannot Create Transactions With Zero (0.00) Amount !", "CrDrNoteHdr",
+         [&](const QString& typed, int saves) {
+             CrDrNote note(g, false);
+             note.show();
+             note.ModeButton(FormMode::New)->click();
+             Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+             Leave(Child<NullableDateEdit>(note, "TxtDate"));
+             TypeAndLeave(note, "txtaccount", "P1");
+             TypeAndLeave(note, "txtAgainst", "EX1");
+             auto& view = *Child<GridView>(note, "ssCrDrNote");
+             TypeInCell(view, ncol::kParticulars, 1, "Returned");
+             TypeInCell(view, ncol::kAmount, 1, typed);
+             QTest::mouseClick(Child<QPushButton>(note, "cmdOK"), Qt::LeftButton);
+             return "DR/000" + std::to_string(saves + 1) + "/07-08";
+         }},
+    };
+    for (const Family& f : families) {
+        int saves = 0;
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(std::string(f.name) + " '" + t.typed + "'");
+            const Value before = Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"");
+            const std::string number = f.enter(QString::fromLatin1(t.typed), saves);
+            if (!t.number) {
+                EXPECT_EQ(prompt.LastMessage(), f.refusal);
+                EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"").AsInt(),
+                          before.AsInt());
+                continue;
+            }
+            ++saves;
+            EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+            const std::string amount = FormatNumber(RoundPaiseHalfAway(*t.number), "#0.00");
+            std::vector<std::string> amounts;
+            for (const std::string& posting : Postings(number)) amounts.push_back(posting.substr(posting.find(' ') + 1));
+            EXPECT_EQ(amounts.size(), 2u);
+            for (const std::string& posting : amounts) EXPECT_NE(posting.find(" " + amount + " "), std::string::npos) << posting;
+        }
     }
 }
 

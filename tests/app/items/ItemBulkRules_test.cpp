@@ -80,7 +80,8 @@ TEST_P(ItemBulk, TheGridWritesBackWhatItShowsUnlessTypedOver) {
     ASSERT_EQ(grid.MaxRows(), 3);
     EXPECT_EQ(grid.Text(6, 1), "12.35");  // shown with two decimals
     EXPECT_FALSE(grid.TypeText(1, 1, "X9"));  // code, name and unit are locked
-    EXPECT_FALSE(grid.TypeText(4, 1, "1.234"));
+    EXPECT_TRUE(grid.TypeText(4, 1, "1.234"));  // kept as shown, to two decimals
+    EXPECT_EQ(grid.Text(4, 1), "1.23");
     EXPECT_FALSE(grid.TypeText(5, 1, "2.5"));
     EXPECT_FALSE(grid.TypeText(8, 1, "-1"));
     EXPECT_TRUE(grid.TypeText(4, 2, "99999999.99"));

@@ -65,7 +65,7 @@ TEST(ItemSpecsGrid, TextsComeBackUnchangedAndTakeWhatIsTyped) {
         const char* typed;
         bool accepted;
     } cases[] = {
-        {3, 2, "999999", true},    {3, 2, "999999.5", false}, {3, 2, "1000000", false}, {3, 2, "1.234", false},
+        {3, 2, "999999", true},    {3, 2, "999999.5", false}, {3, 2, "1000000", false}, {3, 2, "1.234", true},
         {3, 2, "-1", false},        {3, 2, "123.45", true},
         {3, 3, "99999", true},      {3, 3, "2.5", false},     {3, 1, "  Blue", true},  {3, 1, "Light blue", true},
         {3, 1, "Light blue!", false}, {6, 2, "x", false},  // beside no title

@@ -368,8 +368,31 @@ protected:
     }
 
     // A lookup dialog's pick as a person makes it: the code typed into Find
-    // What, Filter, a click on the row listing it, OK.
+    // What, Filter, a click on the row listing it, OK. The code and name
+    // lookup lists on Enter in its empty search box, its lines reading the
+    // code, a tab and the name; one that opens listing is picked from
+    // straight away.
     static void PickInLookup(QDialog& lookup, const QString& code) {
+        if (auto* search = lookup.findChild<QLineEdit*>("txtlookup")) {
+            auto* lines = lookup.findChild<QListWidget*>("lstlookup");
+            ASSERT_NE(lines, nullptr);
+            if (lines->count() == 0) {
+                search->setFocus();
+                QTest::keyClick(search, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            std::string listed;
+            QListWidgetItem* found = nullptr;
+            for (int r = 0; r < lines->count(); ++r) {
+                listed += " [" + lines->item(r)->text().toStdString() + "]";
+                if (lines->item(r)->text().section('\t', 0, 0) == code) found = lines->item(r);
+            }
+            ASSERT_NE(found, nullptr) << code.toStdString() << " is not listed; the list holds" << listed;
+            lines->scrollToItem(found);
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(found).center());
+            Click(lookup, "cmdok");
+            return;
+        }
         if (auto* find = lookup.findChild<QLineEdit*>("txtFindWhat")) {
             find->setText(code);
             if (auto* filter = lookup.findChild<QAbstractButton*>("cmdFilter")) filter->click();

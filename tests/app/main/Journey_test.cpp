@@ -42,8 +42,8 @@
 #include "platform/config/ServerPasswordFile.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/ProtectedDatabase.h"
-#include "platform/ui/QtPrompt.h"
 #include "security/frmSecurityManager.h"
+#include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "app/yearend/frmNextFY.h"
@@ -999,33 +999,6 @@ TEST_P(ProgramJourneyTest, CancellingTheWizardAtAnyStepLeavesNothingHalfMade) {
     EXPECT_EQ(seenAtCancel, order);
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
 }
-
-// Message boxes as the program shows them: real windows, each running the
-// event loop until a key closes it, so that whatever the box's opening does
-// to the focus happens as at a desk. Every text is kept by the recording
-// prompt as well.
-class BoxesOnTheScreen final : public Prompt {
-public:
-    explicit BoxesOnTheScreen(RecordingPrompt& record) : record_(record), scoped_(*this) {}
-    Answer Message(const MessageRequest& request) override {
-        record_.Message(request);
-        return shown_.Message(request);
-    }
-    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
-        return record_.Input(text, title, defaultText);
-    }
-    InputAnswer SecretInput(const std::string& text, const std::string& title) override {
-        return record_.SecretInput(text, title);
-    }
-    std::optional<std::string> OpenFile(const FileRequest& request) override { return record_.OpenFile(request); }
-    std::optional<std::string> SaveFile(const FileRequest& request) override { return record_.SaveFile(request); }
-    void Board(const std::string& title, const std::string& text) override { record_.Board(title, text); }
-
-private:
-    RecordingPrompt& record_;
-    QtPrompt shown_;
-    ScopedPrompt scoped_;
-};
 
 // An invoice number that is not there, typed in Inquiry, then the open
 // invoice brought forward again through the menu from the keyboard and the

@@ -149,7 +149,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         return out;
     };
     EXPECT_EQ(rows("SELECT \"CompanyType\" FROM \"Par\""), (std::vector<std::string>{"PAR"}));
-    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 20u);
+    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 21u);
     std::vector<std::string> accounts;
     for (Recordset r = company.GetRecordset("SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" "
                                             "FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
@@ -157,7 +157,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         accounts.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" +
                            FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
     }
-    ASSERT_EQ(accounts.size(), 15u);
+    ASSERT_EQ(accounts.size(), 16u);
     EXPECT_EQ(accounts[0], "CA1|Cash In Hand|0.00|Dr");
     EXPECT_EQ(accounts[1], "CK1|Closing Stock|0.00|Dr");
     EXPECT_EQ(accounts[2], "CL1|Ram|100000.00|Cr");
@@ -168,11 +168,12 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(accounts[7], "CU1|Ram|5000.00|Cr");
     EXPECT_EQ(accounts[8].rfind("EX1|", 0), 0u);
     EXPECT_EQ(accounts[9], "FA1|Computers|25000.00|Dr");
-    EXPECT_EQ(accounts[10], "OP1|Opeing Stock|0.00|Dr");
-    EXPECT_EQ(accounts[11], "PU1|Purchase A/C|0.00|Dr");
-    EXPECT_EQ(accounts[12], "SA1|Sales A/C|0.00|Dr");
-    EXPECT_EQ(accounts[13].rfind("TS1|", 0), 0u);
-    EXPECT_EQ(accounts[14].rfind("TS2|", 0), 0u);
+    EXPECT_EQ(accounts[10], "NP1|Net Profit|0.00|Cr");
+    EXPECT_EQ(accounts[11], "OP1|Opeing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[12], "PU1|Purchase A/C|0.00|Dr");
+    EXPECT_EQ(accounts[13], "SA1|Sales A/C|0.00|Dr");
+    EXPECT_EQ(accounts[14].rfind("TS1|", 0), 0u);
+    EXPECT_EQ(accounts[15].rfind("TS2|", 0), 0u);
     EXPECT_EQ(rows("SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\""),
               (std::vector<std::string>{"CL1|12.5"}));
     company.CloseConnection();

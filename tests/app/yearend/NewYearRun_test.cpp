@@ -379,12 +379,32 @@ TEST_P(NewYearRunTest, ACarriedAmountThatChangedIsStoppedByTheProof) {
     EXPECT_EQ(Everything(), before);
 }
 
+// Refused before anything is written, naming the account and the place the
+// chart gives it: the sub-category NP where there is one, else the
+// liabilities' category.
 TEST_P(NewYearRunTest, AResultWithoutTheNetProfitAccountStopsTheRun) {
     Exec(*Company(), "DELETE FROM " + T("AccountMaster") + " WHERE " + T("Accountcode") + " = 'NP1'");
+    const std::string before = Everything();
+    const std::string lead =
+        "The net profit account NP1 does not exist, so the year's net profit of 37,345.68 has no account to go to. ";
+    const std::string tail = ". Then run New FY again; nothing has been written.";
     const RunOutcome outcome = Run();
     EXPECT_FALSE(outcome.ok);
-    EXPECT_NE(outcome.message.find("NP1 does not exist"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message, lead +
+                                   "In the chart of accounts add the sub-category NP \"Net Profit\" to the category 01 "
+                                   "\"01\" (a balance sheet liability), then add the account \"Net Profit\" to it as its "
+                                   "first account, which takes the code NP1" +
+                                   tail);
+    EXPECT_TRUE(lines.empty());
     EXPECT_FALSE(NextExists(target));
+    EXPECT_EQ(Everything(), before);
+
+    Insert(*Company(), "CategoryMaster", {{"Categorycode", "01"}, {"Categoryname", "Capital"}, {"Subcategorycode", "NP"},
+                                          {"Subcategoryname", "Result"}, {"Crdr", 0}});
+    EXPECT_EQ(Run().message, lead +
+                                 "In the chart of accounts add the account \"Net Profit\" to the sub-category NP "
+                                 "\"Result\" of the category 01 \"Capital\" as its account NP1" +
+                                 tail);
 }
 
 // Refused before anything is written.

@@ -1,0 +1,159 @@
+// The close of a year through the screens of the assembled program, on both
+// engines: a company the wizard made runs Next Financial Year from its menu
+// item, its result carried into the net profit account; an earlier company
+// without that account is told exactly what to make, and nothing is written.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QListWidget>
+
+#include "app/yearend/frmNextFY.h"
+#include "tests/app/main/JourneyFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class YearCloseJourneyTest : public JourneyTest {
+protected:
+    void TearDown() override {
+        JourneyTest::TearDown();
+        if (GetParam() == DbKind::Server && !nextYearDb_.empty()) SharedPgCluster().DropDatabase(nextYearDb_);
+    }
+
+    // What the New FY tab's box is given: a file beside the company's, or a
+    // server database named after the alias and the new year.
+    std::string NextYearTarget() {
+        if (GetParam() == DbKind::File) return (folder.Path() / "companies" / (Alias() + "0809.sdb")).string();
+        nextYearDb_ = Alias() + "0809";
+        SharedPgCluster().DropDatabaseAndWait(nextYearDb_);  // left by a run that was cut short
+        return nextYearDb_;
+    }
+
+    bool NextYearExists(const std::string& target) {
+        if (GetParam() == DbKind::File) return std::filesystem::exists(target);
+        Connection admin(SharedPgCluster().ConnectionString());
+        admin.Open();
+        return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {target}).Eof();
+    }
+
+    // Next Financial Year from its menu item: the new year's database typed
+    // into its box, Run, the question answered Yes when `confirm`; returns
+    // the New FY tab's status lines once the run has ended.
+    std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm) {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            auto& screen = dynamic_cast<frmNextFY&>(dialog);
+            Type(screen, "txtNewDBFileName", QString::fromStdString(target));
+            if (confirm) prompt.QueueAnswer(Answer::Yes);
+            Click(screen, "cmdRun");
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (screen.Running() && std::chrono::steady_clock::now() < until) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            dialog.reject();
+        });
+        // Offered through the toolbar's pop-up menu, which shows the hidden item.
+        EXPECT_TRUE(Current().window->RunMenuCommand("mnuONextFY"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"});
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        return lines;
+    }
+
+    // The years of the journey's company, as the system database registers them.
+    std::vector<std::string> RegisteredYears() {
+        std::vector<std::string> years;
+        for (Recordset r = g.gSystemDb->Query(
+                 "SELECT f.\"FYName\", c.\"Status\" FROM \"Comp2FY\" c JOIN \"MstFY\" f ON f.\"FYId\" = c.\"FYId\""
+                 " JOIN \"MstComp\" m ON m.\"CompanyId\" = c.\"CompanyId\" WHERE m.\"CompanyName\" = ?"
+                 " ORDER BY f.\"FYFromDate\"",
+                 {Value(kCompanyName)});
+             !r.Eof(); r.MoveNext()) {
+            years.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText());
+        }
+        return years;
+    }
+
+    // Rows of the new year's database, cells joined by "|".
+    std::vector<std::string> NextYearRows(const std::string& target, const std::string& sql) {
+        Connection db(GetParam() == DbKind::File ? "Provider=Veltrano.File;Data Source=" + target
+                                                 : SharedPgCluster().ConnectionString(target));
+        db.Open();
+        std::vector<std::string> out;
+        for (Recordset r = db.Query(sql); !r.Eof(); r.MoveNext()) {
+            std::string line;
+            for (int i = 0; i < r.FieldCount(); ++i) line += (i ? "|" : "") + r.Field(i).AsText();
+            out.push_back(line);
+        }
+        db.Close();
+        return out;
+    }
+
+    std::string nextYearDb_;
+};
+
+// The wizard's company carries a net loss of 4,000.00 (the supplier's bill
+// and nothing sold) into the next year: NP1 opens at it on the debit side,
+// the purchases start again at nothing.
+TEST_P(YearCloseJourneyTest, AWizardMadeCompanyRunsNextFinancialYearWithItsResultInNetProfit) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Rows("SELECT a.\"Accountcode\", a.\"Accounttitle\", c.\"Categorycode\", c.\"Subcategoryname\", "
+                   "c.\"Crdr\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = "
+                   "a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE a.\"Accountcode\" IN "
+                   "('NP1', 'CS1', 'CK1', 'OP1') ORDER BY 1"),
+              (std::vector<std::string>{"CK1|Closing Stock|AS|Cheques in Hand|-1", "CS1|Closing Stock|TR|Closing Stock|2",
+                                        "NP1|Net Profit|LB|Net Profit|0", "OP1|Opeing Stock|TR|Opening Stock|2"}));
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    if (HasFatalFailure()) return;
+    const std::string target = NextYearTarget();
+    const std::vector<std::string> lines = RunNextFinancialYear(target, true);
+    ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+    EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    EXPECT_EQ(RegisteredYears(), (std::vector<std::string>{"2007-2008|A", "2008-2009|A"}));
+    EXPECT_EQ(NextYearRows(target, "SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                                   "\"Accountcode\" IN ('NP1', 'PU1', 'SC1') ORDER BY 1"),
+              (std::vector<std::string>{"NP1|4000|False", "PU1|0|True", "SC1|4000|True"}));
+    CheckStep("the new year");
+}
+
+// A company made before the wizard made NP1: Run names the account, its
+// sub-category and its category before the question, and nothing is made.
+TEST_P(YearCloseJourneyTest, ACompanyWithoutTheNetProfitAccountIsToldWhatToMakeAndNothingIsWritten) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    if (HasFatalFailure()) return;
+    g.gCompanyDb->Execute("DELETE FROM \"AccountMaster\" WHERE \"Accountcode\" = 'NP1'");
+    g.gCompanyDb->Execute("DELETE FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'NP'");
+    const std::string target = NextYearTarget();
+    prompt.Clear();
+    const std::vector<std::string> lines = RunNextFinancialYear(target, false);
+    EXPECT_EQ(lines, std::vector<std::string>{});
+    std::vector<std::string> shown;
+    for (const auto& entry : prompt.Entries()) shown.push_back(entry.text);
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "The net profit account NP1 does not exist, so the year's net loss of 4,000.00 has no account "
+                         "to go to. In the chart of accounts add the sub-category NP \"Net Profit\" to the category LB "
+                         "\"Liabilities\" (a balance sheet liability), then add the account \"Net Profit\" to it as its "
+                         "first account, which takes the code NP1. Then run New FY again; nothing has been written."});
+    EXPECT_EQ(RegisteredYears(), std::vector<std::string>{"2007-2008|A"});
+    EXPECT_FALSE(NextYearExists(target));
+    EXPECT_EQ(Rows("SELECT COALESCE(\"NextFYDB\", '') FROM \"Par\""), std::vector<std::string>{""});
+    CheckStep("the refusal");
+}
+
+JOURNEYS_ON_BOTH_ENGINES(YearCloseJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
