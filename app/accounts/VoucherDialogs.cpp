@@ -299,6 +299,13 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
                             const std::function<void(zrcblookup&)>& prepare,
                             const std::function<void()>& afterDialog) {
     lookupOpen = true;
+    // The cell the clerk moved to when he left the kind: the grid goes back
+    // there, below the rows the dialog inserted. Left on the kind cell, his
+    // next move would ask for the bills again, listing those just written
+    // as still pending.
+    int backCol = grid.ActiveCol();
+    int backRow = grid.ActiveRow();
+    const int rowsBefore = grid.MaxRows();
     // The dialog writes into the grid's current row.
     grid.SetActiveCell(kindCol, row);
     {
@@ -308,6 +315,8 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
         if (prepare) prepare(dialog);
         show(dialog);
     }
+    if (backRow > row) backRow += grid.MaxRows() - rowsBefore;
+    if (backCol >= 1 && backRow >= 1 && backRow <= grid.MaxRows()) grid.SetActiveCell(backCol, backRow);
     afterDialog();
     lookupOpen = false;
 }

@@ -78,6 +78,8 @@ void ToggleNarration(VoucherGrid& grid);
 // is made current first (through its kind column `kindCol`); `prepare` sets
 // what else the dialog needs. `lookupOpen` stays set while it is up and
 // while `afterDialog` takes the pick, so the grid's own cell events keep out.
+// The grid is then back on the cell it stood on before (rows the dialog
+// inserted above it counted), unless `afterDialog` moves it.
 void RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, BillLookupType type, QWidget* parent,
                    bool& lookupOpen, const std::function<void(zrcblookup&)>& show,
                    const std::function<void(zrcblookup&)>& prepare, const std::function<void()>& afterDialog);
