@@ -7,6 +7,7 @@
 // files, and the year closed into the next. Every figure compared is worked
 // out by YearBooks from what was typed; what was compared is printed.
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include <QCheckBox>
@@ -32,6 +33,9 @@
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/support/TestHelpers.h"
+#include "tests/app/main/ReportReading.h"
+#include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
 #include "wizard/OpeningStockRules.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -42,7 +46,7 @@ namespace {
 // The dates of the year's documents.
 const QDate kYearStart(2007, 4, 1);
 
-class YearJourneyTest : public JourneyTest {
+class YearJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
 protected:
     // --- the wizard ---
 
@@ -250,7 +254,7 @@ protected:
 
     // Closes a screen as its window's close box does. A screen the program
     // keeps for its next opening is only hidden.
-    void CloseScreen(QWidget& screen) {
+    void CloseMaster(QWidget& screen) {
         QPointer<QMdiSubWindow> frame;
         for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList()) {
             if (sub->widget() == &screen) frame = sub;
@@ -292,7 +296,7 @@ protected:
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         EXPECT_EQ(code, "GD0002") << prompt.LastMessage();
-        CloseScreen(*screen);
+        CloseMaster(*screen);
         CheckStep("the second godown");
     }
 
@@ -307,22 +311,23 @@ protected:
         return "CT" + key;
     }
 
-    // The account the VAT head posts to, made in the ledger account screen
-    // under the proprietor's current account.
-    void VatAccount() {
+    // A new ledger account in the ledger account screen, under the
+    // sub-category `sub` of `category`: its node clicked, New, the title, OK.
+    void NewLedgerAccount(const std::string& category, const std::string& sub, const char* title,
+                          const std::string& code) {
         Menu("mnu_account");
         QWidget* screen = Screen("zraccountmaster");
         ASSERT_NE(screen, nullptr);
         auto* tree = screen->findChild<CategoryTreeView*>();
         ASSERT_NE(tree, nullptr);
-        ASSERT_TRUE(tree->ClickKey(SubCategoryKey("LB", "CU"))) << SubCategoryKey("LB", "CU");
+        ASSERT_TRUE(tree->ClickKey(SubCategoryKey(category, sub))) << SubCategoryKey(category, sub);
         Click(*screen, "cmdNew");
-        EXPECT_EQ(Child(*screen, "txtCode")->text().toStdString(), kVatAccount);
-        TypeAndLeave(*screen, "txtAccountTitle", "Output VAT");
+        EXPECT_EQ(Child(*screen, "txtCode")->text().toStdString(), code);
+        TypeAndLeave(*screen, "txtAccountTitle", title);
         Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), std::string("Account Number Is : ") + kVatAccount);
+        EXPECT_EQ(prompt.LastMessage(), "Account Number Is : " + code);
         CancelAsked(*screen);
-        CheckStep("the VAT account");
+        CheckStep(std::string("the account ") + title);
     }
 
     // A new entry of the general masters under the node `node` (of the
@@ -346,7 +351,7 @@ protected:
         EXPECT_EQ(*listed, "chosen");
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{dialogName}) << prompt.LastMessage();
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
-        CloseScreen(*screen);
+        CloseMaster(*screen);
         CheckStep("new " + node.toStdString());
     }
 
@@ -694,6 +699,237 @@ protected:
     std::string quotation_, salesOrder_, challan_, invoice_, invoiceTotal_, cashMemo_;
     std::string invoiceNo_ = "0001";
 
+    // --- the vouchers and notes ---
+
+    static constexpr const char* kRentAccount = "EX1";
+
+    // What each voucher's save said, for the log.
+    std::vector<std::string> voucherMessages_;
+
+    void Saved(const std::string& what, const SavedVoucher& saved) {
+        voucherMessages_.push_back(what + " " + saved.number + ": " + saved.message);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << what;
+        EXPECT_EQ(saved.billBoxesAfterSave, 0) << what << ": Bill Adjustment opened again after the save";
+        CheckStep(what);
+    }
+
+    // The bank receipt from the first customer settles his opening bill
+    // whole and the invoice in part; the payment pays the supplier on
+    // account and the rent; the journal puts cash into the bank; the notes
+    // carry VAT at the head that posts, split out of their totals.
+    void Vouchers() {
+        const double partOfInvoice = 2725;
+        const CashBankEntry receipt{QDate(2007, 4, 25), "BK1",
+                                    {{"SD1", 0, "", "S", {{"S/55", 25000}, {invoiceNo_, partOfInvoice}}}},
+                                    "Bills of March and April", "445566"};
+        Saved("bank receipt", BankReceipt(receipt));
+        if (HasFatalFailure()) return;
+        books_.Post("bank receipt", {{"BK1", receipt.Total()}, {"SD1", -receipt.Total()}});
+        books_.Settle("SD1", "S/55", 25000);
+        books_.Settle("SD1", invoiceNo_, partOfInvoice);
+
+        const CashBankEntry payment{QDate(2007, 4, 30), "BK1",
+                                    {{"SC1", 6000, "", "", {}}, {kRentAccount, 2000, "", "", {}}}, "", ""};
+        Saved("payment", Payment(payment));
+        if (HasFatalFailure()) return;
+        books_.Post("payment", {{"SC1", 6000}, {kRentAccount, 2000}, {"BK1", -payment.Total()}});
+
+        const JournalEntry journal{QDate(2007, 5, 5), {{"BK1", 20000, "Dr", "", {}}, {"CA1", 20000, "Cr", "", {}}},
+                                   "Cash paid in"};
+        Saved("journal", Journal(journal));
+        if (HasFatalFailure()) return;
+        books_.Post("journal", {{"BK1", 20000}, {"CA1", -20000}});
+
+        const struct {
+            bool credit;
+            NoteEntry note;
+        } notes[] = {
+            {true, {QDate(2007, 5, 10), "SD2", "SA1", "VAT 5%", {{"Goods returned", 525}}, "R/1"}},
+            {false, {QDate(2007, 5, 12), "SC1", "PU1", "VAT 5%", {{"Short supply", 1050}}, ""}},
+        };
+        for (const auto& n : notes) {
+            const SavedVoucher saved = n.credit ? CreditNote(n.note) : DebitNote(n.note);
+            Saved(n.credit ? "credit note" : "debit note", saved);
+            if (HasFatalFailure()) return;
+            const double total = n.note.Total();
+            const double tax = RoundPaiseHalfAway(total - total / (1 + kVatRate / 100));
+            EXPECT_EQ(saved.shownTax, Amount(tax));
+            // The party on its side; the account set against it and the VAT
+            // head's account share the total.
+            const double side = n.credit ? 1 : -1;
+            books_.Post(saved.number, {{n.note.party, -side * total}, {n.note.against, side * (total - tax)},
+                                       {kVatAccount, side * tax}});
+        }
+        Print("vouchers", voucherMessages_);
+    }
+
+    // --- the reports ---
+
+    // A figure compared, and printed with what it was compared with.
+    // A report's file is printed too when any of its figures did not hold.
+    void Figure(std::vector<std::string>& log, const std::string& what, YearBooks::Paise expected, double shown) {
+        const bool held = YearBooks::ToPaise(shown) == expected;
+        log.push_back(what + ": " + Amount(YearBooks::ToRupees(expected)) + (held ? " held" : " but shown " + Amount(shown)));
+        EXPECT_TRUE(held) << what << ": expected " << Amount(YearBooks::ToRupees(expected)) << ", shown " << Amount(shown);
+        if (!held) missed_ = true;
+    }
+    bool missed_ = false;
+
+    void CompareReports() {
+        const QDate yearEnd(2008, 3, 31);
+        {
+            SCOPED_TRACE("trial balance");
+            const TrialBalanceFigures tb = ReadTrialBalance();
+            const YearBooks::Trial expected = books_.TrialBalance();
+            std::vector<std::string> log;
+            missed_ = false;
+            for (const std::string& account : books_.Accounts()) {
+                const TrialBalanceRow* row = tb.Row(account);
+                Figure(log, account + " closing", books_.ClosingOf(account), row ? row->Closing() : 0);
+            }
+            Figure(log, "total debit", expected.debit, tb.total.closingDr);
+            Figure(log, "total credit", expected.credit, tb.total.closingCr);
+            EXPECT_FALSE(tb.difference) << tb.file;
+            Print("trial balance", log);
+            if (missed_) std::cout << tb.file << "\n";
+        }
+        {
+            SCOPED_TRACE("final accounts");
+            const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
+            std::vector<std::string> log;
+            missed_ = false;
+            Figure(log, "closing stock", books_.ClosingStock(), fa.closingStock.value_or(0));
+            Figure(log, "gross profit", books_.GrossProfit(), fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
+            Figure(log, "net profit", books_.NetProfit(), fa.netProfit.value_or(-fa.netLoss.value_or(0)));
+            Figure(log, "balance sheet, liabilities", books_.LiabilitiesTotal(), fa.balanceSheet.LeftTotal());
+            Figure(log, "balance sheet, assets", books_.AssetsTotal(), fa.balanceSheet.RightTotal());
+            EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
+            Print("final accounts", log);
+            if (missed_) std::cout << fa.trading.file << "\n" << fa.profitLoss.file << "\n" << fa.balanceSheet.file << "\n";
+        }
+        {
+            SCOPED_TRACE("customer's ledger");
+            const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma");
+            std::vector<std::string> log;
+            missed_ = false;
+            Figure(log, "SD1 opening", books_.OpeningOf("SD1"), ledger.openingDr - ledger.openingCr);
+            Figure(log, "SD1 closing", books_.ClosingOf("SD1"), ledger.SignedClosing());
+            Figure(log, "SD1 debits less credits", books_.MovementOf("SD1"), ledger.totalDebit - ledger.totalCredit);
+            Print("customer's ledger " + ledger.account, log);
+            if (missed_) std::cout << ledger.file << "\n";
+        }
+        {
+            SCOPED_TRACE("receivables ageing");
+            const AgeingFigures ageing = ReadReceivablesAgeing(yearEnd);
+            std::vector<std::string> log;
+            missed_ = false;
+            for (const char* party : {"SD1", "SD2"}) {
+                const AgeingParty* shown = ageing.Party(party);
+                for (const YearBooks::Bill& bill : books_.BillsOf(party)) {
+                    if (bill.Pending() == 0) continue;
+                    double pending = 0;
+                    if (shown) {
+                        for (const AgeingRow& row : shown->bills) {
+                            if (row.bill == bill.number) pending = row.pending;
+                        }
+                    }
+                    Figure(log, std::string(party) + " bill " + bill.number + " pending", bill.Pending(), pending);
+                }
+                Figure(log, std::string(party) + " pending", books_.PendingOf(party), shown ? shown->total.pending : 0);
+            }
+            Print("receivables ageing", log);
+            if (missed_) std::cout << ageing.file << "\n";
+        }
+        {
+            SCOPED_TRACE("sales book");
+            const SalesBookFigures book = ReadSalesBook();
+            std::vector<std::string> log;
+            missed_ = false;
+            for (const YearBooks::Sale& sale : books_.Sales()) {
+                double total = 0;
+                for (const SalesBookRow& row : book.rows) {
+                    if (row.invoiceNo == sale.number) total = row.total;
+                }
+                Figure(log, "invoice " + sale.number + " total", sale.total, total);
+            }
+            Figure(log, "total", books_.SalesTotal(), book.total);
+            Print("sales book", log);
+            if (missed_) std::cout << book.file << "\n";
+        }
+        {
+            SCOPED_TRACE("VAT report");
+            const VatFigures vat = ReadVatReport();
+            std::vector<std::string> log;
+            missed_ = false;
+            for (const auto& [rate, tax] : books_.TaxByRate()) {
+                if (tax.tax == 0) continue;
+                double taxable = 0, shownTax = 0;
+                for (const VatRow& row : vat.rows) {
+                    if (row.invoiceNo == invoiceNo_) {
+                        taxable += row.taxable;
+                        shownTax += row.tax;
+                    }
+                }
+                Figure(log, "taxable at " + Amount(YearBooks::ToRupees(rate)) + " %", tax.taxable, taxable);
+                Figure(log, "tax at " + Amount(YearBooks::ToRupees(rate)) + " %", tax.tax, shownTax);
+            }
+            Figure(log, "tax total", books_.TaxTotal(), vat.tax);
+            Print("VAT report", log);
+            if (missed_) std::cout << vat.file << "\n";
+        }
+        {
+            SCOPED_TRACE("stock statement");
+            const StockFigures stock = ReadStockStatement();
+            std::vector<std::string> log;
+            missed_ = false;
+            // The statement names each godown.
+            const std::map<std::string, std::string> godowns{{"GD0001", "Main Godown"}, {"GD0002", "City Store"}};
+            for (const auto& [key, qty] : books_.StockRows()) {
+                const StockRow* row = stock.Row(key.first, godowns.at(key.second));
+                const double shown = row ? row->closing : 0;
+                log.push_back(key.first + " in " + key.second + ": " + Text(qty) +
+                              (shown == qty ? " held" : " but shown " + Text(shown)));
+                EXPECT_EQ(shown, qty) << key.first << " in " << key.second;
+                if (shown != qty) missed_ = true;
+            }
+            Figure(log, "value", books_.ClosingStock(), stock.totalValue);
+            Print("stock statement", log);
+            if (missed_) std::cout << stock.file << "\n";
+        }
+    }
+
+    // --- the year end ---
+
+    // Next Financial Year from its menu, the new year opened, and its trial
+    // balance: every balance sheet account opens at its closing balance,
+    // the closing stock becomes the opening stock and the net profit stands
+    // in NP1.
+    void CloseTheYear() {
+        const std::vector<std::string> lines = RunNextFinancialYear();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+        if (lines.back() != "New Financial Year Created") return;
+        OpenYear("2008-2009");
+        if (HasFatalFailure()) return;
+        const TrialBalanceFigures tb = ReadTrialBalance("trial-balance-next-year");
+        const std::map<std::string, YearBooks::Paise> openings = books_.NextYearOpenings("CK1", "NP1");
+        std::vector<std::string> log;
+        missed_ = false;
+        YearBooks::Paise debit = 0, credit = 0;
+        for (const auto& [account, expected] : openings) {
+            const TrialBalanceRow* row = tb.Row(account);
+            Figure(log, account + " opening", expected, row ? row->Opening() : 0);
+            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
+        }
+        for (const TrialBalanceRow& row : tb.rows) {
+            if (!openings.count(row.code)) Figure(log, row.code + " opening", 0, row.Opening());
+        }
+        Figure(log, "opening debit", debit, tb.total.openingDr);
+        Figure(log, "opening credit", credit, tb.total.openingCr);
+        Print("next year's trial balance", log);
+        if (missed_) std::cout << tb.file << "\n";
+    }
+
     static constexpr const char* kVatAccount = "CU1";
     static constexpr const char* kVatHead = "VAT5";
     static constexpr double kVatRate = 5;
@@ -709,15 +945,20 @@ protected:
     std::string openingStockMessage_;
 };
 
-// The wizard's openings come out as typed: each party's account with its
-// opening balance and bill, the stock in the main godown at its rates, and
-// the trial balance of the first day on the model's figures.
-TEST_P(YearJourneyTest, TheWizardsOpeningsAreTheBooksFirstDay) {
+// A trading company's year through the screens, on both engines: the
+// wizard's openings, the masters, the purchase and sales documents, the
+// vouchers and notes, then every report a user reads written to a file and
+// read back, each figure compared with what YearBooks works out from what
+// was typed; then Next Financial Year and the new year's trial balance,
+// which opens on the closing balances with the year's profit carried.
+TEST_P(YearJourneyTest, AYearTypedThroughTheScreensComesOutInEveryReportAndClosesIntoTheNext) {
     FirstYearRun();
     if (HasFatalFailure()) return;
     SecondGodown();
     if (HasFatalFailure()) return;
-    VatAccount();
+    NewLedgerAccount("LB", "CU", "Output VAT", kVatAccount);
+    if (HasFatalFailure()) return;
+    NewLedgerAccount("PL", "EX", "Shop Rent", kRentAccount);
     if (HasFatalFailure()) return;
     VatHead();
     if (HasFatalFailure()) return;
@@ -729,7 +970,6 @@ TEST_P(YearJourneyTest, TheWizardsOpeningsAreTheBooksFirstDay) {
     if (HasFatalFailure()) return;
     PurchaseBillOverTheChallan();
     if (HasFatalFailure()) return;
-    std::cout << "[year] " << purchaseOrder_ << " / " << goodsReceived_ << " / " << purchaseBill_ << "\n";
     Quotation();
     if (HasFatalFailure()) return;
     SalesOrder();
@@ -740,15 +980,14 @@ TEST_P(YearJourneyTest, TheWizardsOpeningsAreTheBooksFirstDay) {
     if (HasFatalFailure()) return;
     CashMemo();
     if (HasFatalFailure()) return;
-    std::cout << "[year] " << quotation_ << " / " << salesOrder_ << " / " << challan_ << " / " << invoice_ << " ("
-              << invoiceTotal_ << ") / " << cashMemo_ << "\n";
-    // Temporary reads of the database until the report readers are joined.
-    for (const std::string& account : books_.Accounts()) {
-        const auto rows = Rows("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {Value(account)});
-        ASSERT_EQ(rows.size(), 1u) << account;
-        // The stored closing balance is credit positive.
-        Compare("closing balance of " + account, books_.ClosingOf(account), -Val(rows.front()));
-    }
+    Print("documents", {purchaseOrder_, goodsReceived_, purchaseBill_, quotation_, salesOrder_, challan_,
+                        invoice_ + " total " + invoiceTotal_, cashMemo_});
+    Vouchers();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    CompareReports();
+    if (HasFatalFailure()) return;
+    CloseTheYear();
 }
 
 JOURNEYS_ON_BOTH_ENGINES(YearJourneyTest);
