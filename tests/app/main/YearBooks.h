@@ -223,14 +223,23 @@ public:
 
     // --- final accounts ---
 
-    // Trading: sales less opening stock and purchases, plus closing stock
-    // valued from the stock left.
+    // The closing stock brought into the books as the user brings it, by a
+    // journal debiting the stock account and crediting the trading
+    // account's closing stock, at the value of the stock left.
+    void PostClosingStock(const std::string& asset, const std::string& trading) {
+        Post("closing stock", {{asset, ToRupees(ClosingStock())}, {trading, -ToRupees(ClosingStock())}});
+        closingStockPosted_ = true;
+    }
+    // The stock left that no posting carries yet.
+    Paise UnpostedStock() const { return closingStockPosted_ ? 0 : ClosingStock(); }
+
+    // Trading: sales and closing stock less opening stock and purchases.
     Paise GrossProfit() const {
         Paise trading = 0;  // debit positive
         for (const std::string& a : Accounts()) {
             if (IsTrading(a)) trading += ClosingOf(a);
         }
-        return -trading + ClosingStock();
+        return -trading + UnpostedStock();
     }
     Paise NetProfit() const {
         Paise pl = 0;
@@ -242,7 +251,7 @@ public:
     // The balance sheet's total: what the assets come to, closing stock
     // among them; the liabilities with the net profit come to the same.
     Paise AssetsTotal() const {
-        Paise assets = ClosingStock();
+        Paise assets = UnpostedStock();
         for (const std::string& a : Accounts()) {
             if (IsBalanceSheet(a) && ClosingOf(a) > 0) assets += ClosingOf(a);
         }
@@ -257,15 +266,15 @@ public:
     }
 
     // The next year's openings: every balance sheet account at its closing
-    // balance, the closing stock in `stockAccount` and the net profit in
-    // `profitAccount`; trading and profit and loss accounts start at nil.
+    // balance, stock no posting carried in `stockAccount` and the net profit
+    // in `profitAccount`; trading and profit and loss accounts start at nil.
     std::map<std::string, Paise> NextYearOpenings(const std::string& stockAccount,
                                                   const std::string& profitAccount) const {
         std::map<std::string, Paise> next;
         for (const std::string& a : Accounts()) {
             if (IsBalanceSheet(a) && ClosingOf(a) != 0) next[a] += ClosingOf(a);
         }
-        next[stockAccount] += ClosingStock();
+        next[stockAccount] += UnpostedStock();
         next[profitAccount] -= NetProfit();
         std::erase_if(next, [](const auto& entry) { return entry.second == 0; });
         return next;
@@ -302,6 +311,7 @@ private:
     std::map<std::string, std::vector<Bill>> bills_;
     std::map<Paise, Tax> vat_;
     std::vector<Sale> sales_;
+    bool closingStockPosted_ = false;
 };
 
 }  // namespace veltrano::test

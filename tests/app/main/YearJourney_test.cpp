@@ -778,6 +778,27 @@ protected:
     void CompareReports() {
         const QDate yearEnd(2008, 3, 31);
         {
+            SCOPED_TRACE("stock statement");
+            const StockFigures stock = ReadStockStatement();
+            std::vector<std::string> log;
+            missed_ = false;
+            // The statement names each godown.
+            const std::map<std::string, std::string> godowns{{"GD0001", "Main Godown"}, {"GD0002", "City Store"}};
+            for (const auto& [key, qty] : books_.StockRows()) {
+                const StockRow* row = stock.Row(key.first, godowns.at(key.second));
+                const double shown = row ? row->closing : 0;
+                log.push_back(key.first + " in " + key.second + ": " + Text(qty) +
+                              (shown == qty ? " held" : " but shown " + Text(shown)));
+                EXPECT_EQ(shown, qty) << key.first << " in " << key.second;
+                if (shown != qty) missed_ = true;
+            }
+            Figure(log, "value", books_.ClosingStock(), stock.totalValue);
+            Print("stock statement", log);
+            if (missed_) std::cout << stock.file << "\n";
+        }
+        ClosingStockJournal(yearEnd);
+        if (HasFatalFailure()) return;
+        {
             SCOPED_TRACE("trial balance");
             const TrialBalanceFigures tb = ReadTrialBalance();
             const YearBooks::Trial expected = books_.TrialBalance();
@@ -877,25 +898,17 @@ protected:
             Print("VAT report", log);
             if (missed_) std::cout << vat.file << "\n";
         }
-        {
-            SCOPED_TRACE("stock statement");
-            const StockFigures stock = ReadStockStatement();
-            std::vector<std::string> log;
-            missed_ = false;
-            // The statement names each godown.
-            const std::map<std::string, std::string> godowns{{"GD0001", "Main Godown"}, {"GD0002", "City Store"}};
-            for (const auto& [key, qty] : books_.StockRows()) {
-                const StockRow* row = stock.Row(key.first, godowns.at(key.second));
-                const double shown = row ? row->closing : 0;
-                log.push_back(key.first + " in " + key.second + ": " + Text(qty) +
-                              (shown == qty ? " held" : " but shown " + Text(shown)));
-                EXPECT_EQ(shown, qty) << key.first << " in " << key.second;
-                if (shown != qty) missed_ = true;
-            }
-            Figure(log, "value", books_.ClosingStock(), stock.totalValue);
-            Print("stock statement", log);
-            if (missed_) std::cout << stock.file << "\n";
-        }
+    }
+
+    // The closing stock brought in as the user brings it: a journal on the
+    // year's last day at the value the stock statement gave, the stock
+    // account debited and the trading account's closing stock credited.
+    void ClosingStockJournal(const QDate& day) {
+        const double value = YearBooks::ToRupees(books_.ClosingStock());
+        const JournalEntry journal{day, {{"CK1", value, "Dr", "", {}}, {"CS1", value, "Cr", "", {}}}, "Closing stock"};
+        Saved("closing stock journal", Journal(journal));
+        if (HasFatalFailure()) return;
+        books_.PostClosingStock("CK1", "CS1");
     }
 
     // --- the year end ---
