@@ -43,9 +43,6 @@
 namespace veltrano::test {
 namespace {
 
-// The dates of the year's documents.
-const QDate kYearStart(2007, 4, 1);
-
 class YearJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
 protected:
     // --- the wizard ---
@@ -98,11 +95,11 @@ protected:
     void YearWizard(ModalSteps& steps) {
         WizardSteps(steps);
         steps.On("frmAccounts", [](QDialog& step) {
-            TypeAndLeave(step, "TxtBalance", QString::fromStdString(Text(Capital())));
+            TypeAndLeave(step, "TxtBalance", AmountText(Capital()));
             Press(step, "cmdOK");
         });
         steps.On("frmTrading", [this](QDialog& step) {
-            TypeAndLeave(step, "TxtClosingStock", QString::fromStdString(Text(StockValue())));
+            TypeAndLeave(step, "TxtClosingStock", AmountText(StockValue()));
             // One sales and one purchase account: both questions answered No.
             prompt.QueueAnswer(Answer::No);
             prompt.QueueAnswer(Answer::No);
@@ -118,14 +115,14 @@ protected:
                 if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
                 Press(step, "chkAddAccount");
                 if (bill) {
-                    TypeAndLeave(step, "txtopeningbalance", QString::fromStdString(Text(bill->total - bill->received)));
+                    TypeAndLeave(step, "txtopeningbalance", AmountText(bill->total - bill->received));
                     Press(step, "cmdOpnInvoices");
                     auto& bills = *Child<GridView>(step, "ssPartyMaster");
                     TypeInCell(bills, 1, 1, bill->number);
                     TypeInCell(bills, 2, 1, bill->date);
                     TypeInCell(bills, 3, 1, "SA1");
-                    TypeInCell(bills, 4, 1, QString::fromStdString(Text(bill->total)));
-                    if (bill->received != 0) TypeInCell(bills, 5, 1, QString::fromStdString(Text(bill->received)));
+                    TypeInCell(bills, 4, 1, AmountText(bill->total));
+                    if (bill->received != 0) TypeInCell(bills, 5, 1, AmountText(bill->received));
                 }
                 // Another tab in front when the party is added.
                 ClickTab(step, "ssCustInfo", tab);
@@ -152,12 +149,12 @@ protected:
             int row = 1;
             for (const OpeningStockLine& l : kOpeningStock) {
                 TypeInCell(items, wizard::itemcol::kItem, row, l.item);
-                TypeInCell(items, wizard::itemcol::kQty, row, QString::fromStdString(Text(l.qty)));
+                TypeInCell(items, wizard::itemcol::kQty, row, AmountText(l.qty));
                 if (*l.lot) {
                     TypeInCell(items, wizard::itemcol::kLotNo, row, l.lot);
-                    TypeInCell(items, wizard::itemcol::kLotQty, row, QString::fromStdString(Text(l.qty)));
+                    TypeInCell(items, wizard::itemcol::kLotQty, row, AmountText(l.qty));
                 }
-                TypeInCell(items, wizard::itemcol::kRate, row, QString::fromStdString(Text(l.rate)));
+                TypeInCell(items, wizard::itemcol::kRate, row, AmountText(l.rate));
                 ++row;
             }
             Press(step, "cmdSave");
@@ -370,7 +367,7 @@ protected:
         NewInGeneralMasters("Sales & Service Tax", "VAT", "frmST", [&](QDialog& dialog) {
             TypeAndLeave(dialog, "txtTaxCode", kVatHead);
             TypeAndLeave(dialog, "txtTaxDesc", "VAT 5%");
-            TypeAndLeave(dialog, "txtTaxPercent", QString::fromStdString(Text(kVatRate)));
+            TypeAndLeave(dialog, "txtTaxPercent", AmountText(kVatRate));
             Choose(*Child<QComboBox>(dialog, "cmbPostTxn"), "Yes");
             TypeAndLeave(dialog, "txtPostTxnAccCode", kVatAccount);
             accountName = Child(dialog, "txtPostTxnAccName")->text().toStdString();
@@ -404,8 +401,8 @@ protected:
         TypeAndLeave(*screen, "txtPartyCode", "SP0001");
         auto& items = *Child<GridView>(*screen, "ssItems");
         TypeInCell(items, ocol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, ocol::kQty, 1, QString::fromStdString(Text(kOrdered)));
-        TypeInCell(items, ocol::kRate, 1, QString::fromStdString(Text(kBoughtRate)));
+        TypeInCell(items, ocol::kQty, 1, AmountText(kOrdered));
+        TypeInCell(items, ocol::kRate, 1, AmountText(kBoughtRate));
         Choose(*Child<QComboBox>(*screen, "cmbSignatory"), "R. Kumar");
         Click(*screen, "cmdOK");
         purchaseOrder_ = prompt.LastMessage();
@@ -433,13 +430,13 @@ protected:
         ClickTab(*screen, "tabSR", "&2 Item");
         auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
         TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
-        TypeInCell(lines, ircol::kQty, 1, QString::fromStdString(Text(kOrdered)));
+        TypeInCell(lines, ircol::kQty, 1, AmountText(kOrdered));
         ModalSteps steps;
         std::vector<std::string> orders;
         steps.On("frmLot", [&](QDialog& dialog) {
             auto& set = *Child<GridView>(dialog, "ssLot");
             orders.push_back(set.Model().Text(lotcol::kOrderNo, 1) + "|" + set.Model().Text(lotcol::kOrderBalance, 1));
-            TypeInCell(set, lotcol::kOrderQty, 1, QString::fromStdString(Text(kOrdered)));
+            TypeInCell(set, lotcol::kOrderQty, 1, AmountText(kOrdered));
             Click(dialog, "cmdClose");
         });
         const QModelIndex orderCell = lines.IndexOf(ircol::kPO, 1);
@@ -475,7 +472,7 @@ protected:
         Click(*screen, "cmdAddRow");
         auto& lines = *Child<GridView>(*screen, "ssPurchase");
         EXPECT_EQ(lines.Model().Text(pcol::kItemCode, 1), "BOLT10") << ShownSince(from);
-        TypeInCell(lines, pcol::kRate, 1, QString::fromStdString(Text(kBoughtRate)));
+        TypeInCell(lines, pcol::kRate, 1, AmountText(kBoughtRate));
         ClickTab(*screen, "tabPurchase", "&2 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
         Click(*screen, "cmdlkupcode2");
@@ -508,8 +505,8 @@ protected:
         TypeAndLeave(*screen, "txtPartyCode", "BY0001");
         auto& items = *Child<GridView>(*screen, "ssQuotation");
         TypeInCell(items, qcol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, qcol::kQty, 1, QString::fromStdString(Text(kQuoted)));
-        TypeInCell(items, qcol::kRate, 1, QString::fromStdString(Text(kSoldRate)));
+        TypeInCell(items, qcol::kQty, 1, AmountText(kQuoted));
+        TypeInCell(items, qcol::kRate, 1, AmountText(kSoldRate));
         ClickTab(*screen, "tabQuotation", "&4 Drafting");
         Choose(*Child<QComboBox>(*screen, "cmbSignatory"), "R. Kumar");
         Click(*screen, "cmdOK");
@@ -544,24 +541,12 @@ protected:
         CheckStep("the sales order");
     }
 
-    // A lookup's row reading `text` clicked, then OK, without a filter.
-    static void ClickRowReading(QDialog& lookup, const QString& text) {
-        auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
-        ASSERT_NE(list, nullptr);
-        QAbstractItemModel* model = list->model();
-        QModelIndex found;
-        std::string listed;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            for (int c = 0; c < model->columnCount(); ++c) {
-                listed += (c ? "|" : " [") + model->index(r, c).data().toString().toStdString();
-                if (model->index(r, c).data().toString().trimmed() == text && !found.isValid()) found = model->index(r, c);
-            }
-            listed += "]";
-        }
-        ASSERT_TRUE(found.isValid()) << text.toStdString() << " is not listed; the list holds" << listed;
-        list->scrollTo(found);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
-        Click(lookup, "cmdOK");
+    // A tax head picked by its name: Look In set to the name column (the
+    // lookup keeps the column of its last search), the name typed into Find
+    // What and filtered, its row clicked, OK.
+    static void PickHeadByName(QDialog& lookup, const QString& name) {
+        Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+        PickInLookup(lookup, name);
     }
 
     // Clicks a cell of a grid as a person does.
@@ -587,13 +572,13 @@ protected:
         ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         TypeInCell(items, socol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, socol::kQty, 1, QString::fromStdString(Text(kQuoted)));
+        TypeInCell(items, socol::kQty, 1, AmountText(kQuoted));
         ModalSteps steps;
         std::vector<std::string> orders;
         steps.On("frmLot", [&](QDialog& dialog) {
             auto& set = *Child<GridView>(dialog, "ssLot");
             orders.push_back(set.Model().Text(lotcol::kOrderNo, 1) + "|" + set.Model().Text(lotcol::kOrderBalance, 1));
-            TypeInCell(set, lotcol::kOrderQty, 1, QString::fromStdString(Text(kQuoted)));
+            TypeInCell(set, lotcol::kOrderQty, 1, AmountText(kQuoted));
             Click(dialog, "cmdClose");
         });
         ClickCell(items, socol::kSO, 1);
@@ -627,9 +612,9 @@ protected:
         auto& lines = *Child<GridView>(*screen, "ssSales");
         EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 1), "BOLT10") << ShownSince(from);
         // The challan carries no price: the quoted rate typed over the list price.
-        TypeInCell(lines, sicol::kRate, 1, QString::fromStdString(Text(kSoldRate)));
+        TypeInCell(lines, sicol::kRate, 1, AmountText(kSoldRate));
         ClickTab(*screen, "tabSales", "&2 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { ClickRowReading(lookup, "VAT 5%"); });
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickHeadByName(lookup, "VAT 5%"); });
         QPushButton* taxLookup = nullptr;
         for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
             if (b->property("index").toInt() == 2) taxLookup = b;
@@ -669,8 +654,8 @@ protected:
         ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         TypeInCell(items, socol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, socol::kQty, 1, QString::fromStdString(Text(kMemoQty)));
-        TypeInCell(items, socol::kRate, 1, QString::fromStdString(Text(kMemoRate)));
+        TypeInCell(items, socol::kQty, 1, AmountText(kMemoQty));
+        TypeInCell(items, socol::kRate, 1, AmountText(kMemoRate));
         ClickCell(items, socol::kStock, 1);
         EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << ShownSince(from);
         ClickTab(*screen, "tabSD", "&4 Charges");
