@@ -6,22 +6,19 @@
 // cash and bank vouchers and notes, the reports a user reads written to
 // files, and the year closed into the next. Every figure compared is worked
 // out by YearBooks from what was typed; what was compared is printed.
+#include <algorithm>
 #include <iostream>
 #include <map>
-#include <sstream>
+#include <memory>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-#include <algorithm>
-#include <memory>
 
 #include "app/accounts/CategoryTreeView.h"
 #include "app/orders/OrderRules.h"
@@ -33,10 +30,10 @@
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
-#include "tests/support/TestHelpers.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
+#include "tests/support/TestHelpers.h"
 #include "wizard/OpeningStockRules.h"
 #include "wizard/invokeQVInstallKit.h"
 
@@ -90,12 +87,23 @@ protected:
     }
 
     // The wizard's steps for this company, over the journeys' own: the
-    // capital, the stock's value on the trading step, the parties with their
+    // capital, the cash and the bank, the stock's value on the trading step, the parties with their
     // opening bills through the party step's tabs, and the opening challan.
     void YearWizard(ModalSteps& steps) {
         WizardSteps(steps);
         steps.On("frmAccounts", [](QDialog& step) {
             TypeAndLeave(step, "TxtBalance", AmountText(Capital()));
+            Press(step, "cmdOK");
+        });
+        steps.On("frmAssets", [](QDialog& step) {
+            TypeAndLeave(step, "TxtCash", AmountText(kCash));
+            auto& banks = *Child<GridView>(step, "ssBank");
+            int col = 2;
+            for (const QString& cell : {QString("State Bank"), QString("MG Road"), QString("0012345"), QString(),
+                                        QString("Pune"), QString("Maharashtra"), AmountText(kBank)}) {
+                if (!cell.isEmpty()) TypeInCell(banks, col, 1, cell);
+                ++col;
+            }
             Press(step, "cmdOK");
         });
         steps.On("frmTrading", [this](QDialog& step) {
