@@ -214,8 +214,9 @@ protected:
 
     // --- masters typed into the screens ---
 
-    // The next pop-up menu to open: its entry `caption` chosen with the
-    // arrow keys and Enter, as a person picks it. `chosen` says it was there.
+    // The next pop-up menu to open: its entry `caption` made the current
+    // one and Enter pressed, as the keyboard picks it. `listed` becomes
+    // "chosen", or lists the menu's entries when `caption` was not there.
     void ChooseInNextPopup(const QString& caption, std::shared_ptr<std::string> listed) {
         auto* poll = new QTimer;
         auto tries = std::make_shared<int>(0);
@@ -292,6 +293,7 @@ protected:
         });
         auto listed = std::make_shared<std::string>();
         ChooseInNextPopup("New Godown", listed);
+        // The right click's context-menu event on the list.
         QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
         const QPoint at(10, 10);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
