@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -51,8 +52,23 @@ public:
         Paise sum = 0;
         for (const Line& l : lines) sum += ToPaise(l.amount);
         if (sum != 0) throw std::logic_error("the model's postings of " + document + " do not balance");
-        for (const Line& l : lines) movement_[l.account] += ToPaise(l.amount);
+        for (const Line& l : lines) {
+            movement_[l.account] += ToPaise(l.amount);
+            entries_[l.account].push_back({document, ToPaise(l.amount)});
+        }
         documents_.push_back(document);
+    }
+
+    // An account's postings in the order they were made: the document and
+    // its amount, debit positive.
+    struct Entry {
+        std::string document;
+        Paise amount = 0;
+    };
+    const std::vector<Entry>& EntriesOf(const std::string& account) const {
+        static const std::vector<Entry> none;
+        const auto found = entries_.find(account);
+        return found == entries_.end() ? none : found->second;
     }
 
     Paise OpeningOf(const std::string& account) const { return Find(opening_, account); }
@@ -103,19 +119,16 @@ public:
     Trial TrialBalance() const { return TrialOf([this](const std::string& a) { return ClosingOf(a); }); }
     Trial OpeningTrialBalance() const { return TrialOf([this](const std::string& a) { return OpeningOf(a); }); }
 
-    // --- stock, valued at cost first in first out ---
+    // --- stock by item and godown, valued at cost first in first out ---
 
     void StockIn(const std::string& item, const std::string& godown, double qty, double rate) {
-        lots_[item].push_back({qty, rate});
-        qty_[{item, godown}] += qty;
+        lots_[{item, godown}].push_back({qty, rate});
     }
     void StockOut(const std::string& item, const std::string& godown, double qty) {
-        qty_[{item, godown}] -= qty;
-        if (qty_[{item, godown}] < -1e-9) throw std::logic_error("the model issues more " + item + " than " + godown + " holds");
-        auto& lots = lots_[item];
+        auto& lots = lots_[{item, godown}];
         double left = qty;
         while (left > 1e-9) {
-            if (lots.empty()) throw std::logic_error("the model issues more " + item + " than it holds");
+            if (lots.empty()) throw std::logic_error("the model issues more " + item + " than " + godown + " holds");
             const double take = std::min(left, lots.front().qty);
             lots.front().qty -= take;
             left -= take;
@@ -123,34 +136,31 @@ public:
         }
     }
     double QtyOf(const std::string& item, const std::string& godown) const {
-        const auto found = qty_.find({item, godown});
-        return found == qty_.end() ? 0 : found->second;
-    }
-    double QtyOf(const std::string& item) const {
-        double sum = 0;
-        for (const auto& [key, q] : qty_) {
-            if (key.first == item) sum += q;
+        double qty = 0;
+        const auto found = lots_.find({item, godown});
+        if (found != lots_.end()) {
+            for (const StockLot& l : found->second) qty += l.qty;
         }
-        return sum;
+        return qty;
     }
-    // Each line of the stock left worth its quantity times its rate at paise.
-    Paise StockValueOf(const std::string& item) const {
+    // What is left of each receipt worth its quantity times its rate, at paise.
+    Paise StockValueOf(const std::string& item, const std::string& godown) const {
         Paise value = 0;
-        const auto found = lots_.find(item);
+        const auto found = lots_.find({item, godown});
         if (found == lots_.end()) return 0;
         for (const StockLot& l : found->second) value += ToPaise(l.qty * l.rate);
         return value;
     }
     Paise ClosingStock() const {
         Paise value = 0;
-        for (const auto& [item, lots] : lots_) value += StockValueOf(item);
+        for (const auto& [key, lots] : lots_) value += StockValueOf(key.first, key.second);
         return value;
     }
-    // Items and godowns that hold stock, with their quantities.
-    std::vector<std::pair<std::pair<std::string, std::string>, double>> StockRows() const {
-        std::vector<std::pair<std::pair<std::string, std::string>, double>> rows;
-        for (const auto& [key, q] : qty_) rows.push_back({key, q});
-        return rows;
+    // The items and godowns that have held stock: item, godown.
+    std::vector<std::pair<std::string, std::string>> StockPlaces() const {
+        std::vector<std::pair<std::string, std::string>> places;
+        for (const auto& [key, lots] : lots_) places.push_back(key);
+        return places;
     }
 
     // --- bills, party by party ---
@@ -305,9 +315,9 @@ private:
 
     std::map<std::string, Paise> opening_;
     std::map<std::string, Paise> movement_;
+    std::map<std::string, std::vector<Entry>> entries_;
     std::vector<std::string> documents_;
-    std::map<std::string, std::deque<StockLot>> lots_;
-    std::map<std::pair<std::string, std::string>, double> qty_;
+    std::map<std::pair<std::string, std::string>, std::deque<StockLot>> lots_;
     std::map<std::string, std::vector<Bill>> bills_;
     std::map<Paise, Tax> vat_;
     std::vector<Sale> sales_;

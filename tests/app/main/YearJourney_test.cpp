@@ -493,7 +493,7 @@ protected:
         EXPECT_TRUE(steps.Unexpected().empty()) << ShownSince(from);
         CancelAsked(*screen);
         CheckStep("the purchase bill");
-        books_.Post("purchase bill KS/101", {{"PU1", kOrdered * kBoughtRate}, {"SC1", -kOrdered * kBoughtRate}});
+        books_.Post("P4/001", {{"PU1", kOrdered * kBoughtRate}, {"SC1", -kOrdered * kBoughtRate}});
     }
 
     std::string purchaseOrder_, goodsReceived_, purchaseBill_;
@@ -526,23 +526,22 @@ protected:
         CheckStep("the quotation");
     }
 
-    // The customer's order, its lines picked from the quotation.
+    // The customer's order, picked from the quotation (the pick starts the
+    // order afresh from it: party and lines), then numbered and dated.
     void SalesOrder() {
         Menu("mnuTSOrder");
         QWidget* screen = Screen("frmSalesOrder");
         ASSERT_NE(screen, nullptr);
         const std::size_t from = prompt.Entries().size();
         Click(*screen, "cmdNew");
-        SetDate(*screen, "txtDate", QDate(2007, 4, 14));
-        TypeAndLeave(*screen, "txtPartyCode", "BY0001");
         ModalSteps steps;
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
         Click(*screen, "cmdPick");
+        EXPECT_EQ(Child(*screen, "txtPartyCode")->text(), "BY0001") << ShownSince(from);
         auto& items = *Child<GridView>(*screen, "ssItems");
         EXPECT_EQ(items.Model().Text(ocol::kItemCode, 1), "BOLT10") << ShownSince(from);
-        if (auto* signatory = screen->findChild<QComboBox*>("cmbSignatory")) Choose(*signatory, "R. Kumar");
-        // The pick from the quotation empties the number box: typed after it.
         TypeAndLeave(*screen, "txtNo", "0001");
+        SetDate(*screen, "txtDate", QDate(2007, 4, 14));
         Click(*screen, "cmdOK");
         salesOrder_ = prompt.LastMessage();
         EXPECT_EQ(salesOrder_, "Sales Order # 0001 successfully created") << ShownSince(from);
@@ -641,7 +640,7 @@ protected:
         CancelAsked(*screen);
         CheckStep("the invoice");
         const double goods = kQuoted * kSoldRate, tax = YearBooks::ToRupees(YearBooks::ToPaise(goods * kVatRate / 100));
-        books_.Post("invoice", {{"SD1", goods + tax}, {"SA1", -goods}, {kVatAccount, -tax}});
+        books_.Post(invoiceNo_, {{"SD1", goods + tax}, {"SA1", -goods}, {kVatAccount, -tax}});
         books_.AddBill("SD1", invoiceNo_, "18/04/2007", goods + tax);
         books_.SalesTax(kVatRate, goods, tax);
         books_.AddSale(invoiceNo_, "SD1", goods + tax);
@@ -686,7 +685,7 @@ protected:
         CancelAsked(*screen);
         CheckStep("the cash memo");
         books_.StockOut("BOLT10", "GD0002", kMemoQty);
-        books_.Post("cash memo", {{"CA1", kMemoQty * kMemoRate}, {"SA1", -kMemoQty * kMemoRate}});
+        books_.Post("0002", {{"CA1", kMemoQty * kMemoRate}, {"SA1", -kMemoQty * kMemoRate}});
         books_.SalesTax(0, kMemoQty * kMemoRate, 0);
         books_.AddSale("0002", "CA1", kMemoQty * kMemoRate);
     }
@@ -717,23 +716,26 @@ protected:
         const CashBankEntry receipt{QDate(2007, 4, 25), "BK1",
                                     {{"SD1", 0, "", "S", {{"S/55", 25000}, {invoiceNo_, partOfInvoice}}}},
                                     "Bills of March and April", "445566"};
-        Saved("bank receipt", BankReceipt(receipt));
+        const SavedVoucher received = BankReceipt(receipt);
+        Saved("bank receipt", received);
         if (HasFatalFailure()) return;
-        books_.Post("bank receipt", {{"BK1", receipt.Total()}, {"SD1", -receipt.Total()}});
+        books_.Post(received.number, {{"BK1", receipt.Total()}, {"SD1", -receipt.Total()}});
         books_.Settle("SD1", "S/55", 25000);
         books_.Settle("SD1", invoiceNo_, partOfInvoice);
 
         const CashBankEntry payment{QDate(2007, 4, 30), "BK1",
                                     {{"SC1", 6000, "", "", {}}, {kRentAccount, 2000, "", "", {}}}, "", ""};
-        Saved("payment", Payment(payment));
+        const SavedVoucher paid = Payment(payment);
+        Saved("payment", paid);
         if (HasFatalFailure()) return;
-        books_.Post("payment", {{"SC1", 6000}, {kRentAccount, 2000}, {"BK1", -payment.Total()}});
+        books_.Post(paid.number, {{"SC1", 6000}, {kRentAccount, 2000}, {"BK1", -payment.Total()}});
 
         const JournalEntry journal{QDate(2007, 5, 5), {{"BK1", 20000, "Dr", "", {}}, {"CA1", 20000, "Cr", "", {}}},
                                    "Cash paid in"};
-        Saved("journal", Journal(journal));
+        const SavedVoucher journaled = Journal(journal);
+        Saved("journal", journaled);
         if (HasFatalFailure()) return;
-        books_.Post("journal", {{"BK1", 20000}, {"CA1", -20000}});
+        books_.Post(journaled.number, {{"BK1", 20000}, {"CA1", -20000}});
 
         const struct {
             bool credit;
@@ -779,13 +781,14 @@ protected:
             missed_ = false;
             // The statement names each godown.
             const std::map<std::string, std::string> godowns{{"GD0001", "Main Godown"}, {"GD0002", "City Store"}};
-            for (const auto& [key, qty] : books_.StockRows()) {
-                const StockRow* row = stock.Row(key.first, godowns.at(key.second));
-                const double shown = row ? row->closing : 0;
-                log.push_back(key.first + " in " + key.second + ": " + Text(qty) +
+            for (const auto& [item, godown] : books_.StockPlaces()) {
+                const StockRow* row = stock.Row(item, godowns.at(godown));
+                const double qty = books_.QtyOf(item, godown), shown = row ? row->closing : 0;
+                log.push_back(item + " in " + godown + ": " + Text(qty) +
                               (shown == qty ? " held" : " but shown " + Text(shown)));
-                EXPECT_EQ(shown, qty) << key.first << " in " << key.second;
+                EXPECT_EQ(shown, qty) << item << " in " << godown;
                 if (shown != qty) missed_ = true;
+                Figure(log, item + " in " + godown + " value", books_.StockValueOf(item, godown), row ? row->value : 0);
             }
             Figure(log, "value", books_.ClosingStock(), stock.totalValue);
             Print("stock statement", log);
@@ -831,6 +834,14 @@ protected:
             Figure(log, "SD1 opening", books_.OpeningOf("SD1"), ledger.openingDr - ledger.openingCr);
             Figure(log, "SD1 closing", books_.ClosingOf("SD1"), ledger.SignedClosing());
             Figure(log, "SD1 debits less credits", books_.MovementOf("SD1"), ledger.totalDebit - ledger.totalCredit);
+            // Row by row: each document's line on the account, in order.
+            const auto& entries = books_.EntriesOf("SD1");
+            EXPECT_EQ(ledger.rows.size(), entries.size()) << ledger.file;
+            for (std::size_t i = 0; i < entries.size() && i < ledger.rows.size(); ++i) {
+                EXPECT_EQ(ledger.rows[i].voucher, entries[i].document) << "row " << i + 1;
+                Figure(log, "SD1 row " + std::to_string(i + 1) + " " + entries[i].document, entries[i].amount,
+                       ledger.rows[i].debit - ledger.rows[i].credit);
+            }
             Print("customer's ledger " + ledger.account, log);
             if (missed_) std::cout << ledger.file << "\n";
         }
