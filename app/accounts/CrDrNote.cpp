@@ -24,6 +24,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/BillTables.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
@@ -149,10 +150,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();

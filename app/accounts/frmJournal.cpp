@@ -23,6 +23,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/BillTables.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "common/Prompt.h"
@@ -101,10 +102,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();

@@ -23,6 +23,7 @@
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MenuMap.h"
@@ -105,10 +106,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     saveAndPrint = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return w && w->SaveAndPrintPressed();

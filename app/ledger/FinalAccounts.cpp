@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/accounts/FixedAccounts.h"
+#include "data/stock/StockValue.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -95,13 +98,45 @@ FinalAccounts::~FinalAccounts() {
 void FinalAccounts::Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
     grossProfit = grossLoss = netProfit = netLoss = 0;
     Build(view, upto, status);
+    CheckClosingStock(view, upto);
     Say(status, "Generating Trading Accounts Sheet ...");
     ShowTrading();
     Say(status, "Generating Profit And Loss Accounts Sheet ...");
     ShowProfitAndLoss();
     Say(status, "Generating Balance Sheet ...");
     ShowBalanceSheet();
+    for (Statement* s : {&trading, &profitLoss, &balanceSheet}) s->notes = closingStockNote;
     Say(status, "Ready");
+}
+
+void FinalAccounts::CheckClosingStock(FinalView view, const Date& upto) {
+    stockOnHand = 0;
+    closingStockNote.clear();
+    // The openings hold no year's trade to close.
+    if (view == FinalView::Opening) return;
+    Connection& db = CompanyDbOf(g_);
+    stockOnHand = StockOnHandValue(db, view == FinalView::UptoDate ? std::optional<Date>(upto) : std::nullopt);
+    if (stockOnHand <= 0) return;
+    // What the trading account shows as closing stock: the row of CS1's
+    // sub-category, a credit when posted.
+    Recordset posted = db.OpenRecordset(
+        R"(SELECT t."Opening" + t."Total" AS closing FROM "BS_Trade" t JOIN "AccountMaster" a
+              ON a."Categorycode" = t."CategoryCode" AND a."Subcategorycode" = t."SubCategoryCode"
+            WHERE t."SessionKey" = ? AND a."Accountcode" = ?)",
+        {Value(session_), Value(fixed::kTradingClosingStock)}, RecordsetType::Snapshot);
+    if (!posted.Eof() && RoundPaiseHalfAway(posted["closing"].DoubleOr(0.0)) > 0) return;
+    std::string named[2] = {fixed::kClosingStockAsset, fixed::kTradingClosingStock};
+    for (std::string& code : named) {
+        Recordset title = db.OpenRecordset(R"(SELECT "Accounttitle" FROM "AccountMaster" WHERE "Accountcode" = ?)",
+                                           {Value(code)}, RecordsetType::Snapshot);
+        if (!title.Eof() && !title.Field(0).TextOr("").empty()) code += " (" + title.Field(0).TextOr("") + ")";
+    }
+    closingStockNote = {
+        "Closing stock is not posted: the stock statement values the stock on hand" +
+            (view == FinalView::UptoDate ? " on " + FormatDate(upto, "dd/MM/yyyy") : std::string()) + " at " +
+            FormatNumber(stockOnHand, "#,##0.00") + ".",
+        "The final accounts leave it out until a journal debits " + named[0] + " and credits " + named[1] +
+            " with it."};
 }
 
 void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
@@ -371,6 +406,10 @@ std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& sta
         lines.push_back(Fit(statement.Text(r, 1), 48, false) + Fit(statement.Text(r, 2), amount, true) +
                         std::string(4, ' ') + Fit(statement.Text(r, 4), right, false) +
                         Fit(statement.Text(r, 5), amount, true));
+    if (!statement.notes.empty()) {
+        lines.emplace_back();
+        lines.insert(lines.end(), statement.notes.begin(), statement.notes.end());
+    }
     return lines;
 }
 

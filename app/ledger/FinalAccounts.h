@@ -8,6 +8,13 @@
 // The balance sheet lists each account of a sub-category that is not
 // consolidated under that sub-category's own row, so balanced books give a
 // balanced sheet with no difference line.
+//
+// Closing stock reaches the statements only as the user posts it (a journal
+// debiting CK1 and crediting CS1, data/accounts/FixedAccounts.h). When the
+// stock statement values stock on hand that the trading account does not
+// hold, each statement says so below its totals, with the value and the
+// posting that brings it in, instead of passing the gross loss it then shows
+// for the year's result.
 // Read next: frmProfitLoss.h.
 #pragma once
 
@@ -36,6 +43,8 @@ struct StatementCell {
 struct Statement {
     std::vector<std::vector<StatementCell>> rows;  // rows[r - 1][c - 1]
     int totalsRow = 0;
+    // Lines below the statement, each written whole after its rows.
+    std::vector<std::string> notes;
 
     StatementCell& At(int row, int col);
     std::string Text(int row, int col) const;
@@ -56,9 +65,15 @@ public:
 
     Statement trading, profitLoss, balanceSheet;
     double grossProfit = 0, grossLoss = 0, netProfit = 0, netLoss = 0;
+    // The stock on hand the stock statement values for the view (none in
+    // the Opening Balance view), and the note each statement carries while
+    // the trading account holds no closing stock against it.
+    double stockOnHand = 0;
+    std::vector<std::string> closingStockNote;
 
 private:
     void Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status);
+    void CheckClosingStock(FinalView view, const Date& upto);
     void ShowTrading();
     void ShowProfitAndLoss();
     void ShowBalanceSheet();
@@ -69,8 +84,9 @@ private:
 
 // The lines of a statement's text file: the company heading and the year
 // heading centred on 132 characters, "As On <date>", then rows 1 to `rows`
-// (the trading file 48/12/4/55/12 wide, the others 48/16/4/48/16). Widths
-// count characters, not bytes.
+// (the trading file 48/12/4/55/12 wide, the others 48/16/4/48/16), then,
+// after an empty line, the statement's notes. Widths count characters, not
+// bytes.
 std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& statement, int rows,
                                             const std::string& title, const Date& asOn, bool tradingLayout);
 // Writes them (CRLF) to `file` in the data folder and returns its path.

@@ -61,6 +61,7 @@ bool LedgerRules::Prepare(const std::vector<std::string>& chosenAccounts, const 
     if (mode_ != LedgerMode::Ledger) {
         TrialBalanceExtraction e{session_, period, chosenAccounts};
         ExtractTrialBalance(g_, e, status);
+        prepared_ = true;
         return true;
     }
     LedgerBuild build;
@@ -72,6 +73,7 @@ bool LedgerRules::Prepare(const std::vector<std::string>& chosenAccounts, const 
     build.consolidated = consolidated;
     build.accountList = &chosenAccounts;
     BuildLedgerTables(g_, build, status);
+    prepared_ = true;
     return true;
 }
 

@@ -40,6 +40,10 @@ public:
     // nothing when one fails. Returns whether it ran.
     bool Prepare(const std::vector<std::string>& chosenAccounts, const LedgerPeriod& period, bool consolidated,
                  const std::function<void(const std::string&)>& status = {});
+    // Whether a preparation of this screen has run to its end. The work rows
+    // are the session's own, so before one there is nothing to output but
+    // empty or all-zero pages: the outputs prepare first.
+    bool Prepared() const { return prepared_; }
 
     // The report request for the output choices (the session filled in).
     void PrepareReport(LedgerOutput output, ReportRequest& report) const;
@@ -48,6 +52,7 @@ private:
     ZRGBL& g_;
     LedgerMode mode_;
     std::string session_;
+    bool prepared_ = false;
 };
 
 // The export formats of the file output, in list order, and the request

@@ -225,18 +225,22 @@ LedgerOutput frmLedger::Output() const {
     return o;
 }
 
-void frmLedger::Prepare() {
+bool frmLedger::Prepare() {
     zrmdi* window = zrmdi::Of(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    rules_.Prepare(picker_->ChosenAccounts(), Period(), chkConsolidated_->isChecked(), [window](const std::string& s) {
-        if (window) window->SetStatusText(QString::fromStdString(s));
-    });
+    return rules_.Prepare(picker_->ChosenAccounts(), Period(), chkConsolidated_->isChecked(),
+                          [window](const std::string& s) {
+                              if (window) window->SetStatusText(QString::fromStdString(s));
+                          });
 }
 
+bool frmLedger::EnsurePrepared() { return rules_.Prepared() || Prepare(); }
+
 void frmLedger::ToWindow() {
+    if (!EnsurePrepared()) return;
     ReportRequest report;
     rules_.PrepareReport(Output(), report);
     report.SetDestination(ReportDestination::Window);
@@ -247,6 +251,7 @@ void frmLedger::ToWindow() {
 }
 
 void frmLedger::ToPrinter() {
+    if (!EnsurePrepared()) return;
     ReportRequest report;
     rules_.PrepareReport(Output(), report);
     report.SetDestination(ReportDestination::Printer);
@@ -254,6 +259,7 @@ void frmLedger::ToPrinter() {
 }
 
 void frmLedger::ToFile() {
+    if (!EnsurePrepared()) return;
     FileRequest request;
     request.title = "Select Output File Name";
     request.filter = "All (*);;Text (*.TXT)";

@@ -42,7 +42,10 @@ public:
     LedgerPeriod Period() const;
 
 private:
-    void Prepare();
+    bool Prepare();
+    // An output before any preparation of this screen prepares first, with
+    // the choices on the screen; false when the preparation was refused.
+    bool EnsurePrepared();
     void ToWindow();
     void ToPrinter();
     void ToFile();

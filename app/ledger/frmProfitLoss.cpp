@@ -80,8 +80,14 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
         views_[i]->setObjectName(names[i]);
         tabs->addTab(views_[i], tabNames[i]);
     }
+    lblClosingStock_ = new QLabel(this);
+    lblClosingStock_->setObjectName("lblClosingStock");
+    lblClosingStock_->setWordWrap(true);
+    lblClosingStock_->setStyleSheet("color: red;");
+    lblClosingStock_->hide();
     auto* all = new QVBoxLayout(this);
     all->addWidget(tabs);
+    all->addWidget(lblClosingStock_);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     openFile = [](const std::filesystem::path& path) {
@@ -143,6 +149,10 @@ void frmProfitLoss::Refresh() {
     Show(rules_.trading, *grids_[0]);
     Show(rules_.profitLoss, *grids_[1]);
     Show(rules_.balanceSheet, *grids_[2]);
+    std::string note;
+    for (const std::string& line : rules_.closingStockNote) note += (note.empty() ? "" : "\n") + line;
+    lblClosingStock_->setText(QString::fromStdString(note));
+    lblClosingStock_->setVisible(!note.empty());
 }
 
 void frmProfitLoss::Export(int index) {

@@ -1,7 +1,8 @@
 // The final accounts screen: the view and date on the first tab, the trading
 // account, the profit and loss account and the balance sheet on grids that
 // grow with their statements, and the three text files, opened in the
-// desktop's viewer. Rules are in FinalAccounts.
+// desktop's viewer. A note the statements carry (closing stock not posted)
+// stands under the tabs, whichever is in front. Rules are in FinalAccounts.
 // Read next: FinalAccounts.h.
 #pragma once
 
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 
 namespace veltrano {
 
@@ -43,6 +45,7 @@ private:
     GridView* views_[3] = {};
     QComboBox* cmbView_ = nullptr;
     QDateEdit* txtUptoDate_ = nullptr;
+    QLabel* lblClosingStock_ = nullptr;  // the statements' note, below every tab
 };
 
 }  // namespace veltrano

@@ -165,10 +165,7 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     head_->addWidget(cmdCancel_, 1, 7);
     head_->addWidget(cmdSaveDefault_, 2, 7);
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     chooseLayout = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
         QStringList items;
         for (const auto& l : layouts) items << Q(l.docName + " - " + l.paperType + " - " + l.fileName);

@@ -21,6 +21,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/sales/QuotationPrinting.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
@@ -341,10 +342,7 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) {
-        const ReportOutcome outcome = r.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
-    };
+    runReport = RunInvoiceReport;
     chooseLayout = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
         // The list is shown even when it holds one layout or none.
         QStringList items;

@@ -6,6 +6,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
 #include "common/Prompt.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -52,6 +53,13 @@ void SetMachinePrinter(ReportRequest& report) {
 }
 
 void RunInvoiceReport(ReportRequest& report) {
+    // A document has one Print: where no printer can take it, it is shown
+    // in the viewer, whose Export writes it to PDF, instead of being lost
+    // behind "No printer is available.".
+    if (report.Destination() == ReportDestination::Printer) {
+        const ReportOutput* output = CurrentReportOutput();
+        if (output && !output->PrinterAvailable(report)) report.SetDestination(ReportDestination::Window);
+    }
     const ReportOutcome outcome = report.Run();
     if (!outcome) ShowMessage(outcome.message, Icon::Information);
 }

@@ -28,7 +28,8 @@ bool PreviewPressedFor(const QWidget* screen);
 // The main window's save-and-print switch (off without a main window).
 bool SaveAndPrintPressedFor(const QWidget* screen);
 
-// The default runner: the report's own failure shown as a message.
+// The default runner: the report's own failure shown as a message. A print
+// that no printer can take goes to the viewer instead.
 void RunInvoiceReport(ReportRequest& report);
 // The layouts' file names handed to `pick`.
 DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);

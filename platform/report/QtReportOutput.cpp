@@ -40,6 +40,8 @@ void QtReportOutput::Present(const ReportRequest& request) {
     if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
     if (request.WindowMaximized()) viewer_->showMaximized();
     else viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
 }
 
 ReportOutcome QtReportOutput::Print(const ReportDocument& document, const ReportRequest& request) {
@@ -52,6 +54,12 @@ ReportOutcome QtReportOutput::Print(const ReportDocument& document, const Report
         return {false, "No printer is available."};
     }
     return PrintReport(document, printer);
+}
+
+bool QtReportOutput::PrinterAvailable(const ReportRequest& request) const {
+    if (!request.PrinterName().empty())
+        return !QPrinterInfo::printerInfo(QString::fromStdString(request.PrinterName())).isNull();
+    return !QPrinterInfo::defaultPrinter().isNull();
 }
 
 ReportOutcome QtReportOutput::WritePdf(const ReportDocument& document, const std::string& path) {

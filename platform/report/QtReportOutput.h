@@ -21,6 +21,7 @@ public:
     ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request) override;
     ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) override;
     ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) override;
+    bool PrinterAvailable(const ReportRequest& request) const override;
 
     // The viewer, or nullptr before the first report or after it was closed.
     ReportViewer* Viewer() const { return viewer_; }
@@ -28,7 +29,8 @@ public:
     void SetViewerParent(QWidget* parent) { parent_ = parent; }
 
 private:
-    // The viewer, made on first use, set for the request; then shown.
+    // The viewer, made on first use, set for the request; then shown in
+    // front, so that a viewer left behind the main window is seen again.
     void Prepare(const ReportRequest& request);
     void Present(const ReportRequest& request);
 

@@ -25,6 +25,9 @@ public:
     virtual ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request);
     virtual ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) = 0;
     virtual ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) = 0;
+    // Whether Print could reach a printer for `request` (the one it names,
+    // else the machine's default). An output that does not know says yes.
+    virtual bool PrinterAvailable(const ReportRequest& request) const;
 };
 
 // Installs the output (not owned; nullptr removes it) and returns the previous one.

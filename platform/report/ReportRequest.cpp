@@ -58,6 +58,8 @@ ReportOutcome ReportOutput::ShowLayout(const std::shared_ptr<ReportLayout>& layo
     return ShowWindow(layout->Document(), request);
 }
 
+bool ReportOutput::PrinterAvailable(const ReportRequest&) const { return true; }
+
 ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
     switch (index) {
         case 0: return ExportFormat::Record;

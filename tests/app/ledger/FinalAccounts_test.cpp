@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "app/ledger/frmProfitLoss.h"
+#include "data/stock/StockValue.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/support/ScreenControls.h"
@@ -163,6 +164,72 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     std::filesystem::remove_all(folder);
     if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
+}
+
+// Stock on hand that no closing stock stands against is named below every
+// statement, valued as the stock statement values it on the view's day: a
+// receipt of 10 at 40.00 (June), a despatch of 4 in July that drew 3 of them
+// (the fourth from no receipt, at the item's price of 5.00) and a receipt of
+// 5 at the item's price in September. The note goes once CS1 holds a credit
+// by the view's day.
+TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStatement) {
+    Insert(*Company(), "CategoryMaster",
+           {{"Categorycode", "TR"}, {"Categoryname", "Trading"}, {"Subcategorycode", "07"},
+            {"Subcategoryname", "Closing Stock"}, {"Crdr", 2}, {"Consolidated", false}, {"CategoryOrder", "1"},
+            {"SubCategoryOrder", "07"}});
+    Account("CS1", 0.0, Value(), "TR", "07");
+    Account("CK1", 0.0, Value(), "AS", "06");
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "BOLT"}, {"ItemDesc", "Bolt"}, {"PurchasePrice", 5.0},
+                                      {"PurchasePricePerUOM", 1}});
+    const struct {
+        const char *id, *type;
+        SqlDate day;
+        double quantity;
+    } documents[] = {{"R1", "11", SqlDate::Ymd(2007, 6, 1), 10}, {"D1", "31", SqlDate::Ymd(2007, 7, 1), 4},
+                     {"R2", "11", SqlDate::Ymd(2007, 9, 1), 5}};
+    for (const auto& d : documents) {
+        Insert(*Company(), "Stock", {{"StockID", d.id}, {"DocNo", d.id}, {"DocType", d.type}, {"DocDate", d.day},
+                                     {"Consignee", "GD0001"}});
+        Insert(*Company(), "StockItem", {{"StockItemId", std::string(d.id) + "-1"}, {"StockId", d.id},
+                                         {"ItemCode", "BOLT"}, {"Quantity", d.quantity}});
+    }
+    Insert(*Company(), "StockItemValue",
+           {{"StockItemId", "R1-1"}, {"InvItemID", "R1-1"}, {"Quantity", 10.0}, {"NetRate", 40.0}});
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "D1-1"}, {"StockItemInId", "R1-1"}, {"Quantity", 3.0}});
+    Post("CS", 1, Day(2007, 10, 1), "CK1", 300, false);
+    Post("CS", 2, Day(2007, 10, 1), "CS1", 300, true);
+
+    const std::string post =
+        "The final accounts leave it out until a journal debits CK1 (Title CK1) and credits CS1 (Title CS1) with it.";
+    const struct {
+        const char* name;
+        FinalView view;
+        Date upto;
+        double stock;
+        std::vector<std::string> note;
+    } cases[] = {
+        {"June", FinalView::UptoDate, Day(2007, 6, 30), 400,
+         {"Closing stock is not posted: the stock statement values the stock on hand on 30/06/2007 at 400.00.", post}},
+        {"September", FinalView::UptoDate, Day(2007, 9, 30), 300,
+         {"Closing stock is not posted: the stock statement values the stock on hand on 30/09/2007 at 300.00.", post}},
+        {"posted in October", FinalView::UptoDate, Day(2007, 10, 1), 300, {}},
+        {"now", FinalView::Current, Day(2007, 4, 1), 300, {}},
+        {"the openings", FinalView::Opening, Day(2008, 3, 31), 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinalAccounts fa(g);
+        fa.Refresh(c.view, c.upto);
+        EXPECT_DOUBLE_EQ(fa.stockOnHand, c.stock);
+        EXPECT_EQ(fa.closingStockNote, c.note);
+        for (const Statement* st : {&fa.trading, &fa.profitLoss, &fa.balanceSheet}) EXPECT_EQ(st->notes, c.note);
+        const auto lines = StatementFileLines(g, fa.profitLoss, fa.profitLoss.totalsRow, "PROFIT AND LOSS ACCOUNT",
+                                              c.upto, false);
+        const std::vector<std::string> tail(lines.end() - static_cast<long>(c.note.size()), lines.end());
+        EXPECT_EQ(tail, c.note);
+    }
+    // July: 10 - 3 at 40.00, less the despatch's undrawn 1 at 5.00.
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 7, 31)), 275.0);
 }
 
 DA_ON_BOTH_ENGINES(FinalAccountsTest);

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +70,7 @@
 #include "security/frmSecurityManager.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PdfText.h"
 #include "tests/app/main/ProgramSetUp.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
@@ -415,6 +417,46 @@ protected:
         list->scrollTo(found);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
         Click(lookup, "cmdOK");
+    }
+
+    // The export dialog answered: `file` as a PDF.
+    static void SaveAsPdf(QDialog& dialog, const std::string& file) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr) << dialog.objectName().toStdString();
+        for (const QString& filter : files->nameFilters()) {
+            if (filter.startsWith("PDF")) files->selectNameFilter(filter);
+        }
+        // The file's name typed into the dialog's name box, then Save.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file));
+        auto* box = files->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(box, nullptr);
+        QPushButton* save = box->button(QDialogButtonBox::Save);
+        if (!save) save = box->button(QDialogButtonBox::Open);
+        ASSERT_NE(save, nullptr);
+        save->click();
+    }
+
+    // The report viewer when it is on the screen, else null.
+    QWidget* ShownViewer() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "ReportViewer" && w->isVisible()) return w;
+        }
+        QWidget* inside = Current().window ? Current().window->findChild<QWidget*>("ReportViewer") : nullptr;
+        return inside && inside->isVisible() ? inside : nullptr;
+    }
+
+    // The text of the report the viewer shows, written by its Export to
+    // `pdf` as a person saves it; the viewer is closed after.
+    static std::string ViewerPdfText(QWidget& viewer, const std::string& pdf) {
+        std::filesystem::remove(pdf);
+        ModalSteps steps;
+        steps.On("QFileDialog", [&pdf](QDialog& dialog) { SaveAsPdf(dialog, pdf); });
+        Click(viewer, "cmdExport");
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        viewer.close();
+        return PdfText(pdf);
     }
 
     // After each step: the program still holds SQLite's locks on every

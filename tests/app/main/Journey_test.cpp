@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include <QTableWidget>
@@ -155,8 +157,9 @@ protected:
     // The customer's challan cum invoice for 40 bolts at 150.00, the item
     // picked through the lookup of the item cell and drawn from the godown;
     // saved with Save & Print and Preview on, so it shows in the viewer,
-    // whose Export writes the PDF that is read back.
-    void SalesInvoice(ModalSteps& steps) {
+    // whose Export writes the PDF that is read back. Without `preview` the
+    // Save & Print goes to the printer, which the machine may not have.
+    void SalesInvoice(ModalSteps& steps, bool preview = true) {
         Menu("mnuTSChallan_cum_Invoice");
         QWidget* screen = Screen("frmStockOutward");
         ASSERT_NE(screen, nullptr);
@@ -197,7 +200,8 @@ protected:
         for (const char* name : {"ssrSaveAndPrint", "ssrPreview"}) {
             auto* toggle = window->findChild<QAbstractButton*>(name);
             ASSERT_NE(toggle, nullptr) << name;
-            if (!toggle->isChecked()) toggle->click();
+            const bool on = preview || std::string_view(name) == "ssrSaveAndPrint";
+            if (toggle->isChecked() != on) toggle->click();
         }
         invoicePdf_ = (folder.Path() / "invoice.pdf").string();
         steps.On("QFileDialog", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
@@ -207,11 +211,7 @@ protected:
         prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
         salesMessage_ = prompt.LastMessage();
-        QWidget* viewer = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "ReportViewer" && w->isVisible()) viewer = w;
-        }
-        if (!viewer) viewer = window->findChild<QWidget*>("ReportViewer");
+        QWidget* viewer = ShownViewer();
         ASSERT_NE(viewer, nullptr) << "the invoice was not shown; " << salesMessage_;
         Click(*viewer, "cmdExport");
         invoiceText_ = PdfText(invoicePdf_);
@@ -221,25 +221,6 @@ protected:
             if (toggle->isChecked()) toggle->click();
         }
         CancelAsked(*screen);
-    }
-
-    // The export dialog answered: `file` as a PDF.
-    static void SaveAsPdf(QDialog& dialog, const std::string& file) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        ASSERT_NE(files, nullptr) << dialog.objectName().toStdString();
-        for (const QString& filter : files->nameFilters()) {
-            if (filter.startsWith("PDF")) files->selectNameFilter(filter);
-        }
-        // The file's name typed into the dialog's name box, then Save.
-        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(file));
-        auto* box = files->findChild<QDialogButtonBox*>("buttonBox");
-        ASSERT_NE(box, nullptr);
-        QPushButton* save = box->button(QDialogButtonBox::Save);
-        if (!save) save = box->button(QDialogButtonBox::Open);
-        ASSERT_NE(save, nullptr);
-        save->click();
     }
 
     void DaysWork() {
@@ -722,6 +703,25 @@ TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePri
     for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
         EXPECT_NE(invoiceText_.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText_;
     }
+}
+
+// Save & Print of the challan cum invoice with Preview off, on a machine
+// without a printer: the invoice is saved and shown in the viewer, whose
+// Export writes it, where the printer's absence used to be all the clerk saw.
+TEST_P(ProgramJourneyTest, AnInvoicePrintedWithoutAPrinterIsShownInTheViewer) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "this machine has a printer";
+    FirstRun();
+    if (HasFatalFailure()) return;
+    ModalSteps steps;
+    PurchaseBill(steps);
+    SalesInvoice(steps, false);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(salesMessage_, "No printer is available.");
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""), (std::vector<std::string>{"SD1|6000"}));
+    for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
+        EXPECT_NE(invoiceText_.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText_;
+    }
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
 }
 
 // The trial balance, the customer's ledger and the stock statement agree with

@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -119,7 +121,8 @@ inline std::string FileText(const std::string& path) {
     return s.str();
 }
 
-// A whole report as read: its file's text and the messages shown on the way.
+// A whole report as read: its file's text and the message boxes shown on the
+// way (a report that comes out shows none).
 struct ReportFile {
     std::string path;
     std::string file;
@@ -162,6 +165,7 @@ struct StatementFigures {
     std::string path;
     std::string file;
     std::vector<StatementLine> lines;  // below the headings, the totals line last
+    std::vector<std::string> notes;    // what the statement says below its totals
     // The amount against the first title holding `part` (either side).
     std::optional<double> Amount(const std::string& part) const {
         for (const StatementLine& l : lines) {
@@ -308,7 +312,8 @@ inline std::string Characters(const std::string& text, std::size_t from, std::si
 }
 
 // A statement's text file: six heading lines, then rows of a left title, a
-// left amount, a gap of four, a right title and a right amount, fixed wide.
+// left amount, a gap of four, a right title and a right amount, fixed wide
+// (a row without text is blanks), then, after an empty line, its notes.
 inline StatementFigures ReadStatementFile(const std::string& path, bool tradingLayout) {
     StatementFigures out;
     out.path = path;
@@ -317,9 +322,18 @@ inline StatementFigures ReadStatementFile(const std::string& path, bool tradingL
     std::istringstream in(out.file);
     std::string line;
     int number = 0;
+    bool notes = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (++number <= 6) continue;
+        if (notes) {
+            out.notes.push_back(line);
+            continue;
+        }
+        if (line.empty()) {
+            notes = true;
+            continue;
+        }
         StatementLine l;
         l.leftTitle = Trimmed(Characters(line, 0, 48));
         l.leftAmount = CellAmount(Characters(line, 48, amount));
@@ -442,6 +456,50 @@ inline StockFigures ReadStockFile(const std::string& text) {
     return out;
 }
 
+// Balances by account code, debit positive.
+using AccountBalances = std::map<std::string, double>;
+
+// Checks a trial balance against the openings and closing balances worked
+// out by a test: every account of either listed with its opening, its
+// turnover (closing less opening) and its closing balance, no other
+// account, no difference line, and the totals of both sides. Returns the
+// lines it compared, for the log.
+inline std::vector<std::string> ExpectTrialBalance(const TrialBalanceFigures& tb, const AccountBalances& opening,
+                                                   const AccountBalances& closing) {
+    const auto amount = [](double value) { return FormatNumber(value, "0.00"); };
+    const auto of = [](const AccountBalances& balances, const std::string& account) {
+        const auto found = balances.find(account);
+        return found == balances.end() ? 0.0 : found->second;
+    };
+    AccountBalances accounts = opening;
+    accounts.insert(closing.begin(), closing.end());
+    std::vector<std::string> compared;
+    double sides[4] = {};  // opening debit and credit, closing debit and credit
+    for (const auto& [account, unused] : accounts) {
+        const double open = of(opening, account), close = of(closing, account);
+        (open > 0 ? sides[0] : sides[1]) += std::fabs(open);
+        (close > 0 ? sides[2] : sides[3]) += std::fabs(close);
+        const TrialBalanceRow* row = tb.Row(account);
+        EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
+        if (!row) continue;
+        EXPECT_DOUBLE_EQ(row->Opening(), open) << account;
+        EXPECT_DOUBLE_EQ(RoundPaiseHalfAway(row->debit - row->credit), RoundPaiseHalfAway(close - open)) << account;
+        EXPECT_DOUBLE_EQ(row->Closing(), close) << account;
+        compared.push_back(account + " " + row->title + ": opening " + amount(row->Opening()) + ", turnover " +
+                           amount(row->debit) + " Dr " + amount(row->credit) + " Cr, closing " +
+                           amount(row->Closing()));
+    }
+    EXPECT_EQ(tb.rows.size(), accounts.size()) << tb.file;
+    EXPECT_FALSE(tb.difference) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, RoundPaiseHalfAway(sides[0])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, RoundPaiseHalfAway(sides[1])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingDr, RoundPaiseHalfAway(sides[2])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingCr, RoundPaiseHalfAway(sides[3])) << tb.file;
+    compared.push_back("totals: opening " + amount(tb.total.openingDr) + " Dr " + amount(tb.total.openingCr) +
+                       " Cr, closing " + amount(tb.total.closingDr) + " Dr " + amount(tb.total.closingCr) + " Cr");
+    return compared;
+}
+
 // ---------------------------------------------------------------- the readers
 
 template <class Base>
@@ -529,7 +587,7 @@ protected:
         out.balanceSheet = exported(0, false);
         out.trading = exported(1, true);
         out.profitLoss = exported(2, false);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         out.grossProfit = out.trading.Amount("GROSS PROFIT");
         out.grossLoss = out.trading.Amount("GROSS LOSS");
         out.closingStock = out.trading.Amount("Closing Stock");
@@ -644,6 +702,15 @@ protected:
     }
     static std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 
+    // The message boxes shown since the prompt was last cleared.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const auto& e : this->prompt.Entries()) {
+            if (e.kind == RecordingPrompt::Kind::Message) out.push_back(e.text);
+        }
+        return out;
+    }
+
 private:
     // Every entry of a picker list whose text holds `start` selected, then
     // moved across with `move`.
@@ -663,13 +730,19 @@ private:
         Click(s, move);
     }
 
+    // Exit where the screen has one, else the frame's own close; the screen
+    // and its frame must leave the window, whatever other screens stay open.
     void CloseScreen(QWidget& screen) {
         QPointer<QWidget> alive(&screen);
+        QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(screen.parentWidget()));
         if (auto* exit = screen.findChild<QAbstractButton*>("cmdClose")) exit->click();
+        else if (frame) frame->close();
         else screen.close();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after closing a report";
+        EXPECT_FALSE(alive && alive->isVisible()) << "the report screen stayed after closing it";
+        EXPECT_FALSE(frame && Current().window->MdiArea()->subWindowList().contains(frame))
+            << "a frame stayed after closing a report";
     }
 
     std::string FreshFile(const std::string& stem, const char* extension) {
@@ -696,7 +769,7 @@ private:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = FileText(out.path);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << item << " wrote nothing to " << out.path << "; " << this->prompt.LastMessage();
         CloseScreen(*screen);
         CheckStep(stem);
@@ -731,7 +804,7 @@ private:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = FileText(out.path);
-        for (const auto& e : this->prompt.Entries()) out.messages.push_back(e.text);
+        out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << node.toStdString() << " wrote nothing to " << out.path << "; "
                                        << this->prompt.LastMessage();
         CloseScreen(*screen);

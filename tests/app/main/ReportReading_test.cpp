@@ -5,9 +5,6 @@
 // through the screens; every report is read back from the file its screen
 // writes and compared with figures the test works out from what it typed.
 // The year end is proved on the wizard's company with a journal alone.
-#include <cmath>
-#include <iostream>
-#include <map>
 
 #include <QPushButton>
 
@@ -73,31 +70,40 @@ protected:
         CancelAsked(*screen);
     }
 
-    // A journal of 1,000.00: a sale paid into the bank.
-    void SaleIntoBank() {
+    // A journal of `amount` on `day` from `credit` to `debit`, numbered `number`.
+    void Journal(const char* debit, const char* credit, const QString& amount, const QDate& day,
+                 const std::string& number) {
         Menu("mnu_journal");
         QWidget* screen = Screen("frmJournal");
         ASSERT_NE(screen, nullptr);
         Click(*screen, "cmdNew");
-        SetDate(*screen, "TxtDate", QDate(2007, 4, 10));
+        SetDate(*screen, "TxtDate", day);
         auto& grid = *Child<GridView>(*screen, "ssjournal");
         int row = 1;
-        for (const auto& [account, side] : {std::pair{"BK1", "Dr"}, std::pair{"SA1", "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
-            TypeInCell(grid, jcol::kAmount, row, "1000");
+            TypeInCell(grid, jcol::kAmount, row, amount);
             TypeInCell(grid, jcol::kCrDr, row, side);
             ++row;
         }
         Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         CancelAsked(*screen);
     }
 
     // The wizard's openings: the capital against the cash and the bank.
     static std::vector<Posting> Openings() { return {{"CP1", -150000}, {"CA1", 50000}, {"BK1", 100000}}; }
 
-    static std::map<std::string, double> Balances(const std::vector<Posting>& postings) {
-        std::map<std::string, double> out;
+    // What a report's screen said on the way to its file; a report that
+    // comes out says nothing.
+    static std::string Said(const ReportFile& report) {
+        std::string said;
+        for (const std::string& m : report.messages) said += (said.empty() ? "" : " | ") + m;
+        return said;
+    }
+
+    static AccountBalances Balances(const std::vector<Posting>& postings) {
+        AccountBalances out;
         for (const Posting& p : postings) out[p.account] = RoundPaiseHalfAway(out[p.account] + p.amount);
         return out;
     }
@@ -135,38 +141,17 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     // The VAT head posts nowhere of its own: its tax stays with the sale.
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -invoiced}});
-    const std::map<std::string, double> closing = Balances(postings);
-    const std::map<std::string, double> opening = Balances(Openings());
-    double debits = 0, credits = 0;
-    for (const auto& [account, amount] : closing) (amount > 0 ? debits : credits) += std::fabs(amount);
-    ASSERT_DOUBLE_EQ(debits, credits);
-
+    const AccountBalances closing = Balances(postings);
     {
         SCOPED_TRACE("trial balance");
         const TrialBalanceFigures tb = ReadTrialBalance();
-        std::vector<std::string> shown;
-        for (const auto& [account, amount] : closing) {
-            const TrialBalanceRow* row = tb.Row(account);
-            EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
-            if (!row) continue;
-            const double open = opening.count(account) ? opening.at(account) : 0.0;
-            EXPECT_DOUBLE_EQ(row->Opening(), open) << account;
-            EXPECT_DOUBLE_EQ(row->Closing(), amount) << account;
-            EXPECT_DOUBLE_EQ(RoundPaiseHalfAway(row->debit - row->credit), RoundPaiseHalfAway(amount - open)) << account;
-            shown.push_back(account + " opening " + Amount(open) + " closing " + Amount(amount));
-        }
-        EXPECT_EQ(tb.rows.size(), closing.size()) << tb.file;
-        EXPECT_FALSE(tb.difference) << tb.file;
-        EXPECT_DOUBLE_EQ(tb.total.closingDr, debits);
-        EXPECT_DOUBLE_EQ(tb.total.closingCr, credits);
-        EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000);
-        EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000);
-        shown.push_back("totals " + Amount(tb.total.closingDr) + " Dr " + Amount(tb.total.closingCr) + " Cr");
-        Print("trial balance", shown);
+        EXPECT_EQ(Said(tb), "");
+        Print("trial balance", ExpectTrialBalance(tb, Balances(Openings()), closing));
     }
     {
         SCOPED_TRACE("customer's ledger");
         const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma");
+        EXPECT_EQ(Said(ledger), "");
         EXPECT_EQ(ledger.account, "SD1  Sharma Stores") << ledger.file;
         ASSERT_EQ(ledger.rows.size(), 1u) << ledger.file;
         EXPECT_EQ(ledger.rows[0].date, "12/04/2007");
@@ -182,6 +167,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         SCOPED_TRACE("receivables ageing");
         // Due on the day of the invoice; 18 days old on the 30th.
         const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2007, 4, 30));
+        EXPECT_EQ(Said(ageing), "");
         const AgeingParty* party = ageing.Party("SD1");
         ASSERT_NE(party, nullptr) << ageing.file;
         ASSERT_EQ(party->bills.size(), 1u) << ageing.file;
@@ -198,6 +184,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("sales book");
         const SalesBookFigures book = ReadSalesBook();
+        EXPECT_EQ(Said(book), "");
         ASSERT_EQ(book.rows.size(), 1u) << book.file;
         EXPECT_EQ(book.rows[0].party, "Sharma Stores");
         EXPECT_DOUBLE_EQ(book.rows[0].subTotal, taxable);
@@ -210,6 +197,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("VAT report");
         const VatFigures report = ReadVatReport();
+        EXPECT_EQ(Said(report), "");
         ASSERT_EQ(report.rows.size(), 1u) << report.file;
         EXPECT_EQ(report.rows[0].taxHead, "VAT 4%");
         EXPECT_DOUBLE_EQ(report.rows[0].taxable, taxable);
@@ -221,6 +209,7 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     {
         SCOPED_TRACE("stock statement");
         const StockFigures stock = ReadStockStatement();
+        EXPECT_EQ(Said(stock), "");
         const StockRow* bolts = stock.Row("BOLT10", "Main Godown");
         ASSERT_NE(bolts, nullptr) << stock.file;
         EXPECT_DOUBLE_EQ(bolts->opening, 0);
@@ -234,29 +223,54 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     }
 }
 
-// The final accounts carry the bolts left, at their cost, into the trading
-// account as its closing stock, the gross profit into the profit and loss
-// account and the net profit into the balance sheet, which balances.
-TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
+// The final accounts take closing stock as the user posts it: before, each
+// statement says that the stock statement values the bolts left at their
+// cost and names the journal that brings it in; once that journal is typed,
+// the trading account carries the stock into the gross profit, the profit
+// and loss account the profit into the balance sheet, which balances.
+TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfit) {
     FirstRun();
     if (HasFatalFailure()) return;
     BoughtAndSold();
     if (HasFatalFailure()) return;
-    const FinalAccountsFigures accounts = ReadFinalAccounts(QDate(2008, 3, 31));
+    const QDate yearEnd(2008, 3, 31);
     // The VAT stays with the sale.
+    const double withoutStock = RoundPaiseHalfAway(invoiced - bought);
     const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
+    {
+        SCOPED_TRACE("closing stock not posted");
+        const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+        EXPECT_FALSE(accounts.closingStock) << accounts.trading.file;
+        EXPECT_EQ(accounts.grossProfit, withoutStock) << accounts.trading.file;
+        const std::string note = "Closing stock is not posted: the stock statement values the stock on hand on " +
+                                 yearEnd.toString("dd/MM/yyyy").toStdString() + " at " +
+                                 FormatNumber(leftValue, "#,##0.00") + ".";
+        for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+            ASSERT_FALSE(statement->notes.empty()) << statement->file;
+            EXPECT_EQ(statement->notes.front(), note) << statement->file;
+        }
+        Print("final accounts without closing stock", {"gross profit " + Amount(accounts.grossProfit.value_or(0)),
+                                                       accounts.trading.notes.front()});
+    }
+    Journal("CK1", "CS1", QString::fromStdString(Amount(leftValue)), yearEnd, "J3/001");
+    if (HasFatalFailure()) return;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
     EXPECT_EQ(accounts.closingStock, leftValue) << accounts.trading.file;
     EXPECT_EQ(accounts.grossProfit, grossProfit) << accounts.trading.file;
     EXPECT_FALSE(accounts.grossLoss) << accounts.trading.file;
     EXPECT_EQ(accounts.netProfit, grossProfit) << accounts.profitLoss.file;
     EXPECT_FALSE(accounts.netLoss) << accounts.profitLoss.file;
     EXPECT_FALSE(accounts.balanceSheetDifference) << accounts.balanceSheet.file;
+    for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {
+        EXPECT_TRUE(statement->notes.empty()) << statement->file;
+    }
     // Cash, bank, the customer and the stock against the capital, the
     // supplier and the profit.
     const double assets = 50000 + 100000 + invoiced + leftValue;
     EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), assets) << accounts.balanceSheet.file;
     EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), assets) << accounts.balanceSheet.file;
     EXPECT_EQ(accounts.balanceSheet.Amount("Net Profit"), grossProfit) << accounts.balanceSheet.file;
+    EXPECT_EQ(accounts.balanceSheet.Amount("Closing Stock"), leftValue) << accounts.balanceSheet.file;
     Print("final accounts", {"closing stock " + Amount(accounts.closingStock.value_or(0)),
                              "gross profit " + Amount(accounts.grossProfit.value_or(0)),
                              "net profit " + Amount(accounts.netProfit.value_or(0)),
@@ -270,11 +284,12 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockIntoTheProfit) {
 TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalances) {
     FirstRun();
     if (HasFatalFailure()) return;
-    SaleIntoBank();
+    // A sale paid into the bank.
+    Journal("BK1", "SA1", "1000", QDate(2007, 4, 10), "J4/001");
     if (HasFatalFailure()) return;
     std::vector<Posting> postings = Openings();
     postings.insert(postings.end(), {{"BK1", 1000}, {"NP1", -1000}});
-    const std::map<std::string, double> closing = Balances(postings);
+    const AccountBalances closing = Balances(postings);
 
     const std::vector<std::string> lines = RunNextFinancialYear();
     ASSERT_FALSE(lines.empty());
@@ -284,20 +299,9 @@ TEST_P(ReportReadingTest, TheNewYearsTrialBalanceOpensOnTheOldYearsClosingBalanc
     EXPECT_EQ(Current().g.gFYFrom, *Date::FromParts(2008, 4, 1));
 
     const TrialBalanceFigures tb = ReadTrialBalance("new-year-trial-balance");
-    std::vector<std::string> shown;
-    for (const auto& [account, amount] : closing) {
-        const TrialBalanceRow* row = tb.Row(account);
-        EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
-        if (!row) continue;
-        EXPECT_DOUBLE_EQ(row->Opening(), amount) << account;
-        EXPECT_DOUBLE_EQ(row->debit + row->credit, 0) << account;
-        shown.push_back(account + " opening " + Amount(row->Opening()));
-    }
-    EXPECT_EQ(tb.rows.size(), closing.size()) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000) << tb.file;
-    shown.push_back("totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr");
-    Print("new year's trial balance", shown);
+    EXPECT_EQ(Said(tb), "");
+    // Opened on the old year's closing balances, with no turnover yet.
+    Print("new year's trial balance", ExpectTrialBalance(tb, closing, closing));
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ReportReadingTest);

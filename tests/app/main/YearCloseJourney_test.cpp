@@ -1,13 +1,20 @@
 // The close of a year through the screens of the assembled program, on both
-// engines: a company the wizard made runs Next Financial Year from its menu
-// item, its result carried into the net profit account; an earlier company
-// without that account is told exactly what to make, and nothing is written.
+// engines: the final accounts of a month with stock on hand, which say the
+// closing stock is not posted until a journal posts it; a company the wizard
+// made runs Next Financial Year from its menu item, its result carried into
+// the net profit account; an earlier company without that account is told
+// exactly what to make, and nothing is written.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 
+#include "app/accounts/JournalRules.h"
+#include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -93,8 +100,113 @@ protected:
         return out;
     }
 
+    // The final accounts screen of the menu, Upto Date on `day`, refreshed;
+    // the trading account written to its file by its button and read back,
+    // each line without its trailing blanks.
+    std::vector<std::string> TradingAccountFile(const QDate& day, std::string* note) {
+        if (!Screen("ProfitLoss")) Menu("mnu_balancesheet");
+        auto* screen = dynamic_cast<frmProfitLoss*>(Screen("ProfitLoss"));
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        std::vector<std::filesystem::path> opened;
+        // Where the desktop's viewer would open the file, the test reads it.
+        screen->openFile = [&opened](const std::filesystem::path& path) { opened.push_back(path); };
+        SetDate(*screen, "txtUptoDate", day);
+        Press(*screen, "cmdRefresh");
+        Press(*screen, "cmdView(1)");
+        EXPECT_EQ(opened.size(), 1u);
+        auto* label = Child<QLabel>(*screen, "lblClosingStock");
+        *note = label && label->isVisible() ? label->text().toStdString() : std::string();
+        std::vector<std::string> lines;
+        if (opened.size() != 1) return lines;
+        EXPECT_EQ(opened[0].filename(), "TA.TXT");
+        std::ifstream in(opened[0], std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            lines.push_back(line);
+        }
+        // The headings (company, year, "As On"), then the rows.
+        return lines.size() > 6 ? std::vector<std::string>(lines.begin() + 6, lines.end()) : lines;
+    }
+
+    // A journal on 30/04/2007 debiting `debit` and crediting `credit` with `amount`.
+    void JournalOf(const char* debit, const char* credit, const char* amount, const std::string& number) {
+        Menu("mnu_journal");
+        QWidget* screen = Screen("frmJournal");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "TxtDate", QDate(2007, 4, 30));
+        auto& grid = *Child<GridView>(*screen, "ssjournal");
+        int row = 1;
+        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
+            TypeInCell(grid, jcol::kAccount, row, account);
+            TypeInCell(grid, jcol::kAmount, row, amount);
+            TypeInCell(grid, jcol::kCrDr, row, side);
+            ++row;
+        }
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+        // Cancel, and Yes to dropping the new voucher it would start.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdCancel");
+        prompt.Clear();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Screen("frmJournal"), nullptr) << "the journal stayed after Cancel";
+    }
+
+    // A trading account row as the file lays it out: 48, 12, 4, 55, 12.
+    static std::string TradingRow(const std::string& left, const std::string& leftAmount, const std::string& right = "",
+                                  const std::string& rightAmount = "") {
+        auto fit = [](const std::string& text, size_t width, bool alignRight) {
+            const std::string pad(width - text.size(), ' ');
+            return alignRight ? pad + text : text + pad;
+        };
+        std::string line = fit(left, 48, false) + fit(leftAmount, 12, true) + "    " + fit(right, 55, false) +
+                           fit(rightAmount, 12, true);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    }
+
     std::string nextYearDb_;
 };
+
+// The supplier's bill brings 100 bolts at 40.00 into the godown and 4,000.00
+// into the purchases; April's trading account read from its file shows that
+// purchase against no closing stock, and says plainly that the stock on hand
+// is not posted and how to post it. The journal the note names brings the
+// stock in: the trading account closes at nil, and the note is gone.
+TEST_P(YearCloseJourneyTest, AMonthWithStockOnHandShowsItsClosingStockOrSaysItIsNotPosted) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    if (HasFatalFailure()) return;
+    const std::string notPosted =
+        "Closing stock is not posted: the stock statement values the stock on hand on 30/04/2007 at 4,000.00.";
+    const std::string howToPost =
+        "The final accounts leave it out until a journal debits CK1 (Closing Stock) and credits CS1 (Closing Stock) "
+        "with it.";
+    std::string note;
+    EXPECT_EQ(TradingAccountFile(QDate(2007, 4, 30), &note),
+              (std::vector<std::string>{TradingRow("Trading", "", "", ""),
+                                        TradingRow("     Purchase Accounts", "4000.00"), TradingRow("", ""),
+                                        TradingRow("", "", "GROSS LOSS C/F", "4000.00"),
+                                        TradingRow("", "4000.00", "", "4000.00"), "", notPosted, howToPost}));
+    EXPECT_EQ(note, notPosted + "\n" + howToPost);
+    CheckStep("closing stock not posted");
+
+    JournalOf("CK1", "CS1", "4000", "J4/001");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TradingAccountFile(QDate(2007, 4, 30), &note),
+              (std::vector<std::string>{TradingRow("Trading", "", "Trading", ""),
+                                        TradingRow("     Purchase Accounts", "4000.00", "     Closing Stock", "4000.00"),
+                                        TradingRow("", ""), TradingRow("", "4000.00", "", "4000.00")}));
+    EXPECT_EQ(note, "");
+    CheckStep("closing stock posted");
+}
 
 // The wizard's company carries a net loss of 4,000.00 (the supplier's bill
 // and nothing sold) into the next year: NP1 opens at it on the debit side,

@@ -1,0 +1,61 @@
+#include "data/stock/StockValue.h"
+
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+// The item's purchase price for one unit, as the statement falls back to it.
+constexpr const char* kItemPrice =
+    R"(COALESCE(im."PurchasePrice" / NULLIF(CAST(im."PurchasePricePerUOM" AS DOUBLE PRECISION), 0), 0))";
+
+}  // namespace
+
+double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
+    Params params;
+    // Documents of the day at any hour count: before the next day. Each call
+    // binds its value, in the order the text is built.
+    auto dated = [&](const char* alias) -> std::string {
+        if (!upto) return "";
+        const Date next = upto->DateOnly().AddDays(1);
+        params.push_back(Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day())));
+        return std::string(" AND ") + alias + ".\"DocDate\" < ?";
+    };
+    const std::string price = kItemPrice;
+    std::string sql = R"(SELECT COALESCE(SUM(ROUND((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
+                             COALESCE(v.net / NULLIF(v.qty, 0), )" +
+                      price + R"() * 100)), 0)
+             FROM "StockItem" si
+             JOIN "Stock" s ON s."StockID" = si."StockId"
+             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
+             LEFT JOIN (SELECT "StockItemId", SUM("Quantity") AS qty, SUM("Quantity" * "NetRate") AS net
+                          FROM "StockItemValue" GROUP BY "StockItemId") v ON v."StockItemId" = si."StockItemId"
+             LEFT JOIN (SELECT o."StockItemInId" AS line, SUM(o."Quantity") AS drawn
+                          FROM "StockOut2In" o
+                          JOIN "StockItem" ol ON ol."StockItemId" = o."StockItemOutId"
+                          JOIN "Stock" d ON d."StockID" = ol."StockId"
+                         WHERE 1 = 1)";
+    sql += dated("d");
+    sql += R"( GROUP BY o."StockItemInId") dr ON dr.line = si."StockItemId"
+            WHERE s."DocType" LIKE '1%')";
+    sql += dated("s");
+    const std::string undrawn =
+        R"((COALESCE(ol."Quantity", 0) - COALESCE((SELECT SUM(o."Quantity") FROM "StockOut2In" o
+                                                    WHERE o."StockItemOutId" = ol."StockItemId"), 0)))";
+    sql += " UNION ALL SELECT COALESCE(SUM(ROUND(-" + undrawn + " * " + price + R"( * 100)), 0)
+             FROM "StockItem" ol
+             JOIN "Stock" d ON d."StockID" = ol."StockId"
+             JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
+            WHERE d."DocType" LIKE '3%' AND )" +
+           undrawn + " > 0.0005";
+    sql += dated("d");
+    double paise = 0;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) paise += rs.Field(0).DoubleOr(0);
+    return paise / 100.0;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,24 @@
+// The value of the stock on hand, as the stock statement (quantities and
+// values, net rate) gives it: each receipt line's quantity less what
+// despatches dated up to the day drew from it, at the line's net rate
+// weighted over its bill values, else the item's purchase price per unit;
+// a despatch's part that drew on no receipt line goes out at that price.
+// Only receipts and despatches dated up to the day count. Read from the
+// documents (StockItem, StockOut2In, StockItemValue), never from the stored
+// running figures, so a day in the past is valued as it stood.
+// Read next: reports/StockStmtQtyValue.rpt (the statement it agrees with).
+#pragma once
+
+#include <optional>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class Connection;
+
+// Rounded to paise, each line's value summed in whole paise. Without a day,
+// every document counts.
+double StockOnHandValue(Connection& db, const std::optional<Date>& upto);
+
+}  // namespace veltrano
