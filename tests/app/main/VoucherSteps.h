@@ -5,7 +5,9 @@
 // to type as plain figures, so that the caller's own model of the books
 // knows them, and hands back what the screen said: the number it showed,
 // the save's message and the windows that opened on the way. Each ends with
-// Cancel, the screen's question to drop what is on it answered Yes.
+// Cancel, the screen's question to drop what is on it answered Yes. The
+// main window's Save & Print is to be off: with it on, a save prints in
+// place of its message.
 //
 // A mixin over the journey fixture: class X : public VoucherSteps<Base>,
 // Base being JourneyTest or another mixin over it.
@@ -14,7 +16,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -98,11 +99,15 @@ struct JournalEntry {
 
 // A credit or debit note: its party (a debtor or creditor account), the
 // account it is set against, the tax head picked by its name in the head
-// lookup (empty: none) and its rows, whose amounts include the tax.
+// lookup (empty: none) and its rows, whose amounts include the tax. A row
+// that names a bill is of the party's bill kind ("S" for a customer's
+// credit note, "P" for a supplier's debit note) and settles that bill,
+// ticked in Bill Adjustment, by its amount.
 struct NoteEntry {
     struct Row {
         std::string particulars;
         double amount = 0;
+        std::string bill;
     };
     QDate date;
     std::string party;
@@ -236,12 +241,27 @@ protected:
 
     // A credit note ("mnuTCrOutward", to a customer) or a debit note
     // ("mnuTDrOutward", to a supplier): the header boxes typed and left, the
-    // rows typed along the grid from Particulars, then the tax head picked
-    // through the lookup beside its box.
-    SavedVoucher Note(const char* item, const NoteEntry& entry) {
+    // rows typed along the grid from Particulars (a row with a bill chosen
+    // of `billKind` in Type first and its bill ticked), then the tax head
+    // picked through the lookup beside its box.
+    SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind) {
         SavedVoucher saved;
         ModalSteps steps;
         steps.On("frmExtLookup", [&entry](QDialog& lookup) { PickTaxHead(lookup, entry.taxHead); });
+        // The bill of the row being typed, while its Bill Adjustment is awaited.
+        const NoteEntry::Row* billRow = nullptr;
+        bool okPressed = false;
+        steps.On("zrcblookup", [&](QDialog& dialog) {
+            if (okPressed || !billRow) {
+                ++(okPressed ? saved.billBoxesAfterSave : saved.billBoxesUnasked);
+                Click(dialog, "cmdCancel");
+                return;
+            }
+            VoucherLine line;
+            line.bills = {{billRow->bill, billRow->amount}};
+            billRow = nullptr;
+            TickBills(dialog, line, "");
+        });
         this->Menu(item);
         QWidget* screen = this->Screen("CrDrNote");
         EXPECT_NE(screen, nullptr) << item;
@@ -255,6 +275,15 @@ protected:
         auto& grid = *Child<GridView>(*screen, "ssCrDrNote");
         for (const NoteEntry::Row& r : entry.rows) {
             const int row = grid.Model().MaxRows();
+            if (!r.bill.empty()) {
+                billRow = &r;
+                const std::size_t seen = steps.Seen().size();
+                this->ChooseInCell(grid, ncol::kType, row, billKind);
+                // Leaving the Type opens Bill Adjustment once the grid has settled.
+                QTest::keyClick(&grid, Qt::Key_Tab);
+                WaitForWindows(steps, seen + 1);
+                EXPECT_EQ(billRow, nullptr) << "Bill Adjustment did not open for " << r.bill;
+            }
             TypeAlongRow(grid, ncol::kParticulars, row, {QString::fromStdString(r.particulars), AmountText(r.amount)});
         }
         if (!entry.taxHead.empty()) {
@@ -265,14 +294,15 @@ protected:
         }
         saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
         saved.shownTax = Child(*screen, "txtSalesTax")->text().toStdString();
+        okPressed = true;
         Save(*screen, saved);
         saved.windows = steps.Seen();
         this->CancelAsked(*screen);
         return saved;
     }
 
-    SavedVoucher CreditNote(const NoteEntry& entry) { return Note("mnuTCrOutward", entry); }
-    SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry); }
+    SavedVoucher CreditNote(const NoteEntry& entry) { return Note("mnuTCrOutward", entry, "S"); }
+    SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry, "P"); }
 
     // An amount as a clerk types it: "18000", "8000.5".
     static QString AmountText(double amount) { return QString::fromStdString(FormatNumber(amount, "0.##")); }

@@ -2,8 +2,8 @@
 // the customer's two opening bills and the supplier's one typed into the
 // wizard's bill panel, then a bank receipt settling the customer's bills one
 // by one (one whole, one in part), a payment of part of the supplier's bill,
-// a journal, and a credit and a debit note with a VAT head, each typed
-// through its screen. What each saved is read back as its postings and its
+// a journal, and a credit and a debit note with a VAT head, each settling a
+// bill of its party, each typed through its screen. What each saved is read back as its postings and its
 // bills' settled amounts, computed here from what was typed.
 #include <iostream>
 #include <string>
@@ -199,20 +199,32 @@ TEST_P(VoucherStepsTest, AJournalTypedLineByLinePostsEachLineOnItsSide) {
 }
 
 // A credit note to the customer and a debit note to the supplier, each with
-// the VAT 4% head: the screen splits the tax out of the rows' total and the
-// note keeps it; the head the wizard made posts no tax of its own, so the
-// note posts its whole total, the party on its side against the account
-// given.
+// the VAT 4% head and a row settling one of the party's bills beside a row
+// on account: the screen splits the tax out of the rows' total and the note
+// keeps it; the head the wizard made posts no tax of its own, so the note
+// posts its whole total, the party on its side against the account given,
+// and the bill is settled by its row.
 TEST_P(VoucherStepsTest, ACreditAndADebitNoteWithAVatHeadSplitTheTaxOutOfTheirTotal) {
-    FirstRun();
+    FirstRunWithBills();
     if (HasFatalFailure()) return;
     const double rate = 4;
     const struct {
         bool credit;
         NoteEntry note;
+        const char* billTable;
+        const char* settledColumn;
+        std::vector<std::string> settledAfter;
     } cases[] = {
-        {true, {QDate(2007, 4, 16), "SD1", "SA1", "VAT 4%", {{"Goods returned", 1000}, {"Breakage", 40}}, "R/1"}},
-        {false, {QDate(2007, 4, 17), "SC1", "PU1", "VAT 4%", {{"Short supply", 520}}, ""}},
+        {true,
+         {QDate(2007, 4, 16), "SD1", "SA1", "VAT 4%", {{"Goods returned", 1040, "S/61"}, {"Breakage", 52, ""}}, "R/1"},
+         "InvoiceHeader",
+         "AmountReceived",
+         {"S/55|" + Amount(kCustomersBills[0].settled), "S/61|" + Amount(kCustomersBills[1].settled + 1040)}},
+        {false,
+         {QDate(2007, 4, 17), "SC1", "PU1", "VAT 4%", {{"Short supply", 520, "K/101"}}, ""},
+         "PurchaseHeader",
+         "AmountPaid",
+         {"K/101|" + Amount(kSuppliersBills[0].settled + 520)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.credit ? "credit note" : "debit note");
@@ -222,6 +234,7 @@ TEST_P(VoucherStepsTest, ACreditAndADebitNoteWithAVatHeadSplitTheTaxOutOfTheirTo
         const double total = c.note.Total();
         const double tax = RoundPaiseHalfAway(total - total / (1 + rate / 100));
         EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number);
+        EXPECT_EQ(saved.billBoxesUnasked + saved.billBoxesAfterSave, 0) << "Bill Adjustment opened unasked";
         EXPECT_EQ(saved.shownTotal, Amount(total));
         EXPECT_EQ(saved.shownTax, Amount(tax));
         const char* party = c.credit ? " Cr " : " Dr ";
@@ -230,8 +243,20 @@ TEST_P(VoucherStepsTest, ACreditAndADebitNoteWithAVatHeadSplitTheTaxOutOfTheirTo
                                                 c.note.against + against + Amount(total) + " -"};
         EXPECT_EQ(Postings(saved.number), expected);
         Show(saved.number + " (tax " + Amount(tax) + ")", expected);
-        EXPECT_EQ(Rows("SELECT \"SalesTaxRate\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = ?", {Value(saved.number)}),
-                  std::vector<std::string>{FormatNumber(tax, "0.##")});
+        // The tax amount is kept in SalesTaxRate, the rate in SalesTax.
+        EXPECT_EQ(Rows("SELECT \"RefNo\", \"SalesTaxRate\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = ?",
+                       {Value(saved.number)}),
+                  std::vector<std::string>{c.note.refNo + "|" + FormatNumber(tax, "0.##")});
+        std::vector<std::string> rows;
+        for (const NoteEntry::Row& r : c.note.rows)
+            rows.push_back(std::string(r.bill.empty() ? "N" : c.credit ? "S" : "P") + "|" + r.bill + "|" +
+                           r.particulars + "|" + FormatNumber(r.amount, "0.##"));
+        EXPECT_EQ(Rows("SELECT \"SorP\", \"PVoucherNo\", \"Particulars\", \"Amount\" FROM \"CrDrNoteDtl\" "
+                       "WHERE \"VoucherNo\" = ? ORDER BY \"EntryNo\"",
+                       {Value(saved.number)}),
+                  rows);
+        EXPECT_EQ(Settled(c.billTable, c.settledColumn), c.settledAfter);
+        Show(std::string(c.billTable) + " settled", c.settledAfter);
     }
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
@@ -237,7 +238,8 @@ TEST_P(YearCloseJourneyTest, AWizardMadeCompanyRunsNextFinancialYearWithItsResul
 }
 
 // A company made before the wizard made NP1: Run names the account, its
-// sub-category and its category before the question, and nothing is made.
+// sub-category and its category before the question, and nothing is made;
+// once they are made as it says, through the screens, the year runs.
 TEST_P(YearCloseJourneyTest, ACompanyWithoutTheNetProfitAccountIsToldWhatToMakeAndNothingIsWritten) {
     FirstRun();
     if (HasFatalFailure()) return;
@@ -250,8 +252,7 @@ TEST_P(YearCloseJourneyTest, ACompanyWithoutTheNetProfitAccountIsToldWhatToMakeA
     g.gCompanyDb->Execute("DELETE FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'NP'");
     const std::string target = NextYearTarget();
     prompt.Clear();
-    const std::vector<std::string> lines = RunNextFinancialYear(target, false);
-    EXPECT_EQ(lines, std::vector<std::string>{});
+    EXPECT_EQ(RunNextFinancialYear(target, false), std::vector<std::string>{});
     std::vector<std::string> shown;
     for (const auto& entry : prompt.Entries()) shown.push_back(entry.text);
     EXPECT_EQ(shown, std::vector<std::string>{
@@ -263,6 +264,52 @@ TEST_P(YearCloseJourneyTest, ACompanyWithoutTheNetProfitAccountIsToldWhatToMakeA
     EXPECT_FALSE(NextYearExists(target));
     EXPECT_EQ(Rows("SELECT COALESCE(\"NextFYDB\", '') FROM \"Par\""), std::vector<std::string>{""});
     CheckStep("the refusal");
+
+    // What it names, made through the chart of accounts and the ledger
+    // account screen, lets the year go through.
+    Menu("mnu_chartofaccount");
+    QWidget* chart = Screen("zrCategory");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Child<QLabel>(*chart, "lblCategory(1)")->text(), "Balance Sheet\\Liability");
+    Click(*chart, "cmdNew");
+    Type(*chart, "txtCategoryCode", "LB");
+    Type(*chart, "txtCategoryName", "Liabilities");
+    Type(*chart, "txtsubcategorycode", "NP");
+    Type(*chart, "txtsubcategoryname", "Net Profit");
+    Click(*chart, "cmdOK");
+    EXPECT_EQ(Rows("SELECT \"Categorycode\", \"Crdr\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'NP'"),
+              std::vector<std::string>{"LB|0"})
+        << prompt.LastMessage();
+    prompt.QueueAnswer(Answer::Yes);
+    Click(*chart, "cmdCancel");
+    prompt.Clear();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    Menu("mnu_account");
+    QWidget* accounts = Screen("zraccountmaster");
+    ASSERT_NE(accounts, nullptr);
+    auto* tree = accounts->findChild<CategoryTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->ClickKey("CT0,LB,NP"));
+    Click(*accounts, "cmdNew");
+    EXPECT_EQ(Child(*accounts, "txtCode")->text(), "NP1");
+    TypeAndLeave(*accounts, "txtAccountTitle", "Net Profit");
+    Click(*accounts, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Account Number Is : NP1");
+    prompt.QueueAnswer(Answer::Yes);
+    Click(*accounts, "cmdCancel");
+    prompt.Clear();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    const std::vector<std::string> lines = RunNextFinancialYear(target, true);
+    ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+    EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    EXPECT_EQ(NextYearRows(target, "SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                                   "\"Accountcode\" = 'NP1'"),
+              std::vector<std::string>{"NP1|4000|False"});
+    CheckStep("the new year");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(YearCloseJourneyTest);
