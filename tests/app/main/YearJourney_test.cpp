@@ -339,9 +339,11 @@ protected:
 
     // A new entry of the general masters under the node `node` (of the
     // group `group`): the node clicked, the list's pop-up menu and its New
-    // entry; `dialog` fills the window that opens.
+    // entry; `dialog` fills the window that opens, `lookup` (when given)
+    // the lookup that window opens.
     void NewInGeneralMasters(const QString& group, const QString& node, const std::string& dialogName,
-                             const std::function<void(QDialog&)>& dialog) {
+                             const std::function<void(QDialog&)>& dialog,
+                             const std::function<void(QDialog&)>& lookup = {}) {
         Menu("mnu_MAttributesNew");
         QWidget* screen = Screen("frmAttributesMaster");
         ASSERT_NE(screen, nullptr);
@@ -350,13 +352,18 @@ protected:
         if (HasFatalFailure()) return;
         ModalSteps steps;
         steps.On(dialogName, dialog);
+        std::vector<std::string> expected{dialogName};
+        if (lookup) {
+            steps.On("zrlookup", lookup);
+            expected.push_back("zrlookup");
+        }
         auto listed = std::make_shared<std::string>();
         ChooseInNextPopup("New " + node, listed);
         QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
         QTest::mousePress(list, Qt::RightButton, {}, QPoint(10, 10));
         QCoreApplication::processEvents();
         EXPECT_EQ(*listed, "chosen");
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{dialogName}) << prompt.LastMessage();
+        EXPECT_EQ(steps.Seen(), expected) << prompt.LastMessage();
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         CloseMaster(*screen);
         CheckStep("new " + node.toStdString());
@@ -371,18 +378,21 @@ protected:
     }
 
     // The VAT head at 5 % that posts its tax to the VAT account: Post Txn
-    // Yes and the account's code typed.
+    // Yes and the account picked through the lookup beside its box.
     void VatHead() {
         std::string accountName;
-        NewInGeneralMasters("Sales & Service Tax", "VAT", "frmST", [&](QDialog& dialog) {
-            TypeAndLeave(dialog, "txtTaxCode", kVatHead);
-            TypeAndLeave(dialog, "txtTaxDesc", "VAT 5%");
-            TypeAndLeave(dialog, "txtTaxPercent", AmountText(kVatRate));
-            Choose(*Child<QComboBox>(dialog, "cmbPostTxn"), "Yes");
-            TypeAndLeave(dialog, "txtPostTxnAccCode", kVatAccount);
-            accountName = Child(dialog, "txtPostTxnAccName")->text().toStdString();
-            Click(dialog, "cmdOK");
-        });
+        NewInGeneralMasters(
+            "Sales & Service Tax", "VAT", "frmST",
+            [&](QDialog& dialog) {
+                TypeAndLeave(dialog, "txtTaxCode", kVatHead);
+                TypeAndLeave(dialog, "txtTaxDesc", "VAT 5%");
+                TypeAndLeave(dialog, "txtTaxPercent", AmountText(kVatRate));
+                Choose(*Child<QComboBox>(dialog, "cmbPostTxn"), "Yes");
+                Press(dialog, "cmdlkupcode(0)");
+                accountName = Child(dialog, "txtPostTxnAccName")->text().toStdString();
+                Click(dialog, "cmdOK");
+            },
+            [](QDialog& lookup) { PickInLookup(lookup, kVatAccount); });
         EXPECT_EQ(accountName, "Output VAT");
     }
 
