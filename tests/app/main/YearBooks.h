@@ -190,6 +190,25 @@ public:
         const auto found = bills_.find(party);
         return found == bills_.end() ? none : found->second;
     }
+    // The ageing column a bill's pending amount falls in on `upto` (both
+    // dd/MM/yyyy), by the days since its date: 0 up to 30 days, 1 up to 60,
+    // 2 up to 90, 3 up to 180, 4 beyond.
+    static int AgeingColumn(const std::string& date, const std::string& upto) {
+        const long long days = DayNumber(upto) - DayNumber(date);
+        if (days <= 30) return 0;
+        if (days <= 60) return 1;
+        if (days <= 90) return 2;
+        if (days <= 180) return 3;
+        return 4;
+    }
+    // Days since 1 March of year 0 of a dd/MM/yyyy date, for differences.
+    static long long DayNumber(const std::string& date) {
+        const int d = std::stoi(date.substr(0, 2)), m = std::stoi(date.substr(3, 2));
+        const int y = std::stoi(date.substr(6, 4)) - (m <= 2 ? 1 : 0);
+        const int shifted = (m + 9) % 12;  // March is 0
+        return 365LL * y + y / 4 - y / 100 + y / 400 + (153 * shifted + 2) / 5 + d - 1;
+    }
+
     Paise PendingOf(const std::string& party) const {
         Paise sum = 0;
         for (const Bill& b : BillsOf(party)) sum += b.Pending();

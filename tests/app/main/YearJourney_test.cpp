@@ -857,20 +857,29 @@ protected:
         }
         {
             SCOPED_TRACE("receivables ageing");
-            const AgeingFigures ageing = ReadReceivablesAgeing(yearEnd);
+            // At the end of April, after the last settlement, the bills
+            // stand in different columns.
+            const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2007, 4, 30));
             std::vector<std::string> log;
             missed_ = false;
             for (const char* party : {"SD1", "SD2"}) {
                 const AgeingParty* shown = ageing.Party(party);
                 for (const YearBooks::Bill& bill : books_.BillsOf(party)) {
                     if (bill.Pending() == 0) continue;
-                    double pending = 0;
+                    const AgeingRow* row = nullptr;
                     if (shown) {
-                        for (const AgeingRow& row : shown->bills) {
-                            if (row.bill == bill.number) pending = row.pending;
+                        for (const AgeingRow& r : shown->bills) {
+                            if (r.bill == bill.number) row = &r;
                         }
                     }
-                    Figure(log, std::string(party) + " bill " + bill.number + " pending", bill.Pending(), pending);
+                    const std::string name = std::string(party) + " bill " + bill.number;
+                    Figure(log, name + " pending", bill.Pending(), row ? row->pending : 0);
+                    // Without credit days a bill falls due on its date.
+                    const int column = YearBooks::AgeingColumn(bill.date, "30/04/2007");
+                    const double columns[] = {row ? row->upTo30 : 0, row ? row->upTo60 : 0, row ? row->upTo90 : 0,
+                                              row ? row->upTo180 : 0, row ? row->over180 : 0};
+                    const char* captions[] = {"0-30", "31-60", "61-90", "91-180", "over 180"};
+                    Figure(log, name + " " + captions[column] + " days", bill.Pending(), columns[column]);
                 }
                 Figure(log, std::string(party) + " pending", books_.PendingOf(party), shown ? shown->total.pending : 0);
             }
