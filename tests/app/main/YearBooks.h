@@ -56,7 +56,6 @@ public:
             movement_[l.account] += ToPaise(l.amount);
             entries_[l.account].push_back({document, ToPaise(l.amount)});
         }
-        documents_.push_back(document);
     }
 
     // An account's postings in the order they were made: the document and
@@ -74,7 +73,6 @@ public:
     Paise OpeningOf(const std::string& account) const { return Find(opening_, account); }
     Paise MovementOf(const std::string& account) const { return Find(movement_, account); }
     Paise ClosingOf(const std::string& account) const { return OpeningOf(account) + MovementOf(account); }
-    const std::vector<std::string>& Documents() const { return documents_; }
 
     // Every account the model has seen.
     std::set<std::string> Accounts() const {
@@ -117,7 +115,6 @@ public:
         Paise credit = 0;
     };
     Trial TrialBalance() const { return TrialOf([this](const std::string& a) { return ClosingOf(a); }); }
-    Trial OpeningTrialBalance() const { return TrialOf([this](const std::string& a) { return OpeningOf(a); }); }
 
     // --- stock by item and godown, valued at cost first in first out ---
 
@@ -335,7 +332,6 @@ private:
     std::map<std::string, Paise> opening_;
     std::map<std::string, Paise> movement_;
     std::map<std::string, std::vector<Entry>> entries_;
-    std::vector<std::string> documents_;
     std::map<std::pair<std::string, std::string>, std::deque<StockLot>> lots_;
     std::map<std::string, std::vector<Bill>> bills_;
     std::map<Paise, Tax> vat_;

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -815,6 +816,11 @@ protected:
             for (const std::string& account : books_.Accounts()) {
                 const TrialBalanceRow* row = tb.Row(account);
                 Figure(log, account + " closing", books_.ClosingOf(account), row ? row->Closing() : 0);
+            }
+            // An account nothing typed touched stays at nil.
+            const std::set<std::string> known = books_.Accounts();
+            for (const TrialBalanceRow& row : tb.rows) {
+                if (!known.count(row.code)) Figure(log, row.code + " closing", 0, row.Closing());
             }
             Figure(log, "total debit", expected.debit, tb.total.closingDr);
             Figure(log, "total credit", expected.credit, tb.total.closingCr);
