@@ -231,19 +231,22 @@ public:
         return sum;
     }
 
-    // Sales documents, for the sales book: number, party account, total.
+    // Sales documents, for the sales book: number, party account, the
+    // goods' value, the tax on it and the total.
     struct Sale {
         std::string number;
         std::string party;
-        Paise total = 0;
+        Paise goods = 0;
+        Paise tax = 0;
+        Paise Total() const { return goods + tax; }
     };
-    void AddSale(const std::string& number, const std::string& party, double total) {
-        sales_.push_back({number, party, ToPaise(total)});
+    void AddSale(const std::string& number, const std::string& party, double goods, double tax) {
+        sales_.push_back({number, party, ToPaise(goods), ToPaise(tax)});
     }
     const std::vector<Sale>& Sales() const { return sales_; }
     Paise SalesTotal() const {
         Paise sum = 0;
-        for (const Sale& s : sales_) sum += s.total;
+        for (const Sale& s : sales_) sum += s.Total();
         return sum;
     }
 

@@ -654,7 +654,7 @@ protected:
         books_.Post(invoiceNo_, {{"SD1", goods + tax}, {"SA1", -goods}, {kVatAccount, -tax}});
         books_.AddBill("SD1", invoiceNo_, "18/04/2007", goods + tax);
         books_.SalesTax(kVatRate, goods, tax);
-        books_.AddSale(invoiceNo_, "SD1", goods + tax);
+        books_.AddSale(invoiceNo_, "SD1", goods, tax);
     }
 
     // A cash memo from the second godown, untaxed.
@@ -698,7 +698,7 @@ protected:
         books_.StockOut("BOLT10", "GD0002", kMemoQty);
         books_.Post("0002", {{"CA1", kMemoQty * kMemoRate}, {"SA1", -kMemoQty * kMemoRate}});
         books_.SalesTax(0, kMemoQty * kMemoRate, 0);
-        books_.AddSale("0002", "CA1", kMemoQty * kMemoRate);
+        books_.AddSale("0002", "CA1", kMemoQty * kMemoRate, 0);
     }
 
     std::string quotation_, salesOrder_, challan_, invoice_, invoiceTotal_, cashMemo_;
@@ -898,11 +898,13 @@ protected:
             std::vector<std::string> log;
             missed_ = false;
             for (const YearBooks::Sale& sale : books_.Sales()) {
-                double total = 0;
+                SalesBookRow shown;
                 for (const SalesBookRow& row : book.rows) {
-                    if (row.invoiceNo == sale.number) total = row.total;
+                    if (row.invoiceNo == sale.number) shown = row;
                 }
-                Figure(log, "invoice " + sale.number + " total", sale.total, total);
+                Figure(log, "invoice " + sale.number + " goods", sale.goods, shown.subTotal);
+                Figure(log, "invoice " + sale.number + " tax", sale.tax, shown.tax);
+                Figure(log, "invoice " + sale.number + " total", sale.Total(), shown.total);
             }
             Figure(log, "total", books_.SalesTotal(), book.total);
             Print("sales book", log);
