@@ -35,6 +35,7 @@ constexpr const char* kNoParty = "Please enter valid PartyCode";
 constexpr const char* kBadItemRow = "Please enter a valid Item Code in Row ";
 constexpr const char* kNoLot = "Please enter LotNo in Row No. :";
 constexpr const char* kLotMismatch = "Qty and lot qty does not match In. Row No. :";
+constexpr const char* kLotwiseItem = " is kept lot-wise: please enter its LotNo (not NA) in Row No. :";
 
 void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
 
@@ -275,8 +276,18 @@ bool OpeningStock::UpdateStock() {
         auto lot = std::make_shared<boStockItemLot>();
         if (LotWise(item->method)) {
             const std::string lotNo(TrimBlanks(items_.Text(kLotNo, row)));
-            if (lotNo.empty() || EqualsNoCase(lotNo, kNotLotwise)) {
+            if (lotNo.empty()) {
                 Say(RowText(kNoLot, row));
+                return false;
+            }
+            if (EqualsNoCase(lotNo, kNotLotwise)) {
+                // "NA" is what the grid shows for an item not kept by lot:
+                // the clerk is told why it is wrong here, and the lot cells
+                // open for the real lot (a row whose item was changed after
+                // it was filled still has them locked).
+                items_.SetLocked(kLotNo, row, false);
+                items_.SetLocked(kLotQty, row, false);
+                Say(RowText("Item " + item->code + kLotwiseItem, row));
                 return false;
             }
             const double lotQty = Val(items_.Text(kLotQty, row));

@@ -18,6 +18,7 @@
 #include "data/core/daCommon.h"
 #include "data/core/daWriter.h"
 #include "data/parties/daCustomer.h"
+#include "platform/db/Recordset.h"
 #include "wizard/CompanyCreation.h"
 #include "wizard/EntryRows.h"
 #include "wizard/WizardAccounts.h"
@@ -34,6 +35,39 @@ constexpr const char* kEarliestBill = "01/01/1990";
 constexpr const char* kLatestBill = "31/12/2100";
 
 std::optional<Date> BillDate(const std::string& text) { return ParseDate(text, kDatePattern); }
+
+// A row holding nothing but what a cleared grid writes: the entry row, or
+// one the clerk passed through on the way to the entry row.
+bool BlankRow(const GridModel& grid, int row) {
+    using namespace billcol;
+    for (int col : {kInvoiceNo, kDate, kTradeAccount}) {
+        if (!TrimBlanks(grid.Text(col, row)).empty()) return false;
+    }
+    for (int col : {kAmount, kPaid, kCreditDays}) {
+        const std::string text(TrimBlanks(grid.Text(col, row)));
+        if (!text.empty() && PlainNumber(text) != 0.0) return false;
+    }
+    return true;
+}
+
+// The trading account whose title is `title`, of account type `type` (any
+// type when 0); none when no account or more than one has that title.
+std::optional<std::string> AccountTitled(daCommon& company, const std::string& title, int type) {
+    std::string sql =
+        "SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = "
+        "a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE LOWER(a.\"Accounttitle\") = ?";
+    Params params{Value(ToLowerAscii(title))};
+    if (type != 0) {
+        sql += " AND c.\"Accounttype\" = ?";
+        params.push_back(Value(static_cast<std::int64_t>(type)));
+    }
+    std::optional<std::string> found;
+    for (Recordset rs = company.GetRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
+        if (found) return std::nullopt;
+        found = rs.Field(0).AsText();
+    }
+    return found;
+}
 
 // The text with the blank the party columns add after every typed value.
 std::string Blanked(const std::string& text) { return text + " "; }
@@ -141,10 +175,11 @@ struct Bill {
     double amount = 0, paid = 0, creditDays = 0;
 };
 
-std::vector<Bill> BillsOf(const GridModel& grid) {
+std::vector<Bill> BillsOf(const PartyBills& entered) {
     using namespace billcol;
+    const GridModel& grid = entered.Grid();
     std::vector<Bill> bills;
-    for (int row = 1; row < grid.MaxRows(); ++row) {
+    for (int row = 1; row <= entered.BillRows(); ++row) {
         Bill bill;
         bill.number = grid.Text(kInvoiceNo, row);
         const auto date = BillDate(grid.Text(kDate, row));
@@ -283,7 +318,9 @@ void PartyBills::Changed(int col, int row, int kind, const std::shared_ptr<daCom
     using namespace billcol;
     if (col == kInvoiceNo && row == grid_.MaxRows()) {
         if (grid_.Text(kInvoiceNo, row).empty()) {
-            Say("Please enter invoice number.");
+            // A cell of the entry row opened and left as it was is no bill
+            // begun without its number.
+            if (!BlankRow(grid_, row)) Say("Please enter invoice number.");
         } else {
             grid_.SetMaxRows(grid_.MaxRows() + 1);
             LimitToOpening(row);
@@ -300,6 +337,12 @@ void PartyBills::Changed(int col, int row, int kind, const std::shared_ptr<daCom
         grid_.SetText(kTradeAccount, row, stored.value_or(""), GridModel::Notify::No);
         if (!stored) Say(kBadTradingAccount);
     }
+}
+
+int PartyBills::BillRows() const {
+    int last = grid_.MaxRows() - 1;
+    while (last >= 1 && BlankRow(grid_, last)) --last;
+    return last;
 }
 
 void PartyBills::AddRow() {
@@ -333,13 +376,17 @@ void PartyBills::Clear() {
 std::optional<std::string> TradingAccountFor(const std::shared_ptr<daCommon>& company, int kind,
                                              std::string_view code) {
     const std::string trimmed(TrimBlanks(code));
+    const int wanted = SupplierKind(kind) ? 5 : BuyerKind(kind) ? 6 : 0;
     boAccounts accounts;
     accounts.Initial(company);
-    if (!accounts.ReadAll(trimmed) || accounts.Count() < 1) return std::nullopt;
+    if (!accounts.ReadAll(trimmed) || accounts.Count() < 1) {
+        // The clerk knows the account by the title the trading step gave it.
+        if (trimmed.empty()) return std::nullopt;
+        return AccountTitled(*company, trimmed, wanted);
+    }
     const auto account = accounts.Item(trimmed);
     if (!account) return std::nullopt;
-    if (kind < kManufacturer || kind > kConsignee) return std::string(code);
-    const int wanted = SupplierKind(kind) ? 5 : 6;
+    if (wanted == 0) return std::string(code);
     if (account->Subcategory()->AccountType != wanted) return std::nullopt;
     return account->Account;
 }
@@ -358,7 +405,7 @@ std::optional<PartyProblem> ValidateParty(PartyEntries& e, const PartyBills& bil
     e.openingBalance = FormatNumber(*balance, "#0.00");
     if (!e.billsShown) return std::nullopt;
     const GridModel& grid = bills.Grid();
-    const int last = grid.MaxRows() - 1;
+    const int last = bills.BillRows();
     for (int r = 1; r <= last; ++r) {
         const std::string number = grid.Text(kInvoiceNo, r);
         if (number.empty()) {
@@ -431,7 +478,7 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
             accountCode = account.Account;
             if (!WriteCustomer(company, accountCode, e)) return false;
             if (e.billsShown && bills.BillRows() > 0) {
-                const std::vector<Bill> rows = BillsOf(bills.Grid());
+                const std::vector<Bill> rows = BillsOf(bills);
                 if (BuyerKind(e.kind)) {
                     if (!AddSalesBills(company, accountCode, rows, problem)) return false;
                 } else if (SupplierKind(e.kind)) {

@@ -74,7 +74,10 @@ public:
     explicit PartyBills(Date openingDate);
     GridModel& Grid() { return grid_; }
     const GridModel& Grid() const { return grid_; }
-    int BillRows() const { return grid_.MaxRows() - 1; }
+    // The rows above the entry row, less the blank ones just above it: a
+    // row holding nothing (or only the zeros a cleared grid shows) at the
+    // end is part of the entry row, not a bill left unfinished.
+    int BillRows() const;
 
     // A typed cell for party kind `kind`; shows the cell's message.
     void Changed(int col, int row, int kind, const std::shared_ptr<daCommon>& company);
@@ -92,7 +95,8 @@ private:
 
 // The trading account code as stored when `code` (trimmed) names an account
 // that a bill of `kind` may carry (purchase accounts, type 5, for kinds 4 to
-// 7; sales accounts, type 6, for kinds 8 and 9; any account otherwise).
+// 7; sales accounts, type 6, for kinds 8 and 9; any account otherwise), by
+// its code or else by its title, when one such account alone has it.
 std::optional<std::string> TradingAccountFor(const std::shared_ptr<daCommon>& company, int kind,
                                              std::string_view code);
 

@@ -112,6 +112,10 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     // As in the program's document screens, the item cell says how to reach
     // the item lookup.
     rules_.Items().SetLookupHint(itemcol::kItem, "Press Insert to choose the item from the Item Lookup");
+    // Insert while a code is being typed opens the list alone: the code cell
+    // the list is about to fill is not checked as left empty.
+    rules_.Party().SetLookupHint(partycol::kConsignee, "Press Insert to choose the godown from the list");
+    rules_.Party().SetLookupHint(partycol::kConsignor, "Press Insert to choose the supplier from the list");
     connect(addRow, &QPushButton::clicked, this, Guard([this] { rules_.AddRow(); }));
     connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
                 rules_.DeleteRow();

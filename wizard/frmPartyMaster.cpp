@@ -256,6 +256,10 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
         if (col == billcol::kInvoiceNo || col == billcol::kTradeAccount) ssPartyMaster_->setFocus();
     };
     bills_.Grid().Events().keyDown = [this](int& keyCode, int) { GridKey(keyCode); };
+    // Insert while the cell is being typed in opens the list without taking
+    // the half-typed text for an account.
+    bills_.Grid().SetLookupHint(billcol::kTradeAccount,
+                                "Type the account's code or its name, or press Insert to choose it from the list");
     connect(addRow, &QPushButton::clicked, this, Guard([this] { bills_.AddRow(); }));
     connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
                 bills_.DeleteRow();

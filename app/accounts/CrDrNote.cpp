@@ -390,7 +390,10 @@ void CrDrNote::PickBill(int row) {
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, ncol::kType, BillLookupType::Note, this, billLookupOpen_, showBillLookup, {},
                            [&] {
-                               if (!rules_.TakeBillPick(row)) return;
+                               // On at the reference once the row holds its bill, picked
+                               // or written by the several-bill selection, as on the
+                               // cash and bank screen: not back on the type.
+                               if (!rules_.TakeBillPick(row) && m.Text(ncol::kBillNo, row).empty()) return;
                                m.SetActiveCell(ncol::kRefNo, row);
                                ssCrDrNote_->setFocus();
                            });

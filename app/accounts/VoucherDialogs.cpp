@@ -392,7 +392,12 @@ void VoucherForm::PickPendingBill(int row) {
         g_, m, row, vcol::kKind, BillType(), this, billLookupOpen_, showBillLookup,
         [this, row](zrcblookup& dialog) { PrepareBillDialog(dialog, row); },
         [&] {
-            if (rules.TakeBillPick(row)) m.SetActiveCell(vcol::kAmount, row);
+            // A row that holds its bill now (picked, or written by the
+            // dialog's several-bill selection) goes on at its amount: the
+            // cursor left on the kind would bring the dialog back as soon
+            // as the clerk moved on, inviting the same bill again.
+            rules.TakeBillPick(row);
+            if (!m.Text(vcol::kBillNo, row).empty()) m.SetActiveCell(vcol::kAmount, row);
         });
     rules.ComputeTotals();
     ShowTotals();

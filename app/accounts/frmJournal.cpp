@@ -276,7 +276,10 @@ void frmJournal::PickPendingBill(int row) {
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},
                            [&] {
-                               if (rules_.TakeBillPick(row)) m.SetActiveCell(jcol::kAmount, row);
+                               // As on the cash and bank screen: on at the amount once the
+                               // row holds its bill, not back on the kind.
+                               rules_.TakeBillPick(row);
+                               if (!m.Text(jcol::kBillNo, row).empty()) m.SetActiveCell(jcol::kAmount, row);
                            });
     rules_.ComputeTotals();
     ShowTotals();

@@ -120,7 +120,7 @@ TEST_P(OpeningStockTest, RefusedChallansWriteNothingAndKeepTheGrids) {
         {"lot short", "GD0001", {{"PAINT1L", "10", "L1", "8", "50"}},
          "Qty and lot qty does not match In. Row No. : 1"},
         {"batch item as NA", "GD0001", {{"BOLT10", "1"}, {"PAINT1L", "10", "NA", "", "50"}},
-         "Please enter LotNo in Row No. : 2"},
+         "Item PAINT1L is kept lot-wise: please enter its LotNo (not NA) in Row No. : 2"},
         {"lot refused", "GD0001",
          {{"BOLT10", "25", "", "", "10"}, {"PAINT1L", "6", "L1", "6", "50"}, {"PAINT1L", "4", "L2", "4", "50"}},
          " Error in adding Stock", true},

@@ -103,6 +103,12 @@ TEST(PartyBillsTest, RowsTakeNoDateAfterTheOpening) {
     EXPECT_EQ(grid.MaxRows(), 4);
     EXPECT_FALSE(grid.TypeText(bc::kDate, 1, "02/04/2007"));
     EXPECT_EQ(grid.Text(bc::kInvoiceNo, 2), "S/55");
+    // The entry row's number left empty: nothing begun, nothing said; a
+    // bill begun there without its number is asked for it.
+    prompt.Clear();
+    grid.TypeText(bc::kInvoiceNo, 4, "");
+    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    grid.TypeText(bc::kDate, 4, "31/03/2007");
     grid.TypeText(bc::kInvoiceNo, 4, "");
     EXPECT_EQ(prompt.LastMessage(), "Please enter invoice number.");
     EXPECT_EQ(grid.MaxRows(), 4);
@@ -221,12 +227,23 @@ TEST_P(PartySaveTest, TradingAccountsFollowTheKind) {
     auto step = Company();
     ASSERT_TRUE(step.gCompanyCommon);
     const auto& company = step.gCompanyCommon;
-    EXPECT_EQ(wizard::TradingAccountFor(company, wizard::kSupplier, " pu1 "), "PU1");
-    EXPECT_FALSE(wizard::TradingAccountFor(company, wizard::kSupplier, "SA1"));
-    EXPECT_FALSE(wizard::TradingAccountFor(company, wizard::kBuyer, "PU1"));
-    EXPECT_EQ(wizard::TradingAccountFor(company, wizard::kBuyer, "SA1"), "SA1");
-    EXPECT_FALSE(wizard::TradingAccountFor(company, wizard::kBuyer, "ZZ9"));
-    EXPECT_EQ(wizard::TradingAccountFor(company, wizard::kGodown, "CK1"), "CK1");
+    // By code or by title ("Sales A/C" SA1, "Purchase A/C" PU1), of the
+    // kind's own type; none is "".
+    const struct {
+        int kind;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {wizard::kSupplier, " pu1 ", "PU1"},       {wizard::kSupplier, "SA1", ""},
+        {wizard::kBuyer, "PU1", ""},               {wizard::kBuyer, "SA1", "SA1"},
+        {wizard::kBuyer, "ZZ9", ""},               {wizard::kGodown, "CK1", "CK1"},
+        {wizard::kBuyer, " sales a/c ", "SA1"},    {wizard::kSupplier, "Purchase A/C", "PU1"},
+        {wizard::kSupplier, "Sales A/C", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(wizard::TradingAccountFor(company, c.kind, c.typed).value_or(""), c.taken);
+    }
     wizard::PartyBills bills(step.company.from.AddDays(-1));
     bills.Grid().Events().change = [&](int col, int row) { bills.Changed(col, row, wizard::kSupplier, company); };
     bills.Grid().TypeText(bc::kTradeAccount, 1, "SA1");

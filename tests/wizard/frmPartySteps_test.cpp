@@ -2,13 +2,24 @@
 // form's kinds and its save with a bill, Next making only the missing
 // default, and the opening stock window from challan to Finish with the
 // stock value question.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/grid/GridView.h"
+#include "tests/support/BoxesOnTheScreen.h"
+#include "tests/support/GridTyping.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/frmOpeningStock.h"
@@ -208,6 +219,160 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(step.openingStock.value, 250);
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT DISTINCT \"Amount\" FROM \"JournalDetail\"", {}), (Lines{"250"}));
+}
+
+// The opening bill typed as a clerk types it, the message boxes on the
+// screen: Tab from cell to cell along the row, the trading account by the
+// name the trading step gave it or through the list Insert opens in the
+// cell being typed in, and on into the entry row, which is left blank
+// (passed through, or a blank row put before it with "+"). Add Party saves
+// the party with its one bill and shows nothing but its own message.
+TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehind) {
+    struct Case {
+        const char* what;
+        const char* bill;
+        std::function<void(GridView&)> account;
+        std::function<void(wizard::frmPartyMaster&, GridView&)> thenKeys;
+    } cases[] = {
+        {"the entry row tabbed through", "K/101",
+         [](GridView& view) { TypeInCell(view, wizard::billcol::kTradeAccount, 1, "purchase a/c"); },
+         [](wizard::frmPartyMaster&, GridView& view) {
+             ASSERT_NE(OpenEditor(view), nullptr) << "Tab left the entry row's number closed";
+             QTest::keyClick(OpenEditor(view), Qt::Key_Tab);
+         }},
+        {"a blank row put before the entry row with +", "K/102",
+         [](GridView& view) {
+             const int col = wizard::billcol::kTradeAccount;
+             GoToCell(view, view.IndexOf(col, 1), col, 1);
+             QTest::keyClick(&view, Qt::Key_F2);  // open for typing, as a pause after the click leaves it
+             ASSERT_NE(OpenEditor(view), nullptr);
+             QTest::keyClick(OpenEditor(view), Qt::Key_Insert);
+             QCoreApplication::processEvents();
+         },
+         [](wizard::frmPartyMaster& screen, GridView& view) {
+             ASSERT_NE(OpenEditor(view), nullptr) << "Tab left the entry row's number closed";
+             QTest::keyClick(OpenEditor(view), Qt::Key_Return);
+             QTest::mouseClick(Child<QPushButton>(screen, "cmdAddRowPartyMaster"), Qt::LeftButton);
+             EXPECT_EQ(view.Model().MaxRows(), 3);
+         }},
+    };
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    // The account list, a modal window that takes the keyboard while it is
+    // up, chooses the purchase account.
+    std::vector<int> listed;
+    step.lookup = [&listed](const wizard::WizardLookup& request, const std::shared_ptr<daCommon>&) {
+        listed.push_back(request.accountType);
+        QDialog lookup(QApplication::activeWindow());
+        lookup.setObjectName("frmExtLookup");
+        lookup.exec();
+        return std::array<std::string, 2>{"PU1", "Purchase A/C"};
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wizard::frmPartyMaster screen(step);
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        prompt.Clear();
+        BoxesOnTheScreen boxes(prompt);
+        ModalSteps steps;
+        std::vector<std::string> shown;
+        steps.OnAny([&shown](QDialog& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box)) shown.push_back(message->text().toStdString());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        steps.On("frmExtLookup", [](QDialog& lookup) { lookup.accept(); });
+        ChooseKind(screen, "Supplier");
+        Type(screen, "txtPartyName", QString("Supplier of ") + c.bill);
+        Child<QCheckBox>(screen, "chkAddAccount")->click();
+        Click(screen, "cmdOpnInvoices");
+        auto& view = *Child<GridView>(screen, "ssPartyMaster");
+        TypeAlongRow(view, wizard::billcol::kInvoiceNo, 1, {c.bill, "15/02/2007"});
+        c.account(view);
+        TypeAlongRow(view, wizard::billcol::kAmount, 1, {"15000", "2000"});
+        // The credit days, then Tab on into the entry row's number.
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QTest::keyClick(&view, Qt::Key_3);
+        ASSERT_NE(OpenEditor(view), nullptr) << "no editor in the credit days";
+        QTest::keyClicks(OpenEditor(view), "0");
+        QTest::keyClick(OpenEditor(view), Qt::Key_Tab);
+        ASSERT_EQ(view.currentIndex(), view.IndexOf(wizard::billcol::kInvoiceNo, 2));
+        c.thenKeys(screen, view);
+        EXPECT_EQ(view.Model().Text(wizard::billcol::kTradeAccount, 1), "PU1");
+        QTest::mouseClick(Child<QPushButton>(screen, "cmdSave"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, std::vector<std::string>{"Party added Successfully"});
+        expected += std::string(c.bill) + "|PU1|15000|2000;";
+    }
+    std::string stored;
+    for (const std::string& line : RowsOn(*step.gCompanyCommon,
+                                          "SELECT \"PNumber\", \"PurchaseAccount\", \"Total\", \"AmountPaid\" FROM "
+                                          "\"PurchaseHeader\" ORDER BY 1",
+                                          {}))
+        stored += line + ";";
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(listed, std::vector<int>{5});  // purchase accounts, for a supplier
+}
+
+// The opening stock typed as a clerk types it: Insert in a party code cell
+// being typed in opens the look-up alone, and its choice stands; a
+// lot-wise item given the lot "NA" is refused with a message saying it is
+// kept lot-wise, and saves once its lot is typed.
+TEST_P(PartyScreensTest, OpeningStockTypedWithTheKeysTellsWhatItWants) {
+    auto step = TradingCompany(500);
+    ASSERT_TRUE(step.gCompanyCommon);
+    ASSERT_TRUE(wizard::CreateDefaultParties(step.gCompanyCommon, true, true));
+    step.gSupplierCreated = true;
+    // The look-up is a modal window that takes the keyboard while it is up,
+    // and is closed with its choice.
+    ModalSteps steps;
+    steps.On("frmExtLookup", [](QDialog& lookup) { lookup.accept(); });
+    QWidget* owner = nullptr;
+    step.lookup = [&owner](const wizard::WizardLookup& request, const std::shared_ptr<daCommon>&) {
+        QDialog lookup(owner);
+        lookup.setObjectName("frmExtLookup");
+        lookup.exec();
+        return request.codePrefix == "GD" ? std::array<std::string, 2>{"GD0001", "Main Godown"}
+                                          : std::array<std::string, 2>{"SP0001", "Default Supplier"};
+    };
+    wizard::frmOpeningStock screen(step);
+    owner = &screen;
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    prompt.Clear();
+    auto& party = *Child<GridView>(screen, "ssParty");
+    for (const int col : {wizard::partycol::kConsignee, wizard::partycol::kConsignor}) {
+        GoToCell(party, party.IndexOf(col, 1), col, 1);
+        QTest::keyClick(&party, Qt::Key_F2);  // the cell open for typing, as a pause after the click leaves it
+        ASSERT_NE(OpenEditor(party), nullptr);
+        QTest::keyClick(OpenEditor(party), Qt::Key_Insert);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmExtLookup", "frmExtLookup"}));
+    EXPECT_EQ(party.Model().TabText(1, 1, 4, 1), "GD0001\tMain Godown\tSP0001\tDefault Supplier");
+    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    TypeInCell(party, wizard::partycol::kChallan, 1, "OB/1");
+
+    auto& items = *Child<GridView>(screen, "ssItem");
+    ASSERT_TRUE(items.isVisible());
+    TypeInCell(items, wizard::itemcol::kItem, 1, "PAINT1L");
+    TypeInCell(items, wizard::itemcol::kQty, 1, "5");
+    TypeInCell(items, wizard::itemcol::kLotNo, 1, "NA");
+    TypeInCell(items, wizard::itemcol::kRate, 1, "100");
+    QTest::mouseClick(Child<QPushButton>(screen, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(prompt.LastMessage(), "Item PAINT1L is kept lot-wise: please enter its LotNo (not NA) in Row No. : 1");
+    EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"Stock\"", {}).empty());
+    TypeInCell(items, wizard::itemcol::kLotNo, 1, "L1");
+    TypeInCell(items, wizard::itemcol::kLotQty, 1, "5");
+    QTest::mouseClick(Child<QPushButton>(screen, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT s.\"Consignee\", l.\"LotNo\" FROM \"Stock\" s JOIN \"StockItem\" i ON i.\"StockId\" = "
+                     "s.\"StockID\" JOIN \"StockItemLot\" l ON l.\"StockItemId\" = i.\"StockItemId\"",
+                     {}),
+              (Lines{"GD0001|L1"}));
 }
 
 DA_ON_BOTH_ENGINES(PartyScreensTest);

@@ -187,6 +187,10 @@ TEST_P(VoucherScreensTest, TheBillAdjustmentOpensForTheRowAndNeverOverTheSavesMe
         QCoreApplication::processEvents();
         GridModel& grid = receipt->Rules().Grid().Model();
         EXPECT_EQ(grid.TabText(vcol::kKind, 1, vcol::kCrDr, 1), "S\tI1\t600.00\t600.00\tCr");
+        // On to the entry row, as for a second line, and back to the date.
+        GoToCell(view, view.IndexOf(vcol::kAccount, 2), vcol::kAccount, 2);
+        QTest::mouseClick(date, Qt::LeftButton);
+        QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
 
         QTest::mouseClick(Child<QPushButton>(*receipt, "cmdOK"), Qt::LeftButton);
@@ -199,6 +203,92 @@ TEST_P(VoucherScreensTest, TheBillAdjustmentOpensForTheRowAndNeverOverTheSavesMe
         EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), c.received);
     }
     EXPECT_EQ(Postings("B4/001"), (std::vector<std::string>{"1/0 BK1 Dr 600.00 N B", "2/1 P1 Cr 600.00 S B"}));
+}
+
+// The journal and the note share the bill adjustment: a row of kind "S"
+// typed for P1 and left with Tab opens it once, its Adjust takes 600.00;
+// OK refuses the voucher (its sides unequal, a row without an amount) and
+// the refusal is what the clerk sees, with no dialog over it.
+TEST_P(VoucherScreensTest, TheJournalAndTheNoteRefuseWithoutTheBillAdjustmentOverTheirMessage) {
+    // The kind cell typed into with "S" and left with Tab.
+    const auto billKind = [](GridView& view, int col, int row) {
+        GoToCell(view, view.IndexOf(col, row), col, row);
+        QTest::keyClick(&view, 'S');
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* menu;
+        const char* screen;
+        const char* grid;
+        std::function<void(QWidget&, GridView&)> type;
+        const char* refusal;
+    } cases[] = {
+        {"mnu_journal", "frmJournal", "ssjournal",
+         [&](QWidget&, GridView& view) {
+             TypeInCell(view, jcol::kAccount, 1, "P1");
+             billKind(view, jcol::kKind, 1);
+             EXPECT_EQ(view.Model().Text(jcol::kBillNo, 1), "I1");
+         },
+         "Credit Total Does Not Match With Debit Total !"},
+        {"mnuTCrOutward", "CrDrNote", "ssCrDrNote",
+         [&](QWidget& screen, GridView& view) {
+             for (const auto& [name, text] : {std::pair{"txtaccount", "P1"}, std::pair{"txtAgainst", "EX1"}}) {
+                 QLineEdit* box = Child(screen, name);
+                 QTest::mouseClick(box, Qt::LeftButton);
+                 QTest::keyClicks(box, text);
+                 QTest::keyClick(box, Qt::Key_Tab);
+             }
+             billKind(view, ncol::kType, 1);
+             EXPECT_EQ(view.Model().Text(ncol::kBillNo, 1), "I1");
+             // A second row without an amount.
+             TypeInCell(view, ncol::kParticulars, 2, "Short supply");
+             TypeInCell(view, ncol::kAmount, 2, "0");
+         },
+         "Please Enter Amount > 0.00 In Row  2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        prompt.Clear();
+        BoxesOnTheScreen boxes(prompt);
+        ModalSteps steps;
+        steps.On("zrcblookup", [this, first = true](QDialog& dialog) mutable {
+            if (!first) return Click(dialog, "cmdCancel");
+            first = false;
+            prompt.QueueInput("600");
+            Click(dialog, "cmdAutoAdjust");
+            Click(dialog, "cmdOK");
+        });
+        std::vector<std::string> shown;
+        steps.OnAny([&shown](QDialog& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box)) shown.push_back(message->text().toStdString());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        zrmdi window(g, MainWindowOptions{});
+        RegisterVoucherScreens(window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(window.RunMenuCommand(c.menu));
+        QWidget* screen = nullptr;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == c.screen) screen = sub->widget();
+        ASSERT_NE(screen, nullptr);
+        QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
+        auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
+        date->SetValue(QDate(2007, 4, 10));
+        Leave(date);
+        auto& view = *Child<GridView>(*screen, c.grid);
+        c.type(*screen, view);
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
+        QTest::mouseClick(Child<QPushButton>(*screen, "cmdOK"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::count(steps.Seen().begin(), steps.Seen().end(), "zrcblookup"), 1)
+            << "the bill adjustment opened again when OK was clicked";
+        EXPECT_EQ(shown, std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(steps.Unexpected().empty());
+    }
 }
 
 TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
