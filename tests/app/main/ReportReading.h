@@ -474,11 +474,13 @@ inline std::vector<std::string> ExpectTrialBalance(const TrialBalanceFigures& tb
     AccountBalances accounts = opening;
     accounts.insert(closing.begin(), closing.end());
     std::vector<std::string> compared;
-    double sides[4] = {};  // opening debit and credit, closing debit and credit
+    // Opening debit and credit, closing debit and credit, in whole paise.
+    long long sides[4] = {};
+    const auto paise = [](double value) { return std::llround(std::fabs(value) * 100); };
     for (const auto& [account, unused] : accounts) {
         const double open = of(opening, account), close = of(closing, account);
-        (open > 0 ? sides[0] : sides[1]) += std::fabs(open);
-        (close > 0 ? sides[2] : sides[3]) += std::fabs(close);
+        (open > 0 ? sides[0] : sides[1]) += paise(open);
+        (close > 0 ? sides[2] : sides[3]) += paise(close);
         const TrialBalanceRow* row = tb.Row(account);
         EXPECT_NE(row, nullptr) << account << " is not listed:\n" << tb.file;
         if (!row) continue;
@@ -491,10 +493,10 @@ inline std::vector<std::string> ExpectTrialBalance(const TrialBalanceFigures& tb
     }
     EXPECT_EQ(tb.rows.size(), accounts.size()) << tb.file;
     EXPECT_FALSE(tb.difference) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingDr, RoundPaiseHalfAway(sides[0])) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.openingCr, RoundPaiseHalfAway(sides[1])) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.closingDr, RoundPaiseHalfAway(sides[2])) << tb.file;
-    EXPECT_DOUBLE_EQ(tb.total.closingCr, RoundPaiseHalfAway(sides[3])) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, static_cast<double>(sides[0]) / 100) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, static_cast<double>(sides[1]) / 100) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingDr, static_cast<double>(sides[2]) / 100) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.total.closingCr, static_cast<double>(sides[3]) / 100) << tb.file;
     compared.push_back("totals: opening " + amount(tb.total.openingDr) + " Dr " + amount(tb.total.openingCr) +
                        " Cr, closing " + amount(tb.total.closingDr) + " Dr " + amount(tb.total.closingCr) + " Cr");
     return compared;
@@ -530,10 +532,9 @@ protected:
 
     // The trial balance of every account for the year, to a CSV file.
     TrialBalanceFigures ReadTrialBalance(const std::string& stem = "trial-balance") {
-        TrialBalanceFigures out;
         ReportFile file = LedgerScreenFile(
             "mnuRTrialBalance", [](QWidget& s) { Click(s, "cmdSelectAll"); }, stem);
-        out = ReadTrialBalanceFile(file.file);
+        TrialBalanceFigures out = ReadTrialBalanceFile(file.file);
         static_cast<ReportFile&>(out) = file;
         return out;
     }
