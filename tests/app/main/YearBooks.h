@@ -13,9 +13,9 @@
 // Read next: YearJourney_test.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -82,7 +82,8 @@ public:
         return all;
     }
 
-    // The sub-category letters of an account's code.
+    // The sub-category letters of an account's code; the trading and the
+    // profit and loss sub-categories are those of the wizard's chart.
     static std::string HeadOf(const std::string& account) {
         std::string head;
         for (const char c : account) {
@@ -97,7 +98,7 @@ public:
     }
     static bool IsProfitAndLoss(const std::string& account) {
         const std::string h = HeadOf(account);
-        return h == "EX" || h == "TS" || h == "IN";
+        return h == "EX" || h == "TS";
     }
     static bool IsBalanceSheet(const std::string& account) {
         return !IsTrading(account) && !IsProfitAndLoss(account);
