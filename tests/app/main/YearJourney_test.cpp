@@ -839,6 +839,10 @@ protected:
             Figure(log, "balance sheet, liabilities", books_.LiabilitiesTotal(), fa.balanceSheet.LeftTotal());
             Figure(log, "balance sheet, assets", books_.AssetsTotal(), fa.balanceSheet.RightTotal());
             EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
+            // The closing stock is posted: no statement asks for it.
+            for (const StatementFigures* statement : {&fa.trading, &fa.profitLoss, &fa.balanceSheet}) {
+                EXPECT_EQ(statement->file.find("Closing stock is not posted"), std::string::npos) << statement->file;
+            }
             Print("final accounts", log);
             if (missed_) std::cout << fa.trading.file << "\n" << fa.profitLoss.file << "\n" << fa.balanceSheet.file << "\n";
         }
