@@ -38,6 +38,7 @@
 
 #include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -90,7 +91,7 @@ inline std::vector<std::vector<std::string>> CsvRecords(const std::string& text)
     return records;
 }
 
-inline std::string Trimmed(const std::string& text) {
+inline std::string TrimmedCell(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
@@ -103,18 +104,18 @@ inline std::optional<double> CellAmount(const std::string& cell) {
     for (const char c : cell) {
         if (c != ',') bare += c;
     }
-    if (Trimmed(bare).empty()) return std::nullopt;
+    if (TrimmedCell(bare).empty()) return std::nullopt;
     return PlainNumber(bare);
 }
 
 inline double CellAmountOr0(const std::string& cell) { return CellAmount(cell).value_or(0.0); }
 
 inline bool IsShownDate(const std::string& cell) {
-    const std::string t = Trimmed(cell);
+    const std::string t = TrimmedCell(cell);
     return t.size() == 10 && t[2] == '/' && t[5] == '/';
 }
 
-inline std::string FileText(const std::string& path) {
+inline std::string WrittenFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -178,11 +179,7 @@ struct StatementFigures {
     double RightTotal() const { return lines.empty() ? 0 : lines.back().rightAmount.value_or(0); }
 
     static bool Holds(const std::string& title, const std::string& part) {
-        const auto lower = [](std::string s) {
-            for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            return s;
-        };
-        return !part.empty() && lower(title).find(lower(part)) != std::string::npos;
+        return !part.empty() && ToLowerAscii(title).find(ToLowerAscii(part)) != std::string::npos;
     }
 };
 
@@ -280,7 +277,7 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
     };
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
+        const std::string first = TrimmedCell(r[0]);
         if (first == "Total" && r.size() >= 7) {
             figures(out.total, r, 1);
         } else if (first.rfind("Difference", 0) == 0 && r.size() >= 7) {
@@ -291,7 +288,7 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
         } else if (r.size() == 8 && !first.empty() && CellAmount(r[2])) {
             TrialBalanceRow row;
             row.code = first;
-            row.title = Trimmed(r[1]);
+            row.title = TrimmedCell(r[1]);
             figures(row, r, 2);
             out.rows.push_back(row);
         }
@@ -300,7 +297,7 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
 }
 
 // The characters [from, from + count) of UTF-8 `text`.
-inline std::string Characters(const std::string& text, std::size_t from, std::size_t count) {
+inline std::string CharacterSpan(const std::string& text, std::size_t from, std::size_t count) {
     std::string out;
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -317,7 +314,7 @@ inline std::string Characters(const std::string& text, std::size_t from, std::si
 inline StatementFigures ReadStatementFile(const std::string& path, bool tradingLayout) {
     StatementFigures out;
     out.path = path;
-    out.file = FileText(path);
+    out.file = WrittenFile(path);
     const std::size_t amount = tradingLayout ? 12 : 16, right = tradingLayout ? 55 : 48;
     std::istringstream in(out.file);
     std::string line;
@@ -335,10 +332,10 @@ inline StatementFigures ReadStatementFile(const std::string& path, bool tradingL
             continue;
         }
         StatementLine l;
-        l.leftTitle = Trimmed(Characters(line, 0, 48));
-        l.leftAmount = CellAmount(Characters(line, 48, amount));
-        l.rightTitle = Trimmed(Characters(line, 48 + amount + 4, right));
-        l.rightAmount = CellAmount(Characters(line, 48 + amount + 4 + right, amount));
+        l.leftTitle = TrimmedCell(CharacterSpan(line, 0, 48));
+        l.leftAmount = CellAmount(CharacterSpan(line, 48, amount));
+        l.rightTitle = TrimmedCell(CharacterSpan(line, 48 + amount + 4, right));
+        l.rightAmount = CellAmount(CharacterSpan(line, 48 + amount + 4 + right, amount));
         out.lines.push_back(l);
     }
     return out;
@@ -349,8 +346,8 @@ inline LedgerFigures ReadLedgerFile(const std::string& text) {
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
-        if (r.size() >= 4 && Trimmed(r[1]) == "Opening Balance") {
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() >= 4 && TrimmedCell(r[1]) == "Opening Balance") {
             out.account = first;
             out.openingDr = CellAmountOr0(r[2]);
             out.openingCr = CellAmountOr0(r[3]);
@@ -358,15 +355,15 @@ inline LedgerFigures ReadLedgerFile(const std::string& text) {
             out.totalDebit = CellAmountOr0(r[1]);
             out.totalCredit = CellAmountOr0(r[2]);
             for (std::size_t i = 3; i + 1 < r.size(); ++i) {
-                if (Trimmed(r[i]) != "Closing Balance") continue;
-                std::string shown = Trimmed(r[i + 1]);
+                if (TrimmedCell(r[i]) != "Closing Balance") continue;
+                std::string shown = TrimmedCell(r[i + 1]);
                 if (shown.size() > 3) {
                     out.closingSide = shown.substr(shown.size() - 2);
                     out.closing = CellAmountOr0(shown.substr(0, shown.size() - 3));
                 }
             }
         } else if (IsShownDate(first) && r.size() >= 5) {
-            out.rows.push_back({first, Trimmed(r[1]), Trimmed(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
         }
     }
     return out;
@@ -382,11 +379,11 @@ inline AgeingFigures ReadAgeingFile(const std::string& text) {
     std::vector<AgeingRow> bills;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
-        if (r.size() == 8 && (IsShownDate(r[1]) || Trimmed(r[1]).empty()) && CellAmount(r[7])) {
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 8 && (IsShownDate(r[1]) || TrimmedCell(r[1]).empty()) && CellAmount(r[7])) {
             AgeingRow bill;
             bill.bill = first;
-            bill.dueDate = Trimmed(r[1]);
+            bill.dueDate = TrimmedCell(r[1]);
             figures(bill, r, 2);
             bills.push_back(bill);
         } else if (r.size() == 7 && first == "Total") {
@@ -408,9 +405,9 @@ inline SalesBookFigures ReadSalesBookFile(const std::string& text) {
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
+        const std::string first = TrimmedCell(r[0]);
         if (r.size() == 6 && IsShownDate(first)) {
-            out.rows.push_back({first, Trimmed(r[1]), Trimmed(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
                                 CellAmountOr0(r[5])});
         } else if (r.size() == 2 && first == "Total") {
             out.total = CellAmountOr0(r[1]);
@@ -426,9 +423,9 @@ inline VatFigures ReadVatFile(const std::string& text) {
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
+        const std::string first = TrimmedCell(r[0]);
         if (r.size() == 7 && IsShownDate(first)) {
-            out.rows.push_back({first, Trimmed(r[1]), Trimmed(r[2]), Trimmed(r[3]), CellAmountOr0(r[4]),
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
                                 CellAmountOr0(r[5]), CellAmountOr0(r[6])});
         } else if (r.size() == 4 && first == "Total") {
             out.taxable = CellAmountOr0(r[1]);
@@ -444,9 +441,9 @@ inline StockFigures ReadStockFile(const std::string& text) {
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
-        const std::string first = Trimmed(r[0]);
+        const std::string first = TrimmedCell(r[0]);
         if ((r.size() == 8 || r.size() == 7) && CellAmount(r[3]) && CellAmount(r[6])) {
-            StockRow row{first, Trimmed(r[1]), Trimmed(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
+            StockRow row{first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
                          CellAmountOr0(r[5]), CellAmountOr0(r[6]), r.size() == 8 ? CellAmountOr0(r[7]) : 0.0};
             out.rows.push_back(row);
         } else if (r.size() == 2 && first == "Total value") {
@@ -769,7 +766,7 @@ private:
         out.path = FreshFile(stem, ".csv");
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
-        out.file = FileText(out.path);
+        out.file = WrittenFile(out.path);
         out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << item << " wrote nothing to " << out.path << "; " << this->prompt.LastMessage();
         CloseScreen(*screen);
@@ -804,7 +801,7 @@ private:
         out.path = FreshFile(stem, ".csv");
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
-        out.file = FileText(out.path);
+        out.file = WrittenFile(out.path);
         out.messages = Shown();
         EXPECT_FALSE(out.file.empty()) << node.toStdString() << " wrote nothing to " << out.path << "; "
                                        << this->prompt.LastMessage();

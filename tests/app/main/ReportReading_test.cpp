@@ -49,7 +49,7 @@ protected:
 
         ClickTab(*screen, "tabSD", "&4 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) {
-            // The lookup keeps the column of the last search: the head is looked for by its name.
+            // The heads' lookup starts its Look In on the rate: the head is looked for by its name.
             Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
             PickInLookup(lookup, "VAT 4%");
         });
@@ -128,10 +128,10 @@ protected:
 
 // The trial balance lists each account with its opening, its turnover and
 // its closing balance on the right side, the totals agreeing; the customer's
-// ledger closes on the invoice; the ageing holds the invoice in its first
-// band; the sales book and the VAT report show the invoice's taxable value,
-// its VAT and its total; the stock statement the bolts left in the godown
-// at their cost.
+// ledger closes on the invoice; the ageing holds the invoice in the band of
+// its age on each day it is taken to; the sales book and the VAT report show
+// the invoice's taxable value, its VAT and its total; the stock statement
+// the bolts left in the godown at their cost.
 TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     FirstRun();
     if (HasFatalFailure()) return;
@@ -164,22 +164,37 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
                                                                                          ledger.closingSide});
     }
     {
-        SCOPED_TRACE("receivables ageing");
-        // Due on the day of the invoice; 18 days old on the 30th.
-        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2007, 4, 30));
-        EXPECT_EQ(Said(ageing), "");
-        const AgeingParty* party = ageing.Party("SD1");
-        ASSERT_NE(party, nullptr) << ageing.file;
-        ASSERT_EQ(party->bills.size(), 1u) << ageing.file;
-        EXPECT_DOUBLE_EQ(party->bills[0].upTo30, invoiced);
-        EXPECT_DOUBLE_EQ(party->bills[0].pending, invoiced);
-        EXPECT_DOUBLE_EQ(party->total.pending, invoiced);
-        EXPECT_DOUBLE_EQ(ageing.total.pending, invoiced);
-        EXPECT_DOUBLE_EQ(ageing.total.upTo30 + ageing.total.upTo60 + ageing.total.upTo90 + ageing.total.upTo180 +
-                             ageing.total.over180,
-                         invoiced);
-        Print("receivables ageing", {party->party + " bill " + party->bills[0].bill + " 0-30 " +
-                                     Amount(party->bills[0].upTo30) + " pending " + Amount(party->total.pending)});
+        // Due on the day of the invoice, 12/04/2007: the band it stands in
+        // moves with the day the ageing is taken up to.
+        const struct {
+            QDate upto;
+            const char* band;
+            double AgeingRow::*amount;
+        } days[] = {
+            {QDate(2007, 4, 30), "0-30", &AgeingRow::upTo30},      {QDate(2007, 5, 20), "31-60", &AgeingRow::upTo60},
+            {QDate(2007, 6, 20), "61-90", &AgeingRow::upTo90},     {QDate(2007, 8, 20), "91-180", &AgeingRow::upTo180},
+            {QDate(2007, 12, 31), "Over 180", &AgeingRow::over180},
+        };
+        std::vector<std::string> shown;
+        for (const auto& day : days) {
+            SCOPED_TRACE(std::string("receivables ageing in ") + day.band);
+            const AgeingFigures ageing = ReadReceivablesAgeing(day.upto);
+            EXPECT_EQ(Said(ageing), "");
+            const AgeingParty* party = ageing.Party("SD1");
+            ASSERT_NE(party, nullptr) << ageing.file;
+            ASSERT_EQ(party->bills.size(), 1u) << ageing.file;
+            const AgeingRow& bill = party->bills[0];
+            EXPECT_DOUBLE_EQ(bill.*day.amount, invoiced) << ageing.file;
+            EXPECT_DOUBLE_EQ(bill.upTo30 + bill.upTo60 + bill.upTo90 + bill.upTo180 + bill.over180, invoiced)
+                << ageing.file;
+            EXPECT_DOUBLE_EQ(bill.pending, invoiced);
+            EXPECT_DOUBLE_EQ(party->total.*day.amount, invoiced);
+            EXPECT_DOUBLE_EQ(ageing.total.pending, invoiced);
+            shown.push_back("up to " + day.upto.toString("dd/MM/yyyy").toStdString() + ": " + party->party +
+                            " bill " + bill.bill + " " + day.band + " " + Amount(bill.*day.amount) + " pending " +
+                            Amount(bill.pending));
+        }
+        Print("receivables ageing", shown);
     }
     {
         SCOPED_TRACE("sales book");
@@ -221,6 +236,32 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         Print("stock statement", {"BOLT10 Main Godown in " + Amount(bolts->inward) + " out " + Amount(bolts->outward) +
                                   " closing " + Amount(bolts->closing) + " value " + Amount(bolts->value)});
     }
+}
+
+// Openings typed 25,000.00 short on the capital's side: the trial balance's
+// difference line reads back on the shorter side, and the totals agree.
+TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine) {
+    FirstRun([](ModalSteps& steps) {
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", "125000");
+            Press(step, "cmdOK");
+        });
+    });
+    if (HasFatalFailure()) return;
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    EXPECT_EQ(Said(tb), "");
+    ASSERT_TRUE(tb.difference) << tb.file;
+    EXPECT_EQ(tb.difference->title, "Difference in Opening Balances");
+    EXPECT_DOUBLE_EQ(tb.difference->openingDr, 0);
+    EXPECT_DOUBLE_EQ(tb.difference->openingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.difference->closingCr, 25000);
+    EXPECT_DOUBLE_EQ(tb.total.openingDr, 150000);
+    EXPECT_DOUBLE_EQ(tb.total.openingCr, 150000);
+    ASSERT_NE(tb.Row("CP1"), nullptr) << tb.file;
+    EXPECT_DOUBLE_EQ(tb.Row("CP1")->Opening(), -125000);
+    Print("trial balance of openings that do not tally",
+          {tb.difference->title + ": " + Amount(tb.difference->openingCr) + " Cr",
+           "totals " + Amount(tb.total.openingDr) + " Dr " + Amount(tb.total.openingCr) + " Cr"});
 }
 
 // The final accounts take closing stock as the user posts it: before, each
