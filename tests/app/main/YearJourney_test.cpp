@@ -505,6 +505,7 @@ protected:
         CancelAsked(*screen);
         CheckStep("the purchase bill");
         books_.Post("P4/001", {{"PU1", kOrdered * kBoughtRate}, {"SC1", -kOrdered * kBoughtRate}});
+        books_.AddBill("SC1", "P4/001", "10/04/2007", kOrdered * kBoughtRate);
     }
 
     std::string purchaseOrder_, goodsReceived_, purchaseBill_;
@@ -719,8 +720,8 @@ protected:
     }
 
     // The bank receipt from the first customer settles his opening bill
-    // whole and the invoice in part; the payment pays the supplier on
-    // account and the rent; the journal puts cash into the bank; the notes
+    // whole and the invoice in part; the payment pays part of the
+    // supplier's bill, ticked in Bill Adjustment, and the rent; the journal puts cash into the bank; the notes
     // carry VAT at the head that posts, split out of their totals.
     void Vouchers() {
         const double partOfInvoice = 2725;
@@ -735,11 +736,13 @@ protected:
         books_.Settle("SD1", invoiceNo_, partOfInvoice);
 
         const CashBankEntry payment{QDate(2007, 4, 30), "BK1",
-                                    {{"SC1", 6000, "", "", {}}, {kRentAccount, 2000, "", "", {}}}, "", ""};
+                                    {{"SC1", 0, "", "P", {{"P4/001", 6000}}}, {kRentAccount, 2000, "", "", {}}},
+                                    "", "778899"};
         const SavedVoucher paid = Payment(payment);
         Saved("payment", paid);
         if (HasFatalFailure()) return;
         books_.Post(paid.number, {{"SC1", 6000}, {kRentAccount, 2000}, {"BK1", -payment.Total()}});
+        books_.Settle("SC1", "P4/001", 6000);
 
         const JournalEntry journal{QDate(2007, 5, 5), {{"BK1", 20000, "Dr", "", {}}, {"CA1", 20000, "Cr", "", {}}},
                                    "Cash paid in"};
