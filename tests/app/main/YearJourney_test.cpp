@@ -644,7 +644,6 @@ protected:
         taxLookup->click();
         QCoreApplication::processEvents();
         invoiceTotal_ = Child(*screen, "txtTotalAmt")->text().toStdString();
-        prompt.QueueAnswer(Answer::Yes);  // the customer's own tax type is another
         Click(*screen, "cmdOK");
         invoice_ = prompt.LastMessage();
         EXPECT_EQ(invoice_.rfind("Sales Invoice # 0001 dt 18/04/2007 successfully created", 0), 0u) << ShownSince(from);
@@ -689,6 +688,8 @@ protected:
         ASSERT_NE(taxLookup, nullptr);
         taxLookup->click();
         QCoreApplication::processEvents();
+        // The consignee's own tax type is another: the screen asks whether
+        // to go on, and is told Yes.
         prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
         cashMemo_ = prompt.LastMessage();
