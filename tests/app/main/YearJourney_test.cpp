@@ -184,6 +184,9 @@ protected:
             prompt.Clear();
             Click(chooser, "cmdNew");
             closing = prompt.LastMessage();
+            for (const auto& e : prompt.Entries()) {
+                EXPECT_EQ(e.text.find("does not tally"), std::string::npos) << "the openings typed tally: " << e.text;
+            }
             ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
             Click(chooser, "cmdSelect");
         });
