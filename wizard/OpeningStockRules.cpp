@@ -30,6 +30,10 @@ namespace veltrano::wizard {
 
 namespace {
 
+// A number cell's number; an empty cell is none (0). The cells take nothing
+// but numbers, so no text is ever read in part.
+double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+
 constexpr double kMostQty = 99999999.99;
 constexpr const char* kNoParty = "Please enter valid PartyCode";
 constexpr const char* kBadItemRow = "Please enter a valid Item Code in Row ";
@@ -131,7 +135,7 @@ bool OpeningStock::HeaderChanged(int col, bool supplierCreated) {
 
 void OpeningStock::RefreshValue(int row) {
     using namespace itemcol;
-    const double value = RoundPaiseHalfAway(Val(items_.Text(kQty, row)) * Val(items_.Text(kRate, row)));
+    const double value = RoundPaiseHalfAway(CellNumber(items_, kQty, row) * CellNumber(items_, kRate, row));
     items_.SetText(kValue, row, FormatNumber(value, "0.00"), GridModel::Notify::No);
 }
 
@@ -239,12 +243,12 @@ std::optional<StockProblem> OpeningStock::ValidateStock() const {
     }
     for (int row = 1; row < items_.MaxRows(); ++row) {
         if (items_.Text(kItem, row).empty()) return StockProblem{kItem, row, RowText(kBadItemRow, row)};
-        if (!(Val(items_.Text(kQty, row)) > 0)) {
+        if (!(CellNumber(items_, kQty, row) > 0)) {
             return StockProblem{kQty, row, RowText("Quantity cannot be zero. Row No. :", row)};
         }
         if (items_.Text(kLotNo, row).empty()) return StockProblem{kLotNo, row, RowText(kNoLot, row)};
         if (items_.Text(kLotNo, row) != kNotLotwise &&
-            !QuantitiesEqual(Val(items_.Text(kLotQty, row)), Val(items_.Text(kQty, row)))) {
+            !QuantitiesEqual(CellNumber(items_, kLotQty, row), CellNumber(items_, kQty, row))) {
             return StockProblem{kLotQty, row, RowText(kLotMismatch, row)};
         }
     }
@@ -272,7 +276,7 @@ bool OpeningStock::UpdateStock() {
             Say(RowText(kBadItemRow, row));
             return false;
         }
-        const double qty = Val(items_.Text(kQty, row));
+        const double qty = CellNumber(items_, kQty, row);
         auto lot = std::make_shared<boStockItemLot>();
         if (LotWise(item->method)) {
             const std::string lotNo(TrimBlanks(items_.Text(kLotNo, row)));
@@ -290,7 +294,7 @@ bool OpeningStock::UpdateStock() {
                 Say(RowText("Item " + item->code + kLotwiseItem, row));
                 return false;
             }
-            const double lotQty = Val(items_.Text(kLotQty, row));
+            const double lotQty = CellNumber(items_, kLotQty, row);
             if (!QuantitiesEqual(lotQty, qty)) {
                 Say(RowText(kLotMismatch, row));
                 return false;
@@ -306,7 +310,7 @@ bool OpeningStock::UpdateStock() {
         line->StockItemMfgDocs()->Clear();
         line->StockOut2Ins()->Clear();
         line->StockItemValues()->Clear();
-        const double rate = Val(items_.Text(kRate, row));
+        const double rate = CellNumber(items_, kRate, row);
         auto value = std::make_shared<boStockItemValue>();
         value->BaseRate = value->AfterDiscRate = value->BeforeTaxRate = value->AfterTaxRate = value->NetRate = rate;
         line->StockItemValues()->Add(value, "1");

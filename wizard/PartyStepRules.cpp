@@ -27,6 +27,10 @@ namespace veltrano::wizard {
 
 namespace {
 
+// A number cell's number; an empty cell is none (0). The cells take nothing
+// but numbers, so no text is ever read in part.
+double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+
 void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
 
 constexpr const char* kBadTradingAccount = "Please enter valid Trading Account Code";
@@ -185,9 +189,9 @@ std::vector<Bill> BillsOf(const PartyBills& entered) {
         const auto date = BillDate(grid.Text(kDate, row));
         bill.date = date ? FormatDate(*date, kDatePattern) : grid.Text(kDate, row);
         bill.account = grid.Text(kTradeAccount, row);
-        bill.amount = Val(grid.Text(kAmount, row));
-        bill.paid = Val(grid.Text(kPaid, row));
-        bill.creditDays = Val(grid.Text(kCreditDays, row));
+        bill.amount = CellNumber(grid, kAmount, row);
+        bill.paid = CellNumber(grid, kPaid, row);
+        bill.creditDays = CellNumber(grid, kCreditDays, row);
         bills.push_back(std::move(bill));
     }
     return bills;
@@ -421,7 +425,7 @@ std::optional<PartyProblem> ValidateParty(PartyEntries& e, const PartyBills& bil
         if (!BillDate(grid.Text(kDate, r))) {
             return PartyProblem{PartyField::Grid, kDate, r, RowText("Please enter invoice date in Row # ", r)};
         }
-        if (Val(grid.Text(kAmount, r)) == 0) {
+        if (CellNumber(grid, kAmount, r) == 0) {
             return PartyProblem{PartyField::Grid, kAmount, r,
                                 RowText("Please enter invoice amount greater than zero in Row # ", r)};
         }
@@ -429,7 +433,7 @@ std::optional<PartyProblem> ValidateParty(PartyEntries& e, const PartyBills& bil
             return PartyProblem{PartyField::Grid, kTradeAccount, r,
                                 RowText("Please insert valid account code in Row # ", r)};
         }
-        if (Val(grid.Text(kPaid, r)) >= Val(grid.Text(kAmount, r))) {
+        if (CellNumber(grid, kPaid, r) >= CellNumber(grid, kAmount, r)) {
             return PartyProblem{
                 PartyField::Grid, kPaid, r,
                 RowText("Amount recieved can not be greater than or equal to invoice amount Row # ", r)};

@@ -36,9 +36,10 @@ constexpr int kColumns = ncol::kAmount;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
-// A box's or cell's number for the totals and the rows' store: 0 for empty
-// and for a text that is not wholly a number, which the checks refuse first.
-double NumberIn(std::string_view text) { return VoucherGrid::CellNumber(text); }
+// A box's or cell's amount for the totals and the rows' store, at paise: 0
+// for empty and for a text that is not wholly a number, which the checks
+// refuse first.
+double NumberIn(std::string_view text) { return RoundPaiseHalfAway(VoucherGrid::CellNumber(text)); }
 
 // The note's tax amount: what entry 3 posts when the head posts it apart.
 double NoteTaxAmount(const NoteTaxFields& tax) {

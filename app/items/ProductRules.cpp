@@ -24,14 +24,10 @@ namespace {
 
 std::vector<ColumnValue> ProductKey(std::string_view code) { return {{"ItemCode", Value(std::string(code))}}; }
 
-// The box's leading number; a text that starts with none is 0.
-double LeadingNumber(std::string_view text) {
-    try {
-        return Val(text);
-    } catch (const Error&) {
-        return 0;
-    }
-}
+// What the box holds when it holds a number and nothing else; any other text
+// (also one only starting with a number, "5x00") is none, never its leading
+// digits.
+double TypedNumber(std::string_view text) { return PlainNumber(text).value_or(0); }
 
 }  // namespace
 
@@ -106,13 +102,13 @@ bool DeleteProduct(const ZRGBL& g, std::string_view code, std::int64_t displayed
 }
 
 std::string DiscountBoxText(std::string_view text) {
-    const double d = LeadingNumber(text);
+    const double d = TypedNumber(text);
     return d > 100 ? "100.00" : FormatNumber(d, "#0.00");
 }
 
-std::string WholeBoxText(std::string_view text) { return FormatNumber(LeadingNumber(text), "#0"); }
+std::string WholeBoxText(std::string_view text) { return FormatNumber(TypedNumber(text), "#0"); }
 
-std::string PriceBoxText(std::string_view text) { return FormatNumber(LeadingNumber(text), "#0.000"); }
+std::string PriceBoxText(std::string_view text) { return FormatNumber(TypedNumber(text), "#0.000"); }
 
 void PrepareProductListReport(const ZRGBL& g, ReportRequest& report) {
     report.Reset();

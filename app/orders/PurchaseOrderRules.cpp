@@ -178,7 +178,7 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     row.PONo = h.poNo;
     row.PODate = OrderRules::IsoOrEmpty(h.date);
     row.PartyCode = h.partyCode;
-    row.POValue = Val(h.poValue);
+    row.POValue = PlainNumber(h.poValue).value_or(0);
     row.contactperson = h.contactPerson;
     row.Designation = h.designation;
     row.PrintHeader = h.printHeader;
@@ -188,13 +188,13 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
     row.EDGPPartyCode = h.edgpPartyCode;
     row.Transporter = h.transporterCode;
     row.BillToPartyCode = h.billToCode;
-    row.CommAmt = Val(h.commAmt);
+    row.CommAmt = PlainNumber(h.commAmt).value_or(0);
     row.CommJVNo = h.commJVNo;
     row.CommJVYear = h.commJVYear;
     row.CommJVDate = OrderRules::IsoOrEmpty(h.commJVDate);
-    row.CommJVAmt = Val(h.commJVAmt);
+    row.CommJVAmt = PlainNumber(h.commJVAmt).value_or(0);
     row.OrderType = h.orderType;
-    row.ExDutyPercent = Val(h.exDutyPercent);
+    row.ExDutyPercent = PlainNumber(h.exDutyPercent).value_or(0);
     row.EDGPReqd = h.edgpReqd;
     row.SalesTaxId = h.salesTax.id;
     row.DeliveryAt = h.deliveryAt;

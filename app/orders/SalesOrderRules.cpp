@@ -73,7 +73,7 @@ void SalesOrderRules::CalculateTotals() {
     header.rateDiff = FormatNumber(diff, "0.00");
     // The commission of a percentage follows the total it is a share of.
     if (header.commBasis == CommBasis::Percentage)
-        header.commAmt = FormatNumber(PercentageCommission(Val(header.commRate), amount), "0.00");
+        header.commAmt = FormatNumber(PercentageCommission(PlainNumber(header.commRate).value_or(0), amount), "0.00");
 }
 
 void SalesOrderRules::CommBasisChanged(CommBasis basis) {
@@ -84,7 +84,7 @@ void SalesOrderRules::CommBasisChanged(CommBasis basis) {
 }
 
 void SalesOrderRules::CommRateLeft() {
-    double rate = Val(header.commRate);
+    double rate = PlainNumber(header.commRate).value_or(0);
     if (header.commBasis == CommBasis::Percentage) {
         rate = PercentageCommissionRate(rate);
         header.commAmt = FormatNumber(PercentageCommission(rate, Val(totalAmt_)), "0.00");
@@ -148,9 +148,9 @@ daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
     row.BrokerCode = h.brokerCode;
     row.CommAgentCode = h.commAgentCode;
     row.CommBasis = std::string(1, kBasisLetters[static_cast<int>(h.commBasis)]);
-    row.CommRate = Val(h.commRate);
-    row.RateDifference = Val(h.rateDiff);
-    row.CommAmt = Val(h.commAmt);
+    row.CommRate = PlainNumber(h.commRate).value_or(0);
+    row.RateDifference = PlainNumber(h.rateDiff).value_or(0);
+    row.CommAmt = PlainNumber(h.commAmt).value_or(0);
     return row;
 }
 

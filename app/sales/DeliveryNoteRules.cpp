@@ -148,7 +148,7 @@ void DeliveryNoteRules::ShowCompleteSpecs(bool on) {
     }
 }
 
-double DeliveryNoteRules::Num(int col, int row) const { return Val(items_.Text(col, row)); }
+double DeliveryNoteRules::Num(int col, int row) const { return PlainNumber(items_.Text(col, row)).value_or(0); }
 
 // ---- header fields -----------------------------------------------------------------------
 

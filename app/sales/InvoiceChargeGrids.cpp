@@ -13,7 +13,7 @@ namespace veltrano {
 
 namespace {
 
-double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))

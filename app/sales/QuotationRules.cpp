@@ -42,7 +42,7 @@ struct ItemColumn {
 std::string RowText(int row) { return " " + std::to_string(row); }
 
 // The leading number of a cell's text; empty or other text gives 0.
-double CellNumber(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
 
 void Grow(GridModel& grid) { grid.SetMaxRows(grid.MaxRows() + 1); }
 
@@ -531,7 +531,7 @@ daQuotation HeaderRow(const QuotationRules& rules, const std::string& id, const 
     row.RefDate = h.refDate.value_or(Date());
     row.DueDate = h.dueDate.value_or(Date());
     row.PartyCode = h.partyCode;
-    row.QuotationValue = RoundPaiseHalfAway(Val(h.quotationValue));
+    row.QuotationValue = RoundPaiseHalfAway(PlainNumber(h.quotationValue).value_or(0));
     row.ContactPerson = h.contactPerson;
     row.Designation = h.designation;
     row.PrintHeader = h.printHeader;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 
-double Num(const GridModel& grid, int col, int row) { return Val(grid.Text(col, row)); }
+double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
 std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
@@ -489,7 +489,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.Transporter = header.transporterCode;
     h.LRno = header.lrNo;
     h.LRDate = DateText(header.lrDate);
-    h.Freight = Val(header.freight);
+    h.Freight = PlainNumber(header.freight).value_or(0);
     TakeChargeFiguresWithDiscount(h, totals_);
     h.ForwardChargesDesc = totals_.Text(sitot::kDesc, sitot::kForward);
     h.DiscPercent1 = h.DiscPercent2 = h.DiscPercent3 = 0;

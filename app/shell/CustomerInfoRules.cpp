@@ -6,30 +6,27 @@ namespace veltrano {
 
 namespace {
 
-double LeadingNumber(std::string_view typed) {
-    try {
-        return Val(typed);
-    } catch (...) {
-        return 0;  // a number too large for a double reads as none
-    }
-}
+// What the box holds when it holds a number and nothing else; any other text
+// (also one only starting with a number, "5x00") is none, never its leading
+// digits.
+double TypedNumber(std::string_view typed) { return PlainNumber(typed).value_or(0); }
 
 }  // namespace
 
 std::string CustomerInfoRules::InterestRateText(std::string_view typed) {
-    const double v = LeadingNumber(typed);
+    const double v = TypedNumber(typed);
     if (v < 0) return "0.00";
     if (v > 100) return "100.00";
     return FormatNumber(v, "0.00");
 }
 
 std::string CustomerInfoRules::CreditLimitText(std::string_view typed) {
-    const double v = LeadingNumber(typed);
+    const double v = TypedNumber(typed);
     return v < 0 ? "0.00" : FormatNumber(v, "0.00");
 }
 
 std::string CustomerInfoRules::CreditDaysText(std::string_view typed) {
-    const double v = LeadingNumber(typed);
+    const double v = TypedNumber(typed);
     return v < 0 ? "0" : FormatNumber(v, "0");
 }
 

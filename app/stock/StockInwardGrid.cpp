@@ -1,6 +1,7 @@
 #include "app/stock/StockInwardGrid.h"
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "platform/grid/GridFormula.h"
 
 namespace veltrano {
@@ -94,7 +95,7 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
     Clear();
 }
 
-double StockInwardGrid::Number(int col, int row) const { return GridLeadingNumber(lines_.Text(col, row)); }
+double StockInwardGrid::Number(int col, int row) const { return PlainNumber(lines_.Text(col, row)).value_or(0); }
 
 void StockInwardGrid::SetUpForKind(bool valued, bool perUom) {
     using namespace ircol;

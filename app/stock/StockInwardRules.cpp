@@ -283,7 +283,9 @@ void StockInwardRules::TransporterLeft() {
     fields.transporterName = rs.Eof() ? std::string() : rs["PartyName"].TextOr("");
 }
 
-void StockInwardRules::FreightLeft() { fields.freight = FormatNumber(GridLeadingNumber(fields.freight), "0.00"); }
+// A text that is not wholly a number is no freight (0.00), never its leading
+// digits.
+void StockInwardRules::FreightLeft() { fields.freight = FormatNumber(PlainNumber(fields.freight).value_or(0), "0.00"); }
 
 void StockInwardRules::DateLeft() {
     if (mode != FormMode::New || !TrimBlanks(fields.docNo).empty() || !fields.docDate) return;

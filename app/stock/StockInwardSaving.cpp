@@ -198,7 +198,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
     in.Transporter = fields.transporterCode;
     in.LRNo = fields.lrNo;
     in.LRDate = DateText(fields.lrDate);
-    in.Freight = GridLeadingNumber(fields.freight);
+    in.Freight = PlainNumber(fields.freight).value_or(0);
 
     rg23dDrawn_ = false;
     if (rg23dMode_ != "N") {

@@ -70,7 +70,7 @@ void StockOutwardRules::FillDocument() {
     o.Transporter = header.transporterCode;
     o.LRNo = header.lrNo;
     o.LRDate = header.lrDate;
-    o.Freight = Val(header.freight);
+    o.Freight = PlainNumber(header.freight).value_or(0);
     o.DONo = header.doNo;
     o.DODate = header.doDate;
     o.Delivery = header.delivery;

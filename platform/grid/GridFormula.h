@@ -85,9 +85,10 @@ int GridColumnNumber(std::string_view letters);
 // hundreds and so on.
 double GridRound(double value, int decimals);
 
-// The leading decimal number of a text, as the screens read number cells:
-// blanks skipped, optional sign, digits, point, digits, exponent; "" and a text
-// without a leading number give 0.
+// The leading decimal number of a text, as formulas and stored or picked
+// values are read: blanks skipped, optional sign, digits, point, digits,
+// exponent; "" and a text without a leading number give 0. Not for what a
+// clerk types: that is read whole through PlainNumber (common/Numbers.h).
 double GridLeadingNumber(std::string_view text);
 
 // `value` with exactly `decimals` places ("." always), rounded by GridRound;

@@ -261,9 +261,19 @@ bool GridModel::Accepts(int col, int row, std::string_view text, std::string* no
 
 bool GridModel::TypeText(int col, int row, std::string_view text) {
     std::string normalized;
-    if (!Accepts(col, row, text, &normalized)) return false;
-    SetText(col, row, normalized, Notify::Yes);
-    return true;
+    if (Accepts(col, row, text, &normalized)) {
+        SetText(col, row, normalized, Notify::Yes);
+        return true;
+    }
+    // A number cell typed over with a text that is no number ("5x00") keeps
+    // neither the text nor the number it held before: left empty, it is the
+    // screen's "nothing given", which the save refuses with the screen's own
+    // message where a number is required, rather than a rate or a quantity
+    // the clerk meant to replace going through unseen.
+    std::string empty;
+    if (IsNumberKind(KindAt(col, row).type) && !PlainNumber(text) && Accepts(col, row, "", &empty))
+        SetText(col, row, empty, Notify::Yes);
+    return false;
 }
 
 // ---- formulas -------------------------------------------------------------

@@ -91,8 +91,8 @@ public:
     // decimals, formula results formatted for the cell. Value() is the number
     // formulas read: the full-precision result of a formula cell, else the
     // text when it is wholly a number ("12", " -3.5 "), else 0 (empty, "abc",
-    // "12kg"). Screens that want the leading number of a text read Text()
-    // through GridLeadingNumber.
+    // "12kg"). Screens read a cell's typed number through PlainNumber
+    // (common/Numbers.h), never its leading digits.
     std::string Text(int col, int row) const;
     double Value(int col, int row) const;
     void SetText(int col, int row, std::string_view text, Notify notify = Notify::Yes);
@@ -103,6 +103,9 @@ public:
     // button or static cell, the read-only mode, or text the cell type does
     // not take (too long, not a number, out of range, not a valid date, not
     // in the combo list). Accepted text is stored normalized and fires change.
+    // A number cell typed a text that is not a number at all is refused and
+    // left empty (firing change), so no number it held before stands in for
+    // what was typed; a number out of range leaves the cell as it was.
     bool TypeText(int col, int row, std::string_view text);
     bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
 

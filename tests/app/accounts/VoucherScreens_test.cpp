@@ -802,6 +802,44 @@ TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen
     }
 }
 
+// A tax amount typed into the note's surcharge box is a number or nothing
+// (none): any other text is refused with the screen's message for the tax
+// boxes, never stored as its leading digits.
+TEST_P(VoucherScreensTest, ASurchargeTypedIntoTheNoteIsSavedWholeOrRefused) {
+    int saves = 0;
+    for (const TypedNumber& t : kTypedNumbers) {
+        SCOPED_TRACE(std::string("'") + t.typed + "'");
+        const bool none = !*t.typed;
+        CrDrNote note(g, false);
+        note.show();
+        note.ModeButton(FormMode::New)->click();
+        Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+        Leave(Child<NullableDateEdit>(note, "TxtDate"));
+        TypeAndLeave(note, "txtaccount", "P1");
+        TypeAndLeave(note, "txtAgainst", "EX1");
+        auto& view = *Child<GridView>(note, "ssCrDrNote");
+        TypeInCell(view, ncol::kParticulars, 1, "Returned");
+        TypeInCell(view, ncol::kAmount, 1, "100");
+        QLineEdit* box = Child(note, "txtSurchargeValue");
+        box->clear();
+        TypeAndLeave(note, "txtSurchargeValue", QString::fromLatin1(t.typed));
+        const Value before = Db().Scalar("SELECT COUNT(*) FROM \"CrDrNoteHdr\"");
+        QTest::mouseClick(Child<QPushButton>(note, "cmdOK"), Qt::LeftButton);
+        if (!t.number && !none) {
+            EXPECT_EQ(prompt.LastMessage(), "Please Enter Tax Amounts Of 0.00 Or More");
+            EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"CrDrNoteHdr\"").AsInt(), before.AsInt());
+            continue;
+        }
+        const std::string number = "DR/000" + std::to_string(++saves) + "/07-08";
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+        EXPECT_EQ(FormatNumber(Db().Scalar("SELECT \"SurchargeValue\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = ?",
+                                           {number})
+                                   .AsDouble(),
+                               "#0.000"),
+                  FormatNumber(RoundPaiseHalfAway(t.number.value_or(0)), "#0.000"));
+    }
+}
+
 DA_ON_BOTH_ENGINES(VoucherScreensTest);
 
 }  // namespace

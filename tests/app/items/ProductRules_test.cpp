@@ -145,9 +145,10 @@ TEST(ProductBoxes, TextsTakeTheirFormatsWhenLeft) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {DiscountBoxText, "150", "100.00"}, {DiscountBoxText, "-5", "-5.00"},   {DiscountBoxText, "7.5%", "7.50"},
+        {DiscountBoxText, "150", "100.00"}, {DiscountBoxText, "-5", "-5.00"},   {DiscountBoxText, "7.5%", "0.00"},
         {DiscountBoxText, "abc", "0.00"},   {WholeBoxText, "2.6", "3"},         {WholeBoxText, "2.5", "3"},
         {WholeBoxText, "", "0"},            {PriceBoxText, "12.3456", "12.346"}, {PriceBoxText, "x", "0.000"},
+        {PriceBoxText, "5x00", "0.000"},    {PriceBoxText, " 12 ", "12.000"},  // a number whole, or none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -42,6 +42,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QContextMenuEvent>
 
 #include <chrono>
 #include <cstdint>
@@ -260,6 +263,25 @@ protected:
         ASSERT_TRUE(item->isEnabled()) << name << ": " << Current().window->StatusText().toStdString();
         item->trigger();
         QCoreApplication::processEvents();
+    }
+
+    // A right click on the toolbar pops up the Options menu, which the clerk
+    // closes again (Escape); its closing shows Next Financial Year.
+    void ShowNextYearItem() {
+        auto* bar = Current().window->findChild<QToolBar*>("pantoolbar");
+        ASSERT_NE(bar, nullptr);
+        bool popped = false;
+        QTimer::singleShot(0, [&popped] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popped = true;
+                QTest::keyClick(popup, Qt::Key_Escape);
+            }
+        });
+        const QPoint at(4, bar->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &click);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(popped) << "no pop-up menu on a right click of the toolbar";
     }
 
     // The MDI screen whose object name is `name` (the active one first).

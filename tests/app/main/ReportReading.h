@@ -662,10 +662,11 @@ protected:
             dialog.reject();
         });
         this->prompt.Clear();
-        // A company that opens hides the item (and a hidden item is a
-        // disabled one) until the toolbar's pop-up menu has shown it again:
-        // its command is run as the item would run it.
-        EXPECT_TRUE(Current().window->RunMenuCommand("mnuONextFY"));
+        // A company that opens hides the item until the toolbar's pop-up
+        // menu has shown it again: the clerk right-clicks the toolbar, closes
+        // the pop-up, then picks the item from the Options menu.
+        this->ShowNextYearItem();
+        Menu("mnuONextFY");
         QCoreApplication::processEvents();
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << this->prompt.LastMessage();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << this->prompt.LastMessage();

@@ -64,8 +64,8 @@ protected:
             for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
             dialog.reject();
         });
-        // Offered through the toolbar's pop-up menu, which shows the hidden item.
-        EXPECT_TRUE(Current().window->RunMenuCommand("mnuONextFY"));
+        ShowNextYearItem();
+        Menu("mnuONextFY");
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"});
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();

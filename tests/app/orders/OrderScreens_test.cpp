@@ -12,10 +12,13 @@
 #include "app/orders/frmPurchaseOrder.h"
 #include "app/orders/frmReorderPO.h"
 #include "app/orders/frmSalesOrder.h"
+#include "common/Numbers.h"
 #include "app/shell/RegModule.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/orders/OrderFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -83,6 +86,59 @@ TEST_P(OrderScreenTest, TheReorderListAppendsTheTickedItemsToThePurchaseOrder) {
     EXPECT_EQ(m.Text(ocol::kItemCode, 1), "I1");
     EXPECT_EQ(m.Text(ocol::kQty, 1), "12.00");
     EXPECT_EQ(m.Text(ocol::kRate, 1), "200.00");
+}
+
+// The table of typed texts through the sales order's quantity and rate,
+// typed into the item grid as a clerk does: a number is saved as the cell
+// rounds it, any other text leaves the cell empty and the save refuses the
+// line with the screen's message, writing nothing.
+TEST_P(OrderScreenTest, ATypedQuantityOrRateIsSavedWholeOrRefused) {
+    struct Cell {
+        const char* name;
+        int col;
+        const char* refusal;
+    } const cells[] = {
+        {"quantity", ocol::kQty, "Quantity cannot be zero. Row No. :1"},
+        {"rate", ocol::kRate, "Rate cannot be zero. Row No. :1"},
+    };
+    int orders = 0;
+    for (const Cell& cell : cells) {
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(std::string(cell.name) + " '" + t.typed + "'");
+            frmSalesOrder screen(g);
+            screen.show();
+            screen.SwitchMode(FormMode::New);
+            Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+            Type(screen, "txtPartyCode", "c001");
+            Leave(screen, "txtPartyCode");
+            auto& items = *Child<GridView>(screen, "ssItems");
+            TypeInCell(items, ocol::kItemCode, 1, "i2");  // rate 250.00 by default
+            TypeInCell(items, ocol::kQty, 1, cell.col == ocol::kQty ? QString::fromLatin1(t.typed) : "4");
+            if (cell.col == ocol::kRate) TypeInCell(items, ocol::kRate, 1, QString::fromLatin1(t.typed));
+            const std::string shown = screen.Rules().Items().Text(cell.col, 1);
+            EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+            const auto before = Column("SELECT \"SOId\" FROM \"SO\"");
+            Click(screen, "cmdOK");
+            if (!t.number) {
+                EXPECT_EQ(prompt.LastMessage(), cell.refusal);
+                EXPECT_EQ(Column("SELECT \"SOId\" FROM \"SO\""), before);
+                continue;
+            }
+            ++orders;
+            EXPECT_EQ(prompt.LastMessage(),
+                      "Sales Order # SO/0708/000" + std::to_string(orders) + " successfully created");
+            const double typed = RoundPaiseHalfAway(*t.number);
+            const double qty = cell.col == ocol::kQty ? typed : 4;
+            const double rate = cell.col == ocol::kRate ? typed : 250;
+            std::vector<std::string> lines;
+            for (Recordset rs = Db().Query("SELECT i.\"Quantity\", i.\"Rate\" FROM \"SOItem\" i INNER JOIN \"SO\" o "
+                                           "ON o.\"SOId\" = i.\"SOId\" WHERE o.\"SONo\" = ?",
+                                           {"SO/0708/000" + std::to_string(orders)});
+                 !rs.Eof(); rs.MoveNext())
+                lines.push_back(NumberText(rs.Field(0).AsDouble()) + "|" + NumberText(rs.Field(1).AsDouble()));
+            EXPECT_EQ(lines, std::vector<std::string>{NumberText(qty) + "|" + NumberText(rate)});
+        }
+    }
 }
 
 DA_ON_BOTH_ENGINES(OrderScreenTest);

@@ -20,8 +20,12 @@
 
 #include "app/purchase/frmPurchase.h"
 #include "app/shell/ExtLookup.h"
+#include "common/Numbers.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/purchase/PurchaseFixture.h"
+#include "tests/support/GridTyping.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -181,6 +185,52 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     EXPECT_TRUE(screen.close());
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "Ready");
+}
+
+// The table of typed texts through the first line's rate, typed into the
+// voucher's lines grid: a number is saved as the cell rounds it, any other
+// text leaves the cell empty and OK refuses the line with the screen's
+// message, writing no voucher.
+TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
+    // Challans like CH/1: one per voucher saved, and one left over.
+    for (const char* n : {"2", "3"}) {
+        const std::string id = std::string("11070400") + n;
+        Insert(*Company(), "Stock",
+               {{"StockID", id}, {"DocNo", std::string("GRN/") + n}, {"DocDate", SqlDate::Ymd(2007, 4, 6)},
+                {"DocType", "11"}, {"Consignor", "SUP01"}});
+        Insert(*Company(), "StockInward",
+               {{"StockID", id}, {"ChallanNo", std::string("CH/") + n}, {"ChallanDate", SqlDate::Ymd(2007, 4, 5)}});
+        for (const auto& [line, item, qty] : {std::tuple{"-01001", "IT1", 10.0}, {"-01002", "IT2", 5.0}})
+            Insert(*Company(), "StockItem",
+                   {{"StockItemId", id + line}, {"StockId", id}, {"ItemCode", item}, {"Quantity", qty}});
+    }
+    int vouchers = 0;
+    for (const TypedNumber& t : kTypedNumbers) {
+        SCOPED_TRACE(std::string("'") + t.typed + "'");
+        frmPurchase screen(g);
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        const std::string number = "P4/00" + std::to_string(vouchers + 1);
+        const std::string challan = "CH/" + std::to_string(vouchers + 1);
+        const std::string stockId = "11070400" + std::to_string(vouchers + 1);
+        FillChallanVoucher(screen, number.c_str(), challan.c_str(), stockId.c_str());
+        auto& lines = *Child<GridView>(screen, "ssPurchase");
+        TypeInCell(lines, pcol::kRate, 1, QString::fromLatin1(t.typed));
+        const std::string shown = lines.Model().Text(pcol::kRate, 1);
+        EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+        const int before = Count("FROM \"PurchaseHeader\"");
+        QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
+        if (!t.number) {
+            EXPECT_EQ(prompt.LastMessage(), "Please enter Rate greater than zero in Row #  1");
+            EXPECT_EQ(Count("FROM \"PurchaseHeader\""), before);
+            continue;
+        }
+        ++vouchers;
+        EXPECT_EQ(Text("SELECT \"Rate\" FROM \"PurchaseDetail\" WHERE \"PNumber\" = '" + number + "' AND \"EntryNo\" = 1"),
+                  NumberText(RoundHalfAway(*t.number, 4)))
+            << prompt.LastMessage();
+    }
 }
 
 DA_ON_BOTH_ENGINES(PurchaseScreenTest);

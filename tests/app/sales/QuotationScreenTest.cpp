@@ -13,13 +13,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "app/sales/frmQuotation.h"
+#include "common/Numbers.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/NullableDateEdit.h"
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/QuotationFixture.h"
 #include "tests/support/ReportPdf.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -127,6 +136,64 @@ TEST_P(QuotationTest, PrintRunsTheShippedLayoutToAPdfWithTheCompanyFormulas) {
     Click(screen, "cmdPrint");
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
     EXPECT_EQ(layouts, -1);
+}
+
+// The table of typed texts through a line's quantity and rate, typed into
+// the quotation's item grid as a clerk does: a number is saved as the cell
+// rounds it, any other text leaves the cell empty and OK refuses the line
+// with the screen's message, writing nothing.
+TEST_P(QuotationTest, ATypedQuantityOrRateIsSavedWholeOrRefused) {
+    struct Cell {
+        const char* name;
+        int col;
+        const char* refusal;
+    } const cells[] = {
+        {"quantity", qcol::kQty, "Quantity cannot be zero. Row No. : 1"},
+        {"rate", qcol::kRate, "Rate cannot be zero. Row No. : 1"},
+    };
+    int quotations = 0;
+    for (const Cell& cell : cells) {
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(std::string(cell.name) + " '" + t.typed + "'");
+            frmQuotation screen(g);
+            screen.show();
+            screen.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            screen.SwitchMode(FormMode::New);
+            Child<NullableDateEdit>(screen, "txtQuotationDate")->SetValue(QDate(2007, 4, 15));
+            Type(screen, "txtPartyCode", "C001");
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(Child(screen, "txtPartyCode"), &out);
+            Child<QComboBox>(screen, "cmbSignatory")->setCurrentIndex(0);
+            auto& items = *Child<GridView>(screen, "ssQuotation");
+            TypeInCell(items, qcol::kItemCode, 1, "I1");  // rate 250.00 by default
+            TypeInCell(items, qcol::kQty, 1, cell.col == qcol::kQty ? QString::fromLatin1(t.typed) : "4");
+            if (cell.col == qcol::kRate) TypeInCell(items, qcol::kRate, 1, QString::fromLatin1(t.typed));
+            const std::string shown = screen.Rules().Items().Text(cell.col, 1);
+            EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+            const auto before = Column("SELECT \"QuotationID\" FROM \"Quotation\"");
+            QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
+            if (!t.number) {
+                EXPECT_EQ(prompt.LastMessage(), cell.refusal);
+                EXPECT_EQ(Column("SELECT \"QuotationID\" FROM \"Quotation\""), before);
+                continue;
+            }
+            ++quotations;
+            const std::string number = "Q/0708/000" + std::to_string(quotations);
+            EXPECT_EQ(prompt.LastMessage(), "Quotaion # " + number + " successfully created");
+            const double typed = RoundPaiseHalfAway(*t.number);
+            const double qty = cell.col == qcol::kQty ? typed : 4;
+            const double rate = cell.col == qcol::kRate ? typed : 250;
+            std::vector<std::string> lines;
+            for (Recordset rs = Db().Query("SELECT i.\"Quantity\", i.\"Rate\" FROM \"QuotationItem\" i INNER JOIN "
+                                           "\"Quotation\" q ON q.\"QuotationID\" = i.\"QuotationId\" "
+                                           "WHERE q.\"QuotationNo\" = ?",
+                                           {number});
+                 !rs.Eof(); rs.MoveNext())
+                lines.push_back(NumberText(rs.Field(0).AsDouble()) + "|" + NumberText(rs.Field(1).AsDouble()));
+            EXPECT_EQ(lines, std::vector<std::string>{NumberText(qty) + "|" + NumberText(rate)});
+        }
+    }
 }
 
 }  // namespace

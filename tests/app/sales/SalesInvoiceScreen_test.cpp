@@ -13,13 +13,16 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/sales/frmSales.h"
+#include "common/Numbers.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
 namespace {
@@ -189,6 +192,43 @@ TEST_P(SalesInvoiceScreenTest, SaveAndPrintPrintsTheInvoiceJustSaved) {
     EXPECT_EQ(storedWhenPrinted, 1);
     EXPECT_NE(selection.find("{InvoiceHeader.InvoiceNo} = '0001'"), std::string::npos) << selection;
 
+}
+
+// The table of typed texts through the line's rate, typed into the lines
+// grid of an invoice made from a challan: a number is saved as the cell
+// rounds it, any other text leaves the cell empty and OK refuses the line
+// with the screen's message, writing no invoice.
+TEST_P(SalesInvoiceScreenTest, ATypedRateIsSavedWholeOrRefused) {
+    AddChallan("310805003", "DC/3", 10);  // one challan per invoice saved, and one left over
+    int invoices = 0;
+    for (const TypedNumber& t : kTypedNumbers) {
+        SCOPED_TRACE(std::string("'") + t.typed + "'");
+        frmSales screen(g);
+        screen.show();
+        screen.pick = PickWhere(1, "DC/" + std::to_string(invoices + 1));
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Click(screen, "cmdNew");
+        screen.Rules().SetSalesAccountCode("SALES");
+        screen.SelectChallan(1);
+        ASSERT_TRUE(screen.Rules().ChooseTaxHead("TXY"));
+        auto& lines = *Child<GridView>(screen, "ssSales");
+        TypeInCell(lines, sicol::kRate, 1, QString::fromLatin1(t.typed));
+        const std::string shown = lines.Model().Text(sicol::kRate, 1);
+        EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+        const std::string before = Text("SELECT COUNT(*) FROM \"InvoiceHeader\"");
+        Click(screen, "cmdOK");
+        if (!t.number) {
+            EXPECT_EQ(prompt.LastMessage(), "Please enter Rate greater than zero in Row # 1");
+            EXPECT_EQ(Text("SELECT COUNT(*) FROM \"InvoiceHeader\""), before);
+            continue;
+        }
+        ++invoices;
+        EXPECT_EQ(NumberText(Db().Scalar("SELECT MAX(\"Rate\") FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ?",
+                                         {"000" + std::to_string(invoices)})
+                                 .AsDouble()),
+                  NumberText(RoundHalfAway(*t.number, 4)))
+            << prompt.LastMessage();
+    }
 }
 
 DA_ON_BOTH_ENGINES(SalesInvoiceScreenTest);

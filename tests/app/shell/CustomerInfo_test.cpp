@@ -25,7 +25,7 @@ TEST(CustomerInfoRules, NumberBoxesCorrectThemselves) {
     } cases[] = {
         {R::InterestRateText, "-5", "0.00"},   {R::InterestRateText, "150", "100.00"},
         {R::InterestRateText, "12.5", "12.50"}, {R::InterestRateText, "abc", "0.00"},
-        {R::CreditLimitText, "-3", "0.00"},    {R::CreditLimitText, "1234.5x", "1234.50"},
+        {R::CreditLimitText, "-3", "0.00"},    {R::CreditLimitText, "1234.5x", "0.00"},  // never its leading digits
         {R::CreditDaysText, "30.6", "31"},     {R::CreditDaysText, "-1", "0"},
         {R::CreditDaysText, "", "0"},
     };

@@ -442,6 +442,28 @@ TEST(GridTyping, CellTypesRefuseWhatTheyCannotHold) {
     EXPECT_FALSE(g.TypeText(1, 1, "x"));
 }
 
+// A number typed over with a text that is not one leaves the cell empty, so
+// the number it held does not pass for what was typed; a number out of range
+// leaves it as it was.
+TEST(GridTyping, ANumberCellTypedOverWithNoNumberIsLeftEmpty) {
+    GridModel g(1, 1);
+    g.SetCellKind(1, kGridAll, GridCellKind::Number(4, 0, 1000));
+    int changes = 0;
+    g.Events().change = [&](int, int) { ++changes; };
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"5x00", ""}, {"1,000", ""}, {"-", ""}, {"1e3", ""}, {"1000.5", "10.0000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.SetText(1, 1, "10", GridModel::Notify::No);
+        changes = 0;
+        EXPECT_FALSE(g.TypeText(1, 1, c.typed));
+        EXPECT_EQ(g.Text(1, 1), c.shown);
+        EXPECT_EQ(changes, *c.shown ? 0 : 1);
+    }
+}
+
 TEST(GridStyle, CellOverridesRowOverridesColumn) {
     GridModel g(3, 3);
     g.SetLocked(kGridAll, kGridAll, true);
