@@ -35,6 +35,9 @@ struct FileRequest {
     std::string title;
     std::string filter;      // "Backup files (*.bak)" style, ";;" between filters
     std::string startPath;   // folder or file to start from
+    // A save dialog asks before an existing file is taken, unless the screen
+    // asks its own question about it (one question, not two).
+    bool confirmOverwrite = true;
 };
 
 class Prompt {

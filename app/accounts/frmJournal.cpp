@@ -276,10 +276,11 @@ void frmJournal::PickPendingBill(int row) {
     if (!rules_.PrepareBillPick(row)) return;
     voucher::RunBillDialog(g_, m, row, jcol::kKind, BillLookupType::Journal, this, billLookupOpen_, showBillLookup, {},
                            [&] {
-                               // As on the cash and bank screen: on at the amount once the
-                               // row holds its bill, not back on the kind.
+                               // On at the narration once the row holds its bill, the
+                               // cell a journal line is filled in next: left on the kind,
+                               // the next move would bring the dialog back.
                                rules_.TakeBillPick(row);
-                               if (!m.Text(jcol::kBillNo, row).empty()) m.SetActiveCell(jcol::kAmount, row);
+                               if (!m.Text(jcol::kBillNo, row).empty()) m.SetActiveCell(jcol::kNarration, row);
                            });
     rules_.ComputeTotals();
     ShowTotals();

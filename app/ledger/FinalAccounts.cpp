@@ -165,10 +165,15 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
     for (const char* table : kWorkTables)
         db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(table) + " WHERE \"SessionKey\" = ?", {s});
 
+    // Each builder's steps are announced in the order it takes them, though
+    // an opening and a closing step are summed in one statement here.
+    Say(status, "Trading Accounts ...");
     Say(status, "Extracting Trading Accounts ...");
     db.Execute(R"(INSERT INTO "BS_Trade" ("SessionKey", "CategoryCode", "SubCategoryCode", "Opening", "Total")
                   SELECT DISTINCT ?, c."Categorycode", c."Subcategorycode", 0, 0 FROM "CategoryMaster" c WHERE c."Crdr" = 2)",
                {s});
+    Say(status, "Opening Balance Of Trading Accounts ...");
+    Say(status, "Closing Balance Of Trading Accounts ...");
     db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
                    ") FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
                    " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0),"
@@ -177,7 +182,9 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
                    " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
                params({s}));
 
+    Say(status, "Profit And Loss Accounts ...");
     Say(status, "Extracting Profit And Loss Accounts ...");
+    Say(status, "Closing Balance Of Profit And Loss Accounts ...");
     db.Execute("INSERT INTO \"BS_PL\" (\"SessionKey\", \"CategoryCode\", \"SubCategoryCode\", \"AccountNo\", \"Opening\", \"Total\")"
                " SELECT ?, a.\"Categorycode\", a.\"Subcategorycode\", a.\"Accountcode\", " + opening + ", " + total +
                    " FROM \"AccountMaster\" a" + join +
@@ -185,17 +192,21 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
                    " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Crdr\" = 1)",
                view == FinalView::UptoDate ? Params{s, limit} : Params{s});
 
+    Say(status, "Balance Sheet ...");
     Say(status, "Extracting Titles For Consolidated Entries ...");
     db.Execute(R"(INSERT INTO "BS_Main" ("SessionKey", "Code", "Title", "Opening", "Total")
                   SELECT ?, c."Subcategorycode", MIN(c."Subcategoryname"), 0, 0 FROM "CategoryMaster" c
                    WHERE c."Consolidated" = ? AND c."Crdr" IN (-1, 0) GROUP BY c."Subcategorycode")",
                {s, Value(true)});
+    Say(status, "Opening Balance Of Consolidated Entries ...");
+    Say(status, "Closing Balance Of Consolidated Entries ...");
     db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
                    ") FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
                    " \"Total\" = COALESCE((SELECT SUM(" + total + ") FROM \"AccountMaster\" a" + join +
                    " WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0) WHERE \"SessionKey\" = ?",
                params({s}));
     Say(status, "Extracting Titles and Opening Balances of Individual Entries ...");
+    if (view == FinalView::UptoDate) Say(status, "Calculating Closing Balances of Individual Entries ...");
     db.Execute("INSERT INTO \"BS_Main\" (\"SessionKey\", \"Code\", \"Title\", \"Opening\", \"Total\")"
                " SELECT ?, a.\"Accountcode\", a.\"Accounttitle\", " + opening + ", " + total +
                    " FROM \"AccountMaster\" a" + join +

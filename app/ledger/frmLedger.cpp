@@ -247,6 +247,9 @@ void frmLedger::ToWindow() {
     report.SetWindowTitle(rules_.Caption());
     report.SetWindowMaximized(true);
     SetDefaultPrinter(report);
+    printerDriver_ = report.PrinterDriver();
+    printerName_ = report.PrinterName();
+    printerPort_ = report.PrinterPort();
     runReport(report);
 }
 
@@ -255,6 +258,7 @@ void frmLedger::ToPrinter() {
     ReportRequest report;
     rules_.PrepareReport(Output(), report);
     report.SetDestination(ReportDestination::Printer);
+    report.SetPrinter(printerDriver_, printerName_, printerPort_);
     runReport(report);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/ledger/LedgerRules.h"
 
@@ -76,6 +77,10 @@ private:
     QCheckBox* chkEachOnNewPage_ = nullptr;
     QCheckBox* chkTFormat_ = nullptr;
     QCheckBox* chkSummary_ = nullptr;
+    // The printer a Window output set for printing from its window; a
+    // Printer output of this screen goes there too, and to the machine's
+    // default before any Window output.
+    std::string printerDriver_, printerName_, printerPort_;
 };
 
 }  // namespace veltrano

@@ -238,6 +238,7 @@ void frmNextFY::ChooseFile() {
     request.title = "Select Company";
     request.filter = server ? "Company (*.mdf)" : "Company (*.mdb)";
     request.startPath = txtNewDBFileName_->text().toStdString();
+    request.confirmOverwrite = false;  // asked below, where No empties the box
     std::optional<std::string> chosen = CurrentPrompt().SaveFile(request);
     if (!chosen || chosen->empty()) return;
     std::string path = *chosen;

@@ -127,6 +127,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request, bool sa
     if (!request.title.empty()) dialog->setWindowTitle(QString::fromStdString(request.title));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !request.confirmOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.empty())
         dialog->setNameFilters(QString::fromStdString(request.filter).split(QStringLiteral(";;")));
     if (!request.startPath.empty()) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -288,6 +289,98 @@ TEST_P(VoucherScreensTest, TheJournalAndTheNoteRefuseWithoutTheBillAdjustmentOve
             << "the bill adjustment opened again when OK was clicked";
         EXPECT_EQ(shown, std::vector<std::string>{c.refusal});
         EXPECT_TRUE(steps.Unexpected().empty());
+    }
+}
+
+// A bill row's kind typed and left with Tab opens Bill Adjustment; once the
+// row holds its bill, picked alone (OK or Enter) or ticked, the cursor is
+// where that screen's line goes on, never back on the kind: the receipt's
+// Adjust, the journal's narration, the note's Ref. No.
+TEST_P(VoucherScreensTest, ARowThatTookItsBillGoesOnWhereItsScreenFillsTheLineNext) {
+    const auto typeHeader = [](QWidget& screen, std::initializer_list<std::pair<const char*, const char*>> boxes) {
+        for (const auto& [name, text] : boxes) {
+            QLineEdit* box = Child(screen, name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // over what the box shows
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+    };
+    struct Screen {
+        const char* menu;
+        const char* name;
+        const char* grid;
+        std::function<void(QWidget&, GridView&)> header;  // and the row's account where it has one
+        int kindCol, billCol, goesOn;
+    } screens[] = {
+        {"mnuTCBReceipt", "zrcashbank", "sscashbank",
+         [&](QWidget& s, GridView& v) {
+             typeHeader(s, {{"txtaccount", "BK1"}, {"txtAmount", "600"}});
+             TypeInCell(v, vcol::kAccount, 1, "P1");
+         },
+         vcol::kKind, vcol::kBillNo, vcol::kAmount},
+        {"mnu_journal", "frmJournal", "ssjournal", [](QWidget&, GridView& v) { TypeInCell(v, jcol::kAccount, 1, "P1"); },
+         jcol::kKind, jcol::kBillNo, jcol::kNarration},
+        {"mnuTCrOutward", "CrDrNote", "ssCrDrNote",
+         [&](QWidget& s, GridView&) { typeHeader(s, {{"txtaccount", "P1"}, {"txtAgainst", "EX1"}}); }, ncol::kType,
+         ncol::kBillNo, ncol::kRefNo},
+    };
+    struct Choice {
+        const char* what;
+        std::function<void(QDialog&)> choose;
+    } choices[] = {
+        {"the one bill picked with several-bill selection off",
+         [](QDialog& dialog) {
+             QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
+             Click(dialog, "cmdOK");
+         }},
+        {"the one bill taken with Enter in the list",
+         [](QDialog& dialog) {
+             QTest::mouseClick(Child<QCheckBox>(dialog, "chkMultiSelect"), Qt::LeftButton, {}, QPoint(4, 4));
+             auto* list = Child<GridView>(dialog, "SSCBLookup");
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Return);
+         }},
+        {"the bill ticked through Adjust",
+         [this](QDialog& dialog) {
+             prompt.QueueInput("600");
+             Click(dialog, "cmdAutoAdjust");
+             Click(dialog, "cmdOK");
+         }},
+    };
+    for (const Screen& s : screens) {
+        for (const Choice& c : choices) {
+            SCOPED_TRACE(std::string(s.name) + ": " + c.what);
+            prompt.Clear();
+            ModalSteps steps;
+            steps.On("zrcblookup", c.choose);
+            zrmdi window(g, MainWindowOptions{});
+            RegisterVoucherScreens(window);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(window.RunMenuCommand(s.menu));
+            QWidget* screen = nullptr;
+            for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == s.name) screen = sub->widget();
+            ASSERT_NE(screen, nullptr);
+            QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
+            auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
+            date->SetValue(QDate(2007, 4, 10));
+            Leave(date);
+            auto& view = *Child<GridView>(*screen, s.grid);
+            s.header(*screen, view);
+            GoToCell(view, view.IndexOf(s.kindCol, 1), s.kindCol, 1);
+            QTest::keyClick(&view, 'S');
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
+            const GridModel& grid = view.Model();
+            EXPECT_EQ(grid.Text(s.billCol, 1), "I1");
+            EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(s.goesOn, 1));
+            EXPECT_TRUE(steps.Unexpected().empty());
+        }
     }
 }
 

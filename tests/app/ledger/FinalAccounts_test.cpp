@@ -232,6 +232,33 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 7, 31)), 275.0);
 }
 
+// The status panel follows the builders and statements step by step in each
+// view; only the Upto Date view adds the postings of the individual entries.
+TEST_P(FinalAccountsTest, StatusTextsFollowEachBuilderAndStatementInEveryView) {
+    const std::vector<std::string> trading = {"Trading Accounts ...", "Extracting Trading Accounts ...",
+                                              "Opening Balance Of Trading Accounts ...",
+                                              "Closing Balance Of Trading Accounts ...",
+                                              "Profit And Loss Accounts ...", "Extracting Profit And Loss Accounts ...",
+                                              "Closing Balance Of Profit And Loss Accounts ...", "Balance Sheet ...",
+                                              "Extracting Titles For Consolidated Entries ...",
+                                              "Opening Balance Of Consolidated Entries ...",
+                                              "Closing Balance Of Consolidated Entries ...",
+                                              "Extracting Titles and Opening Balances of Individual Entries ..."};
+    const std::vector<std::string> sheets = {"Generating Trading Accounts Sheet ...",
+                                             "Generating Profit And Loss Accounts Sheet ...",
+                                             "Generating Balance Sheet ...", "Ready"};
+    for (FinalView view : {FinalView::Opening, FinalView::Current, FinalView::UptoDate}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        std::vector<std::string> expected = trading;
+        if (view == FinalView::UptoDate) expected.push_back("Calculating Closing Balances of Individual Entries ...");
+        expected.insert(expected.end(), sheets.begin(), sheets.end());
+        std::vector<std::string> shown;
+        FinalAccounts fa(g);
+        fa.Refresh(view, Day(2008, 3, 31), [&](const std::string& line) { shown.push_back(line); });
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 DA_ON_BOTH_ENGINES(FinalAccountsTest);
 
 }  // namespace

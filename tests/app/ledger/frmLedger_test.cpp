@@ -8,8 +8,10 @@
 #include <QRadioButton>
 
 #include "app/ledger/frmAccountPicker.h"
+#include "app/shell/RegModule.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -92,6 +94,29 @@ TEST_P(frmLedgerTest, SummaryClearsTheDetailChoicesAndClosingRemovesTheWork) {
     }
     EXPECT_EQ(Count(R"(FROM "Ledger" WHERE "SessionKey" = ?)", {Value(session)}), 0);
     EXPECT_EQ(Count(R"(FROM "LedgerOB" WHERE "SessionKey" = ?)", {Value(session)}), 0);
+}
+
+// Printer goes to the printer the screen's report holds: the machine's
+// default until a Window output of that screen has set the remembered
+// printer, then that one; a new screen starts at the default again.
+TEST_P(frmLedgerTest, PrinterTakesTheRememberedPrinterOnlyAfterAWindowOutputOfTheSameScreen) {
+    ScopedHome home;
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\DEFAULT", "PrinterName", "Front Desk");
+    g.gScreenMode = 110;
+    std::vector<std::string> ran;
+    auto record = [&](ReportRequest& r) {
+        ran.push_back(std::to_string(static_cast<int>(r.Destination())) + "|" + r.PrinterName());
+    };
+    for (int screenNo = 0; screenNo < 2; ++screenNo) {
+        frmLedger trial(g);
+        trial.runReport = record;
+        trial.Picker().Rules().SelectAll();
+        Click(trial, "cmdtoprinter");
+        Click(trial, "cmdonscreen");
+        Click(trial, "cmdtoprinter");
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"1|", "0|Front Desk", "1|Front Desk", "1|", "0|Front Desk",
+                                             "1|Front Desk"}));
 }
 
 DA_ON_BOTH_ENGINES(frmLedgerTest);

@@ -3,14 +3,23 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 
 #include "app/shell/MainWindow.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/ui/QtPrompt.h"
 #include "tests/app/yearend/YearEndFixture.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -35,6 +44,64 @@ TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
         EXPECT_EQ(screen.NextFYText(), "2008-2009");
         EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
         EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
+    }
+}
+
+// An existing file taken in the chooser is asked about once, by the screen's
+// own question, through the real dialogs: No empties the file name box even
+// when it held a path, Yes puts the chosen path in it.
+TEST(frmNextFYLoad, AnExistingFileChosenIsAskedAboutOnceAndTheAnswerSetsTheBox) {
+    ScratchFolder folder;
+    const std::string existing = folder.Write("NEXT.mdb", "x").string();
+    const struct {
+        QMessageBox::StandardButton answer;
+        std::string box;
+    } cases[] = {{QMessageBox::No, ""}, {QMessageBox::Yes, existing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ZRGBL g;
+        g.gFYFrom = *Date::FromParts(2007, 4, 1);
+        g.gFYTo = *Date::FromParts(2008, 3, 31);
+        frmNextFY screen(g, {});
+        Child<QLineEdit>(screen, "txtNewDBFileName")->setText("/elsewhere/OLD.mdb");
+        QtPrompt qt;
+        Prompt* before = InstallPrompt(&qt);
+        std::vector<std::string> asked;
+        bool chosen = false, done = false;
+        int polls = 0;
+        // Each poll books the next before it acts, since an act may open a
+        // box of its own; after five seconds every dialog is turned away.
+        std::function<void()> poll = [&] {
+            if (done) return;
+            QTimer::singleShot(10, poll);
+            const bool late = ++polls > 500;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    asked.push_back(box->text().toStdString());
+                    QAbstractButton* button = box->button(late ? QMessageBox::No : c.answer);
+                    if (button) button->click();
+                    else box->reject();
+                    return;
+                }
+                if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                    if (chosen || late) {
+                        dialog->reject();
+                        return;
+                    }
+                    chosen = true;
+                    dialog->selectFile(QString::fromStdString(existing));
+                    static_cast<QDialog*>(dialog)->accept();
+                    return;
+                }
+            }
+        };
+        QTimer::singleShot(0, poll);
+        Click(screen, "cmdNewDBFileName");
+        done = true;
+        InstallPrompt(before);
+        EXPECT_EQ(asked, std::vector<std::string>{"File Already Exists. Do You Want To Overwrite ?"});
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtNewDBFileName")->text().toStdString(), c.box);
     }
 }
 
