@@ -748,12 +748,14 @@ protected:
         books_.Post(paid.number, {{"SC1", 6000}, {kRentAccount, 2000}, {"BK1", -payment.Total()}});
         books_.Settle("SC1", "P4/001", 6000);
 
-        const JournalEntry journal{QDate(2007, 5, 5), {{"BK1", 20000, "Dr", "", {}}, {"CA1", 20000, "Cr", "", {}}},
-                                   "Cash paid in"};
+        // A journal takes no bank or cash account: the month's rent the
+        // owner paid from his own pocket comes in through his capital.
+        const JournalEntry journal{QDate(2007, 5, 5), {{kRentAccount, 500, "Dr", "", {}}, {"CP1", 500, "Cr", "", {}}},
+                                   "Rent paid by the owner"};
         const SavedVoucher journaled = Journal(journal);
         Saved("journal", journaled);
         if (HasFatalFailure()) return;
-        books_.Post(journaled.number, {{"BK1", 20000}, {"CA1", -20000}});
+        books_.Post(journaled.number, {{kRentAccount, 500}, {"CP1", -500}});
 
         const struct {
             bool credit;
