@@ -814,6 +814,24 @@ protected:
             Print("stock statement", log);
             if (missed_) std::cout << stock.file << "\n";
         }
+        {
+            SCOPED_TRACE("final accounts before the closing stock is posted");
+            // Stock on hand and no closing stock posted: each statement says
+            // so at the stock's value, where it would show a loss.
+            const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
+            const std::string asked = "the stock statement values the stock on hand on 31/03/2008 at " +
+                                      FormatNumber(YearBooks::ToRupees(books_.ClosingStock()), "#,##0.00") + ".";
+            std::vector<std::string> log;
+            for (const auto& [name, statement] : {std::pair{"trading account", &fa.trading},
+                                                  std::pair{"profit and loss", &fa.profitLoss},
+                                                  std::pair{"balance sheet", &fa.balanceSheet}}) {
+                const bool said = statement->file.find(asked) != std::string::npos;
+                log.push_back(std::string(name) + " asks for the closing stock of " +
+                              Amount(YearBooks::ToRupees(books_.ClosingStock())) + (said ? ": held" : ": but does not"));
+                EXPECT_TRUE(said) << asked << "\n" << statement->file;
+            }
+            Print("final accounts before the closing stock", log);
+        }
         ClosingStockJournal(yearEnd);
         if (HasFatalFailure()) return;
         {
