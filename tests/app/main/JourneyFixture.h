@@ -60,6 +60,7 @@
 #include "app/main/Installation.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/stock/StockInwardGrid.h"
+#include "app/yearend/frmNextFY.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/RecordingPrompt.h"
@@ -282,6 +283,33 @@ protected:
         QApplication::sendEvent(bar, &click);
         QCoreApplication::processEvents();
         ASSERT_TRUE(popped) << "no pop-up menu on a right click of the toolbar";
+    }
+
+    // Next Financial Year from its menu item: the new year's database typed
+    // into its box, Run, the question answered Yes when `confirm`; returns
+    // the New FY tab's status lines once the run has ended.
+    std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm) {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            auto& screen = dynamic_cast<frmNextFY&>(dialog);
+            TypeAndLeave(screen, "txtNewDBFileName", QString::fromStdString(target));
+            if (confirm) prompt.QueueAnswer(Answer::Yes);
+            Click(screen, "cmdRun");
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (screen.Running() && std::chrono::steady_clock::now() < until) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            dialog.reject();
+        });
+        ShowNextYearItem();
+        Menu("mnuONextFY");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        return lines;
     }
 
     // The MDI screen whose object name is `name` (the active one first).

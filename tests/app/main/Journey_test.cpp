@@ -1215,25 +1215,7 @@ TEST_P(ServerInstallationJourneyTest, TheNewYearIsRegisteredInTheSharedSystemDat
     const std::string nextYear = Alias() + "0809";
     SharedPgCluster().DropDatabaseAndWait(nextYear);  // left by a run that was cut short
     nextYearDb_ = nextYear;
-    ModalSteps steps;
-    std::vector<std::string> lines;
-    steps.On("frmNextFY", [&](QDialog& dialog) {
-        auto& screen = dynamic_cast<frmNextFY&>(dialog);
-        Type(screen, "txtNewDBFileName", QString::fromStdString(nextYear));
-        prompt.QueueAnswer(Answer::Yes);
-        Click(screen, "cmdRun");
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (screen.Running() && std::chrono::steady_clock::now() < until) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
-        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
-        dialog.reject();
-    });
-    // Offered through the toolbar's pop-up menu, which shows the hidden item.
-    ASSERT_TRUE(window->RunMenuCommand("mnuONextFY"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    const std::vector<std::string> lines = RunNextFinancialYear(nextYear, true);
     ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
     EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     std::vector<std::string> years;

@@ -637,7 +637,6 @@ protected:
     // after the company's alias; returns the run's status lines (the last
     // "New Financial Year Created" when it went through).
     std::vector<std::string> RunNextFinancialYear() {
-        std::vector<std::string> lines;
         const std::string name = this->Alias() + "0809";
         std::string target;
         if (this->GetParam() == DbKind::Server) {
@@ -647,29 +646,8 @@ protected:
         } else {
             target = (this->folder.Path() / "companies" / name).string();
         }
-        ModalSteps steps;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
-            auto& screen = dynamic_cast<frmNextFY&>(dialog);
-            this->TypeAndLeave(screen, "txtNewDBFileName", QString::fromStdString(target));
-            this->prompt.QueueAnswer(Answer::Yes);
-            Click(screen, "cmdRun");
-            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (screen.Running() && std::chrono::steady_clock::now() < until) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            }
-            auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
-            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
-            dialog.reject();
-        });
         this->prompt.Clear();
-        // A company that opens hides the item until the toolbar's pop-up
-        // menu has shown it again: the clerk right-clicks the toolbar, closes
-        // the pop-up, then picks the item from the Options menu.
-        this->ShowNextYearItem();
-        Menu("mnuONextFY");
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << this->prompt.LastMessage();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << this->prompt.LastMessage();
+        std::vector<std::string> lines = Base::RunNextFinancialYear(target, true);
         if (lines.empty()) lines.push_back(this->prompt.LastMessage());
         CheckStep("next financial year");
         return lines;

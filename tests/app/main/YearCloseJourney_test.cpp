@@ -45,33 +45,6 @@ protected:
         return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {target}).Eof();
     }
 
-    // Next Financial Year from its menu item: the new year's database typed
-    // into its box, Run, the question answered Yes when `confirm`; returns
-    // the New FY tab's status lines once the run has ended.
-    std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm) {
-        ModalSteps steps;
-        std::vector<std::string> lines;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
-            auto& screen = dynamic_cast<frmNextFY&>(dialog);
-            Type(screen, "txtNewDBFileName", QString::fromStdString(target));
-            if (confirm) prompt.QueueAnswer(Answer::Yes);
-            Click(screen, "cmdRun");
-            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (screen.Running() && std::chrono::steady_clock::now() < until) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            }
-            auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
-            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
-            dialog.reject();
-        });
-        ShowNextYearItem();
-        Menu("mnuONextFY");
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"});
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
-        return lines;
-    }
-
     // The years of the journey's company, as the system database registers them.
     std::vector<std::string> RegisteredYears() {
         std::vector<std::string> years;
