@@ -201,9 +201,11 @@ public:
     // rights are read again: an active user gets his stored level, one made
     // inactive or deleted since the login has level 0, so a demotion takes
     // the level-99 screens away at once rather than at the next login.
-    // Without a system database nothing changes; a failing read leaves
-    // level 0.
-    void ReadUserLevelAgain();
+    // Without a system database nothing changes. A failing read leaves
+    // level 0 and returns false with the failure's description in
+    // `failure`: the caller says the level could not be read, never that
+    // the user lacks it.
+    bool ReadUserLevelAgain(std::string* failure = nullptr);
 
     // -1 the password is right, 1 no such user, 2 wrong password (also for a
     // user without a stored hash), 0 after an error (its description shown

@@ -91,18 +91,20 @@ std::string ZRGBL::Encrypt(std::string_view /*userId*/, std::string_view passwor
     return HashPassword(password);
 }
 
-void ZRGBL::ReadUserLevelAgain() {
-    if (!gSystemDb) return;
+bool ZRGBL::ReadUserLevelAgain(std::string* failure) {
+    if (!gSystemDb) return true;
     try {
         Recordset rs = gSystemDb->OpenRecordset(
             "SELECT \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?", {gUserId}, RecordsetType::Snapshot);
         const bool active = !rs.Eof() && rs["Status"].TextOr("") == "A";
         gUserLevel = active ? static_cast<int>(rs["Level"].IntOr(0)) : 0;
-    } catch (const Error&) {
-        // A level that cannot be confirmed is no level. Nothing is shown:
-        // Exit and Logout must still work, and a screen that needs the
-        // system database reports the failure itself.
+        return true;
+    } catch (const Error& e) {
+        // A level that cannot be confirmed is no level, but it is no
+        // demotion either: the caller tells the failure as it is.
         gUserLevel = 0;
+        if (failure) *failure = e.Description();
+        return false;
     }
 }
 

@@ -53,6 +53,8 @@ constexpr const char* kPrintKey = "SOFTWARE\\VELTRANO\\Document Printing";
 constexpr const char* kSaveAndPrint = "Save And Print";
 constexpr const char* kPreview = "Preview";
 constexpr const char* kLevelMessage = "Only Level 99 users can use this option";
+// Before the reason, which names the system database's file or server.
+constexpr const char* kLevelUnreadMessage = "Your user level could not be read from the system database, so nothing was opened.\n\n";
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
@@ -451,8 +453,14 @@ bool zrmdi::RunMenuCommand(const QString& itemName) {
         return false;
     }
     // Level and status as they stand now: a user demoted or deactivated
-    // since the login opens nothing of his former level.
-    gbl_.ReadUserLevelAgain();
+    // since the login opens nothing of his former level. A level that could
+    // not be read opens nothing either, and says why: a failed read is no
+    // missing right.
+    std::string failure;
+    if (!gbl_.ReadUserLevelAgain(&failure)) {
+        ShowMessage(std::string(kLevelUnreadMessage) + failure, Icon::Critical);
+        return true;
+    }
     // The Security Manager changes users and rights: showing the item only to
     // the administrator is not enough, the command checks again.
     if (itemName == "mnu_Security" && !IsAdministrator()) {
@@ -595,7 +603,11 @@ bool zrmdi::ShowCompanySettings(int panel) {
         return false;
     }
     // Other screens' Options buttons come here without a menu item.
-    gbl_.ReadUserLevelAgain();
+    std::string failure;
+    if (!gbl_.ReadUserLevelAgain(&failure)) {
+        ShowMessage(std::string(kLevelUnreadMessage) + failure, Icon::Critical);
+        return false;
+    }
     const bool saved = companySettings_(*this, panel);
     if (saved && companyOpen_) ShowCompanyCaption();
     return saved;

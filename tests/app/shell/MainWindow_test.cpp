@@ -470,6 +470,26 @@ TEST_P(CompanyChooser, ALevelTakenAwayClosesTheLevel99ToolsAtTheNextOpening) {
     }
 }
 
+// A level that cannot be read is said to be unreadable, never taken for a
+// missing one: the clerk of a system database that failed is not told he
+// lacks the level, and gets the screen once the database answers again.
+TEST_P(CompanyChooser, ALevelThatCannotBeReadOpensNothingAndSaysSo) {
+    LogIn("ADMIN", 99);
+    NewWindow();
+    bool opened = false;
+    window->RegisterCommand("mnu_Security", [&] { opened = true; });
+    Sys("ALTER TABLE \"MstUser\" RENAME TO \"MstUserAway\"");
+    prompt.Clear();
+    window->RunMenuCommand("mnu_Security");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompt.LastMessage().rfind("Your user level could not be read from the system database", 0), 0u)
+        << prompt.LastMessage();
+    Sys("ALTER TABLE \"MstUserAway\" RENAME TO \"MstUser\"");
+    prompt.Clear();
+    window->RunMenuCommand("mnu_Security");
+    EXPECT_TRUE(opened) << prompt.LastMessage();
+}
+
 TEST_P(CompanyChooser, CompanyWithoutSettingsIsNotOpened) {
     OnCompany("DELETE FROM \"Par\"");
     NewWindow();
