@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "common/Utf8Text.h"
 
 namespace veltrano::wizard {
 
@@ -88,6 +89,10 @@ TemplateTable TemplateTable::Load(const std::filesystem::path& file) {
 }
 
 TemplateTable TemplateTable::Parse(std::string_view text, std::string name) {
+    // Its names and codes are stored as read, so bytes that are not UTF-8
+    // would reach the database as broken text or the server's refusal.
+    if (const std::size_t line = FirstLineNotUtf8(text))
+        throw Error(kErrTemplate, kSource, NotUtf8Refusal(line, name) + ".");
     TemplateTable table;
     table.name_ = std::move(name);
     auto records = SplitRecords(text, table.name_);

@@ -12,28 +12,11 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "common/Utf8Text.h"
 
 namespace veltrano {
 
 namespace {
-
-bool ValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        if (c < 0x80) extra = 0;
-        else if (c >= 0xC2 && c <= 0xDF) extra = 1;
-        else if (c >= 0xE0 && c <= 0xEF) extra = 2;
-        else if (c >= 0xF0 && c <= 0xF4) extra = 3;
-        else return false;
-        if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0) return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
 
 std::string Latin1ToUtf8(std::string_view s) {
     std::string out;
@@ -71,7 +54,7 @@ const std::string& BankStatement::Field(std::size_t row, int col) const {
 }
 
 BankStatement ParseStatement(std::string_view bytes) {
-    const std::string text = ValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
+    const std::string text = IsUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
     BankStatement st;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -284,6 +284,15 @@ void ShowInvoiceSaveFailure(const Error& e) {
         ShowMessage(e.Description(), Icon::None, "Error Number =  " + std::to_string(e.Number()));
 }
 
+bool PrepareInvoiceSave(const std::function<bool()>& reads) {
+    try {
+        return reads();
+    } catch (const Error& e) {
+        ShowInvoiceSaveFailure(e);
+        return false;
+    }
+}
+
 std::string InvoiceCreatedText(std::string_view noun, const std::string& invoiceNo, const Date& date,
                                const std::string& orderNo, const std::optional<Date>& orderDate) {
     std::string text = std::string(noun) + " # " + invoiceNo + " dt " + FormatDate(date, kDatePattern) +

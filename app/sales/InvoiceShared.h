@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,11 @@ inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use
 // kTextRecordInUse for a lock, kInvoiceNoBlank for a missing key value, the
 // changed-since-display text, or else the description under "Error Number =  ".
 void ShowInvoiceSaveFailure(const Error& e);
+
+// Runs the reads and questions that prepare a save, before its transaction;
+// a failed read is shown as a failed save is (ShowInvoiceSaveFailure) and
+// gives false, so OK never throws. Otherwise what `reads` returns.
+bool PrepareInvoiceSave(const std::function<bool()>& reads);
 
 // "<noun> # <no> dt <date> successfully created", two line breaks, and the
 // order line when there is an order number.

@@ -356,14 +356,14 @@ bool SalesInvoiceRules::Ok() {
     bool committed = false;
     switch (mode) {
         case FormMode::New:
-            CalculateTotals();
-            CalculateLineRates();
-            committed = AddInvoice();
-            break;
         case FormMode::Modify:
-            CalculateTotals();
-            CalculateLineRates();
-            committed = ModifyInvoice();
+            if (!PrepareInvoiceSave([&] {
+                    CalculateTotals();
+                    CalculateLineRates();
+                    return true;
+                }))
+                return false;
+            committed = mode == FormMode::New ? AddInvoice() : ModifyInvoice();
             break;
         case FormMode::Delete: committed = DeleteInvoice(); break;
         default: break;
@@ -385,17 +385,21 @@ bool SalesInvoiceRules::Ok() {
 }
 
 bool SalesInvoiceRules::AddInvoice() {
-    if (!ValidateInvoice()) return false;
-    // The question comes before the transaction; an accepted generated
-    // number is drawn again inside it.
-    const std::string typed(TrimBlanks(header.invoiceNo));
-    const std::string proposal = GetAutoInvoiceNo();
-    useGenerated_ = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
-    if (!useGenerated_) header.invoiceNo = typed;
-    if (TrimBlanks(useGenerated_ ? proposal : typed).empty()) {
-        ShowMessage(kInvoiceNoBlank, Icon::Information);
-        return false;
-    }
+    const bool ready = PrepareInvoiceSave([&] {
+        if (!ValidateInvoice()) return false;
+        // The question comes before the transaction; an accepted generated
+        // number is drawn again inside it.
+        const std::string typed(TrimBlanks(header.invoiceNo));
+        const std::string proposal = GetAutoInvoiceNo();
+        useGenerated_ = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
+        if (!useGenerated_) header.invoiceNo = typed;
+        if (TrimBlanks(useGenerated_ ? proposal : typed).empty()) {
+            ShowMessage(kInvoiceNoBlank, Icon::Information);
+            return false;
+        }
+        return true;
+    });
+    if (!ready) return false;
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<Refusal> {
         if (useGenerated_) header.invoiceNo = GetAutoInvoiceNo();
@@ -414,8 +418,8 @@ bool SalesInvoiceRules::AddInvoice() {
 }
 
 bool SalesInvoiceRules::ModifyInvoice() {
-    if (!ValidateInvoice()) return false;
-    if (!ShownIsNamed(shown_, header.invoiceNo)) return false;
+    if (!PrepareInvoiceSave([&] { return ValidateInvoice() && ShownIsNamed(shown_, header.invoiceNo); }))
+        return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<Refusal> {
         if (!StepShownInvoice(db, *shown_, g_.gYearCode))

@@ -658,20 +658,24 @@ void SalesProRules::SaveProInvLines(bool replacing) {
 }
 
 bool SalesProRules::AddProforma() {
-    if (!ValidateProforma()) return false;
-    // The question comes before anything is locked; an accepted proposal is
-    // drawn again inside, past whatever was stored meanwhile.
     const std::string typed(TrimBlanks(header.invoiceNo));
     bool useAuto = true;
-    if (!typed.empty()) {
-        const std::string proposal = NewProformaNo();
-        if (typed != proposal)
-            useAuto = Ask("Number displayed/entered in Proforma Invoice Number field is different from Auto "
-                          "Generated Number. \r\nDisplayed/Entered No.: " +
-                              header.invoiceNo + "\r\nNew Document No.: " + proposal +
-                              "\r\nDo you want to use Auto Generated Number?",
-                          Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
-    }
+    const bool ready = PrepareInvoiceSave([&] {
+        if (!ValidateProforma()) return false;
+        // The question comes before anything is locked; an accepted proposal
+        // is drawn again inside, past whatever was stored meanwhile.
+        if (!typed.empty()) {
+            const std::string proposal = NewProformaNo();
+            if (typed != proposal)
+                useAuto = Ask("Number displayed/entered in Proforma Invoice Number field is different from Auto "
+                              "Generated Number. \r\nDisplayed/Entered No.: " +
+                                  header.invoiceNo + "\r\nNew Document No.: " + proposal +
+                                  "\r\nDo you want to use Auto Generated Number?",
+                              Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
+        }
+        return true;
+    });
+    if (!ready) return false;
     if (!RunSave("A", "", [&](Connection& db) {
             header.invoiceNo = useAuto ? NewProformaNo(db) : typed;
             InsertProInvHdr();
@@ -684,7 +688,7 @@ bool SalesProRules::AddProforma() {
 }
 
 bool SalesProRules::ModifyProforma() {
-    if (!ValidateProforma()) return false;
+    if (!PrepareInvoiceSave([&] { return ValidateProforma(); })) return false;
     if (!RunSave("M", "", [&](Connection& db) {
             UpdateProInvHdr(db);
             SaveProInvLines(true);

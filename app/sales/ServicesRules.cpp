@@ -531,17 +531,22 @@ void ServicesRules::WriteServiceLines(Connection& db) {
 }
 
 bool ServicesRules::AddInvoice() {
-    if (!ValidateInvoice()) return false;
-    // The question comes before the transaction; an accepted generated
-    // number is drawn again inside it.
-    const std::string typed(TrimBlanks(header.invoiceNo));
-    const std::string proposal = GetAutoInvoiceNo();
-    const bool useGenerated = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
-    if (!useGenerated) header.invoiceNo = typed;
-    if (TrimBlanks(useGenerated ? proposal : typed).empty()) {
-        ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
-        return false;
-    }
+    bool useGenerated = false;
+    const bool ready = PrepareInvoiceSave([&] {
+        if (!ValidateInvoice()) return false;
+        // The question comes before the transaction; an accepted generated
+        // number is drawn again inside it.
+        const std::string typed(TrimBlanks(header.invoiceNo));
+        const std::string proposal = GetAutoInvoiceNo();
+        useGenerated = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
+        if (!useGenerated) header.invoiceNo = typed;
+        if (TrimBlanks(useGenerated ? proposal : typed).empty()) {
+            ShowMessage("Voucher No. Cannot Be Blank. Use A Valid Voucher No.", Icon::Information);
+            return false;
+        }
+        return true;
+    });
+    if (!ready) return false;
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<std::string> {
         if (useGenerated) header.invoiceNo = GetAutoInvoiceNo();
@@ -560,8 +565,8 @@ bool ServicesRules::AddInvoice() {
 }
 
 bool ServicesRules::ModifyInvoice() {
-    if (!ValidateInvoice()) return false;
-    if (!ShownIsNamed(shown_, header.invoiceNo)) return false;
+    if (!PrepareInvoiceSave([&] { return ValidateInvoice() && ShownIsNamed(shown_, header.invoiceNo); }))
+        return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<std::string> {
         if (!StepShownInvoice(db, *shown_, g_.gYearCode))

@@ -43,6 +43,7 @@
 namespace veltrano {
 
 class Connection;
+class Error;
 class LotRules;
 class ZRGBL;
 class clsStock;
@@ -345,6 +346,11 @@ private:
     clsStockItem& NewLineAt(int row);
     bool Refuse(const std::string& text, OutwardFocus focus, int row = 0, int col = 0);
     bool RunSave(const std::function<std::optional<Refusal>(Connection&)>& body);
+    // Runs the reads that prepare a save outside its transaction (questions
+    // must not be asked under its locks); a failed read is shown as a failed
+    // save is and gives false, so OK never throws and nothing is stored.
+    bool PrepareSave(const std::function<bool()>& reads);
+    void ShowSaveFailure(const Error& e);
     void FillDocument();
     std::string InvoiceNo() const;
     std::string InvoiceDateText() const;

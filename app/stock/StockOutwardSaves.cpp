@@ -146,12 +146,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
         }
     } catch (const Error& e) {
         putBack();
-        if (auto text = ConflictText(e, "You cannot enter duplicate Invoice No."))
-            ShowMessage(*text, Icon::Information);
-        else if (e.Number() == kErrChangedSinceDisplay)
-            ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
-        else
-            ShowMessage(e.Description(), Icon::Exclamation);
+        ShowSaveFailure(e);
         return false;
     }
     putBack();
@@ -162,16 +157,40 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
     return false;
 }
 
+void StockOutwardRules::ShowSaveFailure(const Error& e) {
+    if (auto text = ConflictText(e, "You cannot enter duplicate Invoice No."))
+        ShowMessage(*text, Icon::Information);
+    else if (e.Number() == kErrChangedSinceDisplay)
+        ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
+    else
+        ShowMessage(e.Description(), Icon::Exclamation);
+}
+
+bool StockOutwardRules::PrepareSave(const std::function<bool()>& reads) {
+    try {
+        return reads();
+    } catch (const Error& e) {
+        ShowSaveFailure(e);
+        return false;
+    }
+}
+
 bool StockOutwardRules::Ok() {
     bool committed = false;
     switch (mode) {
         case FormMode::New: committed = AddDespatch(); break;
         case FormMode::Modify: committed = ModifyDespatch(); break;
         case FormMode::Delete: {
-            if (kind_.code == "36" &&
-                CompanyDbOf(g_)
-                        .Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()})
-                        .AsInt() > 0) {
+            bool inwardMade = false;
+            const bool read = kind_.code != "36" || PrepareSave([&] {
+                inwardMade = CompanyDbOf(g_)
+                                 .Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?",
+                                         {StockID()})
+                                 .AsInt() > 0;
+                return true;
+            });
+            if (!read) return false;
+            if (inwardMade) {
                 ShowMessage(kMtnInwardMade, Icon::Exclamation);
                 return false;
             }
@@ -445,16 +464,20 @@ bool StockOutwardRules::AddDespatch() {
     // Numbers the clerk did not type are drawn again inside the save, under
     // their series' locks: another station may have stored the one shown.
     const bool drawComInvNo = separateComInvNo && TrimBlanks(header.comInvNo).empty();
-    if (drawComInvNo) {
-        header.comInvNo = GetNewInvoiceNo();
-        header.comInvDate = header.docDate;
-    }
     const bool drawDoNo = !header.doNo.empty() && header.doNo == proposedDoNo_;
-    CalculateTotals();
-    CalculateValuationRates();
-    if (!ValidateDespatch()) return false;
-    FillDocument();
-    stock_->AskNumberQuestion();
+    const bool ready = PrepareSave([&] {
+        if (drawComInvNo) {
+            header.comInvNo = GetNewInvoiceNo();
+            header.comInvDate = header.docDate;
+        }
+        CalculateTotals();
+        CalculateValuationRates();
+        if (!ValidateDespatch()) return false;
+        FillDocument();
+        stock_->AskNumberQuestion();
+        return true;
+    });
+    if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
         if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
@@ -500,14 +523,18 @@ bool StockOutwardRules::AddDespatch() {
 }
 
 bool StockOutwardRules::ModifyDespatch() {
-    CalculateTotals();
-    CalculateValuationRates();
-    if (!ValidateDespatch()) return false;
-    if (!shown_) {
-        ShowMessage("Document not found", Icon::Information);
-        return false;
-    }
-    FillDocument();
+    const bool ready = PrepareSave([&] {
+        CalculateTotals();
+        CalculateValuationRates();
+        if (!ValidateDespatch()) return false;
+        if (!shown_) {
+            ShowMessage("Document not found", Icon::Information);
+            return false;
+        }
+        FillDocument();
+        return true;
+    });
+    if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
         if (kind_.IsInvoice() &&
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))

@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/Utf8Text.h"
+
 namespace veltrano {
 
 struct XmlParsedDocument {
@@ -287,6 +289,15 @@ bool XmlDocument::Parse(std::string text, const std::string& where) {
                                  (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment |
                                      pugi::parse_doctype,
                                  pugi::encoding_auto);
+    // The parser converts a file that declares Latin-1 or carries a UTF-16
+    // mark, but takes the rest as UTF-8 without looking; bytes it took that
+    // way would reach the database as broken text (or the server's refusal).
+    if (result.encoding == pugi::encoding_utf8) {
+        if (const std::size_t line = FirstLineNotUtf8(text)) {
+            error_.reason = NotUtf8Refusal(line, where.empty() ? std::string_view("the text") : where);
+            return false;
+        }
+    }
     if (!result) {
         error_.reason = prefix + result.description();
         Locate(text, result.offset, error_);

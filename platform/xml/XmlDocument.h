@@ -5,7 +5,10 @@
 // children of an element in the files the writers produce are its elements.
 // Comments and processing instructions are dropped too. Broken markup fails
 // the load with a reason; the reader does take a bare "&" or an unknown entity
-// in text as the literal characters rather than refusing the file.
+// in text as the literal characters rather than refusing the file. Text is
+// UTF-8 unless the file declares Latin-1 (or carries a UTF-16 mark); bytes
+// that are neither fail the load naming the line, so nothing of such a file
+// reaches a database.
 //
 // XmlNode and XmlNodeList are small values that share ownership of the parsed
 // document: a node stays valid for as long as any node, list or the document

@@ -42,6 +42,13 @@ TEST(TemplateTable, FailuresNameFileLineAndColumn) {
     EXPECT_TRUE(table.Flag(1, "flag"));
     EXPECT_THROW(TemplateTable::Parse("a,b\n\"open,1\n", "x.csv"), Error);
     EXPECT_THROW(TemplateTable::Load("/nonexistent/Partner_ship.csv"), Error);
+    try {
+        TemplateTable::Parse("code,name\nCP,Caf\xe9\n", "Category.csv");
+        ADD_FAILURE() << "Latin-1 bytes read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(),
+                  "Line 2 of Category.csv holds characters that are not UTF-8 text: nothing was imported.");
+    }
 }
 
 }  // namespace

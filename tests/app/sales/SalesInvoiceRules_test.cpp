@@ -94,6 +94,25 @@ TEST_P(SalesInvoiceRulesTest, ANumberAlreadyHeldIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(rules.LastLineRow(), 1);  // the screen keeps what was entered
 }
 
+// The number proposal, read before the save, finds its table away: OK shows
+// one message and returns, and once the table is back the same OK saves.
+TEST_P(SalesInvoiceRulesTest, AReadBeforeTheSaveThatFailsIsShownAndTheSameOkSavesLater) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    Exec(*Company(), "ALTER TABLE \"InvoiceHeader\" RENAME TO \"InvoiceHeaderAway\"");
+    prompt.Clear();
+    bool ok = true;
+    EXPECT_NO_THROW(ok = rules.Ok());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompt.Entries().size(), 1u);
+    Exec(*Company(), "ALTER TABLE \"InvoiceHeaderAway\" RENAME TO \"InvoiceHeader\"");
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("EventLog"), 0);
+    EXPECT_EQ(rules.LastLineRow(), 1);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
 TEST_P(SalesInvoiceRulesTest, ANumberAnotherClerkIsSavingReadsAsInUseThenAsAlreadyPresent) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);

@@ -262,29 +262,51 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     EXPECT_EQ(Text("SELECT \"Status\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), "A");
 }
 
-TEST_P(StockOutwardSaves, AFaultAtTheAuditRowLeavesNothingAndTheSaveCanBeRetried) {
+// A table the save needs is away: the read that checks the tax head before
+// the save, or the audit row inside it. Either way OK shows one message and
+// returns (nothing escapes it), nothing is stored, and the entry is kept whole
+// so that the same OK saves it once the table is back.
+TEST_P(StockOutwardSaves, AFaultBeforeOrInsideTheSaveLeavesNothingAndTheSaveCanBeRetried) {
     MoveToNextYear();
-    Receive("01/04/2008", 10);
-    StockOutwardRules r(g, "35");
-    Begin(r, "10/04/2008");
-    Line(r, "F1", 10, 100);
-    const std::string number = r.ProposedDocNo();
-    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
-    EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue") + Rows("StockOut2In"), 0);
-    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '35'"), 0);
-    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), 0);
-    EXPECT_EQ(Balance("CU1"), "0.00");
-    EXPECT_EQ(Balance("STAX"), "0.00");
-    EXPECT_EQ(r.ProposedDocNo(), number);
+    Receive("01/04/2008", 20);
+    const struct {
+        const char* name;
+        const char* table;
+    } faults[] = {
+        {"the first read, before the save", "SalesTaxMaster"},
+        {"the audit row, inside the save", "EventLog"},
+    };
+    auto Stored = [&] {
+        return std::to_string(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue") +
+                              Rows("StockOut2In") + Count("FROM \"Stock\" WHERE \"DocType\" = '35'") +
+                              Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()))) +
+               " rows, CU1 " + Balance("CU1") + ", STAX " + Balance("STAX");
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        StockOutwardRules r(g, "35");
+        Begin(r, "10/04/2008");
+        Line(r, "F1", 10, 100);
+        const std::string number = r.ProposedDocNo();
+        const std::string table = Dialect::QuoteIdentifier(f.table);
+        const std::string away = Dialect::QuoteIdentifier(std::string(f.table) + "Away");
+        const std::string before = Stored();
+        Exec(*Company(), "ALTER TABLE " + table + " RENAME TO " + away);
+        const auto boxes = prompt.Entries().size();
+        bool ok = true;
+        EXPECT_NO_THROW(ok = r.Ok());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(prompt.Entries().size(), boxes + 1);
+        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(r.ProposedDocNo(), number);
 
-    // The entry is kept whole: put right, the same OK saves it.
-    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
-    ASSERT_TRUE(r.Ok()) << LastMessage();
-    EXPECT_EQ(r.SavedDocNo(), number);
-    EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\""), "430804001");
-    EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\""), r.SavedStockID() + "-01001");
-    EXPECT_EQ(Entries(number), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+        Exec(*Company(), "ALTER TABLE " + away + " RENAME TO " + table);
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        EXPECT_EQ(r.SavedDocNo(), number);
+        EXPECT_EQ(Text("SELECT \"StockItemId\" FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = '" + number + "'"),
+                  r.SavedStockID() + "-01001");
+        EXPECT_EQ(Entries(number), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+    }
 }
 
 // A challan number typed a second time clashes inside the save, at the

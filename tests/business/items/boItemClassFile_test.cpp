@@ -188,7 +188,7 @@ TEST_P(boItemClassFileTest, RefusesABadFileWholeWithOneMessage) {
     struct Case {
         const char* name;
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"item without Make", file("<item code='B' Description ='' Category='' BasicSpecs = '' UOM='' Price='1' "
                                    "PurchasePrice='' ListPrice=''/>"),
@@ -226,6 +226,9 @@ TEST_P(boItemClassFileTest, RefusesABadFileWholeWithOneMessage) {
          "<Classifications>&b;</Classifications>",
          "DOCTYPE"},
         {"not well-formed", "<Classifications><Classification value='Appliances'>", "line 1"},
+        {"Latin-1 bytes", "<Classifications>\n<Classification value='Caf\xe9' Excise='' Lot=''/></Classifications>",
+         "Item-class file: Line 2 of " + (folder_ / "classes.xml").string() +
+             " holds characters that are not UTF-8 text: nothing was imported."},
     };
     const std::string before = StoredRowCount();
     for (const auto& c : cases) {

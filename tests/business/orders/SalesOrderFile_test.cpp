@@ -121,13 +121,15 @@ TEST_P(SalesOrderFileTest, AFileWithAnyFaultAddsNoOrderAndSaysWhere) {
     struct Case {
         const char* name;
         std::string text;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, good.size() / 2), "line"},
         {"nested", "<root>" + nested + "</root>", "nested deeper"},
         {"no RefPODate", noDate, "order \"SO/002\", element \"RefPODate\""},
         {"not a number", badQty, "\"2,5\" is not a number"},
+        {"Latin-1 bytes", good.substr(0, good.find('\n') + 1) + "<!-- Caf\xe9 -->" + good.substr(good.find('\n') + 1),
+         "Line 2 of " + (folder / "SO.xml").string() + " holds characters that are not UTF-8 text: nothing was imported."},
     };
     boSOs orders;
     ASSERT_TRUE(orders.ImportSOXml(folder / "held.xml") == false);  // no such file

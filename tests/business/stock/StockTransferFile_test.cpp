@@ -255,7 +255,7 @@ TEST_P(StockTransferFileTest, ABadFileIsRefusedWholeAndMissingMastersLeaveOneDoc
     struct Refusal {
         const char* name;
         std::string text;
-        const char* reason;
+        std::string reason;
     } refusals[] = {
         {"missing element", with("<LRNo></LRNo>", ""), "element \"LRNo\" is missing"},
         {"quantity not a number", with("Qty='5'", "Qty='5,0'"), "attribute \"Qty\": \"5,0\" is not a number"},
@@ -264,6 +264,8 @@ TEST_P(StockTransferFileTest, ABadFileIsRefusedWholeAndMissingMastersLeaveOneDoc
         {"lot given twice", excised("<Lot LotNo='L2'", "<Lot LotNo='L1'"), "lot \"L1\": the lot stands twice"},
         {"a DOCTYPE", "<!DOCTYPE Root [<!ENTITY x 'y'>]>" + good, "DOCTYPE"},
         {"no list of stocks", "<Root><FileInfo/></Root>", "element \"Stocks\" is missing"},
+        {"Latin-1 bytes", with("<ConsigneeName>Acme &amp; Sons", "<ConsigneeName>Caf\xe9"),
+         " holds characters that are not UTF-8 text: nothing was imported."},
     };
     for (const auto& c : refusals) {
         SCOPED_TRACE(c.name);

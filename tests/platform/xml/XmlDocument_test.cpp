@@ -157,5 +157,18 @@ TEST(XmlDocument, LoadsFiles) {
     std::filesystem::remove_all(dir);
 }
 
+// A file that declares Latin-1 is read as Latin-1; undeclared bytes that are
+// not UTF-8 are refused with their line instead of passing on as broken text.
+TEST(XmlDocument, TextIsUtf8OrInTheEncodingTheFileDeclares) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<?xml version='1.0' encoding='ISO-8859-1'?>\n<a v='Caf\xe9'/>"))
+        << doc.ParseError().reason;
+    EXPECT_EQ(doc.DocumentElement().Attribute("v"), "Caf\xc3\xa9");
+    EXPECT_FALSE(doc.LoadXml("<?xml version='1.0' encoding='UTF-8'?>\n<a>\n<b v='Caf\xe9'/></a>"));
+    EXPECT_EQ(doc.ParseError().Text(),
+              "Line 3 of the text holds characters that are not UTF-8 text: nothing was imported.");
+    EXPECT_FALSE(doc.DocumentElement());
+}
+
 }  // namespace
 }  // namespace veltrano
