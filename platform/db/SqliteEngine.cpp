@@ -356,6 +356,12 @@ public:
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
     void BeginCommand() override { Command("BEGIN IMMEDIATE"); }
+    // A full disk (and a few other faults) makes the engine roll the whole
+    // transaction back by itself; what was to be undone is undone already,
+    // and a ROLLBACK then would fail and leave the connection unusable.
+    void RollbackCommand() override {
+        if (InTransaction()) Command("ROLLBACK");
+    }
 
     void Command(std::string_view sql) override {
         std::string text(sql);
