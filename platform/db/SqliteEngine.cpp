@@ -355,20 +355,30 @@ public:
     }
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
-    void BeginCommand() override { Command("BEGIN IMMEDIATE"); }
+    void BeginCommand() override {
+        undoneByEngine_ = false;
+        Command("BEGIN IMMEDIATE");
+    }
     // A full disk (and a few other faults) makes the engine roll the whole
     // transaction back by itself; what was to be undone is undone already,
-    // and a ROLLBACK then would fail and leave the connection unusable.
+    // and a ROLLBACK then would fail and leave the connection unusable. A
+    // transaction that ended any other way is still reported by the failing
+    // ROLLBACK: what it left behind is not known.
     void RollbackCommand() override {
-        if (InTransaction()) Command("ROLLBACK");
+        if (!InTransaction() && undoneByEngine_) {
+            undoneByEngine_ = false;
+            return;
+        }
+        Command("ROLLBACK");
     }
 
     void Command(std::string_view sql) override {
         std::string text(sql);
         char* err = nullptr;
+        const bool open = InTransaction();
         int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
         sqlite3_free(err);
-        if (rc != SQLITE_OK) throw MapError(db_, rc);
+        if (rc != SQLITE_OK) throw Failed(rc, open);
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
@@ -385,12 +395,13 @@ public:
 
         BindAll(db_, st, params);
 
+        const bool open = InTransaction();
         sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
         // The first step comes before the columns are read: a cached statement
         // whose tables changed shape is prepared again by that step, and only
         // then describes the columns it now returns.
         int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapError(db_, rc);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failed(rc, open);
         ResultSet result;
         int ncol = sqlite3_column_count(st);
         std::vector<Shape> shapes(static_cast<size_t>(ncol));
@@ -415,7 +426,7 @@ public:
             for (int i = 0; i < ncol; ++i)
                 ReadColumn(st, i, shapes[static_cast<size_t>(i)], CellSink{result.rows, row[i]});
         }
-        if (rc != SQLITE_DONE) throw MapError(db_, rc);
+        if (rc != SQLITE_DONE) throw Failed(rc, open);
         // sqlite3_changes64 keeps the count of the last data change, so a
         // statement that changed nothing (DDL) must not report it.
         result.affected = sqlite3_total_changes64(db_) != changesBefore ? sqlite3_changes64(db_) : 0;
@@ -469,7 +480,15 @@ private:
             throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(FileOf(db_, path)), kErrFileDamaged, found);
     }
 
+    // The failure of a statement run while the transaction was `open`,
+    // noting whether the engine ended that transaction by itself.
+    Error Failed(int rc, bool open) {
+        if (open && !InTransaction()) undoneByEngine_ = true;
+        return MapError(db_, rc);
+    }
+
     sqlite3* db_ = nullptr;
+    bool undoneByEngine_ = false;
     LockWait lockWait_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
