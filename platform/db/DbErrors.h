@@ -77,7 +77,7 @@ inline constexpr const char* kWidthCheckPrefix = "vt_width_";
 // refused the sign-in (a wrong password, a role or database it does not
 // admit). The description is ours; libpq's message is kept as EngineText.
 inline constexpr long kErrServerUnreachable = 3430;
-inline constexpr const char* kTextServerUnreachable = "The database server cannot be reached.";
+// Its text names the server: ServerUnreachableText, below.
 inline constexpr long kErrServerPasswordNeeded = 3431;
 inline constexpr const char* kTextServerPasswordNeeded = "The database server asks for a password that was not given.";
 inline constexpr long kErrServerLoginRefused = 3432;

@@ -226,14 +226,14 @@ public:
             // attempt tells the cases apart, and a ping whether anything
             // answered at all.
             long number = kErrServerLoginRefused;
-            const char* text = kTextServerLoginRefused;
+            std::string text = kTextServerLoginRefused;
             if (PQconnectionNeedsPassword(conn_)) {
                 number = kErrServerPasswordNeeded;
                 text = kTextServerPasswordNeeded;
             } else if (!PQconnectionUsedPassword(conn_) &&
                        PQpingParams(keys.data(), values.data(), 0) != PQPING_OK) {
                 number = kErrServerUnreachable;
-                text = kTextServerUnreachable;
+                text = ServerUnreachableText(server_);
             }
             PQfinish(conn_);
             conn_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 
@@ -66,6 +67,22 @@ TEST(DbErrors, ServerIsNamedByHostPortAndDatabase) {
     EXPECT_EQ(ServerPlace("db.office", "5433", "books01"), "db.office port 5433 (database books01)");
     EXPECT_EQ(ServerPlace("/run/postgresql", "", "books01"), "/run/postgresql port 5432 (database books01)");
     EXPECT_EQ(ServerPlace("", "", "books01"), "local socket port 5432 (database books01)");
+}
+
+// Nothing listens at the address: the sign-in says which server and what to
+// check, not libpq's words.
+TEST(DbErrors, ServerNobodyAnswersAtIsNamedInTheRefusal) {
+    Connection db("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=nowhere;User ID=postgres");
+    try {
+        db.Open();
+        FAIL() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.CauseNumber(), kErrServerUnreachable);
+        EXPECT_NE(e.Description().find(ServerUnreachableText("127.0.0.1 port 1 (database nowhere)")),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_EQ(e.Description().find(e.EngineText()), std::string::npos);
+    }
 }
 
 }  // namespace
