@@ -77,11 +77,52 @@ inline constexpr const char* kWidthCheckPrefix = "vt_width_";
 // refused the sign-in (a wrong password, a role or database it does not
 // admit). The description is ours; libpq's message is kept as EngineText.
 inline constexpr long kErrServerUnreachable = 3430;
-inline constexpr const char* kTextServerUnreachable = "The database server cannot be reached.";
+// Its text names the server: ServerUnreachableText, below.
 inline constexpr long kErrServerPasswordNeeded = 3431;
 inline constexpr const char* kTextServerPasswordNeeded = "The database server asks for a password that was not given.";
 inline constexpr long kErrServerLoginRefused = 3432;
 inline constexpr const char* kTextServerLoginRefused = "The database server refused the sign-in.";
+
+// Faults of the place the data lives rather than of a statement: the disk
+// is full, the file cannot be written, the file is damaged, the server's
+// connection went away. Each names the file (its path) or the server (host
+// and port or socket, and database) and what to do; the engine's words stay
+// in EngineText. `where` is that name, as DatabasePlace gives it.
+inline constexpr long kErrDiskFull = 3440;
+inline constexpr long kErrFileReadOnly = 3441;
+// The file failed its check of pages (also the whole-file work's number).
+inline constexpr long kErrFileDamaged = 3343;
+// Lost while a save was under way; outside one a lost connection is reported
+// as kErrServerUnreachable, with the server's name.
+inline constexpr long kErrConnectionLost = 3443;
+
+inline std::string DiskFullText(const std::string& where) {
+    return "There is no room left on the disk of " + where +
+           ": nothing of this document was saved. Free some space and press OK again.";
+}
+inline std::string FileReadOnlyText(const std::string& where) {
+    return "The company file " + where +
+           " cannot be written: it is read-only for you, or another program holds it. Check its permissions, "
+           "close the other program and try again.";
+}
+inline std::string FileDamagedText(const std::string& where) {
+    return "The company file " + where +
+           " is damaged. Restore it from its last backup with the Backup/Restore program, then open it again.";
+}
+inline std::string ConnectionLostText(const std::string& where) {
+    return "The connection to the server " + where +
+           " was lost. Nothing of this document was saved; press OK to try again.";
+}
+inline std::string ServerUnreachableText(const std::string& where) {
+    return "The server " + where +
+           " cannot be reached. Check that it is running and that this computer can reach it, then try again.";
+}
+// How a server is named in those texts: "host port 5432 (database name)",
+// the socket folder standing for the host when the address is one.
+inline std::string ServerPlace(const std::string& host, const std::string& port, const std::string& database) {
+    return (host.empty() ? std::string("local socket") : host) + " port " + (port.empty() ? std::string("5432") : port) +
+           " (database " + database + ")";
+}
 
 // A copy of a whole database could not be made or did not pass its check.
 inline constexpr long kErrCopyFailed = 3043;

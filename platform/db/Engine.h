@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -365,6 +366,9 @@ public:
 inline constexpr int kDefaultBusyTimeoutMs = 10000;
 
 std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path);
+// A SQLite failure (its extended result code and message) as our error;
+// `file` is the database file's path, named in the texts of ours.
+Error MapSqliteFailure(int extendedCode, std::string message, const std::string& file);
 
 struct ServerParams {
     std::string host;
@@ -374,6 +378,11 @@ struct ServerParams {
     std::string password;  // empty: libpq's password file
 };
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);
+// A server failure as our error: its SQLSTATE (null for none), whether the
+// connection is gone, whether a save was under way, the server's message and
+// the failing constraint's name (null for none); `server` is ServerPlace's name.
+Error MapServerFailure(const char* sqlstate, bool connectionLost, bool inSave, std::string message,
+                       const char* constraint, const std::string& server);
 
 // True for failures of one row's data that leave the statement itself sound:
 // duplicate key, required value, foreign key, check rule, text too long for

@@ -19,12 +19,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/DbErrors.h"
+
 namespace veltrano {
 
 class Connection;
 
-// Failure numbers of the whole-file work.
-inline constexpr long kErrFileDamaged = 3343;     // the integrity check failed
+// Failure numbers of the whole-file work (kErrFileDamaged: DbErrors.h).
 inline constexpr long kErrFileInUse = 3356;       // another program holds the file
 inline constexpr long kErrWorkFileExists = 3204;  // the temporary file is already there
 inline constexpr long kErrNotFileDatabase = 3170; // a server database or no such file

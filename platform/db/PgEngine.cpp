@@ -29,29 +29,56 @@ constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kOidOi
 constexpr Oid kFloat4Oid = 700, kFloat8Oid = 701, kNumericOid = 1700;
 constexpr Oid kDateOid = 1082, kTimestampOid = 1114, kTimestampTzOid = 1184;
 
+}  // namespace
+
 // The one place where server error states become our numbers.
-Error MapError(const PGresult* res, PGconn* conn) {
+Error MapServerFailure(const char* sqlstate, bool connectionLost, bool inSave, std::string message,
+                       const char* constraint, const std::string& server) {
+    std::string_view s = sqlstate ? sqlstate : "";
+    // Class 08 and the server's own shutdowns end the session; libpq gives a
+    // connection that broke under it no SQLSTATE at all.
+    if (connectionLost || s.starts_with("08") || s == "57P01" || s == "57P02" || s == "57P03") {
+        if (inSave)
+            return Error(kErrConnectionLost, kPostgresSource, ConnectionLostText(server), kErrConnectionLost,
+                         std::move(message));
+        return Error(kErrServerUnreachable, kPostgresSource, ServerUnreachableText(server), kErrServerUnreachable,
+                     std::move(message));
+    }
+    if (s == "53100")
+        return Error(kErrDiskFull, kPostgresSource, DiskFullText("the server " + server), kErrDiskFull,
+                     std::move(message));
+    if (s == "XX001" || s == "XX002")
+        return Error(kErrFileDamaged, kPostgresSource,
+                     "The database on the server " + server +
+                         " is damaged. Ask the server's administrator to restore it from its last backup.",
+                     kErrFileDamaged, std::move(message));
+    long number = kErrEngine;
+    if (s == "23505") number = kErrDuplicateKey;
+    else if (s == "23502") number = kErrValueRequired;
+    else if (s == "23503") number = kErrRelatedRecord;
+    else if (s == "23514") {
+        // The schema's width checks carry a name of their own.
+        if (constraint && std::strncmp(constraint, kWidthCheckPrefix, std::strlen(kWidthCheckPrefix)) == 0)
+            return Error(kErrFieldTooSmall, kPostgresSource, kTextFieldTooSmall);
+        number = kErrValidationRule;
+    }
+    else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
+    if (number != kErrEngine && sqlstate) message.append(" (SQLSTATE ").append(sqlstate).append(")");
+    return EngineFailure(number, kPostgresSource, std::move(message));
+}
+
+namespace {
+
+Error MapError(const PGresult* res, PGconn* conn, bool inSave, const std::string& server) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detail = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL) : nullptr;
     std::string message = primary ? primary : (conn ? PQerrorMessage(conn) : "PostgreSQL failure");
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     if (detail && *detail) message.append(" ").append(detail);
-    long number = kErrEngine;
-    std::string_view s = state ? state : "";
-    if (s == "23505") number = kErrDuplicateKey;
-    else if (s == "23502") number = kErrValueRequired;
-    else if (s == "23503") number = kErrRelatedRecord;
-    else if (s == "23514") {
-        // The schema's width checks carry a name of their own.
-        const char* constraint = res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr;
-        if (constraint && std::strncmp(constraint, kWidthCheckPrefix, std::strlen(kWidthCheckPrefix)) == 0)
-            return Error(kErrFieldTooSmall, kPostgresSource, kTextFieldTooSmall);
-        number = kErrValidationRule;
-    }
-    else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
-    if (number != kErrEngine && state) message.append(" (SQLSTATE ").append(state).append(")");
-    return EngineFailure(number, kPostgresSource, std::move(message));
+    const char* constraint = res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr;
+    const bool lost = !conn || PQstatus(conn) == CONNECTION_BAD;
+    return MapServerFailure(state, lost, inSave, std::move(message), constraint, server);
 }
 
 struct ResultHolder {
@@ -165,7 +192,7 @@ void IgnoreNotice(void*, const char*) {}
 
 class PgEngine final : public Engine {
 public:
-    explicit PgEngine(const ServerParams& p) {
+    explicit PgEngine(const ServerParams& p) : server_(ServerPlace(p.host, p.port, p.database)) {
         std::vector<const char*> keys, values;
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
@@ -199,14 +226,14 @@ public:
             // attempt tells the cases apart, and a ping whether anything
             // answered at all.
             long number = kErrServerLoginRefused;
-            const char* text = kTextServerLoginRefused;
+            std::string text = kTextServerLoginRefused;
             if (PQconnectionNeedsPassword(conn_)) {
                 number = kErrServerPasswordNeeded;
                 text = kTextServerPasswordNeeded;
             } else if (!PQconnectionUsedPassword(conn_) &&
                        PQpingParams(keys.data(), values.data(), 0) != PQPING_OK) {
                 number = kErrServerUnreachable;
-                text = kTextServerUnreachable;
+                text = ServerUnreachableText(server_);
             }
             PQfinish(conn_);
             conn_ = nullptr;
@@ -251,6 +278,7 @@ public:
     // their own, and a level begun and ended with nothing sent between costs
     // nothing. What a caller reads never depends on them having gone.
     void BeginCommand() override {
+        saving_ = true;
         held_.assign(1, "BEGIN");
         beginHeld_ = true;
     }
@@ -262,12 +290,14 @@ public:
         if (!UnholdSavepoint(name)) Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     }
     void RollbackCommand() override {
+        const SaveEnds ends{saving_};
         const bool begun = !beginHeld_;
         DropHeld();
         if (begun) Command("ROLLBACK");
     }
 
     void CommitCommand() override {
+        const SaveEnds ends{saving_};
         // A transaction whose BEGIN never went has nothing to commit.
         if (beginHeld_) {
             DropHeld();
@@ -288,6 +318,7 @@ public:
     }
 
     void CommitAfter(std::span<const detail::Statement> before) override {
+        const SaveEnds ends{saving_};
         if (before.empty()) {
             CommitCommand();
             return;
@@ -483,7 +514,7 @@ private:
     void Check(const PGresult* res) {
         ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
-        throw MapError(res, conn_);
+        throw MapError(res, conn_, saving_, server_);
     }
 
     // "cached plan must not change result type": the statement was prepared
@@ -733,7 +764,7 @@ private:
             }
         }
         if (ok && !failed && results.r.size() == sent.size()) return true;
-        Error error = MapError(failed, conn_);
+        Error error = MapError(failed, conn_, saving_, server_);
         // Where the run stopped; a failure the server never answered counts
         // against the group of the first message unanswered.
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
@@ -792,6 +823,15 @@ private:
         return true;
     }
 
+    // Whether a transaction was begun and has not yet ended: a connection
+    // lost then lost a save, one lost outside any is a server gone away.
+    // Ended once the commit or rollback has been tried, whatever its outcome.
+    struct SaveEnds {
+        bool& saving;
+        ~SaveEnds() { saving = false; }
+    };
+    const std::string server_;
+    bool saving_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the
     // transaction's BEGIN.

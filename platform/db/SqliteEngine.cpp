@@ -23,10 +23,23 @@ namespace veltrano::detail {
 
 namespace {
 
-// The one place where SQLite's result codes become our numbers.
-Error MapError(sqlite3* db, int rc) {
+// The database file a failure is told against: the connection's own name for
+// it, else `fallback` (an open that failed may leave none).
+std::string FileOf(sqlite3* db, const std::string& fallback) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file && *file ? std::string(file) : fallback;
+}
+
+Error MapError(sqlite3* db, int rc, const std::string& path = {}) {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return MapSqliteFailure(ext, std::move(message), FileOf(db, path));
+}
+
+}  // namespace
+
+// The one place where SQLite's result codes become our numbers.
+Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
     long number = kErrEngine;
     switch (ext) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -45,11 +58,23 @@ Error MapError(sqlite3* db, int rc) {
             switch (ext & 0xff) {
                 case SQLITE_BUSY:
                 case SQLITE_LOCKED: number = kErrLocked; break;
+                case SQLITE_FULL:
+                    return Error(kErrDiskFull, kSqliteSource, DiskFullText(file), kErrDiskFull, std::move(message));
+                case SQLITE_READONLY:
+                case SQLITE_PERM:
+                    return Error(kErrFileReadOnly, kSqliteSource, FileReadOnlyText(file), kErrFileReadOnly,
+                                 std::move(message));
+                case SQLITE_CORRUPT:
+                case SQLITE_NOTADB:
+                    return Error(kErrFileDamaged, kSqliteSource, FileDamagedText(file), kErrFileDamaged,
+                                 std::move(message));
                 default: break;
             }
     }
     return EngineFailure(number, kSqliteSource, std::move(message));
 }
+
+namespace {
 
 bool Contains(std::string_view declType, const char* word) {
     if (declType.size() < std::strlen(word)) return false;
@@ -279,6 +304,10 @@ int WaitForLock(void* state, int count) {
 // thirty-odd saves, so a save cost more the larger the company was. Ten
 // thousand lets one copy serve some three hundred saves.
 constexpr int kWalCheckpointPages = 10000;
+// The largest file checked page by page when it is opened: at a few hundred
+// megabytes a second of reading, a check of this size keeps an open within a
+// second or so on an ordinary disk.
+constexpr off_t kQuickCheckLimit = off_t{256} * 1024 * 1024;
 //
 // Scratch data (the undo record a statement keeps inside a transaction in
 // case it fails halfway, sorts, temporary tables) stays in memory: an insert
@@ -291,13 +320,14 @@ public:
     explicit SqliteEngine(const std::string& path) {
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            Error e = MapError(db_, rc);
+            Error e = MapError(db_, rc, path);
             sqlite3_close_v2(db_);
             db_ = nullptr;
             throw e;
         }
         try {
             sqlite3_extended_result_codes(db_, 1);
+            CheckPages(path);
             if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
                 lockWait_.log = std::string(file) + "-wal";
             SetBusyTimeout(kDefaultBusyTimeoutMs);
@@ -325,14 +355,30 @@ public:
     }
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
-    void BeginCommand() override { Command("BEGIN IMMEDIATE"); }
+    void BeginCommand() override {
+        undoneByEngine_ = false;
+        Command("BEGIN IMMEDIATE");
+    }
+    // A full disk (and a few other faults) makes the engine roll the whole
+    // transaction back by itself; what was to be undone is undone already,
+    // and a ROLLBACK then would fail and leave the connection unusable. A
+    // transaction that ended any other way is still reported by the failing
+    // ROLLBACK: what it left behind is not known.
+    void RollbackCommand() override {
+        if (!InTransaction() && undoneByEngine_) {
+            undoneByEngine_ = false;
+            return;
+        }
+        Command("ROLLBACK");
+    }
 
     void Command(std::string_view sql) override {
         std::string text(sql);
         char* err = nullptr;
+        const bool open = InTransaction();
         int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
         sqlite3_free(err);
-        if (rc != SQLITE_OK) throw MapError(db_, rc);
+        if (rc != SQLITE_OK) throw Failed(rc, open);
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
@@ -349,12 +395,13 @@ public:
 
         BindAll(db_, st, params);
 
+        const bool open = InTransaction();
         sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
         // The first step comes before the columns are read: a cached statement
         // whose tables changed shape is prepared again by that step, and only
         // then describes the columns it now returns.
         int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapError(db_, rc);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failed(rc, open);
         ResultSet result;
         int ncol = sqlite3_column_count(st);
         std::vector<Shape> shapes(static_cast<size_t>(ncol));
@@ -379,7 +426,7 @@ public:
             for (int i = 0; i < ncol; ++i)
                 ReadColumn(st, i, shapes[static_cast<size_t>(i)], CellSink{result.rows, row[i]});
         }
-        if (rc != SQLITE_DONE) throw MapError(db_, rc);
+        if (rc != SQLITE_DONE) throw Failed(rc, open);
         // sqlite3_changes64 keeps the count of the last data change, so a
         // statement that changed nothing (DDL) must not report it.
         result.affected = sqlite3_total_changes64(db_) != changesBefore ? sqlite3_changes64(db_) : 0;
@@ -413,7 +460,35 @@ private:
         return st;
     }
 
+    // Refuses a damaged file before anything is read from it or written to
+    // it, so that a clerk learns of the damage when he opens the company, not
+    // halfway through a save. The check reads every page, so a file larger
+    // than kQuickCheckLimit opens unchecked (a damage is then reported when
+    // a statement meets it).
+    void CheckPages(const std::string& path) {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || st.st_size > kQuickCheckLimit) return;
+        sqlite3_stmt* check = PrepareOne(db_, "PRAGMA quick_check(1)", 0);
+        int rc = sqlite3_step(check);
+        const bool sound = rc == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
+                                                           "ok") == 0;
+        std::string found = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                                             : sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapError(db_, rc, path);
+        if (!sound)
+            throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(FileOf(db_, path)), kErrFileDamaged, found);
+    }
+
+    // The failure of a statement run while the transaction was `open`,
+    // noting whether the engine ended that transaction by itself.
+    Error Failed(int rc, bool open) {
+        if (open && !InTransaction()) undoneByEngine_ = true;
+        return MapError(db_, rc);
+    }
+
     sqlite3* db_ = nullptr;
+    bool undoneByEngine_ = false;
     LockWait lockWait_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };

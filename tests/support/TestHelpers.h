@@ -35,7 +35,9 @@ std::string EngineWordsShown(const Entries& entries) {
     std::string found;
     for (const auto& e : entries)
         for (const char* word : {"duplicate key", "constraint", "violates", "database is locked", "SQLSTATE",
-                                 "5555 : Data Acces"})
+                                 "5555 : Data Acces", "database or disk is full", "disk image is malformed",
+                                 "readonly database", "server closed the connection", "terminating connection",
+                                 "no connection to the server"})
             if (e.text.find(word) != std::string::npos || e.title.find(word) != std::string::npos) {
                 found += e.title + ": " + e.text + "|";
                 break;

@@ -12,6 +12,7 @@
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherSaving.h"
 #include "data/core/ChangeCounter.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/VoucherFixture.h"
 #include "tests/support/TestHelpers.h"
@@ -288,6 +289,40 @@ TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
 }
 
 DA_ON_BOTH_ENGINES(JournalRulesTest);
+
+// The file's disk fills during a save: the clerk reads that nothing was
+// saved and what to do, the file stays sound, and once there is room the
+// same OK saves. The file may grow by no page at all, and the journal is
+// long enough to need new ones.
+class JournalOnAFullDisk : public JournalRulesTest {};
+
+TEST_P(JournalOnAFullDisk, SaysNothingWasSavedAndSavesOnceThereIsRoom) {
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 60; ++i) {
+        rows.push_back({"EX1", "1.00", "Dr", "N", "", "a line of the long journal, debit side"});
+        rows.push_back({"P2", "1.00", "Cr", "N", "", "a line of the long journal, credit side"});
+    }
+    auto journal = NewJournal(rows);
+    const std::string books = Books();
+    const std::string file = Db().Scalar("SELECT file FROM pragma_database_list WHERE name = 'main'").AsText();
+    Db().ExecuteScript("VACUUM");
+    const std::int64_t pages = Db().Scalar("PRAGMA page_count").AsInt();
+    Db().ExecuteScript("PRAGMA max_page_count = " + std::to_string(pages));
+
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_NE(prompt.LastMessage().find(DiskFullText(file)), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    EXPECT_EQ(Written(), 0);
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Db().Scalar("PRAGMA integrity_check").AsText(), "ok");
+
+    Db().ExecuteScript("PRAGMA max_page_count = 1073741823");
+    ASSERT_TRUE(journal->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
+    EXPECT_EQ(Count("FROM \"JournalDetail\""), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(File, JournalOnAFullDisk, testing::Values(DbKind::File), DaKindName);
 
 }  // namespace
 }  // namespace veltrano::test

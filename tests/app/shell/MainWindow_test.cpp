@@ -14,7 +14,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/shell/MenuMap.h"
 #include "app/shell/RegModule.h"
@@ -608,6 +610,36 @@ TEST_P(CompanyChooser, LogoutClosesWithoutTheQuitQuestionUnlessAScreenRefuses) {
 }
 
 SHELL_ON_BOTH_ENGINES(CompanyChooser);
+
+// A company file whose pages were overwritten is refused when it is chosen,
+// in words that name the file and what to do, and nothing is written to it.
+class DamagedCompanyFile : public CompanyChooser {
+protected:
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_P(DamagedCompanyFile, ChooserRefusesItNamingTheFileAndLeavesItUntouched) {
+    const std::string path = folder_ + "/alpha0708.db";
+    std::string bytes = Bytes(path);
+    constexpr size_t kPage = 4096;
+    ASSERT_GT(bytes.size(), 16 * kPage);
+    const size_t middle = bytes.size() / kPage / 2 * kPage;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(middle),
+              bytes.begin() + static_cast<std::ptrdiff_t>(middle + 4 * kPage), '\xA5');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    NewWindow();
+
+    EXPECT_FALSE(ChooseCompany());
+    EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrFileDamaged) + " - " + FileDamagedText(path));
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(g.gCompanyDb);
+    EXPECT_EQ(Bytes(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(File, DamagedCompanyFile, testing::Values(DbKind::File), ShellKindName);
 
 }  // namespace
 }  // namespace veltrano::test
