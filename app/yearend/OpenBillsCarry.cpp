@@ -64,8 +64,6 @@ std::string& NumberOf(daInvoiceHeader& h) { return h.InvoiceNo; }
 std::string& NumberOf(daPurchaseHeader& h) { return h.PNumber; }
 int YearOf(const daInvoiceHeader& h) { return h.Year; }
 int YearOf(const daPurchaseHeader& h) { return static_cast<int>(h.Year); }
-void SetYear(daInvoiceHeader& h, int year) { h.Year = year; }
-void SetYear(daPurchaseHeader& h, int year) { h.Year = year; }
 double& DoneOf(daInvoiceHeader& h) { return h.AmountReceived; }
 double& DoneOf(daPurchaseHeader& h) { return h.AmountPaid; }
 std::string& IdOf(daInvoiceHeader& h) { return h.SInvID; }

@@ -898,7 +898,9 @@ TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen
              QLineEdit* amount = Child(receipt, "txtAmount");
              amount->clear();
              TypeAndLeave(receipt, "txtAmount", typed);
-             if (!PlainNumber(typed.toStdString())) EXPECT_EQ(amount->text(), typed);  // kept as typed
+             if (!PlainNumber(typed.toStdString())) {
+                 EXPECT_EQ(amount->text(), typed);  // kept as typed
+             }
              auto& view = *Child<GridView>(receipt, "sscashbank");
              TypeInCell(view, vcol::kAccount, 1, "P2");
              TypeInCell(view, vcol::kAmount, 1, typed);

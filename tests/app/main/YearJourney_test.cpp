@@ -761,8 +761,8 @@ protected:
             bool credit;
             NoteEntry note;
         } notes[] = {
-            {true, {QDate(2007, 5, 10), "SD2", "SA1", "VAT 5%", {{"Goods returned", 525}}, "R/1"}},
-            {false, {QDate(2007, 5, 12), "SC1", "PU1", "VAT 5%", {{"Short supply", 1050}}, ""}},
+            {true, {QDate(2007, 5, 10), "SD2", "SA1", "VAT 5%", {{"Goods returned", 525, ""}}, "R/1"}},
+            {false, {QDate(2007, 5, 12), "SC1", "PU1", "VAT 5%", {{"Short supply", 1050, ""}}, ""}},
         };
         for (const auto& n : notes) {
             const SavedVoucher saved = n.credit ? CreditNote(n.note) : DebitNote(n.note);

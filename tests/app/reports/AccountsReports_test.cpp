@@ -655,7 +655,9 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
         const auto entries = std::count_if(pending.begin(), pending.end(),
                                            [](const std::string& l) { return l.find("| RG-1 |") != std::string::npos; });
         EXPECT_EQ(entries, e.line ? 1 : 0) << FormatDate(e.day, "dd/MM/yyyy") << "\n" << Joined(pending);
-        if (e.line) EXPECT_TRUE(HasLine(pending, e.line)) << Joined(pending);
+        if (e.line) {
+            EXPECT_TRUE(HasLine(pending, e.line)) << Joined(pending);
+        }
     }
     EXPECT_EQ(PendingExciseStockSelection("2008,03,31", "IT1"),
               " {RG23DRegister.InwardDate} <= Date(2008,03,31) And (IsNull({RG23DRegister.DocDate}) Or "

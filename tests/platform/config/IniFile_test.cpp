@@ -30,7 +30,7 @@ protected:
 // A file saved with a byte-order mark, once or more than once: its first
 // section is still found, and a key written into it is read back there.
 TEST_F(IniFileTest, ByteOrderMarksBeforeTheFirstSectionAreSkipped) {
-    for (const std::string marks : {std::string("\xEF\xBB\xBF"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+    for (const std::string& marks : {std::string("\xEF\xBB\xBF"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
         SCOPED_TRACE(marks.size() / 3);
         WriteText(ini, marks + "[GLOBAL]\r\nSERVER=dbhost\r\n");
         EXPECT_EQ(ReadIniValue(ini, "GLOBAL", "SERVER"), "dbhost");
