@@ -4,6 +4,7 @@
 // compares without case, a number bound for a text column is stored as text.
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <charconv>
@@ -193,11 +194,10 @@ void IgnoreNotice(void*, const char*) {}
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p) : server_(ServerPlace(p.host, p.port, p.database)) {
-        std::vector<const char*> keys, values;
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
-                keys.push_back(k);
-                values.push_back(v.c_str());
+                keys_.emplace_back(k);
+                values_.push_back(v);
             }
         };
         add("host", p.host);
@@ -205,51 +205,62 @@ public:
         add("dbname", p.database);
         add("user", p.user);
         add("password", p.password);
-        static const std::string encoding = "UTF8";
-        static const std::string appName = "Veltrano";
+        add("client_encoding", "UTF8");
+        add("application_name", "Veltrano");
         // A second program waits for a lock for a while instead of failing at
         // once, as on the file kind.
-        static const std::string options = "-c DateStyle=ISO,YMD -c lock_timeout=10000";
-        static const std::string timeout = "10";
-        add("client_encoding", encoding);
-        add("application_name", appName);
-        add("options", options);
-        add("connect_timeout", timeout);
+        add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000");
+        add("connect_timeout", "10");
+        conn_ = Connect();
+    }
+
+    // A session opened with the parameters kept, or the sign-in's failure.
+    PGconn* Connect() {
+        std::vector<const char*> keys, values;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            keys.push_back(keys_[i].c_str());
+            values.push_back(values_[i].c_str());
+        }
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (!conn || PQstatus(conn) != CONNECTION_OK) {
+            std::string message = conn ? PQerrorMessage(conn) : "out of memory";
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-            if (!conn_) throw Error(kErrEngine, kPostgresSource, message);
+            if (!conn) throw Error(kErrEngine, kPostgresSource, message);
             // libpq gives a failed sign-in no SQLSTATE; what it knows of the
             // attempt tells the cases apart, and a ping whether anything
             // answered at all.
             long number = kErrServerLoginRefused;
             std::string text = kTextServerLoginRefused;
-            if (PQconnectionNeedsPassword(conn_)) {
+            if (PQconnectionNeedsPassword(conn)) {
                 number = kErrServerPasswordNeeded;
                 text = kTextServerPasswordNeeded;
-            } else if (!PQconnectionUsedPassword(conn_) &&
+            } else if (!PQconnectionUsedPassword(conn) &&
                        PQpingParams(keys.data(), values.data(), 0) != PQPING_OK) {
                 number = kErrServerUnreachable;
                 text = ServerUnreachableText(server_);
             }
-            PQfinish(conn_);
-            conn_ = nullptr;
+            PQfinish(conn);
             throw Error(number, kPostgresSource, text, number, message);
         }
-        PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+        PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+        return conn;
     }
 
     ~PgEngine() override { PQfinish(conn_); }
 
     DbKind Kind() const override { return DbKind::Server; }
     bool FailureAbortsTransaction() const override { return true; }
-    bool InTransaction() const override { return beginHeld_ || PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    bool InTransaction() const override {
+        return beginHeld_ || lostInTransaction_ ||
+               (!needsReconnect_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE);
+    }
     void SetBusyTimeout(int milliseconds) override {
         // A whole number made here, never caller text.
-        Command("SET lock_timeout = " + std::to_string(std::max(0, milliseconds)));
+        const std::string set = "SET lock_timeout = " + std::to_string(std::max(0, milliseconds));
+        Command(set);
+        sessionSet_ = set;
     }
 
     std::string PasswordVerifier(const std::string& role, const std::string& password) override {
@@ -267,6 +278,13 @@ public:
     }
 
     void Command(std::string_view sql) override {
+        Sending(beginHeld_, [&] {
+            CommandNow(sql);
+            return true;
+        });
+    }
+
+    void CommandNow(std::string_view sql) {
         std::string text = TakeHeld();
         text += sql;
         ResultHolder res{PQexec(conn_, text.c_str())};
@@ -286,14 +304,31 @@ public:
     void ReleaseCommand(const std::string& name) override {
         if (!UnholdSavepoint(name)) held_.push_back("RELEASE SAVEPOINT " + name);
     }
+    // A level of a transaction the connection lost ends quietly: the server
+    // has undone all of it, and until the outer rollback every statement and
+    // the commit fail, so nothing after it can be saved as if it stood.
     void RollbackToCommand(const std::string& name) override {
-        if (!UnholdSavepoint(name)) Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        if (lostInTransaction_ || UnholdSavepoint(name)) return;
+        try {
+            Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        } catch (const Error& e) {
+            if (!Lost(e)) throw;
+        }
     }
+    // The server discards the transaction of a session that ended, so
+    // undoing one whose connection is gone asks nothing of it and cannot fail.
     void RollbackCommand() override {
         const SaveEnds ends{saving_};
-        const bool begun = !beginHeld_;
+        const bool begun = !beginHeld_ && !lostInTransaction_;
+        lostInTransaction_ = false;
         DropHeld();
-        if (begun) Command("ROLLBACK");
+        if (!begun || needsReconnect_ || PQstatus(conn_) != CONNECTION_OK) return;
+        try {
+            CommandNow("ROLLBACK");
+        } catch (const Error& e) {
+            if (!Lost(e)) throw;
+            needsReconnect_ = true;
+        }
     }
 
     void CommitCommand() override {
@@ -303,6 +338,10 @@ public:
             DropHeld();
             return;
         }
+        Ending([&] { CommitNow(); });
+    }
+
+    void CommitNow() {
         const std::string text = TakeHeld() + "COMMIT";
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
@@ -323,6 +362,10 @@ public:
             CommitCommand();
             return;
         }
+        Ending([&] { CommitAfterNow(before); });
+    }
+
+    void CommitAfterNow(std::span<const detail::Statement> before) {
         const std::vector<Call> calls = CallsOf(before);
         const Group group{calls, true};
         PipelineResults results;
@@ -341,6 +384,10 @@ public:
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        return Sending(beginHeld_ || Reads(sql), [&] { return RunNow(sql, params, wantOrigins); });
+    }
+
+    ResultSet RunNow(std::string_view sql, const Params& params, bool wantOrigins) {
         if (!held_.empty()) {
             // The commands held back go first, in the same round trip.
             const Call call{sql, &params};
@@ -370,6 +417,10 @@ public:
     }
 
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
+        return Sending(beginHeld_ || Reads(sql), [&] { return RunGuardedNow(sql, params, wantOrigins); });
+    }
+
+    ResultSet RunGuardedNow(std::string_view sql, const Params& params, bool wantOrigins) {
         const Call call{sql, &params};
         const Group group{{&call, 1}, true};
         PipelineResults results;
@@ -380,6 +431,13 @@ public:
 
     void RunBatchGuarded(std::span<const detail::Statement> statements) override {
         if (statements.empty()) return;
+        Sending(beginHeld_, [&] {
+            RunBatchGuardedNow(statements);
+            return true;
+        });
+    }
+
+    void RunBatchGuardedNow(std::span<const detail::Statement> statements) {
         const std::vector<Call> calls = CallsOf(statements);
         const Group group{calls, true};
         PipelineResults results;
@@ -397,6 +455,11 @@ public:
     ResultSet RunAfter(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
                        bool guarded, bool wantOrigins) override {
         if (before.empty()) return guarded ? RunGuarded(sql, params, wantOrigins) : Run(sql, params, wantOrigins);
+        return Sending(beginHeld_, [&] { return RunAfterNow(before, sql, params, guarded, wantOrigins); });
+    }
+
+    ResultSet RunAfterNow(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
+                          bool guarded, bool wantOrigins) {
         const std::vector<Call> calls = CallsOf(before);
         const Call call{sql, &params};
         const Group groups[] = {{calls, true}, {{&call, 1}, guarded}};
@@ -803,6 +866,151 @@ private:
         }
     }
 
+    // Every statement and command goes to the server through here. A
+    // connection found broken before anything is sent is opened again, if
+    // no transaction of the server's was open on it; one that breaks under
+    // `send` is opened again and `send` run once more when nothing of it can
+    // have lasted: no transaction of the server's was open, and either the
+    // transaction it was to begin went down with the session or it only
+    // reads (`retryable`). A write outside a transaction may have committed
+    // before its answer was lost, so it is not sent twice. Inside a
+    // transaction nothing is sent again: the transaction is lost, and every
+    // use but its rollback fails until then. Calls made while one is under
+    // way pass straight through, so that only the outermost decides.
+    template <typename Send>
+    std::invoke_result_t<Send&> Sending(bool retryable, Send&& send) {
+        if (sending_ > 0) return send();
+        ++sending_;
+        const Nested nested{sending_};
+        EnsureConnected();
+        const bool began = beginHeld_;
+        const bool serverOpen = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+        const std::vector<std::string> held = held_;
+        try {
+            return send();
+        } catch (const Error& e) {
+            if (!Lost(e)) throw;
+            needsReconnect_ = true;
+            if (serverOpen || !retryable) {
+                if (began || serverOpen) LoseTransaction();
+                throw;
+            }
+        }
+        held_ = held;
+        beginHeld_ = began;
+        try {
+            Reconnect();
+            return send();
+        } catch (const Error& e) {
+            if (Lost(e)) {
+                needsReconnect_ = true;
+                if (began) LoseTransaction();
+            }
+            throw;
+        }
+    }
+
+    // A commit, never sent twice; a connection lost under it ends its
+    // transaction whatever became of it, so nothing is left to roll back.
+    template <typename End>
+    void Ending(End&& end) {
+        const bool outermost = sending_ == 0;
+        try {
+            Sending(false, [&] {
+                end();
+                return true;
+            });
+        } catch (const Error& e) {
+            if (outermost && Lost(e)) {
+                lostInTransaction_ = false;
+                needsReconnect_ = true;
+                DropHeld();
+            }
+            throw;
+        }
+    }
+
+    void EnsureConnected() {
+        if (lostInTransaction_) throw LostError();
+        bool open = false;
+        if (!needsReconnect_ && PQstatus(conn_) == CONNECTION_OK) {
+            open = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+            Probe();
+            if (PQstatus(conn_) == CONNECTION_OK) return;
+            needsReconnect_ = true;
+        }
+        if (open) {
+            LoseTransaction();
+            throw LostError();
+        }
+        Reconnect();
+    }
+
+    // A session the server ended while this side was idle has its last words
+    // and its end waiting on the socket; reading them now tells libpq it is
+    // gone, before a statement is sent into it.
+    void Probe() {
+        const int fd = PQsocket(conn_);
+        for (int i = 0; i < 4 && fd >= 0 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 0) <= 0) return;
+            if (PQconsumeInput(conn_) == 0) return;
+        }
+    }
+
+    void Reconnect() {
+        PGconn* fresh = nullptr;
+        try {
+            fresh = Connect();
+        } catch (const Error& e) {
+            if (!saving_) throw;
+            throw Error(kErrConnectionLost, kPostgresSource, ConnectionLostText(server_), kErrConnectionLost,
+                        e.EngineText().empty() ? e.Description() : e.EngineText());
+        }
+        PQfinish(conn_);
+        conn_ = fresh;
+        needsReconnect_ = false;
+        // The server forgot the prepared statements with the old session.
+        cache_.clear();
+        if (!sessionSet_.empty()) {
+            ResultHolder res{PQexec(conn_, sessionSet_.c_str())};
+            Check(res.r);
+        }
+    }
+
+    Error LostError() const {
+        std::string message = PQerrorMessage(conn_);
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        return MapServerFailure(nullptr, true, true, message.empty() ? "connection lost" : message, nullptr, server_);
+    }
+
+    static bool Lost(const Error& e) {
+        return e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+    }
+
+    void LoseTransaction() {
+        lostInTransaction_ = true;
+        DropHeld();
+    }
+
+    // A statement that only reads, which may be sent again outside a
+    // transaction. The schema has no functions of its own that write.
+    static bool Reads(std::string_view sql) {
+        size_t i = 0;
+        while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '(')) ++i;
+        static constexpr std::string_view kSelect = "select";
+        if (sql.size() - i < kSelect.size()) return false;
+        for (size_t k = 0; k < kSelect.size(); ++k)
+            if ((sql[i + k] | 0x20) != kSelect[k]) return false;
+        i += kSelect.size();
+        return i == sql.size() || !(IsAsciiAlnum(sql[i]) || sql[i] == '_');
+    }
+
+    struct Nested {
+        int& depth;
+        ~Nested() { --depth; }
+    };
+
     // The commands held back as one text to go in front of another, each
     // ended by "; "; nothing is held back afterwards.
     std::string TakeHeld() {
@@ -831,6 +1039,16 @@ private:
         ~SaveEnds() { saving = false; }
     };
     const std::string server_;
+    // The connect parameters, kept to open the session again.
+    std::vector<std::string> keys_, values_;
+    // The last session setting sent after connecting, sent again on a new one.
+    std::string sessionSet_;
+    // The session ended and is to be opened again before the next statement.
+    bool needsReconnect_ = false;
+    // It ended while a transaction was open: until that is rolled back,
+    // every statement and its commit fail.
+    bool lostInTransaction_ = false;
+    int sending_ = 0;
     bool saving_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the

@@ -383,6 +383,7 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
     // A clerk who came in after the question was answered.
     Connection early(clerk);
     early.Open();
+    const std::int64_t earlySession = early.Scalar("SELECT pg_backend_pid()").AsInt();
     bool restoring = false;
     long limitWhileRestoring = 0;
     bool newcomerRefused = false;
@@ -410,7 +411,9 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
     EXPECT_EQ(limitWhileRestoring, 2);
     EXPECT_TRUE(newcomerRefused);
     EXPECT_EQ(Vouchers(), atBackup);
-    EXPECT_THROW(early.Scalar("SELECT 1"), Error) << "the clerk's session was ended";
+    // Ended by the restore, the clerk's session is opened again by his next
+    // statement, on the restored database.
+    EXPECT_NE(early.Scalar("SELECT pg_backend_pid()").AsInt(), earlySession) << "the clerk's session was not ended";
     EXPECT_EQ(ConnectionLimit(), -1);
     {
         Connection later(clerk);

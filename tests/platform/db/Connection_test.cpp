@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,18 +145,14 @@ TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted) {
 TEST_P(ConnectionTest, GuardWhoseRollbackFailsLeavesTheConnectionBroken) {
     const bool file = GetParam() == DbKind::File;
     // Ends the engine's transaction behind the connection's back, so that the
-    // guard's rollback fails: on the server at the outer level only a lost
-    // connection does that (a ROLLBACK with nothing open is only a warning).
-    auto endBehindItsBack = [&](int levels) {
-        if (levels > 1 || file) {
-            db.ExecuteScript("ROLLBACK");
-            return;
-        }
-        Connection admin(cs_);
-        const Value pid = db.Scalar("SELECT pg_backend_pid()");
-        ASSERT_TRUE(admin.Scalar("SELECT pg_terminate_backend(?, 10000)", {pid}).AsBool());
-    };
-    for (int levels : {2, 1}) {
+    // guard's rollback fails. On the server only the savepoint level can: a
+    // ROLLBACK with nothing open is only a warning, and one whose connection
+    // was lost succeeds (the server discarded the transaction with the
+    // session; ServerReconnect_test).
+    auto endBehindItsBack = [&](int) { db.ExecuteScript("ROLLBACK"); };
+    std::vector<int> levelCounts{2};
+    if (file) levelCounts.push_back(1);
+    for (int levels : levelCounts) {
         SCOPED_TRACE(levels == 2 ? "savepoint level" : "outer level");
         {
             TransactionGuard outer(db);

@@ -1,0 +1,136 @@
+// A server session that the server ends (as a restart or an administrator
+// does) is opened again for the next statement when no transaction was open
+// on it; one ended inside a save fails that save in our words, stores
+// nothing of it, and the same save run again stores it once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/support/PgTestCluster.h"
+
+namespace veltrano {
+namespace {
+
+enum class Ended { BeforeRead, BeforeSave, InsideSave, InsideInnerLevel };
+
+struct ReconnectCase {
+    const char* name;
+    Ended ended;
+};
+
+class ServerReconnect : public testing::TestWithParam<ReconnectCase> {
+protected:
+    void SetUp() override {
+        auto& cluster = test::SharedPgCluster();
+        name_ = cluster.UniqueName("reconnect");
+        const std::string cs = cluster.CreateDatabase(name_);
+        db.SetConnectionString(cs);
+        db.Open();
+        admin.SetConnectionString(cs);
+        admin.Open();
+        // A setting made after connecting, which a new session must carry too.
+        db.SetBusyTimeout(1234);
+        db.ExecuteScript("CREATE TABLE t (k integer PRIMARY KEY, v text NOT NULL)");
+        // Statements run twice are prepared on the session: the new one
+        // must not count on the old one's.
+        for (int i = 0; i < 3; ++i) db.Scalar("SELECT COUNT(*) FROM t");
+    }
+    void TearDown() override {
+        db.Close();
+        admin.Close();
+        test::SharedPgCluster().DropDatabase(name_);
+    }
+
+    // Ends the session of `db` from another one and waits until it is gone.
+    void EndSession() {
+        const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+        ASSERT_TRUE(admin.Scalar("SELECT pg_terminate_backend(?::int)", {pid}).AsBool());
+        bool gone = false;
+        for (int i = 0; i < 1000 && !gone; ++i) {
+            gone = admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?::int", {pid}).AsInt() == 0;
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(gone) << "the session was not ended";
+    }
+
+    // A save of three rows, the last two in a level of their own; when asked,
+    // the session is ended after the first row, or inside the level after
+    // the second.
+    void Save(bool end, bool inLevel = false) {
+        TransactionGuard save(db);
+        db.Execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "one"});
+        if (end && !inLevel) EndSession();
+        {
+            TransactionGuard level(db);
+            db.Execute("INSERT INTO t (k, v) VALUES (?, ?)", {2, "two"});
+            if (end && inLevel) EndSession();
+            db.Execute("INSERT INTO t (k, v) VALUES (?, ?)", {3, "three"});
+            level.Commit();
+        }
+        save.Commit();
+    }
+
+    std::int64_t Stored() { return admin.Scalar("SELECT COUNT(*) FROM t").AsInt(); }
+
+    std::string name_;
+    Connection db;
+    Connection admin;
+};
+
+TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRowsOnce) {
+    switch (GetParam().ended) {
+        case Ended::BeforeRead:
+            EndSession();
+            EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM t").AsInt(), 0);
+            EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM t").AsInt(), 0);
+            break;
+        case Ended::BeforeSave:
+            EndSession();
+            Save(false);
+            break;
+        case Ended::InsideSave:
+        case Ended::InsideInnerLevel: {
+            long number = 0;
+            std::string text, engineText;
+            try {
+                Save(true, GetParam().ended == Ended::InsideInnerLevel);
+            } catch (const Error& e) {
+                number = e.Number();
+                text = e.Description();
+                engineText = e.EngineText();
+            }
+            EXPECT_EQ(number, kErrConnectionLost) << text;
+            EXPECT_EQ(text.rfind("The connection to the server ", 0), 0u) << text;
+            EXPECT_NE(text.find("Nothing of this document was saved"), std::string::npos) << text;
+            EXPECT_EQ(text.find("terminating"), std::string::npos) << text;
+            EXPECT_FALSE(engineText.empty());
+            EXPECT_FALSE(db.InTransaction());
+            EXPECT_EQ(Stored(), 0) << "part of the lost save was stored";
+            Save(false);
+            break;
+        }
+    }
+    if (GetParam().ended != Ended::BeforeRead) {
+        EXPECT_EQ(Stored(), 3);
+        EXPECT_EQ(admin.Scalar("SELECT string_agg(v, ',' ORDER BY k) FROM t").AsText(), "one,two,three");
+    }
+    // The session after it is a sound one.
+    EXPECT_EQ(db.Scalar("SELECT current_setting('DateStyle')").AsText(), "ISO, YMD");
+    EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
+    EXPECT_FALSE(db.InTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ServerReconnect,
+                         testing::Values(ReconnectCase{"EndedBeforeARead", Ended::BeforeRead},
+                                         ReconnectCase{"EndedBeforeASave", Ended::BeforeSave},
+                                         ReconnectCase{"EndedInsideASave", Ended::InsideSave},
+                                         ReconnectCase{"EndedInsideALevelOfASave", Ended::InsideInnerLevel}),
+                         [](const testing::TestParamInfo<ReconnectCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace veltrano
