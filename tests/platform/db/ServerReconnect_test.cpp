@@ -23,7 +23,7 @@ struct ReconnectCase {
     Ended ended;
 };
 
-class ServerReconnect : public testing::TestWithParam<ReconnectCase> {
+class ServerSession : public testing::Test {
 protected:
     void SetUp() override {
         auto& cluster = test::SharedPgCluster();
@@ -82,6 +82,8 @@ protected:
     Connection admin;
 };
 
+class ServerReconnect : public ServerSession, public testing::WithParamInterface<ReconnectCase> {};
+
 TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRowsOnce) {
     switch (GetParam().ended) {
         case Ended::BeforeRead:
@@ -131,6 +133,58 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ServerReconnect,
                                          ReconnectCase{"EndedInsideASave", Ended::InsideSave},
                                          ReconnectCase{"EndedInsideALevelOfASave", Ended::InsideInnerLevel}),
                          [](const testing::TestParamInfo<ReconnectCase>& info) { return info.param.name; });
+
+// A session ended while its statement runs, outside any transaction: a read
+// is sent again on a new session and answers; a write, which may have
+// committed before its answer was lost, is not, and fails in our words.
+struct UnderCase {
+    const char* name;
+    const char* sql;
+    long number;  // 0: it answers
+    std::int64_t stored;
+};
+
+class ServerEndedUnderAStatement : public ServerSession, public testing::WithParamInterface<UnderCase> {};
+
+TEST_P(ServerEndedUnderAStatement, OnlyAReadIsSentAgain) {
+    const UnderCase& c = GetParam();
+    const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+    std::thread ender([&] {
+        // Until the statement is seen running, within a bound.
+        for (int i = 0; i < 1000; ++i) {
+            if (admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?::int AND state = 'active' AND "
+                             "query LIKE '%pg_sleep%'",
+                             {pid})
+                    .AsInt() > 0) {
+                admin.Scalar("SELECT pg_terminate_backend(?::int)", {pid});
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    long number = 0;
+    std::string text;
+    try {
+        db.Execute(c.sql);
+    } catch (const Error& e) {
+        number = e.Number();
+        text = e.Description();
+    }
+    ender.join();
+    EXPECT_EQ(number, c.number) << text;
+    if (number != 0) {
+        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+    }
+    EXPECT_NE(db.Scalar("SELECT pg_backend_pid()").AsInt(), pid) << "the session was not ended";
+    EXPECT_EQ(Stored(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, ServerEndedUnderAStatement,
+                         testing::Values(UnderCase{"ARead", "SELECT pg_sleep(0.3)", 0, 0},
+                                         UnderCase{"AWrite",
+                                                   "INSERT INTO t (k, v) SELECT 1, 'one' FROM pg_sleep(0.3)",
+                                                   kErrServerUnreachable, 0}),
+                         [](const testing::TestParamInfo<UnderCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace veltrano
