@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts/JournalRules.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/Installation.h"
 #include "app/main/ProgramAssembly.h"
@@ -310,6 +311,48 @@ protected:
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         return lines;
+    }
+
+    // A journal of `amount` on `day` debiting `debit` and crediting `credit`,
+    // typed into the journal screen opened from its menu and saved with OK,
+    // its message naming `number`; the screen is left open for its Cancel.
+    QWidget* SaveTwoLineJournal(const char* debit, const char* credit, const QString& amount, const QDate& day,
+                                const std::string& number) {
+        Menu("mnu_journal");
+        QWidget* screen = Screen("frmJournal");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return nullptr;
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "TxtDate", day);
+        auto& grid = *Child<GridView>(*screen, "ssjournal");
+        int row = 1;
+        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
+            TypeInCell(grid, jcol::kAccount, row, account);
+            TypeInCell(grid, jcol::kAmount, row, amount);
+            TypeInCell(grid, jcol::kCrDr, row, side);
+            ++row;
+        }
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
+        return screen;
+    }
+
+    // Every entry of a picker list whose text holds `start` selected, then
+    // moved across with `move`.
+    static void PickAll(QWidget& s, const char* list, const QString& start, const char* move) {
+        auto* entries = Child<QListWidget>(s, list);
+        ASSERT_NE(entries, nullptr) << list;
+        bool found = false;
+        for (int i = 0; i < entries->count(); ++i) {
+            if (entries->item(i)->text().contains(start, Qt::CaseInsensitive)) {
+                entries->item(i)->setSelected(true);
+                found = true;
+            }
+        }
+        std::string listed;
+        for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
+        ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
+        Click(s, move);
     }
 
     // The MDI screen whose object name is `name` (the active one first).

@@ -289,23 +289,8 @@ protected:
     std::string CustomerLedgerPdf(bool onScreen = false) {
         return LedgerScreenPdf("mnu_ledger", [](QWidget& s) {
             // Assets, then Sundry Debtors, moved across; then the account.
-            const auto pick = [&s](const char* list, const QString& start, const char* move) {
-                auto* entries = Child<QListWidget>(s, list);
-                ASSERT_NE(entries, nullptr) << list;
-                bool found = false;
-                for (int i = 0; i < entries->count(); ++i) {
-                    if (entries->item(i)->text().contains(start, Qt::CaseInsensitive)) {
-                        entries->item(i)->setSelected(true);
-                        found = true;
-                    }
-                }
-                std::string listed;
-                for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
-                ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
-                Click(s, move);
-            };
-            pick("lstcategory(0)", "Assets", "cmdright(0)");
-            pick("lstsubcategory(0)", "Sundry Debtors", "cmdright(1)");
+            PickAll(s, "lstcategory(0)", "Assets", "cmdright(0)");
+            PickAll(s, "lstsubcategory(0)", "Sundry Debtors", "cmdright(1)");
             Click(s, "cmdAccounts");
             Type(s, "txtCriteria", "Sharma");
             Click(s, "cmdSelect");

@@ -544,8 +544,8 @@ protected:
         ReportFile file = LedgerScreenFile(
             "mnu_ledger",
             [&](QWidget& s) {
-                PickAll(s, "lstcategory(0)", category, "cmdright(0)");
-                PickAll(s, "lstsubcategory(0)", subCategory, "cmdright(1)");
+                Base::PickAll(s, "lstcategory(0)", category, "cmdright(0)");
+                Base::PickAll(s, "lstsubcategory(0)", subCategory, "cmdright(1)");
                 Click(s, "cmdAccounts");
                 Type(s, "txtCriteria", search);
                 Click(s, "cmdSelect");
@@ -689,24 +689,6 @@ protected:
     }
 
 private:
-    // Every entry of a picker list whose text holds `start` selected, then
-    // moved across with `move`.
-    static void PickAll(QWidget& s, const char* list, const QString& start, const char* move) {
-        auto* entries = Child<QListWidget>(s, list);
-        ASSERT_NE(entries, nullptr) << list;
-        bool found = false;
-        for (int i = 0; i < entries->count(); ++i) {
-            if (entries->item(i)->text().contains(start, Qt::CaseInsensitive)) {
-                entries->item(i)->setSelected(true);
-                found = true;
-            }
-        }
-        std::string listed;
-        for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
-        ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
-        Click(s, move);
-    }
-
     // Exit where the screen has one, else the frame's own close; the screen
     // and its frame must leave the window, whatever other screens stay open.
     void CloseScreen(QWidget& screen) {

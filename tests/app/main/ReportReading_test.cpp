@@ -73,21 +73,8 @@ protected:
     // A journal of `amount` on `day` from `credit` to `debit`, numbered `number`.
     void Journal(const char* debit, const char* credit, const QString& amount, const QDate& day,
                  const std::string& number) {
-        Menu("mnu_journal");
-        QWidget* screen = Screen("frmJournal");
+        QWidget* screen = SaveTwoLineJournal(debit, credit, amount, day, number);
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        SetDate(*screen, "TxtDate", day);
-        auto& grid = *Child<GridView>(*screen, "ssjournal");
-        int row = 1;
-        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
-            TypeInCell(grid, jcol::kAccount, row, account);
-            TypeInCell(grid, jcol::kAmount, row, amount);
-            TypeInCell(grid, jcol::kCrDr, row, side);
-            ++row;
-        }
-        Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         CancelAsked(*screen);
     }
 

@@ -105,21 +105,8 @@ protected:
 
     // A journal on 30/04/2007 debiting `debit` and crediting `credit` with `amount`.
     void JournalOf(const char* debit, const char* credit, const char* amount, const std::string& number) {
-        Menu("mnu_journal");
-        QWidget* screen = Screen("frmJournal");
+        QWidget* screen = SaveTwoLineJournal(debit, credit, amount, QDate(2007, 4, 30), number);
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        SetDate(*screen, "TxtDate", QDate(2007, 4, 30));
-        auto& grid = *Child<GridView>(*screen, "ssjournal");
-        int row = 1;
-        for (const auto& [account, side] : {std::pair{debit, "Dr"}, std::pair{credit, "Cr"}}) {
-            TypeInCell(grid, jcol::kAccount, row, account);
-            TypeInCell(grid, jcol::kAmount, row, amount);
-            TypeInCell(grid, jcol::kCrDr, row, side);
-            ++row;
-        }
-        Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : " + number);
         // Cancel, and Yes to dropping the new voucher it would start.
         prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdCancel");
