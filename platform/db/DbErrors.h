@@ -95,6 +95,11 @@ inline constexpr long kErrFileDamaged = 3343;
 // Lost while a save was under way; outside one a lost connection is reported
 // as kErrServerUnreachable, with the server's name.
 inline constexpr long kErrConnectionLost = 3443;
+// The connection went as the commit was sent and the server could not be
+// asked in time whether it stored the save; and, at the next save, the
+// answer that it had.
+inline constexpr long kErrCommitUnknown = 3444;
+inline constexpr long kErrSavedAfterAll = 3445;
 
 inline std::string DiskFullText(const std::string& where) {
     return "There is no room left on the disk of " + where +
@@ -112,6 +117,15 @@ inline std::string FileDamagedText(const std::string& where) {
 inline std::string ConnectionLostText(const std::string& where) {
     return "The connection to the server " + where +
            " was lost. Nothing of this document was saved; press OK to try again.";
+}
+inline std::string CommitUnknownText(const std::string& where) {
+    return "The connection to the server " + where +
+           " was lost just as this document was being saved, and the server cannot yet tell whether it was "
+           "stored. Once the server answers again, press OK: it is looked for first and never saved twice.";
+}
+inline std::string SavedAfterAllText(const std::string& where) {
+    return "The document whose save lost its connection to the server " + where +
+           " was stored after all. Nothing was saved now: look that document up before entering it again.";
 }
 inline std::string ServerUnreachableText(const std::string& where) {
     return "The server " + where +

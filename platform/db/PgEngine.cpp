@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 
@@ -29,6 +31,12 @@ namespace {
 constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kOidOid = 26;
 constexpr Oid kFloat4Oid = 700, kFloat8Oid = 701, kNumericOid = 1700;
 constexpr Oid kDateOid = 1082, kTimestampOid = 1114, kTimestampTzOid = 1184;
+
+// Sent with a save's BEGIN; its answer is the transaction's id.
+constexpr const char* kXidQuery = "SELECT txid_current()";
+// How long a commit whose answer was lost waits for the server to say
+// whether it stored it: long enough for a restart.
+constexpr std::chrono::seconds kCommitAnswerWait{5};
 
 }  // namespace
 
@@ -285,18 +293,59 @@ public:
     }
 
     void CommandNow(std::string_view sql) {
+        const bool asksXid = askXid_;
         std::string text = TakeHeld();
         text += sql;
-        ResultHolder res{PQexec(conn_, text.c_str())};
+        if (asksXid) text.append("\n;").append(kXidQuery);
+        if (!asksXid) {
+            ResultHolder res{PQexec(conn_, text.c_str())};
+            Check(res.r);
+            return;
+        }
+        // The transaction's id is the last answer to the text; the first
+        // failure, if any, is the one raised.
+        if (PQsendQuery(conn_, text.c_str()) != 1) throw MapError(nullptr, conn_, saving_, server_);
+        std::optional<Error> failed;
+        PGresult* last = nullptr;
+        while (PGresult* r = PQgetResult(conn_)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (!failed && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+                failed = MapError(r, conn_, saving_, server_);
+            PQclear(last);
+            last = r;
+        }
+        if (!failed && last && PQresultStatus(last) == PGRES_TUPLES_OK) KeepXid(last);
+        PQclear(last);
+        if (!failed && PQstatus(conn_) == CONNECTION_BAD) failed = MapError(nullptr, conn_, saving_, server_);
+        if (failed) throw *failed;
+    }
+
+    // A transaction whose first round trip did not bring its id back (it
+    // failed there and went on from a savepoint) asks before its commit.
+    void AskXidIfUnknown() {
+        if (!askXid_) return;
+        ResultHolder res{PQexec(conn_, kXidQuery)};
         Check(res.r);
+        KeepXid(res.r);
+    }
+
+    void KeepXid(const PGresult* r) {
+        if (PQntuples(r) != 1 || PQgetisnull(r, 0, 0)) return;
+        xid_ = PQgetvalue(r, 0, 0);
+        askXid_ = false;
     }
 
     // BEGIN and the savepoint commands are held back and go with whatever is
     // sent next: a save's BEGIN and its outer level cost no round trip of
     // their own, and a level begun and ended with nothing sent between costs
     // nothing. What a caller reads never depends on them having gone.
+    // The transaction's id is asked for with its first statement (after it:
+    // that may be one that must come first, as SET TRANSACTION), so that a
+    // commit whose answer is lost can be looked up afterwards.
     void BeginCommand() override {
         saving_ = true;
+        xid_.reset();
+        askXid_ = true;
         held_.assign(1, "BEGIN");
         beginHeld_ = true;
     }
@@ -322,6 +371,8 @@ public:
         const bool begun = !beginHeld_ && !lostInTransaction_;
         lostInTransaction_ = false;
         DropHeld();
+        xid_.reset();
+        askXid_ = false;
         if (!begun || needsReconnect_ || PQstatus(conn_) != CONNECTION_OK) return;
         try {
             CommandNow("ROLLBACK");
@@ -336,12 +387,15 @@ public:
         // A transaction whose BEGIN never went has nothing to commit.
         if (beginHeld_) {
             DropHeld();
+            xid_.reset();
+            askXid_ = false;
             return;
         }
-        Ending([&] { CommitNow(); });
+        Committing([&] { Ending([&] { CommitNow(); }); });
     }
 
     void CommitNow() {
+        AskXidIfUnknown();
         const std::string text = TakeHeld() + "COMMIT";
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
@@ -362,10 +416,11 @@ public:
             CommitCommand();
             return;
         }
-        Ending([&] { CommitAfterNow(before); });
+        Committing([&] { Ending([&] { CommitAfterNow(before); }); });
     }
 
     void CommitAfterNow(std::span<const detail::Statement> before) {
+        AskXidIfUnknown();
         const std::vector<Call> calls = CallsOf(before);
         const Group group{calls, true};
         PipelineResults results;
@@ -682,6 +737,7 @@ private:
     // that of the command sent after the last.
     static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
     static constexpr size_t kFinalGroup = kHeldGroup - 1;
+    static constexpr size_t kXidGroup = kHeldGroup - 2;
 
     // A statement prepared inside a pipeline, under a name of its own, in
     // place of `old` (its earlier name, or empty).
@@ -712,7 +768,7 @@ private:
     // `finalCommand`, if any, goes last, after the last group's release.
     bool RunPipelined(std::span<const Group> groups, PipelineResults& results, std::string_view finalCommand = {}) {
         staleGroup.reset();
-        enum class Kind { Command, Call, Deallocate, Prepare };
+        enum class Kind { Command, Call, Deallocate, Prepare, Xid };
         struct Sent {
             Kind kind;
             const Call* call;  // the call, for a statement
@@ -784,6 +840,7 @@ private:
             }
             if (groups[g].guarded) command(release, Kind::Command, g);
         }
+        if (askXid_ && finalCommand.empty()) command(kXidQuery, Kind::Xid, kXidGroup);
         if (!finalCommand.empty()) {
             results.finalAt = sent.size();
             command(std::string(finalCommand), Kind::Command, kFinalGroup);
@@ -809,6 +866,8 @@ private:
             if (sync) break;
         }
         PQexitPipelineMode(conn_);
+        for (size_t i = 0; i < results.r.size(); ++i)
+            if (sent[i].kind == Kind::Xid && PQresultStatus(results.r[i]) == PGRES_TUPLES_OK) KeepXid(results.r[i]);
         // A statement keeps the name the server now knows it by: the new one
         // once prepared, none once its old plan was let go, else the old.
         auto done = [&](size_t at) {
@@ -833,7 +892,7 @@ private:
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
         // A plain statement, or a command held back or sent last, failed:
         // the transaction is spoilt, or ended.
-        if (group == kHeldGroup || group == kFinalGroup || !groups[group].guarded) throw error;
+        if (group == kHeldGroup || group == kFinalGroup || group == kXidGroup || !groups[group].guarded) throw error;
         bool rolledBack = false;
         try {
             Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
@@ -883,6 +942,7 @@ private:
         ++sending_;
         const Nested nested{sending_};
         EnsureConnected();
+        if (pendingXid_ && beginHeld_) SettlePending();
         const bool began = beginHeld_;
         const bool serverOpen = PQtransactionStatus(conn_) != PQTRANS_IDLE;
         const std::vector<std::string> held = held_;
@@ -928,6 +988,98 @@ private:
             }
             throw;
         }
+    }
+
+    // A commit whose answer the connection lost may have been stored: the
+    // server is asked, on a new session, what became of the transaction. One
+    // that committed counts as committed; one that did not fails as a lost
+    // save. When the server cannot say within kCommitAnswerWait the save
+    // fails as unknown, and the next save asks again before it sends
+    // anything, so that OK pressed again cannot store the document twice.
+    template <typename Commit>
+    void Committing(Commit&& commit) {
+        if (committing_) {
+            commit();
+            return;
+        }
+        committing_ = true;
+        try {
+            commit();
+            committing_ = false;
+            xid_.reset();
+            askXid_ = false;
+        } catch (const Error& e) {
+            committing_ = false;
+            const std::optional<std::string> xid = std::exchange(xid_, std::nullopt);
+            if (!xid || !Lost(e)) throw;
+            bool stored = false;
+            try {
+                stored = StoredAfterAll(*xid);
+            } catch (const Error&) {
+                lostInTransaction_ = true;
+                throw;
+            }
+            if (stored) return;
+            // Nothing is open on the new session: the rollback to come has
+            // nothing to send.
+            lostInTransaction_ = true;
+            throw;
+        }
+    }
+
+    bool StoredAfterAll(const std::string& xid) {
+        const auto until = std::chrono::steady_clock::now() + kCommitAnswerWait;
+        for (;;) {
+            std::optional<std::string> status;
+            try {
+                if (needsReconnect_ || PQstatus(conn_) != CONNECTION_OK) Reconnect();
+                status = XidStatus(xid);
+            } catch (const Error& e) {
+                if (!Lost(e)) throw;
+                needsReconnect_ = true;
+            }
+            if (status == "committed") return true;
+            if (status == "aborted") return false;
+            if (std::chrono::steady_clock::now() >= until) {
+                pendingXid_ = xid;
+                throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
+                            status ? "transaction " + xid + " " + *status : "no answer to the commit");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    // What the server knows of transaction `xid`: "committed", "aborted",
+    // "in progress", or none when it is too old to tell.
+    std::optional<std::string> XidStatus(const std::string& xid) {
+        const char* values[] = {xid.c_str()};
+        ResultHolder res{PQexecParams(conn_, "SELECT txid_status($1::bigint)", 1, nullptr, values, nullptr, nullptr, 0)};
+        Check(res.r);
+        if (PQntuples(res.r) != 1 || PQgetisnull(res.r, 0, 0)) return std::nullopt;
+        return std::string(PQgetvalue(res.r, 0, 0));
+    }
+
+    // Before the first statement of the save after one whose outcome was
+    // unknown: a save that was stored after all refuses this one (which is
+    // most likely that document again); one still unknown fails as before.
+    void SettlePending() {
+        std::optional<std::string> status;
+        try {
+            status = XidStatus(*pendingXid_);
+        } catch (const Error& e) {
+            if (Lost(e)) needsReconnect_ = true;
+            throw;
+        }
+        if (status == "committed") {
+            pendingXid_.reset();
+            throw Error(kErrSavedAfterAll, kPostgresSource, SavedAfterAllText(server_));
+        }
+        if (status == "aborted") {
+            pendingXid_.reset();
+            return;
+        }
+        throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
+                    "transaction " + *pendingXid_ + " " + status.value_or("unknown"));
     }
 
     void EnsureConnected() {
@@ -1050,6 +1202,12 @@ private:
     bool lostInTransaction_ = false;
     int sending_ = 0;
     bool saving_ = false;
+    // The open transaction's id as the server gave it with BEGIN; that of a
+    // save whose commit answer was lost and whose outcome is still unknown.
+    std::optional<std::string> xid_, pendingXid_;
+    // The open transaction's id is still to be asked for.
+    bool askXid_ = false;
+    bool committing_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the
     // transaction's BEGIN.

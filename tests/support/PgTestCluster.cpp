@@ -154,7 +154,8 @@ void RemoveFolder(const std::string& root, std::error_code& ec) noexcept {
 // Makes the empty folder `root` hold a running cluster: data in root/data,
 // the socket in root itself.
 void InitAndStart(const std::string& binDir, const std::string& root, int port, const std::string& superUser,
-                  int maxConnections, bool autovacuum, bool passwordLogins = false) {
+                  int maxConnections, bool autovacuum, bool passwordLogins = false,
+                  const std::string& moreSettings = {}) {
     const std::string dataDir = root + "/data";
     if (geteuid() == 0) {
         // The server refuses to run as root: hand the folder to postgres.
@@ -180,6 +181,7 @@ void InitAndStart(const std::string& binDir, const std::string& root, int port, 
              << "autovacuum = " << (autovacuum ? "on" : "off") << "\n"
              << "max_connections = " << maxConnections << "\nshared_buffers = 16MB\n";
         if (passwordLogins) conf << "log_statement = 'all'\npassword_encryption = 'scram-sha-256'\n";
+        conf << moreSettings << "\n";
         if (!conf) Fail("Cannot write the cluster's settings.");
     }
     if (passwordLogins) {
@@ -305,7 +307,7 @@ void SweepAbandoned(const std::string& binDir) {
 
 }  // namespace
 
-PgTestCluster::PgTestCluster(Statistics statistics, Logins logins) {
+PgTestCluster::PgTestCluster(Statistics statistics, Logins logins, const std::string& moreSettings) {
     binDir_ = FindBinDir();
     SweepAbandoned(binDir_);
     char pattern[] = "/tmp/veltrano-pg-XXXXXX";
@@ -321,7 +323,7 @@ PgTestCluster::PgTestCluster(Statistics statistics, Logins logins) {
 
     try {
         InitAndStart(binDir_, root_, port_, superUser_, 30, statistics == Statistics::Kept,
-                     logins == Logins::Password);
+                     logins == Logins::Password, moreSettings);
         started_ = true;
         MakeTemplates(socketDir_, port_, superUser_);
     } catch (...) {
@@ -399,6 +401,22 @@ void PgTestCluster::Cleanup() noexcept {
         RemoveFolder(root_, ec);
         root_.clear();
     }
+}
+
+void PgTestCluster::Stop() { Control({"-m", "fast", "stop"}); }
+void PgTestCluster::Start() { Control({"-l", root_ + "/server.log", "start"}); }
+void PgTestCluster::Restart() { Control({"-m", "fast", "-l", root_ + "/server.log", "restart"}); }
+
+void PgTestCluster::Control(const std::vector<std::string>& action) {
+    if (!started_) Fail("Only a cluster this program started can be stopped or started.");
+    // The session of the harness goes down with the server; the next use
+    // opens another.
+    if (admin_) PQfinish(admin_);
+    admin_ = nullptr;
+    std::vector<std::string> args{binDir_ + "/pg_ctl", "-D", dataDir_, "-w", "-t", "60"};
+    args.insert(args.end(), action.begin(), action.end());
+    const std::string log = root_ + "/pg_ctl.log";
+    if (Run(AsPostgres(args), log, root_) != 0) Fail("pg_ctl " + action.back() + " failed: " + ReadTail(log));
 }
 
 std::string PgTestCluster::ServerLog() const {

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestDatabases.h"
 
@@ -58,8 +59,10 @@ public:
     // also writes every statement it receives to its log (ServerLog).
     enum class Logins { Trusted, Password };
     // Starts a new cluster; raises veltrano::Error with the server's log text
-    // when it cannot.
-    explicit PgTestCluster(Statistics statistics = Statistics::Frozen, Logins logins = Logins::Trusted);
+    // when it cannot. `moreSettings` are lines for its postgresql.conf, for a
+    // test that needs a server set up otherwise.
+    explicit PgTestCluster(Statistics statistics = Statistics::Frozen, Logins logins = Logins::Trusted,
+                           const std::string& moreSettings = {});
     // Attaches to a cluster another program started (the ctest fixture); it
     // is never stopped from here. Raises when no server socket is there.
     PgTestCluster(const std::string& socketDir, int port);
@@ -75,6 +78,15 @@ public:
     const std::string& SuperUser() const { return superUser_; }
     // The server's log so far: empty for a cluster another program started.
     std::string ServerLog() const;
+
+    // For a cluster this object started, what an administrator does to a
+    // server: stopped as "pg_ctl stop -m fast" does (every session ended,
+    // nothing of a committed transaction lost), started again, or both as
+    // "pg_ctl restart -m fast". Each waits until it is done; raises when it
+    // cannot be.
+    void Stop();
+    void Start();
+    void Restart();
 
     // "Provider=PostgreSQL;Host=<socket dir>;Port=<port>;Database=<db>;User ID=postgres"
     std::string ConnectionString(const std::string& database = "postgres") const;
@@ -106,6 +118,8 @@ public:
 
 private:
     void Cleanup() noexcept;
+    // Runs pg_ctl on this object's cluster with `action` after its folder.
+    void Control(const std::vector<std::string>& action);
     // This process's one session on the "postgres" database, opened on first
     // use, once the requests sent before without waiting are done.
     pg_conn* Admin();
