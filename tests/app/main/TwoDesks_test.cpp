@@ -18,6 +18,7 @@
 #include "data/system/ServerAdministration.h"
 #include "platform/db/Connection.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ServerInstallationSteps.h"
 #include "tests/support/AtOneMoment.h"
 #include "tests/support/SharedPrompt.h"
 #include "tests/support/TestHelpers.h"
@@ -27,18 +28,11 @@ namespace {
 
 constexpr const char* kClerkPassword = "Desk2-clk1";
 
-class TwoDesksTest : public JourneyTest {
+class TwoDesksTest : public ServerInstallationSteps<JourneyTest> {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(desk2_.root);
-        // The server's administrator: a role that may create databases,
-        // made by the superuser with a password no test shares. Only its
-        // verifier travels, so the statement log never holds the password.
-        Connection super(cluster_.ConnectionString("postgres"));
-        super.Open();
-        CreateLoginRole(super, adminRole_, adminPassword_);
-        super.Execute("ALTER ROLE " + adminRole_ + " CREATEDB CREATEROLE");
-        super.Close();
+        MakeServerAdministrator();
     }
 
     void TearDown() override {
@@ -48,51 +42,6 @@ protected:
     }
 
     PgTestCluster& Cluster() override { return cluster_; }
-
-    // The set-up as `veltrano --install` runs it on the desk being driven,
-    // every answer typed where it is asked (no password files); the
-    // program's own files come from the build.
-    void RunSetUp() {
-        InstallOptions options;
-        options.templateFrom = VELTRANO_COMPANY_TEMPLATE;
-        options.templatesFrom = VELTRANO_WIZARD_TEMPLATES;
-        options.reportsFrom = std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports";
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(Install(options, out, err), 0) << err.str();
-        ASSERT_TRUE(IsInstalled());
-    }
-
-    // Desk 1 starts the installation: the server's place, its administrator
-    // role and the desks' role, ADMIN's password twice, the administrator's
-    // password, and the desks' role's password twice (the role is new).
-    void SetUpNewInstallation() {
-        prompt.Clear();
-        for (const std::string& answer : {std::string("2"), cluster_.SocketDir(), std::to_string(cluster_.Port()),
-                                          adminRole_, desksRole_}) {
-            prompt.QueueInput(answer);
-        }
-        for (const std::string& secret : {std::string(kAdminPassword), std::string(kAdminPassword), adminPassword_,
-                                          desksPassword_, desksPassword_}) {
-            prompt.QueueSecret(secret);
-        }
-        RunSetUp();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 5u);
-    }
-
-    // Desk 2 joins it: the server's place and the desks' role, and that
-    // role's password once; no ADMIN password, the users are the
-    // installation's.
-    void JoinInstallation() {
-        prompt.Clear();
-        for (const std::string& answer : {std::string("3"), cluster_.SocketDir(), std::to_string(cluster_.Port()),
-                                          desksRole_}) {
-            prompt.QueueInput(answer);
-        }
-        prompt.QueueSecret(desksPassword_);
-        RunSetUp();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
-    }
 
     // A journal of 500.00 dated 10/04/2007, goods bought on the supplier's
     // account, as the journal screen enters it; saved by Ok().
@@ -155,10 +104,6 @@ protected:
     // No libpq password file serves: every password comes from the program.
     ScopedEnv pgpass_{"PGPASSFILE", (folder.Path() / "no-such.pgpass").string()};
     Desk desk2_{folder.Path() / "desk2"};
-    std::string adminRole_ = "office_admin";
-    std::string adminPassword_ = RandomPassword();
-    std::string desksRole_ = "office_desks";
-    std::string desksPassword_ = RandomPassword();
     std::string salesAccount_;
 };
 

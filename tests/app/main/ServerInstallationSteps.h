@@ -1,0 +1,85 @@
+// The set-up of a server installation as `veltrano --install` runs it on the
+// desk being driven, every answer typed where it is asked (no password
+// files), on the fixture's own cluster (`Cluster()`): the server's
+// administrator role, made first by the superuser, then a new installation
+// from one desk and a second desk joining it. The program's own files come
+// from the build.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "app/main/Installation.h"
+#include "data/system/ServerAdministration.h"
+#include "platform/db/Connection.h"
+#include "tests/support/PgTestCluster.h"
+
+namespace veltrano::test {
+
+template <typename Base>
+class ServerInstallationSteps : public Base {
+protected:
+    // The server's administrator: a role that may create databases, made by
+    // the superuser with a password no test shares. Only its verifier
+    // travels, so the statement log never holds the password.
+    void MakeServerAdministrator() {
+        Connection super(this->Cluster().ConnectionString("postgres"));
+        super.Open();
+        CreateLoginRole(super, adminRole_, adminPassword_);
+        super.Execute("ALTER ROLE " + adminRole_ + " CREATEDB CREATEROLE");
+        super.Close();
+    }
+
+    void RunSetUp() {
+        InstallOptions options;
+        options.templateFrom = VELTRANO_COMPANY_TEMPLATE;
+        options.templatesFrom = VELTRANO_WIZARD_TEMPLATES;
+        options.reportsFrom = std::filesystem::path(VELTRANO_SOURCE_DIR) / "reports";
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(Install(options, out, err), 0) << err.str();
+        ASSERT_TRUE(IsInstalled());
+    }
+
+    // A desk starts the installation: the server's place, its administrator
+    // role and the desks' role, ADMIN's password twice, the administrator's
+    // password, and the desks' role's password twice (the role is new).
+    void SetUpNewInstallation() {
+        auto& prompt = this->prompt;
+        auto& cluster = this->Cluster();
+        prompt.Clear();
+        for (const std::string& answer : {std::string("2"), cluster.SocketDir(), std::to_string(cluster.Port()),
+                                          adminRole_, desksRole_}) {
+            prompt.QueueInput(answer);
+        }
+        for (const std::string& secret : {std::string(Base::kAdminPassword), std::string(Base::kAdminPassword),
+                                          adminPassword_, desksPassword_, desksPassword_}) {
+            prompt.QueueSecret(secret);
+        }
+        RunSetUp();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 5u);
+    }
+
+    // Another desk joins it: the server's place and the desks' role, and
+    // that role's password once; no ADMIN password, the users are the
+    // installation's.
+    void JoinInstallation() {
+        auto& prompt = this->prompt;
+        auto& cluster = this->Cluster();
+        prompt.Clear();
+        for (const std::string& answer :
+             {std::string("3"), cluster.SocketDir(), std::to_string(cluster.Port()), desksRole_}) {
+            prompt.QueueInput(answer);
+        }
+        prompt.QueueSecret(desksPassword_);
+        RunSetUp();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+    }
+
+    std::string adminRole_ = "office_admin";
+    std::string adminPassword_ = RandomPassword();
+    std::string desksRole_ = "office_desks";
+    std::string desksPassword_ = RandomPassword();
+};
+
+}  // namespace veltrano::test
