@@ -42,4 +42,25 @@ void NoteEngineText(const Error& e) noexcept {
     }
 }
 
+std::string FailureText(const Error& e) noexcept {
+    try {
+        std::string_view text = e.Description();
+        // Each location is one line of its own, the failure it wraps after it.
+        for (;;) {
+            if (!text.starts_with("Data Acces:") && !text.starts_with("Business Object:")) break;
+            const std::size_t end = text.find('\n');
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
+        if (e.CauseNumber() == kErrEngineWords && e.EngineText().empty()) {
+            std::cerr << e.Source() << " " << e.CauseNumber() << ": " << text << std::endl;
+            return kTextDatabaseCannotDoIt;
+        }
+        NoteEngineText(e);
+        return std::string(text);
+    } catch (...) {
+        return kTextDatabaseCannotDoIt;
+    }
+}
+
 }  // namespace veltrano

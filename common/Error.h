@@ -90,6 +90,24 @@ inline bool IsRecordInUse(const Error& e) noexcept { return e.CauseNumber() == k
 // when it answers.
 std::optional<std::string> ConflictText(const Error& e, std::string_view duplicateText);
 
+// The number the database layer gives a statement the engine could not run
+// for a reason it has no text of ours for (a table or field missing, a schema
+// that is not the program's): the engine's words are the description then.
+// Kept equal to platform/db/DbErrors.h's kErrEngine.
+inline constexpr long kErrEngineWords = 3146;
+// What a person is told for such a failure.
+inline constexpr const char* kTextDatabaseCannotDoIt =
+    "The database could not carry out this step: a table or field the program needs is missing or cannot be "
+    "used. Restore the database from its last backup, or ask whoever looks after it.";
+
+// What a person is shown for `e`: its description without the locations a
+// data-access or business chain puts in front ("Data Acces:...",
+// "Business Object:..."), so no routine's name reaches a message box; for a
+// failure that began as the engine's own words (kErrEngineWords),
+// kTextDatabaseCannotDoIt, those words written to standard error for
+// support. Never throws.
+std::string FailureText(const Error& e) noexcept;
+
 // Writes the engine's own text of `e`, when it has one, to standard error
 // with its source and number, for whoever supports the installation. Never
 // throws.

@@ -15,9 +15,8 @@ const char* const ucCmd::kCancelQuestion =
 namespace {
 
 void ShowOkFailure(const Error& error) {
-    NoteEngineText(error);
     MessageRequest request;
-    request.text = error.Description();
+    request.text = FailureText(error);  // notes the engine's words itself
     request.title = SignedNumberText(error.Number());
     request.icon = Icon::Information;
     CurrentPrompt().Message(request);

@@ -193,7 +193,7 @@ bool BankRecoRules::Save() {
         }
         guard.Commit();
     } catch (const Error& e) {
-        ShowError(e.Description());
+        ShowError(FailureText(e));
         return false;
     }
     rows_.clear();

@@ -155,7 +155,7 @@ bool ChequeLayoutRules::InTransaction(Body&& save) {
         guard.Commit();
         return true;
     } catch (const Error& e) {
-        ShowMessage("Error Number :  " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::None);
+        ShowMessage("Error Number :  " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::None);
         return false;
     }
 }

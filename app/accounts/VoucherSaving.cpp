@@ -108,7 +108,7 @@ void ShowSaveFailure(const Error& e) {
         ShowMessage(*text, Icon::Information);
         return;
     }
-    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::None);
+    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::None);
 }
 
 void ShowOkFailure(const Error& e) {

@@ -372,7 +372,7 @@ void frmBankReconciliation::LoadStatement() {
     try {
         statement_ = ReadStatementFile(*path);
     } catch (const Error& e) {
-        ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Information);
+        ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::Information);
         return;
     }
     ShowStatement();

@@ -105,7 +105,7 @@ void ShowMissingDocumentNumbers(const ZRGBL& g, std::string_view series) {
     try {
         text = MissingDocumentNumbersText(g, series);
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Exclamation);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::Exclamation);
         return;
     } catch (const std::exception& e) {  // a number format the pictures do not know
         ShowMessage(e.what(), Icon::Exclamation);

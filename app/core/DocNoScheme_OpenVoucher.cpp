@@ -170,7 +170,7 @@ OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::
         screen->ShowDocument(target);
         return OpenOutcome::Shown;
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Exclamation);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::Exclamation);
     } catch (const std::exception& e) {
         ShowMessage(e.what(), Icon::Exclamation);
     }

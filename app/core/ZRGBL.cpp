@@ -110,7 +110,7 @@ ParLoad ZRGBL::LoadCompanyParameters() {
         return ParLoad::Loaded;
     } catch (const Error& e) {
         ClearCompanyParameters();
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Exclamation);
+        ShowMessage(std::to_string(e.CauseNumber()) + " " + FailureText(e), Icon::Exclamation);
         return ParLoad::Failed;
     }
 }

@@ -226,6 +226,9 @@ public:
     // (SystemDatabaseString: a file or the installation's server), opened with
     // `systemDatabasePassword`. Other kinds of control are left alone;
     // `controls` is emptied. Screens call it only while gSecurityActive.
+    // Rights that cannot be read raise, every menu item and button of
+    // `controls` disabled first (and `controls` kept, for a second try): a
+    // failed read is never taken for the rights the screen started with.
     void ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_view programId,
                            std::string_view systemDatabasePassword) const;
 

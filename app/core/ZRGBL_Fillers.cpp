@@ -25,7 +25,7 @@ void FillAttributes(const ZRGBL& g, ComboList& list, std::string_view attributeT
             list.entries.push_back({rs["AttributeValue"].TextOr(""), static_cast<std::int32_t>(rs["AttributeNo"].AsInt())});
         }
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information, std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::Information, std::to_string(e.Number()));
     }
 }
 

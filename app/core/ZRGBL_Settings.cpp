@@ -103,7 +103,7 @@ bool ZRGBL::ReadUserLevelAgain(std::string* failure) {
         // A level that cannot be confirmed is no level, but it is no
         // demotion either: the caller tells the failure as it is.
         gUserLevel = 0;
-        if (failure) *failure = e.Description();
+        if (failure) *failure = FailureText(e);
         return false;
     }
 }
@@ -116,7 +116,7 @@ int ZRGBL::VerifyPassword(std::string_view userId, std::string_view password) co
         if (rs.Eof()) return 1;
         return veltrano::VerifyPassword(rs["sPassword"].TextOr(""), password) ? -1 : 2;
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information, std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::Information, std::to_string(e.Number()));
         return 0;
     }
 }
@@ -130,18 +130,27 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         return;
     }
     if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
-    // A connection of its own to the login's system database, file or
-    // server, checked with the password the caller gives.
-    std::shared_ptr<Connection> connection = OpenSystemDatabase(SystemDatabaseString(), systemDatabasePassword);
-    auto holder = std::make_shared<daCommon>();
-    holder->SetConnection(connection);
-    struct CloseOnExit {
-        std::shared_ptr<daCommon>& h;
-        ~CloseOnExit() { h->CloseConnection(); }
-    } closer{holder};
-
-    gCurrentSession->Initial(holder);
-    gCurrentSession->GetPermission(programId);
+    // Rights that cannot be read are no rights, and no answer either: every
+    // control that needs a letter is disabled and the failure goes on to the
+    // screen's guard, which shows it. The screen never works on rights it
+    // could not read.
+    try {
+        // A connection of its own to the login's system database, file or
+        // server, checked with the password the caller gives.
+        std::shared_ptr<Connection> connection = OpenSystemDatabase(SystemDatabaseString(), systemDatabasePassword);
+        auto holder = std::make_shared<daCommon>();
+        holder->SetConnection(connection);
+        struct CloseOnExit {
+            std::shared_ptr<daCommon>& h;
+            ~CloseOnExit() { h->CloseConnection(); }
+        } closer{holder};
+        gCurrentSession->Initial(holder);
+        gCurrentSession->GetPermission(programId);
+    } catch (...) {
+        for (ScreenControl& c : controls)
+            if (c.kind != ScreenControl::Kind::Other && c.setEnabled) c.setEnabled(false);
+        throw;
+    }
     for (ScreenControl& c : controls) {
         if (c.kind == ScreenControl::Kind::Other || !c.setEnabled) continue;
         c.setEnabled(gCurrentSession->HasRight(c.Permission));

@@ -93,7 +93,7 @@ void frmAttribute::Save(bool add) {
         else EditAttributeValue(g_, AttributeNo, text);
     } catch (const Error& e) {
         // The dialog stays open; a second OK draws the number again.
-        ShowMessage(e.Description(), Icon::Critical);
+        ShowMessage(FailureText(e), Icon::Critical);
         return;
     }
     saved_ = true;

@@ -60,7 +60,7 @@ void RegisterYearEndScreen(zrmdi& window) {
             try {
                 g.gCompanyDb = std::shared_ptr<Connection>(OpenFileAlone(file).release());
             } catch (const Error& e) {
-                ShowMessage(e.Description(), Icon::Critical, " " + std::to_string(e.Number()));
+                ShowMessage(FailureText(e), Icon::Critical, " " + std::to_string(e.Number()));
                 OpenShared(g, "");
                 return;
             }
@@ -74,7 +74,7 @@ void RegisterYearEndScreen(zrmdi& window) {
             OpenShared(g, setup.companyPassword);
         } catch (const Error& e) {
             // Without its database the company cannot stay open.
-            ShowMessage(e.Description(), Icon::Critical, " " + std::to_string(e.Number()));
+            ShowMessage(FailureText(e), Icon::Critical, " " + std::to_string(e.Number()));
             window.CloseCompany();
         }
     });

@@ -91,7 +91,7 @@ void ReportFailure(const Error& e) {
     if (auto text = ConflictText(e, kPartyCodePresent)) {
         ShowMessage(*text, Icon::Information);
     } else {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::None);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::None);
     }
 }
 

@@ -336,8 +336,8 @@ bool ReminderLetters::Print(const std::filesystem::path& file, LetterKind kind) 
         return wrote;
     } catch (const Error& e) {
         out.close();
-        if (e.Number() == kErrInvalidArgument) ShowMessage(e.Description(), Icon::Exclamation);
-        else ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Critical);
+        if (e.Number() == kErrInvalidArgument) ShowMessage(FailureText(e), Icon::Exclamation);
+        else ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::Critical);
         return false;
     }
 }

@@ -33,7 +33,7 @@ bool clsARAPAux::Add(Connection& db) {
         Store(db);
         return true;
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }

@@ -40,7 +40,7 @@ bool clsARAPHdr::Add(Connection& db) {
         guard.Commit();
         return true;
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }

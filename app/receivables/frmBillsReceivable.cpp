@@ -45,7 +45,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 }
 
 void ShowFailure(const Error& e) {
-    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Critical);
+    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::Critical);
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void frmBillsReceivable::DisplayInvoices() {
         rules_.Display(*Date::FromParts(d.year(), d.month(), d.day()), cmbUse_->currentText() == "DueDate",
                        txtaccount_->text().toStdString(), regions);
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
     }
     ssChitthiPrint_->setEnabled(true);
     FillFonts();

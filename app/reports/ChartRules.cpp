@@ -174,7 +174,7 @@ bool ChartRules::DisplayChart(Connection& db) {
         if (Refresh(db)) return true;
         ShowMessage("Data not found", Icon::Exclamation);
     } catch (const Error& e) {
-        ShowMessage(" " + std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(" " + std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
     } catch (const std::exception& e) {
         ShowMessage(" 0 - " + std::string(e.what()), Icon::Critical);
     }

@@ -374,7 +374,7 @@ void ReportCriteria::ForDateChanged() {
     try {
         FillClearingNumbers(g_, refreshed, *txtForDate.value);
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information);
+        ShowMessage(FailureText(e), Icon::Information);
         return;
     }
     cmbTaxCode.list = std::move(refreshed);

@@ -246,7 +246,7 @@ bool clsDN::Add() {
         return true;
     } catch (const Error& e) {
         if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;  // the screen's OK has the words for these
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }
@@ -258,7 +258,7 @@ bool clsDN::Edit() {
         return true;
     } catch (const Error& e) {
         if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;  // the screen's OK has the words for these
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }

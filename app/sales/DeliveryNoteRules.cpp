@@ -564,7 +564,7 @@ bool DeliveryNoteRules::Ok() {
         if (auto text = ConflictText(e, "You cannot enter duplicate Delivery Note No."))
             ShowMessage(*text, Icon::Information);
         else
-            ShowMessage(e.Description(), Icon::Exclamation);
+            ShowMessage(FailureText(e), Icon::Exclamation);
     } catch (const std::exception& e) {
         ShowMessage(e.what(), Icon::Exclamation);
     }

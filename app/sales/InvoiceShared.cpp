@@ -281,7 +281,7 @@ void ShowInvoiceSaveFailure(const Error& e) {
     else if (e.Number() == kErrChangedSinceDisplay)
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
     else
-        ShowMessage(e.Description(), Icon::None, "Error Number =  " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::None, "Error Number =  " + std::to_string(e.Number()));
 }
 
 bool PrepareInvoiceSave(const std::function<bool()>& reads) {

@@ -277,7 +277,7 @@ int IndexOf(const std::vector<std::string>& entries, std::string_view text) {
 std::string DateText(const std::optional<Date>& date) { return date ? FormatDate(*date, kDatePattern) : ""; }
 
 void ShowLoadError(const Error& e) {
-    ShowMessage("Error Number : " + SignedNumberText(e.Number()) + "\n" + e.Description(), Icon::Exclamation);
+    ShowMessage("Error Number : " + SignedNumberText(e.Number()) + "\n" + FailureText(e), Icon::Exclamation);
 }
 
 Connection& SystemDbOf(const ZRGBL& g) {
@@ -718,7 +718,7 @@ ParameterRules::SaveResult ParameterRules::Save(ZRGBL& g) {
         }
         WriteParRow(CompanyDbOf(g), ToPar());
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information);
+        ShowMessage(FailureText(e), Icon::Information);
         return SaveResult::Refused;
     }
     stored_ = ToPar();
@@ -745,7 +745,7 @@ ParameterRules::SaveResult ParameterRules::Save(ZRGBL& g) {
         }
         transaction.Commit();
     } catch (const Error& e) {
-        ShowMessage("The company settings were saved. The global settings were not saved: " + e.Description(),
+        ShowMessage("The company settings were saved. The global settings were not saved: " + FailureText(e),
                     Icon::Exclamation);
     }
     return SaveResult::Saved;

@@ -209,7 +209,7 @@ void BillAdjustment::Load(const ZRGBL& g) {
                     AddRow(b);
             } catch (const Error& e) {
                 if (e.Number() != 20)
-                    ShowMessage(e.Description(), Icon::Question, " " + std::to_string(e.Number()));
+                    ShowMessage(FailureText(e), Icon::Question, " " + std::to_string(e.Number()));
             }
         }
     }
@@ -346,7 +346,7 @@ bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
         guard.Commit();
         return true;
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
         return false;
     }
 }

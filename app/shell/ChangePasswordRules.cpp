@@ -35,7 +35,7 @@ bool ChangePasswordRules::Save(std::string_view userId, std::string_view oldPass
         if (changed != 1)
             throw Error(kErrNoCurrentRow, "frmChangePassword", "The password of " + id + " was not changed.");
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information, " " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::Information, " " + std::to_string(e.Number()));
         return false;
     }
     return true;

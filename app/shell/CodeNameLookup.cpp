@@ -52,7 +52,7 @@ int CodeNameLookup::Search(std::string_view text, bool tellNone) {
         if (e.Number() == kErrTypeMismatch)
             ShowMessage("Please Give A Valid Criteria.", Icon::None);
         else if (e.Number() != 20)
-            ShowMessage("Error Number :  " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::None);
+            ShowMessage("Error Number :  " + std::to_string(e.CauseNumber()) + "\n" + FailureText(e), Icon::None);
     }
     return static_cast<int>(lines_.size());
 }

@@ -119,7 +119,7 @@ std::string ExtLookup::Filter(std::string_view findWhat) {
         }
         Run(&condition);
     } catch (const Error& e) {
-        if (e.Number() != 20) ShowMessage(e.Description(), Icon::Critical);
+        if (e.Number() != 20) ShowMessage(FailureText(e), Icon::Critical);
     }
     return box;
 }

@@ -61,7 +61,7 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 QString ProductName() { return QString::fromUtf8(kProductTitle); }
 
 void ShowToolError(const Error& e) {
-    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + e.Description(), Icon::Exclamation);
+    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::Exclamation);
 }
 
 }  // namespace
@@ -624,7 +624,9 @@ bool zrmdi::CompanyOpened() {
 
 void zrmdi::SelectCompany() {
     if (!chooser_) chooser_ = new frmCompany(*this);
-    chooser_->FillCompanies();
+    // A list the system database could not give opens no chooser: the
+    // failure has been shown, and Select Company tries again.
+    if (!chooser_->FillCompanies()) return;
     chooser_->exec();
 }
 

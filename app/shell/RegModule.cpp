@@ -237,7 +237,7 @@ bool MigrateOldSettings() {
         reg.DeleteKey(kHkeyCurrentUser, kOldSettingsRoot);
         return true;
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Critical, "Error Number =  " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::Critical, "Error Number =  " + std::to_string(e.Number()));
         return false;
     }
 }

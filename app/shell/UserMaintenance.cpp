@@ -26,7 +26,7 @@ constexpr const char* kAdministratorStays = "The user ADMIN must stay active at 
 void Tell(const std::string& text) { ShowMessage(text, Icon::Information); }
 
 // The failure box of this screen: the description, titled with the number.
-void TellFailure(const Error& e) { ShowMessage(e.Description(), Icon::Information, std::to_string(e.Number())); }
+void TellFailure(const Error& e) { ShowMessage(FailureText(e), Icon::Information, std::to_string(e.Number())); }
 
 // The chosen level; the list offers only whole numbers.
 int LevelOf(const std::string& text) {

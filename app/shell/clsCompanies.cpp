@@ -16,7 +16,7 @@ std::unique_ptr<clsCompany> clsCompanies::NewCompany(std::string_view name, std:
     try {
         templateFile = ReadIniValue("PATHS", "EMPTY");
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::None);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::None);
         return nullptr;
     }
     return NewCompanyFromTemplate(templateFile, name, firstDay, lastDay, location);
@@ -30,7 +30,7 @@ std::unique_ptr<clsCompany> clsCompanies::NewCompanyFromTemplate(const std::file
     try {
         schema::CopyCompanyTemplate(templateFile, target);
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::None);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::None);
         return nullptr;
     } catch (const std::exception& e) {
         ShowMessage(std::to_string(kErrUnexpected) + " " + e.what(), Icon::None);

@@ -128,14 +128,24 @@ void frmCompany::New() {
     FillCompanies();
 }
 
-void frmCompany::FillCompanies() {
+bool frmCompany::FillCompanies() {
     EnableNew();
     lvwCompany_->clear();
     lvwFY_->clear();
-    AddEntries(lvwCompany_, window_.Context().FillCompanyList());
-    if (lvwCompany_->count() > 0) {
-        lvwCompany_->setCurrentRow(0);
-        FillYears(SelectedKey(lvwCompany_));
+    try {
+        AddEntries(lvwCompany_, window_.Context().FillCompanyList());
+        if (lvwCompany_->count() > 0) {
+            lvwCompany_->setCurrentRow(0);
+            FillYears(SelectedKey(lvwCompany_));
+        }
+        return true;
+    } catch (const Error& e) {
+        // An unread list is no empty one: "Please create a new Company"
+        // would send the administrator to make a company that exists.
+        lvwCompany_->clear();
+        lvwFY_->clear();
+        ShowMessage(std::string(kCompaniesUnread) + FailureText(e), Icon::Critical);
+        return false;
     }
 }
 
@@ -229,8 +239,9 @@ bool frmCompany::Select() {
         // A company half opened is no company: close what was opened.
         g.CloseCompany();
         wait.Release();
+        // The failure's own number and text, never a chain's routine names.
         ShowMessage(e.Number() == schema::kErrSchemaVersion ? e.Description()
-                                                            : std::to_string(e.Number()) + " - " + e.Description(),
+                                                            : std::to_string(e.CauseNumber()) + " - " + FailureText(e),
                     Icon::Critical);
         return false;
     }

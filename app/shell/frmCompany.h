@@ -44,13 +44,20 @@ inline constexpr const char* kCompanySettingsMissing =
     "The settings of this company are missing. The company cannot be opened. Please contact your system "
     "administrator";
 
+// Before the reason (FailureText), when the system database cannot give the
+// companies or years: the chooser lists nothing rather than "no company".
+inline constexpr const char* kCompaniesUnread =
+    "The companies and their years could not be read from the system database, so none can be chosen now.\n\n";
+
 class frmCompany : public QDialog {
     Q_OBJECT
 public:
     explicit frmCompany(zrmdi& window);
 
-    // Refills the company list; the first company is selected and its years listed.
-    void FillCompanies();
+    // Refills the company list; the first company is selected and its years
+    // listed. A read that fails leaves both lists empty, says so
+    // (kCompaniesUnread and the reason) and returns false.
+    bool FillCompanies();
     // Refills the year list of `companyId`; the last year (highest FYId) is selected.
     void FillYears(const std::string& companyId);
     // Opens the selected company-year. True when it is open and the menus are on.

@@ -119,7 +119,7 @@ void frmNewCompany::CreateCompany() {
     try {
         entry->Add(g_);
     } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Critical);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::Critical);
         return;
     }
     accept();

@@ -60,7 +60,7 @@ void frmWelcome::Load() {
         g_.gVossysPath = ReadIniValue("PATHS", "VOSSYS");
         if (g_.gVossysPath.size() >= 20) g_.gRootPath = RootPathOf(g_.gVossysPath);
     } catch (const Error& e) {
-        ShowMessage(" " + std::to_string(e.Number()) + " - " + e.Description(), Icon::Critical);
+        ShowMessage(" " + std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
     }
     RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, kLastUserKey);
     userId_->setText(QString::fromStdString(RegModule::ReadRegistryString(key, kLastUserValue)));
@@ -115,7 +115,7 @@ bool frmWelcome::Login() {
         g_.LoadLoginSettings();
     } catch (const Error& e) {
         NoteEngineText(e);
-        ShowMessage(e.Description(), Icon::None, " " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::None, " " + std::to_string(e.Number()));
         return false;
     }
     password_->clear();

@@ -179,7 +179,7 @@ bool BreakLotRules::OK() {
         WriteBreak();
         guard.Commit();
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Critical, "Error Number : " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::Critical, "Error Number : " + std::to_string(e.Number()));
         return false;
     }
     Clear();

@@ -628,7 +628,7 @@ bool LotRules::CloseIssueLots() {
     } catch (const Error& e) {
         links = before;
         line.AEDStatus = lineBefore;
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Critical);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::Critical);
         return false;
     }
     return true;
@@ -792,7 +792,7 @@ bool LotRules::CloseSetoff(Links& links, const char* message, bool dropUnkeyed) 
         }
     } catch (const Error& e) {
         links = before;
-        ShowMessage(std::to_string(e.Number()) + " " + e.Description(), Icon::Critical);
+        ShowMessage(std::to_string(e.Number()) + " " + FailureText(e), Icon::Critical);
         return false;
     }
     return true;

@@ -54,7 +54,7 @@ void ShowReceiptFailure(const Error& e) {
     else if (auto text = ConflictText(e, voucher::kAlreadyPresent))
         ShowMessage(*text, Icon::Information);
     else
-        ShowMessage(e.Description(), Icon::Exclamation);
+        ShowMessage(FailureText(e), Icon::Exclamation);
 }
 
 template <typename Body>

@@ -163,7 +163,7 @@ void StockOutwardRules::ShowSaveFailure(const Error& e) {
     else if (e.Number() == kErrChangedSinceDisplay)
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
     else
-        ShowMessage(e.Description(), Icon::Exclamation);
+        ShowMessage(FailureText(e), Icon::Exclamation);
 }
 
 bool StockOutwardRules::PrepareSave(const std::function<bool()>& reads) {

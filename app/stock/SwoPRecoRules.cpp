@@ -203,7 +203,7 @@ bool SwoPRecoRules::Update() {
             guard.Commit();
             written = true;
         } catch (const Error& e) {
-            ShowMessage(e.Description(), Icon::Critical, "Error Number : " + std::to_string(e.Number()));
+            ShowMessage(FailureText(e), Icon::Critical, "Error Number : " + std::to_string(e.Number()));
         }
     }
     FillPendingDispatches();

@@ -306,7 +306,7 @@ bool clsStock::Add() {
         if (items_)
             for (auto& line : *items_) line.UndoLotCopy();
         if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }
@@ -317,7 +317,7 @@ bool clsStock::Edit() {
         return true;
     } catch (const Error& e) {
         if (IsDuplicateKey(e) || IsRecordInUse(e)) throw;
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
         return false;
     }
 }

@@ -459,7 +459,7 @@ TaxFormFocus TaxFormRegister::Save() {
         }
         tx.Commit();
     } catch (const Error& e) {
-        Say(e.Description(), Icon::Information);
+        Say(FailureText(e), Icon::Information);
         return TaxFormFocus::None;
     }
     if (!missing.empty()) {
@@ -480,7 +480,7 @@ TaxFormFocus TaxFormRegister::Delete() {
         TakeFormOff(db);
         tx.Commit();
     } catch (const Error& e) {
-        Say(e.Description(), Icon::Information);
+        Say(FailureText(e), Icon::Information);
         return TaxFormFocus::None;
     }
     ClearEntry();

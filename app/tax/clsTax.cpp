@@ -38,7 +38,7 @@ void ShowFailure(const Error& e) {
     if (IsRecordInUse(e))
         ShowMessage(kTextRecordInUse, Icon::Information);
     else
-        ShowMessage(std::to_string(e.Number()) + " : " + e.Description(), Icon::Information);
+        ShowMessage(std::to_string(e.Number()) + " : " + FailureText(e), Icon::Information);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ void frmExcise::Save(bool add) {
             EditExciseTariff(g_, row);
         }
     } catch (const Error& e) {
-        if (e.Number() != kErrPassedOver) ShowMessage(e.Description(), Icon::Critical);
+        if (e.Number() != kErrPassedOver) ShowMessage(FailureText(e), Icon::Critical);
         return;
     }
     saved_ = true;

@@ -270,7 +270,7 @@ void frmST::Save(bool add) {
         saved_ = true;
         accept();
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Critical);
+        ShowMessage(FailureText(e), Icon::Critical);
     }
 }
 

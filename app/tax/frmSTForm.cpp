@@ -383,7 +383,7 @@ void frmSTForm::Reports() {
         PrepareTaxFormReport(g_, kind, inputs, threshold, report_);
         runReport(report_);
     } catch (const Error& err) {
-        if (err.Number() != 20) ShowMessage(err.Description(), Icon::Information);
+        if (err.Number() != 20) ShowMessage(FailureText(err), Icon::Information);
     }
 }
 

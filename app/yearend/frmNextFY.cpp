@@ -277,7 +277,7 @@ bool frmNextFY::AdministratorSignsIn() {
         admin.Close();
         return true;
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Exclamation);
+        ShowMessage(FailureText(e), Icon::Exclamation);
         return false;
     }
 }

@@ -1,8 +1,12 @@
 #include "business/security/boUserSecurity.h"
 
-#include "business/security/boComp2FY2Groups.h"
-#include "business/security/boComp2Group2Progs.h"
+#include <cstddef>
+
+#include "business/security/ActiveGroupRows.h"
+#include "data/core/daReadAll.h"
 #include "data/core/daRecord.h"
+#include "data/system/daComp2FY2Group.h"
+#include "data/system/daComp2Group2Prog.h"
 
 namespace veltrano {
 
@@ -22,19 +26,21 @@ void boUserSecurity::ReadPermission(std::string_view varProgramId, std::string_v
     granted_.clear();
     if (IsBlank(varProgramId) || IsBlank(varUserId) || IsBlank(varCompanyID) || IsBlank(varFinancialYear)) return;
 
+    // The rows are read straight, not through the business collections,
+    // which show a failed read and answer "no rows": rights that could not
+    // be read must raise, never pass for no rights.
+    daReadAll reader;
+    reader.Initial(common_);
     std::string programLetters;
     {
-        boComp2Group2Progs rights;
-        rights.Initial(common_);
-        rights.ReadAll(varCompanyID, "", varProgramId, varUserId);
-        for (const auto& row : rights) Merge(programLetters, row->Permission);
+        const auto rows = RowsOfActiveGroups(reader, reader.GetUserComp2Group2Prog(varCompanyID, varProgramId, varUserId));
+        for (std::size_t i = 1; i <= rows.Count(); ++i) Merge(programLetters, rows.Item(i).Permission);
     }
     std::string yearLetters;
     {
-        boComp2FY2Groups admissions;
-        admissions.Initial(common_);
-        admissions.ReadAll(varCompanyID, varFinancialYear, varUserId, "", "");
-        for (const auto& row : admissions) Merge(yearLetters, row->Permission);
+        const auto rows =
+            RowsOfActiveGroups(reader, reader.GetUserComp2FY2Group(varCompanyID, varFinancialYear, varUserId));
+        for (std::size_t i = 1; i <= rows.Count(); ++i) Merge(yearLetters, rows.Item(i).Permission);
     }
     for (char c : yearLetters) {
         if (programLetters.find(c) != std::string::npos) granted_ += c;

@@ -23,8 +23,8 @@ class boUserSecurity {
 public:
     // Replaces the granted letters: empty when any argument is blank,
     // otherwise the company-year letters (in their order, each once) that
-    // the program letters also hold. A failing read is shown by its
-    // collection and leaves that side with what it had read.
+    // the program letters also hold. A failing read raises, the letters
+    // left empty: rights that could not be read are never taken for none.
     void ReadPermission(std::string_view varProgramId, std::string_view varUserId, std::string_view varCompanyID,
                         std::string_view varFinancialYear);
     // Keeps the holder (of the system database) for the next reads; a later

@@ -25,6 +25,7 @@ inline constexpr long kErrTypeMismatch = 13;
 // and below) carry a text of ours instead, the engine's message kept as the
 // error's EngineText: a person sees what happened, never the engine's words.
 inline constexpr long kErrEngine = 3146;
+static_assert(kErrEngine == kErrEngineWords, "FailureText (common/Error.h) tells the engine's words by this number");
 // "Update or CancelUpdate without AddNew or Edit."
 inline constexpr long kErrUpdateWithoutEdit = 3020;
 // "Cannot update. Database or object is read-only."

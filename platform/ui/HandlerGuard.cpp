@@ -13,9 +13,8 @@ std::string SignedNumberText(long number) {
 }
 
 void ShowHandlerError(const Error& error) {
-    NoteEngineText(error);
     MessageRequest request;
-    request.text = error.Description();
+    request.text = FailureText(error);  // notes the engine's words itself
     request.title = "Error Number = " + SignedNumberText(error.Number());
     request.icon = Icon::Critical;
     CurrentPrompt().Message(request);

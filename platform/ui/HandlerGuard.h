@@ -19,8 +19,8 @@ class Error;
 // position when it is not negative (" 5555", "-2").
 std::string SignedNumberText(long number);
 
-// The standard error box of the screens: critical icon, the description as the
-// text and "Error Number = " followed by the signed number as the title.
+// The standard error box of the screens: critical icon, the failure's text
+// for a person (FailureText: no engine words, no routine names) as the text and "Error Number = " followed by the signed number as the title.
 void ShowHandlerError(const Error& error);
 
 // Shows the exception being handled. Call only inside a catch block. An error

@@ -74,5 +74,33 @@ TEST(ErrorChain, ResultPassesThroughWhenNothingFails) {
     EXPECT_EQ(WithLocation("x", [] { return 42; }), 42);
 }
 
+// What a person is shown: our text without the chain's routine names, and
+// never the engine's own words.
+TEST(ErrorChain, FailureTextKeepsOurWordsAndDropsRoutinesAndEngineWords) {
+    const Error ours(3430, "PostgreSQL", "The server db port 5432 (database sys) cannot be reached.", 3430,
+                     "no connection to the server");
+    const Error engine(kErrEngineWords, "SQLite", "no such table: MstUser");
+    struct Case {
+        const char* name;
+        Error error;
+        std::string shown;
+    } cases[] = {
+        {"ours", ours, ours.Description()},
+        {"ours chained twice",
+         ChainError("Data Acces:boMstUser. Function: ReadAll.",
+                    ChainError("Data Acces:daReadAll . Function:  GetUserComp2FY2Group.", ours)),
+         ours.Description()},
+        {"business chain", ChainError("Business Object: GRNFs. Method: ExecuteXml", ours), ours.Description()},
+        {"engine words", engine, kTextDatabaseCannotDoIt},
+        {"engine words chained", ChainError(FunctionLocation("daReadAll", "GetUserComp2FY2Group"), engine),
+         kTextDatabaseCannotDoIt},
+        {"a text of ours with two lines", Error(5, "Veltrano", "First.\r\nSecond."), "First.\r\nSecond."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FailureText(c.error), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

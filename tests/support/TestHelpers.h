@@ -45,6 +45,19 @@ std::string EngineWordsShown(const Entries& entries) {
     return found;
 }
 
+// The words of an engine, or a routine's name, that `text` shows about a
+// read that failed (a table gone, a server away), joined by "|"; empty when
+// it shows none.
+inline std::string ReadFailureWordsIn(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string found;
+    for (const char* word : {"no such table", "no such column", "relation", "does not exist", "sqlstate", "sqlite",
+                             "data acces", "function:", "business object:"})
+        if (lower.find(word) != std::string::npos) found += std::string(word) + "|";
+    return found;
+}
+
 inline Date D(int y, int m, int d, int hh = 0, int mm = 0) { return *Date::FromParts(y, m, d, hh, mm, 0); }
 
 inline std::string ReadText(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #include "app/core/SessionRights.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/core/ZRGBL.h"
@@ -9,16 +10,16 @@
 #include "business/session/boMstFY.h"
 #include "common/RecordingPrompt.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
 
-// The program's own rights source: the letters a user's groups hold on both
-// the program and the company-year.
-TEST(SessionRightsCheck, UsersGroupsDecide) {
-    RecordingPrompt prompt;
-    ScopedPrompt scoped(prompt);
-    ScratchDatabase systemDb(DbKind::File);
+// A system database on `kind` where the clerk's group holds N, I and D on
+// program T0044 and N, M and I on the company-year.
+std::unique_ptr<ScratchDatabase> ClerksSystemDatabase(DbKind kind) {
+    auto made = std::make_unique<ScratchDatabase>(kind);
+    ScratchDatabase& systemDb = *made;
     {
         daCommon holder;
         holder.SetConnectionString(systemDb.ConnectionString());
@@ -47,6 +48,11 @@ TEST(SessionRightsCheck, UsersGroupsDecide) {
         row("Comp2FY2Group", {{"Comp2FYId", "X1"}, {"GroupID", "G1"}, {"Permission", "NMI"}, {"Status", "A"}});
         holder.CloseConnection();
     }
+    return made;
+}
+
+// The session of the clerk in company C1, year 2007.
+std::shared_ptr<boCurrentSession> ClerksSession() {
     auto session = std::make_shared<boCurrentSession>();
     auto user = std::make_shared<boMstUser>();
     user->sUserID = "CLERK";
@@ -58,7 +64,17 @@ TEST(SessionRightsCheck, UsersGroupsDecide) {
     auto year = std::make_shared<boMstFY>();
     year->FYId = "2007";
     session->SetFYear(year);
+    return session;
+}
 
+// The program's own rights source: the letters a user's groups hold on both
+// the program and the company-year.
+TEST(SessionRightsCheck, UsersGroupsDecide) {
+    RecordingPrompt prompt;
+    ScopedPrompt scoped(prompt);
+    auto made = ClerksSystemDatabase(DbKind::File);
+    ScratchDatabase& systemDb = *made;
+    auto session = ClerksSession();
     const std::string& cs = systemDb.ConnectionString();
     ZRGBL g;
     g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
@@ -74,6 +90,54 @@ TEST(SessionRightsCheck, UsersGroupsDecide) {
     // N and I are held on both sides; D only on the program, M only on the year.
     EXPECT_EQ(state, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(prompt.LastMessage(), "");
+}
+
+// Rights the system database cannot give are neither the rights the screen
+// started with nor a refusal in the engine's words: every letter's control
+// is disabled, the guard shows our text, and the same call once the table is
+// back gives the clerk his letters.
+TEST(SessionRightsCheck, RightsThatCannotBeReadDisableEveryControlAndSaySo) {
+    for (const DbKind kind : {DbKind::File, DbKind::Server}) {
+        for (const char* table : {"Comp2Group2Prog", "Comp2FY2Group", "Group2User"}) {
+            SCOPED_TRACE(std::string(kind == DbKind::File ? "file " : "server ") + table);
+            RecordingPrompt prompt;
+            ScopedPrompt scoped(prompt);
+            auto systemDb = ClerksSystemDatabase(kind);
+            ZRGBL g;
+            g.gSystemDb = std::make_shared<Connection>(systemDb->ConnectionString());
+            g.gSecurityActive = true;
+            g.gCurrentSession = std::make_shared<SessionRights>(ClerksSession());
+            std::vector<int> state(2, -1);
+            auto controls = [&state] {
+                return std::vector<ScreenControl>{
+                    {ScreenControl::Kind::CommandButton, "N", [&state](bool on) { state[0] = on ? 1 : 0; }},
+                    {ScreenControl::Kind::CommandButton, "I", [&state](bool on) { state[1] = on ? 1 : 0; }}};
+            };
+            Connection other(systemDb->ConnectionString());
+            other.Open();
+            const std::string name = Dialect::QuoteIdentifier(table);
+            const std::string away = Dialect::QuoteIdentifier(std::string(table) + "Away");
+            other.Execute("ALTER TABLE " + name + " RENAME TO " + away);
+
+            std::vector<ScreenControl> list = controls();
+            std::string shown;  // as the screen's guard shows it
+            try {
+                g.ApplyScreenRights(list, "T0044", "sys-pass");
+            } catch (const Error& e) {
+                shown = FailureText(e);
+            }
+            EXPECT_EQ(state, (std::vector<int>{0, 0})) << "nothing may be done on rights unread";
+            EXPECT_EQ(shown, kTextDatabaseCannotDoIt);
+            EXPECT_EQ(ReadFailureWordsIn(shown), "");
+
+            other.Execute("ALTER TABLE " + away + " RENAME TO " + name);
+            prompt.Clear();
+            list = controls();
+            EXPECT_NO_THROW(g.ApplyScreenRights(list, "T0044", "sys-pass"));
+            EXPECT_EQ(state, (std::vector<int>{1, 1}));
+            EXPECT_EQ(prompt.LastMessage(), "");
+        }
+    }
 }
 
 }  // namespace

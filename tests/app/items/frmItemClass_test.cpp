@@ -18,6 +18,8 @@
 #include "tests/app/core/CoreFixture.h"
 #include "tests/support/ScreenControls.h"
 
+#include "tests/support/TestHelpers.h"
+
 namespace veltrano::test {
 namespace {
 
@@ -108,7 +110,7 @@ TEST_P(ClassificationScreen, NewClassTakesTheParentsNextCodeAndThePickedTariff) 
     Type(s, "txtDesc", "More");
     Type(s, "txtPrefix", "M");
     Click(s, "cmdOK");
-    EXPECT_NE(prompt.LastMessage().find("GetMaxTreeID"), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(ReadFailureWordsIn(prompt.LastMessage()), "") << "no routine's name reaches the clerk";
     EXPECT_NE(prompt.LastMessage().find("0102Z9"), std::string::npos) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM \"ItemMasterClass\" WHERE \"Description\" = 'More'"), 0);
 }

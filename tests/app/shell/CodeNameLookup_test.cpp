@@ -1,8 +1,12 @@
 #include "app/shell/CodeNameLookup.h"
 
+#include <functional>
 #include <vector>
 
+#include "app/shell/ExtLookup.h"
+
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -86,6 +90,42 @@ TEST_P(CodeNameLookupTest, ANameBuiltInCodeIsSearchedAsTheTextItShows) {
     // Only the date found nothing; it was text, not an error.
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.LastMessage(), "Records Does Not Exist");
+}
+
+// A list the company database cannot give is no empty list: each lookup
+// shows the failure in our words, never "Records Does Not Exist" nor the
+// engine's, and once the table is back the same search lists the rows.
+TEST_P(CodeNameLookupTest, ALookupThatCannotReadSaysSoAndListsOnceTheTableIsBack) {
+    ExtLookupRequest ext;
+    ext.query.table = "AccountMaster";
+    ext.query.columns = {{"", "Accountcode", "Code", "", 0, false}, {"", "Accounttitle", "", "", 0, false}};
+    ext.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};
+    ExtLookup extended(ext, Db());
+    CodeNameLookup codeName = Accounts();
+    struct Case {
+        const char* name;
+        std::function<int()> search;  // the rows listed
+    } cases[] = {
+        {"code and name", [&] { return codeName.Search("Z"); }},
+        {"extended", [&] {
+             extended.findIndex = 1;
+             extended.Filter("Z");
+             return extended.RowCount();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(*Company(), "ALTER TABLE \"AccountMaster\" RENAME TO \"AccountMasterAway\"");
+        prompt.Clear();
+        c.search();
+        ASSERT_EQ(prompt.Entries().size(), 1u);
+        EXPECT_NE(prompt.LastMessage().find(kTextDatabaseCannotDoIt), std::string::npos) << prompt.LastMessage();
+        EXPECT_EQ(ReadFailureWordsIn(prompt.LastMessage()), "");
+        Exec(*Company(), "ALTER TABLE \"AccountMasterAway\" RENAME TO \"AccountMaster\"");
+        prompt.Clear();
+        EXPECT_EQ(c.search(), 1);
+        EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+    }
 }
 
 TEST(CodeNameLookupLine, PickSplitsAtTheFirstTab) {

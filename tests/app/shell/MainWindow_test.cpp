@@ -28,6 +28,7 @@
 #include "business/session/boMstFY.h"
 #include "platform/db/Dialect.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -486,10 +487,74 @@ TEST_P(CompanyChooser, ALevelThatCannotBeReadOpensNothingAndSaysSo) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(prompt.LastMessage().rfind("Your user level could not be read from the system database", 0), 0u)
         << prompt.LastMessage();
+    EXPECT_EQ(ReadFailureWordsIn(prompt.LastMessage()), "");
     Sys("ALTER TABLE \"MstUserAway\" RENAME TO \"MstUser\"");
     prompt.Clear();
     window->RunMenuCommand("mnu_Security");
     EXPECT_TRUE(opened) << prompt.LastMessage();
+}
+
+// A list the system database cannot give is no empty list: the chooser
+// lists nothing, says the companies could not be read in our words (never
+// "Please create a new Company", never the engine's), Select Company opens no
+// chooser, and once the table is back the same list is offered. A year that
+// cannot be read at Select opens nothing either.
+TEST_P(CompanyChooser, ListsThatCannotBeReadShowNothingAndSaySo) {
+    struct Case {
+        const char* table;
+        bool security;
+    } cases[] = {{"MstComp", false}, {"Comp2FY", false}, {"MstFY", false}, {"Comp2FY2Group", true}};
+    NewWindow();
+    Sys("INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('G1', 'Clerks', 'A')");
+    Sys("INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G1', 'CLERK', 'A')");
+    Sys("INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\", \"Permission\", \"Status\")"
+        " VALUES ('CF0001', 'G1', 'NMDIPE', 'A')");
+    frmCompany chooser(*window);
+    auto* companies = chooser.findChild<QListWidget*>("lvwCompany");
+    auto* years = chooser.findChild<QListWidget*>("lvwFY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        g.gSecurityActive = c.security;
+        const std::string name = Dialect::QuoteIdentifier(c.table);
+        const std::string away = Dialect::QuoteIdentifier(std::string(c.table) + "Away");
+        Sys("ALTER TABLE " + name + " RENAME TO " + away);
+        prompt.Clear();
+        EXPECT_FALSE(chooser.FillCompanies());
+        EXPECT_EQ(companies->count(), 0);
+        EXPECT_EQ(years->count(), 0);
+        EXPECT_EQ(prompt.LastMessage(), std::string(kCompaniesUnread) + kTextDatabaseCannotDoIt);
+        EXPECT_EQ(ReadFailureWordsIn(prompt.LastMessage()), "");
+        bool chooserShown = false;
+        QTimer::singleShot(0, [&] {
+            for (auto* shown : window->findChildren<frmCompany*>())
+                if (shown->isVisible()) {
+                    chooserShown = true;
+                    shown->reject();
+                }
+        });
+        window->RunMenuCommand("mnu_selectcompany");
+        QApplication::processEvents();
+        EXPECT_FALSE(chooserShown);
+        EXPECT_FALSE(window->CompanyOpen());
+
+        Sys("ALTER TABLE " + away + " RENAME TO " + name);
+        prompt.Clear();
+        EXPECT_TRUE(chooser.FillCompanies());
+        ASSERT_EQ(companies->count(), 1);
+        EXPECT_EQ(companies->item(0)->text(), "Alpha Traders");
+        EXPECT_EQ(years->count(), 1);
+        EXPECT_EQ(prompt.LastMessage(), "");
+    }
+
+    Sys("ALTER TABLE \"Comp2FY\" RENAME TO \"Comp2FYAway\"");
+    prompt.Clear();
+    EXPECT_FALSE(chooser.Select());
+    EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrEngineWords) + " - " + kTextDatabaseCannotDoIt);
+    EXPECT_FALSE(window->CompanyOpen());
+    EXPECT_FALSE(g.gCompanyDb);
+    Sys("ALTER TABLE \"Comp2FYAway\" RENAME TO \"Comp2FY\"");
+    EXPECT_TRUE(chooser.Select()) << prompt.LastMessage();
+    EXPECT_TRUE(window->CompanyOpen());
 }
 
 TEST_P(CompanyChooser, CompanyWithoutSettingsIsNotOpened) {

@@ -16,6 +16,10 @@
 #include "data/system/SystemDatabaseOpen.h"
 #include "tests/app/shell/LoginFixture.h"
 
+#include "tests/support/TestHelpers.h"
+
+#include "app/shell/frmCompany.h"
+
 namespace veltrano::test {
 namespace {
 
@@ -180,7 +184,7 @@ TEST_F(frmWelcomeTest, LabelsTakeTheirFieldsAltKeys) {
 }
 
 // The company chooser cannot read the system database while the main window
-// loads after a good login: the failure shows in the handler guard's box, and
+// loads after a good login: the chooser says so in our words, opens not, and
 // the window stays up for the logged-in user instead of the program ending.
 TEST_F(frmWelcomeTest, AFailingMainWindowLoadShowsTheErrorAndLeavesTheWindowUp) {
     system->Execute("DROP TABLE \"MstComp\"");
@@ -194,8 +198,8 @@ TEST_F(frmWelcomeTest, AFailingMainWindowLoadShowsTheErrorAndLeavesTheWindowUp) 
 
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
-    EXPECT_EQ(prompt.Entries()[0].title.rfind("Error Number = ", 0), 0u) << prompt.Entries()[0].title;
-    EXPECT_NE(prompt.Entries()[0].text.find("MstComp"), std::string::npos) << prompt.Entries()[0].text;
+    EXPECT_EQ(prompt.Entries()[0].text, std::string(kCompaniesUnread) + kTextDatabaseCannotDoIt);
+    EXPECT_EQ(ReadFailureWordsIn(prompt.Entries()[0].text), "");
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(CurrentSession(g).User()->sUserID, "ASHA");

@@ -137,7 +137,8 @@ TEST_P(TaxFormRegisterTest, AWriteRefusedAtTheSecondStampLeavesEveryInvoiceAsItW
     r.Save();
 
     ASSERT_FALSE(prompt.Entries().empty());
-    EXPECT_NE(prompt.LastMessage().find("refused"), std::string::npos) << prompt.LastMessage();
+    // The trigger's refusal is the engine's words: the clerk reads ours.
+    EXPECT_EQ(prompt.LastMessage(), kTextDatabaseCannotDoIt);
     EXPECT_EQ(FormOf("S1"), "C/123");
     EXPECT_EQ(FormOf("S2"), "C/123");
     EXPECT_EQ(FormOf("S3"), " ");

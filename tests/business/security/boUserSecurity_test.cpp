@@ -150,13 +150,20 @@ TEST_P(RightsTest, ABlankArgumentGrantsNothing) {
     }
 }
 
+// A read that fails raises to the screen's guard, which shows it: it is
+// never shown here and taken for no rights.
 TEST_P(RightsTest, WithoutAHolderTheReadsFailVisiblyAndGrantNothing) {
     SetUpRights();
     boUserSecurity security;
-    security.ReadPermission(kProgram, "RAVI", kCompany, kYear);
+    long raised = 0;
+    try {
+        security.ReadPermission(kProgram, "RAVI", kCompany, kYear);
+    } catch (const Error& e) {
+        raised = e.Number();
+    }
+    EXPECT_NE(raised, 0);
     EXPECT_FALSE(security.HasRight("N"));
-    EXPECT_EQ(Boxes(), 2u);
-    EXPECT_EQ(LastModule(), "Business Object: boComp2FY2Group . Method: ReadAll");
+    EXPECT_EQ(Boxes(), 0u);
 }
 
 TEST(CurrentSession, ReadsNeverGiveNullObjects) {
