@@ -293,7 +293,8 @@ public:
     }
 
     void CommandNow(std::string_view sql) {
-        const bool asksXid = askXid_;
+        const bool asksXid = askXid_ && !sql.empty();
+        if (!sql.empty() && InTransaction()) wrote_ = true;
         std::string text = TakeHeld();
         text += sql;
         if (asksXid) text.append("\n;").append(kXidQuery);
@@ -320,10 +321,12 @@ public:
         if (failed) throw *failed;
     }
 
-    // A transaction whose first round trip did not bring its id back (it
-    // failed there and went on from a savepoint) asks before its commit.
-    void AskXidIfUnknown() {
-        if (!askXid_) return;
+    // A transaction that wrote without its id coming back (it failed there
+    // and went on from a savepoint, or its writes go with the commit) asks
+    // before its commit. One that only read has nothing a lost answer could
+    // cost, and is given no id: its commit then writes nothing to the log.
+    void AskXidIfUnknown(bool writesNow = false) {
+        if (!askXid_ || !(wrote_ || writesNow)) return;
         ResultHolder res{PQexec(conn_, kXidQuery)};
         Check(res.r);
         KeepXid(res.r);
@@ -339,13 +342,14 @@ public:
     // sent next: a save's BEGIN and its outer level cost no round trip of
     // their own, and a level begun and ended with nothing sent between costs
     // nothing. What a caller reads never depends on them having gone.
-    // The transaction's id is asked for with its first statement (after it:
-    // that may be one that must come first, as SET TRANSACTION), so that a
-    // commit whose answer is lost can be looked up afterwards.
+    // The transaction's id is asked for in the round trip of its first write
+    // (after it: a statement such as SET TRANSACTION must come first), so
+    // that a commit whose answer is lost can be looked up afterwards.
     void BeginCommand() override {
         saving_ = true;
         xid_.reset();
         askXid_ = true;
+        wrote_ = false;
         held_.assign(1, "BEGIN");
         beginHeld_ = true;
     }
@@ -420,7 +424,7 @@ public:
     }
 
     void CommitAfterNow(std::span<const detail::Statement> before) {
-        AskXidIfUnknown();
+        AskXidIfUnknown(true);
         const std::vector<Call> calls = CallsOf(before);
         const Group group{calls, true};
         PipelineResults results;
@@ -443,14 +447,16 @@ public:
     }
 
     ResultSet RunNow(std::string_view sql, const Params& params, bool wantOrigins) {
-        if (!held_.empty()) {
-            // The commands held back go first, in the same round trip.
+        if (!held_.empty() || (askXid_ && !Reads(sql))) {
+            // The commands held back go first, in the same round trip; the
+            // transaction's id is asked for in it.
             const Call call{sql, &params};
             const Group group{{&call, 1}, false};
             PipelineResults results;
             if (RunPipelined({&group, 1}, results)) return Collect(results.r[results.callAt[0]], wantOrigins);
             Command("");  // no pipeline now: they go on their own
         }
+        if (!Reads(sql) && InTransaction()) wrote_ = true;
         for (int attempt = 0;; ++attempt) {
             Prepared& statement = Statement(sql);
             Bound bound(statement, params);
@@ -805,6 +811,10 @@ private:
             for (const Preparing& p : preparing) p.statement->name = p.old;
             return false;
         }
+        bool writes = false;
+        for (const Group& g : groups)
+            for (const Call& call : g.calls) writes = writes || !Reads(call.sql);
+        if (writes && InTransaction()) wrote_ = true;
         bool ok = true;
         auto command = [&](const std::string& text, Kind kind, size_t group) {
             ok = ok && PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
@@ -840,7 +850,7 @@ private:
             }
             if (groups[g].guarded) command(release, Kind::Command, g);
         }
-        if (askXid_ && finalCommand.empty()) command(kXidQuery, Kind::Xid, kXidGroup);
+        if (askXid_ && writes && finalCommand.empty()) command(kXidQuery, Kind::Xid, kXidGroup);
         if (!finalCommand.empty()) {
             results.finalAt = sent.size();
             command(std::string(finalCommand), Kind::Command, kFinalGroup);
@@ -1205,8 +1215,9 @@ private:
     // The open transaction's id as the server gave it with BEGIN; that of a
     // save whose commit answer was lost and whose outcome is still unknown.
     std::optional<std::string> xid_, pendingXid_;
-    // The open transaction's id is still to be asked for.
+    // The open transaction's id is still to be asked for; whether it wrote.
     bool askXid_ = false;
+    bool wrote_ = false;
     bool committing_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the
