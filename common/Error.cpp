@@ -42,16 +42,23 @@ void NoteEngineText(const Error& e) noexcept {
     }
 }
 
+std::size_t ChainLocationsLength(std::string_view text) noexcept {
+    std::size_t length = 0;
+    // Each location is one line of its own, the failure it wraps after it.
+    for (;;) {
+        const std::string_view rest = text.substr(length);
+        if (!rest.starts_with("Data Acces:") && !rest.starts_with("Business Object:")) break;
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) break;
+        length += end + 1;
+    }
+    return length;
+}
+
 std::string FailureText(const Error& e) noexcept {
     try {
         std::string_view text = e.Description();
-        // Each location is one line of its own, the failure it wraps after it.
-        for (;;) {
-            if (!text.starts_with("Data Acces:") && !text.starts_with("Business Object:")) break;
-            const std::size_t end = text.find('\n');
-            if (end == std::string_view::npos) break;
-            text.remove_prefix(end + 1);
-        }
+        text.remove_prefix(ChainLocationsLength(text));
         if (e.CauseNumber() == kErrEngineWords && e.EngineText().empty()) {
             std::cerr << e.Source() << " " << e.CauseNumber() << ": " << text << std::endl;
             return kTextDatabaseCannotDoIt;

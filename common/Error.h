@@ -15,6 +15,7 @@
 // Read next: Prompt.h (how business objects show such an error).
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -107,6 +108,8 @@ inline constexpr const char* kTextDatabaseCannotDoIt =
 // kTextDatabaseCannotDoIt, those words written to standard error for
 // support. Never throws.
 std::string FailureText(const Error& e) noexcept;
+// How much of `text` those locations take, from its start.
+std::size_t ChainLocationsLength(std::string_view text) noexcept;
 
 // Writes the engine's own text of `e`, when it has one, to standard error
 // with its source and number, for whoever supports the installation. Never

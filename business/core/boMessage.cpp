@@ -43,9 +43,12 @@ void boMessage::ShowError(long errNumber, const std::string& errDescription, con
     CurrentPrompt().Message(request);
 }
 
+// The chain's locations stay in front, as this box has always shown them;
+// the failure after them is in our words, never the engine's.
 void boMessage::ShowError(const Error& failure, const std::optional<std::string>& moduleName) {
-    NoteEngineText(failure);
-    ShowError(failure.Number(), failure.Description(), failure.Source(), moduleName);
+    const std::string& description = failure.Description();
+    ShowError(failure.Number(), description.substr(0, ChainLocationsLength(description)) + FailureText(failure),
+              failure.Source(), moduleName);
 }
 
 }  // namespace veltrano

@@ -144,7 +144,9 @@ TEST_P(SecurityScreens, ARefusedRowLeavesEveryStoredRowAsItWas) {
     ClickBox("T0001", N);
     Update();
     EXPECT_FALSE(Said("Successfully  Updated"));
-    EXPECT_NE(prompt.LastMessage().find("refused by the test"), std::string::npos) << prompt.LastMessage();
+    // The engine's words of the refusal stay off the screen.
+    EXPECT_NE(prompt.LastMessage().find(kTextDatabaseCannotDoIt), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage().find("refused by the test"), std::string::npos) << prompt.LastMessage();
     EXPECT_EQ(YearRights(), "-");
     EXPECT_EQ(ProgramRights("M0001"), "-");
     EXPECT_EQ(ProgramRights("R0001"), "IP");
