@@ -273,13 +273,27 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 }
 
 // What names a company file's company-year: its parameter row's company name
-// and financial year, read as a backup is read (nothing written beside the
-// file). A company file carries no mark of its company-year; a copy of
-// another company's file, or of another year's, differs here.
-std::vector<std::string> CompanyYearOf(const std::filesystem::path& file) {
-    return FileDatabaseColumn(file,
-                              "SELECT COALESCE(name, '') || char(9) || COALESCE(CAST(financialyearfrom AS TEXT), '')"
-                              " || char(9) || COALESCE(CAST(financialyearto AS TEXT), '') FROM Par ORDER BY rowid LIMIT 1");
+// and financial year. A company file carries no mark of its company-year; a
+// copy of another company's file, or of another year's, differs here.
+constexpr const char* kCompanyYearQuery =
+    "SELECT COALESCE(name, '') || char(9) || COALESCE(CAST(financialyearfrom AS TEXT), '')"
+    " || char(9) || COALESCE(CAST(financialyearto AS TEXT), '') FROM Par ORDER BY rowid LIMIT 1";
+
+// The backup's, read as a backup is read: nothing is written beside the file.
+std::vector<std::string> CompanyYearOf(const std::filesystem::path& backupFile) {
+    return FileDatabaseColumn(backupFile, kCompanyYearQuery);
+}
+
+// The live database's, through a connection of its own: what its clerks
+// saved last may still wait in its write-ahead log.
+std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) {
+    Connection db(entry.connectionString);
+    db.Open();
+    std::vector<std::string> found;
+    for (Recordset rs = db.OpenRecordset(kCompanyYearQuery, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
+        found.push_back(rs.Field(0).TextOr(""));
+    db.Close();
+    return found;
 }
 
 // Why the file backup `backupFile` is not a backup of `entry`'s company-year;
@@ -289,7 +303,7 @@ std::string ForeignFileBackup(const DatabaseEntry& entry, const std::filesystem:
     if (entry.IsSystem()) return {};
     std::vector<std::string> current, backup;
     try {
-        current = CompanyYearOf(AddressOf(entry.connectionString).file);
+        current = CompanyYearOf(entry);
     } catch (const Error&) {
         return {};
     }
