@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
@@ -18,6 +23,9 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "platform/config/ConfigFolders.h"
+#include "platform/config/PrivateFile.h"
+#include "common/Numbers.h"
 
 namespace veltrano {
 namespace {
@@ -264,6 +272,124 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
                 : "\nIt is a copy of the database '" + origin.database + "'.");
 }
 
+// What names a company file's company-year: its parameter row's company name
+// and financial year. A company file carries no mark of its company-year; a
+// copy of another company's file, or of another year's, differs here.
+constexpr const char* kCompanyYearQuery =
+    "SELECT COALESCE(name, '') || char(9) || COALESCE(CAST(financialyearfrom AS TEXT), '')"
+    " || char(9) || COALESCE(CAST(financialyearto AS TEXT), '') FROM Par ORDER BY rowid LIMIT 1";
+
+// The backup's, read as a backup is read: nothing is written beside the file.
+std::vector<std::string> CompanyYearOf(const std::filesystem::path& backupFile) {
+    return FileDatabaseColumn(backupFile, kCompanyYearQuery);
+}
+
+// The live database's, through a connection of its own: what its clerks
+// saved last may still wait in its write-ahead log.
+std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) {
+    Connection db(entry.connectionString);
+    db.Open();
+    std::vector<std::string> found;
+    for (Recordset rs = db.OpenRecordset(kCompanyYearQuery, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
+        found.push_back(rs.Field(0).TextOr(""));
+    db.Close();
+    return found;
+}
+
+// Why the file backup `backupFile` is not a backup of `entry`'s company-year;
+// empty when it is, or when the current database cannot be read to tell (the
+// restore that is the remedy for it then stays open).
+std::string ForeignFileBackup(const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
+    if (entry.IsSystem()) return {};
+    std::vector<std::string> current, backup;
+    try {
+        current = CompanyYearOf(entry);
+    } catch (const Error&) {
+        return {};
+    }
+    try {
+        backup = CompanyYearOf(backupFile);
+    } catch (const Error&) {
+        return "The backup file '" + backupFile.string() + "' cannot be read.";
+    }
+    if (current.empty() || (!backup.empty() && EqualsNoCase(backup.front(), current.front()))) return {};
+    std::string message =
+        "The file '" + backupFile.string() + "' is not a backup of " + entry.label + " and cannot be restored.";
+    if (backup.empty()) return message + "\nIt holds no company.";
+    const std::string name = backup.front().substr(0, backup.front().find('\t'));
+    if (!EqualsNoCase(name, current.front().substr(0, current.front().find('\t'))))
+        return message + "\nIt holds the books of '" + name + "'.";
+    return message + "\nIt holds another financial year.";
+}
+
+// The record of a connection limit a restore lowered, kept in the state
+// folder from before the limit drops until it is back: one file a database,
+// named by a digest of its connection string, holding that string and the
+// limit. A restore that finds a record left by one cut short takes the limit
+// from it, since the database's own is then the lowered one.
+class LimitRecord {
+public:
+    LimitRecord(const BackupContext& context, const std::string& connectionString)
+        : connectionString_(connectionString),
+          file_(FolderOf(context) / (std::string(kPrefix) + Digest(connectionString) + kSuffix)) {}
+
+    static std::filesystem::path FolderOf(const BackupContext& context) {
+        return context.stateFolder.empty() ? DataFolder() : context.stateFolder;
+    }
+    static bool IsRecord(const std::filesystem::path& file) {
+        const std::string name = file.filename().string();
+        return name.rfind(kPrefix, 0) == 0 && name.size() > std::string_view(kSuffix).size() &&
+               name.compare(name.size() - std::string_view(kSuffix).size(), std::string::npos, kSuffix) == 0;
+    }
+    // The connection string and limit `file` holds; nothing when it holds none.
+    static std::optional<std::pair<std::string, long>> Read(const std::filesystem::path& file) {
+        std::optional<std::string> text;
+        try {
+            text = ReadWholeFile(file);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+        if (!text) return std::nullopt;
+        const std::size_t end = text->find('\n');
+        if (end == std::string::npos) return std::nullopt;
+        const auto limit = ParseWholeNumber(text->substr(end + 1, text->find('\n', end + 1) - end - 1));
+        if (!limit || *limit < -1 || *limit > std::numeric_limits<int>::max()) return std::nullopt;
+        return std::pair{text->substr(0, end), static_cast<long>(*limit)};
+    }
+
+    std::optional<long> Recorded() const {
+        const auto record = Read(file_);
+        if (!record || record->first != connectionString_) return std::nullopt;
+        return record->second;
+    }
+    void Write(long limit) const {
+        EnsurePrivateFolder(file_.parent_path());
+        WriteFileAtomically(file_, connectionString_ + "\n" + std::to_string(limit) + "\n");
+    }
+    void Remove() const noexcept { RemoveQuietly(file_); }
+
+private:
+    static constexpr const char* kPrefix = "restore-limit-";
+    static constexpr const char* kSuffix = ".txt";
+    // FNV-1a: the same name for the same database at every start.
+    static std::string Digest(std::string_view text) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        char out[17];
+        std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+        return out;
+    }
+
+    std::string connectionString_;
+    std::filesystem::path file_;
+};
+
+// Sets the connection limit of the database `db` is connected to.
+void SetConnectionLimit(Connection& db, long limit) {
+    db.ExecuteScript("DO $$BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT " + std::to_string(limit) +
+                     "', current_database()); END$$");
+}
+
 // The server database kept to this program and its restore for as long as
 // this lives: the connection limit drops to this connection and the one the
 // restore tool opens, the sessions already there are ended, and the limit is
@@ -273,10 +399,21 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 // fails the restore with the database untouched.
 class ExclusiveUse {
 public:
-    ExclusiveUse(Connection& own, const std::string& name) : db_(own) {
-        previous_ = static_cast<long>(
-            db_.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
-        SetLimit(kOwnAndTool);
+    ExclusiveUse(Connection& own, const std::string& name, LimitRecord record) : db_(own), record_(std::move(record)) {
+        const std::optional<long> recorded = record_.Recorded();
+        previous_ = recorded ? *recorded
+                             : static_cast<long>(db_.Scalar("SELECT datconnlimit FROM pg_database WHERE datname ="
+                                                            " current_database()")
+                                                     .AsInt());
+        // Recorded before it drops, so that a restore cut short in between
+        // leaves what the next start needs to put it back.
+        if (!recorded) record_.Write(previous_);
+        try {
+            SetLimit(kOwnAndTool);
+        } catch (...) {
+            if (!recorded) record_.Remove();
+            throw;
+        }
         limited_ = true;
         // Only sessions of roles this one may end; any others keep the database in use.
         db_.Scalar("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database()"
@@ -298,8 +435,10 @@ public:
         limited_ = false;
         try {
             SetLimit(previous_);
+            record_.Remove();
         } catch (...) {
-            // The restore's own outcome is what the person must see.
+            // The restore's own outcome is what the person must see; the
+            // record stays for the next start to put the limit back.
         }
     }
 
@@ -313,12 +452,10 @@ private:
                                             " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
                                      .AsInt());
     }
-    void SetLimit(long limit) {
-        db_.ExecuteScript("DO $$BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT " + std::to_string(limit) +
-                          "', current_database()); END$$");
-    }
+    void SetLimit(long limit) { SetConnectionLimit(db_, limit); }
 
     Connection& db_;
+    LimitRecord record_;
     long previous_ = -1;
     bool limited_ = false;
 };
@@ -348,7 +485,7 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
                    const std::filesystem::path& kept) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
     auto own = OpenServer(context, entry);
-    ExclusiveUse exclusive(*own, address.database);
+    ExclusiveUse exclusive(*own, address.database, LimitRecord(context, entry.connectionString));
     // Checked again now that no one else can be in the database.
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
         throw Error(kErrFileDamaged, kSource, foreign);
@@ -359,6 +496,29 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
 }
 
 }  // namespace
+
+int RepairCutShortRestores(BackupContext& context) noexcept {
+    int repaired = 0;
+    try {
+        std::error_code ec;
+        for (const auto& item : std::filesystem::directory_iterator(LimitRecord::FolderOf(context), ec)) {
+            if (!LimitRecord::IsRecord(item.path())) continue;
+            const auto record = LimitRecord::Read(item.path());
+            if (!record) continue;
+            try {
+                const DatabaseEntry entry{record->first, "-", record->first};
+                SetConnectionLimit(*OpenServer(context, entry), record->second);
+                RemoveQuietly(item.path());
+                ++repaired;
+            } catch (const Error&) {
+                // Not reachable now: the record waits for the next start.
+            }
+        }
+    } catch (...) {
+        // A folder that cannot be read holds nothing to repair that can be reached.
+    }
+    return repaired;
+}
 
 std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
                            const std::filesystem::path& backupFile) {
@@ -379,6 +539,7 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         // only for the restore itself; the lock taken then tells whether
         // others hold it.
         if (entry.IsSystem()) return {};
+        if (std::string foreign = ForeignFileBackup(entry, backupFile); !foreign.empty()) return foreign;
         try {
             OpenFileAlone(address.file)->Close();
         } catch (const Error& e) {
@@ -404,6 +565,8 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
     Tell(context, 0, 0);
     if (address.kind == DbKind::File) {
         target = address.file;
+        if (std::string foreign = ForeignFileBackup(entry, backupFile); !foreign.empty())
+            throw Error(kErrFileDamaged, kSource, foreign);
         if (entry.IsSystem() && context.releaseSystem) context.releaseSystem();
         try {
             auto locked = OpenFileAlone(address.file);

@@ -51,6 +51,9 @@ struct BackupContext {
     BackupRegister* reg = nullptr;
     BackupSettings settings;
     std::filesystem::path logFile;
+    // The program's private folder (the data folder), where a server restore
+    // records the connection limit it lowered until it has put it back.
+    std::filesystem::path stateFolder;
     // The system database's password: a system database backup must carry it.
     std::string systemPassword;
     // The server's dump and restore tools and how to start them; no password
@@ -103,6 +106,13 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, c
 // database as it was. A server database's sessions are ended for the restore
 // and no new one is admitted until it is over (superusers excepted).
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
+
+// Puts back the connection limit of each server database whose restore was
+// cut short (the program killed or the connection lost before the limit was
+// raised again), as the restore recorded it in the context's state folder;
+// run at each start of the backup program. A record whose database cannot be
+// reached stays for the next start. Returns how many limits were put back.
+int RepairCutShortRestores(BackupContext& context) noexcept;
 
 // Where the current database is kept by a restore.
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry);

@@ -11,6 +11,7 @@ ToolResult RunProgram(const ToolCall& call) {
     QStringList list;
     for (const auto& argument : call.arguments) list << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& name : call.unset) environment.remove(QString::fromStdString(name));
     for (const auto& entry : call.environment) {
         const auto equals = entry.find('=');
         environment.insert(QString::fromStdString(entry.substr(0, equals)),

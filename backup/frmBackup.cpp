@@ -82,6 +82,7 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     register_ = std::make_unique<BackupRegister>(*system_, options_.systemDatabase, options_.dataFolder);
     context_.reg = register_.get();
     context_.logFile = options_.dataFolder / kBackupLogName;
+    context_.stateFolder = options_.dataFolder;
     context_.systemPassword = options_.systemPassword;
     if (options_.run) context_.tools.run = options_.run;
     context_.releaseSystem = [this] { system_->Close(); };
@@ -267,6 +268,8 @@ void frmBackup::BuildSettingsPage() {
 }
 
 void frmBackup::Load() {
+    // A restore cut short left its database admitting only two sessions.
+    RepairCutShortRestores(context_);
     register_->EnsureSystemRow();
     entries_.clear();
     const DatabaseEntry system = register_->SystemEntry();

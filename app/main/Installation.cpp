@@ -38,16 +38,21 @@ constexpr std::size_t kMaxPassword = 10;  // the login box takes no more
 
 [[noreturn]] void Refuse(const std::string& description) { throw Error(kErrFileAccess, "Install", description); }
 
-// The first line of the password file. A file that anybody but its owner may
-// read or write - or that belongs to somebody else - holds no secret, and the
-// administrator's password would be known before it was ever used. The mode
-// is checked on the open file, so the file cannot be swapped in between.
+}  // namespace
+
+// A file that anybody but its owner may read or write - or that belongs to
+// somebody else - holds no secret, and the password would be known before it
+// was ever used. The mode is checked on the open file, so the file cannot be
+// swapped in between; the open does not wait on a pipe planted at the name.
 std::string FirstLineOfPrivateFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) Refuse("Cannot read the password file " + file.string() + ".");
     struct stat status {};
-    const bool own = ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
-                     (status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Refuse("The password file " + file.string() + " is not a plain file.");
+    }
+    const bool own = status.st_uid == ::geteuid() && (status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0;
     std::string content;
     char buffer[512];
     for (ssize_t got; own && content.find('\n') == std::string::npos &&
@@ -65,6 +70,8 @@ std::string FirstLineOfPrivateFile(const fs::path& file) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
+
+namespace {
 
 // A password from the file the option or the environment variable names,
 // else asked (hidden). Nothing when the person gave none.

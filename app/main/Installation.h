@@ -90,6 +90,12 @@ struct InstallOptions {
     std::optional<std::filesystem::path> rolePasswordFile;
 };
 
+// The first line of the password file `file`, which must be a plain file of
+// this user that nobody else may read or write. Raises Error kErrFileAccess,
+// naming the file, otherwise; the set-up and the program's --login both read
+// their passwords through it.
+std::string FirstLineOfPrivateFile(const std::filesystem::path& file);
+
 // True when KV2003.INI names the system database (PATHS VOSSYS).
 bool IsInstalled();
 

@@ -48,6 +48,7 @@ struct Options {
     InstallOptions installOptions;
     std::optional<std::string> loginUser;
     std::optional<std::string> passwordFile;
+    std::string password;  // the first line of passwordFile, read once at the start
     std::optional<std::string> screenshot;
     bool quitAfterShow = false;
 };
@@ -118,7 +119,7 @@ public:
         frmBanner* banner = StartLoginCycle(Gbl(), [this] { OpenMainWindow(); });
         if (options_.loginUser && !autoLoginUsed_) {
             autoLoginUsed_ = true;
-            banner->SetAutoLogin(*options_.loginUser, ReadPassword(*options_.passwordFile));
+            banner->SetAutoLogin(*options_.loginUser, options_.password);
         }
         QObject::connect(banner, &QObject::destroyed, Guard([this] {
             if (!window_) QApplication::quit();  // Cancel at the login ends the program
@@ -126,17 +127,6 @@ public:
     }
 
 private:
-    static std::string ReadPassword(const std::string& file) {
-        std::FILE* f = std::fopen(file.c_str(), "r");
-        if (!f) return {};
-        char buffer[64] = {};
-        const bool read = std::fgets(buffer, sizeof buffer, f) != nullptr;
-        std::fclose(f);
-        std::string line = read ? buffer : "";
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        return line;
-    }
-
     void OpenMainWindow() {
         ZRGBL& g = Gbl();
         CurrentSession(g);  // the login put a fresh one there; the chooser fills it
@@ -195,6 +185,15 @@ int main(int argc, char** argv) {
     if (!IsInstalled()) {
         std::cerr << "This machine is not set up: run scripts/run.sh, or veltrano --install.\n";
         return 1;
+    }
+    if (options.passwordFile) {
+        // Read as the set-up reads its own: a file others may read holds no password.
+        try {
+            options.password = FirstLineOfPrivateFile(*options.passwordFile);
+        } catch (const Error& e) {
+            std::cerr << e.Description() << "\n";
+            return 1;
+        }
     }
     if (!HasDisplay()) {
         std::cerr << "No display. Start veltrano from a desktop session, or without one through\n"

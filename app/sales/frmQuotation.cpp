@@ -1,5 +1,8 @@
 #include "app/sales/frmQuotation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,8 +110,10 @@ const std::string kDraftingKey = kQuotationKey + "\\Drafting";
 std::vector<std::string> ReadRows(const std::string& key) {
     RegHandle h = RegModule::OpenRegistryKey(kHkeyLocalMachine, key);
     std::vector<std::string> rows;
-    const double total = Val(RegModule::ReadRegistryString(h, "TotalRows"));
-    for (int i = 1; i <= static_cast<int>(total) && i <= kMaxQuotationRows + 1; ++i)
+    // The count is read from a file anyone may edit: no more rows than the grid holds.
+    const int total = ToInt32(std::trunc(std::clamp(Val(RegModule::ReadRegistryString(h, "TotalRows")), 0.0,
+                                                    static_cast<double>(kMaxQuotationRows + 1))));
+    for (int i = 1; i <= total; ++i)
         rows.push_back(RegModule::ReadRegistryString(h, std::to_string(i)));
     RegModule::CloseRegistryKey(h);
     return rows;

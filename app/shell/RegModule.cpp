@@ -1,5 +1,8 @@
 #include "app/shell/RegModule.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -65,8 +68,9 @@ public:
         if (reg_.OpenKey(kHkeyCurrentUser, Old(section), source) != kRegSuccess) return;
         std::string total = DecimalText(ReadRegistryString(source, "TotalRows"));
         SaveRegistryValue(New(section), "TotalRows", total);
-        const long count = static_cast<long>(Val(total));
-        for (long i = 1; i <= count; ++i) {
+        // A count past the 64-bit range fails the move with the overflow error.
+        const std::int64_t count = ToInt64(std::trunc(Val(total)));
+        for (std::int64_t i = 1; i <= count; ++i) {
             const std::string row = std::to_string(i);
             SaveRegistryValue(New(section), row, ReadRegistryString(source, "'" + row + "'"));
         }
@@ -245,8 +249,10 @@ bool MigrateOldSettings() {
 std::vector<std::string> ReadRegistryRows(std::string_view key, int maxRows) {
     RegHandle h = OpenRegistryKey(kHkeyLocalMachine, key);
     std::vector<std::string> rows;
-    const double total = Val(ReadRegistryString(h, "TotalRows"));
-    for (int i = 1; i <= static_cast<int>(total) && i <= maxRows; ++i)
+    // The count is read from a file anyone may edit: no more rows than the caller holds.
+    const int total = ToInt32(
+        std::trunc(std::clamp(Val(ReadRegistryString(h, "TotalRows")), 0.0, static_cast<double>(std::max(maxRows, 0)))));
+    for (int i = 1; i <= total; ++i)
         rows.push_back(ReadRegistryString(h, std::to_string(i)));
     CloseRegistryKey(h);
     return rows;

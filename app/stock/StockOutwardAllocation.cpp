@@ -16,6 +16,7 @@
 #include "app/stock/clsStock.h"
 #include "common/AsciiText.h"
 #include "common/Date.h"
+#include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
@@ -163,7 +164,15 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
         prompt += NumberText(rs["Balance"].IsNull() ? 0 : ReadDouble(rs["Balance"])) + "\t" + ReadText(rs.Field(0)) +
                   "\t" + (rs["PartyName"].IsNull() ? "" : ReadText(rs["PartyName"])) + "\r\n";
     InputAnswer answer = CurrentPrompt().Input(prompt, "", "");
-    const long number = answer.cancelled ? 0 : static_cast<long>(Val(answer.text));
+    // A number past any godown's names none, as 0 does.
+    std::int64_t number = 0;
+    if (!answer.cancelled) {
+        try {
+            number = ToInt64(std::trunc(Val(answer.text)));
+        } catch (const Error&) {
+            number = 0;
+        }
+    }
     if (number == 0) {
         header.consignorCode.clear();
         header.consignorName.clear();

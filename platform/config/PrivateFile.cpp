@@ -1,6 +1,7 @@
 #include "platform/config/PrivateFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/Error.h"
+#include "platform/config/ConfigFolders.h"
 
 namespace veltrano {
 namespace {
@@ -113,6 +115,27 @@ int CreateWorkFile(const std::filesystem::path& target) {
         if (::unlink(work.c_str()) != 0 && errno != ENOENT) Fail(work, errno);
     }
 }
+
+PrivateWorkFile::PrivateWorkFile(std::string_view prefix, std::string_view content) {
+    std::string name = (ConfigFolder() / (std::string(prefix) + "-XXXXXX")).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) Fail(name, errno);
+    path_ = name;
+    // mkstemp's mode is 0600 already; the umask can only narrow it.
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        Fail(name, error);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(name.c_str());
+        Fail(name, error);
+    }
+}
+
+PrivateWorkFile::~PrivateWorkFile() { ::unlink(path_.c_str()); }
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -40,6 +40,26 @@ std::filesystem::path WorkFileOf(const std::filesystem::path& target);
 // fails. Throws Error kErrFileAccess naming the work file and why.
 int CreateWorkFile(const std::filesystem::path& target);
 
+// A work file of this program alone, for what another program is handed by
+// name (a password file, a listing it writes): created with mode 0600 under
+// a name nobody can guess beforehand ("<prefix>-XXXXXX", mkstemp's), in the
+// configuration folder, which is made 0700 when missing, so no other user
+// can plant, read or swap it; removed when the object goes, whether the work
+// succeeded or not. Throws Error kErrFileAccess when it cannot be made or
+// filled, leaving nothing behind.
+class PrivateWorkFile {
+public:
+    explicit PrivateWorkFile(std::string_view prefix, std::string_view content = {});
+    ~PrivateWorkFile();
+    PrivateWorkFile(const PrivateWorkFile&) = delete;
+    PrivateWorkFile& operator=(const PrivateWorkFile&) = delete;
+
+    const std::filesystem::path& Path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // An exclusive flock on `lockFile` (created with mode 0600 when missing),
 // released by the destructor. Locks taken through different objects exclude
 // each other even inside one process. Throws Error kErrFileAccess when the lock

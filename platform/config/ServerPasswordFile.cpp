@@ -76,6 +76,11 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+void RefuseLineBreaks(std::string_view password) {
+    if (password.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+        throw Error(kErrFileAccess, kSource, "A server password may not hold a line break.");
+}
+
 // A file others can read may have been read: libpq will not use it either.
 bool PrivateRegularFile(const std::filesystem::path& file) {
     struct stat st {};
@@ -124,9 +129,13 @@ std::optional<std::string> KnownServerPassword(const ServerLogin& login) {
     return PasswordFromFile(LibpqPasswordFilePath(), login);
 }
 
+std::string AnyServerPasswordLine(std::string_view password) {
+    RefuseLineBreaks(password);
+    return "*:*:*:*:" + Escaped(password) + "\n";
+}
+
 void StoreServerPassword(const ServerLogin& login, std::string_view password) {
-    if (password.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
-        throw Error(kErrFileAccess, kSource, "A server password may not hold a line break.");
+    RefuseLineBreaks(password);
     const ServerLogin key = Normalised(login);
     const std::filesystem::path folder = ConfigFolder();
     const std::filesystem::path file = folder / kServerPasswordFileName;

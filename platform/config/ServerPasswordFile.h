@@ -53,6 +53,12 @@ std::optional<std::string> StoredServerPassword(const ServerLogin& login);
 // The installation's file first, then the user's libpq password file.
 std::optional<std::string> KnownServerPassword(const ServerLogin& login);
 
+// The one line of a password file that gives `password` for every server,
+// database and role, escaped by the rules above: the file a program started
+// for one connection reads through PGPASSFILE. Raises Error kErrFileAccess
+// for a password holding a line break or NUL, which no such file can hold.
+std::string AnyServerPasswordLine(std::string_view password);
+
 // Keeps `password` for the role on the server `login` names (any database),
 // replacing the installation's line for that host, port and role, other lines
 // kept. The configuration folder is made 0700 when missing; the file is

@@ -280,6 +280,16 @@ void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target
     }
 }
 
+std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query) {
+    try {
+        RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        return db.Column(query);
+    } catch (const Error& e) {
+        throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
+                    e.EngineText().empty() ? e.Description() : e.EngineText());
+    }
+}
+
 std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_view requiredTable,
                                  const std::string* guardPassword) {
     std::error_code ec;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/DbErrors.h"
 
@@ -76,6 +77,12 @@ void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target
 // password hash (DbGuard) must also verify against it.
 std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_view requiredTable,
                                  const std::string* guardPassword = nullptr);
+
+// The first column of what `query` (a statement of our own, without values)
+// gives on the file database `file`, read as FileDatabaseProblems reads it:
+// nothing is written to the file or beside it. Raises kErrFileDamaged when
+// the file cannot be read.
+std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query);
 
 // Replaces `file`, which `locked` holds alone (OpenFileAlone), by a new copy:
 // `writeCopy` writes a complete database to the work path it is given (beside

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,8 @@
 #include <system_error>
 
 #include "common/Error.h"
+#include "platform/config/PrivateFile.h"
+#include "platform/config/ServerPasswordFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
@@ -32,10 +33,29 @@ std::string Trimmed(std::string text) {
     return text.size() > kKeptErrorText ? text.substr(text.size() - kKeptErrorText) : text;
 }
 
-std::vector<std::string> PasswordEnvironment(const ServerTools& tools) {
-    if (tools.password.empty()) return {};
-    return {"PGPASSWORD=" + tools.password};
-}
+// How a tool signs in with the connection's password: a password file of
+// its own, named to it through PGPASSFILE, lives as long as this. An
+// environment can be read by other programs of the user (and is inherited by
+// whatever the tool starts), a file of the private folder cannot; our own
+// PGPASSWORD, which libpq would read first, is kept from the tool. Without a
+// password the tool reads the user's own password file.
+class ToolLogin {
+public:
+    explicit ToolLogin(const ServerTools& tools) {
+        if (tools.password.empty()) return;
+        file_.emplace("veltrano-tool-login", AnyServerPasswordLine(tools.password));
+    }
+    // `call` with the sign-in added.
+    ToolCall For(ToolCall call) const {
+        if (!file_) return call;
+        call.environment.push_back("PGPASSFILE=" + file_->Path().string());
+        call.unset.push_back("PGPASSWORD");
+        return call;
+    }
+
+private:
+    std::optional<PrivateWorkFile> file_;
+};
 
 // The tool's words, or what to say when it had none.
 std::string ToolFailure(const ToolCall& call, const ToolResult& result) {
@@ -45,28 +65,20 @@ std::string ToolFailure(const ToolCall& call, const ToolResult& result) {
 }
 
 // What the restore tool writes about `archive` with `options`, read through a
-// private work file of the temporary folder that is removed again.
+// work file of the private folder under a name nobody knows beforehand (in a
+// shared temporary folder another user could have put a link there first),
+// removed again.
 std::string ToolText(const ServerTools& tools, const std::filesystem::path& archive,
                      std::vector<std::string> options) {
-    static std::atomic<int> counter{0};
-    const auto work = std::filesystem::temp_directory_path() /
-                      ("veltrano-archive-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".txt");
-    CreatePrivateEmptyFile(work);
-    struct Remove {
-        std::filesystem::path file;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-    } remove{work};
-    options.push_back("--file=" + work.string());
+    const PrivateWorkFile work("veltrano-archive");
+    options.push_back("--file=" + work.Path().string());
     options.push_back(archive.string());
-    const ToolCall call{tools.restoreProgram, std::move(options), {}};
+    const ToolCall call{tools.restoreProgram, std::move(options), {}, {}};
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0)
         throw Error(kErrEngine, kDbSource,
                     "The archive '" + archive.string() + "' cannot be read: " + ToolFailure(call, result));
-    std::ifstream in(work, std::ios::binary);
+    std::ifstream in(work.Path(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -151,6 +163,10 @@ ToolResult RunToolAndWait(const ToolCall& call) {
             const std::string_view name(e.data(), e.find('=') + 1);
             if (entry.substr(0, name.size()) == name) return true;
         }
+        for (const std::string& name : call.unset) {
+            if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+                return true;
+        }
         return false;
     };
     std::vector<char*> envp;
@@ -220,10 +236,12 @@ void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address
     // Made private before the tool writes into it: the tool keeps the mode of
     // a file that is already there.
     CreatePrivateEmptyFile(target);
-    const ToolCall call{tools.dumpProgram,
-                        {"--format=custom", "--no-password", "--file=" + target.string(),
-                         "--dbname=" + LibpqConnectionInfo(address)},
-                        PasswordEnvironment(tools)};
+    const ToolLogin login(tools);
+    const ToolCall call = login.For({tools.dumpProgram,
+                                     {"--format=custom", "--no-password", "--file=" + target.string(),
+                                      "--dbname=" + LibpqConnectionInfo(address)},
+                                     {},
+                                     {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {
         std::error_code ec;
@@ -239,7 +257,7 @@ std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::pat
     // The table of contents, then every byte of every entry read back.
     for (auto arguments : {std::vector<std::string>{"--list", "--file=/dev/null", archive.string()},
                            std::vector<std::string>{"--file=/dev/null", archive.string()}}) {
-        const ToolCall call{tools.restoreProgram, std::move(arguments), {}};
+        const ToolCall call{tools.restoreProgram, std::move(arguments), {}, {}};
         const ToolResult result = tools.run(call);
         if (!result.started || result.exitCode != 0) return ToolFailure(call, result);
     }
@@ -248,10 +266,12 @@ std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::pat
 
 void RestoreServerDatabase(const ServerTools& tools, const DatabaseAddress& address,
                            const std::filesystem::path& archive) {
-    const ToolCall call{tools.restoreProgram,
-                        {"--single-transaction", "--clean", "--if-exists", "--exit-on-error", "--no-password",
-                         "--dbname=" + LibpqConnectionInfo(address), archive.string()},
-                        PasswordEnvironment(tools)};
+    const ToolLogin login(tools);
+    const ToolCall call = login.For({tools.restoreProgram,
+                                     {"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
+                                      "--no-password", "--dbname=" + LibpqConnectionInfo(address), archive.string()},
+                                     {},
+                                     {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0)
         throw Error(kErrEngine, kDbSource,

@@ -7,9 +7,10 @@
 // The tools are started from argument lists, never a shell. Host, port, user
 // and database reach them as one libpq connection string of quoted values, so
 // a name holding a space, a quote or "=" stays a value and a name starting
-// with "-" is no option. A password never appears on a command line: the tools
-// read the user's libpq password file, or get the connection's in-memory
-// password through their environment.
+// with "-" is no option. A password never appears on a command line nor in
+// an environment: the tools read the user's libpq password file, or the
+// connection's in-memory password from a password file of their own (mode
+// 0600, in the private folder, removed when they end).
 // Read next: DatabaseAddress.h (where a connection string points),
 // VerifiedCopy.h (the maintenance tools' copies).
 #pragma once
@@ -30,6 +31,7 @@ struct ToolCall {
     std::string program;                   // looked up in PATH
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // "NAME=value" entries added to (or replacing) the process's own
+    std::vector<std::string> unset;        // names of the process's own variables the program does not get
 };
 
 struct ToolResult {
@@ -51,8 +53,9 @@ struct ServerTools {
     std::string dumpProgram = "pg_dump";
     std::string restoreProgram = "pg_restore";
     ToolRunner run = RunToolAndWait;
-    // The connection's in-memory password, handed to the tools through their
-    // environment; empty: only the libpq password file is read. Never shown.
+    // The connection's in-memory password, handed to the tools in a password
+    // file of their own that PGPASSFILE names; empty: only the user's libpq
+    // password file is read. Never shown.
     std::string password;
 };
 

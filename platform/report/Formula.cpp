@@ -561,6 +561,13 @@ private:
         throw FormulaError("A Boolean is required here.");
     }
 
+    static Value Joined(const std::string& a, const std::string& b) {
+        if (a.size() + b.size() > kMaxFormulaText)
+            throw FormulaLimitError("a formula made a text longer than " + std::to_string(kMaxFormulaText) +
+                                    " characters");
+        return Value(a + b);
+    }
+
     Value EvalBinary(const FormulaNode& n) const {
         const std::string& op = n.op;
         if (op == "and" || op == "or") {
@@ -576,7 +583,7 @@ private:
         Value b = Eval(*n.kids[1]);
         if (op == "&") {
             auto part = [](const Value& v) { return v.IsNull() ? std::string() : ToText(v, nullptr).AsText(); };
-            return Value(part(a) + part(b));
+            return Joined(part(a), part(b));
         }
         if (a.IsNull() || b.IsNull()) return Value();
         if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {
@@ -594,7 +601,7 @@ private:
             std::string s = ToLowerAscii(Text(a)), p = ToLowerAscii(Text(b));
             return Value(s.compare(0, p.size(), p) == 0);
         }
-        if (op == "+" && a.TextPtr() && b.TextPtr()) return Value(*a.TextPtr() + *b.TextPtr());
+        if (op == "+" && a.TextPtr() && b.TextPtr()) return Joined(*a.TextPtr(), *b.TextPtr());
         if (op == "+" && a.GetType() == Value::Type::Date && IsNumber(b)) {
             const SqlDate d = a.AsDate();
             auto date = Date::FromParts(d.year, d.month, d.day);

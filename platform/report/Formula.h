@@ -28,6 +28,7 @@
 // Read next: FormulaSql.h (pushing a selection into SQL), ReportEngine.h.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,19 @@ class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A formula that went past one of the ceilings a run keeps (the text a join
+// may make, the evaluations a run may spend): no fault of one formula to fix
+// but a definition that would run away, which the engine reports as such.
+class FormulaLimitError : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+};
+
+// The longest text a join ("&", or "+" on texts) makes: far above any text a
+// report prints, low enough that a formula doubling its text through a chain
+// of formula fields ends at once rather than when memory runs out.
+inline constexpr std::size_t kMaxFormulaText = std::size_t{1} << 20;
 
 // Far above what any report writes; low enough that a tree this tall, times
 // the formula fields one formula may pass through, fits the stack.

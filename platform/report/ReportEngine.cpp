@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 #include "common/AsciiText.h"
@@ -45,6 +47,19 @@ double ShownNumber(const std::string& text, double value) {
 
 std::string Describe(const std::string& formulaName) { return "formula {@" + formulaName + "}"; }
 
+std::atomic<long long> testEvaluationCeiling{0};
+
+// What a run over `rows` rows may spend, in formula fields worked out and rows
+// gone over by aggregates.
+long long EvaluationCeiling(size_t rows) {
+    if (const long long ceiling = testEvaluationCeiling.load(); ceiling > 0) return ceiling;
+    const long long most = std::numeric_limits<long long>::max();
+    const long long perRow = ReportEngine::kEvaluationsPerRow;
+    const long long rowCount = static_cast<long long>(std::min<size_t>(rows, static_cast<size_t>(most / perRow)));
+    return rowCount > (most - ReportEngine::kEvaluationFloor) / perRow ? most
+                                                                       : ReportEngine::kEvaluationFloor + rowCount * perRow;
+}
+
 using Row = std::vector<Value>;
 
 class Run {
@@ -63,6 +78,7 @@ public:
     void Start() {
         Prepare();
         Read();
+        evaluationCeiling_ = EvaluationCeiling(rows_.size());
         Select();
         Sort();
         SelectGroups();
@@ -120,12 +136,20 @@ private:
             if (row_ < 0) return Value();
             return run_.rows_[static_cast<size_t>(row_)][run_.FieldAt(name)];
         }
+        // A formula field is worked out once for the row and scope of this
+        // context, however many others refer to it: a chain of formulas that
+        // each use the one before twice would otherwise double its work with
+        // every link.
         Value FormulaValue(const std::string& name) const override {
             auto it = run_.formulas_.find(ToLowerAscii(name));
             if (it == run_.formulas_.end()) throw FormulaError("This formula name is not known: {@" + name + "}");
+            const FormulaNode* formula = it->second.get();
+            if (auto known = values_.find(formula); known != values_.end()) return known->second;
             if (++depth_ > 32) throw FormulaError("The formula {@" + name + "} refers to itself.");
-            Value v = EvaluateFormula(*it->second, *this);
+            run_.Spend(1);
+            Value v = EvaluateFormula(*formula, *this);
             --depth_;
+            values_.emplace(formula, v);
             return v;
         }
         Value Parameter(const std::string& name) const override { return run_.Parameter(name); }
@@ -136,7 +160,22 @@ private:
             }
             return Value(static_cast<long long>(name == "pagenumber" ? page : pages));
         }
+        // An aggregate depends on its group alone (the rows it sums are
+        // evaluated in contexts of their own, without page numbers), so each
+        // is worked out once a group and kept for the run: a chain of sums
+        // of sums would otherwise go over the group once for every row of
+        // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
+            const AggregateKey key{&arg, f, begin_, end_};
+            if (auto known = run_.aggregates_.find(key); known != run_.aggregates_.end()) return known->second;
+            Value result = Aggregated(f, arg);
+            run_.aggregates_.emplace(key, result);
+            return result;
+        }
+
+    private:
+        Value Aggregated(const std::string& f, const FormulaNode& arg) const {
+            run_.Spend(static_cast<long long>(end_ - begin_));
             double sum = 0;
             long long count = 0;
             Value best;
@@ -165,12 +204,33 @@ private:
             return Value(sum);
         }
 
-    private:
         const Run& run_;
         long row_;
         size_t begin_, end_;
         mutable int depth_ = 0;
+        mutable std::unordered_map<const FormulaNode*, Value> values_;
     };
+
+    // Which aggregate of which argument over which rows of order_.
+    using AggregateKey = std::tuple<const FormulaNode*, std::string, size_t, size_t>;
+
+    // Counts `evaluations` against the run's ceiling.
+    void Spend(long long evaluations) const {
+        evaluations_ += evaluations;
+        if (evaluations_ > evaluationCeiling_)
+            throw FormulaLimitError("its formulas were worked out more than " + std::to_string(evaluationCeiling_) +
+                                    " times");
+    }
+
+    // A formula's fault, named by `which`; a ceiling reached is the whole
+    // definition's, named by the report.
+    [[noreturn]] void Fault(const std::string& which, const FormulaError& e) const {
+        if (dynamic_cast<const FormulaLimitError*>(&e))
+            throw Error(kErrReportRun, "Report",
+                        "The report " + def_.name + " was stopped: " + e.what() +
+                            ". Left to run, it would take minutes: simplify the formulas that refer to each other.");
+        FormulaFault(which, e.what());
+    }
 
     // A book reads its fields by name for every row: the names come from
     // the parsed formulas, which live as long as the run, so each one is
@@ -332,7 +392,7 @@ private:
                             break;
                         }
                 } catch (const FormulaError& e) {
-                    FormulaFault("the record selection formula", e.what());
+                    Fault("the record selection formula", e);
                 }
             }
             if (keep) order_.push_back(r);
@@ -367,7 +427,7 @@ private:
                     keyValues_[r].push_back(fieldOf[k] != kFormula ? rows_[r][fieldOf[k]]
                                                                    : EvaluateFormula(*keys[k]->parsed, c));
                 } catch (const FormulaError& e) {
-                    FormulaFault("sort key " + keys[k]->formula, e.what());
+                    Fault("sort key " + keys[k]->formula, e);
                 }
             }
         }
@@ -407,6 +467,7 @@ private:
             return false;
         });
         for (size_t i = 0; i < packed.size(); ++i) order_[i] = packed[i].row;
+        aggregates_.clear();  // they name their rows by place in order_
     }
 
     static constexpr size_t kPackedKeys = 4;
@@ -569,12 +630,13 @@ private:
             try {
                 keep = IsSelected(EvaluateFormula(*groupSelection_, c));
             } catch (const FormulaError& err) {
-                FormulaFault("the group selection formula", err.what());
+                Fault("the group selection formula", err);
             }
             if (keep) kept.insert(kept.end(), order_.begin() + static_cast<long>(b), order_.begin() + static_cast<long>(e));
             b = e;
         }
         order_ = std::move(kept);
+        aggregates_.clear();
     }
 
     // ---- bands ----
@@ -620,7 +682,7 @@ private:
                     if (value.GetType() == Value::Type::Integer || value.GetType() == Value::Type::Double)
                         item.number = ShownNumber(item.text, value.AsDouble());
                 } catch (const FormulaError& e) {
-                    FormulaFault("field " + o.content, e.what());
+                    Fault("field " + o.content, e);
                 }
             }
             items.push_back(std::move(item));
@@ -636,7 +698,7 @@ private:
             try {
                 if (IsSelected(EvaluateFormula(*s->suppressFormula, c))) return;
             } catch (const FormulaError& e) {
-                FormulaFault("suppress " + s->suppress, e.what());
+                Fault("suppress " + s->suppress, e);
             }
         }
         bool newPage = false;
@@ -644,7 +706,7 @@ private:
             try {
                 newPage = IsSelected(EvaluateFormula(*s->newPageBeforeFormula, c));
             } catch (const FormulaError& e) {
-                FormulaFault("newpagebefore " + s->newPageBefore, e.what());
+                Fault("newpagebefore " + s->newPageBefore, e);
             }
         }
         doc.bands.push_back({kind, group, s->height, Items(*s, c), newPage});
@@ -794,6 +856,9 @@ private:
     std::vector<Row> rows_;
     std::vector<size_t> order_;
     std::vector<std::vector<Value>> keyValues_;
+    mutable std::map<AggregateKey, Value> aggregates_;
+    mutable long long evaluations_ = 0;
+    long long evaluationCeiling_ = std::numeric_limits<long long>::max();
     std::vector<long> bandRows_;
     ReportDocument doc_;
     std::vector<Step> steps_;
@@ -838,6 +903,8 @@ std::unique_ptr<Run> NewRun(ReportRequest& request, int depth) {
 }
 
 }  // namespace
+
+void ReportEngine::SetEvaluationCeilingForTests(long long ceiling) { testEvaluationCeiling = ceiling; }
 
 ReportDocument ReportEngine::Build(ReportRequest& request) { return BuildNested(request, 0); }
 

@@ -26,6 +26,19 @@ public:
     // most kMaxSubreportDepth deep (a definition that includes itself fails).
     static ReportDocument BuildNested(ReportRequest& request, int depth);
     static constexpr int kMaxSubreportDepth = 3;
+
+    // What one run may spend in formula evaluations (a formula field worked
+    // out for a row, a row gone over by an aggregate): the floor plus so many
+    // a row read. Each formula field is worked out once a row and each
+    // aggregate once a group, so a report stays far below it; a definition
+    // that reaches it would run for minutes, and the run fails naming the
+    // report instead (kErrReportRun), as it does when a formula makes a text
+    // longer than kMaxFormulaText.
+    static constexpr long long kEvaluationFloor = 20'000'000;
+    static constexpr long long kEvaluationsPerRow = 2'000;
+    // Replaces the ceiling while `ceiling` > 0, so that tests reach it
+    // without a long run; 0 puts the real one back.
+    static void SetEvaluationCeilingForTests(long long ceiling);
 };
 
 // A report laid out a few pages at a time, so a viewer can show the first

@@ -74,6 +74,7 @@ protected:
 
         context.reg = reg.get();
         context.logFile = folder / "QVBackupLog.txt";
+        context.stateFolder = folder;
         context.systemPassword = schema::DefaultSystemDatabasePassword();
         context.tools.run = RunProgram;
         context.settings.compactBackup = false;

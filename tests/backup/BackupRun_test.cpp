@@ -257,6 +257,59 @@ TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
     EXPECT_EQ(BackupFileProblems(context, systemEntry, folder / "vossys.BAK"), "");
 }
 
+// A company file carries its company-year in its parameter row: a backup of
+// another company, or of this company's other year, is refused before the
+// question and again at the restore, and nothing is overwritten or kept.
+TEST_P(BackupRunTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabaseKept) {
+    if (GetParam() != DbKind::File) GTEST_SKIP() << "a server archive carries its mark instead";
+    const auto name = [](const char* company, const char* from, const char* to) {
+        return "UPDATE \"Par\" SET \"name\" = '" + std::string(company) + "', \"financialyearfrom\" = '" + from +
+               "', \"financialyearto\" = '" + to + "'";
+    };
+    OnCompany(name("Alpha Traders", "2007-04-01", "2008-03-31"));
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const struct {
+        const char* what;
+        std::string par;
+        const char* said;
+    } cases[] = {
+        {"another company", name("Beta Mills", "2007-04-01", "2008-03-31"), "It holds the books of 'Beta Mills'."},
+        {"another year", name("Alpha Traders", "2008-04-01", "2009-03-31"), "It holds another financial year."},
+        {"no company", "DELETE FROM \"Par\"", "It holds no company."},
+    };
+    long number = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = folder / (std::string("other-") + std::to_string(number) + ".db");
+        CreateFileTestDatabase(other.string(), DbContent::Company);
+        {
+            Connection db("Provider=Veltrano.File;Data Source=" + other.string());
+            db.Open();
+            db.Execute(c.par);
+            db.Close();
+        }
+        const auto file = Backup(number++);
+        CopyFileDatabase(other, file, false);
+        ASSERT_EQ(BackupFileProblems(context, entry, file), "") << "a sound file";
+        const std::string refusal = "The file '" + file.string() +
+                                    "' is not a backup of Alpha Traders(2007-2008) and cannot be restored.\n" + c.said;
+        EXPECT_EQ(RestoreRefusal(context, entry, file), refusal);
+        const std::string live = Bytes(AddressOf(company).file);
+        try {
+            RestoreBackup(context, entry, file);
+            ADD_FAILURE() << "restored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description(), refusal);
+        }
+        EXPECT_EQ(Bytes(AddressOf(company).file), live);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
+    }
+    // The company-year's own backup, its name in other case, is taken.
+    OnCompany("UPDATE \"Par\" SET \"name\" = 'ALPHA TRADERS'");
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
+    RestoreBackup(context, entry, Backup(1));
+}
+
 BACKUP_ON_BOTH_ENGINES(BackupRunTest);
 
 // The server restore: the archive must be this company's, and the database is
@@ -429,6 +482,65 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
     EXPECT_THROW(RestoreBackup(context, entry, KeptDatabaseFile(context, entry)), Error);
     EXPECT_EQ(Vouchers(), atBackup);
     EXPECT_EQ(ConnectionLimit(), -1);
+}
+
+// A restore killed while its database admitted only itself and the tool
+// leaves that limit on the server and its record in the private folder, as
+// the stand-in tool finds them; the next start of the backup program puts the
+// limit back, and a restore before that takes the limit from the record.
+TEST_P(ServerRestoreTest, TheNextStartPutsBackTheLimitOfARestoreCutShort) {
+    const auto setLimit = [this](long limit) {
+        Connection db(company);
+        db.Open();
+        db.ExecuteScript("DO $$BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT " + std::to_string(limit) +
+                         "', current_database()); END$$");
+        db.Close();
+    };
+    const auto records = [this] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& item : std::filesystem::directory_iterator(folder))
+            if (item.path().filename().string().rfind("restore-limit-", 0) == 0) found.push_back(item.path());
+        return found;
+    };
+    setLimit(7);
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+
+    // What a kill during the restore tool would leave: taken as the tool starts.
+    long limitAtKill = 0;
+    std::vector<std::pair<std::filesystem::path, std::string>> recordsAtKill;
+    context.tools.run = [&](const ToolCall& call) {
+        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end()) {
+            limitAtKill = ConnectionLimit();
+            for (const auto& record : records()) recordsAtKill.emplace_back(record, Bytes(record));
+        }
+        return RunProgram(call);
+    };
+    RestoreBackup(context, entry, Backup(1));
+    EXPECT_EQ(limitAtKill, 2);
+    ASSERT_EQ(recordsAtKill.size(), 1u);
+    EXPECT_TRUE(records().empty()) << "a restore that ended keeps no record";
+    EXPECT_EQ(ConnectionLimit(), 7);
+
+    const auto killed = [&] {
+        setLimit(2);
+        std::ofstream(recordsAtKill[0].first, std::ios::binary) << recordsAtKill[0].second;
+        std::filesystem::permissions(recordsAtKill[0].first, std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+    };
+    killed();
+    EXPECT_EQ(RepairCutShortRestores(context), 1);
+    EXPECT_EQ(ConnectionLimit(), 7);
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(RepairCutShortRestores(context), 0) << "nothing is put back twice";
+
+    // Killed again, and restored again before any start: the limit the
+    // record holds comes back, not the lowered one the database shows.
+    killed();
+    context.tools.run = RunProgram;
+    RestoreBackup(context, entry, Backup(1));
+    EXPECT_EQ(ConnectionLimit(), 7);
+    EXPECT_TRUE(records().empty());
+    setLimit(-1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerRestoreTest, testing::Values(DbKind::Server), BackupKindName);

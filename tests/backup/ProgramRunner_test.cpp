@@ -22,16 +22,23 @@ class ProgramRunnerTest : public testing::TestWithParam<Runner> {};
 
 TEST_P(ProgramRunnerTest, PassesArgumentsAndEnvironmentAndReportsTheOutcome) {
     setenv("VELTRANO_RUNNER_PROBE", "from the process", 1);
+    // A variable kept from the program, and one whose name only begins like it.
+    setenv("VELTRANO_RUNNER_KEPT", "secret", 1);
+    setenv("VELTRANO_RUNNER_KEPT_NOT", "seen", 1);
     const ToolResult done = GetParam().run(
         {"sh",
-         {"-c", "printf '%s|%s|%s' \"$1\" \"$VELTRANO_RUNNER_PROBE\" \"$2\" >&2; exit 3", "probe", "a b;$x", "'q'"},
-         {"VELTRANO_RUNNER_PROBE=added=value"}});
-    unsetenv("VELTRANO_RUNNER_PROBE");
+         {"-c",
+          "printf '%s|%s|%s|%s|%s' \"$1\" \"$VELTRANO_RUNNER_PROBE\" \"$2\" \"${VELTRANO_RUNNER_KEPT-unset}\""
+          " \"$VELTRANO_RUNNER_KEPT_NOT\" >&2; exit 3",
+          "probe", "a b;$x", "'q'"},
+         {"VELTRANO_RUNNER_PROBE=added=value"},
+         {"VELTRANO_RUNNER_KEPT"}});
+    for (const char* name : {"VELTRANO_RUNNER_PROBE", "VELTRANO_RUNNER_KEPT", "VELTRANO_RUNNER_KEPT_NOT"}) unsetenv(name);
     EXPECT_TRUE(done.started);
     EXPECT_EQ(done.exitCode, 3);
-    EXPECT_EQ(done.errors, "a b;$x|added=value|'q'");
+    EXPECT_EQ(done.errors, "a b;$x|added=value|'q'|unset|seen");
 
-    const ToolResult missing = GetParam().run({"veltrano-no-such-program", {}, {}});
+    const ToolResult missing = GetParam().run({"veltrano-no-such-program", {}, {}, {}});
     EXPECT_FALSE(missing.started);
 }
 

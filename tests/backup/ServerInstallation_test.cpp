@@ -81,7 +81,7 @@ TEST_F(ServerInstallationBackup, TheSharedSystemDatabaseIsBackedUpAndRestoredAsT
     ASSERT_TRUE(system->IsOpen());
     EXPECT_EQ(system->Scalar("SELECT COUNT(*) FROM \"MstUser\" WHERE \"sUserID\" = 'LATE'").AsInt(), 0);
 
-    // Dump and restore ran as the role; its password only ever in their environment.
+    // Dump and restore ran as the role; its password only ever in a password file of their own.
     ASSERT_TRUE(std::any_of(calls.begin(), calls.end(), [](const ToolCall& c) {
         return std::find(c.arguments.begin(), c.arguments.end(), "--single-transaction") != c.arguments.end();
     }));
@@ -90,9 +90,11 @@ TEST_F(ServerInstallationBackup, TheSharedSystemDatabaseIsBackedUpAndRestoredAsT
             EXPECT_EQ(argument.find(desk.Password()), std::string::npos) << call.program;
         const bool connects = std::any_of(call.arguments.begin(), call.arguments.end(),
                                           [](const std::string& a) { return a.rfind("--dbname=", 0) == 0; });
+        for (const std::string& variable : call.environment)
+            EXPECT_EQ(variable.find(desk.Password()), std::string::npos) << call.program;
         if (connects) {
-            EXPECT_NE(std::find(call.environment.begin(), call.environment.end(), "PGPASSWORD=" + desk.Password()),
-                      call.environment.end())
+            EXPECT_TRUE(std::any_of(call.environment.begin(), call.environment.end(),
+                                    [](const std::string& v) { return v.rfind("PGPASSFILE=", 0) == 0; }))
                 << call.program;
         }
     }

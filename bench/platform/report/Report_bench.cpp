@@ -1,6 +1,7 @@
 // A register of 10,000 invoices in a file database, grouped three deep
 // (region, month, account) with sums in every group footer and the report
-// footer, run from its definition to a PDF file.
+// footer, run from its definition to a PDF file; and the same rows through
+// two long chains of formulas.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportRequest.h"
 
 namespace {
@@ -68,6 +70,28 @@ height = 5
 field x=0 y=0 w=190 h=5 align=center : 'Page ' & ToText(PageNumber, 0) & ' of ' & ToText(TotalPageCount, 0)
 )";
 
+// The same register, grouped by region and month, printing the ends of two
+// chains of 24 formulas: each of f2..f24 adds the one before to itself, each
+// of a2..a24 averages the one before over the section's group.
+std::string ChainedFormulas() {
+    std::string formulas = "f1 = {Inv.Amount}\na1 = {Inv.Amount}\n";
+    for (int k = 2; k <= 24; ++k) {
+        const std::string n = std::to_string(k), before = std::to_string(k - 1);
+        formulas += "f" + n + " = {@f" + before + "} + {@f" + before + "}\n";
+        formulas += "a" + n + " = Average({@a" + before + "})\n";
+    }
+    return "[report]\ntitle = Chains\n[data]\nfrom = \"Inv\"\nfield = Inv.No\nfield = Inv.Region\n"
+           "field = Inv.Month\nfield = Inv.Amount\n[formulas]\n" +
+           formulas +
+           "[sort]\nkey = {Inv.No}\n[group 1]\nby = {Inv.Region}\n[group 2]\nby = {Inv.Month}\n"
+           "[section Details]\nheight = 4.5\nfield x=0 y=0 w=30 h=4.5 : {Inv.No}\n"
+           "field x=150 y=0 w=40 h=4.5 format=#0.00 : {@f24}\n"
+           "[section GroupFooter 2]\nheight = 5\nfield x=150 y=0 w=40 h=5 format=#0.00 : {@a24}\n"
+           "[section GroupFooter 1]\nheight = 5\nfield x=150 y=0 w=40 h=5 format=#0.00 : {@a24}\n"
+           "[section ReportFooter]\nheight = 5\nfield x=100 y=0 w=40 h=5 format=#0.00 : Sum({@f24})\n"
+           "field x=150 y=0 w=40 h=5 format=#0.00 : {@a24}\n";
+}
+
 struct Setup {
     std::string folder;
     veltrano::Connection db;
@@ -99,6 +123,7 @@ struct Setup {
         }
         db.CommitTrans();
         std::ofstream(folder + "/register.rpt") << kRegister;
+        std::ofstream(folder + "/chains.rpt") << ChainedFormulas();
         veltrano::InstallReportOutput(&veltrano::QtReportOutput::Instance());
     }
     ~Setup() {
@@ -107,8 +132,14 @@ struct Setup {
     }
 };
 
-void BM_RegisterToPdf(benchmark::State& state) {
+// One data set (and one application) for every benchmark here.
+Setup& Shared() {
     static Setup setup;
+    return setup;
+}
+
+void BM_RegisterToPdf(benchmark::State& state) {
+    Setup& setup = Shared();
     veltrano::ReportRequest request;
     request.SetReportFolder(setup.folder);
     request.SetReportFileName("register.rpt");
@@ -123,5 +154,21 @@ void BM_RegisterToPdf(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(request.Document().pages.size());
 }
 BENCHMARK(BM_RegisterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The chained formulas laid out (no output file): worked out once a row and
+// once a group, the chains cost about what their 48 formulas do one by one.
+void BM_ChainedFormulas(benchmark::State& state) {
+    Setup& setup = Shared();
+    veltrano::ReportRequest request;
+    request.SetReportFolder(setup.folder);
+    request.SetReportFileName("chains.rpt");
+    request.BindConnection(setup.db);
+    for (auto _ : state) {
+        const veltrano::ReportDocument doc = veltrano::ReportEngine::Build(request);
+        benchmark::DoNotOptimize(doc.bands.size());
+        state.counters["bands"] = static_cast<double>(doc.bands.size());
+    }
+}
+BENCHMARK(BM_ChainedFormulas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -90,5 +90,32 @@ TEST_F(RegModuleTest, ReadingDropsLeadingBlanksAndToleratesNoKey) {
     EXPECT_EQ(RegModule::ReadRegistryString(0, "PrinterName"), "");
 }
 
+// The row count of a terms list is read from the settings file, which anyone
+// may edit: a count past what an int holds reads the most rows the caller
+// takes, a negative one none, and a fraction its whole part.
+TEST_F(RegModuleTest, ATermsListReadsNoMoreRowsThanItsCallerHoldsWhateverItsCount) {
+    const std::string key = std::string(kRegistryRoot) + "\\PO\\Commercial Terms";
+    for (const char* row : {"1", "2", "3"}) RegModule::SaveRegistryValue(key, row, row + std::string(" day"));
+    const struct {
+        const char* total;
+        std::size_t rows;
+    } cases[] = {{"2", 2}, {"2.9", 2}, {"1e30", 3}, {"99999999999999999999", 3}, {"-1e30", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        RegModule::SaveRegistryValue(key, "TotalRows", c.total);
+        const std::vector<std::string> rows = RegModule::ReadRegistryRows(key, 3);
+        ASSERT_EQ(rows.size(), c.rows);
+        if (!rows.empty()) EXPECT_EQ(rows.front(), "1 day");
+    }
+}
+
+// An old tree whose row count is past any number stops the move with the
+// overflow error instead of counting without end.
+TEST_F(RegModuleTest, AnOldRowCountPastAnyNumberFailsTheMove) {
+    PutOld("\\PO\\Commercial Terms", "TotalRows", "1e300");
+    EXPECT_FALSE(RegModule::MigrateOldSettings());
+    ASSERT_FALSE(prompt.Entries().empty());
+}
+
 }  // namespace
 }  // namespace veltrano::test

@@ -599,7 +599,8 @@ TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodown
     Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0004"}, {"PartyName", "Fourth"}, {"PartyType", "GD"}});
     StockOutwardRules excise(g, "32");
     excise.SetMode(FormMode::New);
-    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}}) {
+    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}, {"4.9", "GD0004|Fourth"},
+                                  {"1e300", "|"}, {"-1e300", "|"}}) {
         prompt.QueueInput(answer);
         excise.ChooseRG23DGodown("F1");
         EXPECT_EQ(excise.header.consignorCode + "|" + excise.header.consignorName, expected) << answer;

@@ -1,6 +1,8 @@
 // What the server's tools are handed: every address part as one quoted value
-// of one libpq connection string, the password only in the environment, and
-// a failing tool reported with its own words and leaving no file behind.
+// of one libpq connection string, the password only in a password file of
+// their own that is gone when they end, work files only in the private
+// folder, and a failing tool reported with its own words and leaving no file
+// behind.
 #include "platform/db/ServerArchive.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +16,10 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano {
 namespace {
@@ -35,6 +39,14 @@ protected:
         address_.database = "-x db=y\\z";
         tools_.run = [this](const ToolCall& call) {
             calls_.push_back(call);
+            // The password file as the tool finds it.
+            for (const std::string& variable : call.environment) {
+                if (variable.rfind("PGPASSFILE=", 0) != 0) continue;
+                const fs::path file = variable.substr(11);
+                struct stat st {};
+                passwordFiles_.push_back({file, ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0,
+                                          ReadWholeFile(file).value_or("")});
+            }
             return answer_;
         };
     }
@@ -43,20 +55,29 @@ protected:
         fs::remove_all(folder_, ec);
     }
 
+    struct PasswordFile {
+        fs::path file;
+        unsigned mode;
+        std::string content;
+    };
+
+    test::ScopedHome home_;  // the private folder
     fs::path folder_;
     DatabaseAddress address_;
     ServerTools tools_;
     std::vector<ToolCall> calls_;
+    std::vector<PasswordFile> passwordFiles_;
     ToolResult answer_{true, 0, ""};
 };
 
-TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOnlyInTheEnvironment) {
+TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOnlyInAFileOfTheTools) {
     const std::string conninfo = "--dbname=dbname='-x db=y\\\\z' host='/run/pg sock' port='5433' user='o\\'neil'";
     const fs::path dump = folder_ / "a.dump";
-    for (const std::string password : {"", "pw s3cret"}) {
+    for (const std::string password : {"", "pw:s3cret"}) {
         SCOPED_TRACE(password);
         tools_.password = password;
         calls_.clear();
+        passwordFiles_.clear();
         fs::remove(dump);
         DumpServerDatabase(tools_, address_, dump);
         RestoreServerDatabase(tools_, address_, dump);
@@ -68,12 +89,25 @@ TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOn
         EXPECT_EQ(calls_[1].arguments,
                   (std::vector<std::string>{"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
                                             "--no-password", conninfo, dump.string()}));
-        const std::vector<std::string> environment =
-            password.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PGPASSWORD=" + password};
-        for (const ToolCall& call : calls_) {
-            EXPECT_EQ(call.environment, environment);
+        // A password goes in a file of the private folder for each tool,
+        // owner-only, escaped as libpq reads it, gone once the tool ended;
+        // our own PGPASSWORD, which libpq would read first, is kept from them.
+        ASSERT_EQ(passwordFiles_.size(), password.empty() ? 0u : 2u);
+        for (std::size_t k = 0; k < calls_.size(); ++k) {
+            const ToolCall& call = calls_[k];
+            if (password.empty()) {
+                EXPECT_TRUE(call.environment.empty());
+                EXPECT_TRUE(call.unset.empty());
+                continue;
+            }
+            EXPECT_EQ(call.environment, std::vector<std::string>{"PGPASSFILE=" + passwordFiles_[k].file.string()});
+            EXPECT_EQ(call.unset, std::vector<std::string>{"PGPASSWORD"});
+            EXPECT_EQ(passwordFiles_[k].file.parent_path(), home_.Folder());
+            EXPECT_EQ(passwordFiles_[k].mode, 0600u);
+            EXPECT_EQ(passwordFiles_[k].content, "*:*:*:*:pw\\:s3cret\n");
+            EXPECT_FALSE(fs::exists(passwordFiles_[k].file));
             for (const std::string& argument : call.arguments)
-                EXPECT_TRUE(password.empty() || argument.find(password) == std::string::npos) << argument;
+                EXPECT_EQ(argument.find(password), std::string::npos) << argument;
         }
         // The dump's file is this user's alone before the tool writes to it.
         struct stat st {};
@@ -118,6 +152,86 @@ TEST_F(ServerArchiveTest, FailuresCarryTheToolsWordsAndLeaveNoDump) {
     EXPECT_EQ(ArchiveProblems(tools_, folder_ / "missing.dump"),
               "The file '" + (folder_ / "missing.dump").string() + "' does not exist.");
     EXPECT_THROW(RestoreServerDatabase(tools_, address_, dump), Error);
+
+    // A failed tool's password file goes as well.
+    tools_.password = "pw";
+    answer_ = {true, 1, "pg_dump: error: connection refused"};
+    EXPECT_THROW(DumpServerDatabase(tools_, address_, folder_ / "c.dump"), Error);
+    ASSERT_EQ(passwordFiles_.size(), 1u);
+    EXPECT_FALSE(fs::exists(passwordFiles_[0].file));
+}
+
+// What the restore tool lists about an archive is written to a file of the
+// private folder under a name of its own for each reading, never to a name
+// of the shared temporary folder, and the file is gone afterwards.
+TEST_F(ServerArchiveTest, TheToolsListingGoesThroughAPrivateFileOfItsOwn) {
+    std::vector<fs::path> listings;
+    tools_.run = [&](const ToolCall& call) {
+        for (const std::string& argument : call.arguments) {
+            if (argument.rfind("--file=", 0) != 0) continue;
+            listings.emplace_back(argument.substr(7));
+            struct stat st {};
+            EXPECT_EQ(::lstat(listings.back().c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            std::ofstream(listings.back()) << (listings.size() == 1 ? ";     dbname: books\n"
+                                                                    : "COMMENT ON DATABASE books IS 'mark';\n");
+        }
+        return ToolResult{true, 0, ""};
+    };
+    const ArchiveOrigin origin = ReadArchiveOrigin(tools_, folder_ / "any.dump");
+    EXPECT_EQ(origin.database, "books");
+    EXPECT_EQ(origin.mark, "mark");
+    ASSERT_EQ(listings.size(), 2u);
+    EXPECT_NE(listings[0], listings[1]);
+    for (const fs::path& listing : listings) {
+        EXPECT_EQ(listing.parent_path(), home_.Folder());
+        EXPECT_FALSE(fs::exists(listing));
+    }
+}
+
+// The real start of a tool: a stand-in dump program that writes down the
+// environment it got, with the mode and line of the password file named to
+// it, finds no PGPASSWORD even when ours has one; the file is gone when it
+// has ended, whether it succeeded or failed.
+TEST_F(ServerArchiveTest, AStartedToolGetsItsPasswordFromAPrivateFileAndNoPasswordVariable) {
+    const fs::path tool = folder_ / "fake-dump";
+    const fs::path seen = folder_ / "seen.txt";
+    std::ofstream(tool) << "#!/bin/sh\n"
+                           "{ env; echo \"mode=$(stat -c %a \"$PGPASSFILE\")\"; echo \"line=$(cat \"$PGPASSFILE\")\"; }"
+                           " > \"$FAKE_SEEN\"\n"
+                           "exit \"$FAKE_EXIT\"\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    struct Variables {
+        Variables(const fs::path& seen) {
+            ::setenv("PGPASSWORD", "ours", 1);
+            ::setenv("FAKE_SEEN", seen.c_str(), 1);
+        }
+        ~Variables() {
+            for (const char* name : {"PGPASSWORD", "FAKE_SEEN", "FAKE_EXIT"}) ::unsetenv(name);
+        }
+    } variables(seen);
+    ServerTools tools;
+    tools.dumpProgram = tool.string();
+    tools.password = "pw s3cret";
+    for (const char* exit : {"0", "1"}) {
+        SCOPED_TRACE(exit);
+        ::setenv("FAKE_EXIT", exit, 1);
+        const fs::path dump = folder_ / (std::string("d") + exit + ".dump");
+        if (std::string(exit) == "0")
+            DumpServerDatabase(tools, address_, dump);
+        else
+            EXPECT_THROW(DumpServerDatabase(tools, address_, dump), Error);
+        const std::string text = ReadWholeFile(seen).value_or("");
+        EXPECT_EQ(text.find("PGPASSWORD"), std::string::npos) << text;
+        EXPECT_EQ(text.substr(0, text.find("\nmode=")).find("s3cret"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nmode=600\nline=*:*:*:*:pw s3cret\n"), std::string::npos) << text;
+        const std::size_t at = text.find("PGPASSFILE=");
+        ASSERT_NE(at, std::string::npos) << text;
+        const fs::path file = text.substr(at + 11, text.find('\n', at) - at - 11);
+        EXPECT_EQ(file.parent_path(), home_.Folder());
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 }  // namespace

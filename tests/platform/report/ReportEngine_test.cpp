@@ -462,6 +462,98 @@ field x=0 y=0 w=20 h=5 : ToText(Sum({P.Amount}), 2)
     }
 }
 
+// A definition of long chains: each of f2..f24 adds the one before to
+// itself (f24 is 2^23 times the amount), each of a2..a24 is the average of
+// the one before over the section's group, and d2..d20 join the one before
+// to itself (eight letters doubled nineteen times). `shown` is what the
+// report header prints, '' unless a step names a chain's end.
+std::string ChainReport() {
+    std::string formulas = "f1 = {InvoiceHeader.Amount}\na1 = {InvoiceHeader.Amount}\nd1 = 'abcdefgh'\nshown = ''\n";
+    for (int k = 2; k <= 24; ++k) {
+        const std::string n = std::to_string(k), before = std::to_string(k - 1);
+        formulas += "f" + n + " = {@f" + before + "} + {@f" + before + "}\n";
+        formulas += "a" + n + " = Average({@a" + before + "})\n";
+        if (k <= 20) formulas += "d" + n + " = {@d" + before + "} & {@d" + before + "}\n";
+    }
+    return "[report]\ntitle = Chains\n[data]\nfrom = \"InvoiceHeader\"\nfield = InvoiceHeader.InvoiceNo\n"
+           "field = InvoiceHeader.Region\nfield = InvoiceHeader.Amount\n[formulas]\n" +
+           formulas +
+           "[sort]\nkey = {InvoiceHeader.InvoiceNo}\n[group 1]\nby = {InvoiceHeader.Region}\n"
+           "[section ReportHeader]\nheight = 5\nfield x=0 y=0 w=60 h=5 : {@shown}\n"
+           "[section Details]\nheight = 5\nfield x=0 y=0 w=30 h=5 : {InvoiceHeader.InvoiceNo}\n"
+           "field x=40 y=0 w=60 h=5 format=#0.00 : {@f24}\n"
+           "[section GroupFooter 1]\nheight = 5\nfield x=0 y=0 w=60 h=5 format=#0.00 : {@a24}\n"
+           "[section ReportFooter]\nheight = 5\nfield x=0 y=0 w=60 h=5 format=#0.00 : Sum({@f24})\n"
+           "field x=70 y=0 w=60 h=5 format=#0.00 : {@a24}\n";
+}
+
+// Chains of formulas that refer to the one before (twice, or through an
+// average over the group) are worked out once a row and once a group: a
+// chain of two dozen ends, with the values the formulas give.
+TEST_P(ReportRun, LongChainsOfFormulasEndWithTheirValues) {
+    std::ofstream(data.folder + "/chains.rpt") << ChainReport();
+    request.SetReportFileName("chains.rpt");
+    const ReportDocument doc = ReportEngine::Build(request);
+    std::vector<std::string> shown;
+    for (const auto& band : doc.bands) {
+        std::string line;
+        for (const auto& item : band.items) line += (line.empty() ? "" : " ") + item.text;
+        if (band.kind != SectionKind::ReportHeader) shown.push_back(line);
+    }
+    // 2^23 = 8388608; the averages of each region (East's null amount left
+    // out) and of all, 460 / 5.
+    const std::vector<std::string> expected = {"I5 ",
+                                               "I6 83886080.00",
+                                               "10.00",
+                                               "I1 838860800.00",
+                                               "I2 2101346304.00",
+                                               "175.25",
+                                               "I3 671088640.00",
+                                               "I4 163577856.00",
+                                               "49.75",
+                                               "3858759680.00 92.00"};
+    EXPECT_EQ(shown, expected);
+}
+
+// A definition that would still run for minutes - or fill memory - ends at a
+// ceiling with a message naming the report, and nothing is delivered.
+TEST_P(ReportRun, ADefinitionPastACeilingEndsNamingTheReport) {
+    std::ofstream(data.folder + "/chains.rpt") << ChainReport();
+    struct LowCeiling {
+        explicit LowCeiling(long long ceiling) { ReportEngine::SetEvaluationCeilingForTests(ceiling); }
+        ~LowCeiling() { ReportEngine::SetEvaluationCeilingForTests(0); }
+    };
+    const struct {
+        const char* what;
+        long long ceiling;  // 0: the real one
+        const char* shown;
+        std::string message;
+    } cases[] = {
+        {"a text doubled past the longest", 0, "shown={@d20}",
+         "The report chains.rpt was stopped: a formula made a text longer than 1048576 characters."},
+        {"more evaluations than the ceiling", 100, "",
+         "The report chains.rpt was stopped: its formulas were worked out more than 100 times."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        request.Reset();
+        request.SetReportFileName("chains.rpt");
+        if (*c.shown) request.SetFormula(0, c.shown);
+        output.delivered.clear();
+        const LowCeiling ceiling(c.ceiling);
+        const ReportOutcome outcome = request.Run();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message.find(c.message), 0u) << outcome.message;
+        EXPECT_EQ(output.delivered, "");
+    }
+    // Far below the real ceiling, the same report runs.
+    request.Reset();
+    request.SetReportFileName("chains.rpt");
+    request.SetFormula(0, "shown={@d17}");
+    ASSERT_TRUE(request.Run().ok);
+    EXPECT_EQ(request.Document().bands.front().items.front().text.size(), 8u << 16);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRun, testing::Values(DbKind::File, DbKind::Server),
                          [](const auto& info) { return info.param == DbKind::File ? "File" : "Server"; });
 
