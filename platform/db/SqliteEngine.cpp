@@ -64,6 +64,9 @@ Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
                 case SQLITE_PERM:
                     return Error(kErrFileReadOnly, kSqliteSource, FileReadOnlyText(file), kErrFileReadOnly,
                                  std::move(message));
+                case SQLITE_CANTOPEN:
+                    return Error(kErrFileCannotOpen, kSqliteSource, FileCannotOpenText(file), kErrFileCannotOpen,
+                                 std::move(message));
                 case SQLITE_CORRUPT:
                 case SQLITE_NOTADB:
                     return Error(kErrFileDamaged, kSqliteSource, FileDamagedText(file), kErrFileDamaged,
