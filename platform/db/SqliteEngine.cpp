@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -359,7 +360,7 @@ public:
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
     void BeginCommand() override {
-        undoneByEngine_ = false;
+        undoneBy_.reset();
         Command("BEGIN IMMEDIATE");
     }
     // A full disk (and a few other faults) makes the engine roll the whole
@@ -368,12 +369,19 @@ public:
     // transaction that ended any other way is still reported by the failing
     // ROLLBACK: what it left behind is not known.
     void RollbackCommand() override {
-        if (!InTransaction() && undoneByEngine_) {
-            undoneByEngine_ = false;
+        if (!InTransaction() && undoneBy_) {
+            undoneBy_.reset();
             return;
         }
         Command("ROLLBACK");
     }
+    // A level nested in a transaction the engine undid went with it: its
+    // savepoint is no more, and the outer level's rollback ends the rest.
+    void RollbackToCommand(const std::string& name) override {
+        if (!InTransaction() && undoneBy_) return;
+        Engine::RollbackToCommand(name);
+    }
+    const Error* UndoneBy() const override { return InTransaction() || !undoneBy_ ? nullptr : &*undoneBy_; }
 
     void Command(std::string_view sql) override {
         std::string text(sql);
@@ -486,12 +494,13 @@ private:
     // The failure of a statement run while the transaction was `open`,
     // noting whether the engine ended that transaction by itself.
     Error Failed(int rc, bool open) {
-        if (open && !InTransaction()) undoneByEngine_ = true;
-        return MapError(db_, rc);
+        Error e = MapError(db_, rc);
+        if (open && !InTransaction()) undoneBy_ = e;
+        return e;
     }
 
     sqlite3* db_ = nullptr;
-    bool undoneByEngine_ = false;
+    std::optional<Error> undoneBy_;
     LockWait lockWait_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
