@@ -27,7 +27,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 

@@ -21,7 +21,6 @@
 #include "data/sales/daInvoiceServices.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 

@@ -29,7 +29,6 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/HandlerGuard.h"
 #include "platform/grid/GridFormula.h"
 
 namespace veltrano {
@@ -490,12 +489,7 @@ bool StockInwardRules::DeleteReceipt() {
 // With print after save on, the print stands for the saved message; a print
 // that fails shows the message after all.
 void StockInwardRules::ShowAfterSave(const std::string& done, const std::string& savedText) {
-    RunAfterCommit(
-        done, "its printing",
-        [&] {
-            if (!(printAfterSave && printAfterSave())) ShowMessage(savedText, Icon::Information);
-        },
-        savedText);
+    FinishCommittedSave(done, savedText, printAfterSave, nullptr);
 }
 
 void StockInwardRules::ClearAfterSave(const std::string& done) {

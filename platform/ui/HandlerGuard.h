@@ -7,7 +7,6 @@
 #pragma once
 
 #include <concepts>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -28,22 +27,6 @@ void ShowHandlerError(const Error& error);
 // of ours shows as it is; any other exception travels as kErrUnexpected with
 // its what(); anything else as kErrUnexpected "Unexpected error". Never throws.
 void ReportCurrentException() noexcept;
-
-// The exception being handled as an error of ours, converted as
-// ReportCurrentException converts it. Call only inside a catch block.
-Error CurrentFailure();
-
-// A step of what a screen does once its save has committed: reading its
-// number back, printing, copying into the next year, clearing for the next
-// document. Its failure must not read as a failed save (the clerk would keep
-// the document, and a second OK would store it twice), so it is shown as
-// "<done>, but <what> failed: <description>" ("Voucher No. 5 was saved",
-// "its printing"). A step that was to show the screen's saved message names
-// it as `savedMessage`: when the step fails, that message comes first, so the
-// clerk reads the number before the failure. Returns false when the step
-// failed. Never throws.
-bool RunAfterCommit(const std::string& done, const std::string& what, const std::function<void()>& step,
-                    const std::string& savedMessage = {}) noexcept;
 
 // Runs `body`; returns false when it failed (the failure has been shown).
 template <typename Body>
