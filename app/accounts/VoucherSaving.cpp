@@ -97,7 +97,7 @@ bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const s
     if (RunAfterCommit(std::string("The voucher") + verb, "reading its number back", [&] { number = steps.number(); })) {
         const std::string shownNumber = mode == FormMode::New ? "The Voucher No. Is : " + number : std::string();
         RunAfterCommit(
-            "Voucher No. " + number + verb, "what follows its save (its printing)",
+            "Voucher No. " + number + verb, "its printing",
             [&] {
                 if (afterSave)
                     afterSave(number);

@@ -248,7 +248,7 @@ TEST_P(CashBankRulesTest, AVoucherChangedSinceItWasShownIsNotSavedOverIt) {
 // the voucher is stored all the same, the clerk is told so with its number,
 // and the form moves on, so a second OK stores nothing more.
 TEST_P(CashBankRulesTest, AFailureAfterTheCommitIsToldAsOneAfterTheSaveAndTheFormMovesOn) {
-    const std::string failed = " was saved, but what follows its save (its printing) failed: "
+    const std::string failed = " was saved, but its printing failed: "
                                "The report file CashVoucher.rpt is missing.";
     struct Case {
         FormMode mode;
@@ -259,7 +259,7 @@ TEST_P(CashBankRulesTest, AFailureAfterTheCommitIsToldAsOneAfterTheSaveAndTheFor
         {FormMode::New, {"The Voucher No. Is : B4/001", "Voucher No. B4/001" + failed}, 1, 0},
         {FormMode::Modify, {"Voucher No. B4/001" + failed}, 1, 1},
         {FormMode::Delete,
-         {"Voucher No. B4/001 was deleted, but what follows its save (its printing) failed: "
+         {"Voucher No. B4/001 was deleted, but its printing failed: "
           "The report file CashVoucher.rpt is missing."},
          0, 1},
     };
