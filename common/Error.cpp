@@ -70,4 +70,16 @@ std::string FailureText(const Error& e) noexcept {
     }
 }
 
+Error CurrentFailure() {
+    try {
+        throw;
+    } catch (const Error& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return Error(kErrUnexpected, kUnexpectedSource, e.what());
+    } catch (...) {
+        return Error(kErrUnexpected, kUnexpectedSource, "Unexpected error");
+    }
+}
+
 }  // namespace veltrano

@@ -129,6 +129,11 @@ std::string PropertyLocation(std::string_view className, std::string_view proper
 // every caller as 3202 with kTextRecordInUse.
 Error ChainError(std::string_view location, const Error& inner);
 
+// The exception being handled as an error of ours: an Error as it is, any
+// other exception as kErrUnexpected with its what(), anything else as
+// kErrUnexpected "Unexpected error". Call only inside a catch block.
+Error CurrentFailure();
+
 // Runs `body` and lets its result through; any failure inside leaves as the
 // 5555 chain for `location`. Errors of ours keep their source; any other
 // exception becomes kErrUnexpected first.

@@ -67,9 +67,14 @@ bool OkByMode(FormMode mode, const OkActions& actions) {
         case FormMode::Delete: {
             const auto reason = AskDeletionReason();
             if (!reason) return false;
-            const bool deleted = actions.remove(*reason);
-            actions.clear();
-            return deleted;
+            if (!actions.remove(*reason)) {
+                actions.clear();
+                return false;
+            }
+            // Committed: a screen that cannot clear must not read as a
+            // delete that failed.
+            RunAfterCommit("The document was deleted", "clearing the screen", actions.clear);
+            return true;
         }
         default:
             return false;

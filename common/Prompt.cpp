@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
 namespace {
@@ -79,6 +81,34 @@ Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer, Icon 
     request.buttons = buttons;
     request.defaultAnswer = defaultAnswer;
     return CurrentPrompt().Message(request);
+}
+
+bool RunAfterCommit(const std::string& done, const std::string& what, const std::function<void()>& step,
+                    const std::string& savedMessage) noexcept {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        try {
+            const Error failure = CurrentFailure();
+            if (!savedMessage.empty()) ShowMessage(savedMessage, Icon::Information);
+            ShowMessage(done + ", but " + what + " failed: " + FailureText(failure), Icon::Exclamation);
+        } catch (...) {
+            // Showing the failure failed too: there is nobody left to tell.
+        }
+        return false;
+    }
+}
+
+void FinishCommittedSave(const std::string& done, const std::string& savedMessage,
+                         const std::function<bool()>& print, const std::function<void()>& clear) noexcept {
+    RunAfterCommit(
+        done, "its printing",
+        [&] {
+            if (!(print && print())) ShowMessage(savedMessage, Icon::Information);
+        },
+        savedMessage);
+    if (clear) RunAfterCommit(done, "clearing the screen for the next document", clear);
 }
 
 }  // namespace veltrano

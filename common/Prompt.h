@@ -4,6 +4,7 @@
 // a RecordingPrompt (RecordingPrompt.h) with queued answers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,25 @@ Answer DefaultAnswer(const MessageRequest& request);
 void ShowMessage(const std::string& text, Icon icon = Icon::Information,
                  const std::string& title = kProductTitle);
 void ShowError(const std::string& text, const std::string& title = kProductTitle);
+
+// A step of what a screen does once its save has committed: reading its
+// number back, printing, clearing for the next document. Its failure must
+// not read as a failed save (the clerk would keep the document, and a
+// second OK would store it twice), so it is shown as "<done>, but <what>
+// failed: <description>" ("Voucher No. 5 was saved", "its printing"). A step
+// that was to show the screen's saved message names it as `savedMessage`:
+// when the step fails, that message comes first, so the clerk reads the
+// number before the failure. Returns false when the step failed. Never
+// throws.
+bool RunAfterCommit(const std::string& done, const std::string& what, const std::function<void()>& step,
+                    const std::string& savedMessage = {}) noexcept;
+
+// The usual end of a committed save: `print` when there is one (true when it
+// printed, the print then standing for the saved message), else
+// `savedMessage`; then `clear` when there is one. Each failure is told as
+// one after the save, under `done`. Never throws.
+void FinishCommittedSave(const std::string& done, const std::string& savedMessage,
+                         const std::function<bool()>& print, const std::function<void()>& clear) noexcept;
 Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer,
            const std::string& title = kProductTitle);
 // The same question under another icon (a refusal that offers a way out).

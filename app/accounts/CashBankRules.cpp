@@ -61,7 +61,6 @@ std::string CashBankRules::Nature() const {
 
 void CashBankRules::ClearForm() {
     header.voucherNo.clear();
-    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
     clearingNumbers.Clear();
     header.clearingNo.clear();
     header.balance = "0.00";
@@ -70,6 +69,9 @@ void CashBankRules::ClearForm() {
     totals_ = CashBankTotals{};
     grid_.Reset(RowSide());
     shown_.reset();
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
 }
 
 void CashBankRules::ComputeTotals() {

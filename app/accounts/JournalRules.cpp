@@ -154,14 +154,16 @@ bool JournalRules::TakeBillPick(int row) {
 
 void JournalRules::ClearForm() {
     header.voucherNo.clear();
-    if (mode != FormMode::New || !header.date)
-        header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
     header.narration.clear();
     header.tds = false;
     grid_.SetMaxRows(0);
     grid_.SetMaxRows(1);
     debitTotal_ = creditTotal_ = "0.00";
     shown_.reset();
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    if (mode != FormMode::New || !header.date)
+        header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
 }
 
 void JournalRules::ComputeTotals() {

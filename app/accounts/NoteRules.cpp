@@ -327,7 +327,6 @@ void NoteRules::DateLeft() {
 
 void NoteRules::ClearForm() {
     header = NoteHeaderFields{};
-    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
     RemoveTaxHead();
     tax.total = "0.00";
     grid_.SetMaxRows(0);
@@ -337,6 +336,9 @@ void NoteRules::ClearForm() {
     adjustable_ = adjusted_ = 0;
     okEnabled_ = true;
     shown_.reset();
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
 }
 
 bool NoteRules::RefuseNotShown() const {

@@ -86,17 +86,28 @@ bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const s
             default: return false;
         }
         if (!saved) return false;
-        const std::string number = steps.number();
-        if (afterSave)
-            afterSave(number);
-        else if (mode == FormMode::New)
-            ShowMessage("The Voucher No. Is : " + number, Icon::Information);
-        steps.clear();
-        return true;
     } catch (const Error& e) {
         ShowOkFailure(e);
         return false;
     }
+    // Committed: whatever fails from here on, the voucher is stored and the
+    // form moves on to the next one.
+    const char* verb = mode == FormMode::Delete ? " was deleted" : " was saved";
+    std::string number;
+    if (RunAfterCommit(std::string("The voucher") + verb, "reading its number back", [&] { number = steps.number(); })) {
+        const std::string shownNumber = mode == FormMode::New ? "The Voucher No. Is : " + number : std::string();
+        RunAfterCommit(
+            "Voucher No. " + number + verb, "its printing",
+            [&] {
+                if (afterSave)
+                    afterSave(number);
+                else if (!shownNumber.empty())
+                    ShowMessage(shownNumber, Icon::Information);
+            },
+            shownNumber);
+    }
+    RunAfterCommit(std::string("The voucher") + verb, "clearing the screen for the next voucher", steps.clear);
+    return true;
 }
 
 void ShowSaveFailure(const Error& e) {

@@ -118,8 +118,10 @@ std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const
 // OK by the mode, whatever the voucher: New runs `add`, Modify `modify`,
 // Delete `remove`, each true when a voucher was committed. Then `afterSave`
 // runs with `number()` (by default a New save shows "The Voucher No. Is : "
-// and the number) and `clear` empties the form. A failure outside a save's
-// transaction is shown as OK's own handler shows it (ShowOkFailure).
+// and the number) and `clear` empties the form. A failure before the commit
+// is shown as OK's own handler shows it (ShowOkFailure); one after it (the
+// number, `afterSave`'s print, the clearing) is told as one after the save,
+// and OK still returns true with the form moved on.
 struct OkSteps {
     std::function<bool()> add, modify, remove;
     std::function<std::string()> number;

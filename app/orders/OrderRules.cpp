@@ -482,10 +482,12 @@ bool OrderRules::Add() {
         ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "A", "", ZRTRANS::kRecordAdded);
         tx.Commit();
     }
+    // After the commit the order is stored whatever becomes of its print or
+    // the cleared screen.
     const std::string number = NumberField();
-    if (!(printAfterSave && printAfterSave(number)))
-        ShowMessage(std::string(kind.title) + " # " + number + " successfully created", Icon::Information);
-    ClearScreen();
+    FinishCommittedSave(std::string(kind.title) + " # " + number + " was saved",
+                        std::string(kind.title) + " # " + number + " successfully created",
+                        [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
     return true;
 }
 
@@ -547,9 +549,9 @@ bool OrderRules::Modify() {
         tx.Commit();
     }
     const std::string number = NumberField();
-    if (!(printAfterSave && printAfterSave(number)))
-        ShowMessage(std::string(kind.title) + " No. " + number + " successfully updated", Icon::Information);
-    ClearScreen();
+    FinishCommittedSave(std::string(kind.title) + " No. " + number + " was saved",
+                        std::string(kind.title) + " No. " + number + " successfully updated",
+                        [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
     return true;
 }
 

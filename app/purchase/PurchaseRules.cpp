@@ -91,14 +91,16 @@ void PurchaseRules::SelectPurchaseAccount(std::string_view code) {
 void PurchaseRules::ClearVoucherScreen() {
     header = PurchaseHeaderFields{};
     pinvId_ = "0";
+    grids_.Clear();
+    okEnabled_ = true;
+    shown_.reset();
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
     header.date = DefaultDate(g_, false);
     if (accounts_.selected < 0) SelectPurchaseAccount(RegistryValue(Goods() ? "Purchase Account" : "Purchase Services Account"));
     header.invoiceDate = DefaultDate(g_, false);
     header.receivedOn = DefaultDate(g_, true);
-    grids_.Clear();
     ReadDefaultTaxHead();
-    okEnabled_ = true;
-    shown_.reset();
 }
 
 void PurchaseRules::ReadDefaultTaxHead() {

@@ -465,9 +465,8 @@ int DeliveryNoteRules::InvoicedRowInside(Connection& db) {
     return 1;
 }
 
-void DeliveryNoteRules::Finish(const std::string& message) {
-    if (!message.empty()) ShowMessage(message, Icon::Information);
-    ClearScreen();
+void DeliveryNoteRules::Finish(const std::string& done, const std::string& savedText, bool mayPrint) {
+    FinishCommittedSave(done, savedText, mayPrint ? printAfterSave : nullptr, [&] { ClearScreen(); });
 }
 
 bool DeliveryNoteRules::AddDN() {
@@ -490,11 +489,12 @@ bool DeliveryNoteRules::AddDN() {
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
     header.docNo = savedNo_;
-    std::string message;
-    if (!(printAfterSave && printAfterSave()))
-        message = std::string(kDocName) + " # " + savedNo_ + " dt " + header.docDate.substr(0, 10) +
-                  " successfully created\r\n\r\n";
-    Finish(message);
+    // After the commit the note is stored whatever becomes of its print or
+    // the cleared screen.
+    Finish(std::string(kDocName) + " # " + savedNo_ + " was saved",
+           std::string(kDocName) + " # " + savedNo_ + " dt " + header.docDate.substr(0, 10) +
+               " successfully created\r\n\r\n",
+           true);
     return true;
 }
 
@@ -514,10 +514,8 @@ bool DeliveryNoteRules::ModifyDN() {
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
     focus_ = DNFocus::Number;
-    std::string message;
-    if (!(printAfterSave && printAfterSave()))
-        message = std::string(kDocName) + " # " + savedNo_ + " successfully updated";
-    Finish(message);
+    Finish(std::string(kDocName) + " # " + savedNo_ + " was saved",
+           std::string(kDocName) + " # " + savedNo_ + " successfully updated", true);
     return true;
 }
 
@@ -542,7 +540,8 @@ bool DeliveryNoteRules::DeleteDN() {
     }
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
-    Finish(std::string(kDocName) + " # " + savedNo_ + " successfully deleted");
+    Finish(std::string(kDocName) + " # " + savedNo_ + " was deleted",
+           std::string(kDocName) + " # " + savedNo_ + " successfully deleted", false);
     focus_ = DNFocus::Number;
     return true;
 }

@@ -175,7 +175,9 @@ private:
     // Inside a change's or a delete's transaction: the grid row (else the
     // note position) of the first line any despatch now draws on; 0 for none.
     int InvoicedRowInside(Connection& db);
-    void Finish(const std::string& message);
+    // After a committed save: the print or the saved message, then the
+    // cleared screen, a failure of either told as one after the save.
+    void Finish(const std::string& done, const std::string& savedText, bool mayPrint);
 
     ZRGBL& g_;
     GridModel items_;

@@ -615,10 +615,11 @@ bool QuotationRules::AddQuotation() {
     SaveQuotationTerms(false);
     ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "A", "", ZRTRANS::kRecordAdded);
     tx.Commit();
+    // After the commit the quotation is stored whatever becomes of its print
+    // or the cleared screen.
     const std::string number = header.quotationNo;
-    if (!(printAfterSave && printAfterSave(number)))
-        ShowMessage("Quotaion # " + number + " successfully created", Icon::Information);
-    ClearScreen();
+    FinishCommittedSave("Quotation # " + number + " was saved", "Quotaion # " + number + " successfully created",
+                        [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
     return true;
 }
 
@@ -645,9 +646,8 @@ bool QuotationRules::ModifyQuotation() {
         tx.Commit();
     }
     const std::string number = header.quotationNo;
-    if (!(printAfterSave && printAfterSave(number)))
-        ShowMessage("Quotation No. " + number + " successfully updated", Icon::Information);
-    ClearScreen();
+    FinishCommittedSave("Quotation No. " + number + " was saved", "Quotation No. " + number + " successfully updated",
+                        [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
     return true;
 }
 

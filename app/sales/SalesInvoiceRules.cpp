@@ -77,13 +77,15 @@ void SalesInvoiceRules::SetMode(FormMode m) {
 
 void SalesInvoiceRules::ClearScreen() {
     header = SalesInvoiceHeader{};
-    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
     generalOnly_ = false;
     lines_.SetMaxRows(0);
     lines_.SetMaxRows(1);
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
     ResetChargeGrids(totals_, discounts_);
     lineSubTotal_ = 0;
     if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
@@ -369,18 +371,27 @@ bool SalesInvoiceRules::Ok() {
         default: break;
     }
     if (!committed) return false;
-    if (afterSave) {
-        afterSave(savedNo_);
-    } else if (mode == FormMode::New) {
-        ShowMessage(InvoiceCreatedText("Sales Invoice", savedNo_, *header.invoiceDate, header.orderNo,
-                                       header.orderDate),
-                    Icon::Information);
-    } else if (mode == FormMode::Modify) {
-        ShowMessage("Sales Invoice # " + savedNo_ + " successfully updated", Icon::Information);
-    } else {
-        ShowMessage("Sales Invoice # " + savedNo_ + " successfully deleted", Icon::Information);
-    }
-    ClearScreen();
+    // Committed: whatever fails from here on, the invoice is stored and the
+    // screen moves on to the next one.
+    std::string savedText;
+    if (mode == FormMode::New)
+        savedText = InvoiceCreatedText("Sales Invoice", savedNo_, header.invoiceDate.value_or(Date()), header.orderNo,
+                                       header.orderDate);
+    else
+        savedText = "Sales Invoice # " + savedNo_ +
+                    (mode == FormMode::Modify ? " successfully updated" : " successfully deleted");
+    const std::string done =
+        "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
+    RunAfterCommit(
+        done, "its printing",
+        [&] {
+            if (afterSave)
+                afterSave(savedNo_);
+            else
+                ShowMessage(savedText, Icon::Information);
+        },
+        savedText);
+    RunAfterCommit(done, "clearing the screen for the next invoice", [&] { ClearScreen(); });
     return true;
 }
 

@@ -682,8 +682,7 @@ bool SalesProRules::AddProforma() {
             SaveProInvLines(false);
         }))
         return false;
-    if (printAfterSave) printAfterSave(savedNo_);
-    ClearScreen();
+    FinishSave();
     return true;
 }
 
@@ -694,8 +693,7 @@ bool SalesProRules::ModifyProforma() {
             SaveProInvLines(true);
         }))
         return false;
-    if (printAfterSave) printAfterSave(savedNo_);
-    ClearScreen();
+    FinishSave();
     return true;
 }
 
@@ -708,8 +706,18 @@ bool SalesProRules::DeleteProforma(const std::string& reason) {
         if (DeleteRows(*holder, daProInvHeader::kTable, {{"InvoiceNo", Value(header.invoiceNo)}, {"Year", year}}) != 1)
             throw Error(kErrProformaNotPresent, kUnexpectedSource, kProformaNotPresent);
     });
-    if (deleted) ClearScreen();
+    if (deleted)
+        RunAfterCommit("Proforma Invoice # " + savedNo_ + " was deleted", "clearing the screen for the next invoice",
+                       [&] { ClearScreen(); });
     return deleted;
+}
+
+// After the commit the invoice is stored whatever becomes of its print or
+// the cleared screen.
+void SalesProRules::FinishSave() {
+    const std::string done = "Proforma Invoice # " + savedNo_ + " was saved";
+    if (printAfterSave) RunAfterCommit(done, "its printing", [&] { printAfterSave(savedNo_); });
+    RunAfterCommit(done, "clearing the screen for the next invoice", [&] { ClearScreen(); });
 }
 
 bool SalesProRules::Ok() {

@@ -173,6 +173,8 @@ public:
     bool PreparePrint(ReportRequest& report, const DocNoScheme::StationeryChooser& chooser, bool preview) const;
 
 private:
+    // The print and the cleared screen after a committed add or modify.
+    void FinishSave();
     struct Shown {
         std::string invoiceNo;
         std::int64_t changeCount = 0;

@@ -184,13 +184,15 @@ void ServicesRules::SetMode(FormMode m) {
 void ServicesRules::ClearScreen() {
     clearing_ = true;
     header = ServicesHeader{};
-    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
     generalOnly_ = false;
     lines_.SetMaxRows(0);
     lines_.SetMaxRows(1);
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
     const auto no = GridModel::Notify::No;
     totals_.SetAutoCalc(false);
     for (int r = 1; r <= 10; ++r) {
@@ -623,18 +625,28 @@ bool ServicesRules::Ok() {
         default: break;
     }
     if (!committed) return false;
-    if (afterSave) {
-        afterSave(savedNo_);
-    } else if (Mode == FormMode::New) {
-        ShowMessage(InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
-                                       header.orderNo, header.orderDate),
-                    Icon::Information);
-    } else if (Mode == FormMode::Modify) {
-        ShowMessage("Services Invoice # " + savedNo_ + " successfully updated", Icon::Information);
-    } else {
-        ShowMessage("Sales Invoice # " + savedNo_ + " successfully deleted", Icon::Information);
-    }
-    ClearScreen();
+    // Committed: whatever fails from here on, the invoice is stored and the
+    // screen moves on to the next one.
+    std::string savedText;
+    if (Mode == FormMode::New)
+        savedText = InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
+                                       header.orderNo, header.orderDate);
+    else if (Mode == FormMode::Modify)
+        savedText = "Services Invoice # " + savedNo_ + " successfully updated";
+    else
+        savedText = "Sales Invoice # " + savedNo_ + " successfully deleted";
+    const std::string done =
+        "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
+    RunAfterCommit(
+        done, "its printing",
+        [&] {
+            if (afterSave)
+                afterSave(savedNo_);
+            else
+                ShowMessage(savedText, Icon::Information);
+        },
+        savedText);
+    RunAfterCommit(done, "clearing the screen for the next invoice", [&] { ClearScreen(); });
     return true;
 }
 

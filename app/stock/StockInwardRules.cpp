@@ -136,6 +136,15 @@ void StockInwardRules::ClearReceiptScreen() {
     NewStock();
     const std::string consignorCode = fields.consignorCode, consignorName = fields.consignorName;
     fields = ReceiptFields{};
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    grid_.Clear();
+    lineKeyCounter_ = mfgDocKeyCounter_ = 0;
+    pinvId_ = "0";
+    bill_.Clear();
+    shown_.reset();
+    paid_ = false;
+    showDetails_ = false;
     fields.docDate = DefaultDate(g_, true);
     if (mode == FormMode::New) {
         if (SelectedData(consignees_) == 1) {
@@ -156,10 +165,6 @@ void StockInwardRules::ClearReceiptScreen() {
     if (!fields.rg23d) RG23DClicked(false);
     fields.challanDate = DefaultDate(g_, false);
     fields.invoiceDate = DefaultDate(g_, false);
-    grid_.Clear();
-    lineKeyCounter_ = mfgDocKeyCounter_ = 0;
-    pinvId_ = "0";
-    bill_.Clear();
     if (Valued() && accounts_.selected < 0)
         SelectPurchaseAccount(TrimBlanks(RegistryValue("Purchase", "Purchase Account")));
     salesTaxId_ = std::string(TrimBlanks(RegistryValue("Purchase", "SalesTaxID")));
@@ -169,9 +174,6 @@ void StockInwardRules::ClearReceiptScreen() {
         ReadTaxHead(salesTaxId_);
         if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, true);
     }
-    shown_.reset();
-    paid_ = false;
-    showDetails_ = false;
     okEnabled_ = mode == FormMode::New ||
                  ((mode == FormMode::Modify || mode == FormMode::Delete) && TrimBlanks(g_.gNextFYDB).empty());
 }

@@ -222,7 +222,11 @@ public:
     bool DeleteReceipt();
     // After a committed add or modify, before the screen clears: true when
     // the screen printed the receipt, which then stands for the message.
+    // A failure from here on is told as one after the save: `done` says
+    // what was saved.
     std::function<bool()> printAfterSave;
+    void ShowAfterSave(const std::string& done, const std::string& savedText);
+    void ClearAfterSave(const std::string& done);
     // The last committed receipt's number and StockID.
     const std::string& SavedDocNo() const { return savedDocNo_; }
     const std::string& SavedStockID() const { return savedStockId_; }

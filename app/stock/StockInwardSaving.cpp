@@ -388,11 +388,13 @@ bool StockInwardRules::SaveNewReceipt() {
     if (Valued())
         text += std::string("\r\n\r\n") + (valueType_ == "24" ? "Purchase Voucher # " : "Sales Return Voucher # ") +
                 voucherNo + " successfully created";
-    if (!(printAfterSave && printAfterSave())) ShowMessage(text, Icon::Information);
-    // After the commit: the receipt is saved whatever becomes of its copy.
+    // After the commit the receipt is saved whatever becomes of its print,
+    // its copy or the cleared screen.
+    const std::string done = caption_ + " # " + savedDocNo_ + " was saved";
+    ShowAfterSave(done, text);
     if (ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::StockReceipt, savedStockId_) && Valued())
         ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::PurchaseInvoice, pinvId);
-    ClearReceiptScreen();
+    ClearAfterSave(done);
     return true;
 }
 
@@ -431,9 +433,9 @@ bool StockInwardRules::SaveModifiedReceipt() {
     }
     savedDocNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
-    if (!(printAfterSave && printAfterSave()))
-        ShowMessage(caption_ + " # " + savedDocNo_ + " successfully updated", Icon::Information);
-    ClearReceiptScreen();
+    const std::string done = caption_ + " # " + savedDocNo_ + " was saved";
+    ShowAfterSave(done, caption_ + " # " + savedDocNo_ + " successfully updated");
+    ClearAfterSave(done);
     return true;
 }
 
@@ -480,8 +482,18 @@ bool StockInwardRules::DeleteReceipt() {
     savedDocNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     ShowMessage(caption_ + " # " + savedDocNo_ + " successfully deleted", Icon::Information);
-    ClearReceiptScreen();
+    ClearAfterSave(caption_ + " # " + savedDocNo_ + " was deleted");
     return true;
+}
+
+// With print after save on, the print stands for the saved message; a print
+// that fails shows the message after all.
+void StockInwardRules::ShowAfterSave(const std::string& done, const std::string& savedText) {
+    FinishCommittedSave(done, savedText, printAfterSave, nullptr);
+}
+
+void StockInwardRules::ClearAfterSave(const std::string& done) {
+    RunAfterCommit(done, "clearing the screen for the next document", [&] { ClearReceiptScreen(); });
 }
 
 }  // namespace veltrano

@@ -250,8 +250,6 @@ void StockOutwardRules::ClearScreen() {
     header.mixedGodown = mixedGodown;
     header.consignorCode = consignorCode;
     header.consignorName = consignorName;
-    header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
-    if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
     NewDocument();
     sInvId_.clear();
     shownTaxAccount_.clear();
@@ -263,6 +261,10 @@ void StockOutwardRules::ClearScreen() {
     items_.SetMaxRows(0);
     items_.SetMaxRows(1);
     ResetChargeGrids(totals_, discounts_);
+    // The document leaves the form before any default is read: a default
+    // that cannot be read must not leave a saved document for a second OK.
+    header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
+    if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
     salesAccount = defaultSalesAccount;
     tax_.reset();
     if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);

@@ -169,6 +169,7 @@ public:
     // ---- modes and clearing ----
     void SetMode(FormMode m);
     void ClearScreen();
+    void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
     // Locked by an invoice made from the document (or money received on its
     // own invoice): goods and values may not change.
@@ -326,6 +327,8 @@ public:
     bool DeleteDespatch(bool cancelInvoice);
     const std::string& SavedDocNo() const { return savedNo_; }
     const std::string& SavedStockID() const { return savedStockId_; }
+    // The last committed despatch as the messages after its save name it.
+    std::string SavedName() const { return kind_.caption + " # " + savedNo_; }
     // Off for the benchmark's timing of the saves alone.
     bool checkCredit = true;
     // Success messages; off, the saves report nothing on success.

@@ -518,7 +518,7 @@ bool StockOutwardRules::AddDespatch() {
         if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + header.orderDate + "\r\n";
         ShowMessage(text, Icon::Information);
     }
-    ClearScreen();
+    ClearAfterSave(" was saved");
     return true;
 }
 
@@ -566,7 +566,7 @@ bool StockOutwardRules::ModifyDespatch() {
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully updated", Icon::Information);
-    ClearScreen();
+    ClearAfterSave(" was saved");
     return true;
 }
 
@@ -630,8 +630,15 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully deleted", Icon::Information);
-    ClearScreen();
+    ClearAfterSave(" was deleted");
     return true;
+}
+
+// After the commit the despatch is stored whatever becomes of the cleared
+// screen: a failure there is told as one after the save, and OK still
+// reports the commit.
+void StockOutwardRules::ClearAfterSave(const char* verb) {
+    RunAfterCommit(SavedName() + verb, "clearing the screen for the next document", [&] { ClearScreen(); });
 }
 
 }  // namespace veltrano

@@ -608,7 +608,10 @@ void frmStockOutward::Ok() {
     rules_.reportSuccess = reported;
     ShowFields();
     busy_ = false;
-    if (committed && printAfter) PrintDocument(true, docDate);
+    // The print after a committed save stands for its message: one that
+    // fails says the despatch is stored all the same.
+    if (committed && printAfter)
+        RunAfterCommit(rules_.SavedName() + " was saved", "its printing", [&] { PrintDocument(true, docDate); });
     switch (rules_.LastFocus()) {
         case OutwardFocus::DocNo: txtDocNo_->setFocus(); break;
         case OutwardFocus::DocDate: txtDocDate_->setFocus(); break;

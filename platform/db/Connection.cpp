@@ -40,6 +40,15 @@ void CheckValues(const Params& params) {
 }  // namespace
 
 Engine& Session::Usable() {
+    Engine& e = Undoable();
+    // Whatever ran now would run outside the transaction the caller thinks
+    // open, and stay in the file whatever the caller does next.
+    if (depth > 0)
+        if (const Error* undone = e.UndoneBy()) throw *undone;
+    return e;
+}
+
+Engine& Session::Undoable() {
     if (!engine) throw Error(kErrClosed, kDbSource, "The connection is closed.");
     if (broken)
         throw Error(kErrConnectionBroken, kDbSource,
@@ -55,7 +64,7 @@ Engine& Session::Open() {
 
 Engine& Session::OpenToUndo() {
     pending.clear();
-    return Usable();
+    return Undoable();
 }
 
 void Session::SendPending() {

@@ -91,6 +91,8 @@ inline constexpr const char* kTextServerLoginRefused = "The database server refu
 // in EngineText. `where` is that name, as DatabasePlace gives it.
 inline constexpr long kErrDiskFull = 3440;
 inline constexpr long kErrFileReadOnly = 3441;
+// The file is not there, or its folder or the file may not be read.
+inline constexpr long kErrFileCannotOpen = 3442;
 // The file failed its check of pages (also the whole-file work's number).
 inline constexpr long kErrFileDamaged = 3343;
 // Lost while a save was under way; outside one a lost connection is reported
@@ -110,6 +112,11 @@ inline std::string FileReadOnlyText(const std::string& where) {
     return "The company file " + where +
            " cannot be written: it is read-only for you, or another program holds it. Check its permissions, "
            "close the other program and try again.";
+}
+inline std::string FileCannotOpenText(const std::string& where) {
+    return "The company file " + where +
+           " cannot be opened: it is missing, or you may not read it or its folder. Put the file back (restore it "
+           "from its last backup with the Backup/Restore program) or check the permissions, then open it again.";
 }
 inline std::string FileDamagedText(const std::string& where) {
     return "The company file " + where +

@@ -355,6 +355,10 @@ public:
     virtual void SetBusyTimeout(int milliseconds) = 0;
     // Whether the engine holds an open transaction right now.
     virtual bool InTransaction() const = 0;
+    // The failure with which the engine undid the open transaction by itself
+    // (a full disk), until that transaction's outer level is rolled back;
+    // null when it did not. The levels still open above it hold nothing.
+    virtual const Error* UndoneBy() const { return nullptr; }
     // Whether a failing statement inside a transaction spoils the whole
     // transaction (then each write runs under its own savepoint).
     virtual bool FailureAbortsTransaction() const = 0;

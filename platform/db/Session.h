@@ -39,10 +39,15 @@ struct Session {
     // kErrClosed when not open and kErrConnectionBroken when broken.
     Engine& Open();
     // The open engine as Open checks it, with the writes held back dropped:
-    // for undoing the level they belong to.
+    // for undoing the level they belong to. A transaction the engine undid
+    // by itself is no refusal here: its levels are still to be ended.
     Engine& OpenToUndo();
-    // The open engine as Open checks it, the writes held back left as they are.
+    // The open engine as Open checks it, the writes held back left as they
+    // are; inside a transaction the engine undid by itself, raises the
+    // failure that undid it.
     Engine& Usable();
+    // Usable without that last check.
+    Engine& Undoable();
     // Runs a write whose affected count nobody reads: at once, or inside a
     // transaction on an engine whose failures spoil the transaction, while
     // a DeferredWrites is open, held back for the next use of the engine.

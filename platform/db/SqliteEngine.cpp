@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -63,6 +64,9 @@ Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
                 case SQLITE_READONLY:
                 case SQLITE_PERM:
                     return Error(kErrFileReadOnly, kSqliteSource, FileReadOnlyText(file), kErrFileReadOnly,
+                                 std::move(message));
+                case SQLITE_CANTOPEN:
+                    return Error(kErrFileCannotOpen, kSqliteSource, FileCannotOpenText(file), kErrFileCannotOpen,
                                  std::move(message));
                 case SQLITE_CORRUPT:
                 case SQLITE_NOTADB:
@@ -356,7 +360,7 @@ public:
     // Takes the write lock at once, waiting out another writer, instead of
     // failing later when a read transaction tries to become a write one.
     void BeginCommand() override {
-        undoneByEngine_ = false;
+        undoneBy_.reset();
         Command("BEGIN IMMEDIATE");
     }
     // A full disk (and a few other faults) makes the engine roll the whole
@@ -365,12 +369,19 @@ public:
     // transaction that ended any other way is still reported by the failing
     // ROLLBACK: what it left behind is not known.
     void RollbackCommand() override {
-        if (!InTransaction() && undoneByEngine_) {
-            undoneByEngine_ = false;
+        if (!InTransaction() && undoneBy_) {
+            undoneBy_.reset();
             return;
         }
         Command("ROLLBACK");
     }
+    // A level nested in a transaction the engine undid went with it: its
+    // savepoint is no more, and the outer level's rollback ends the rest.
+    void RollbackToCommand(const std::string& name) override {
+        if (!InTransaction() && undoneBy_) return;
+        Engine::RollbackToCommand(name);
+    }
+    const Error* UndoneBy() const override { return InTransaction() || !undoneBy_ ? nullptr : &*undoneBy_; }
 
     void Command(std::string_view sql) override {
         std::string text(sql);
@@ -483,12 +494,13 @@ private:
     // The failure of a statement run while the transaction was `open`,
     // noting whether the engine ended that transaction by itself.
     Error Failed(int rc, bool open) {
-        if (open && !InTransaction()) undoneByEngine_ = true;
-        return MapError(db_, rc);
+        Error e = MapError(db_, rc);
+        if (open && !InTransaction()) undoneBy_ = e;
+        return e;
     }
 
     sqlite3* db_ = nullptr;
-    bool undoneByEngine_ = false;
+    std::optional<Error> undoneBy_;
     LockWait lockWait_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };

@@ -22,15 +22,7 @@ void ShowHandlerError(const Error& error) {
 
 void ReportCurrentException() noexcept {
     try {
-        try {
-            throw;
-        } catch (const Error& e) {
-            ShowHandlerError(e);
-        } catch (const std::exception& e) {
-            ShowHandlerError(Error(kErrUnexpected, kUnexpectedSource, e.what()));
-        } catch (...) {
-            ShowHandlerError(Error(kErrUnexpected, kUnexpectedSource, "Unexpected error"));
-        }
+        ShowHandlerError(CurrentFailure());
     } catch (...) {
         // Showing the failure failed too (a prompt that threw, or no memory):
         // there is nobody left to tell, and the handler must still return.

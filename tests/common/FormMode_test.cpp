@@ -67,7 +67,7 @@ TEST(FormModeTest, OkRunsTheSaveOfTheModeAndADeleteOnlyWithAReason) {
         const char* name;
         FormMode mode;
         const char* reason;  // nullptr: Cancel; unused outside Delete
-        const char* fails;   // "", "error" (the system's) or "other"
+        const char* fails;   // "", "error" (the system's), "other" or "clear"
         bool result;
         const char* ran;     // the actions, in order
         const char* message; // the last message shown, "" for none
@@ -81,6 +81,9 @@ TEST(FormModeTest, OkRunsTheSaveOfTheModeAndADeleteOnlyWithAReason) {
         {"inquiry", FormMode::Inquiry, "", "", false, "", ""},
         {"add fails", FormMode::New, "", "error", false, "add", "Disk full"},
         {"delete fails", FormMode::Delete, "x", "other", false, "remove(x)", "bad row"},
+        // The delete committed: a screen that cannot clear is no failed delete.
+        {"clearing after a delete fails", FormMode::Delete, "x", "clear", true, "remove(x) clear",
+         "The document was deleted, but clearing the screen failed: Disk full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +102,10 @@ TEST(FormModeTest, OkRunsTheSaveOfTheModeAndADeleteOnlyWithAReason) {
         };
         const OkActions actions{[&] { return step("add"); }, [&] { return step("modify"); },
                                 [&](const std::string& reason) { return step("remove(" + reason + ")"); },
-                                [&] { ran += " clear"; }};
+                                [&] {
+                                    ran += " clear";
+                                    if (std::string(c.fails) == "clear") throw Error(61, "Veltrano", "Disk full");
+                                }};
         EXPECT_EQ(OkByMode(c.mode, actions), c.result);
         EXPECT_EQ(ran, c.ran);
         EXPECT_EQ(prompt.LastMessage(), c.message);

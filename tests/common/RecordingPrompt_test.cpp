@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+
 namespace veltrano {
 namespace {
 
@@ -65,6 +72,45 @@ TEST(RecordingPrompt, ScopedPromptRestoresThePreviousOne) {
     ShowMessage("outer");
     EXPECT_EQ(inner.LastMessage(), "inner");
     EXPECT_EQ(outer.LastMessage(), "outer");
+}
+
+// The end of a committed save: the print stands for the saved message, a
+// failing step is told after the saved message, and the clearing runs
+// whatever became of the print.
+TEST(RecordingPrompt, ACommittedSaveEndsWithItsMessageAndTellsWhatFailedAfterIt) {
+    const std::string saved = "Order # 7 successfully created";
+    const std::string done = "Order # 7 was saved";
+    struct Case {
+        const char* name;
+        std::function<bool()> print;
+        bool clearFails;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"printed", [] { return true; }, false, {}},
+        {"no print", nullptr, false, {saved}},
+        {"print not chosen", [] { return false; }, false, {saved}},
+        {"print fails", [] () -> bool { throw Error(5555, "Report", "No printer."); }, false,
+         {saved, done + ", but its printing failed: No printer."}},
+        {"print fails outside our errors", [] () -> bool { throw std::runtime_error("bad page"); }, false,
+         {saved, done + ", but its printing failed: bad page"}},
+        {"clearing fails", nullptr, true,
+         {saved, done + ", but clearing the screen for the next document failed: Locked."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrompt prompt;
+        ScopedPrompt scope(prompt);
+        bool cleared = false;
+        FinishCommittedSave(done, saved, c.print, [&] {
+            cleared = true;
+            if (c.clearFails) throw Error(3202, "Veltrano", "Locked.");
+        });
+        std::vector<std::string> messages;
+        for (const auto& e : prompt.Entries()) messages.push_back(e.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_TRUE(cleared);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
 #include "app/shell/CodeNameLookup.h"
+#include "common/RecordingPrompt.h"
 #include "data/core/ChangeCounter.h"
 #include "tests/app/accounts/VoucherFixture.h"
 
@@ -241,6 +242,51 @@ TEST_P(CashBankRulesTest, AVoucherChangedSinceItWasShownIsNotSavedOverIt) {
     EXPECT_TRUE(second.Ok());
     EXPECT_EQ(Text("SELECT \"Narration\" FROM \"CashHeader\""), "second clerk");
     other.CloseCompany();
+}
+
+// What follows a committed save (here the print of Save & Print) can fail;
+// the voucher is stored all the same, the clerk is told so with its number,
+// and the form moves on, so a second OK stores nothing more.
+TEST_P(CashBankRulesTest, AFailureAfterTheCommitIsToldAsOneAfterTheSaveAndTheFormMovesOn) {
+    const std::string failed = " was saved, but its printing failed: "
+                               "The report file CashVoucher.rpt is missing.";
+    struct Case {
+        FormMode mode;
+        std::vector<std::string> messages;
+        std::int64_t headers, modified;  // stored after the failing OK
+    };
+    const Case cases[] = {
+        {FormMode::New, {"The Voucher No. Is : B4/001", "Voucher No. B4/001" + failed}, 1, 0},
+        {FormMode::Modify, {"Voucher No. B4/001" + failed}, 1, 1},
+        {FormMode::Delete,
+         {"Voucher No. B4/001 was deleted, but its printing failed: "
+          "The report file CashVoucher.rpt is missing."},
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        // One voucher throughout: made, then changed, then deleted.
+        auto rules = NewVoucher(kReceipt, "BK1", "50.00", {{"P2", "50.00", "Cr"}});
+        rules->mode = c.mode;
+        if (c.mode != FormMode::New) ASSERT_TRUE(rules->DisplayHeader("B4/001"));
+        rules->afterSave = [](const std::string&) {
+            throw Error(5555, "Report", "The report file CashVoucher.rpt is missing.");
+        };
+        prompt.Clear();
+        if (c.mode == FormMode::Delete) prompt.QueueInput("wrong party");
+        EXPECT_TRUE(rules->Ok());
+        std::vector<std::string> messages;
+        for (const auto& e : prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) messages.push_back(e.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(rules->header.voucherNo, "");
+        EXPECT_EQ(rules->Grid().LastVoucherRow(), 0);
+
+        // The emptied form is refused: nothing is stored a second time.
+        EXPECT_FALSE(rules->Ok());
+        EXPECT_EQ(Count("FROM \"CashHeader\""), c.headers);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), c.modified);
+    }
 }
 
 TEST_P(CashBankRulesTest, AStoredVoucherShowsEveryRowAndOnlyOnItsOwnScreen) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingPrompt.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
 #include "tests/app/orders/OrderFixture.h"
@@ -66,6 +67,48 @@ TEST_P(SalesOrderTest, AddWritesNumberIdsLinesTermsAndEventLogAsOneUnit) {
     NewSO(r, {{"I1"}});
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
     EXPECT_EQ(Column("SELECT \"SONo\" FROM \"SO\" ORDER BY 1").back(), "SO/0708/0002");
+}
+
+// The print after the commit fails: the order is stored once, the saved
+// message comes first and then the failure, and the screen clears, so a
+// second OK stores nothing.
+TEST_P(SalesOrderTest, APrintFailingAfterTheCommitLeavesOneOrderAndAClearedScreen) {
+    const std::string failed = " was saved, but its printing failed: The report file SO.rpt is missing.";
+    struct Case {
+        FormMode mode;
+        std::vector<std::string> messages;
+        std::int64_t modified;
+    };
+    const Case cases[] = {
+        {FormMode::New, {"Sales Order # SO/0708/0001 successfully created", "Sales Order # SO/0708/0001" + failed}, 0},
+        {FormMode::Modify,
+         {"Sales Order No. SO/0708/0001 successfully updated", "Sales Order No. SO/0708/0001" + failed}, 1},
+    };
+    SalesOrderRules r(g);
+    r.printAfterSave = [](const std::string&) -> bool {
+        throw Error(5555, "Report", "The report file SO.rpt is missing.");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        if (c.mode == FormMode::New) {
+            NewSO(r, {{"I1", "10"}});
+        } else {
+            r.mode = c.mode;
+            ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+        }
+        prompt.Clear();
+        EXPECT_TRUE(r.Ok());
+        std::vector<std::string> messages;
+        for (const auto& e : prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) messages.push_back(e.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_TRUE(r.orderId.empty());
+        EXPECT_EQ(r.Items().MaxRows(), 1);
+
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(Count("FROM \"SO\""), 1);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), c.modified);
+    }
 }
 
 TEST_P(SalesOrderTest, ChecksStopAtTheFirstFaultWithTheRowNamed) {

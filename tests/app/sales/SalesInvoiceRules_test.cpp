@@ -12,7 +12,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "common/RecordingPrompt.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
 #include "tests/support/LockWait.h"
@@ -111,6 +113,54 @@ TEST_P(SalesInvoiceRulesTest, AReadBeforeTheSaveThatFailsIsShownAndTheSameOkSave
     EXPECT_EQ(rules.LastLineRow(), 1);
     ASSERT_TRUE(rules.Ok()) << Messages();
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+// The print of Save & Print fails after the commit: the invoice is stored
+// once, the saved message comes first and then the failure, and the screen
+// clears, so a second OK stores nothing.
+TEST_P(SalesInvoiceRulesTest, APrintFailingAfterTheCommitIsToldAfterTheSavedMessageAndTheScreenClears) {
+    const std::string failed = "its printing failed: The report file SalesInvoice.rpt is missing.";
+    struct Case {
+        FormMode mode;
+        std::vector<std::string> messages;
+        std::int64_t headers, modified;
+    };
+    const Case cases[] = {
+        {FormMode::New,
+         {"Sales Invoice # 0001 dt 05/05/2008 successfully created\r\n\r\n",
+          "Sales Invoice # 0001 was saved, but " + failed},
+         1, 0},
+        {FormMode::Modify,
+         {"Sales Invoice # 0001 successfully updated", "Sales Invoice # 0001 was saved, but " + failed}, 1, 1},
+        {FormMode::Delete,
+         {"Sales Invoice # 0001 successfully deleted", "Sales Invoice # 0001 was deleted, but " + failed}, 0, 1},
+    };
+    SalesInvoiceRules rules(g);
+    rules.afterSave = [](const std::string&) {
+        throw Error(5555, "Report", "The report file SalesInvoice.rpt is missing.");
+    };
+    // One invoice throughout: made, then changed, then deleted.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        rules.SetMode(c.mode);
+        if (c.mode == FormMode::New)
+            Fill(rules);
+        else
+            ASSERT_TRUE(rules.LoadInvoice("0001"));
+        prompt.Clear();
+        if (c.mode == FormMode::Delete) prompt.QueueInput("typed twice");
+        EXPECT_TRUE(rules.Ok());
+        std::vector<std::string> messages;
+        for (const auto& e : prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) messages.push_back(e.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(rules.LastLineRow(), 0);
+        EXPECT_EQ(rules.header.invoiceNo, "");
+
+        EXPECT_FALSE(rules.Ok());
+        EXPECT_EQ(Rows("InvoiceHeader"), c.headers);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), c.modified);
+    }
 }
 
 TEST_P(SalesInvoiceRulesTest, ANumberAnotherClerkIsSavingReadsAsInUseThenAsAlreadyPresent) {

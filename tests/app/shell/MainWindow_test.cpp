@@ -14,9 +14,14 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
+
+#include <unistd.h>
+
 
 #include "app/shell/MenuMap.h"
 #include "app/shell/RegModule.h"
@@ -702,6 +707,50 @@ TEST_P(DamagedCompanyFile, ChooserRefusesItNamingTheFileAndLeavesItUntouched) {
     EXPECT_FALSE(window->CompanyOpen());
     EXPECT_FALSE(g.gCompanyDb);
     EXPECT_EQ(Bytes(path), bytes);
+}
+
+// A company file that is gone, a folder in its place, or a folder that may
+// not be read: the chooser refuses it naming the file, in our words.
+TEST_P(DamagedCompanyFile, ChooserRefusesAFileItCannotOpenNamingIt) {
+    const std::string path = folder_ + "/alpha0708.db";
+    struct Case {
+        const char* name;
+        bool permission;  // permissions do not bind root: there the case is left out
+        std::function<void()> spoil, mend;
+    };
+    const std::string aside = path + ".aside";
+    const std::vector<Case> cases = {
+        {"removed", false, [&] { std::filesystem::rename(path, aside); }, [&] { std::filesystem::rename(aside, path); }},
+        {"a folder in its place", false,
+         [&] {
+             std::filesystem::rename(path, aside);
+             std::filesystem::create_directory(path);
+         },
+         [&] {
+             std::filesystem::remove(path);
+             std::filesystem::rename(aside, path);
+         }},
+        {"its folder unreadable", true,
+         [&] { std::filesystem::permissions(folder_, std::filesystem::perms::none); },
+         [&] { std::filesystem::permissions(folder_, std::filesystem::perms::owner_all); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.permission && geteuid() == 0) continue;
+        NewWindow();
+        c.spoil();
+        prompt.Clear();
+        const bool opened = ChooseCompany();
+        c.mend();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrFileCannotOpen) + " - " + FileCannotOpenText(path));
+        EXPECT_EQ(prompt.LastMessage().find("unable to open"), std::string::npos);
+        EXPECT_FALSE(window->CompanyOpen());
+        EXPECT_FALSE(g.gCompanyDb);
+    }
+    // Put back, it opens.
+    NewWindow();
+    EXPECT_TRUE(ChooseCompany()) << prompt.LastMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(File, DamagedCompanyFile, testing::Values(DbKind::File), ShellKindName);

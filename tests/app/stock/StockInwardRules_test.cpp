@@ -13,6 +13,7 @@
 #include "app/purchase/PurchaseGrids.h"
 #include "app/shell/ExtLookup.h"
 #include "app/accounts/VoucherSaving.h"
+#include "common/RecordingPrompt.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/support/CreditDayCases.h"
@@ -152,6 +153,47 @@ TEST_P(StockInwardRulesTest, AModifyMovesTheTaxIntoThePurchaseAccountAndADeleteR
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '15'"), 0);
     EXPECT_EQ(Text("SELECT \"UserRemark\" || '|' || \"SystemRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"),
               "entered twice|Record Deleted");
+}
+
+// A print after the commit that fails: the receipt and its bill are stored
+// once, the saved message comes first and then the failure, and the screen
+// is cleared, so a second OK stores nothing.
+TEST_P(StockInwardRulesTest, APrintFailingAfterTheCommitLeavesOneReceiptAndAClearedScreen) {
+    const std::string failure = "Purchase Invoice cum Challan # 0007 was saved, but its printing failed: "
+                                "The report file StockReceipt.rpt is missing.";
+    struct Case {
+        FormMode mode;
+        std::string saved;
+        std::int64_t modified;
+    };
+    const Case cases[] = {
+        {FormMode::New,
+         "Challan No.: CH-7 dated 14/04/2007\r\n\r\nPurchase Invoice cum Challan # 0007 successfully created"
+         "\r\n\r\nPurchase Voucher # P4/001 successfully created",
+         0},
+        {FormMode::Modify, "Purchase Invoice cum Challan # 0007 successfully updated", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto r = c.mode == FormMode::New ? NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}})
+                                         : Shown("Purchase Invoice cum Challan", "0007", FormMode::Modify);
+        r->printAfterSave = []() -> bool {
+            throw Error(5555, "Report", "The report file StockReceipt.rpt is missing.");
+        };
+        prompt.Clear();
+        EXPECT_TRUE(r->Ok());
+        std::vector<std::string> messages;
+        for (const auto& e : prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) messages.push_back(e.text);
+        EXPECT_EQ(messages, (std::vector<std::string>{c.saved, failure}));
+        EXPECT_EQ(r->Grid().LastLine(), 0);
+        EXPECT_EQ(r->fields.docNo, "");
+
+        EXPECT_FALSE(r->Ok());
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocNo\" = '0007'"), 1);
+        EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"PNumber\" <> 'PB1'"), 1);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), c.modified);
+    }
 }
 
 TEST_P(StockInwardRulesTest, ABillDeletedMeanwhileStopsTheModifyWithNothingChanged) {

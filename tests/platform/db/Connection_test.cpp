@@ -677,6 +677,81 @@ TEST_P(ConnectionTest, KindComesFromTheConnection) {
     EXPECT_EQ(db.Scalar("SELECT " + Dialect(db).Concat({"'a'", "'b'"})).AsText(), "ab");
 }
 
+using FileConnectionTest = EngineTest;
+
+// The disk fills inside a level nested in the save's own: the file engine
+// then undoes the whole transaction by itself. The clerk reads our message,
+// nothing of the save stays, nothing written after the failure slips into
+// the file on its own, the file stays sound and the next save works.
+TEST_P(FileConnectionTest, AFullDiskInsideANestedLevelUndoesTheSaveAndTheNextSaveWorks) {
+    struct Case {
+        const char* name;
+        int depth;         // of the level that fills the disk
+        bool outerWritesOn;  // the outer level catches the failure and writes again
+    };
+    const Case cases[] = {
+        {"unwound from the second level", 2, false},
+        {"unwound from the third level", 3, false},
+        {"caught by the outer level, which writes again", 2, true},
+    };
+    const std::string file = db.Scalar("SELECT file FROM pragma_database_list WHERE name = 'main'").AsText();
+    const std::string name(3000, 'x');
+    AddParty("K", "kept from before");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.ExecuteScript("VACUUM");
+        db.ExecuteScript("PRAGMA max_page_count = " + std::to_string(db.Scalar("PRAGMA page_count").AsInt()));
+        std::function<void(int)> level = [&](int depth) {
+            TransactionGuard guard(db);
+            if (depth < c.depth) {
+                level(depth + 1);
+            } else {
+                for (int i = 0; i < 200; ++i) AddParty("P" + std::to_string(i), name);
+            }
+            guard.Commit();
+        };
+        std::optional<Error> failure, afterwards;
+        try {
+            TransactionGuard outer(db);
+            try {
+                level(2);
+            } catch (const Error& e) {
+                if (!c.outerWritesOn) throw;
+                failure = e;
+                try {
+                    AddParty("A", "written after the failure");
+                    outer.Commit();
+                } catch (const Error& again) {
+                    afterwards = again;
+                }
+            }
+        } catch (const Error& e) {
+            failure = e;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Number(), kErrDiskFull) << failure->Description();
+        EXPECT_EQ(failure->Description(), DiskFullText(file));
+        if (c.outerWritesOn) {
+            ASSERT_TRUE(afterwards);
+            EXPECT_EQ(afterwards->Number(), kErrDiskFull) << afterwards->Description();
+        }
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(Count("Party"), 1);
+        EXPECT_EQ(db.Scalar("PRAGMA integrity_check").AsText(), "ok");
+
+        db.ExecuteScript("PRAGMA max_page_count = 1073741823");
+        {
+            TransactionGuard next(db);
+            AddParty("N", "the next save");
+            next.Commit();
+        }
+        EXPECT_EQ(Count("Party"), 2);
+        db.Execute("DELETE FROM Party WHERE Code = 'N'");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FileConnectionTest, testing::Values(DbKind::File), KindName);
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::Values(DbKind::File, DbKind::Server), KindName);
 INSTANTIATE_TEST_SUITE_P(Engines, ServerConnectionTest, testing::Values(DbKind::Server), KindName);
 
