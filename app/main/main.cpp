@@ -33,6 +33,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
@@ -194,6 +195,12 @@ int main(int argc, char** argv) {
 
     if (!IsInstalled()) {
         std::cerr << "This machine is not set up: run scripts/run.sh, or veltrano --install.\n";
+        return 1;
+    }
+    try {
+        ApplyInstallationServerSession();
+    } catch (const Error& e) {
+        std::cerr << e.Description() << "\n";
         return 1;
     }
     if (!HasDisplay()) {
