@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
         ~Uninstall() { InstallPrompt(nullptr); }
     } uninstall;
     try {
+        ApplyInstallationServerSession();
         std::shared_ptr<Connection> system = OpenSystemDatabase();
 
         frmBackupLogin login(*system);

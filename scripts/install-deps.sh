@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3
-  libpq-dev postgresql postgresql-contrib
+  libpq-dev postgresql postgresql-contrib libssl-dev
   libpugixml-dev libsodium-dev
   poppler-utils
   python3

@@ -7,7 +7,9 @@
 #include <QApplication>
 
 #include "app/core/ZRGBL.h"
+#include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
@@ -17,6 +19,12 @@
 int main(int argc, char** argv) {
     using namespace veltrano;
     MakeProgramFoldersPrivate(std::cerr);
+    try {
+        ApplyInstallationServerSession();
+    } catch (const Error& e) {
+        std::cerr << e.Description() << "\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     InstallCaptionSettling();
     QtPrompt prompt;

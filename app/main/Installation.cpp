@@ -386,6 +386,8 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         // One set-up at a time: a second one waits, then finds the machine set up.
         FileLock oneAtATime(config / ".setup.lock");
         if (IsInstalled()) return alreadySetUp();
+        // Root certificate and statement limit may stand in the INI already.
+        ApplyInstallationServerSession();
         const SetupKind kind = ChosenKind(options);
         std::optional<ServerAnswers> server;
         if (kind != SetupKind::DeskAlone) server = AskServer(options, kind == SetupKind::NewServerInstallation);

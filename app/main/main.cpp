@@ -33,6 +33,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
@@ -194,6 +195,12 @@ int main(int argc, char** argv) {
             std::cerr << e.Description() << "\n";
             return 1;
         }
+    }
+    try {
+        ApplyInstallationServerSession();
+    } catch (const Error& e) {
+        std::cerr << e.Description() << "\n";
+        return 1;
     }
     if (!HasDisplay()) {
         std::cerr << "No display. Start veltrano from a desktop session, or without one through\n"

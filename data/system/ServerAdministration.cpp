@@ -33,6 +33,11 @@ std::string QuotedLiteral(std::string_view text) {
     return out + "'";
 }
 
+// The connection's own text already names the server and what it must offer.
+Error Unprotected(const Error& e) {
+    return Error(kErrServerAdministration, kSource, e.Description(), kErrServerInsecure, e.EngineText());
+}
+
 std::string Environment(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
@@ -60,6 +65,8 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
             switch (e.Number()) {
                 case kErrServerUnreachable:
                     throw failure(kServerUnreachableText);
+                case kErrServerInsecure:
+                    throw Unprotected(e);
                 case kErrServerPasswordNeeded:
                     if (!typed && ask) {
                         const std::optional<std::string> answer = ask(Filled(kAdminPasswordQuestion, place, at.user));
@@ -112,6 +119,7 @@ Connection SignInAs(const std::string& connectionString, const std::string& pass
         const std::string place = ServerPlaceText(at.host, at.port);
         if (e.Number() == kErrServerUnreachable)
             throw Error(kErrServerAdministration, kSource, Filled(kServerUnreachableText, place, at.user));
+        if (e.Number() == kErrServerInsecure) throw Unprotected(e);
         if (e.Number() == kErrServerPasswordNeeded || e.Number() == kErrServerLoginRefused)
             throw Error(kErrServerAdministration, kSource, Filled(kRoleRefusedOnServerText, place, at.user));
         throw;

@@ -24,7 +24,9 @@ namespace veltrano {
 struct InstallationServer;
 
 // The number every failure of this module carries (its description is the
-// message to show as it stands).
+// message to show as it stands). A server that offers no protected sign-in
+// (kErrServerInsecure, platform/db/DbErrors.h) keeps that text, which says
+// what the server must offer, and that number as its cause.
 inline constexpr long kErrServerAdministration = 3433;
 
 // "<host>:<port>" as a person reads it; the port libpq would use when none

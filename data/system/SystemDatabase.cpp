@@ -1,6 +1,9 @@
 #include "data/system/SystemDatabase.h"
 
+#include <limits>
+
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
 #include "data/schema/Schema.h"
 #include "platform/config/IniFile.h"
 
@@ -29,6 +32,17 @@ std::string SystemDatabaseConnectionString(const std::string& path) {
 InstallationServer InstallationServerOf() {
     return InstallationServer{IniOr("SERVER", "localhost"), std::string(TrimBlanks(ReadIniValue("GLOBAL", "ServerPort")))};
 }
+
+ServerSessionSettings InstallationServerSession() {
+    ServerSessionSettings settings;
+    settings.rootCertificate = TrimBlanks(ReadIniValue("GLOBAL", kServerRootCertSetting));
+    const auto timeout = ParseWholeNumber(TrimBlanks(ReadIniValue("GLOBAL", kServerStatementTimeoutSetting)));
+    if (timeout && *timeout >= 0 && *timeout <= std::numeric_limits<int>::max())
+        settings.statementTimeoutMs = static_cast<int>(*timeout);
+    return settings;
+}
+
+void ApplyInstallationServerSession() { SetServerSessionSettings(InstallationServerSession()); }
 
 std::string ServerConnectionString(const InstallationServer& server, const std::string& database,
                                    const std::string& role) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/db/ServerSession.h"
+
 namespace veltrano {
 
 // The system database's password: the INI setting GLOBAL/SystemDatabasePassword
@@ -31,6 +33,19 @@ struct InstallationServer {
     std::string port;
 };
 InstallationServer InstallationServerOf();
+
+// How this desk's server sessions are made (platform/db/ServerSession.h), as
+// KV2003.INI names it: GLOBAL/ServerRootCert, a file of root certificates
+// the server's certificate must chain to (empty: TLS without that check),
+// and GLOBAL/ServerStatementTimeout, the milliseconds one statement may run
+// (0: no limit; empty, or anything but a whole number from 0 to 2147483647:
+// ten minutes).
+inline constexpr const char* kServerRootCertSetting = "ServerRootCert";
+inline constexpr const char* kServerStatementTimeoutSetting = "ServerStatementTimeout";
+ServerSessionSettings InstallationServerSession();
+// Makes every server connection this program opens from now on carry them;
+// each program calls it as it starts, and set-up once it has the INI.
+void ApplyInstallationServerSession();
 
 // "Provider=PostgreSQL;Host=<host>[;Port=<port>];Database=<database>;User ID=<role>"
 std::string ServerConnectionString(const InstallationServer& server, const std::string& database,

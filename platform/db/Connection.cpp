@@ -218,6 +218,7 @@ void Connection::Open() {
         p.database = address.database;
         p.user = address.user;
         p.password = session_->serverPassword;
+        p.session = CurrentServerSessionSettings();
         session_->engine = detail::OpenPgEngine(p);
     }
     session_->depth = 0;

@@ -83,6 +83,35 @@ inline constexpr long kErrServerPasswordNeeded = 3431;
 inline constexpr const char* kTextServerPasswordNeeded = "The database server asks for a password that was not given.";
 inline constexpr long kErrServerLoginRefused = 3432;
 inline constexpr const char* kTextServerLoginRefused = "The database server refused the sign-in.";
+// A server reached over TCP that does not offer a sign-in safe to send the
+// password to (ServerSession.h): no TLS, a certificate the named root does
+// not vouch for, or a password asked in clear text or as md5 rather than by
+// SCRAM with channel binding. Nothing of the password was sent. (3433 is the
+// server administration's own number, data/system/ServerAdministration.h.)
+inline constexpr long kErrServerInsecure = 3434;
+// Its text names the server and, when one is set, the root certificate.
+inline std::string ServerInsecureText(const std::string& where, const std::string& rootCertificate) {
+    std::string text = "The server " + where +
+                       " does not offer a protected sign-in, so the password was not sent. The server must have "
+                       "TLS on (ssl = on in postgresql.conf, with its certificate and key) and sign the desks in "
+                       "with scram-sha-256: a hostssl line with the method scram-sha-256 in pg_hba.conf for this "
+                       "computer's address, and the role's password set while password_encryption is "
+                       "scram-sha-256.";
+    if (!rootCertificate.empty())
+        text += " Its certificate must be signed by the root certificate " + rootCertificate +
+                " (ServerRootCert in KV2003.INI) and name the server as this desk names it.";
+    return text;
+}
+// The server stopped a statement that ran past the desk's statement time
+// limit (ServerSession.h), or its administrator cancelled it. Not a row's
+// refusal: a caller that passes over locked rows must not pass over this.
+inline constexpr long kErrStatementTimeout = 3435;
+inline std::string StatementTimeoutText(const std::string& where) {
+    return "The server " + where +
+           " stopped a statement that ran longer than this desk allows (ServerStatementTimeout in KV2003.INI, "
+           "in milliseconds), or its administrator cancelled it. Nothing of that statement was kept; try again, "
+           "and if it happens again, ask for the limit to be raised.";
+}
 
 // Faults of the place the data lives rather than of a statement: the disk
 // is full, the file cannot be written, the file is damaged, the server's

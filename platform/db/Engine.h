@@ -16,6 +16,7 @@
 
 #include "common/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
@@ -380,6 +381,7 @@ struct ServerParams {
     std::string database;
     std::string user;
     std::string password;  // empty: libpq's password file
+    ServerSessionSettings session;
 };
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);
 // A server failure as our error: its SQLSTATE (null for none), whether the

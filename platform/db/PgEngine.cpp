@@ -22,6 +22,7 @@
 #include "common/AsciiText.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
+#include "platform/db/ServerSession.h"
 
 namespace veltrano::detail {
 
@@ -71,7 +72,10 @@ Error MapServerFailure(const char* sqlstate, bool connectionLost, bool inSave, s
             return Error(kErrFieldTooSmall, kPostgresSource, kTextFieldTooSmall);
         number = kErrValidationRule;
     }
-    else if (s == "55P03" || s == "40P01" || s == "40001" || s == "57014") number = kErrLocked;
+    else if (s == "55P03" || s == "40P01" || s == "40001") number = kErrLocked;
+    else if (s == "57014")
+        return Error(kErrStatementTimeout, kPostgresSource, StatementTimeoutText(server), kErrStatementTimeout,
+                     std::move(message));
     if (number != kErrEngine && sqlstate) message.append(" (SQLSTATE ").append(sqlstate).append(")");
     return EngineFailure(number, kPostgresSource, std::move(message));
 }
@@ -201,7 +205,8 @@ void IgnoreNotice(void*, const char*) {}
 
 class PgEngine final : public Engine {
 public:
-    explicit PgEngine(const ServerParams& p) : server_(ServerPlace(p.host, p.port, p.database)) {
+    explicit PgEngine(const ServerParams& p)
+        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate) {
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
                 keys_.emplace_back(k);
@@ -216,9 +221,14 @@ public:
         add("client_encoding", "UTF8");
         add("application_name", "Veltrano");
         // A second program waits for a lock for a while instead of failing at
-        // once, as on the file kind.
-        add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000");
+        // once, as on the file kind; a statement stuck behind a fault ends
+        // and frees what it holds. Whole numbers made here, never caller text.
+        add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000 -c statement_timeout=" +
+                           std::to_string(std::max(0, p.session.statementTimeoutMs)));
         add("connect_timeout", "10");
+        const auto transport = ServerTransportParameters(p.host, p.session);
+        overTcp_ = !transport.empty();
+        for (const auto& [key, value] : transport) add(key.c_str(), value);
         conn_ = Connect();
     }
 
@@ -236,24 +246,60 @@ public:
             std::string message = conn ? PQerrorMessage(conn) : "out of memory";
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
             if (!conn) throw Error(kErrEngine, kPostgresSource, message);
-            // libpq gives a failed sign-in no SQLSTATE; what it knows of the
-            // attempt tells the cases apart, and a ping whether anything
-            // answered at all.
-            long number = kErrServerLoginRefused;
-            std::string text = kTextServerLoginRefused;
-            if (PQconnectionNeedsPassword(conn)) {
-                number = kErrServerPasswordNeeded;
-                text = kTextServerPasswordNeeded;
-            } else if (!PQconnectionUsedPassword(conn) &&
-                       PQpingParams(keys.data(), values.data(), 0) != PQPING_OK) {
-                number = kErrServerUnreachable;
-                text = ServerUnreachableText(server_);
-            }
+            // What libpq knows of the attempt, read before the attempt's
+            // socket is closed, which must happen before any ping: a server
+            // that serves one client at a time would hold the ping up.
+            const SignInFacts facts{PQconnectionNeedsPassword(conn) != 0, PQconnectionUsedPassword(conn) != 0,
+                                    PQsslInUse(conn) != 0};
             PQfinish(conn);
+            const long number = SignInFailure(facts, keys, values);
+            std::string text = number == kErrServerPasswordNeeded ? std::string(kTextServerPasswordNeeded)
+                               : number == kErrServerUnreachable  ? ServerUnreachableText(server_)
+                               : number == kErrServerInsecure     ? ServerInsecureText(server_, rootCertificate_)
+                                                                  : std::string(kTextServerLoginRefused);
             throw Error(number, kPostgresSource, text, number, message);
         }
         PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
         return conn;
+    }
+
+    struct SignInFacts {
+        bool needsPassword;
+        bool usedPassword;
+        bool tlsMade;
+    };
+
+    // libpq gives a failed sign-in no SQLSTATE; what it knows of the attempt
+    // tells the cases apart, and pings whether anything answered at all.
+    long SignInFailure(const SignInFacts& facts, const std::vector<const char*>& keys,
+                       const std::vector<const char*>& values) {
+        if (facts.needsPassword) return kErrServerPasswordNeeded;
+        if (facts.usedPassword) return kErrServerLoginRefused;
+        const PGPing ping = PQpingParams(keys.data(), values.data(), 0);
+        if (!overTcp_) return ping == PQPING_OK ? kErrServerLoginRefused : kErrServerUnreachable;
+        // TLS was made and the sign-in stopped before any password went: the
+        // server asked for one without channel binding, let the role in
+        // without one, or has no line for it that uses SCRAM. Unless it takes
+        // no connections at all just now.
+        if (facts.tlsMade) return ping == PQPING_REJECT ? kErrServerUnreachable : kErrServerInsecure;
+        if (ping == PQPING_OK) return kErrServerLoginRefused;
+        // No TLS came about. Asked again without it, a server that answers is
+        // there but offers no TLS this desk accepts. That ask carries no
+        // password, and channel binding, impossible without TLS, stops any
+        // password request it meets before a password is looked up.
+        std::vector<const char*> plainKeys, plainValues;
+        for (size_t i = 0; keys[i]; ++i) {
+            const std::string_view key = keys[i];
+            if (key == "password" || key == "sslmode" || key == "sslrootcert") continue;
+            plainKeys.push_back(keys[i]);
+            plainValues.push_back(values[i]);
+        }
+        plainKeys.push_back("sslmode");
+        plainValues.push_back("disable");
+        plainKeys.push_back(nullptr);
+        plainValues.push_back(nullptr);
+        return PQpingParams(plainKeys.data(), plainValues.data(), 0) == PQPING_OK ? kErrServerInsecure
+                                                                                 : kErrServerUnreachable;
     }
 
     ~PgEngine() override { PQfinish(conn_); }
@@ -1201,6 +1247,10 @@ private:
         ~SaveEnds() { saving = false; }
     };
     const std::string server_;
+    // Named in the refusal of a server whose certificate it does not vouch for.
+    const std::string rootCertificate_;
+    // Reached over TCP, so the sign-in must be protected (ServerSession.h).
+    bool overTcp_ = false;
     // The connect parameters, kept to open the session again.
     std::vector<std::string> keys_, values_;
     // The last session setting sent after connecting, sent again on a new one.

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/TransactionGuard.h"
 
 extern char** environ;
@@ -228,6 +229,9 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
     if (!address.host.empty()) info += " host=" + quoted(address.host);
     if (!address.port.empty()) info += " port=" + quoted(address.port);
     if (!address.user.empty()) info += " user=" + quoted(address.user);
+    // The tools sign in with the same protection as the program's own sessions.
+    for (const auto& [key, value] : ServerTransportParameters(address.host, CurrentServerSessionSettings()))
+        info += " " + key + "=" + quoted(value);
     return info;
 }
 

@@ -83,6 +83,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& Path() const { return path_; }
 
     // Writes `text` into the file `name` here and gives its path.
     std::filesystem::path Write(const std::string& name, const std::string& text) const {

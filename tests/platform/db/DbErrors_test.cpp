@@ -48,6 +48,8 @@ const Fault kFaults[] = {
     {"server: starting up", 0, "57P03", false, false, kErrServerUnreachable, "cannot be reached."},
     {"server: disk full", 0, "53100", false, true, kErrDiskFull, "There is no room left on the disk of the server "},
     {"server: damaged data", 0, "XX001", false, false, kErrFileDamaged, "is damaged."},
+    {"server: statement ran past its limit", 0, "57014", false, true, kErrStatementTimeout,
+     "stopped a statement that ran longer than this desk allows"},
 };
 
 TEST(DbErrors, PlaceFaultsCarryOurNumberAndTextNamingThePlace) {

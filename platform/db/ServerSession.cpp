@@ -1,0 +1,64 @@
+#include "platform/db/ServerSession.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace veltrano {
+
+namespace {
+
+std::mutex settingsLock;
+ServerSessionSettings& Settings() {
+    static ServerSessionSettings settings;
+    return settings;
+}
+
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+}  // namespace
+
+void SetServerSessionSettings(ServerSessionSettings settings) {
+    const std::lock_guard hold(settingsLock);
+    Settings() = std::move(settings);
+}
+
+ServerSessionSettings CurrentServerSessionSettings() {
+    const std::lock_guard hold(settingsLock);
+    return Settings();
+}
+
+bool IsLocalSocketHost(std::string_view host) {
+    if (!Environment("PGHOSTADDR").empty()) return false;
+    if (host.empty()) host = Environment("PGHOST");
+    return host.empty() || host.front() == '/';
+}
+
+std::vector<std::pair<std::string, std::string>> ServerTransportParameters(std::string_view host,
+                                                                           const ServerSessionSettings& settings) {
+    if (IsLocalSocketHost(host)) return {};
+    std::vector<std::pair<std::string, std::string>> out;
+    if (settings.rootCertificate.empty()) {
+        out.emplace_back("sslmode", "require");
+    } else {
+        out.emplace_back("sslmode", "verify-full");
+        out.emplace_back("sslrootcert", settings.rootCertificate);
+    }
+    // Channel binding exists only in SCRAM over TLS, so requiring it also
+    // refuses a server that asks for the password in clear text or as md5,
+    // or that lets the role in without any password: libpq stops before it
+    // answers such a request.
+    out.emplace_back("channel_binding", "require");
+    // TLS is the encryption the server is asked for; an encryption of
+    // Kerberos would leave the sign-in without channel binding.
+    out.emplace_back("gssencmode", "disable");
+    // A libpq that knows it says the same once more, in its own terms.
+    if (PQlibVersion() >= 160000) out.emplace_back("require_auth", "scram-sha-256");
+    return out;
+}
+
+}  // namespace veltrano
