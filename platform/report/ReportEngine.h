@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
@@ -27,6 +29,10 @@ public:
     static ReportDocument BuildNested(ReportRequest& request, int depth);
     static constexpr int kMaxSubreportDepth = 3;
 };
+
+// The refusal of a report file name that is not a bare name in the report
+// folder; a screen refusing a name it does not list says the same.
+std::string UnknownReportFileMessage(std::string_view name);
 
 // A report laid out a few pages at a time, so a viewer can show the first
 // page of a long book while the rest is still being laid out. Start does

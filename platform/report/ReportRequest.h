@@ -58,7 +58,7 @@ public:
     void Reset();
     void SetReportFolder(std::string folder) { reportFolder_ = std::move(folder); }
     const std::string& ReportFolder() const { return reportFolder_; }
-    // A bare name is looked up in the report folder; a path is taken as is.
+    // A bare name, looked up in the report folder; a run refuses a path.
     void SetReportFileName(std::string name) { reportFileName_ = std::move(name); }
     const std::string& ReportFileName() const { return reportFileName_; }
     // "name=formula text", as the formula slots take it.
