@@ -640,6 +640,7 @@ void frmStockOutward::PrintDocument(bool saved, const std::string& docDate) {
                               report))
         return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 
@@ -651,6 +652,7 @@ void frmStockOutward::PrintDO() {
     ReportRequest report;
     if (!PrepareDeliveryOrderPrint(g_, despatch, preview(), report)) return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 
