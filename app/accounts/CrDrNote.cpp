@@ -359,6 +359,7 @@ void CrDrNote::PrintNote() {
     if (!CheckPrintable(number)) return;
     ReportRequest report;
     PrepareNotePrint(g_, report, rules_.Kind().Title(), number, company_, preview());
+    report.SetPrintAllowed(printRight_);
     runReport(report);
 }
 

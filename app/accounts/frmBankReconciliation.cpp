@@ -82,6 +82,7 @@ frmBankReconciliation::frmBankReconciliation(ZRGBL& g, const Date& today, QWidge
             controls.Add({"I", cmdDisplay_}, "I");
             controls.Add({"N", cmdRunAutoReco_}, "AN");
             controls.Add({"P", cmdReport_}, "P");
+            controls.Add({"P", &printAllowed_}, "PV");
             ApplyFormControls(g_, controls, kBankRecoProgramId, SystemDatabasePassword());
         });
     }
@@ -363,6 +364,7 @@ void frmBankReconciliation::Report() {
     ReportRequest report;
     if (!rules_.PrepareReport(report, chkPrintDate_->isChecked(), chkPrintPage_->isChecked())) return;
     report.SetDestination(ReportDestination::Window);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

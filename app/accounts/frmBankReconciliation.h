@@ -64,6 +64,9 @@ public:
     void UpdateBook();
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     void Build();
     void ReadBoxes();
     void ShowRows();

@@ -247,13 +247,18 @@ void frmJournal::PrintVoucher() {
     if (!CheckPrintable(number)) return;
     ReportRequest report;
     PrepareJournalPrint(g_, report, number, companyName_, companyAddress_, preview());
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 
 void frmJournal::ApplyRights() {
     const bool inquiry = voucher::ApplyModeRights(
         g_, *this,
-        {{ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdPrint_->setEnabled(on); }}},
+        {{ScreenControl::Kind::CommandButton, "P",
+          [this](bool on) {
+              printAllowed_ = on;
+              cmdPrint_->setEnabled(on);
+          }}},
         JournalRules::kProgramId);
     txtvoucherno_->setEnabled(inquiry);
 }

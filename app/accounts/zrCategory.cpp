@@ -160,6 +160,7 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
                 QAbstractButton* b = ModeButton(modes[i]);
                 controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
             }
+            controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { printAllowed_ = on; }});
             g_.ApplyScreenRights(controls, "M0002", SystemDatabasePassword());
             cmdShowAccount_->setEnabled(ModeButton(FormMode::New)->isEnabled());
             const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
@@ -430,6 +431,7 @@ void zrCategory::Report() {
     ReportRequest report;
     PrepareCategoryReport(g_, report);
     report.SetDestination(ReportDestination::Window);
+    report.SetPrintAllowed(printAllowed_);
     ReportOutcome outcome = report.Run();
     (void)outcome;
 }

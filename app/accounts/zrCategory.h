@@ -54,6 +54,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     CategoryFields Fields() const;
     void CategoryCodeLeft(bool fromOrder);
     void ScheduleLeft();

@@ -302,7 +302,10 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
                 QAbstractButton* b = ModeButton(modes[i]);
                 controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
             }
-            controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { cmdNewReport_->setEnabled(on); }});
+            controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                                    printAllowed_ = on;
+                                    cmdNewReport_->setEnabled(on);
+                                }});
             g_.ApplyScreenRights(controls, kLedgerAccountProgramId, SystemDatabasePassword());
             const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
             for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtCode_, cmdOpeningBal_,
@@ -377,6 +380,7 @@ void zraccountmaster::EnterMode(FormMode mode) {
         case FormMode::Report: {
             ReportRequest report;
             PrepareAccountListReport(g_, report);
+            report.SetPrintAllowed(printAllowed_);
             runReport(report);
             break;
         }
@@ -793,6 +797,7 @@ void zraccountmaster::BalanceReport() {
     const std::string key = tree_->SelectedKey();
     report.SetSelectionFormula(
         OpeningReportSelection(balanceChoice_, includeNil, CategoryCodeFromKey(key), GetCodeFromKey(key)));
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

@@ -88,6 +88,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     AccountNode Node() const;
     AccountFields FieldValues() const;
     int GetAccountType() const;

@@ -260,6 +260,7 @@ void zrcashbank::PrintVoucher() {
     if (!CheckPrintable(number)) return;
     ReportRequest report;
     PrepareVoucherPrint(g_, report, number, companyName_, companyAddress_, preview());
+    report.SetPrintAllowed(printRight_);
     runReport(report);
 }
 
@@ -268,6 +269,7 @@ void zrcashbank::PrintLetter() {
     if (!CheckPrintable(number)) return;
     ReportRequest report;
     PrepareCoveringLetter(g_, report, number, preview());
+    report.SetPrintAllowed(printRight_);
     runReport(report);
 }
 

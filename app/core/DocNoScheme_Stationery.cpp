@@ -2,6 +2,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_ReportBinding.h"
+#include "common/AsciiText.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano::DocNoScheme {
@@ -50,13 +51,22 @@ std::string FirstStationeryLayout(const ZRGBL& g, std::string_view docType, int&
     return rs["FileName"].TextOr("");
 }
 
+bool IsStationeryLayout(const ZRGBL& g, std::string_view docType, std::string_view fileName) {
+    Recordset rs = CompanyDbOf(g).OpenRecordset(
+        R"(SELECT d."FileName" FROM "DocHdr" h JOIN "DocDtl" d ON h."DocID" = d."DocID" WHERE h."DocType" = ?)",
+        {Value(docType)}, RecordsetType::ForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (EqualsNoCase(rs["FileName"].TextOr(""), fileName)) return true;
+    return false;
+}
+
 bool PrepareStationeryReport(const ZRGBL& g, std::string_view docType, const Date& docDate,
                              const StationeryChooser& chooser, ReportRequest& report) {
     int tables = 0;
     std::string file = ChoosePrintFormat(g, docType, docDate, tables, chooser);
     if (file.empty()) return false;
     report.SetReportFolder(g.gReportPath);
-    report.SetReportFileName(g.gReportPath + file);
+    report.SetReportFileName(file);
     BindReportControl(g, tables, report);
     return true;
 }

@@ -49,6 +49,11 @@ std::string ChoosePrintFormat(const ZRGBL& g, std::string_view docType, const Da
 // `dbFileNumber` becomes its table count.
 std::string FirstStationeryLayout(const ZRGBL& g, std::string_view docType, int& dbFileNumber);
 
+// Whether `fileName` is a layout registered for `docType`, whatever its
+// kind's status and validity dates, in any case: a layout file typed in a box
+// is taken only when the stationery table lists it.
+bool IsStationeryLayout(const ZRGBL& g, std::string_view docType, std::string_view fileName);
+
 // The whole print step up to running: chooses the layout and, when one was
 // chosen, sets the report file (report folder and file name) and binds its
 // tables to the open company. False when nothing was chosen (print nothing).

@@ -257,6 +257,7 @@ void frmItemMaster::ApplyRights() {
                                                       {"I", FormMode::Inquiry},
                                                       {"P", FormMode::Report}};
     for (const auto& [letter, mode] : modes) controls.Add({letter, ModeButton(mode)}, letter);
+    controls.Add({"P", &printAllowed_}, "PV");
     ApplyFormControls(g_, controls, kProductMasterProgramId, SystemDatabasePassword());
     // Finding products needs the inquiry right.
     const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
@@ -572,6 +573,7 @@ void frmItemMaster::OkDelete() {
 void frmItemMaster::Report() {
     ReportRequest report;
     PrepareProductListReport(g_, report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

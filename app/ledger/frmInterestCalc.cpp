@@ -148,6 +148,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
             controls.Add({"I", cmdonscreen}, "I");
             controls.Add({"P", cmdtoprinter}, "P");
             controls.Add({"P", cmdtofile}, "FP");
+            controls.Add({"P", &printAllowed_}, "PV");
             ApplyFormControls(g_, controls, "R0114", SystemDatabasePassword());
             cmd15h_->setEnabled(cmdcalculate_->isEnabled());
         });
@@ -254,6 +255,7 @@ void frmInterestCalc::Output(int destination) {
         PrepareInterestReport(g_, o, payable, report);
         report.SetDestination(destination == 0 ? ReportDestination::Window : ReportDestination::Printer);
         if (destination == 0) SetDefaultPrinter(report);
+        report.SetPrintAllowed(printAllowed_);
         runReport(report);
     }
 }

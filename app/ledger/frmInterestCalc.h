@@ -47,6 +47,9 @@ public:
     void Close15H();
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     void Output(int destination);
     struct InterestOutput OutputRequest() const;
 

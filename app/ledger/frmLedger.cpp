@@ -193,6 +193,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
             controls.Add({"I", cmdonscreen_}, "I");
             controls.Add({"P", cmdtoprinter_}, "P");
             controls.Add({"P", cmdtofile_}, "FP");
+            controls.Add({"P", &printAllowed_}, "PV");
             ApplyFormControls(g_, controls, rules_.ProgramId(), SystemDatabasePassword());
         });
     }
@@ -250,6 +251,7 @@ void frmLedger::ToWindow() {
     printerDriver_ = report.PrinterDriver();
     printerName_ = report.PrinterName();
     printerPort_ = report.PrinterPort();
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

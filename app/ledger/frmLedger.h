@@ -43,6 +43,9 @@ public:
     LedgerPeriod Period() const;
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     bool Prepare();
     // An output before any preparation of this screen prepares first, with
     // the choices on the screen; false when the preparation was refused.

@@ -282,6 +282,7 @@ void frmQuickLedger::Print() {
     report.SetDestination(ReportDestination::Window);
     report.SetWindowMaximized(true);
     SetDefaultPrinter(report);
+    report.SetPrintAllowed(mayPrint_);
     runReport(report);
 }
 

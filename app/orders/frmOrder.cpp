@@ -414,6 +414,7 @@ void frmOrder::Print() {
                            GetInvoiceParameters(g_), preview(), chooseLayout, report))
         return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(mayPrint_);
     runReport(report);
 }
 

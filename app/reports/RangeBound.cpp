@@ -15,6 +15,8 @@
 #include "common/Prompt.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportEngine.h"
 
 namespace veltrano {
 namespace {
@@ -332,7 +334,11 @@ bool LayoutOf(const ReportCriteria& c, std::string_view upper, RangeRun& run) {
     if (c.mReportNo != 294) {
         run.file = c.txtStType.text;
         run.tableCount = static_cast<int>(Val(c.txtDBFileNumber.text));
-        return !run.file.empty();
+        if (run.file.empty()) return false;
+        // The box takes typing, and a layout file runs the SQL written in it.
+        if (!DocNoScheme::IsStationeryLayout(c.Context(), StationeryCodeOf(upper), run.file))
+            throw Error(kErrReportRun, "Report", UnknownReportFileMessage(run.file));
+        return true;
     }
     if (IsIn(upper, {"0-RECEIPT VOUCHER", "2-PAYMENT VOUCHER"})) {
         run.file = "CashBankVoucher.rpt";

@@ -114,6 +114,7 @@ frmTDSCertificate::frmTDSCertificate(ZRGBL& g, QWidget* parent) : QWidget(parent
     if (g_.gSecurityActive) {
         FormControls controls;
         controls.Add({"E", cmdCertificate_}, "E");
+        controls.Add({"P", &printAllowed_}, "P");
         ApplyFormControls(g_, controls, kTdsCertificateProgram, SystemDatabasePassword());
         cmbNatureOfPayment_->setEnabled(cmdCertificate_->isEnabled());
     }
@@ -163,6 +164,7 @@ void frmTDSCertificate::CertificateClicked() {
         if (auto* box = findChild<QWidget*>(Q(rules_.focusTarget))) box->setFocus();
         return;
     }
+    report_.SetPrintAllowed(printAllowed_);
     runReport(report_);
 }
 

@@ -39,6 +39,9 @@ public:
     ReportRequest& Report() { return report_; }
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     QLineEdit* Box(const char* name, bool readOnly = false);
 
     ZRGBL& g_;

@@ -382,6 +382,7 @@ void frmDN::PrintShown() {
     ReportRequest report;
     if (!rules_.PreparePrint(report, chooseLayout, preview())) return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(mayPrint_);
     runReport(report);
 }
 

@@ -618,6 +618,7 @@ void frmQuotation::Print() {
     std::string name = RegModule::ReadRegistryString(key, "PrinterName");
     RegModule::CloseRegistryKey(key);
     report.SetPrinter(std::move(driver), std::move(name), std::move(port));
+    report.SetPrintAllowed(mayPrint_);
     runReport(report);
 }
 

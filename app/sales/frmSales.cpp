@@ -397,7 +397,10 @@ void frmSales::Ok() {
 void frmSales::PrintInvoice() {
     ReadFields();
     PrintInvoiceDocument(g_, rules_.InvoiceKind(), S(txtInvoiceNo_), rules_.header.invoiceDate.value_or(Date::Now()),
-                         preview(), chooseStationery, runReport);
+                         preview(), chooseStationery, [this](ReportRequest& report) {
+                             report.SetPrintAllowed(printAllowed_);
+                             runReport(report);
+                         });
 }
 
 void frmSales::SelectChallan(int row) {

@@ -387,6 +387,7 @@ void frmSalesPro::PrintProforma() {
     const auto chooser = ChooserOver(chooseStationery);
     if (!rules_.PreparePrint(report, chooser, preview())) return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

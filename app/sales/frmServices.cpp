@@ -450,7 +450,10 @@ void frmServices::FocusAfterRefusal() {
 void frmServices::PrintInvoice() {
     ReadFields();
     PrintInvoiceDocument(g_, rules_.InvoiceKind(), S(txtInvoiceNo_), rules_.header.invoiceDate.value_or(Date::Now()),
-                         preview(), chooseStationery, runReport);
+                         preview(), chooseStationery, [this](ReportRequest& report) {
+                             report.SetPrintAllowed(printAllowed_);
+                             runReport(report);
+                         });
 }
 
 void frmServices::ReduceByPercent() {

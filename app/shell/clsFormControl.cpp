@@ -22,7 +22,10 @@ void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view 
         ScreenControl c;
         c.Permission = entry.Permission;
         QPointer<QObject> target = entry.FormControl;
-        if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
+        if (bool* held = entry.Held) {
+            c.kind = ScreenControl::Kind::CommandButton;
+            c.setEnabled = [held](bool on) { *held = on; };
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
             c.kind = ScreenControl::Kind::CommandButton;
             QPointer<QAbstractButton> b(button);
             c.setEnabled = [b](bool on) {

@@ -32,12 +32,17 @@ class clsFormControl {
 public:
     clsFormControl() = default;
     clsFormControl(std::string permission, QObject* control) : Permission(std::move(permission)), FormControl(control) {}
+    // A right the screen keeps for itself rather than on a control (the
+    // viewer's Print and Export follow the print letter): `held` is set to
+    // whether the user holds the letter, and left alone with security off.
+    clsFormControl(std::string permission, bool* held) : Permission(std::move(permission)), Held(held) {}
 
     // The rights letter; empty until set.
     std::string Permission;
     // A push or tool button, or a menu item (QAction); controls of other
     // kinds are registered but left alone.
     QPointer<QObject> FormControl;
+    bool* Held = nullptr;
 };
 
 using FormControls = KeyedCollection<clsFormControl>;

@@ -45,7 +45,7 @@ bool PrepareExciseInvoicePrint(const ZRGBL& g, const DespatchToPrint& d, const D
     const std::string file = DocNoScheme::ChoosePrintFormat(g, "42", d.docDate, tables, chooser);
     if (file.empty()) return false;
     report.SetReportFolder(g.gReportPath);
-    report.SetReportFileName(g.gReportPath + file);
+    report.SetReportFileName(file);
     BindReportControl(g, 8, report);
     for (const char* sub : {"SupplierDetails", "MfgrDetails", "Declaration"}) report.OpenSubreport(sub);
     if (settings.ecUseNewFormat) report.OpenSubreport("MfgrDocDtls");
@@ -90,7 +90,7 @@ bool PrepareDeliveryOrderPrint(const ZRGBL& g, const DespatchToPrint& despatch, 
         return false;
     }
     report.SetReportFolder(g.gReportPath);
-    report.SetReportFileName(g.gReportPath + "DO.RPT");
+    report.SetReportFileName("DO.RPT");
     BindReportControl(g, 13, report);
     report.SetWindowTitle("DO No. : " + despatch.docNo);
     report.SetSelectionFormula(DespatchSelection("Stock.StockID", despatch.stockId));

@@ -550,6 +550,7 @@ void frmStockInward::Print() {
                              ChooserOver(chooseStationery), report))
         return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printRight_);
     runReport(report);
 }
 

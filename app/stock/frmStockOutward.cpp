@@ -643,6 +643,7 @@ void frmStockOutward::PrintDocument(bool saved, const std::string& docDate) {
                               report))
         return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 
@@ -654,6 +655,7 @@ void frmStockOutward::PrintDO() {
     ReportRequest report;
     if (!PrepareDeliveryOrderPrint(g_, despatch, preview(), report)) return;
     SetMachinePrinter(report);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

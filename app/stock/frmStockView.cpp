@@ -120,6 +120,7 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
             FormControls controls;
             controls.Add({"I", cmdDisplay_}, "I");
             controls.Add({"P", cmdAtAGlance_}, "P");
+            controls.Add({"P", &printAllowed_}, "PV");
             ApplyFormControls(g_, controls, kStockViewerProgramId, SystemDatabasePassword());
         });
         if (!cmdDisplay_->isEnabled()) {
@@ -320,6 +321,7 @@ void frmStockView::AtAGlance() {
     report.SetPrinter(RegModule::ReadRegistryString(key, "PrinterDriver"), RegModule::ReadRegistryString(key, "PrinterName"),
                       RegModule::ReadRegistryString(key, "PrinterPort"));
     RegModule::CloseRegistryKey(key);
+    report.SetPrintAllowed(printAllowed_);
     runReport(report);
 }
 

@@ -177,6 +177,7 @@ frmSTForm::frmSTForm(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), regist
             controls.Add({"D", cmdDelete_}, "D");
             controls.Add({"I", cmdInsertAll_}, "I");
             controls.Add({"P", cmdReports_}, "P");
+            controls.Add({"P", &printAllowed_}, "PV");
             ApplyFormControls(g_, controls, kTaxFormProgramId, SystemDatabasePassword());
         });
     }
@@ -381,6 +382,7 @@ void frmSTForm::Reports() {
     const TaxFormReportInputs inputs{register_.Side(), e.from, e.to, e.taxId, e.taxDesc, e.party};
     try {
         PrepareTaxFormReport(g_, kind, inputs, threshold, report_);
+        report_.SetPrintAllowed(printAllowed_);
         runReport(report_);
     } catch (const Error& err) {
         if (err.Number() != 20) ShowMessage(FailureText(err), Icon::Information);

@@ -76,6 +76,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The print right, which the viewer's Print and Export follow; every
+    // right is held while security is off.
+    bool printAllowed_ = true;
     TaxFormReportKind PopUpReportMenu(const std::vector<TaxFormReportItem>& items);
     void FocusOn(TaxFormFocus focus);
 

@@ -877,24 +877,31 @@ private:
     bool finished_ = false;
 };
 
+// A report file runs the SQL written in it, and its name reaches here from
+// typed boxes and stored stationery as well as from the program: only a bare
+// name, which can only be a file of the report folder, is taken.
+bool IsBareReportName(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 std::unique_ptr<Run> NewRun(ReportRequest& request, int depth) {
     request.ClearStatements();
-    std::string path = request.ReportFileName();
-    if (path.empty()) throw Error(kErrReportRun, "Report", "No report file was given.");
-    if (path.find('/') == std::string::npos) {
-        std::string folder = request.ReportFolder();
-        if (!folder.empty() && folder.back() != '/') folder += '/';
-        path = folder + path;
-        // Layouts are named by their screens and stored settings in varying
-        // case ("CashBankVoucher.rpt", "cashbankvoucher.rpt"): a bare name
-        // finds its file in the folder regardless of case.
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec) && !folder.empty()) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-                if (EqualsNoCase(entry.path().filename().string(), request.ReportFileName())) {
-                    path = entry.path().string();
-                    break;
-                }
+    const std::string& name = request.ReportFileName();
+    if (name.empty()) throw Error(kErrReportRun, "Report", "No report file was given.");
+    if (!IsBareReportName(name)) throw Error(kErrReportRun, "Report", UnknownReportFileMessage(name));
+    std::string folder = request.ReportFolder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::string path = folder + name;
+    // Layouts are named by their screens and stored settings in varying
+    // case ("CashBankVoucher.rpt", "cashbankvoucher.rpt"): a bare name
+    // finds its file in the folder regardless of case.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !folder.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (EqualsNoCase(entry.path().filename().string(), name)) {
+                path = entry.path().string();
+                break;
             }
         }
     }
@@ -905,6 +912,10 @@ std::unique_ptr<Run> NewRun(ReportRequest& request, int depth) {
 }  // namespace
 
 void ReportEngine::SetEvaluationCeilingForTests(long long ceiling) { testEvaluationCeiling = ceiling; }
+
+std::string UnknownReportFileMessage(std::string_view name) {
+    return "The report file name \"" + std::string(name) + "\" is not one of this program's report files.";
+}
 
 ReportDocument ReportEngine::Build(ReportRequest& request) { return BuildNested(request, 0); }
 

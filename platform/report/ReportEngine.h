@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
@@ -40,6 +42,10 @@ public:
     // without a long run; 0 puts the real one back.
     static void SetEvaluationCeilingForTests(long long ceiling);
 };
+
+// The refusal of a report file name that is not a bare name in the report
+// folder; a screen refusing a name it does not list says the same.
+std::string UnknownReportFileMessage(std::string_view name);
 
 // A report laid out a few pages at a time, so a viewer can show the first
 // page of a long book while the rest is still being laid out. Start does

@@ -58,7 +58,7 @@ public:
     void Reset();
     void SetReportFolder(std::string folder) { reportFolder_ = std::move(folder); }
     const std::string& ReportFolder() const { return reportFolder_; }
-    // A bare name is looked up in the report folder; a path is taken as is.
+    // A bare name, looked up in the report folder; a run refuses a path.
     void SetReportFileName(std::string name) { reportFileName_ = std::move(name); }
     const std::string& ReportFileName() const { return reportFileName_; }
     // "name=formula text", as the formula slots take it.
@@ -90,8 +90,8 @@ public:
     bool WindowMaximized() const { return windowMaximized_; }
     void SetShowGroupTree(bool on) { showGroupTree_ = on; }
     bool ShowGroupTree() const { return showGroupTree_; }
-    // Whether the viewer window offers Print and Export: the caller that
-    // checks the user's print right says so (on unless it is off).
+    // Whether the viewer window offers Print and Export: off until the
+    // caller, which checked the user's print right, says so.
     void SetPrintAllowed(bool on) { printAllowed_ = on; }
     bool PrintAllowed() const { return printAllowed_; }
     void SetPrinter(std::string driver, std::string name, std::string port);
@@ -167,7 +167,7 @@ private:
     std::string windowTitle_;
     bool windowMaximized_ = true;
     bool showGroupTree_ = false;
-    bool printAllowed_ = true;
+    bool printAllowed_ = false;
     std::string printerDriver_, printerName_, printerPort_;
     std::vector<Value> procParams_;
     Connection* connection_ = nullptr;

@@ -86,7 +86,8 @@ TEST_P(StationeryTest, ListsValidLayoutsByPriorityAndBindsTheChoice) {
     g.gConnectionString = "Provider=Veltrano.File;Data Source=/data/co.db";
     ReportRequest report;
     EXPECT_TRUE(PrepareStationeryReport(g, "43", day, pickSecond, report));
-    EXPECT_EQ(report.ReportFileName(), "/reports/inv-b.rpt");
+    EXPECT_EQ(report.ReportFileName(), "inv-b.rpt");
+    EXPECT_EQ(report.ReportFolder(), "/reports/");
     EXPECT_EQ(report.BoundConnection(), g.gCompanyDb.get());
     EXPECT_FALSE(PrepareStationeryReport(g, "43", day, cancel, report));
 }

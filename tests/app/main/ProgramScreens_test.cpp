@@ -13,6 +13,9 @@
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
@@ -207,6 +210,63 @@ TEST_P(ProgramScreens, ScreensOpenAtTheirDesignedSizeOrTheirHint) {
         EXPECT_NEAR(explorer->widget()->findChild<QWidget*>("tvw")->width(), 3000 / 15, 1);
         window->RunMenuCommand("mnu_closeall");
         Settle();
+    }
+}
+
+// What each report that reached the viewer would offer: Print and Export, or not.
+class ViewerOffers : public ReportOutput {
+public:
+    ReportOutcome ShowWindow(const ReportDocument&, const ReportRequest& request) override {
+        offered.push_back(request.PrintAllowed());
+        return {};
+    }
+    ReportOutcome Print(const ReportDocument&, const ReportRequest&) override { return {}; }
+    ReportOutcome WritePdf(const ReportDocument&, const std::string&) override { return {}; }
+    std::vector<bool> offered;
+};
+
+// The viewer's Print and Export follow the screen's print right: a user
+// without it who may still show a report on the screen reads it there and
+// nothing more.
+TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
+    struct Case {
+        const char* item;
+        const char* button;  // shows a report in the viewer
+        bool shownWithoutPrint;
+    };
+    const Case cases[] = {
+        {"mnu_account", "cmdReport", false},
+        {"mnu_chartofaccount", "cmdReport", false},
+        {"mnuMIMaster", "cmdReport", false},
+        {"mnu_IntCalc", "cmdonscreen", true},
+    };
+    ViewerOffers output;
+    for (const char* letters : {"NMDIEP", "NMDIE"}) {
+        const bool print = std::string(letters).find('P') != std::string::npos;
+        OpenProgram();
+        g.gSecurityActive = true;
+        g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
+        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+        ReportOutput* previous = InstallReportOutput(&output);  // in place of the program's window
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.item) + " " + letters);
+            output.offered.clear();
+            prompt.Clear();
+            QMdiSubWindow* sub = Open(k.item);
+            ASSERT_NE(sub, nullptr);
+            auto* button = sub->widget()->findChild<QAbstractButton*>(k.button);
+            ASSERT_NE(button, nullptr);
+            if (button->isEnabled()) button->click();
+            Settle();
+            // Without the right a report button governed by it is off and
+            // nothing opens; one the inquiry right governs still shows.
+            if (print || k.shownWithoutPrint) EXPECT_FALSE(output.offered.empty());
+            else EXPECT_FALSE(button->isEnabled());
+            for (bool offered : output.offered) EXPECT_EQ(offered, print);
+            window->RunMenuCommand("mnu_closeall");
+            Settle();
+        }
+        InstallReportOutput(previous);
     }
 }
 

@@ -28,8 +28,6 @@
 namespace veltrano::test {
 namespace {
 
-const std::string kStandIns = std::string(VELTRANO_TEST_REPORTS_DIR) + "/";
-
 // The "No: x" lines of a printed range, in order.
 std::vector<std::string> Numbers(const std::string& text) {
     std::vector<std::string> out;
@@ -125,7 +123,7 @@ protected:
         ReportsTest::SetUp();
         RegisterRangeBoundReports(steps);
         g.gDBType = Db().Kind() == DbKind::Server ? "SQL" : "ACC";
-        g.gReportPath = kShipped;
+        g.gReportPath = folder_.Path();
         Exec(*Company(), "UPDATE \"Par\" SET \"name\" = ?, \"address1\" = ?, \"address2\" = ?",
              {std::string("O'Brien Traders"), std::string("1 Dock Road"), std::string("Kochi")});
         // The cases lay out the invoice, challan and excise kinds themselves, in place of the
@@ -215,6 +213,7 @@ protected:
     }
 
     ReportOutput* previous_ = nullptr;
+    ShippedWithStandIns folder_;
 };
 
 TEST_P(RangeBoundTest, SetUpFillsTypesAndFirstLayout) {
@@ -357,11 +356,11 @@ TEST_P(RangeBoundTest, RunsPrintExactlyTheRange) {
     MakeLedgerAccount("SD0001", 0, false, false, "SD", "DR");
     MakeLedgerAccount("CA0001", 0, false);
     Insert(*Company(), "PartyMaster", {{"PartyCode", "SD0001"}, {"PartyName", "Buyer"}, {"PartyType", "BU"}});
-    const std::string invoice = kStandIns + "RangeInvoice.rpt";
+    const std::string invoice = "RangeInvoice.rpt";
     for (auto [id, type] : {std::pair{43, "43"}, {41, "41"}, {46, "46"}, {45, "45"}})
         Layout(id, type, "A", invoice, 1, 0);
-    Layout(31, "31", "A", kStandIns + "RangeChallan.rpt", 1, 0);
-    Layout(42, "42", "A", kStandIns + "RangeExcise.rpt", 1, 0);
+    Layout(31, "31", "A", "RangeChallan.rpt", 1, 0);
+    Layout(42, "42", "A", "RangeExcise.rpt", 1, 0);
     // Invoices of every kind: one in April, one at 15:30 on 30 April, one in May.
     for (const char* type : {"43", "42", "41", "46", "45"}) {
         const std::string t = type;
@@ -449,8 +448,8 @@ TEST_P(RangeBoundTest, RunsPrintExactlyTheRange) {
 }
 
 TEST_P(RangeBoundTest, NumberRangesPartiesAndTheExciseSubreports) {
-    Layout(43, "43", "A", kStandIns + "RangeInvoice.rpt", 1, 0);
-    Layout(42, "42", "A", kStandIns + "RangeExcise.rpt", 1, 0);
+    Layout(43, "43", "A", "RangeInvoice.rpt", 1, 0);
+    Layout(42, "42", "A", "RangeExcise.rpt", 1, 0);
     Invoice("0001", "43", SqlDate::Ymd(2007, 4, 2));
     Invoice("0003", "43", SqlDate::Ymd(2007, 4, 3));
     Invoice("0007", "43", SqlDate::Ymd(2007, 4, 4));
@@ -510,13 +509,76 @@ TEST_P(RangeBoundTest, JournalForAnAccountPrintsWholeVouchers) {
     }
 }
 
+// The stationery box takes typing, and a layout file runs the SQL written in
+// it: a name the stationery table does not list, or one that is not a bare
+// name of the report folder (even where the table lists it), prints nothing
+// and says so; readable layouts outside the folder and below it are never
+// opened. A listed name prints.
+TEST_P(RangeBoundTest, StationeryNamesOutsideTheTableOrTheFolderAreRefused) {
+    Invoice("0001", "43", SqlDate::Ymd(2007, 4, 2));
+    const std::string outside = "/tmp/range-outside-" + std::to_string(::getpid()) + ".rpt";
+    std::filesystem::copy_file(g.gReportPath + "RangeInvoice.rpt", outside,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directory(g.gReportPath + "sub");
+    std::filesystem::copy_file(g.gReportPath + "RangeInvoice.rpt", g.gReportPath + "sub/RangeInvoice.rpt");
+    const std::string upward = "../" + std::filesystem::path(outside).filename().string();
+    Layout(43, "43", "A", "RangeInvoice.rpt", 1, 0);
+    int id = 9101;
+    for (const std::string& listed : {upward, outside, std::string("sub/RangeInvoice.rpt")})
+        Layout(id++, "43", "A", listed, 1, 1);
+
+    for (bool control : {true, false}) {
+        for (const std::string& name : {upward, outside, std::string("sub/RangeInvoice.rpt"),
+                                        std::string("RangeChallan.rpt")}) {
+            const std::string where = name + (control ? " control" : " viewer");
+            auto c = Screen(290, control);
+            ChooseType(*c, "1-Invoice");
+            c->ChooseNumberOption();
+            c->txtfromInvNo.text = c->txttoInvNo.text = "0001";
+            c->txtStType.text = name;
+            prompt.Clear();
+            EXPECT_EQ(RunToText(*c), "") << where;
+            EXPECT_NE(prompt.LastMessage().find("The report file name \"" + name +
+                                                "\" is not one of this program's report files."),
+                      std::string::npos)
+                << where << ": " << prompt.LastMessage();
+            EXPECT_EQ(c->rptGeneral.LastQueryCount(), 0) << where;
+        }
+        auto c = Screen(290, control);
+        ChooseType(*c, "1-Invoice");
+        c->ChooseNumberOption();
+        c->txtfromInvNo.text = c->txttoInvNo.text = "0001";
+        c->txtStType.text = "rangeinvoice.RPT";
+        EXPECT_EQ(Numbers(RunToText(*c)), std::vector<std::string>{"0001"}) << control;
+    }
+
+    // Typed on the screen itself.
+    frmRptCrit screen(g, "RM021", steps);
+    ASSERT_TRUE(screen.ClickNode("R0290"));
+    auto* types = Child<QComboBox>(screen, "cmbDocType");
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    auto* box = Child<QLineEdit>(screen, "txtStType");
+    box->setText("RangeChallan.rpt");
+    emit box->textEdited(box->text());
+    screen.Rules().ChooseNumberOption();
+    screen.Rules().txtfromInvNo.text = screen.Rules().txttoInvNo.text = "0001";
+    prompt.Clear();
+    Click(screen, "cmdonscreen");
+    EXPECT_NE(prompt.LastMessage().find("\"RangeChallan.rpt\" is not one of"), std::string::npos)
+        << prompt.LastMessage();
+    EXPECT_FALSE(screen.Rules().LastOutputRan());
+    std::filesystem::remove(outside);
+}
+
 // A purchase-order layout without its terms: the run stops with a message
 // naming the sub-report, and nothing is output.
 TEST_P(RangeBoundTest, LayoutWithoutItsSubreportOutputsNothing) {
     Insert(*Company(), "PO", {{"POId", "P1"}, {"PONo", "PO/1"}, {"PODate", SqlDate::Ymd(2007, 4, 2)}});
+    Layout(52, "55", "A", "RangeOrderNoTerms.rpt", 1, 5);
     for (bool control : {true, false}) {
         auto c = Screen(291, control);
-        c->txtStType.text = kStandIns + "RangeOrderNoTerms.rpt";
+        c->txtStType.text = "RangeOrderNoTerms.rpt";
         c->txtDBFileNumber.text = "1";
         c->ChooseDateOption(6);
         c->txtVoucherFromDate.value = D(2007, 4, 1);
@@ -538,7 +600,7 @@ TEST_P(RangeBoundTest, LayoutWithoutItsSubreportOutputsNothing) {
 // boxes "" and "0" and a "&Window" that shows nothing.
 TEST_P(RangeBoundTest, ScreenShowsTheStationeryOfTheType) {
     Layout(50, "55", "I", "OldOrder.rpt", 3, 0);
-    Layout(43, "43", "A", kStandIns + "RangeInvoice.rpt", 1, 0);
+    Layout(43, "43", "A", "RangeInvoice.rpt", 1, 0);
     Invoice("0001", "43", SqlDate::Ymd(2007, 4, 2));
     frmRptCrit screen(g, "RM021", steps);
     ASSERT_TRUE(screen.ClickNode("R0291"));
@@ -551,7 +613,7 @@ TEST_P(RangeBoundTest, ScreenShowsTheStationeryOfTheType) {
     for (int i : {1, 2}) {
         types->setCurrentIndex(i);
         emit types->activated(i);
-        EXPECT_EQ(Child<QLineEdit>(screen, "txtStType")->text().toStdString(), kStandIns + "RangeInvoice.rpt");
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtStType")->text(), "RangeInvoice.rpt");
     }
     types->setCurrentIndex(1);
     emit types->activated(1);

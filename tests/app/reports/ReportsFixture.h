@@ -34,6 +34,34 @@ namespace veltrano::test {
 // The report definitions the program ships.
 inline const std::string kShipped = std::string(VELTRANO_REPORTS_DIR) + "/";
 
+// A report folder of its own holding the shipped definitions and the test
+// stand-ins side by side, removed when the object goes: stationery names a
+// bare file of the one report folder, so stand-in layouts must sit there.
+class ShippedWithStandIns {
+public:
+    ShippedWithStandIns() {
+        char pattern[] = "/tmp/veltrano-reports-XXXXXX";
+        EXPECT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        for (const char* from : {VELTRANO_REPORTS_DIR, VELTRANO_TEST_REPORTS_DIR})
+            for (const auto& entry : std::filesystem::directory_iterator(from))
+                std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+    ~ShippedWithStandIns() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ShippedWithStandIns(const ShippedWithStandIns&) = delete;
+    ShippedWithStandIns& operator=(const ShippedWithStandIns&) = delete;
+
+    // The folder, ending in "/" as gReportPath does.
+    std::string Path() const { return folder_.string() + "/"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
 // The text of each printed band: its items joined by " | ".
 inline std::vector<std::string> BandLines(const ReportDocument& doc) {
     std::vector<std::string> out;

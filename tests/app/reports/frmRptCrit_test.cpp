@@ -129,11 +129,12 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
     const ReportSteps& program = ReportSteps::Program();
     // Registered reports print on the delivered definitions; the stationery
     // kinds whose layouts other screens deliver get stand-ins after them.
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    const ShippedWithStandIns folder;
+    g.gReportPath = folder.Path();
     for (auto [id, type, file] : {std::tuple{9031, "31", "RangeChallan.rpt"}, {9042, "42", "RangeExcise.rpt"}}) {
         Insert(*Company(), "DocHdr", {{"DocID", id}, {"DocType", type}, {"DocName", type}, {"Status", "A"}});
         Insert(*Company(), "DocDtl", {{"DocID", id}, {"EntryNo", 1}, {"PaperType", "Plain"},
-                                      {"FileName", std::string(VELTRANO_TEST_REPORTS_DIR) + "/" + file},
+                                      {"FileName", file},
                                       {"DBFileNumber", 1}, {"Priority", 0}});
     }
     for (const auto& [number, step] : program.All()) {

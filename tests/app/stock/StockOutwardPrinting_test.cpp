@@ -159,7 +159,7 @@ TEST_P(DespatchPrintTest, TheDeliveryOrderAndTheRefusals) {
     ASSERT_TRUE(r.Ok()) << LastMessage();
     ReportRequest order;
     ASSERT_TRUE(PrepareDeliveryOrderPrint(g, Saved(r), false, order));
-    EXPECT_EQ(order.ReportFileName(), g.gReportPath + "DO.RPT");
+    EXPECT_EQ(order.ReportFileName(), "DO.RPT");
     EXPECT_EQ(order.WindowTitle(), "DO No. : " + r.SavedDocNo());
     EXPECT_EQ(order.SelectionFormula(), "{Stock.StockID} = '" + r.SavedStockID() + "'");
     const std::string text = ReportPdfText(order);

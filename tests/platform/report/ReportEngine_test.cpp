@@ -295,6 +295,41 @@ TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     EXPECT_EQ(output.delivered, "printer");
 }
 
+// A report file is a bare name in the report folder. A file beside the
+// folder, readable and complete, is never reached, whether named by the
+// request or by a sub-report of a file inside.
+TEST_P(ReportRun, FileNamesOutsideTheReportFolderAreRefused) {
+    const std::string folder = data.folder + "/reports";
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder + "/sub");
+    std::filesystem::copy_file(data.folder + "/register.rpt", folder + "/register.rpt");
+    std::filesystem::copy_file(data.folder + "/register.rpt", folder + "/sub/register.rpt");
+    std::ofstream(folder + "/reaching.rpt") << "[data]\nfrom = \"InvoiceHeader\"\nfield = InvoiceHeader.InvoiceNo\n"
+                                               "[section Details]\nheight = 5\nsubreport x=0 y=0 : Outside\n"
+                                               "[subreport Outside]\nfile = ../register.rpt\n";
+    request.SetReportFolder(folder);
+    request.SetDestination(ReportDestination::Printer);
+    const std::string nul("register.rpt\0.x", 15);
+    for (const std::string& name : {std::string("../register.rpt"), data.folder + "/register.rpt",
+                                    std::string("sub/register.rpt"), std::string("sub\\register.rpt"),
+                                    std::string(".."), nul}) {
+        request.SetReportFileName(name);
+        const ReportOutcome outcome = request.Run();
+        EXPECT_FALSE(outcome.ok) << name;
+        EXPECT_EQ(outcome.message, "The report file name \"" + name + "\" is not one of this program's report files.");
+        EXPECT_EQ(request.LastQueryCount(), 0) << name;
+    }
+    request.SetReportFileName("reaching.rpt");
+    const ReportOutcome reaching = request.Run();
+    EXPECT_FALSE(reaching.ok);
+    EXPECT_EQ(reaching.message, "The report file name \"../register.rpt\" is not one of this program's report files.");
+    EXPECT_EQ(output.delivered, "");
+
+    request.SetReportFileName("REGISTER.RPT");
+    EXPECT_TRUE(request.Run().ok);
+    EXPECT_EQ(output.delivered, "printer");
+}
+
 TEST_P(ReportRun, GroupSelectionKeepsWholeGroups) {
     request.SetGroupSelectionFormula("Sum({InvoiceHeader.Amount}) > 50");
     request.SetDestination(ReportDestination::File);
