@@ -6,11 +6,13 @@
 
 #include <QApplication>
 
+#include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
 #include "common/Prompt.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
+#include "security/RightsRules.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmSecurityWelcome.h"
 
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
     {
         ZRGBL g;
         frmSecurityWelcome login(g);
-        if (login.exec() == QDialog::Accepted) {
+        AdministratorSession administrator(g, kSecurityTitle);
+        if (login.exec() == QDialog::Accepted && administrator.Open()) {
             frmSecurityManager window(g);
             window.exec();
         } else {

@@ -22,6 +22,7 @@
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "wizard/CompanyRemoval.h"
@@ -128,19 +129,20 @@ std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const Serve
     return RolePassword{first.text, true};
 }
 
-// Creates the server database owned by the product role (made first when
-// missing, never changed when there) and builds the company schema in it as
-// that role, in one transaction. Returns the company-year's connection
+std::optional<std::string> AskInWizard(const std::string& question) {
+    const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
+    if (answer.cancelled) return std::nullopt;
+    return answer.text;
+}
+
+// Creates the server database, owned by the administrator, builds the
+// company schema in it and grants the product role (made first when
+// missing, never changed when there) the use of it. Returns the company-year's connection
 // string; `server` gets the password the role signed in with and the
 // administrator's password when it was asked here.
 std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& server, MadeDatabase& made) {
     const std::string name = ServerDatabaseName(request.alias, request.yearCode);
-    const AskPassword ask = [](const std::string& question) -> std::optional<std::string> {
-        const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
-        if (answer.cancelled) return std::nullopt;
-        return answer.text;
-    };
-    Connection admin = OpenServerAdministration(server.adminConnectionString, server.adminPassword, ask);
+    Connection admin = OpenServerAdministration(server.adminConnectionString, server.adminPassword, AskInWizard);
     Recordset existing = admin.Query("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)", {Value(name)});
     if (!existing.Eof()) {
         throw Error(58, kSource, "The server already holds a database named " + name + ".");
@@ -152,9 +154,17 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
     const std::optional<RolePassword> password = PasswordOfRole(server, login, roleExists);
     if (!password) throw Refused{};
     if (!roleExists) CreateLoginRole(admin, server.productRole, password->value);
-    CreateOwnedDatabase(admin, name, server.productRole);
+    CreateAdministeredDatabase(admin, name, server.productRole);
     made.MadeServerDatabase(server.adminConnectionString, server.adminPassword, name);
     admin.Close();
+    {
+        // Built by its owner, the administrator; the desks' role may read and
+        // write the books but not change their tables.
+        Connection owner = OpenAsAdministrator(server.adminConnectionString, server.adminPassword, name);
+        schema::CreateCompanyDatabase(owner);
+        GrantCompanyUse(owner, server.productRole);
+        owner.Close();
+    }
 
     Connection company(connectionString);
     company.SetServerPassword(password->value);
@@ -164,7 +174,6 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
         throw Refused{WithRole(kRoleRefusedText, server.productRole)};
     }
     if (password->typed) StoreServerPassword(login, password->value);
-    schema::CreateCompanyDatabase(company);
     company.Close();
     server.productPassword = password->value;
     return connectionString;
@@ -411,9 +420,20 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
         company->CommitTrans();
         company->CloseConnection();
 
-        system->BeginTrans();
-        Register(request, system, out);
-        system->CommitTrans();
+        // The desks' role reads the admissions and rights of a server's
+        // system database; the company is registered as its administrator.
+        std::shared_ptr<daCommon> registry = system;
+        if (system->Connection() && system->Connection()->Kind() == DbKind::Server) {
+            registry = std::make_shared<daCommon>();
+            registry->SetConnection(OpenSystemDatabaseAsAdministrator(
+                system->Connection()->ConnectionString(), AddressOf(server.adminConnectionString).user,
+                server.adminPassword, AskInWizard));
+            out.adminPassword = server.adminPassword;
+        }
+        registry->BeginTrans();
+        Register(request, registry, out);
+        registry->CommitTrans();
+        if (registry != system) registry->Connection()->Close();
         made.Keep();
         return out;
     } catch (const Refused& refused) {
