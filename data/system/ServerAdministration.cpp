@@ -132,7 +132,8 @@ void DropServerRole(Connection& admin, const std::string& role) {
     admin.Execute("DROP ROLE IF EXISTS " + Dialect::QuoteIdentifier(role));
 }
 
-void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole) {
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
+                                bool desksOwnIt) {
     // The administrator ends the desks' sessions in a database it renames
     // (the new year), which takes membership in their role short of a
     // superuser; one that may create roles grants it to itself.
@@ -150,7 +151,8 @@ void CreateAdministeredDatabase(Connection& admin, const std::string& name, cons
                         Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + desksRole + ".");
         }
     }
-    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name));
+    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) +
+                  (desksOwnIt ? " OWNER " + Dialect::QuoteIdentifier(desksRole) : std::string()));
 }
 
 Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
@@ -163,8 +165,8 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 namespace {
 
-// What every database of the installation grants the desks' role; the
-// caller is its owner.
+// What a database of the administrator's grants the desks' role; the caller
+// is its owner.
 void GrantDeskUse(Connection& owner, const std::string& desksRole) {
     const std::string role = Dialect::QuoteIdentifier(desksRole);
     const std::string database = Dialect::QuoteIdentifier(owner.Query("SELECT current_database()").Field(0).AsText());
@@ -181,8 +183,6 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
 }
 
 }  // namespace
-
-void GrantCompanyUse(Connection& owner, const std::string& desksRole) { GrantDeskUse(owner, desksRole); }
 
 std::vector<std::string> SecurityTablesOfSystemDatabase() {
     // DbGuard was made without quotes, so the server keeps its name in lower case.

@@ -94,18 +94,15 @@ void DropServerRole(Connection& admin, const std::string& role);
 // server lets a role end only the sessions of roles it belongs to). The
 // desks' role owns nothing on the server: an owner may give itself back
 // any permission, alter or drop the tables, and end every session in it.
-void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole);
+// With `desksOwnIt` the desks' role owns it after all: a company database,
+// whose schema upgrades and restores the program still runs as that role.
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
+                                bool desksOwnIt = false);
 // Opens `database` on the server of `adminConnectionString` as the same
 // administrator role with `password` (empty: libpq's password file), for
 // building and granting what the administrator made there.
 Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
                                const std::string& database);
-
-// Run on a company database as its owner, once its tables stand: the desks'
-// role `desksRole` may connect, use temporary tables, and read and write
-// every table and sequence - those the owner adds later too - but make no
-// object of its own there.
-void GrantCompanyUse(Connection& owner, const std::string& desksRole);
 
 // The users, groups, members, rights and admissions of the system database,
 // and its password guard: the desks' role reads them and writes none.
@@ -117,8 +114,9 @@ std::vector<std::string> SecurityTablesOfSystemDatabase();
 // the stored hash with SHA-256; it never sees a password.
 inline constexpr const char* kSetOwnPasswordFunction = "SetOwnPassword";
 // Run on the system database as its owner, once its tables stand: the desks'
-// role gets the company grants above on every table but the security
-// tables, which it may only read, and the password function.
+// role may connect, use temporary tables, read and write every table and
+// sequence (those the owner adds later too) but the security tables, which
+// it may only read, make no object of its own, and run the password function.
 void GrantSystemUse(Connection& owner, const std::string& desksRole);
 
 }  // namespace veltrano

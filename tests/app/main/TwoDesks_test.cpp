@@ -222,8 +222,8 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
 }
 
 // What the desks' role may do on a server installation set up by the
-// program: read users, rights and admissions but write none of them, use the
-// books without changing their tables, and change a password only with the
+// program: read users, rights and admissions but write none of them, write
+// the books, and change a password only with the
 // proof of the old one. The administrator still keeps users and rights, his
 // password typed where the security manager asks it.
 TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
@@ -269,9 +269,6 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
         {&system, "ALTER TABLE \"MstUser\" DISABLE ROW LEVEL SECURITY"},
         {&system, "DROP TABLE \"Comp2Group2Prog\""},
         {&system, "CREATE TABLE public.mine (x int)"},
-        {&books, "DROP TABLE \"Par\""},
-        {&books, "ALTER TABLE \"Par\" ADD COLUMN mine int"},
-        {&books, "CREATE TABLE public.mine (x int)"},
     };
     // A grant by one who owns nothing gives nothing (the server only warns).
     try {
@@ -290,13 +287,11 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
     EXPECT_THROW(books.Query("SELECT pg_terminate_backend(?)", {adminPid}), Error);
     EXPECT_EQ(admin.Query("SELECT 1").Field(0).AsInt(), 1);
     admin.Close();
-    for (Connection* db : {&system, &books}) {
-        EXPECT_FALSE(db->Query("SELECT pg_has_role(current_user, 'pg_signal_backend', 'MEMBER')").Field(0).AsBool());
-        EXPECT_TRUE(db->Query("SELECT pg_get_userbyid(datdba) <> current_user FROM pg_database"
-                              " WHERE datname = current_database()")
-                        .Field(0)
-                        .AsBool());
-    }
+    EXPECT_FALSE(system.Query("SELECT pg_has_role(current_user, 'pg_signal_backend', 'MEMBER')").Field(0).AsBool());
+    EXPECT_TRUE(system.Query("SELECT pg_get_userbyid(datdba) <> current_user FROM pg_database"
+                             " WHERE datname = current_database()")
+                    .Field(0)
+                    .AsBool());
     // The books themselves are the desks' to read and write.
     EXPECT_EQ(books.Execute("UPDATE \"Par\" SET \"City\" = \"City\""), 1);
     // The stored hash proves nothing: neither it nor its last field sets a password.
