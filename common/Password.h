@@ -6,19 +6,30 @@
 // Read next: Error.h (what a failure of the hashing library raises).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace veltrano {
 
-// Argon2id through libsodium's crypto_pwhash_str with the interactive limits.
-// Each call draws a fresh salt, so two hashes of one password differ.
+// Argon2id (libsodium) with the interactive limits and a fresh salt, so two
+// hashes of one password differ. The text keeps the salt, the limits and the
+// SHA-256 of Argon2id's output - not the output itself, which is the proof
+// of the password (PasswordProof): reading a stored hash does not let anyone
+// prove a password, and a database server can check a proof with SHA-256
+// alone ("$argon2id-sha256$v=19$m=<KiB>,t=<passes>,p=1$<salt hex>$<digest hex>").
 // Raises veltrano::Error when the library cannot start or runs out of memory.
 std::string HashPassword(std::string_view password);
 
-// True only when `password` matches `hash`; false for a malformed hash.
-// Never raises for a malformed or foreign hash.
+// True only when `password` matches `hash` (the form above, or libsodium's
+// own crypto_pwhash_str text as older hashes were stored); false for a
+// malformed hash. Never raises for a malformed or foreign hash.
 bool VerifyPassword(std::string_view hash, std::string_view password);
+
+// For a hash of the form HashPassword makes and the password it was made
+// from: Argon2id's output as 64 lower-case hex digits, whose SHA-256 is the
+// hash's last field. Nothing for a wrong password or a hash of another form.
+std::optional<std::string> PasswordProof(std::string_view hash, std::string_view password);
 
 // Costs what checking a stored password costs and always answers false. A
 // login that finds no such user checks the typed password here, so the time a

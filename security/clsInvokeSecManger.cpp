@@ -1,9 +1,11 @@
 #include "security/clsInvokeSecManger.h"
 
+#include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabaseOpen.h"
+#include "security/RightsRules.h"
 #include "security/frmSecurityManager.h"
 
 namespace veltrano {
@@ -17,6 +19,8 @@ void clsInvokeSecManger::OpenQVSecurityManager(ZRGBL& g, QWidget* parent) {
     // Opened by the program that calls in; one that has none yet gets the
     // installation's own, a file or the server's shared one.
     if (!g.gSystemDb) g.gSystemDb = OpenSystemDatabase();
+    AdministratorSession administrator(g, kSecurityTitle);
+    if (!administrator.Open()) return;
     frmSecurityManager window(g, parent);
     window.exec();
 }

@@ -19,7 +19,8 @@ public:
 
     // Shows frmSecurityManager modally on g.gSystemDb (the installation's
     // system database, opened here when g has none: data/system/
-    // SystemDatabaseOpen.h) and returns when it has closed. Refuses (with the
+    // SystemDatabaseOpen.h), on a server as its administrator role
+    // (app/core/AdministratorSession.h), and returns when it has closed. Refuses (with the
     // main window's message) anyone but ADMIN at level 99.
     void OpenQVSecurityManager(ZRGBL& g, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -13,6 +14,7 @@
 #include "platform/config/ConfigFolders.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
+#include "security/RightsRules.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmSecurityWelcome.h"
 
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     {
         ZRGBL g;
         frmSecurityWelcome login(g);
-        if (login.exec() == QDialog::Accepted) {
+        AdministratorSession administrator(g, kSecurityTitle);
+        if (login.exec() == QDialog::Accepted && administrator.Open()) {
             frmSecurityManager window(g);
             window.exec();
         } else {

@@ -22,6 +22,7 @@
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "wizard/CompanyRemoval.h"
@@ -128,6 +129,12 @@ std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const Serve
     return RolePassword{first.text, true};
 }
 
+std::optional<std::string> AskInWizard(const std::string& question) {
+    const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
+    if (answer.cancelled) return std::nullopt;
+    return answer.text;
+}
+
 // Creates the server database owned by the product role (made first when
 // missing, never changed when there) and builds the company schema in it as
 // that role, in one transaction. Returns the company-year's connection
@@ -135,12 +142,7 @@ std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const Serve
 // administrator's password when it was asked here.
 std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& server, MadeDatabase& made) {
     const std::string name = ServerDatabaseName(request.alias, request.yearCode);
-    const AskPassword ask = [](const std::string& question) -> std::optional<std::string> {
-        const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
-        if (answer.cancelled) return std::nullopt;
-        return answer.text;
-    };
-    Connection admin = OpenServerAdministration(server.adminConnectionString, server.adminPassword, ask);
+    Connection admin = OpenServerAdministration(server.adminConnectionString, server.adminPassword, AskInWizard);
     Recordset existing = admin.Query("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)", {Value(name)});
     if (!existing.Eof()) {
         throw Error(58, kSource, "The server already holds a database named " + name + ".");
@@ -152,7 +154,7 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
     const std::optional<RolePassword> password = PasswordOfRole(server, login, roleExists);
     if (!password) throw Refused{};
     if (!roleExists) CreateLoginRole(admin, server.productRole, password->value);
-    CreateOwnedDatabase(admin, name, server.productRole);
+    CreateAdministeredDatabase(admin, name, server.productRole, true);
     made.MadeServerDatabase(server.adminConnectionString, server.adminPassword, name);
     admin.Close();
 
@@ -411,9 +413,20 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
         company->CommitTrans();
         company->CloseConnection();
 
-        system->BeginTrans();
-        Register(request, system, out);
-        system->CommitTrans();
+        // The desks' role reads the admissions and rights of a server's
+        // system database; the company is registered as its administrator.
+        std::shared_ptr<daCommon> registry = system;
+        if (system->Connection() && system->Connection()->Kind() == DbKind::Server) {
+            registry = std::make_shared<daCommon>();
+            registry->SetConnection(OpenSystemDatabaseAsAdministrator(
+                system->Connection()->ConnectionString(), AddressOf(server.adminConnectionString).user,
+                server.adminPassword, AskInWizard));
+            out.adminPassword = server.adminPassword;
+        }
+        registry->BeginTrans();
+        Register(request, registry, out);
+        registry->CommitTrans();
+        if (registry != system) registry->Connection()->Close();
         made.Keep();
         return out;
     } catch (const Refused& refused) {

@@ -310,7 +310,7 @@ std::string AskAdminPassword(const InstallOptions& options, const std::string& q
 }
 
 // Makes the role (when missing) and the shared system database on the
-// server, filled as the role; returns the role's password.
+// server, owned and filled by the administrator; returns the role's password.
 std::string MakeServerInstallation(const InstallOptions& options, const ServerAnswers& a,
                                    const std::string& adminUserPassword) {
     const std::string adminConnection = ServerConnectionString(a.server, "postgres", a.adminRole);
@@ -335,13 +335,20 @@ std::string MakeServerInstallation(const InstallOptions& options, const ServerAn
         CreateLoginRole(admin, a.role, rolePassword);
         made.Role(a.role);
     }
-    CreateOwnedDatabase(admin, a.database, a.role);
+    CreateAdministeredDatabase(admin, a.database, a.role);
     made.Database(a.database);
     admin.Close();
 
-    auto system = std::make_shared<Connection>(SignInAs(ServerConnectionString(a.server, a.database, a.role), rolePassword));
+    // Built by its owner, the administrator; the desks' role is granted its
+    // use and may not change users or rights.
+    auto system = std::make_shared<Connection>(OpenAsAdministrator(adminConnection, adminPassword, a.database));
     FillSystemDatabase(system, adminUserPassword);
+    GrantSystemUse(*system, a.role);
     system->Close();
+    Connection desk = SignInAs(ServerConnectionString(a.server, a.database, a.role), rolePassword);
+    desk.Close();
+    OpenProtected(desk, SystemDatabasePassword());
+    desk.Close();
     made.Keep();
     return rolePassword;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/AdministratorSession.h"
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRGBL.h"
 #include "app/main/NewCompanyLink.h"
@@ -52,7 +53,11 @@ void RegisterYearEndScreen(zrmdi& window) {
             ShowMessage(kLevel99Text, Icon::Information);
             return;
         }
-        const NewYearSetup setup = SetupOf(g);
+        NewYearSetup setup = SetupOf(g);
+        // The new year's admissions and rights are written as the server's
+        // administrator, whose password then serves the new database too.
+        AdministratorSession administrator(g, kProductTitle);
+        if (!administrator.Open(setup.adminPassword)) return;
         if (!g.IsServerKind()) {
             // Nobody else writes the year while it is carried forward.
             const std::string file = AddressOf(g.gConnectionString).file;

@@ -4,6 +4,9 @@
 // one is refused, since the login would then take an empty password; the
 // new one is stored as a fresh Argon2id hash. A save that changes no row
 // (the user was deleted meanwhile) is reported, never passed off as done.
+// On a server the desks' role may not write users: the new hash is handed to
+// the system database's own function with the proof of the old password
+// (data/system/ServerAdministration.h).
 // Every refusal and failure is shown through the installed prompt.
 // Read next: frmChangePassword.h (the dialog), app/core/ZRGBL.h (VerifyPassword, Encrypt).
 #pragma once

@@ -258,7 +258,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         Connection admin = OpenAdmin(request);
         // Only this run makes the work database: one left is a failed run's.
         DropServerDatabase(admin, work);
-        CreateOwnedDatabase(admin, work, AddressOf(g.gConnectionString).user);
+        CreateAdministeredDatabase(admin, work, AddressOf(g.gConnectionString).user, true);
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
     }

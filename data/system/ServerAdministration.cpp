@@ -7,6 +7,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
+#include "data/system/SystemDatabase.h"
 
 namespace veltrano {
 
@@ -127,26 +128,6 @@ Connection SignInAs(const std::string& connectionString, const std::string& pass
     return db;
 }
 
-void CreateOwnedDatabase(Connection& admin, const std::string& name, const std::string& owner) {
-    // A database made for another role needs membership in it, short of a
-    // superuser; an administrator that may create roles grants it to itself.
-    const bool member =
-        !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR pg_has_role(current_user, "
-                     "?::name, 'MEMBER'))",
-                     {Value(owner)})
-             .Eof();
-    if (!member) {
-        try {
-            admin.Execute("GRANT " + Dialect::QuoteIdentifier(owner) + " TO CURRENT_USER");
-        } catch (const Error&) {
-            const DatabaseAddress at = AddressOf(admin.ConnectionString());
-            throw Error(kErrServerAdministration, kSource,
-                        Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + owner + ".");
-        }
-    }
-    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) + " OWNER " + Dialect::QuoteIdentifier(owner));
-}
-
 void DropServerDatabase(Connection& admin, const std::string& name) {
     admin.Execute("DROP DATABASE IF EXISTS " + Dialect::QuoteIdentifier(name) + " WITH (FORCE)");
 }
@@ -157,6 +138,101 @@ bool ServerDatabaseExists(Connection& admin, const std::string& name) {
 
 void DropServerRole(Connection& admin, const std::string& role) {
     admin.Execute("DROP ROLE IF EXISTS " + Dialect::QuoteIdentifier(role));
+}
+
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
+                                bool desksOwnIt) {
+    // The administrator ends the desks' sessions in a database it renames
+    // (the new year), which takes membership in their role short of a
+    // superuser; one that may create roles grants it to itself.
+    const bool member =
+        !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR pg_has_role(current_user, "
+                     "?::name, 'MEMBER'))",
+                     {Value(desksRole)})
+             .Eof();
+    if (!member) {
+        try {
+            admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO CURRENT_USER");
+        } catch (const Error&) {
+            const DatabaseAddress at = AddressOf(admin.ConnectionString());
+            throw Error(kErrServerAdministration, kSource,
+                        Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + desksRole + ".");
+        }
+    }
+    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) +
+                  (desksOwnIt ? " OWNER " + Dialect::QuoteIdentifier(desksRole) : std::string()));
+}
+
+Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
+                               const std::string& database) {
+    const DatabaseAddress at = AddressOf(adminConnectionString);
+    std::string typed = password;
+    return OpenServerAdministration(ServerConnectionString(InstallationServer{at.host, at.port}, database, at.user),
+                                    typed, {}, false);
+}
+
+namespace {
+
+// What a database of the administrator's grants the desks' role; the caller
+// is its owner.
+void GrantDeskUse(Connection& owner, const std::string& desksRole) {
+    const std::string role = Dialect::QuoteIdentifier(desksRole);
+    const std::string database = Dialect::QuoteIdentifier(owner.Query("SELECT current_database()").Field(0).AsText());
+    // Older servers let every role create in the public schema; an object of
+    // the desks' there could stand in for one of ours in an owner's query.
+    owner.Execute("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+    owner.Execute("REVOKE ALL ON DATABASE " + database + " FROM PUBLIC");
+    owner.Execute("GRANT CONNECT, TEMPORARY ON DATABASE " + database + " TO " + role);
+    owner.Execute("GRANT USAGE ON SCHEMA public TO " + role);
+    owner.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
+    owner.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role);
+    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + role);
+    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO " + role);
+}
+
+}  // namespace
+
+std::vector<std::string> SecurityTablesOfSystemDatabase() {
+    // DbGuard was made without quotes, so the server keeps its name in lower case.
+    return {"MstUser", "MstGroup", "Group2User", "Comp2Group2Prog", "Comp2FY2Group", "MstProg",
+            "Permission", "Action", "GroupToAction", "GroupToUser", "dbguard"};
+}
+
+void GrantSystemUse(Connection& owner, const std::string& desksRole) {
+    GrantDeskUse(owner, desksRole);
+    const std::string role = Dialect::QuoteIdentifier(desksRole);
+    std::string tables;
+    for (const std::string& table : SecurityTablesOfSystemDatabase())
+        tables += (tables.empty() ? "" : ", ") + Dialect::QuoteIdentifier(table);
+    owner.Execute("REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON " + tables + " FROM " + role);
+    // Tables the owner adds later are the owner's alone unless granted then.
+    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE INSERT, UPDATE, DELETE ON TABLES FROM " + role);
+
+    // The new hash must be of the form whose proof the server can check, so
+    // a caller cannot leave behind a hash that proves nothing; the proof is
+    // Argon2id's output, whose SHA-256 the stored hash ends with. Only the
+    // owner's schemas are searched, so nothing the caller makes is reached.
+    const std::string function = Dialect::QuoteIdentifier(kSetOwnPasswordFunction);
+    owner.Execute("CREATE FUNCTION public." + function +
+                  "(p_user text, p_proof text, p_new text) RETURNS boolean"
+                  " LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $body$\n"
+                  "DECLARE changed integer;\n"
+                  "BEGIN\n"
+                  "  IF p_user IS NULL OR p_proof IS NULL OR p_new IS NULL\n"
+                  "     OR p_proof !~ '^[0-9a-f]{64}$'\n"
+                  "     OR p_new !~ '^[$]argon2id-sha256[$]v=19[$]m=[0-9]{1,7},t=[0-9]{1,2},p=1[$][0-9a-f]{32}[$][0-9a-f]{64}$' THEN\n"
+                  "    RETURN false;\n"
+                  "  END IF;\n"
+                  "  UPDATE public.\"MstUser\" SET \"sPassword\" = p_new\n"
+                  "   WHERE \"sUserID\" = p_user::citext\n"
+                  "     AND split_part(\"sPassword\", '$', 2) = 'argon2id-sha256'\n"
+                  "     AND split_part(\"sPassword\", '$', 6) = encode(sha256(decode(p_proof, 'hex')), 'hex');\n"
+                  "  GET DIAGNOSTICS changed = ROW_COUNT;\n"
+                  "  RETURN changed = 1;\n"
+                  "END\n"
+                  "$body$");
+    owner.Execute("REVOKE ALL ON FUNCTION public." + function + "(text, text, text) FROM PUBLIC");
+    owner.Execute("GRANT EXECUTE ON FUNCTION public." + function + "(text, text, text) TO " + role);
 }
 
 }  // namespace veltrano

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -51,9 +52,10 @@ inline constexpr const char* kNotMemberText =
     "membership in the role";
 inline constexpr const char* kRoleRefusedOnServerText =
     "The server %1 refused the sign-in of the role %2 with that password.";
-// The question for the administrator's password; %2 the role, %1 the server.
+// The question for the administrator's password (creating a database, or
+// writing users and rights); %2 the role, %1 the server.
 inline constexpr const char* kAdminPasswordQuestion =
-    "Type the password of the administrator role %2 on the server %1. It is used to create the database and is "
+    "Type the password of the administrator role %2 on the server %1. It is used for this one step and is "
     "not kept.";
 
 // Answers the question above: the typed password, or nothing when the person
@@ -82,14 +84,41 @@ void CreateLoginRole(Connection& admin, const std::string& role, const std::stri
 // server its own message.
 Connection SignInAs(const std::string& connectionString, const std::string& password);
 
-// CREATE DATABASE `name` OWNER `owner` (an administrator that is no
-// superuser is first made a member of `owner`, which the server requires);
-// DROP DATABASE IF EXISTS `name` (its
-// sessions ended). Names come from code or are checked plain by the caller.
-void CreateOwnedDatabase(Connection& admin, const std::string& name, const std::string& owner);
+// DROP DATABASE IF EXISTS `name` (its sessions ended). Names come from code
+// or are checked plain by the caller.
 void DropServerDatabase(Connection& admin, const std::string& name);
 bool ServerDatabaseExists(Connection& admin, const std::string& name);
 // DROP ROLE IF EXISTS.
 void DropServerRole(Connection& admin, const std::string& role);
+
+// CREATE DATABASE `name`, owned by the administrator `admin` signs in as,
+// which is first made a member of `desksRole` when it is no superuser (the
+// server lets a role end only the sessions of roles it belongs to). The
+// desks' role owns nothing on the server: an owner may give itself back
+// any permission, alter or drop the tables, and end every session in it.
+// With `desksOwnIt` the desks' role owns it after all: a company database,
+// whose schema upgrades and restores the program still runs as that role.
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
+                                bool desksOwnIt = false);
+// Opens `database` on the server of `adminConnectionString` as the same
+// administrator role with `password` (empty: libpq's password file), for
+// building and granting what the administrator made there.
+Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
+                               const std::string& database);
+
+// The users, groups, members, rights and admissions of the system database,
+// and its password guard: the desks' role reads them and writes none.
+std::vector<std::string> SecurityTablesOfSystemDatabase();
+// The one way the desks' role changes a user's password: the function of
+// this name, run with its owner's rights, takes the user id, the proof of
+// the present password (PasswordProof of the stored hash) and the new hash,
+// and answers true when it stored it. The server checks the proof against
+// the stored hash with SHA-256; it never sees a password.
+inline constexpr const char* kSetOwnPasswordFunction = "SetOwnPassword";
+// Run on the system database as its owner, once its tables stand: the desks'
+// role may connect, use temporary tables, read and write every table and
+// sequence (those the owner adds later too) but the security tables, which
+// it may only read, make no object of its own, and run the password function.
+void GrantSystemUse(Connection& owner, const std::string& desksRole);
 
 }  // namespace veltrano

@@ -48,4 +48,14 @@ std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionStri
     return db;
 }
 
+std::shared_ptr<Connection> OpenSystemDatabaseAsAdministrator(
+    const std::string& connectionString, const std::string& adminRole, std::string& password,
+    const std::function<std::optional<std::string>(const std::string& question)>& ask) {
+    const DatabaseAddress at = AddressOf(connectionString);
+    auto db = std::make_shared<Connection>(OpenServerAdministration(
+        ServerConnectionString(InstallationServer{at.host, at.port}, at.database, adminRole), password, ask, false));
+    OpenProtected(*db, SystemDatabasePassword());
+    return db;
+}
+
 }  // namespace veltrano

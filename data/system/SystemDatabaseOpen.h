@@ -8,7 +8,9 @@
 // Read next: SystemDatabase.h, platform/db/ProtectedDatabase.h.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,17 @@ std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionStri
 // The same, checked with `password` in place of the installation's setting
 // (the main program's screens are handed the password they check with).
 std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionString, std::string_view password);
+
+// The server system database `connectionString` names, signed in to as the
+// administrator role `adminRole` in place of the desks' role: the session
+// for writing users, groups, members, rights and admissions, which the
+// desks' role may only read. `password` and `ask` as OpenServerAdministration
+// takes them (ServerAdministration.h): asked when the server wants one that
+// nobody gave, held by the caller for the one operation and never stored.
+// Raises kErrServerAdministration with its message when the sign-in fails,
+// kErrNotValidPassword when the database's own password does not verify.
+std::shared_ptr<Connection> OpenSystemDatabaseAsAdministrator(
+    const std::string& connectionString, const std::string& adminRole, std::string& password,
+    const std::function<std::optional<std::string>(const std::string& question)>& ask);
 
 }  // namespace veltrano

@@ -86,7 +86,7 @@ TEST_F(SecurityLogin, AUserMadeInTheManagerLogsInToTheMainProgram) {
         window.RunEntry(PopupSource::Tree, MaintainEntry::New);
     }
     ASSERT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
-    EXPECT_EQ(StoredHash("CLERK").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(StoredHash("CLERK").rfind("$argon2id-sha256$", 0), 0u);
 
     ZRGBL main;
     frmWelcome welcome(main);

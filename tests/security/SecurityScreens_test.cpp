@@ -192,7 +192,7 @@ TEST_P(SecurityScreens, UsersAreCreatedHashedAndInactiveUsersLeaveBothLists) {
     EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
     const auto hash = Column("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'");
     ASSERT_EQ(hash.size(), 1u);
-    EXPECT_EQ(hash[0].rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(hash[0].rfind("$argon2id-sha256$", 0), 0u);
     EXPECT_TRUE(VerifyPassword(hash[0], "pass1"));
     auto users = ListKeys();
     std::sort(users.begin(), users.end());

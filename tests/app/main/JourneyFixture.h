@@ -837,11 +837,18 @@ protected:
             prompt.QueueAnswer(Answer::Yes);  // close the security manager
             Click(manager, "cmdCancel");
         });
-        Menu("mnu_Security");
+        OpenSecurityManager();
         EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmSecurityManager", "frmUsers", "frmGroups",
                                                           "frmGroup2User"}));
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
         EXPECT_EQ(updated, "Successfully  Updated");
+    }
+
+    // File > Security Manager; a server's administrator password, when the
+    // test's server asks one, is typed into the box it opens with.
+    void OpenSecurityManager() {
+        if (!serverAdminPassword_.empty()) prompt.QueueSecret(serverAdminPassword_);
+        Menu("mnu_Security");
     }
 
     // The company of the open year, as the system database registers it.

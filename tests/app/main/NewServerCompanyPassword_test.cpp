@@ -134,7 +134,7 @@ TEST_P(NewServerCompanyPasswordTest, TheWizardAsksTheAdministratorsPasswordAndLe
     };
     const std::string adminQuestion = "Type the password of the administrator role vtadmin on the server " +
                                       cluster.SocketDir() + ":" + port +
-                                      ". It is used to create the database and is not kept.";
+                                      ". It is used for this one step and is not kept.";
 
     // A wrong administrator password: its message, nothing made.
     const std::string wrong = RandomPassword();

@@ -214,7 +214,7 @@ protected:
             Click(manager, "cmdCancel");
         });
         prompt.Clear();
-        Menu("mnu_Security");
+        OpenSecurityManager();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmSecurityManager"}) << prompt.LastMessage();
         EXPECT_EQ(companies, 1);
     }

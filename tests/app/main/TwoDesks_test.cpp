@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "app/accounts/JournalRules.h"
+#include "app/shell/ChangePasswordRules.h"
+#include "common/Password.h"
 #include "app/main/Installation.h"
 #include "app/settings/ParameterRules.h"
 #include "app/stock/StockOutwardRules.h"
 #include "data/items/TaxGroups.h"
 #include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/Connection.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ServerInstallationSteps.h"
@@ -214,6 +218,106 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
     for (const std::string& password :
          {std::string(kAdminPassword), adminPassword_, desksPassword_, std::string(kClerkPassword)}) {
         EXPECT_EQ(log.find(password), std::string::npos) << "a password is in the server's log";
+    }
+}
+
+// What the desks' role may do on a server installation set up by the
+// program: read users, rights and admissions but write none of them, write
+// the books, and change a password only with the
+// proof of the old one. The administrator still keeps users and rights, his
+// password typed where the security manager asks it.
+TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
+    UseDesk(desk_);
+    SetUpNewInstallation();
+    if (HasFatalFailure()) return;
+    serverAdminPassword_ = adminPassword_;
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::string company = OpenCompanyId();
+    ASSERT_FALSE(company.empty());
+    {
+        SCOPED_TRACE("the security manager, the administrator's password typed");
+        prompt.Clear();
+        AdmitClerk({"clerk", "Counter Clerk", kClerkPassword, "Counter", company, g.gComp2FYId, {0, 3}});
+        const auto asked = prompt.Count(RecordingPrompt::Kind::SecretInput);
+        EXPECT_EQ(asked, 1u) << "the administrator's password is asked once";
+    }
+    if (HasFatalFailure()) return;
+
+    const InstallationServer server{cluster_.SocketDir(), std::to_string(cluster_.Port())};
+    // What someone holding the desks' password reaches with a client of his own.
+    Connection system = SignInAs(ServerConnectionString(server, kDefaultServerSystemDatabase, desksRole_), desksPassword_);
+    Connection books = SignInAs(ServerConnectionString(server, AddressOf(g.gConnectionString).database, desksRole_),
+                                desksPassword_);
+    const std::string adminHash =
+        system.Query("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'ADMIN'").Field(0).AsText();
+    EXPECT_GE(system.Query("SELECT COUNT(*) FROM \"Comp2Group2Prog\"").Field(0).AsInt(), 1);
+    struct Refused {
+        Connection* db;
+        const char* sql;
+    };
+    const Refused refused[] = {
+        {&system, "UPDATE \"MstUser\" SET \"Level\" = 99"},
+        {&system, "UPDATE \"MstUser\" SET \"sPassword\" = 'x' WHERE \"sUserID\" = 'ADMIN'"},
+        {&system, "INSERT INTO \"MstUser\" (\"sUserID\", \"Level\") VALUES ('INTRUDER', 99)"},
+        {&system, "UPDATE \"Comp2Group2Prog\" SET \"Permission\" = '11111'"},
+        {&system, "INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\") VALUES ('X', 'Y')"},
+        {&system, "DELETE FROM \"Group2User\""},
+        {&system, "UPDATE \"MstGroup\" SET \"Status\" = 'A'"},
+        {&system, "DELETE FROM DbGuard"},
+        {&system, "TRUNCATE \"MstUser\""},
+        {&system, "ALTER TABLE \"MstUser\" DISABLE ROW LEVEL SECURITY"},
+        {&system, "DROP TABLE \"Comp2Group2Prog\""},
+        {&system, "CREATE TABLE public.mine (x int)"},
+    };
+    // A grant by one who owns nothing gives nothing (the server only warns).
+    try {
+        system.Execute("GRANT UPDATE ON \"MstUser\" TO PUBLIC");
+    } catch (const Error&) {
+    }
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.sql);
+        EXPECT_THROW(r.db->Execute(r.sql), Error);
+    }
+    // The administrator's own sessions are out of the desks' reach.
+    Connection admin(ServerConnectionString(server, kDefaultServerSystemDatabase, adminRole_));
+    admin.SetServerPassword(adminPassword_);
+    admin.Open();
+    const Value adminPid = admin.Query("SELECT pg_backend_pid()").Field(0);
+    EXPECT_THROW(books.Query("SELECT pg_terminate_backend(?)", {adminPid}), Error);
+    EXPECT_EQ(admin.Query("SELECT 1").Field(0).AsInt(), 1);
+    admin.Close();
+    EXPECT_FALSE(system.Query("SELECT pg_has_role(current_user, 'pg_signal_backend', 'MEMBER')").Field(0).AsBool());
+    EXPECT_TRUE(system.Query("SELECT pg_get_userbyid(datdba) <> current_user FROM pg_database"
+                             " WHERE datname = current_database()")
+                    .Field(0)
+                    .AsBool());
+    // The books themselves are the desks' to read and write.
+    EXPECT_EQ(books.Execute("UPDATE \"Par\" SET \"City\" = \"City\""), 1);
+    // The stored hash proves nothing: neither it nor its last field sets a password.
+    const std::string lastField = adminHash.substr(adminHash.rfind('$') + 1);
+    for (const std::string& proof : {lastField, adminHash}) {
+        EXPECT_FALSE(system.Query("SELECT \"SetOwnPassword\"('ADMIN', ?, ?)", {proof, HashPassword("mine")})
+                         .Field(0)
+                         .AsBool());
+    }
+    EXPECT_EQ(system.Query("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'ADMIN'").Field(0).AsText(),
+              adminHash);
+    system.Close();
+    books.Close();
+
+    {
+        SCOPED_TRACE("the clerk changes his own password through the program");
+        ChangePasswordRules change(g);
+        prompt.Clear();
+        EXPECT_FALSE(change.Save("CLERK", "wrong", "Clk-new-2", "Clk-new-2"));
+        EXPECT_EQ(prompt.LastMessage(), kOldPasswordInvalid);
+        EXPECT_TRUE(change.Save("CLERK", kClerkPassword, "Clk-new-2", "Clk-new-2")) << prompt.LastMessage();
+        const std::string stored =
+            g.gSystemDb->Query("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").Field(0).AsText();
+        EXPECT_TRUE(VerifyPassword(stored, "Clk-new-2"));
+        EXPECT_FALSE(VerifyPassword(stored, kClerkPassword));
+        EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     }
 }
 

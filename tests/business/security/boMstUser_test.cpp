@@ -52,7 +52,7 @@ TEST_P(UserTest, TheStoredValueHoldsNoFormOfThePassword) {
     ASSERT_TRUE(AddUser("RAVI", "Secret1"));
     const std::string admin = StoredPassword("ADMIN");
     const std::string ravi = StoredPassword("RAVI");
-    EXPECT_EQ(admin.rfind("$argon2id$", 0), 0u) << admin;
+    EXPECT_EQ(admin.rfind("$argon2id-sha256$", 0), 0u) << admin;
     EXPECT_EQ(admin.find("Secret1"), std::string::npos);
     EXPECT_EQ(admin.find("1terceS"), std::string::npos);
     EXPECT_NE(admin, ravi) << "one password stored twice must not look the same";
