@@ -21,7 +21,6 @@
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "security/frmSecurityManager.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ServerInstallationSteps.h"
 
@@ -201,22 +200,15 @@ protected:
         EXPECT_EQ(PlainNumber(grid.Model().Text(jcol::kAmount, 2)), PlainNumber(amount.toStdString()));
     }
 
-    // The system database answers through the program, on the session it
-    // opened again: the security manager opens and lists the company.
+    // The system database answers through the program, on the desk's own
+    // session opened again: a menu command reads the user's level there
+    // before it opens anything, and opens nothing when it cannot.
     void ExpectSystemDatabaseAnswers() {
-        ModalSteps steps;
-        int companies = 0;
-        steps.On("frmSecurityManager", [&](QDialog& dialog) {
-            auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
-            manager.ClickNode("S");
-            companies = Child<QComboBox>(manager, "cmbCompany")->count();
-            prompt.QueueAnswer(Answer::Yes);
-            Click(manager, "cmdCancel");
-        });
         prompt.Clear();
-        OpenSecurityManager();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmSecurityManager"}) << prompt.LastMessage();
-        EXPECT_EQ(companies, 1);
+        Menu("mnu_journal");
+        QWidget* screen = Screen("frmJournal");
+        EXPECT_NE(screen, nullptr) << prompt.LastMessage();
+        if (screen) Close(*screen);
     }
 
     // Roles sign in with their passwords, as in an office.
