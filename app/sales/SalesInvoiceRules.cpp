@@ -382,16 +382,13 @@ bool SalesInvoiceRules::Ok() {
                     (mode == FormMode::Modify ? " successfully updated" : " successfully deleted");
     const std::string done =
         "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
-    RunAfterCommit(
-        done, "its printing",
-        [&] {
-            if (afterSave)
-                afterSave(savedNo_);
-            else
-                ShowMessage(savedText, Icon::Information);
-        },
-        savedText);
-    RunAfterCommit(done, "clearing the screen for the next invoice", [&] { ClearScreen(); });
+    std::function<bool()> print;
+    if (afterSave)
+        print = [&] {
+            afterSave(savedNo_);
+            return true;
+        };
+    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }
 

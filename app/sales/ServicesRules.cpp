@@ -637,16 +637,13 @@ bool ServicesRules::Ok() {
         savedText = "Sales Invoice # " + savedNo_ + " successfully deleted";
     const std::string done =
         "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
-    RunAfterCommit(
-        done, "its printing",
-        [&] {
-            if (afterSave)
-                afterSave(savedNo_);
-            else
-                ShowMessage(savedText, Icon::Information);
-        },
-        savedText);
-    RunAfterCommit(done, "clearing the screen for the next invoice", [&] { ClearScreen(); });
+    std::function<bool()> print;
+    if (afterSave)
+        print = [&] {
+            afterSave(savedNo_);
+            return true;
+        };
+    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }
 

@@ -145,21 +145,13 @@ protected:
         return prompt.LastMessage();
     }
 
-    // The next number the journal gives, once a save took it.
-    std::string NextNumber() {
+    static std::string JournalNumber(int k) {
         char number[16];
-        std::snprintf(number, sizeof number, "J4/%03d", ++saved_);
+        std::snprintf(number, sizeof number, "J4/%03d", k);
         return number;
     }
-
-    // Cancel on the screen, Yes to dropping the voucher it starts afresh.
-    void Close(QWidget& screen) {
-        prompt.QueueAnswer(Answer::Yes);
-        Click(screen, "cmdCancel");
-        prompt.Clear();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    // The next number the journal gives, once a save took it.
+    std::string NextNumber() { return JournalNumber(++saved_); }
 
     // The journals stored, by number, read on a session of the test's own.
     std::vector<std::string> Stored() {
@@ -172,11 +164,7 @@ protected:
     }
     std::vector<std::string> Expected() const {
         std::vector<std::string> numbers;
-        for (int k = 1; k <= saved_; ++k) {
-            char number[16];
-            std::snprintf(number, sizeof number, "J4/%03d", k);
-            numbers.emplace_back(number);
-        }
+        for (int k = 1; k <= saved_; ++k) numbers.push_back(JournalNumber(k));
         return numbers;
     }
 
@@ -208,7 +196,7 @@ protected:
         Menu("mnu_journal");
         QWidget* screen = Screen("frmJournal");
         EXPECT_NE(screen, nullptr) << prompt.LastMessage();
-        if (screen) Close(*screen);
+        if (screen) CancelAsked(*screen);
     }
 
     // Roles sign in with their passwords, as in an office.
@@ -249,7 +237,7 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
             QWidget* first = TypeJournal(typed);
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(Ok(*first), "The Voucher No. Is : " + NextNumber());
-            Close(*first);
+            CancelAsked(*first);
             Meet(c.fault);
         }
         QWidget* screen = TypeJournal(typed);
@@ -287,7 +275,7 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
         }
         EXPECT_EQ(Ok(*screen), "The Voucher No. Is : " + NextNumber());
         EXPECT_EQ(Stored(), Expected());
-        Close(*screen);
+        CancelAsked(*screen);
         ExpectSystemDatabaseAnswers();
     }
 }
@@ -322,7 +310,7 @@ TEST_P(ServerFaultsTest, ACommitWhoseAnswerWasLostIsToldAsSavedWithItsNumber) {
     // The screen went on to a new voucher: OK there saves nothing.
     Ok(*screen);
     EXPECT_EQ(Stored(), Expected());
-    Close(*screen);
+    CancelAsked(*screen);
     ExpectSystemDatabaseAnswers();
 }
 
