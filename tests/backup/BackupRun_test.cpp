@@ -260,8 +260,10 @@ TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
 // A company file carries its company-year in its parameter row: a backup of
 // another company, or of this company's other year, is refused before the
 // question and again at the restore, and nothing is overwritten or kept.
-TEST_P(BackupRunTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabaseKept) {
-    if (GetParam() != DbKind::File) GTEST_SKIP() << "a server archive carries its mark instead";
+// A server archive carries its mark instead (ServerRestoreTest).
+using FileRestoreTest = BackupTest;
+
+TEST_P(FileRestoreTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabaseKept) {
     const auto name = [](const char* company, const char* from, const char* to) {
         return "UPDATE \"Par\" SET \"name\" = '" + std::string(company) + "', \"financialyearfrom\" = '" + from +
                "', \"financialyearto\" = '" + to + "'";
@@ -311,6 +313,7 @@ TEST_P(BackupRunTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabaseKe
 }
 
 BACKUP_ON_BOTH_ENGINES(BackupRunTest);
+INSTANTIATE_TEST_SUITE_P(File, FileRestoreTest, testing::Values(DbKind::File), BackupKindName);
 
 // The server restore: the archive must be this company's, and the database is
 // the restore's alone while it runs.
