@@ -15,6 +15,7 @@
 
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
+#include "app/tax/frmSTForm.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
@@ -238,6 +239,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               " \"Subcategoryname\", \"Accounttype\") VALUES ('01', 'Bank', '01', 'Bank', 0)");
     OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
               " \"Accounttitle\") VALUES ('01', '01', 'SBI', 'State Bank')");
+    // and a product class for the stock viewer's tree.
+    OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
     const auto type = [](const char* box, const char* text) {
@@ -262,6 +265,15 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             second(s);
         };
     };
+    // The tax forms' Reports pops up the main window's list of reports: the
+    // list's choice is made through the screen's hook for it, and the
+    // threshold the pending forms ask is answered through the prompt.
+    const Step pendingForms = [this](QWidget& s) {
+        auto* forms = qobject_cast<frmSTForm*>(&s);
+        ASSERT_NE(forms, nullptr);
+        forms->chooseReport = [](const std::vector<TaxFormReportItem>&) { return TaxFormReportKind::PendingS; };
+        prompt.QueueInput("0");
+    };
     // Without the right either the report button is off (the right governs
     // it) or the report still shows, read-only (the inquiry right governs it).
     enum class WithoutPrint { ButtonOff, ShownReadOnly };
@@ -270,6 +282,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         Step prepare;
         const char* button;  // shows a report in the viewer
         WithoutPrint without;
+        // Prints a saved document, of which this company has none: with
+        // the right only the button's being on is checked.
+        bool document = false;
     };
     const Case cases[] = {
         {"mnu_account", nothing, "cmdReport", WithoutPrint::ButtonOff},
@@ -280,6 +295,19 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuRQuickLedger", both(type("txtaccount", "SBI"), press("cmdDisplayQL")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTBankReco", type("txtaccount", "SBI"), "cmdReport", WithoutPrint::ButtonOff},
         {"mnuRLTDSCetificate", nothing, "cmdCertificate", WithoutPrint::ShownReadOnly},
+        {"mnuRSStockViewer", nothing, "cmdAtAGlance", WithoutPrint::ButtonOff},
+        {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
+        {"mnu_journal", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkDC", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
     };
     ViewerOffers output;
     for (const char* letters : {"NMDIEP", "NMDIE"}) {
@@ -300,9 +328,11 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             Settle();
             auto* button = screen.findChild<QAbstractButton*>(k.button);
             ASSERT_NE(button, nullptr);
-            if (button->isEnabled()) button->click();
+            if (button->isEnabled() && !k.document) button->click();
             Settle();
-            if (print || k.without == WithoutPrint::ShownReadOnly)
+            if (k.document)
+                EXPECT_EQ(button->isEnabled(), print);
+            else if (print || k.without == WithoutPrint::ShownReadOnly)
                 EXPECT_FALSE(output.offered.empty()) << prompt.LastMessage();
             else
                 EXPECT_FALSE(button->isEnabled());
