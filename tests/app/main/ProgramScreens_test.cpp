@@ -4,14 +4,18 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
 #include <string>
 
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
+#include "app/tax/frmSTForm.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
@@ -229,16 +233,81 @@ public:
 // without it who may still show a report on the screen reads it there and
 // nothing more.
 TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
+    // The least a screen needs to reach its viewer: a bank account under a
+    // bank group (the ledgers and the bank reconciliation take it).
+    OnCompany("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Categoryname\", \"Subcategorycode\","
+              " \"Subcategoryname\", \"Accounttype\") VALUES ('01', 'Bank', '01', 'Bank', 0)");
+    OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
+              " \"Accounttitle\") VALUES ('01', '01', 'SBI', 'State Bank')");
+    // and a product class for the stock viewer's tree.
+    OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
+    using Step = std::function<void(QWidget&)>;
+    const Step nothing = [](QWidget&) {};
+    const auto type = [](const char* box, const char* text) {
+        return [box, text](QWidget& s) {
+            auto* edit = s.findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->setFocus();
+            edit->setText(text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        };
+    };
+    const auto press = [](const char* name) {
+        return [name](QWidget& s) {
+            auto* b = s.findChild<QAbstractButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+        };
+    };
+    const auto both = [](Step first, Step second) {
+        return [first, second](QWidget& s) {
+            first(s);
+            second(s);
+        };
+    };
+    // The tax forms' Reports pops up the main window's list of reports: the
+    // list's choice is made through the screen's hook for it, and the
+    // threshold the pending forms ask is answered through the prompt.
+    const Step pendingForms = [this](QWidget& s) {
+        auto* forms = qobject_cast<frmSTForm*>(&s);
+        ASSERT_NE(forms, nullptr);
+        forms->chooseReport = [](const std::vector<TaxFormReportItem>&) { return TaxFormReportKind::PendingS; };
+        prompt.QueueInput("0");
+    };
+    // Without the right either the report button is off (the right governs
+    // it) or the report still shows, read-only (the inquiry right governs it).
+    enum class WithoutPrint { ButtonOff, ShownReadOnly };
     struct Case {
         const char* item;
+        Step prepare;
         const char* button;  // shows a report in the viewer
-        bool shownWithoutPrint;
+        WithoutPrint without;
+        // Prints a saved document, of which this company has none: with
+        // the right only the button's being on is checked.
+        bool document = false;
     };
     const Case cases[] = {
-        {"mnu_account", "cmdReport", false},
-        {"mnu_chartofaccount", "cmdReport", false},
-        {"mnuMIMaster", "cmdReport", false},
-        {"mnu_IntCalc", "cmdonscreen", true},
+        {"mnu_account", nothing, "cmdReport", WithoutPrint::ButtonOff},
+        {"mnu_chartofaccount", nothing, "cmdReport", WithoutPrint::ButtonOff},
+        {"mnuMIMaster", nothing, "cmdReport", WithoutPrint::ButtonOff},
+        {"mnu_IntCalc", nothing, "cmdonscreen", WithoutPrint::ShownReadOnly},
+        {"mnu_ledger", press("cmdSelectAll"), "cmdonscreen", WithoutPrint::ShownReadOnly},
+        {"mnuRQuickLedger", both(type("txtaccount", "SBI"), press("cmdDisplayQL")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTBankReco", type("txtaccount", "SBI"), "cmdReport", WithoutPrint::ButtonOff},
+        {"mnuRLTDSCetificate", nothing, "cmdCertificate", WithoutPrint::ShownReadOnly},
+        {"mnuRSStockViewer", nothing, "cmdAtAGlance", WithoutPrint::ButtonOff},
+        {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
+        {"mnu_journal", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkDC", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
     };
     ViewerOffers output;
     for (const char* letters : {"NMDIEP", "NMDIE"}) {
@@ -254,14 +323,19 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             prompt.Clear();
             QMdiSubWindow* sub = Open(k.item);
             ASSERT_NE(sub, nullptr);
-            auto* button = sub->widget()->findChild<QAbstractButton*>(k.button);
-            ASSERT_NE(button, nullptr);
-            if (button->isEnabled()) button->click();
+            QWidget& screen = *sub->widget();
+            k.prepare(screen);
             Settle();
-            // Without the right a report button governed by it is off and
-            // nothing opens; one the inquiry right governs still shows.
-            if (print || k.shownWithoutPrint) EXPECT_FALSE(output.offered.empty());
-            else EXPECT_FALSE(button->isEnabled());
+            auto* button = screen.findChild<QAbstractButton*>(k.button);
+            ASSERT_NE(button, nullptr);
+            if (button->isEnabled() && !k.document) button->click();
+            Settle();
+            if (k.document)
+                EXPECT_EQ(button->isEnabled(), print);
+            else if (print || k.without == WithoutPrint::ShownReadOnly)
+                EXPECT_FALSE(output.offered.empty()) << prompt.LastMessage();
+            else
+                EXPECT_FALSE(button->isEnabled());
             for (bool offered : output.offered) EXPECT_EQ(offered, print);
             window->RunMenuCommand("mnu_closeall");
             Settle();
