@@ -17,9 +17,12 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Password.h"
+#include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
+#include "data/system/SystemDatabase.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ProtectedDatabase.h"
@@ -66,6 +69,19 @@ std::unique_ptr<Connection> OpenServer(const BackupContext& context, const Datab
     if (const ServerTools tools = ToolsFor(context, entry); !tools.password.empty()) db->SetServerPassword(tools.password);
     db->Open();
     return db;
+}
+
+// Whether the role `db` signs in as may act as the owner of its database.
+bool ActsAsOwner(Connection& db) {
+    return db
+        .Scalar("SELECT r.rolsuper OR pg_has_role(current_user, d.datdba, 'USAGE') FROM pg_roles r, pg_database d"
+                " WHERE r.rolname = current_user AND d.datname = current_database()")
+        .AsBool();
+}
+
+// The server administrator's address for the database `address` names.
+std::string AdministratorAddress(const DatabaseAddress& address) {
+    return ServerConnectionString(InstallationServer{address.host, address.port}, address.database, ServerAdminRole());
 }
 
 // A failure of the server or of its tools, told in our words: their own
@@ -122,7 +138,16 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         return;
     }
     try {
-        MarkServerDatabase(*OpenServer(context, entry), BackupMark(entry));
+        {
+            auto db = OpenServer(context, entry);
+            // Only an owner comments on a database: one the administrator
+            // owns is marked through the function it grants the desks' role.
+            if (ActsAsOwner(*db))
+                MarkServerDatabase(*db, BackupMark(entry));
+            else
+                db->Scalar("SELECT public." + Dialect::QuoteIdentifier(kMarkForBackupFunction) + "(?)",
+                           {Value(BackupMark(entry))});
+        }
         DumpServerDatabase(ToolsFor(context, entry), address, work);
     } catch (const Error& e) {
         throw InOurWords(e, "The database '" + address.database + "' on the server " + ServerNameOf(address) +
@@ -483,8 +508,18 @@ long ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
 // current one as `kept` first.
 void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,
                    const std::filesystem::path& kept) {
-    const DatabaseAddress address = AddressOf(entry.connectionString);
-    auto own = OpenServer(context, entry);
+    DatabaseAddress address = AddressOf(entry.connectionString);
+    ServerTools tools = ToolsFor(context, entry);
+    std::unique_ptr<Connection> own;
+    if (RestoreNeedsAdministrator(context, entry)) {
+        // Only the owner drops and makes the tables again.
+        address.user = ServerAdminRole();
+        tools.password = context.administratorPassword;
+        own = std::make_unique<Connection>(
+            OpenAsAdministrator(AdministratorAddress(address), context.administratorPassword, address.database));
+    } else {
+        own = OpenServer(context, entry);
+    }
     ExclusiveUse exclusive(*own, address.database, LimitRecord(context, entry.connectionString));
     // Checked again now that no one else can be in the database.
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
@@ -492,7 +527,7 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     std::error_code ec;
     std::filesystem::create_directories(kept.parent_path(), ec);
     WriteCheckedBackup(context, entry, kept, false);
-    RestoreServerDatabase(ToolsFor(context, entry), address, backupFile);
+    RestoreServerDatabase(tools, address, backupFile);
 }
 
 }  // namespace
@@ -507,7 +542,15 @@ int RepairCutShortRestores(BackupContext& context) noexcept {
             if (!record) continue;
             try {
                 const DatabaseEntry entry{record->first, "-", record->first};
-                SetConnectionLimit(*OpenServer(context, entry), record->second);
+                auto db = OpenServer(context, entry);
+                if (!ActsAsOwner(*db)) {
+                    // Only the owner sets the limit: the administrator, when
+                    // libpq's password file signs him in.
+                    const DatabaseAddress address = AddressOf(record->first);
+                    db = std::make_unique<Connection>(
+                        OpenAsAdministrator(AdministratorAddress(address), "", address.database));
+                }
+                SetConnectionLimit(*db, record->second);
                 RemoveQuietly(item.path());
                 ++repaired;
             } catch (const Error&) {
@@ -556,6 +599,11 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
                " cannot be reached. " + ServerCheckAdvice(address);
     }
     return {};
+}
+
+bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem() || AddressOf(entry.connectionString).kind != DbKind::Server) return false;
+    return !ActsAsOwner(*OpenServer(context, entry));
 }
 
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {

@@ -70,6 +70,11 @@ struct BackupContext {
     // restore, and how far its work has come (0 to 1); called on the thread
     // that does the work, so it only hands the figures on.
     std::function<void(std::size_t item, double done)> progress;
+    // The server administrator's password for one restore of a company
+    // database the administrator owns (RestoreNeedsAdministrator): set by the
+    // window just before, cleared by it just after; empty: libpq's password
+    // file. Never written anywhere.
+    std::string administratorPassword;
 };
 
 enum class BackupTarget { Local, Network };
@@ -106,6 +111,12 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, c
 // database as it was. A server database's sessions are ended for the restore
 // and no new one is admitted until it is over (superusers excepted).
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
+
+// Whether restoring `entry` must be done as the server's administrator
+// (INI GLOBAL/ServerAdminRole): a company database on a server that the role
+// the desks sign in as does not own, whose tables that role may not drop. The
+// dump before the restore and every backup still run as the desks' role.
+bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry);
 
 // Puts back the connection limit of each server database whose restore was
 // cut short (the program killed or the connection lost before the limit was

@@ -28,6 +28,7 @@
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
 #include "controls/basQuorlex.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/ProtectedDatabase.h"
@@ -475,6 +476,21 @@ void frmBackup::Restore() {
     }
     if (Ask(" Are you sure ", Buttons::YesNo, Answer::No, Title()) != Answer::Yes) return;
     const DatabaseEntry chosen = *entry;
+    bool administered = false;
+    RunWork([&] { administered = RestoreNeedsAdministrator(context_, chosen); });
+    if (administered) {
+        // Held for this restore alone.
+        const InputAnswer answer = CurrentPrompt().SecretInput(
+            "This company database belongs to the server's administrator (" + ServerAdminRole() +
+                "), who alone may restore it. The administrator's password:",
+            Title());
+        if (answer.cancelled) return;
+        context_.administratorPassword = answer.text;
+    }
+    struct Forget {
+        std::string& password;
+        ~Forget() { password.clear(); }
+    } forget{context_.administratorPassword};
     std::string done;
     context_.progress = [this](std::size_t, double part) {
         const long step = std::lround(part * kProgressSteps);

@@ -135,9 +135,9 @@ std::optional<std::string> AskInWizard(const std::string& question) {
     return answer.text;
 }
 
-// Creates the server database owned by the product role (made first when
-// missing, never changed when there) and builds the company schema in it as
-// that role, in one transaction. Returns the company-year's connection
+// Creates the server database, owned by the administrator, builds the
+// company schema in it and grants the product role (made first when
+// missing, never changed when there) the use of it. Returns the company-year's connection
 // string; `server` gets the password the role signed in with and the
 // administrator's password when it was asked here.
 std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& server, MadeDatabase& made) {
@@ -154,9 +154,17 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
     const std::optional<RolePassword> password = PasswordOfRole(server, login, roleExists);
     if (!password) throw Refused{};
     if (!roleExists) CreateLoginRole(admin, server.productRole, password->value);
-    CreateAdministeredDatabase(admin, name, server.productRole, true);
+    CreateAdministeredDatabase(admin, name, server.productRole);
     made.MadeServerDatabase(server.adminConnectionString, server.adminPassword, name);
     admin.Close();
+    {
+        // Built by its owner, the administrator; the desks' role may read and
+        // write the books but not change their tables.
+        Connection owner = OpenAsAdministrator(server.adminConnectionString, server.adminPassword, name);
+        schema::CreateCompanyDatabase(owner);
+        GrantCompanyUse(owner, server.productRole);
+        owner.Close();
+    }
 
     Connection company(connectionString);
     company.SetServerPassword(password->value);
@@ -166,7 +174,6 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
         throw Refused{WithRole(kRoleRefusedText, server.productRole)};
     }
     if (password->typed) StoreServerPassword(login, password->value);
-    schema::CreateCompanyDatabase(company);
     company.Close();
     server.productPassword = password->value;
     return connectionString;

@@ -2,8 +2,15 @@
 
 #include <mutex>
 
+#include "app/core/AdministratorSession.h"
+#include "app/core/ZRGBL.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
+#include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
 
 namespace veltrano {
 
@@ -31,12 +38,51 @@ void RegisterCompanyUpgradeSteps() {
     });
 }
 
+// Whether the role `db` signs in as may change the tables of its database:
+// a superuser, or a member of the database's owner (a company made before
+// the administrator owned them is the desks' role's own).
+bool MayChangeTables(Connection& db) {
+    return db
+        .Scalar("SELECT r.rolsuper OR pg_has_role(current_user, d.datdba, 'USAGE') FROM pg_roles r, pg_database d"
+                " WHERE r.rolname = current_user AND d.datname = current_database()")
+        .AsBool();
+}
+
 }  // namespace
 
 void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progress) {
     static std::once_flag registered;
     std::call_once(registered, RegisterCompanyUpgradeSteps);
     schema::BringCompanyDatabaseUpToDate(db, progress);
+}
+
+void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgress& progress) {
+    if (db.Kind() != DbKind::Server || schema::StoredSchemaVersion(db) >= schema::CompanySchemaVersion() ||
+        MayChangeTables(db)) {
+        BringCompanyUpToDate(db, progress);
+        return;
+    }
+    const DatabaseAddress at = AddressOf(db.ConnectionString());
+    const std::string refusal = "The company database '" + at.database +
+                                "' was made by an earlier version of the program and must be brought up to date "
+                                "before it is used. The server's administrator must open it once to do so.";
+    // Held for this upgrade alone.
+    std::string password;
+    AdministratorSession administrator(g, kProductTitle);
+    if (!administrator.Open(password)) throw Error(schema::kErrSchemaVersion, "Veltrano", refusal);
+    Connection owner = [&] {
+        try {
+            return OpenAsAdministrator(
+                ServerConnectionString(InstallationServer{at.host, at.port}, "postgres", ServerAdminRole()), password,
+                at.database);
+        } catch (const Error& e) {
+            throw Error(schema::kErrSchemaVersion, "Veltrano", refusal + " " + e.Description());
+        }
+    }();
+    BringCompanyUpToDate(owner, progress);
+    // What the upgrade made is the administrator's; the desks' role gets its use.
+    GrantCompanyUse(owner, at.user);
+    owner.Close();
 }
 
 }  // namespace veltrano

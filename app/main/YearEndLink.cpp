@@ -40,7 +40,7 @@ void OpenShared(ZRGBL& g, const std::string& password) {
     auto db = std::make_shared<Connection>(g.gConnectionString);
     if (!password.empty()) db->SetServerPassword(password);
     db->Open();
-    BringCompanyUpToDate(*db);
+    BringCompanyUpToDate(g, *db);
     g.gCompanyDb = db;
 }
 

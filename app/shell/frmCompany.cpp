@@ -253,7 +253,7 @@ bool frmCompany::Select() {
 // versions.
 void frmCompany::BringUpToDate(Connection& db) {
     std::unique_ptr<QProgressDialog> progress;
-    BringCompanyUpToDate(db, [&](std::string_view text, int done, int total) {
+    BringCompanyUpToDate(window_.Context(), db, [&](std::string_view text, int done, int total) {
         const QString label = QString::fromStdString(std::string(text));
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(label, QString(), 0, total, this);

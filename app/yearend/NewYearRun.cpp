@@ -258,14 +258,19 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         Connection admin = OpenAdmin(request);
         // Only this run makes the work database: one left is a failed run's.
         DropServerDatabase(admin, work);
-        CreateAdministeredDatabase(admin, work, AddressOf(g.gConnectionString).user, true);
+        const std::string desks = AddressOf(g.gConnectionString).user;
+        CreateAdministeredDatabase(admin, work, desks);
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
+        // Its tables are the administrator's, the desks' role fills them.
+        Connection owner = OpenAsAdministrator(request.adminConnectionString, request.adminPassword, work);
+        schema::CreateCompanyDatabase(owner);
+        GrantCompanyUse(owner, desks);
+        owner.Close();
     }
     HeldFill held;
     held.target = std::make_unique<Connection>(OpenServerDatabase(g, request, work));
     Connection& target = *held.target;
-    if (!request.givenDatabase) schema::CreateCompanyDatabase(target);
     held.fill = std::make_unique<TransactionGuard>(target);
     company.Begin();
     try {

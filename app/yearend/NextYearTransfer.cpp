@@ -97,7 +97,7 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     Connection next(nextFyDb);
     if (!request.serverPassword.empty()) next.SetServerPassword(request.serverPassword);
     next.Open();
-    BringCompanyUpToDate(next);
+    BringCompanyUpToDate(g, next);
     const Sides sides{{&company, ""}, {&next, ""}};
     const YearOfDatabase year = ReadYearOfDatabase(sides.target);
     RequireRegisteredNextYear(g, at, year, at.database);

@@ -140,8 +140,7 @@ void DropServerRole(Connection& admin, const std::string& role) {
     admin.Execute("DROP ROLE IF EXISTS " + Dialect::QuoteIdentifier(role));
 }
 
-void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
-                                bool desksOwnIt) {
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole) {
     // The administrator ends the desks' sessions in a database it renames
     // (the new year), which takes membership in their role short of a
     // superuser; one that may create roles grants it to itself.
@@ -159,8 +158,7 @@ void CreateAdministeredDatabase(Connection& admin, const std::string& name, cons
                         Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + desksRole + ".");
         }
     }
-    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name) +
-                  (desksOwnIt ? " OWNER " + Dialect::QuoteIdentifier(desksRole) : std::string()));
+    admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name));
 }
 
 Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
@@ -173,8 +171,8 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 namespace {
 
-// What a database of the administrator's grants the desks' role; the caller
-// is its owner.
+// What every database of the installation grants the desks' role; the
+// caller is its owner.
 void GrantDeskUse(Connection& owner, const std::string& desksRole) {
     const std::string role = Dialect::QuoteIdentifier(desksRole);
     const std::string database = Dialect::QuoteIdentifier(owner.Query("SELECT current_database()").Field(0).AsText());
@@ -191,6 +189,23 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
 }
 
 }  // namespace
+
+void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
+    GrantDeskUse(owner, desksRole);
+    const std::string function = "public." + Dialect::QuoteIdentifier(kMarkForBackupFunction);
+    owner.Execute("CREATE OR REPLACE FUNCTION " + function +
+                  "(p_mark text) RETURNS void"
+                  " LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$\n"
+                  "BEGIN\n"
+                  "  IF p_mark IS NULL OR p_mark !~ '^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$' THEN\n"
+                  "    RAISE EXCEPTION 'not a backup mark';\n"
+                  "  END IF;\n"
+                  "  EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), p_mark);\n"
+                  "END\n"
+                  "$body$");
+    owner.Execute("REVOKE ALL ON FUNCTION " + function + "(text) FROM PUBLIC");
+    owner.Execute("GRANT EXECUTE ON FUNCTION " + function + "(text) TO " + Dialect::QuoteIdentifier(desksRole));
+}
 
 std::vector<std::string> SecurityTablesOfSystemDatabase() {
     // DbGuard was made without quotes, so the server keeps its name in lower case.

@@ -96,15 +96,24 @@ void DropServerRole(Connection& admin, const std::string& role);
 // server lets a role end only the sessions of roles it belongs to). The
 // desks' role owns nothing on the server: an owner may give itself back
 // any permission, alter or drop the tables, and end every session in it.
-// With `desksOwnIt` the desks' role owns it after all: a company database,
-// whose schema upgrades and restores the program still runs as that role.
-void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole,
-                                bool desksOwnIt = false);
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole);
 // Opens `database` on the server of `adminConnectionString` as the same
 // administrator role with `password` (empty: libpq's password file), for
 // building and granting what the administrator made there.
 Connection OpenAsAdministrator(const std::string& adminConnectionString, const std::string& password,
                                const std::string& database);
+
+// Only an owner comments on a database, and the backup program's mark of a
+// company-year is its comment: the function of this name, run with the
+// owner's rights, takes the mark ("Veltrano backup of company-year <id>")
+// and sets it; it sets nothing else.
+inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
+// Run on a company database as its owner, once its tables stand (again after
+// an upgrade adds any): the desks' role `desksRole` may connect, use
+// temporary tables, read and write every table and sequence - those the
+// owner adds later too - and run the mark function, but make no object of
+// its own there.
+void GrantCompanyUse(Connection& owner, const std::string& desksRole);
 
 // The users, groups, members, rights and admissions of the system database,
 // and its password guard: the desks' role reads them and writes none.
@@ -116,9 +125,8 @@ std::vector<std::string> SecurityTablesOfSystemDatabase();
 // the stored hash with SHA-256; it never sees a password.
 inline constexpr const char* kSetOwnPasswordFunction = "SetOwnPassword";
 // Run on the system database as its owner, once its tables stand: the desks'
-// role may connect, use temporary tables, read and write every table and
-// sequence (those the owner adds later too) but the security tables, which
-// it may only read, make no object of its own, and run the password function.
+// role gets the company grants above on every table but the security
+// tables, which it may only read, and the password function.
 void GrantSystemUse(Connection& owner, const std::string& desksRole);
 
 }  // namespace veltrano

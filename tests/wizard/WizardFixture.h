@@ -212,18 +212,26 @@ protected:
             company.GetRecordset("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"" + table + "\" WHEN " + when +
                                  " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
         } else {
-            company.GetRecordset("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF " + when +
-                                 " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
-            company.GetRecordset("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"" + table +
-                                 "\" FOR EACH ROW EXECUTE FUNCTION refuse()");
+            // The desks' role makes no object there: the superuser does.
+            Connection owner = Superuser(company);
+            owner.Execute("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF " + when +
+                          " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
+            owner.Execute("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"" + table +
+                          "\" FOR EACH ROW EXECUTE FUNCTION refuse()");
         }
+    }
+    static Connection Superuser(daCommon& company) {
+        Connection owner(SharedPgCluster().ConnectionString(AddressOf(company.ConnectionString()).database));
+        owner.Open();
+        return owner;
     }
     void AllowInserts(daCommon& company, const std::string& table) {
         if (GetParam() == DbKind::File) {
             company.GetRecordset("DROP TRIGGER \"refuse\"");
         } else {
-            company.GetRecordset("DROP TRIGGER \"refuse\" ON \"" + table + "\"");
-            company.GetRecordset("DROP FUNCTION refuse()");
+            Connection owner = Superuser(company);
+            owner.Execute("DROP TRIGGER \"refuse\" ON \"" + table + "\"");
+            owner.Execute("DROP FUNCTION refuse()");
         }
     }
     std::string PostingTable() const { return GetParam() == DbKind::File ? "Transaction" : "Txn"; }

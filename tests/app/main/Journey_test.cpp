@@ -909,13 +909,22 @@ TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated
 TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused) {
     FirstRun();
     if (HasFatalFailure()) return;
-    Connection& company = *g.gCompanyDb;
+    // On a server the desks' role changes no table: the earlier state is
+    // made by the administrator, and the upgrade runs as him.
+    std::unique_ptr<Connection> owner;
+    if (GetParam() == DbKind::Server) {
+        owner = std::make_unique<Connection>(
+            Cluster().ConnectionString(AddressOf(g.gCompanyDb->ConnectionString()).database));
+        owner->Open();
+    }
+    Connection& company = owner ? *owner : *g.gCompanyDb;
     company.Execute("DROP TABLE \"SchemaVersion\"");
     company.Execute("DROP VIEW \"OverallStock\"" + std::string(GetParam() == DbKind::Server ? " CASCADE" : ""));
     company.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 39");
     // The two indexes of the open receipt lines that earlier builds made.
     company.Execute("CREATE INDEX \"StockItem_Open\" ON \"StockItem\" (\"ItemCode\", \"QtyLeft\") WHERE \"QtyLeft\" <> 0");
     company.Execute("CREATE INDEX \"StockItem_OpenInOrder\" ON \"StockItem\" (\"ItemCode\", \"LeftGodown\") WHERE \"QtyLeft\" <> 0");
+    if (owner) owner->Close();
     CloseProgram();
     Reopen();
     if (HasFatalFailure()) return;

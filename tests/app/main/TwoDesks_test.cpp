@@ -222,8 +222,8 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
 }
 
 // What the desks' role may do on a server installation set up by the
-// program: read users, rights and admissions but write none of them, write
-// the books, and change a password only with the
+// program: read users, rights and admissions but write none of them, use the
+// books without changing their tables, and change a password only with the
 // proof of the old one. The administrator still keeps users and rights, his
 // password typed where the security manager asks it.
 TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
@@ -269,12 +269,42 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
         {&system, "ALTER TABLE \"MstUser\" DISABLE ROW LEVEL SECURITY"},
         {&system, "DROP TABLE \"Comp2Group2Prog\""},
         {&system, "CREATE TABLE public.mine (x int)"},
+        {&books, "DROP TABLE \"Par\""},
+        {&books, "ALTER TABLE \"Par\" ADD COLUMN mine int"},
+        {&books, "CREATE TABLE public.mine (x int)"},
+        {&books, "ALTER TABLE \"Par\" RENAME TO \"Par2\""},
+        {&books, "CREATE INDEX mine ON \"Par\" (\"City\")"},
+        {&books, "TRUNCATE \"Par\""},
+        {&books, "CREATE FUNCTION public.mine() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
+        {&books, "DO $$BEGIN EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), 'mine'); END$$"},
+        // The backup mark's function sets that mark and nothing else.
+        {&books, "SELECT public.\"MarkForBackup\"('mine')"},
     };
     // A grant by one who owns nothing gives nothing (the server only warns).
-    try {
-        system.Execute("GRANT UPDATE ON \"MstUser\" TO PUBLIC");
-    } catch (const Error&) {
+    for (const auto& [db, grant] : {std::pair{&system, "GRANT UPDATE ON \"MstUser\" TO PUBLIC"},
+                                    std::pair{&books, "GRANT TRUNCATE, TRIGGER ON \"Par\" TO PUBLIC"},
+                                    std::pair{&books, "GRANT CREATE ON SCHEMA public TO PUBLIC"}}) {
+        try {
+            db->Execute(grant);
+        } catch (const Error&) {
+        }
     }
+    EXPECT_FALSE(system.Query("SELECT has_table_privilege('public', '\"MstUser\"', 'UPDATE')").Field(0).AsBool());
+    EXPECT_FALSE(books.Query("SELECT has_table_privilege('public', '\"Par\"', 'TRUNCATE, TRIGGER')").Field(0).AsBool());
+    EXPECT_FALSE(books.Query("SELECT has_schema_privilege(current_user, 'public', 'CREATE') OR"
+                             " has_schema_privilege('public', 'public', 'CREATE')")
+                     .Field(0)
+                     .AsBool());
+    // Every company table and sequence is the desks' to use, and a work
+    // table of their own lives only for the session.
+    EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " WHERE n.nspname = 'public' AND ((c.relkind IN ('r', 'p', 'v') AND NOT"
+                          " has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE')) OR (c.relkind = 'S' AND"
+                          " NOT has_sequence_privilege(c.oid, 'USAGE, SELECT, UPDATE')))")
+                  .Field(0)
+                  .AsInt(),
+              0);
+    EXPECT_NO_THROW(books.Execute("CREATE TEMPORARY TABLE mine (x int)"));
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.sql);
         EXPECT_THROW(r.db->Execute(r.sql), Error);
@@ -287,11 +317,13 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
     EXPECT_THROW(books.Query("SELECT pg_terminate_backend(?)", {adminPid}), Error);
     EXPECT_EQ(admin.Query("SELECT 1").Field(0).AsInt(), 1);
     admin.Close();
-    EXPECT_FALSE(system.Query("SELECT pg_has_role(current_user, 'pg_signal_backend', 'MEMBER')").Field(0).AsBool());
-    EXPECT_TRUE(system.Query("SELECT pg_get_userbyid(datdba) <> current_user FROM pg_database"
-                             " WHERE datname = current_database()")
-                    .Field(0)
-                    .AsBool());
+    for (Connection* db : {&system, &books}) {
+        EXPECT_FALSE(db->Query("SELECT pg_has_role(current_user, 'pg_signal_backend', 'MEMBER')").Field(0).AsBool());
+        EXPECT_TRUE(db->Query("SELECT pg_get_userbyid(datdba) <> current_user FROM pg_database"
+                              " WHERE datname = current_database()")
+                        .Field(0)
+                        .AsBool());
+    }
     // The books themselves are the desks' to read and write.
     EXPECT_EQ(books.Execute("UPDATE \"Par\" SET \"City\" = \"City\""), 1);
     // The stored hash proves nothing: neither it nor its last field sets a password.
