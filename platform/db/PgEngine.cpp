@@ -1067,18 +1067,10 @@ private:
         } catch (const Error& e) {
             committing_ = false;
             const std::optional<std::string> xid = std::exchange(xid_, std::nullopt);
+            // Whatever the answer, the transaction has ended: nothing is left
+            // to roll back.
             if (!xid || !Lost(e)) throw;
-            bool stored = false;
-            try {
-                stored = StoredAfterAll(*xid);
-            } catch (const Error&) {
-                lostInTransaction_ = true;
-                throw;
-            }
-            if (stored) return;
-            // Nothing is open on the new session: the rollback to come has
-            // nothing to send.
-            lostInTransaction_ = true;
+            if (StoredAfterAll(*xid)) return;
             throw;
         }
     }
