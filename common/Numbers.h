@@ -68,8 +68,10 @@ double RoundPaiseHalfAway(double amount);
 // An amount as a whole number of paise (RoundPaiseHalfAway first) and back.
 // Money is added in paise: a sum of doubles drifts past a paisa over a large
 // year, a sum of whole numbers never does. ToPaise throws Error(kErrOverflow)
-// for NaN, an infinity or an amount beyond the 64-bit range; FromPaise is
-// exact to the paisa below 2^53 paise (some 90 million crore).
+// for NaN, an infinity or an amount beyond the 64-bit range. FromPaise is
+// the double nearest the amount; ToPaise reads an amount to 15 significant
+// digits, as RoundPaiseHalfAway does, so paise go there and back unchanged
+// below 10^13 rupees (ten lakh crore).
 std::int64_t ToPaise(double amount);
 inline double FromPaise(std::int64_t paise) { return static_cast<double>(paise) / 100.0; }
 

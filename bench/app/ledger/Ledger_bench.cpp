@@ -6,11 +6,11 @@
 //   All, timed in the same run as the bare "SELECT Accountno, Crdr,
 //   SUM(Amount) ... GROUP BY" on the same data; the counters tb_s and
 //   plain_s are the two times and ratio their quotient (goal: 1.1 or less).
-//   The postings come in pairs of one amount on the two sides, with paise
-//   and a large amount now and then, so that doubles drift: the run fails
-//   unless every account's turnovers equal its sums worked out here in whole
-//   paise and the debits equal the credits; plain_off counts the accounts
-//   the bare double sums miss at the paisa.
+//   The postings (an even number) come in pairs of one amount on the two
+//   sides, with paise and a large amount now and then, so that doubles
+//   drift: the run fails unless every account's turnovers equal its sums
+//   worked out here in whole paise and the debits equal the credits;
+//   plain_off counts the accounts the bare double sums miss at the paisa.
 // - LedgerToPdf: the ledger of one account with 100,000 journal postings,
 //   from building the work rows to the PDF file of ledger.rpt (goal on the
 //   file kind: under 20 s).
@@ -54,12 +54,16 @@ std::string DayExpression(const Connection& db, const char* n) {
     return std::string("date('2007-04-01', '+' || (") + n + ") || ' days')";
 }
 
-// The amount of posting i in paise: the pair 2k, 2k+1 shares one amount
-// (credit and debit), one pair in a thousand a large one.
+// The amount of posting i in paise: the pair 2k-1, 2k shares one amount
+// (credit and debit), about one pair in a thousand a large one, spread over
+// the accounts so that no account's total passes what a double carries to
+// the paisa.
 constexpr const char* kPaiseOfPosting =
-    "(CASE WHEN (i / 2) % 1000 = 0 THEN 29768292837578 ELSE CAST(i / 2 AS BIGINT) * 7919 % 100000007 END)";
+    "(CASE WHEN ((i + 1) / 2) % 1009 = 0 THEN 4999999999999"
+    " ELSE CAST((i + 1) / 2 AS BIGINT) * 7919 % 100000007 END)";
 std::int64_t PaiseOfPosting(std::int64_t i) {
-    return (i / 2) % 1000 == 0 ? 29768292837578 : (i / 2) * 7919 % 100000007;
+    const std::int64_t pair = (i + 1) / 2;
+    return pair % 1009 == 0 ? 4999999999999 : pair * 7919 % 100000007;
 }
 
 // `postings` postings over `accounts` accounts (account i % accounts, side
