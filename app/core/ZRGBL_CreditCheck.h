@@ -58,8 +58,10 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
 
 // The check again at the end of a save's transaction on `db`, once the
 // document's own rows are written (`documentNo` is then the stored invoice's
-// number, so the document counts once; a document that stores no invoice
-// counts by `amount`). It first takes the party's account row for update
+// number): the other documents' bills are read again, while the document
+// itself counts as `asked` found it, its `amount` less the total stored
+// then, so its own new bill (overdue already when back-dated) never refuses
+// its own save. It first takes the party's account row for update
 // (the file engine's save holds the database's write lock from its start),
 // so of two documents of one party saved at once the second is checked with
 // the first counted: together they cannot pass the limit. `asked` is the
