@@ -252,6 +252,60 @@ double RoundHalfAway(double value, int places) {
 
 double RoundPaiseHalfAway(double amount) { return RoundHalfAway(amount, 2); }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int kDecimalSumPlaces = 9;
+constexpr double kExactWhole = 9007199254740992.0;  // 2^53: every whole number below is a double
+constexpr __int128 kDecimalSumLimit = static_cast<__int128>(1) << 120;
+
+__int128 TenTo(int places) {
+    __int128 p = 1;
+    for (int i = 0; i < places; ++i) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+void DecimalSum::Add(double value) {
+    plain_ += value;
+    if (!exact_) return;
+    if (std::isfinite(value)) {
+        for (int places = 0; places <= kDecimalSumPlaces; ++places) {
+            const double scaled = value * kPowersOfTen[places];
+            if (!(std::fabs(scaled) < kExactWhole)) break;
+            const double whole = std::round(scaled);
+            // Both are exact doubles and the division rounds once, so this
+            // holds exactly when `value` is the double nearest whole/10^places.
+            if (whole / kPowersOfTen[places] != value) continue;
+            if (places > places_) {
+                units_ *= TenTo(places - places_);
+                places_ = places;
+            }
+            units_ += static_cast<__int128>(static_cast<std::int64_t>(whole)) * TenTo(places_ - places);
+            if (units_ > kDecimalSumLimit || units_ < -kDecimalSumLimit) break;
+            return;
+        }
+    }
+    exact_ = false;
+}
+
+double DecimalSum::Total() const {
+    if (!exact_) return plain_;
+    const double scale = kPowersOfTen[places_];
+    // Below 2^53 the quotient of two exact doubles is the nearest double to
+    // the exact total; beyond it a double holds no paisa anyway.
+    if (units_ > -static_cast<__int128>(kExactWhole) && units_ < static_cast<__int128>(kExactWhole))
+        return static_cast<double>(units_) / scale;
+    return static_cast<double>(static_cast<long double>(units_) / static_cast<long double>(scale));
+}
+
+std::int64_t ToPaise(double amount) {
+    // The rounded amount is the double nearest a whole number of paise, so a
+    // hundred times it lies within a unit of that number's last place.
+    return ToInt64(RoundPaiseHalfAway(amount) * 100.0);
+}
+
 int CompareAmounts(double a, double b) {
     // NaN compares neither less nor greater, which would read as "equal", and
     // an infinite amount has no paise: both are refused.

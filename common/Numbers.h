@@ -65,6 +65,35 @@ double RoundHalfAway(double value, int places);
 // stored or compared.
 double RoundPaiseHalfAway(double amount);
 
+// An amount as a whole number of paise (RoundPaiseHalfAway first) and back.
+// Money is added in paise: a sum of doubles drifts past a paisa over a large
+// year, a sum of whole numbers never does. ToPaise throws Error(kErrOverflow)
+// for NaN, an infinity or an amount beyond the 64-bit range. FromPaise is
+// the double nearest the amount; ToPaise reads an amount to 15 significant
+// digits, as RoundPaiseHalfAway does, so paise go there and back unchanged
+// below 10^13 rupees (ten lakh crore).
+std::int64_t ToPaise(double amount);
+inline double FromPaise(std::int64_t paise) { return static_cast<double>(paise) / 100.0; }
+
+// A running total that adds numbers at their decimal value: each one is read
+// as the shortest decimal of at most nine places whose nearest double it is
+// (an amount read back as 0.1 is a tenth, 297682928375.78 is those paise) and
+// the decimals are added exactly, so a column of amounts or quantities sums
+// to the paisa however many rows it has, where adding the doubles drifts.
+// A number with no such decimal (a third, a rate worked out) turns the
+// total into the plain double sum of everything added.
+class DecimalSum {
+public:
+    void Add(double value);
+    double Total() const;
+
+private:
+    __int128 units_ = 0;  // the total in units of 10^-places_
+    int places_ = 0;
+    bool exact_ = true;
+    double plain_ = 0;
+};
+
 // Compares two amounts at paise precision: -1, 0 or 1. Throws
 // Error(kErrOverflow) when either is NaN or infinite: such a value is no
 // amount, and NaN would otherwise compare equal to everything.

@@ -15,6 +15,7 @@
 #include "common/Prompt.h"
 #include "data/cashbank/daCashDetail.h"
 #include "data/core/daWriter.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportRequest.h"
@@ -126,7 +127,8 @@ void BankRecoRules::Display() {
     std::map<TotalKey, double> totals;
     for (Recordset rs = db.Query(
              "SELECT d.\"VoucherNo\", d.\"Year\", d.\"InstrumentNo\","
-             " SUM(CASE WHEN d.\"CrDr\" THEN d.\"Amount\" ELSE -d.\"Amount\" END) AS \"Total\""
+             " " + Dialect(db).SumAmount("CASE WHEN d.\"CrDr\" THEN d.\"Amount\" ELSE -d.\"Amount\" END") +
+                 " AS \"Total\""
              " FROM \"CashHeader\" h INNER JOIN \"CashDetail\" d ON h.\"VoucherNo\" = d.\"VoucherNo\""
              " AND h.\"Year\" = d.\"Year\""
              " WHERE h.\"AccountCode\" = ? AND d.\"VoucherDate\" >= ? AND d.\"VoucherDate\" < ?"

@@ -1,5 +1,6 @@
 #include "app/accounts/OpeningBalances.h"
 
+#include <cstdint>
 #include <cmath>
 
 #include "app/accounts/CategoryTree.h"
@@ -71,15 +72,16 @@ void UndoAll(std::vector<BalanceRow>& rows) {
 }
 
 BalanceTotals ComputeTotals(const std::vector<BalanceRow>& rows) {
-    BalanceTotals t;
+    std::int64_t obCr = 0, obDr = 0, cbCr = 0, cbDr = 0;  // paise
     for (const auto& r : rows) {
-        (r.obCredit ? t.obCr : t.obDr) += r.opening;
-        (r.cbCredit ? t.cbCr : t.cbDr) += r.closingAmount;
+        (r.obCredit ? obCr : obDr) += ToPaise(r.opening);
+        (r.cbCredit ? cbCr : cbDr) += ToPaise(r.closingAmount);
     }
-    t.obCr = RoundPaiseHalfAway(t.obCr);
-    t.obDr = RoundPaiseHalfAway(t.obDr);
-    t.cbCr = RoundPaiseHalfAway(t.cbCr);
-    t.cbDr = RoundPaiseHalfAway(t.cbDr);
+    BalanceTotals t;
+    t.obCr = FromPaise(obCr);
+    t.obDr = FromPaise(obDr);
+    t.cbCr = FromPaise(cbCr);
+    t.cbDr = FromPaise(cbDr);
     return t;
 }
 

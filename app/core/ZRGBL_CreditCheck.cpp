@@ -22,10 +22,37 @@ constexpr const char* kCreditChangedSinceCheck =
 struct AgeGroup {
     explicit AgeGroup(const char* text) : label(text) {}
     const char* label;
-    bool any = false;     // a row with a balance fell into the group
-    double balance = 0;
+    bool any = false;           // a row with a balance fell into the group
+    std::int64_t balance = 0;  // in paise
     std::optional<Date> earliest, latest;
+
+    void Add(std::int64_t open, const std::optional<Date>& date) {
+        any = true;
+        balance += open;
+        if (date) {
+            if (!earliest || *date < *earliest) earliest = date;
+            if (!latest || *date > *latest) latest = date;
+        }
+    }
 };
+
+std::optional<Date> DateOf(const Value& v) {
+    if (v.IsNull()) return std::nullopt;
+    const SqlDate d = v.AsDate();
+    return Date::FromParts(d.year, d.month, d.day);
+}
+
+// Ageing by whole days from the invoice date to today: 0 overdue, 1 due
+// (within the grace days), 2 outstanding; an invoice without credit days or
+// date is overdue.
+int AgeGroupOf(const ZRGBL& g, const std::optional<Date>& date, const Value& creditDays, const Date& today) {
+    if (!date || creditDays.IsNull()) return 0;
+    const std::int64_t age = DaysBetween(*date, today);
+    const std::int64_t credit = creditDays.AsInt();
+    if (age <= credit) return 2;
+    if (age <= credit + g.gGraceCreditDays) return 1;
+    return 0;
+}
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, "dd/MM/yyyy") : ""; }
 
@@ -45,15 +72,40 @@ double NextCreditLockLevel(double level) {
     return RoundHalfAway(level + 0.1, 6);
 }
 
-CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
-                                   std::string_view documentNo, const Date& today) {
+namespace {
+
+// The check on `db`. Without `shown`, the document's own stored invoice is
+// read and kept in the result; with it, that invoice counts as `shown` found
+// it, whatever the database holds for it now.
+CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view accountCode, double amount,
+                        std::string_view documentNo, const Date& today, const CreditCheckResult* shown) {
     CreditCheckResult result;
     if (g.gCreditLockOption == 0 || accountCode.empty()) return result;
-    Connection& db = CompanyDbOf(g);
+    const Dialect dialect(db);
+    const std::string open = dialect.SumPaise(R"("Total" - COALESCE("AmountReceived", 0))");
+    const Value number(documentNo), year(g.gYearCode);
 
-    Value stored = db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)",
-                             {Value(documentNo), Value(g.gYearCode)});
-    const double difference = RoundPaiseHalfAway(amount - stored.DoubleOr(0.0));
+    CreditCheckResult::OwnBill own;
+    if (shown) {
+        own = shown->own;
+    } else {
+        own.storedTotal = db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)",
+                                    {number, year})
+                              .DoubleOr(0.0);
+        Recordset bill = db.OpenRecordset(
+            R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open" FROM "InvoiceHeader"
+                WHERE "InvoiceNo" = ? AND "Year" = ? AND "PartyCode" = ? AND "Total" IS NOT NULL
+                GROUP BY "InvoiceDate", "Credit")",
+            {number, year, Value(accountCode)}, RecordsetType::Snapshot);
+        if (!bill.Eof()) {
+            own.aged = true;
+            own.date = DateOf(bill["InvoiceDate"]);
+            own.group = AgeGroupOf(g, own.date, bill["Credit"], today);
+            own.openPaise = bill["Open"].IntOr(0);
+        }
+    }
+    result.own = own;
+    const std::int64_t difference = ToPaise(amount) - ToPaise(own.storedTotal);
 
     Recordset account = db.OpenRecordset(
         R"(SELECT "Accountcode", "Accounttitle", "Closingbal", "CreditLimit", "CreditDays", "CreditLock",
@@ -62,53 +114,36 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
     if (account.Eof()) return result;
     result.ran = true;
 
-    // Ageing by whole days from the invoice date to today; an invoice without
-    // credit days or date is overdue.
     AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
     // A party's invoices share few dates and credit terms, so the engine sums
     // them per pair: the save costs the same at the party's 400th invoice as at
     // its first. Paid invoices still count for the group's bill dates.
+    // The document's own invoice is aged apart from the others: see OwnBill.
     Recordset invoices = db.OpenRecordset(
-        R"(SELECT "InvoiceDate", "Credit", SUM("Total" - COALESCE("AmountReceived", 0)) AS "Open"
+        R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open"
              FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
+              AND NOT ("InvoiceNo" = ? AND "Year" = ?)
             GROUP BY "InvoiceDate", "Credit")",
-        {Value(accountCode)}, RecordsetType::Snapshot);
+        {Value(accountCode), number, year}, RecordsetType::Snapshot);
     for (; !invoices.Eof(); invoices.MoveNext()) {
-        double open = invoices["Open"].DoubleOr(0.0);
-        std::optional<Date> date;
-        if (!invoices["InvoiceDate"].IsNull()) {
-            SqlDate d = invoices["InvoiceDate"].AsDate();
-            date = Date::FromParts(d.year, d.month, d.day);
-        }
-        int index = 0;
-        if (date && !invoices["Credit"].IsNull()) {
-            std::int64_t age = DaysBetween(*date, today);
-            std::int64_t credit = invoices["Credit"].AsInt();
-            if (age <= credit) index = 2;
-            else if (age <= credit + g.gGraceCreditDays) index = 1;
-        }
-        AgeGroup& group = groups[index];
-        group.any = true;
-        group.balance += open;
-        if (date) {
-            if (!group.earliest || *date < *group.earliest) group.earliest = date;
-            if (!group.latest || *date > *group.latest) group.latest = date;
-        }
+        const std::optional<Date> date = DateOf(invoices["InvoiceDate"]);
+        groups[AgeGroupOf(g, date, invoices["Credit"], today)].Add(invoices["Open"].IntOr(0), date);
     }
+    if (own.aged) groups[own.group].Add(own.openPaise, own.date);
 
     std::string lines;
-    double outstanding = 0;
+    std::int64_t outstandingPaise = 0;
     bool overdue = false;
     for (int i = 0; i < 3; ++i) {
         AgeGroup& group = groups[i];
-        group.balance = RoundPaiseHalfAway(group.balance);
         if (!group.any || group.balance == 0) continue;
-        lines += std::string(group.label) + FormatNumber(group.balance, "0.00") + "    [Oldest Bill Date: " +
-                 DateText(group.earliest) + "    Latest Bill Date: " + DateText(group.latest) + "]" + kBreak;
-        outstanding += group.balance;
+        lines += std::string(group.label) + FormatNumber(FromPaise(group.balance), "0.00") +
+                 "    [Oldest Bill Date: " + DateText(group.earliest) + "    Latest Bill Date: " +
+                 DateText(group.latest) + "]" + kBreak;
+        outstandingPaise += group.balance;
         if (i == 0) overdue = true;
     }
-    outstanding = RoundPaiseHalfAway(outstanding);
+    const double outstanding = FromPaise(outstandingPaise);
 
     const double closing = account["Closingbal"].DoubleOr(0.0);
     const double limit = account["CreditLimit"].DoubleOr(0.0);
@@ -118,12 +153,12 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
         kBreak + "Credit Limit: " + FormatNumber(limit, "0.00") + "    Credit Days: " +
         FormatNumber(account["CreditDays"].DoubleOr(0.0), "0") + kBreak + kRule + kBreak + kBreak;
 
-    const double total = RoundPaiseHalfAway(outstanding + difference);
+    const double total = FromPaise(outstandingPaise + difference);
     std::string report;
     if (outstanding > 0) {
         report = heading + lines + kBreak + kBreak + kRule + kBreak + "Total Outstanding: " +
                  FormatNumber(outstanding, "0.00") + kBreak + "This Invoice Diff: " +
-                 FormatNumber(difference, "0.00") + kBreak + "Total            : " + FormatNumber(total, "0.00") +
+                 FormatNumber(FromPaise(difference), "0.00") + kBreak + "Total            : " + FormatNumber(total, "0.00") +
                  kBreak + kBreak;
     } else {
         report = lines;
@@ -155,6 +190,14 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
     return result;
 }
 
+}  // namespace
+
+CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
+                                   std::string_view documentNo, const Date& today) {
+    if (g.gCreditLockOption == 0 || accountCode.empty()) return {};
+    return Check(g, CompanyDbOf(g), accountCode, amount, documentNo, today, nullptr);
+}
+
 CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_view accountCode, double amount,
                                  std::string_view documentNo, const CreditCheckResult& asked, const Date& today) {
     CreditRecheck out;
@@ -162,7 +205,7 @@ CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_vie
     db.Query(R"(SELECT "Accountcode" FROM "AccountMaster" WHERE "Accountcode" = ?)" +
                  std::string(Dialect(db).ForUpdate()),
              {Value(accountCode)});
-    CreditCheckResult now = CheckCreditLimit(g, accountCode, amount, documentNo, today);
+    CreditCheckResult now = Check(g, db, accountCode, amount, documentNo, today, &asked);
     if (!now.ran || !now.flagged) return out;
     const bool unseen = (now.overdue && !asked.overdue) || (now.exceeded && !asked.exceeded);
     if (!now.maySave || unseen) {

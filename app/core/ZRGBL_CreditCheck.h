@@ -7,6 +7,7 @@
 // Read next: ZRGBL.h (gCreditLockOption, gGraceCreditDays, gUserLevel).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,19 @@ struct CreditCheckResult {
     // Set only when the check flagged the party and the lock was open: a
     // document that passed the check never raises the lock.
     std::optional<double> raisedLockLevel;
+    // The document's own stored invoice as this check found it (none for a
+    // new document): the check inside the save counts the document as it was
+    // shown here, since by then the save has written the document's new bill,
+    // whose own date may already make it overdue. Only what other documents
+    // changed meanwhile can refuse the save there.
+    struct OwnBill {
+        double storedTotal = 0;      // netted out of the document's amount
+        bool aged = false;           // an open bill of this party, aged below
+        int group = 0;               // overdue, due, outstanding
+        std::int64_t openPaise = 0;  // its total less what was received
+        std::optional<Date> date;
+    };
+    OwnBill own;
 };
 
 // Checks `accountCode` for a document of `amount` numbered `documentNo`
@@ -44,8 +58,10 @@ CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode,
 
 // The check again at the end of a save's transaction on `db`, once the
 // document's own rows are written (`documentNo` is then the stored invoice's
-// number, so the document counts once; a document that stores no invoice
-// counts by `amount`). It first takes the party's account row for update
+// number): the other documents' bills are read again, while the document
+// itself counts as `asked` found it, its `amount` less the total stored
+// then, so its own new bill (overdue already when back-dated) never refuses
+// its own save. It first takes the party's account row for update
 // (the file engine's save holds the database's write lock from its start),
 // so of two documents of one party saved at once the second is checked with
 // the first counted: together they cannot pass the limit. `asked` is the

@@ -144,12 +144,14 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
     const Value s(session_);
     const Date end = upto.DateOnly().AddDays(1);
     const Value limit(SqlDate::Ymd(end.Year(), end.Month(), end.Day()));
-    const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
+    const Dialect dialect(db);
+    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
     // The movement of the rows' accounts in the chosen view, as one grouped
     // pass over the postings (Upto Date) or over the masters (Current).
     const std::string movement =
         view == FinalView::UptoDate
-            ? "(SELECT t.\"Accountno\" AS acc, SUM(CASE WHEN t.\"Crdr\" THEN t.\"Amount\" ELSE -t.\"Amount\" END) AS mv FROM " +
+            ? "(SELECT t.\"Accountno\" AS acc, " +
+                  dialect.SumAmount("CASE WHEN t.\"Crdr\" THEN t.\"Amount\" ELSE -t.\"Amount\" END") + " AS mv FROM " +
                   postings + " t WHERE t.\"Date\" < ? GROUP BY t.\"Accountno\")"
             : std::string(R"((SELECT a."Accountcode" AS acc, a."Closingbal" AS mv FROM "AccountMaster" a))");
     const bool moves = view != FinalView::Opening;
@@ -174,10 +176,10 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
                {s});
     Say(status, "Opening Balance Of Trading Accounts ...");
     Say(status, "Closing Balance Of Trading Accounts ...");
-    db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
-                   ") FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
+    db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
+                   " FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
                    " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0),"
-                   " \"Total\" = COALESCE((SELECT SUM(" + total + ") FROM \"AccountMaster\" a" + join +
+                   " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
                    " WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
                    " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
                params({s}));
@@ -200,9 +202,9 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
                {s, Value(true)});
     Say(status, "Opening Balance Of Consolidated Entries ...");
     Say(status, "Closing Balance Of Consolidated Entries ...");
-    db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT SUM(" + opening +
-                   ") FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
-                   " \"Total\" = COALESCE((SELECT SUM(" + total + ") FROM \"AccountMaster\" a" + join +
+    db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
+                   " FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
+                   " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
                    " WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0) WHERE \"SessionKey\" = ?",
                params({s}));
     Say(status, "Extracting Titles and Opening Balances of Individual Entries ...");

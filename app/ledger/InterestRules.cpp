@@ -128,7 +128,8 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
 
         Sides interestPaid, tdsPaid;
         Recordset j = db.OpenRecordset(
-            "SELECT \"TrnSubType\", \"Crdr\", SUM(\"Amount\") AS \"SumOfamount\" FROM " + postings +
+            "SELECT \"TrnSubType\", \"Crdr\", " + Dialect(db).SumAmount("\"Amount\"") + " AS \"SumOfamount\" FROM " +
+                postings +
                 R"( WHERE "Accountno" = ? AND "Type" = 'J' AND "TrnSubType" IN ('I', 'T')
                     GROUP BY "TrnSubType", "Crdr")",
             {Value(code)}, RecordsetType::ForwardOnly);

@@ -1,5 +1,6 @@
 #include "app/ledger/QuickLedgerRules.h"
 
+#include <cstdint>
 #include <cmath>
 
 #include "app/core/CompanyDbAccess.h"
@@ -75,7 +76,9 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
     }
     sql += R"( ORDER BY "date", "voucherno")";
     Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);
-    double balance = view.opening;
+    // In whole paise: a long ledger's lines add exactly only as integers.
+    const std::int64_t balancePaise = ToPaise(view.opening);
+    std::int64_t debitPaise = 0, creditPaise = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         QuickLedgerLine line;
         const Value when = rs["date"];
@@ -91,15 +94,14 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
         (rs["crdr"].BoolOr(false) ? line.credit : line.debit) = amount;
         // A placeholder (an account without lines in the period) adds nothing.
         if (!line.date.empty()) {
-            view.debitTotal += line.debit.value_or(0.0);
-            view.creditTotal += line.credit.value_or(0.0);
-            balance += line.credit.value_or(0.0) - line.debit.value_or(0.0);
+            const std::int64_t paise = ToPaise(amount);
+            (line.credit ? creditPaise : debitPaise) += paise;
         }
         view.lines.push_back(std::move(line));
     }
-    view.debitTotal = RoundPaiseHalfAway(view.debitTotal);
-    view.creditTotal = RoundPaiseHalfAway(view.creditTotal);
-    view.closing = RoundPaiseHalfAway(balance);
+    view.debitTotal = FromPaise(debitPaise);
+    view.creditTotal = FromPaise(creditPaise);
+    view.closing = FromPaise(balancePaise + creditPaise - debitPaise);
     return view;
 }
 

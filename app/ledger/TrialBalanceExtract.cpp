@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -20,10 +22,11 @@ namespace {
 
 SqlDate DayOf(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }
 
+// In whole paise: the postings of a large year add exactly only as integers.
 struct Figures {
-    double opening = 0;  // signed, credit positive
-    double credit = 0;
-    double debit = 0;
+    std::int64_t opening = 0;  // signed, credit positive
+    std::int64_t credit = 0;
+    std::int64_t debit = 0;
     bool inStatement = true;
 };
 
@@ -56,7 +59,7 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         for (; !rs.Eof(); rs.MoveNext()) {
             std::string code = rs["Accountcode"].TextOr("");
             if (!chosen.count(code)) continue;
-            const double amount = rs["Openingbal"].DoubleOr(0.0);
+            const std::int64_t amount = ToPaise(rs["Openingbal"].DoubleOr(0.0));
             figures[code].opening = rs["Obcrdr"].BoolOr(false) ? amount : -amount;
         }
     }
@@ -72,17 +75,19 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     // the session's rows first (a hash join on case-blind codes) cost the
     // server more than the grouping itself.
     Say(status, "Extracting Turnover ...");
-    const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
+    const Dialect dialect(db);
+    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
     std::string sql;
     Params params;
     if (!first) {
-        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", 0 AS "Before", SUM("Amount") AS "Within"
+        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", 0 AS "Before", )" +
+              dialect.SumPaise(R"("Amount")") + R"( AS "Within"
                    FROM )" + postings + R"(
                   GROUP BY "Accountno", "Crdr")";
     } else {
-        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit",
-                        SUM(CASE WHEN "Date" < ? THEN "Amount" ELSE 0 END) AS "Before",
-                        SUM(CASE WHEN "Date" >= ? THEN "Amount" ELSE 0 END) AS "Within"
+        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", )" +
+              dialect.SumPaise(R"(CASE WHEN "Date" < ? THEN "Amount" ELSE 0 END)") + R"( AS "Before", )" +
+              dialect.SumPaise(R"(CASE WHEN "Date" >= ? THEN "Amount" ELSE 0 END)") + R"( AS "Within"
                    FROM )" + postings + R"(
                   WHERE "Date" < ?
                   GROUP BY "Accountno", "Crdr")";
@@ -95,17 +100,11 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
             if (it == figures.end()) continue;
             // A posting without a side counts as a debit.
             const bool credit = rs["Credit"].BoolOr(false);
-            const double before = rs["Before"].DoubleOr(0.0), within = rs["Within"].DoubleOr(0.0);
+            const std::int64_t before = rs["Before"].IntOr(0), within = rs["Within"].IntOr(0);
             it->second.opening += credit ? before : -before;
             (credit ? it->second.credit : it->second.debit) += within;
         }
     }
-    for (auto& [code, f] : figures) {
-        f.opening = RoundPaiseHalfAway(f.opening);
-        f.credit = RoundPaiseHalfAway(f.credit);
-        f.debit = RoundPaiseHalfAway(f.debit);
-    }
-
     // Roll-up: every mapped account leaves the statement; its figures join
     // the end of its chain when that account is in the statement.
     for (const auto& r : schema::ResolveRollUps(db, order)) {
@@ -131,10 +130,9 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         values.reserve((to - from) * 7);
         for (size_t i = from; i < to; ++i) {
             const Figures& f = figures[order[i]];
-            const double opening = RoundPaiseHalfAway(f.opening);
             insert += i == from ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
-            for (Value v : {session, Value(order[i]), Value(f.inStatement), Value(std::fabs(opening)),
-                            Value(opening >= 0), Value(RoundPaiseHalfAway(f.credit)), Value(RoundPaiseHalfAway(f.debit))})
+            for (Value v : {session, Value(order[i]), Value(f.inStatement), Value(FromPaise(std::abs(f.opening))),
+                            Value(f.opening >= 0), Value(FromPaise(f.credit)), Value(FromPaise(f.debit))})
                 values.push_back(std::move(v));
         }
         db.Execute(insert, values);

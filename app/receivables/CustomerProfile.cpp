@@ -111,14 +111,14 @@ std::string CustomerProfile::AgeCase(bool summaryLabels) const {
 ReceivableSummary CustomerProfile::Summary(std::string_view code) const {
     const SqlDate today = Day(clock_());
     Recordset rs = db_.OpenRecordset(
-        R"(SELECT t."OSType", SUM(t."Balance") AS "Balance" FROM (
+        R"(SELECT t."OSType", )" + Dialect(db_).SumAmount(R"(t."Balance")") + R"( AS "Balance" FROM (
              SELECT )" + AgeCase(true) + R"( AS "OSType", i."Total" - i."AmountReceived" AS "Balance"
                FROM "AccountMaster" a LEFT JOIN "InvoiceHeader" i ON a."Accountcode" = i."PartyCode"
               WHERE a."Accountcode" = ?) t
            GROUP BY t."OSType")",
         {today, today, graceDays_, std::string(code)}, RecordsetType::Snapshot);
     ReceivableSummary s;
-    double total = 0;
+    std::int64_t total = 0;  // paise
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string label = rs["OSType"].TextOr("");
         const double balance = rs["Balance"].DoubleOr(0);
@@ -127,15 +127,15 @@ ReceivableSummary CustomerProfile::Summary(std::string_view code) const {
         if (label == "1 OVERDUE" || label == "2 DUE") {
             std::string& box = label == "1 OVERDUE" ? s.overdue : s.due;
             box = FormatNumber(balance, "0.00");
-            total += Val(box);
+            total += ToPaise(Val(box));
         } else {
-            total += balance;
+            total += ToPaise(balance);
         }
     }
-    s.total = FormatNumber(total, "0.00");
+    s.total = FormatNumber(FromPaise(total), "0.00");
     const Value shortPayment = db_.Scalar(
-        std::string(R"(SELECT SUM(i."Total" - i."AmountReceived") FROM "InvoiceHeader" i
-                        WHERE i."PartyCode" = ? AND i."AmountReceived" > 0 AND )") + kOpen,
+        "SELECT " + Dialect(db_).SumAmount(R"(i."Total" - i."AmountReceived")") + R"( FROM "InvoiceHeader" i
+                        WHERE i."PartyCode" = ? AND i."AmountReceived" > 0 AND )" + kOpen,
         {std::string(code)});
     if (!shortPayment.IsNull()) s.shortPayment = FormatNumber(shortPayment.AsDouble(), "0.00");
     return s;

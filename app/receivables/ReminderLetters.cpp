@@ -10,6 +10,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/LookupRequest.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -114,9 +115,10 @@ std::optional<LetterStatement> ReminderLetters::SelectQry() const {
         ShowMessage(kNothingTicked, Icon::Information);
         return std::nullopt;
     }
+    const Dialect dialect(db_);
     return LetterStatement{
-        R"(SELECT "AccountTitle", "AccountCode", COUNT(*) AS "TotalInvCount", SUM("Total") AS "SumOfTotal",
-                  SUM("PendingAmount") AS "SumOfPendingAmount", "address1", "address2", "address3", "address4",
+        R"(SELECT "AccountTitle", "AccountCode", COUNT(*) AS "TotalInvCount", )" + dialect.SumAmount(R"("Total")") +
+            R"( AS "SumOfTotal", )" + dialect.SumAmount(R"("PendingAmount")") + R"( AS "SumOfPendingAmount", "address1", "address2", "address3", "address4",
                   "telephone", "AttributeValue", "Region"
              FROM "BillsReceivable" WHERE )" +
             TickedCondition(db_.Kind()) +

@@ -26,9 +26,9 @@ std::string Period(std::string_view column, const Date& from, const Date& to, Pa
 }
 
 // Sales (type 6) count credits positive, purchases (type 5) debits.
-std::string PostingSum(bool sales) {
-    return sales ? R"(SUM(CASE WHEN t."Crdr" THEN t."Amount" ELSE -t."Amount" END))"
-                 : R"(SUM(CASE WHEN t."Crdr" THEN -t."Amount" ELSE t."Amount" END))";
+std::string PostingSum(const Dialect& d, bool sales) {
+    return d.SumAmount(sales ? R"(CASE WHEN t."Crdr" THEN t."Amount" ELSE -t."Amount" END)"
+                             : R"(CASE WHEN t."Crdr" THEN -t."Amount" ELSE t."Amount" END)");
 }
 
 std::string PostingSource(const Dialect& d) {
@@ -97,7 +97,7 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
         s.monthly = true;
         s.ordered = true;
         s.sql = "SELECT " + d.YearOf(R"(t."Date")") + R"( AS "Yr", )" + d.MonthOf(R"(t."Date")") + R"( AS "Mo", )" +
-                PostingSum(sales) + R"( AS "YAxis")" + PostingSource(d) + Period(R"(t."Date")", from, to, p) +
+                PostingSum(d, sales) + R"( AS "YAxis")" + PostingSource(d) + Period(R"(t."Date")", from, to, p) +
                 R"( AND c."Accounttype" = )" + (sales ? "6" : "5") + " GROUP BY 1, 2 ORDER BY 1, 2";
         return s;
     }
@@ -113,13 +113,15 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
     switch (kind) {
         case 3:
         case 4:
-            s.sql = std::string(R"(SELECT pm."PartyName" AS "XAxis", SUM(h."Total") AS "YAxis" FROM "InvoiceHeader" h)") +
+            s.sql = R"(SELECT pm."PartyName" AS "XAxis", )" + d.SumAmount(R"(h."Total")") +
+                    R"( AS "YAxis" FROM "InvoiceHeader" h)" +
                     R"( LEFT JOIN "PartyMaster" pm ON pm."PartyCode" = h.)" +
                     (kind == 3 ? R"("BrokerCode")" : R"("SalesManCode")") + invoicePeriod() + R"( GROUP BY pm."PartyName")";
             break;
         case 5:
             s.ordered = true;
-            s.sql = R"(SELECT a."Accounttitle" AS "XAxis", SUM(h."Total") AS "YAxis" FROM "InvoiceHeader" h)"
+            s.sql = R"(SELECT a."Accounttitle" AS "XAxis", )" + d.SumAmount(R"(h."Total")") +
+                    R"( AS "YAxis" FROM "InvoiceHeader" h)"
                     R"( LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."PartyCode")" +
                     invoicePeriod() + R"( GROUP BY a."Accounttitle" ORDER BY 2 DESC, 1 LIMIT 10)";
             break;
@@ -129,7 +131,7 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
             s.sql = std::string("SELECT ") +
                     (kind == 6 ? R"(COALESCE(ad."AttributeValue", a."Accounttitle"))"
                                : R"(COALESCE(ad."AttributeValue", 'NA'))") +
-                    R"( AS "XAxis", SUM(h."Total") AS "YAxis" FROM "InvoiceHeader" h)"
+                    R"( AS "XAxis", )" + d.SumAmount(R"(h."Total")") + R"( AS "YAxis" FROM "InvoiceHeader" h)"
                     R"( JOIN "AccountMaster" a ON a."Accountcode" = h."PartyCode")"
                     R"( JOIN "CustomerMaster" cm ON cm."accountcode" = a."Accountcode")"
                     R"( LEFT JOIN "AttributeDtls" ad ON ad."AttributeNo" = cm.)" +
@@ -138,7 +140,7 @@ ChartStatement ChartRules::Statement(int chartType, int kind, DbKind dbKind, con
             break;
         case 8:
             s.ordered = true;
-            s.sql = R"(SELECT a."Accounttitle" AS "XAxis", )" + PostingSum(true) + R"( AS "YAxis")" + PostingSource(d) +
+            s.sql = R"(SELECT a."Accounttitle" AS "XAxis", )" + PostingSum(d, true) + R"( AS "YAxis")" + PostingSource(d) +
                     Period(R"(t."Date")", from, to, p) + R"( AND c."Accounttype" = 6 GROUP BY a."Accounttitle")" +
                     " ORDER BY 2 DESC, 1";
             break;

@@ -194,10 +194,10 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
                   {taxAccount, number, g.gYearCode});
 
     Recordset sums = db.OpenRecordset(
-        "SELECT SUM(CASE WHEN \"Crdr\" THEN \"Amount\" ELSE 0 END), SUM(CASE WHEN \"Crdr\" THEN 0 ELSE \"Amount\" END)"
-        " FROM " + txn + " WHERE \"Year\" = ? AND \"Voucherno\" = ? AND \"Type\" = ?",
+        "SELECT " + Dialect(db).SumPaise("CASE WHEN \"Crdr\" THEN \"Amount\" ELSE 0 END") + ", " +
+            Dialect(db).SumPaise("CASE WHEN \"Crdr\" THEN 0 ELSE \"Amount\" END") + " FROM " + txn + " WHERE \"Year\" = ? AND \"Voucherno\" = ? AND \"Type\" = ?",
         {g.gYearCode, number, type}, RecordsetType::Snapshot);
-    if (!AmountsEqual(sums.Field(0).DoubleOr(0), sums.Field(1).DoubleOr(0))) return Treated::LeftAlone;
+    if (sums.Field(0).IntOr(0) != sums.Field(1).IntOr(0)) return Treated::LeftAlone;
 
     transaction.Commit();
     return Treated::Yes;

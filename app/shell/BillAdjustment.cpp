@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
@@ -86,8 +87,8 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         // What the calling voucher already adjusted: its own rows of this
         // kind. Purchase rows count even when their bill is gone.
         auto col = [](const char* name) { return "d." + Q(name); };
-        std::string adjSql = "SELECT " + col(d->billNo) + " AS billno, " + col(d->billYear) + " AS billyear, SUM(ABS(" +
-                             col(d->amount) + ")) AS adjusted, h." + Q(s->total) + " AS total, h." + Q(s->orderDate) +
+        std::string adjSql = "SELECT " + col(d->billNo) + " AS billno, " + col(d->billYear) + " AS billyear, " +
+                             Dialect(db).SumAmount("ABS(" + col(d->amount) + ")") + " AS adjusted, h." + Q(s->total) + " AS total, h." + Q(s->orderDate) +
                              " AS orderdate" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM " +
                              Q(d->table) + " d " + (purchase ? "LEFT JOIN " : "INNER JOIN ") + Q(s->table) +
                              " h ON h." + Q(s->number) + " = " + col(d->billNo) + " AND h.\"Year\" = " +

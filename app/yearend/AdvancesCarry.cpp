@@ -1,5 +1,6 @@
 #include "app/yearend/AdvancesCarry.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -164,11 +165,11 @@ void CopyRows(const CarryRun& run, const Rows& rows, const std::string* account)
 }
 
 double Sum(const Rows& rows, const std::string* account) {
-    double total = 0;
+    std::int64_t total = 0;  // paise
     for (const AdvanceRow& row : rows) {
-        if (!account || row.AccountNo == *account) total += RoundPaiseHalfAway(row.Amount);
+        if (!account || row.AccountNo == *account) total += ToPaise(row.Amount);
     }
-    return RoundPaiseHalfAway(total);
+    return FromPaise(total);
 }
 
 void CarryVoucher(const CarryRun& run, const VoucherKey& key, const Rows& open) {

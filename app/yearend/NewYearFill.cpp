@@ -1,5 +1,6 @@
 #include "app/yearend/NewYearFill.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 
@@ -238,13 +239,13 @@ std::string NetProfitAccountMissing(const Side& source) {
         Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
         Q("Subcategorycode"));
     // Summed as OpeningsOf sums it, so that what passes here passes there.
-    double result = 0;
+    std::int64_t resultPaise = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (rs["code"].TextOr("") == fixed::kNetProfit) return {};
         const std::int64_t side = rs["side"].IntOr(0);
-        if (side == 1 || side == 2) result += rs["closing"].DoubleOr(0);
+        if (side == 1 || side == 2) resultPaise += ToPaise(rs["closing"].DoubleOr(0));
     }
-    result = RoundPaiseHalfAway(result);
+    const double result = FromPaise(resultPaise);
     if (result == 0) return {};
     return NetProfitMissingText(source, result);
 }
@@ -256,7 +257,7 @@ Openings OpeningsOf(const Side& source) {
         Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
         Q("Subcategorycode"));
     Openings out;
-    double result = 0;
+    std::int64_t resultPaise = 0;
     double cs1 = 0, ck1 = 0;
     bool haveCs1 = false, haveCk1 = false, haveNp1 = false;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -268,13 +269,13 @@ Openings OpeningsOf(const Side& source) {
         if (code == "CK1") haveCk1 = true, ck1 = closing;
         if (code == "NP1") haveNp1 = true;
         if (revenue && code != "NP1") {
-            result += closing;
+            resultPaise += ToPaise(closing);
             out.byAccount[code] = 0;
         } else {
             out.byAccount[code] = RoundPaiseHalfAway(closing);
         }
     }
-    out.result = RoundPaiseHalfAway(result);
+    out.result = FromPaise(resultPaise);
     if (haveNp1) {
         out.byAccount["NP1"] = RoundPaiseHalfAway(out.byAccount["NP1"] + out.result);
     } else if (out.result != 0) {

@@ -86,8 +86,9 @@ void ProveAccounts(const Sides& sides, std::vector<std::string>& out) {
 void ProveOpenDocuments(const Sides& sides, const char* table, const char* paid, const std::string& openCondition,
                         const std::string& what, std::vector<std::string>& out) {
     auto sql = [&](const Side& side, bool onlyOpen) {
-        return "SELECT COALESCE(d." + Q("PartyCode") + ", ''), COUNT(*), SUM(COALESCE(d." + Q("Total") +
-               ", 0) - COALESCE(d." + Q(paid) + ", 0)) FROM " + side.Table(table) + " d" +
+        return "SELECT COALESCE(d." + Q("PartyCode") + ", ''), COUNT(*), " +
+               Dialect(*side.db).SumAmount("COALESCE(d." + Q("Total") + ", 0) - COALESCE(d." + Q(paid) + ", 0)") +
+               " FROM " + side.Table(table) + " d" +
                (onlyOpen ? " WHERE " + openCondition : std::string()) + " GROUP BY COALESCE(d." + Q("PartyCode") +
                ", '')";
     };

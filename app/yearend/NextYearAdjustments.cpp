@@ -1,5 +1,6 @@
 #include "app/yearend/NextYearAdjustments.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/yearend/NewYearRun.h"
@@ -51,9 +52,9 @@ YearOfDatabase ReadYearOfDatabase(const Side& side) {
 int GetNextYearCode(const Side& next) { return ReadYearOfDatabase(next).code; }
 
 double GetNextYearAdjustments(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
-    double total = 0;
+    std::int64_t total = 0;  // paise
     for (const SettlingTable& t : kSettling) {
-        std::string sql = "SELECT SUM(\"Amount\") FROM " + next.Table(t.table) + " WHERE " +
+        std::string sql = "SELECT " + Dialect(*next.db).SumAmount("\"Amount\"") + " FROM " + next.Table(t.table) + " WHERE " +
                           Dialect::QuoteIdentifier(t.bill) + " = ? AND " + Dialect::QuoteIdentifier(t.billYear) +
                           " = ?";
         Params params{std::string(billNo), billYear};
@@ -62,9 +63,9 @@ double GetNextYearAdjustments(const Side& next, std::string_view billNo, int bil
             params.push_back(nextYearCode);
         }
         const Value sum = next.db->Scalar(sql, params);
-        if (!sum.IsNull()) total += RoundPaiseHalfAway(sum.AsDouble());
+        if (!sum.IsNull()) total += ToPaise(sum.AsDouble());
     }
-    return RoundPaiseHalfAway(total);
+    return FromPaise(total);
 }
 
 std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nextYearCode) {
@@ -72,7 +73,7 @@ std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nex
     for (const SettlingTable& t : kSettling) {
         const std::string bill = Dialect::QuoteIdentifier(t.bill);
         const std::string billYear = Dialect::QuoteIdentifier(t.billYear);
-        std::string sql = "SELECT " + bill + " AS billno, " + billYear + " AS billyear, SUM(\"Amount\") AS amt FROM " +
+        std::string sql = "SELECT " + bill + " AS billno, " + billYear + " AS billyear, " + Dialect(*next.db).SumAmount("\"Amount\"") + " AS amt FROM " +
                           next.Table(t.table) + " WHERE " + bill + " IS NOT NULL";
         Params params;
         if (t.ownYearOnly) {

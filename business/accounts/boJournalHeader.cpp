@@ -68,12 +68,9 @@ namespace {
 template <typename Postings>
 void CheckVoucher(std::string_view voucherDate, Postings& postings) {
     VoucherDateOf(voucherDate);
-    double debits = 0;
-    double credits = 0;
-    for (const auto& posting : postings) {
-        (posting->CrDr ? credits : debits) += RoundPaiseHalfAway(posting->Amount);
-    }
-    ledger::RequireBalanced(RoundPaiseHalfAway(debits), RoundPaiseHalfAway(credits));
+    std::int64_t debits = 0, credits = 0;  // paise
+    for (const auto& posting : postings) (posting->CrDr ? credits : debits) += ToPaise(posting->Amount);
+    ledger::RequireBalanced(FromPaise(debits), FromPaise(credits));
 }
 
 // Steps the stored header's counter from `shown`; raises when the voucher is

@@ -2,15 +2,16 @@
 
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 namespace veltrano {
 
 OpeningTally ReadOpeningTally(Connection& db) {
-    const char* net = "SUM(CASE WHEN a.\"Obcrdr\" THEN -a.\"Openingbal\" ELSE a.\"Openingbal\" END)";
+    const std::string net = Dialect(db).SumAmount("CASE WHEN a.\"Obcrdr\" THEN -a.\"Openingbal\" ELSE a.\"Openingbal\" END");
     OpeningTally tally;
-    tally.net = RoundPaiseHalfAway(db.Scalar(std::string("SELECT ") + net + " FROM \"AccountMaster\" a").DoubleOr(0));
+    tally.net = RoundPaiseHalfAway(db.Scalar("SELECT " + net + " FROM \"AccountMaster\" a").DoubleOr(0));
     tally.profitAndLoss = RoundPaiseHalfAway(
-        db.Scalar(std::string("SELECT ") + net +
+        db.Scalar("SELECT " + net +
                   " FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c ON a.\"Subcategorycode\" = "
                   "c.\"Subcategorycode\" AND a.\"Categorycode\" = c.\"Categorycode\" WHERE c.\"Crdr\" = 1")
             .DoubleOr(0));

@@ -14,15 +14,15 @@ namespace veltrano::ledger {
 void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
                             std::string_view voucherType) {
     RequireTransaction(db, "ZRTRANS.RequireBalancedVoucher");
-    Recordset rs = db.Query("SELECT \"Crdr\", SUM(\"Amount\") AS total FROM " +
-                                Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+    const Dialect dialect(db);
+    Recordset rs = db.Query("SELECT \"Crdr\", " + dialect.SumPaise("\"Amount\"") + " AS total FROM " +
+                                Dialect::QuoteIdentifier(dialect.PostingTable()) +
                                 " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Type\" = ? GROUP BY \"Crdr\"",
                             {std::string(voucherNo), yearCode, std::string(voucherType)});
-    double debit = 0, credit = 0;
-    for (; !rs.Eof(); rs.MoveNext()) (rs["Crdr"].BoolOr(false) ? credit : debit) += rs["total"].DoubleOr(0);
-    debit = RoundPaiseHalfAway(debit);
-    credit = RoundPaiseHalfAway(credit);
-    if (!AmountsEqual(debit, credit)) {
+    std::int64_t debitPaise = 0, creditPaise = 0;
+    for (; !rs.Eof(); rs.MoveNext()) (rs["Crdr"].BoolOr(false) ? creditPaise : debitPaise) += rs["total"].IntOr(0);
+    if (debitPaise != creditPaise) {
+        const double debit = FromPaise(debitPaise), credit = FromPaise(creditPaise);
         throw Error(kErrUnbalancedVoucher, "ZRTRANS",
                     "Voucher " + std::string(voucherNo) + " does not balance: debits " + FormatNumber(debit, "#0.00") +
                         ", credits " + FormatNumber(credit, "#0.00") + ". Nothing was saved.");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
 const Pass kConsolidatedPasses[] = {
     {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "ChqNo", "narration")
-SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(d."Amount"), t."Crdr", d."InstrumentNo",
+SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 100) AS INTEGER)) / 100.0, t."Crdr", d."InstrumentNo",
        CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
        || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."InstrumentNo", '') || ' '
        || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '') || ' ' || COALESCE(d."Bank", '')
@@ -166,7 +167,7 @@ SELECT o."SessionKey", o."AccountNo", 0
 // decided on the sum rounded to paise, so -0.004 is a credit (nil) of 0.00.
 void RollUpAccounts(Connection& connection, std::string_view session) {
   struct Opening {
-    double signedBalance = 0;
+    std::int64_t signedBalance = 0;  // paise
     bool rolled = false;
   };
   std::map<std::string, Opening> openings;
@@ -175,7 +176,7 @@ void RollUpAccounts(Connection& connection, std::string_view session) {
       R"(SELECT "AccountNo", "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = ? ORDER BY "AccountNo")",
       {Value(session)}, RecordsetType::ForwardOnly);
   for (; !rs.Eof(); rs.MoveNext()) {
-    const double amount = rs["OpeningBal"].DoubleOr(0.0);
+    const std::int64_t amount = ToPaise(rs["OpeningBal"].DoubleOr(0.0));
     accounts.push_back(rs["AccountNo"].TextOr(""));
     openings[accounts.back()].signedBalance = rs["crdr"].BoolOr(true) ? amount : -amount;
   }
@@ -197,7 +198,7 @@ void RollUpAccounts(Connection& connection, std::string_view session) {
   }
   for (const auto& [account, o] : openings) {
     if (!o.rolled) continue;
-    const double total = RoundPaiseHalfAway(o.signedBalance);
+    const double total = FromPaise(o.signedBalance);
     connection.Execute(
         R"(UPDATE "LedgerOB" SET "OpeningBal" = ?, "crdr" = ? WHERE "SessionKey" = ? AND "AccountNo" = ?)",
         {Value(std::fabs(total)), Value(total >= 0), Value(session), Value(account)});

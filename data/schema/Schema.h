@@ -33,8 +33,10 @@ std::string DefaultSystemDatabasePassword();
 // The movement of one account before a day, the same text on both engines:
 // parameters the account code and the day (a date); one row whose Total is the
 // credits minus the debits dated before that day, Null when there are none.
+// Added in whole paise (both engines read BIGINT as an integer), as every sum
+// of amounts is: a double sum of a large year drifts past a paisa.
 inline constexpr const char* kOpeningBalanceQuery =
-    "SELECT SUM(\"Signed\") AS \"Total\" FROM \"p_openingbal\" "
+    "SELECT SUM(CAST(ROUND(\"Signed\" * 100) AS BIGINT)) / 100.0 AS \"Total\" FROM \"p_openingbal\" "
     "WHERE \"Accounts\" = ? AND \"TxnDate\" < ?";
 
 // The DDL of one database for one engine, one statement per entry, in the

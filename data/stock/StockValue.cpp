@@ -1,7 +1,9 @@
 #include "data/stock/StockValue.h"
 
+#include <cstdint>
 #include <string>
 
+#include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -53,9 +55,9 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
             WHERE d."DocType" LIKE '3%' AND )" +
            undrawn + " > 0.0005";
     sql += dated("d");
-    double paise = 0;
-    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) paise += rs.Field(0).DoubleOr(0);
-    return paise / 100.0;
+    std::int64_t paise = 0;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) paise += ToInt64(rs.Field(0).DoubleOr(0));
+    return FromPaise(paise);
 }
 
 }  // namespace veltrano

@@ -14,6 +14,26 @@ std::string Dialect::MonthOf(std::string_view column) const {
     return "CAST(EXTRACT(MONTH FROM " + std::string(column) + ") AS INTEGER)";
 }
 
+std::string Dialect::PaiseOf(std::string_view amount) const {
+    // ROUND on a double: the server breaks halves to even and the file kind
+    // away from zero, but an amount stored at paise is never a half paisa
+    // away from a whole one, so both give the same number.
+    return "CAST(ROUND((" + std::string(amount) + ") * 100) AS " + (kind_ == DbKind::File ? "INTEGER)" : "BIGINT)");
+}
+
+std::string Dialect::SumPaise(std::string_view amount) const {
+    // The server's SUM of bigint is numeric; the cast keeps one integer type
+    // on both engines for the callers that add further in C++.
+    if (kind_ == DbKind::File) return "SUM(" + PaiseOf(amount) + ")";
+    return "CAST(SUM(" + PaiseOf(amount) + ") AS BIGINT)";
+}
+
+std::string Dialect::SumAmount(std::string_view amount) const {
+    // Integer over 100.0: a double division on the file kind, an exact
+    // numeric one on the server that the engine reads as the nearest double.
+    return "(SUM(" + PaiseOf(amount) + ") / 100.0)";
+}
+
 std::string Dialect::BoolLiteral(bool value) const {
     if (kind_ == DbKind::File) return value ? "1" : "0";
     return value ? "TRUE" : "FALSE";

@@ -32,6 +32,19 @@ public:
     // `column` is code-side text such as "t.\"Date\"".
     std::string YearOf(std::string_view column) const;
     std::string MonthOf(std::string_view column) const;
+    // Money is added in whole paise, never as doubles: each stored amount is
+    // already rounded to paise, so a hundred times it rounds to the whole
+    // number it stands for, and integers add exactly over any number of
+    // rows (a double sum drifts past a paisa over a large year and parts the
+    // trial balance's two sides). `amount` is code-side text such as
+    // "t.\"Amount\"" or a CASE over it.
+    //   PaiseOf    one amount as whole paise (an integer)
+    //   SumPaise   the sum in whole paise, a 64-bit integer on both engines
+    //   SumAmount  the sum in rupees, divided once at the end: the double
+    //              nearest the exact total (Null over no rows, as SUM)
+    std::string PaiseOf(std::string_view amount) const;
+    std::string SumPaise(std::string_view amount) const;
+    std::string SumAmount(std::string_view amount) const;
     // "1"/"0" on the file kind, "TRUE"/"FALSE" on the server kind.
     std::string BoolLiteral(bool value) const;
     // "'2024-03-31'" on the file kind, "DATE '2024-03-31'" on the server kind

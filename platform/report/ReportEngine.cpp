@@ -176,7 +176,7 @@ private:
     private:
         Value Aggregated(const std::string& f, const FormulaNode& arg) const {
             run_.Spend(static_cast<long long>(end_ - begin_));
-            double sum = 0;
+            DecimalSum sum;  // amounts add to the paisa however many rows
             long long count = 0;
             Value best;
             for (size_t k = begin_; k < end_; ++k) {
@@ -196,12 +196,12 @@ private:
                 }
                 if (v.GetType() != Value::Type::Integer && v.GetType() != Value::Type::Double)
                     throw FormulaError("A number is required for " + f + ".");
-                sum += v.AsDouble();
+                sum.Add(v.AsDouble());
             }
             if (f == "count") return Value(count);
             if (f == "minimum" || f == "maximum") return best;
-            if (f == "average") return count ? Value(sum / static_cast<double>(count)) : Value();
-            return Value(sum);
+            if (f == "average") return count ? Value(sum.Total() / static_cast<double>(count)) : Value();
+            return Value(sum.Total());
         }
 
         const Run& run_;

@@ -4,10 +4,12 @@
 
 #include <iomanip>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "common/Error.h"
 #include "tests/support/TestHelpers.h"
@@ -255,6 +257,50 @@ TEST(NumberTextTest, ShortestPlainText) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(NumberText(c.value), c.expected);
     }
+}
+
+// Whole paise both ways, halves away from zero as the rounding of amounts;
+// what is no amount is refused.
+TEST(Paise, AmountsAsWholePaiseAndBack) {
+    const struct {
+        double amount;
+        std::int64_t paise;
+    } cases[] = {{0.0, 0}, {0.1, 10}, {1.005, 101}, {-1.005, -101}, {-0.004, 0},
+                 {297682928375.78, 29768292837578}, {12345678901.235, 1234567890124}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(ToPaise(c.amount), c.paise);
+        EXPECT_EQ(FromPaise(c.paise), RoundPaiseHalfAway(c.amount));
+    }
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300})
+        EXPECT_THROW(ToPaise(bad), Error) << bad;
+}
+
+// Each case's figures added in order: the exact decimal total where every
+// figure has one of at most nine places, the places growing as they come;
+// the plain double sum once one has none.
+TEST(DecimalSum, AddsFiguresAtTheirDecimalValue) {
+    const struct {
+        const char* name;
+        std::vector<double> figures;
+        double total;
+    } cases[] = {
+        {"nothing", {}, 0.0},
+        {"tenths", {0.1, 0.2}, 0.3},  // 0.30000000000000004 as doubles
+        {"places grow", {1.5, 0.25, 0.125, -0.875}, 1.0},
+        {"signs", {1e15, 0.01, -1e15}, 0.01},
+        {"a third", {1.0 / 3.0, 0.1, 0.2}, 1.0 / 3.0 + 0.1 + 0.2},
+        {"an infinity", {1.0, std::numeric_limits<double>::infinity()}, std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecimalSum sum;
+        for (double f : c.figures) sum.Add(f);
+        EXPECT_EQ(sum.Total(), c.total);
+    }
+    DecimalSum many;
+    for (int i = 0; i < 100000; ++i) many.Add(0.01);
+    EXPECT_EQ(many.Total(), 1000.0);
 }
 
 }  // namespace

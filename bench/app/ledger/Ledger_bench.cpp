@@ -1,12 +1,16 @@
 // The books' views at volume, on a fresh company database of each engine
 // whose postings are written in bulk, in one transaction, by SQL (not by
 // the screens):
-// - TrialBalance: the extraction of 1,000 accounts over 1,000,000 postings
-//   (All, so its turnovers are the plain sums) timed in the same run as the
-//   plain "SELECT Accountno, Crdr, SUM(Amount) ... GROUP BY" on the same
-//   data; the counters tb_s and plain_s are the two times and ratio their
-//   quotient (goal: 1.5 or less on the file kind, 2 or less on the server).
-//   The run fails when the two disagree on any account.
+// - TrialBalance: the extraction over 1,000,000 postings (the first
+//   argument) on 1,000 accounts or on 10 with 100,000 each (the second),
+//   All, timed in the same run as the bare "SELECT Accountno, Crdr,
+//   SUM(Amount) ... GROUP BY" on the same data; the counters tb_s and
+//   plain_s are the two times and ratio their quotient (goal: 1.1 or less).
+//   The postings (an even number) come in pairs of one amount on the two
+//   sides, with paise and a large amount now and then, so that doubles
+//   drift: the run fails unless every account's turnovers equal its sums
+//   worked out here in whole paise and the debits equal the credits;
+//   plain_off counts the accounts the bare double sums miss at the paisa.
 // - LedgerToPdf: the ledger of one account with 100,000 journal postings,
 //   from building the work rows to the PDF file of ledger.rpt (goal on the
 //   file kind: under 20 s).
@@ -16,6 +20,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -40,7 +45,6 @@ namespace {
 using namespace veltrano;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAccounts = 1000;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -48,6 +52,18 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 std::string DayExpression(const Connection& db, const char* n) {
     if (db.Kind() == DbKind::Server) return std::string("(DATE '2007-04-01' + (") + n + ")::int)";
     return std::string("date('2007-04-01', '+' || (") + n + ") || ' days')";
+}
+
+// The amount of posting i in paise: the pair 2k-1, 2k shares one amount
+// (credit and debit), about one pair in a thousand a large one, spread over
+// the accounts so that no account's total passes what a double carries to
+// the paisa.
+constexpr const char* kPaiseOfPosting =
+    "(CASE WHEN ((i + 1) / 2) % 1009 = 0 THEN 4999999999999"
+    " ELSE CAST((i + 1) / 2 AS BIGINT) * 7919 % 100000007 END)";
+std::int64_t PaiseOfPosting(std::int64_t i) {
+    const std::int64_t pair = (i + 1) / 2;
+    return pair % 1009 == 0 ? 4999999999999 : pair * 7919 % 100000007;
 }
 
 // `postings` postings over `accounts` accounts (account i % accounts, side
@@ -66,11 +82,11 @@ void FillBooks(Connection& db, int accounts, int postings) {
     db.Execute(series + "INSERT INTO " + table +
                R"( ("Voucherno", "Year", "Entryno", "Detailentryno", "Date", "Accountno", "Amount", "Crdr", "Type")
                    SELECT 'V' || CAST(i AS text), 708, 1, 1, )" + DayExpression(db, "i % 365") + ", " + account +
-               ", (i * 37 % 100000) / 100.0, (i % 2 = 0), 'J' FROM n");
+               ", " + kPaiseOfPosting + " / 100.0, (i % 2 = 0), 'J' FROM n");
     db.Execute(series +
                R"(INSERT INTO "JournalDetail" ("VoucherNo", "Year", "EntryNo", "accountNo", "Amount", "Crdr", "Narration")
                   SELECT 'V' || CAST(i AS text), 708, 1, )" + account +
-               ", (i * 37 % 100000) / 100.0, (i % 2 = 0), 'Narration of voucher ' || CAST(i AS text) FROM n");
+               ", " + kPaiseOfPosting + " / 100.0, (i % 2 = 0), 'Narration of voucher ' || CAST(i AS text) FROM n");
     guard.Commit();
 }
 
@@ -106,11 +122,19 @@ void TrialBalance(benchmark::State& state, const std::string& connection) {
     ZRGBL g;
     Prepare(g, connection);
     Connection& db = *g.gCompanyDb;
-    FillBooks(db, kAccounts, static_cast<int>(state.range(0)));
+    const int postings = static_cast<int>(state.range(0));
+    const int accounts = static_cast<int>(state.range(1));
+    FillBooks(db, accounts, postings);
     db.Execute("ANALYZE");
     TrialBalanceExtraction e;
     e.sessionKey = "BENCH";
-    for (int a = 0; a < kAccounts; ++a) e.accounts.push_back("AC" + std::to_string(1000 + a));
+    for (int a = 0; a < accounts; ++a) e.accounts.push_back("AC" + std::to_string(1000 + a));
+    // The exact turnovers (credit, debit) in paise, as FillBooks wrote them.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> exact;
+    for (std::int64_t i = 1; i <= postings; ++i) {
+        auto& x = exact["AC" + std::to_string(1000 + i % accounts)];
+        (i % 2 == 0 ? x.first : x.second) += PaiseOfPosting(i);
+    }
     const std::string plain = "SELECT \"Accountno\", \"Crdr\", SUM(\"Amount\") AS \"Total\" FROM " +
                               Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
                               " GROUP BY \"Accountno\", \"Crdr\"";
@@ -131,14 +155,25 @@ void TrialBalance(benchmark::State& state, const std::string& connection) {
         Recordset w = db.OpenRecordset(
             R"(SELECT "AccountCode", "turnovercr", "turnoverdr" FROM "TrialBalanceWork" WHERE "SessionKey" = 'BENCH')",
             {}, RecordsetType::ForwardOnly);
+        std::int64_t credits = 0, debits = 0;
+        int plainOff = 0;
         for (; !w.Eof(); w.MoveNext()) {
-            const auto& s = sums[w["AccountCode"].TextOr("")];
-            if (FormatNumber(s.first, "0.00") != FormatNumber(w["turnovercr"].DoubleOr(0), "0.00") ||
-                FormatNumber(s.second, "0.00") != FormatNumber(w["turnoverdr"].DoubleOr(0), "0.00")) {
-                state.SkipWithError("the trial balance and the plain query disagree");
+            const std::string code = w["AccountCode"].TextOr("");
+            const std::int64_t cr = ToPaise(w["turnovercr"].DoubleOr(0)), dr = ToPaise(w["turnoverdr"].DoubleOr(0));
+            if (cr != exact[code].first || dr != exact[code].second) {
+                state.SkipWithError("the trial balance differs from the exact sums in paise");
                 return;
             }
+            credits += cr;
+            debits += dr;
+            const auto& s = sums[code];
+            if (ToPaise(s.first) != cr || ToPaise(s.second) != dr) ++plainOff;
         }
+        if (credits != debits) {
+            state.SkipWithError("the trial balance's debits and credits differ");
+            return;
+        }
+        state.counters["plain_off"] = plainOff;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -313,8 +348,8 @@ void BM_LedgerFirstPage_Server(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TrialBalance_File)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TrialBalance_Server)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrialBalance_File)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrialBalance_Server)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerToPdf_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerToPdf_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerFirstPage_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

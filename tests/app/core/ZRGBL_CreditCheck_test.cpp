@@ -1,5 +1,6 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -135,6 +136,56 @@ TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
     EXPECT_FALSE(r.flagged);
     EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
     EXPECT_TRUE(CheckCreditLimit(g, "P1", 1200, "N1", today).flagged);
+}
+
+// The check shown before a save, the document's own bill written by the save,
+// then the check again inside the save's transaction: a back-dated invoice
+// (its own bill already overdue once written) passes as it was shown; one
+// over the limit is stopped by the first check; a bill another desk adds in
+// between still stops the second. A stored invoice re-saved with a new date
+// and total counts as it was when shown.
+TEST_P(CreditCheckTest, BackDatedInvoiceIsCheckedAgainstWhatOthersChanged) {
+    const struct {
+        const char* name;
+        double limit;
+        int storedDaysAgo;  // the invoice as stored before the save; -1: a new one
+        int daysAgo;        // the date the save writes
+        double amount;
+        bool otherDeskBill;
+        bool firstPasses;
+        bool secondPasses;
+    } cases[] = {
+        {"new, back-dated, within the limit", 10000, -1, 90, 2500, false, true, true},
+        {"new, back-dated, over the limit", 2000, -1, 90, 2500, false, false, false},
+        {"new, back-dated, another desk's overdue bill", 10000, -1, 90, 2500, true, true, false},
+        {"re-saved back-dated, within the limit", 10000, 5, 120, 3000, false, true, true},
+        {"re-saved, another desk's overdue bill", 10000, 5, 120, 3000, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Execute(R"(DELETE FROM "InvoiceHeader")");
+        Db().Execute(R"(DELETE FROM "AccountMaster")");
+        Party(c.limit, true, 2);
+        Invoice("I10", 10, 1000);
+        if (c.storedDaysAgo >= 0) Invoice("N1", c.storedDaysAgo, 1500);
+
+        const CreditCheckResult shown = CheckCreditLimit(g, "P1", c.amount, "N1", today);
+        // The screens stop only a flagged check that the lock keeps shut.
+        EXPECT_EQ(!shown.flagged || shown.maySave, c.firstPasses) << shown.report;
+        if (!c.firstPasses) {
+            EXPECT_NE(shown.report.find("CREDIT LIMIT FOR THE PARTY EXCEEDS!!!"), std::string::npos);
+            continue;
+        }
+
+        TransactionGuard save(Db());
+        if (c.otherDeskBill) Invoice("I99", 100, 10);
+        Db().Execute(R"(DELETE FROM "InvoiceHeader" WHERE "InvoiceNo" = 'N1')");
+        Invoice("N1", c.daysAgo, c.amount);
+        const CreditRecheck again = RecheckCreditLimit(g, Db(), "P1", c.amount, "N1", shown, today);
+        EXPECT_EQ(!again.refusal, c.secondPasses) << again.refusal.value_or("");
+        if (again.refusal)
+            EXPECT_EQ(again.refusal->rfind("The party's outstanding bills changed after its credit check was shown", 0), 0u);
+    }
 }
 
 DA_ON_BOTH_ENGINES(CreditCheckTest);

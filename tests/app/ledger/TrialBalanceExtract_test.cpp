@@ -1,5 +1,9 @@
 #include "app/ledger/TrialBalanceExtract.h"
 
+#include <cstdint>
+#include <string>
+
+#include "common/Numbers.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
 namespace veltrano::test {
@@ -114,6 +118,66 @@ TEST_P(TrialBalanceExtractTest, SessionsKeepTheirOwnRows) {
     ClearTrialBalance(g, "S2");
     EXPECT_EQ(Extracted("S1").size(), 1u);
     EXPECT_EQ(Extracted("S2").size(), 0u);
+}
+
+// One large posting and then many small ones on each side: added as
+// doubles the turnovers miss the paisa (each small amount is rounded to the
+// large running total's last place), added as whole paise they are exact
+// and the two sides agree. Half the vouchers fall before the period, so the
+// opening (postings before it) is summed the same way.
+TEST_P(TrialBalanceExtractTest, TurnoversAddWholePaiseWhereDoublesDrift) {
+    const struct {
+        const char* name;
+        double large;
+        double small;
+        int count;
+        std::int64_t exactPaise;  // large + count * small
+    } cases[] = {
+        {"tenths", 297682928375.78, 0.10, 500, 29768292842578},
+        {"five paise", 987654321012.34, 0.05, 500, 98765432103734},
+        {"seven paise", 5000000000000.00, 0.07, 100, 500000000000700},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double plain = c.large;
+        for (int i = 0; i < c.count; ++i) plain += c.small;
+        ASSERT_NE(ToPaise(plain), c.exactPaise) << "the case no longer shows the drift";
+
+        const std::string dr = std::string("D") + std::to_string(serial), cr = std::string("C") + std::to_string(serial);
+        ++serial;
+        Account(dr, 0.0);
+        Account(cr, 0.0);
+        {
+            TransactionGuard guard(Db());
+            for (int i = 0; i <= c.count; ++i) {
+                const std::string voucher = dr + "-" + std::to_string(i);
+                const Date when = i <= c.count / 2 ? Day(2007, 4, 10) : Day(2007, 5, 10);
+                const double amount = i == 0 ? c.large : c.small;
+                ledger::PostToLedger(Db(), 708, voucher, when, 1, 1, amount, dr, "J", false, "");
+                ledger::PostToLedger(Db(), 708, voucher, when, 2, 2, amount, cr, "J", true, "");
+            }
+            guard.Commit();
+        }
+        const std::int64_t early = ToPaise(c.large) + (c.count / 2) * ToPaise(c.small);
+        const std::int64_t late = c.exactPaise - early;
+        const struct {
+            const char* name;
+            LedgerPeriod period;
+            std::int64_t opening, turnover;
+        } periods[] = {{"all", LedgerPeriod{}, 0, c.exactPaise},
+                       {"May", FromTo(Day(2007, 5, 1), Day(2007, 5, 31)), early, late}};
+        for (const auto& p : periods) {
+            SCOPED_TRACE(p.name);
+            Extract("S1", p.period, {dr + "\t", cr + "\t"});
+            auto rows = Extracted("S1");
+            EXPECT_EQ(ToPaise(rows[cr].credit), p.turnover);
+            EXPECT_EQ(ToPaise(rows[dr].debit), p.turnover);
+            EXPECT_EQ(ToPaise(rows[cr].opening), p.opening);
+            EXPECT_EQ(ToPaise(rows[dr].opening), -p.opening);
+            EXPECT_EQ(rows[cr].credit, rows[dr].debit);
+        }
+    }
 }
 
 DA_ON_BOTH_ENGINES(TrialBalanceExtractTest);

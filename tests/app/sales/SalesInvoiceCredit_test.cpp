@@ -128,6 +128,57 @@ TEST_P(SalesInvoiceCreditTest, TwoClerksInvoicingOnePartyAtOneMomentCannotTogeth
     second->CloseCompany();
 }
 
+// Without grace days every invoice dated 05/05/2008 is overdue once it is
+// written, the clerk's own included: that bill must not stop its own save.
+// Each row is one OK on challan `stockId` (a number typed, then the generated
+// one accepted); `otherDesk` is saved by a second clerk at that question.
+TEST_P(SalesInvoiceCreditTest, BackDatedInvoiceSavesWithinTheLimitAndIsStoppedOnlyByWhatChanged) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"GraceCreditDays\" = 0");
+    ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+    AddChallan("310805005", "DC/5", 50);
+    HookedPrompt hooked(prompt);
+    ScopedPrompt installed(hooked);
+    auto other = OtherClerk(2);
+    const struct {
+        const char* name;
+        double limit;
+        const char* stockId;
+        const char* otherDesk;  // or nullptr
+        bool saved;
+        const char* refusal;  // a text of the last message, when refused
+        std::int64_t invoices;
+    } steps[] = {
+        {"within the limit", 10000, "310805003", nullptr, true, nullptr, 1},
+        {"over the limit: the check shown refuses it", 5000, "310805004", nullptr, false, kExceeded, 1},
+        {"another desk's overdue bill in between", 10000, "310805004", "310805005", false,
+         "changed after its credit check", 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        // What was billed before is settled, so that only the step's own
+        // figures can flag the party.
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = \"Total\"");
+        Exec(*Company(), "UPDATE \"AccountMaster\" SET \"CreditLimit\" = ? WHERE \"Accountcode\" = 'CU1'",
+             {step.limit});
+        prompt.Clear();
+        if (step.otherDesk) hooked.atQuestion = [&] { EXPECT_TRUE(Invoice6000(*other, step.otherDesk)) << Messages(); };
+        prompt.QueueAnswer(Answer::Yes);
+        SalesInvoiceRules rules(g);
+        rules.SetMode(FormMode::New);
+        Fill(rules, step.stockId, "T20");
+        rules.header.invoiceNo = "0009";
+        EXPECT_EQ(rules.Ok(), step.saved) << Messages();
+        hooked.atQuestion = nullptr;
+        if (step.refusal) {
+            EXPECT_NE(Messages().find(step.refusal), std::string::npos) << Messages();
+        } else {
+            EXPECT_EQ(Messages().find("changed after its credit check"), std::string::npos) << Messages();
+        }
+        EXPECT_EQ(PartyInvoices(), step.invoices);
+    }
+    other->CloseCompany();
+}
+
 DA_ON_BOTH_ENGINES(SalesInvoiceCreditTest);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -587,6 +588,57 @@ TEST_P(ReportRun, ADefinitionPastACeilingEndsNamingTheReport) {
     request.SetFormula(0, "shown={@d17}");
     ASSERT_TRUE(request.Run().ok);
     EXPECT_EQ(request.Document().bands.front().items.front().text.size(), 8u << 16);
+}
+
+// Sum adds each figure at its decimal value: a large amount and then many
+// small ones, summed as doubles, miss the paisa (or the thousandth of a
+// quantity), each small one being rounded to the running total's last place.
+// A figure with no short decimal (a third) is summed as a double.
+TEST_P(ReportRun, SumAddsFiguresAtTheirDecimalValue) {
+    data.db.ExecuteScript(R"(CREATE TABLE "Figures" ("Kind" TEXT, "Amount" DOUBLE PRECISION))");
+    const struct {
+        const char* kind;
+        double large, small;
+        int count;
+        const char* shown;  // the exact total
+        int decimals;
+    } cases[] = {
+        {"a tenths", 297682928375.78, 0.10, 500, "297682928425.78", 2},
+        {"b five paise", 987654321012.34, 0.05, 500, "987654321037.34", 2},
+        {"c thousandths", 98765432109.876, 0.003, 1000, "98765432112.876", 3},
+        {"d thirds", 0.0, 1.0 / 3.0, 3, "1.00", 2},
+    };
+    std::string expected;
+    {
+        TransactionGuard guard(data.db);
+        for (const auto& c : cases) {
+            double plain = c.large;
+            for (int i = 0; i <= c.count; ++i) {
+                if (i) plain += c.small;
+                data.db.Execute(R"(INSERT INTO "Figures" VALUES (?, ?))", {c.kind, i == 0 ? c.large : c.small});
+            }
+            if (c.large != 0) EXPECT_NE(FormatNumber(plain, c.decimals == 2 ? "#0.00" : "#0.000"), c.shown) << c.kind;
+            expected += std::string(c.kind) + "\r\n" + c.shown + "\r\n";
+        }
+        guard.Commit();
+    }
+    std::ofstream(data.folder + "/figures.rpt") << R"([data]
+from = "Figures" AS "F"
+field = F.Kind
+field = F.Amount
+[formulas]
+places = IIf(Left({F.Kind}, 1) = 'c', 3, 2)
+[group 1]
+by = {F.Kind}
+[section GroupHeader 1]
+height = 5
+field x=0 y=0 w=20 h=5 : {F.Kind}
+[section GroupFooter 1]
+height = 5
+field x=0 y=0 w=20 h=5 : ToText(Sum({F.Amount}), {@places})
+)";
+    request.SetReportFileName("figures.rpt");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRun, testing::Values(DbKind::File, DbKind::Server),
