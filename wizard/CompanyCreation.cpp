@@ -111,7 +111,11 @@ std::string WithRole(std::string text, const std::string& role) {
 // person gave none; the refusal has been shown.
 std::optional<RolePassword> PasswordOfRole(const ServerSetup& setup, const ServerLogin& login, bool roleExists) {
     if (!setup.productPassword.empty()) return RolePassword{setup.productPassword, false};
-    if (auto known = KnownServerPassword(login); known && !known->empty()) return RolePassword{*known, false};
+    // A desk with a role of its own keeps that role's password, and signs in
+    // as it where the connection names the desks' role.
+    ServerLogin own = login;
+    own.role = ServerSignInRole(login.host, login.port, login.role, {});
+    if (auto known = KnownServerPassword(own); known && !known->empty()) return RolePassword{*known, false};
     const std::string& role = setup.productRole;
     const InputAnswer first =
         CurrentPrompt().SecretInput(WithRole(roleExists ? kRolePasswordText : kNewRolePasswordText, role), kWizardTitle);

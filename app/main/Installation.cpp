@@ -231,16 +231,16 @@ struct ServerAnswers {
     std::string adminRole;
     std::string role;
     std::string database;
+    // This desk's own login and its password, made on the server.
+    std::string deskRole;
+    std::string deskPassword;
 };
 
-ServerAnswers AskServer(const InstallOptions& options, bool administrator) {
+ServerAnswers AskServer(const InstallOptions& options) {
     ServerAnswers a;
     a.server.host = Asked(options.serverHost, "PostgreSQL server (host name, or the folder of its socket)", "localhost");
     a.server.port = Asked(options.serverPort, "Port", "5432");
-    if (administrator)
-        a.adminRole = Asked(options.adminRole, "Administrator role that may create databases and roles", "postgres");
-    else
-        a.adminRole = std::string(TrimBlanks(options.adminRole));
+    a.adminRole = Asked(options.adminRole, "Administrator role that may create databases and roles", "postgres");
     a.role = Asked(options.role, "Role the desks sign in with", "qv");
     a.database = std::string(TrimBlanks(options.systemDatabase));
     if (a.database.empty()) a.database = kDefaultServerSystemDatabase;
@@ -279,17 +279,18 @@ public:
     MadeOnServer& operator=(const MadeOnServer&) = delete;
     ~MadeOnServer() { Undo(); }
     void Database(std::string name) { database_ = std::move(name); }
-    void Role(std::string name) { role_ = std::move(name); }
+    void Role(std::string name) { roles_.push_back(std::move(name)); }
     void Keep() {
         database_.clear();
-        role_.clear();
+        roles_.clear();
     }
     void Undo() noexcept {
-        if (database_.empty() && role_.empty()) return;
+        if (database_.empty() && roles_.empty()) return;
         try {
             Connection admin = OpenServerAdministration(adminConnectionString_, adminPassword_, {}, false);
             if (!database_.empty()) DropServerDatabase(admin, database_);
-            if (!role_.empty()) DropServerRole(admin, role_);
+            // The last made first: a desk's role belongs to the desks' role.
+            for (auto role = roles_.rbegin(); role != roles_.rend(); ++role) DropServerRole(admin, *role);
             admin.Close();
         } catch (...) {
             // Nothing more can be done from here; the names stay taken.
@@ -301,7 +302,7 @@ private:
     std::string adminConnectionString_;
     std::string& adminPassword_;
     std::string database_;
-    std::string role_;
+    std::vector<std::string> roles_;
 };
 
 std::string AskAdminPassword(const InstallOptions& options, const std::string& question) {
@@ -309,23 +310,42 @@ std::string AskAdminPassword(const InstallOptions& options, const std::string& q
     return typed.value_or("");
 }
 
-// Makes the role (when missing) and the shared system database on the
-// server, owned and filled by the administrator; returns the role's password.
-std::string MakeServerInstallation(const InstallOptions& options, const ServerAnswers& a,
-                                   const std::string& adminUserPassword) {
+// The administrator's password: held in memory for this run only; from its
+// file when one is named, else asked when the server wants one that libpq's
+// file does not give.
+struct AdministratorSignIn {
+    explicit AdministratorSignIn(const InstallOptions& options) {
+        if (options.serverAdminPasswordFile || std::getenv(kServerAdminPasswordFileVariable))
+            password = AskAdminPassword(options, {});
+        ask = [&options](const std::string& question) -> std::optional<std::string> {
+            std::string typed = AskAdminPassword(options, question);
+            if (typed.empty()) return std::nullopt;
+            return typed;
+        };
+    }
+    std::string password;
+    AskPassword ask;
+};
+
+// Makes this desk's own role on the server and proves it reaches the
+// installation's system database.
+void MakeDeskRole(Connection& admin, ServerAnswers& a, MadeOnServer& made) {
+    a.deskRole = CreateDeskRole(admin, a.role, a.deskPassword);
+    made.Role(a.deskRole);
+    Connection desk = SignInAs(ServerConnectionString(a.server, a.database, a.deskRole), a.deskPassword);
+    desk.Close();
+    OpenProtected(desk, SystemDatabasePassword());
+    desk.Close();
+}
+
+// Makes the role (when missing), the shared system database on the server,
+// owned and filled by the administrator, and this desk's own role.
+void MakeServerInstallation(const InstallOptions& options, ServerAnswers& a, const std::string& adminUserPassword) {
     const std::string adminConnection = ServerConnectionString(a.server, "postgres", a.adminRole);
-    // Held in memory for this run only; from its file when one is named,
-    // else asked when the server wants one that libpq's file does not give.
-    std::string adminPassword;
-    const bool adminFromFile = options.serverAdminPasswordFile || std::getenv(kServerAdminPasswordFileVariable);
-    if (adminFromFile) adminPassword = AskAdminPassword(options, {});
-    const AskPassword ask = [&options](const std::string& question) -> std::optional<std::string> {
-        std::string typed = AskAdminPassword(options, question);
-        if (typed.empty()) return std::nullopt;
-        return typed;
-    };
+    AdministratorSignIn sign(options);
+    std::string& adminPassword = sign.password;
     MadeOnServer made(adminConnection, adminPassword);
-    Connection admin = OpenServerAdministration(adminConnection, adminPassword, ask);
+    Connection admin = OpenServerAdministration(adminConnection, adminPassword, sign.ask);
     if (ServerDatabaseExists(admin, a.database))
         Stop("The server " + ServerPlaceText(a.server.host, a.server.port) + " already holds a database named " +
              a.database + ". To use that installation, join it; to start another, name another system database.");
@@ -337,7 +357,6 @@ std::string MakeServerInstallation(const InstallOptions& options, const ServerAn
     }
     CreateAdministeredDatabase(admin, a.database, a.role);
     made.Database(a.database);
-    admin.Close();
 
     // Built by its owner, the administrator; the desks' role is granted its
     // use and may not change users or rights.
@@ -349,13 +368,14 @@ std::string MakeServerInstallation(const InstallOptions& options, const ServerAn
     desk.Close();
     OpenProtected(desk, SystemDatabasePassword());
     desk.Close();
+    MakeDeskRole(admin, a, made);
+    admin.Close();
     made.Keep();
-    return rolePassword;
 }
 
 // Signs in to the installation's system database as the role and proves it
-// is one of ours; returns the role's password.
-std::string JoinServerInstallation(const InstallOptions& options, const ServerAnswers& a) {
+// is one of ours, then makes this desk's own role as the administrator.
+void JoinServerInstallation(const InstallOptions& options, ServerAnswers& a) {
     const std::string rolePassword = RolePassword(options, a.role, true);
     Connection system = SignInAs(ServerConnectionString(a.server, a.database, a.role), rolePassword);
     system.Close();
@@ -366,7 +386,13 @@ std::string JoinServerInstallation(const InstallOptions& options, const ServerAn
              " is not the system database of an installation, or it is not this installation's.");
     }
     system.Close();
-    return rolePassword;
+    const std::string adminConnection = ServerConnectionString(a.server, "postgres", a.adminRole);
+    AdministratorSignIn sign(options);
+    MadeOnServer made(adminConnection, sign.password);
+    Connection admin = OpenServerAdministration(adminConnection, sign.password, sign.ask, false);
+    MakeDeskRole(admin, a, made);
+    admin.Close();
+    made.Keep();
 }
 
 }  // namespace
@@ -397,7 +423,7 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         ApplyInstallationServerSession();
         const SetupKind kind = ChosenKind(options);
         std::optional<ServerAnswers> server;
-        if (kind != SetupKind::DeskAlone) server = AskServer(options, kind == SetupKind::NewServerInstallation);
+        if (kind != SetupKind::DeskAlone) server = AskServer(options);
         // A joining desk's users are the installation's.
         const std::string password = kind == SetupKind::JoinServerInstallation ? std::string() : AdminPassword(options);
         const fs::path data = DataFolder();
@@ -412,13 +438,19 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
 
         const fs::path ini = IniFilePath();
         if (server) {
-            const std::string rolePassword = kind == SetupKind::NewServerInstallation
-                                                 ? MakeServerInstallation(options, *server, password)
-                                                 : JoinServerInstallation(options, *server);
-            StoreServerPassword(ServerLogin{server->server.host, server->server.port, {}, server->role}, rolePassword);
+            if (kind == SetupKind::NewServerInstallation)
+                MakeServerInstallation(options, *server, password);
+            else
+                JoinServerInstallation(options, *server);
+            // Only this desk's own password is kept: the desks' role's is not
+            // needed again, and a desk signing in as that role could end
+            // every other desk's session.
+            StoreServerPassword(ServerLogin{server->server.host, server->server.port, {}, server->deskRole},
+                                server->deskPassword);
             WriteProfileString(ini, "GLOBAL", "SERVER", server->server.host);
             WriteProfileString(ini, "GLOBAL", "ServerPort", server->server.port);
-            WriteProfileString(ini, "GLOBAL", "ServerLogin", server->role);
+            WriteProfileString(ini, "GLOBAL", "ServerLogin", server->deskRole);
+            WriteProfileString(ini, "GLOBAL", kServerDesksRoleSetting, server->role);
             if (!server->adminRole.empty()) WriteProfileString(ini, "GLOBAL", "ServerAdminRole", server->adminRole);
             WriteProfileString(ini, "GLOBAL", kSystemDatabaseSetting, server->database);
         } else {

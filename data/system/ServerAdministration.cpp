@@ -1,6 +1,9 @@
 #include "data/system/ServerAdministration.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 #include "common/Error.h"
@@ -108,6 +111,47 @@ void CreateLoginRole(Connection& admin, const std::string& role, const std::stri
         throw Error(kErrServerAdministration, kSource, Filled(kNoCreateRoleText, ServerPlaceText(at.host, at.port), at.user));
     }
     admin.Execute("CREATE ROLE " + Dialect::QuoteIdentifier(role) + " LOGIN PASSWORD " + QuotedLiteral(verifier));
+}
+
+namespace {
+
+std::string RandomRolePassword() {
+    static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string password;
+    for (int i = 0; i < 32; ++i) password += kLetters[pick(source)];
+    return password;
+}
+
+}  // namespace
+
+std::string CreateDeskRole(Connection& admin, const std::string& desksRole, std::string& password) {
+    // The counter runs past every desk's role made so far, those dropped
+    // since included, by the highest number standing.
+    const std::string prefix = desksRole + "_desk";
+    long highest = 0;
+    for (Recordset r = admin.Query("SELECT substr(rolname, ?) FROM pg_roles WHERE substr(rolname, 1, ?) = ?",
+                                   {Value(static_cast<std::int64_t>(prefix.size() + 1)),
+                                    Value(static_cast<std::int64_t>(prefix.size())), Value(prefix)});
+         !r.Eof(); r.MoveNext()) {
+        const std::string digits = r.Field(0).AsText();
+        if (!digits.empty() && digits.size() < 9 && digits.find_first_not_of("0123456789") == std::string::npos)
+            highest = std::max(highest, std::stol(digits));
+    }
+    const std::string role = prefix + std::to_string(highest + 1);
+    if (role.size() > 63) {
+        const DatabaseAddress at = AddressOf(admin.ConnectionString());
+        throw Error(kErrServerAdministration, kSource,
+                    Filled("The name of the role %2 on the server %1 is too long to name a desk's role after it.",
+                           ServerPlaceText(at.host, at.port), desksRole));
+    }
+    password = RandomRolePassword();
+    CreateLoginRole(admin, role, password);
+    admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO " + Dialect::QuoteIdentifier(role));
+    if (admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper").Eof())
+        admin.Execute("GRANT " + Dialect::QuoteIdentifier(role) + " TO CURRENT_USER");
+    return role;
 }
 
 Connection SignInAs(const std::string& connectionString, const std::string& password) {

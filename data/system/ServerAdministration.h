@@ -79,6 +79,14 @@ bool ServerRoleExists(Connection& admin, const std::string& role);
 // SCRAM verifier only, so a server logging its statements records nothing
 // that signs in.
 void CreateLoginRole(Connection& admin, const std::string& role, const std::string& password);
+// A desk's own login: a role of its own that belongs to (and inherits the
+// grants of) `desksRole`, named after it with a counter the server has not
+// seen yet, with a fresh random `password` (set here) of which only the
+// verifier travels. Two desks' logins are distinct roles, neither a member of
+// the other, so one cannot end or cancel the other's session; the
+// administrator `admin` signs in as is made a member of it (short of a
+// superuser) so that he may still end it. Returns the role's name.
+std::string CreateDeskRole(Connection& admin, const std::string& desksRole, std::string& password);
 // Opens `connectionString` as its role with `password`; a refused sign-in
 // raises kErrServerAdministration (kRoleRefusedOnServerText), an unreachable
 // server its own message.

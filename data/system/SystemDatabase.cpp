@@ -23,7 +23,12 @@ std::string IniOr(const char* key, const char* fallback) {
 
 }  // namespace
 
-std::string ProductRole() { return IniOr("ServerLogin", "qv"); }
+std::string ProductRole() {
+    const std::string shared{TrimBlanks(ReadIniValue("GLOBAL", kServerDesksRoleSetting))};
+    return shared.empty() ? IniOr("ServerLogin", "qv") : shared;
+}
+
+std::string DeskLoginRole() { return IniOr("ServerLogin", "qv"); }
 
 std::string SystemDatabaseConnectionString(const std::string& path) {
     return "Provider=Veltrano.File;Data Source=" + path;

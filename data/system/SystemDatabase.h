@@ -16,8 +16,9 @@ namespace veltrano {
 // databases are made with. Never logged or shown.
 std::string SystemDatabasePassword();
 
-// The product's server role, owner of the company databases the new-company
-// wizard makes: INI GLOBAL/ServerLogin, "qv" when unset. Its password is the
+// The product's server role, the one the company databases are granted to
+// and their stored connections name: INI GLOBAL/ServerDesksRole, else
+// ServerLogin, "qv" when neither is set. Its password is the
 // installation's own, never a setting of the INI or a value of the program
 // (ServerLogin.h).
 std::string ProductRole();
@@ -62,6 +63,13 @@ std::string ServerAdminRole();
 // and reached as the product role. VOSSYS is written on every desk all the
 // same: the data folder (reports, templates, file companies) is found from it.
 inline constexpr const char* kSystemDatabaseSetting = "SystemDatabase";
+// INI GLOBAL: the role every desk of a server installation belongs to, which
+// the stored connections name and the databases are granted to; set where
+// ServerLogin names this desk's own role (older desks sign in as the shared
+// role itself and have no such setting).
+inline constexpr const char* kServerDesksRoleSetting = "ServerDesksRole";
+// The role this desk signs in as: INI GLOBAL/ServerLogin, else ProductRole().
+std::string DeskLoginRole();
 inline constexpr const char* kDefaultServerSystemDatabase = "veltrano_system";
 bool SystemDatabaseOnServer();
 // The connection string of this installation's system database, on the

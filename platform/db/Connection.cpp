@@ -216,7 +216,7 @@ void Connection::Open() {
         p.host = address.host;
         p.port = address.port;
         p.database = address.database;
-        p.user = address.user;
+        p.user = ServerSignInRole(address.host, address.port, address.user, session_->serverPassword);
         p.password = session_->serverPassword;
         p.session = CurrentServerSessionSettings();
         session_->engine = detail::OpenPgEngine(p);

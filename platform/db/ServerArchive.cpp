@@ -228,7 +228,8 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
     std::string info = "dbname=" + quoted(address.database);
     if (!address.host.empty()) info += " host=" + quoted(address.host);
     if (!address.port.empty()) info += " port=" + quoted(address.port);
-    if (!address.user.empty()) info += " user=" + quoted(address.user);
+    if (!address.user.empty())
+        info += " user=" + quoted(ServerSignInRole(address.host, address.port, address.user, {}));
     // The tools sign in with the same protection as the program's own sessions.
     for (const auto& [key, value] : ServerTransportParameters(address.host, CurrentServerSessionSettings()))
         info += " " + key + "=" + quoted(value);

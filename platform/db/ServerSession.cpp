@@ -32,6 +32,29 @@ ServerSessionSettings CurrentServerSessionSettings() {
     return Settings();
 }
 
+namespace {
+std::mutex ruleLock;
+ServerSignInRule& Rule() {
+    static ServerSignInRule rule;
+    return rule;
+}
+}  // namespace
+
+void SetServerSignInRule(ServerSignInRule rule) {
+    const std::lock_guard hold(ruleLock);
+    Rule() = std::move(rule);
+}
+
+std::string ServerSignInRole(const std::string& host, const std::string& port, const std::string& user,
+                             const std::string& password) {
+    ServerSignInRule rule;
+    {
+        const std::lock_guard hold(ruleLock);
+        rule = Rule();
+    }
+    return rule ? rule(host, port, user, password) : user;
+}
+
 bool IsLocalSocketHost(std::string_view host) {
     if (!Environment("PGHOSTADDR").empty()) return false;
     if (host.empty()) host = Environment("PGHOST");

@@ -19,6 +19,7 @@
 // restore tools get the same protection).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,16 @@ struct ServerSessionSettings {
 // threads open connections.
 void SetServerSessionSettings(ServerSessionSettings settings);
 ServerSessionSettings CurrentServerSessionSettings();
+
+// The role a sign-in is made as where a connection names `user` on `host`
+// and `port` with `password` (empty: none given): `user` itself unless a
+// rule is set. Lets one installation name a role shared by its desks in the
+// connections it stores while each desk signs in as a role of its own.
+using ServerSignInRule = std::function<std::string(const std::string& host, const std::string& port,
+                                                   const std::string& user, const std::string& password)>;
+void SetServerSignInRule(ServerSignInRule rule);
+std::string ServerSignInRole(const std::string& host, const std::string& port, const std::string& user,
+                             const std::string& password);
 
 // Whether libpq reaches `host` through a socket folder rather than TCP: a
 // path, or empty with libpq's own default (PGHOST, else its socket folder)

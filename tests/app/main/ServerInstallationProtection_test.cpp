@@ -47,8 +47,9 @@ protected:
         options.serverHost = "127.0.0.1";
         options.serverPort = std::to_string(port);
         options.role = "qv";
+        // A joining desk's own role is made by the administrator too.
+        options.adminRole = "postgres";
         if (kind == SetupKind::NewServerInstallation) {
-            options.adminRole = "postgres";
             options.adminPasswordFile = PrivateFile("admin-user", "Adm1n-7");
             options.serverAdminPasswordFile = PrivateFile("server-admin", RandomPassword());
         } else {

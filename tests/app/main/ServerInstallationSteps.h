@@ -60,20 +60,21 @@ protected:
         EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 5u);
     }
 
-    // Another desk joins it: the server's place and the desks' role, and
-    // that role's password once; no ADMIN password, the users are the
+    // Another desk joins it: the server's place, the administrator role and
+    // the desks' role, that role's password once, then the administrator's
+    // to make this desk's own role; no ADMIN password, the users are the
     // installation's.
     void JoinInstallation() {
         auto& prompt = this->prompt;
         auto& cluster = this->Cluster();
         prompt.Clear();
         for (const std::string& answer :
-             {std::string("3"), cluster.SocketDir(), std::to_string(cluster.Port()), desksRole_}) {
+             {std::string("3"), cluster.SocketDir(), std::to_string(cluster.Port()), adminRole_, desksRole_}) {
             prompt.QueueInput(answer);
         }
-        prompt.QueueSecret(desksPassword_);
+        for (const std::string& secret : {desksPassword_, adminPassword_}) prompt.QueueSecret(secret);
         RunSetUp();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 2u);
     }
 
     std::string adminRole_ = "office_admin";

@@ -96,7 +96,7 @@ protected:
         options.kind = kind;
         options.serverHost = Cluster().SocketDir();
         options.serverPort = std::to_string(Cluster().Port());
-        options.adminRole = kind == SetupKind::NewServerInstallation ? adminRole : std::string();
+        options.adminRole = adminRole;
         options.role = role;
         options.systemDatabase = database;
         if (kind == SetupKind::NewServerInstallation)
@@ -118,7 +118,10 @@ protected:
         EXPECT_FALSE(log.empty());
         for (const std::string* secret : {&adminPassword, &rolePassword, &adminUserPassword})
             EXPECT_EQ(log.find(*secret), std::string::npos);
+        for (const std::string& secret : deskPasswords) EXPECT_EQ(log.find(secret), std::string::npos);
     }
+    // The passwords set-up gave the desks' own roles.
+    std::vector<std::string> deskPasswords;
 
     ScopedEnv noLibpqFile{"PGPASSFILE", "/nonexistent/veltrano-no.pgpass"};
     RecordingPrompt prompt;
@@ -148,7 +151,9 @@ TEST_F(ServerInstallationTest, ASecondDeskJoiningTheNewInstallationFindsTheSameA
         EXPECT_TRUE(IsInstalled());
         EXPECT_EQ(ReadIniValue("GLOBAL", "SERVER"), Cluster().SocketDir());
         EXPECT_EQ(ReadIniValue("GLOBAL", "ServerPort"), std::to_string(Cluster().Port()));
-        EXPECT_EQ(ReadIniValue("GLOBAL", "ServerLogin"), role);
+        // The desk signs in as a role of its own in the desks' role.
+        EXPECT_EQ(ReadIniValue("GLOBAL", "ServerLogin"), role + "_desk1");
+        EXPECT_EQ(ReadIniValue("GLOBAL", "ServerDesksRole"), role);
         EXPECT_EQ(ReadIniValue("GLOBAL", "ServerAdminRole"), adminRole);
         EXPECT_EQ(ReadIniValue("GLOBAL", "SystemDatabase"), database);
         EXPECT_TRUE(SystemDatabaseOnServer());
@@ -156,20 +161,34 @@ TEST_F(ServerInstallationTest, ASecondDeskJoiningTheNewInstallationFindsTheSameA
         struct stat st {};
         ASSERT_EQ(::stat(ServerPasswordFilePath().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
-        EXPECT_EQ(StoredServerPassword({Cluster().SocketDir(), std::to_string(Cluster().Port()), {}, role}),
-                  rolePassword);
+        // The desk's own password is kept; the desks' role's is not needed again.
+        const ServerLogin desk{Cluster().SocketDir(), std::to_string(Cluster().Port()), {}, role + "_desk1"};
+        const std::optional<std::string> deskPassword = StoredServerPassword(desk);
+        ASSERT_TRUE(deskPassword.has_value());
+        EXPECT_GE(deskPassword->size(), 20u);
+        deskPasswords.push_back(*deskPassword);
+        EXPECT_EQ(StoredServerPassword({desk.host, desk.port, {}, role}), std::nullopt);
         std::ifstream kept(ServerPasswordFilePath());
         const std::string keptText((std::istreambuf_iterator<char>(kept)), {});
-        EXPECT_EQ(keptText.find(adminPassword), std::string::npos);
+        for (const std::string* secret : {&adminPassword, &rolePassword})
+            EXPECT_EQ(keptText.find(*secret), std::string::npos);
         EXPECT_TRUE(AdminVerifies(adminUserPassword));
     }
     {
         Desk second;
         prompt.Clear();
         prompt.QueueSecret(rolePassword);
+        prompt.QueueSecret(adminPassword);  // to make this desk's own role; not kept
         ASSERT_EQ(second.Install(ServerOptions(second, SetupKind::JoinServerInstallation)), 0) << second.err.str();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);  // no ADMIN password: his is the installation's
+        // No ADMIN password: his is the installation's.
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 2u);
         EXPECT_TRUE(IsInstalled());
+        EXPECT_EQ(ReadIniValue("GLOBAL", "ServerLogin"), role + "_desk2");
+        const std::optional<std::string> deskPassword =
+            StoredServerPassword({Cluster().SocketDir(), std::to_string(Cluster().Port()), {}, role + "_desk2"});
+        ASSERT_TRUE(deskPassword.has_value());
+        deskPasswords.push_back(*deskPassword);
+        EXPECT_NE(deskPasswords.front(), deskPasswords.back());
         EXPECT_TRUE(AdminVerifies(adminUserPassword));
     }
     ExpectNoPasswordInLog();

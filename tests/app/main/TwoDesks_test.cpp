@@ -116,7 +116,8 @@ protected:
 // installation, the clerk logs in there and opens the same company and year.
 // Then both desks save a journal voucher and a challan cum invoice at one
 // moment: all saved, with numbers of their own, and no password typed on the
-// way reaches the server's statement log.
+// way reaches the server's statement log. Neither desk's session may end or
+// cancel the other's, and both save on.
 TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn) {
     UseDesk(desk_);
     SetUpNewInstallation();
@@ -208,6 +209,51 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
         EXPECT_EQ(journals, (std::multiset<std::string>{"J4/001", "J4/002"}));
         EXPECT_EQ(Column(*desk, "SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'SD1'"),
                   (std::multiset<std::string>{"0001", "0002"}));
+    }
+
+    {
+        // Each desk signs in as a role of its own in the desks' role, so
+        // neither may end or cancel the other's session.
+        SCOPED_TRACE("one desk's session against the other's");
+        Connection& one = *desk_.g.gCompanyDb;
+        Connection& two = *desk2_.g.gCompanyDb;
+        const auto login = [](Connection& db) { return db.Query("SELECT current_user").Field(0).AsText(); };
+        EXPECT_NE(login(one), login(two));
+        for (Connection* db : {&one, &two}) {
+            EXPECT_NE(login(*db), desksRole_);
+            EXPECT_TRUE(db->Query("SELECT pg_has_role(current_user, ?::name, 'USAGE')", {desksRole_}).Field(0).AsBool());
+        }
+        const Value pidOfOne = one.Query("SELECT pg_backend_pid()").Field(0);
+        const Value pidOfTwo = two.Query("SELECT pg_backend_pid()").Field(0);
+        struct Signal {
+            const char* sql;
+            Connection* from;
+            const Value* target;
+        };
+        const Signal attempts[] = {
+            {"SELECT pg_terminate_backend(?::int)", &one, &pidOfTwo},
+            {"SELECT pg_cancel_backend(?::int)", &one, &pidOfTwo},
+            {"SELECT pg_terminate_backend(?::int)", &two, &pidOfOne},
+            {"SELECT pg_cancel_backend(?::int)", &two, &pidOfOne},
+        };
+        for (const Signal& signal : attempts) {
+            SCOPED_TRACE(std::string(signal.sql) + (signal.from == &one ? " from desk 1" : " from desk 2"));
+            bool done = false;
+            try {
+                done = signal.from->Query(signal.sql, {*signal.target}).Field(0).AsBool();
+            } catch (const Error&) {
+                // refused outright: what the server says for another's session
+            }
+            EXPECT_FALSE(done);
+        }
+        EXPECT_EQ(one.Query("SELECT pg_backend_pid()").Field(0).AsInt(), pidOfOne.AsInt());
+        EXPECT_EQ(two.Query("SELECT pg_backend_pid()").Field(0).AsInt(), pidOfTwo.AsInt());
+        // Both still save, in the sessions they had.
+        auto first = EnterJournal(desk_.g), second = EnterJournal(desk2_.g);
+        EXPECT_TRUE(first->Ok()) << prompt.LastMessage();
+        EXPECT_TRUE(second->Ok()) << prompt.LastMessage();
+        for (Desk* desk : {&desk_, &desk2_})
+            EXPECT_EQ(Column(*desk, "SELECT \"VoucherNo\" FROM \"JournalHeader\"").size(), 4u);
     }
 
     // The server's log holds every statement (the roles' and databases'
