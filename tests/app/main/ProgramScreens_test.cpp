@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
 #include "app/tax/frmSTForm.h"
@@ -241,6 +242,32 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               " \"Accounttitle\") VALUES ('01', '01', 'SBI', 'State Bank')");
     // and a product class for the stock viewer's tree.
     OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
+    // Two ordinary accounts a journal may name.
+    OnCompany("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Categoryname\","
+              " \"Subcategoryname\", \"Accounttype\") VALUES ('02', '01', 'Expenses', 'Expenses', 2)");
+    for (const char* account : {"RENT", "CAP"})
+        OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
+                  " \"Accounttitle\") VALUES ('02', '01', ?, ?)",
+                  {std::string(account), std::string(account)});
+    // A saved document for each screen that prints one, saved by its rules
+    // as its screen's OK saves it: with the right, Print shows it.
+    OpenProgram();
+    std::string journal;
+    {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = *Date::FromParts(2007, 4, 10);
+        j.header.narration = "Rent";
+        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, "500.00");
+            j.Write(jcol::kCrDr, r, side);
+        }
+        ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
+        journal = j.SavedVoucherNo();
+    }
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
     const auto type = [](const char* box, const char* text) {
@@ -297,7 +324,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuRLTDSCetificate", nothing, "cmdCertificate", WithoutPrint::ShownReadOnly},
         {"mnuRSStockViewer", nothing, "cmdAtAGlance", WithoutPrint::ButtonOff},
         {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
-        {"mnu_journal", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnu_journal", both(press("cmdInquiry"), type("txtvoucherno", journal.c_str())), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
@@ -317,6 +345,10 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
         g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
         ReportOutput* previous = InstallReportOutput(&output);  // in place of the program's window
+        // A document's Print goes to the printer unless Preview is on.
+        auto* preview = window->findChild<QAbstractButton*>("ssrPreview");
+        ASSERT_NE(preview, nullptr);
+        if (!preview->isChecked()) preview->click();
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.item) + " " + letters);
             output.offered.clear();
