@@ -268,6 +268,11 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
         journal = j.SavedVoucherNo();
     }
+    // Documents whose screens only read them back: their header row as the
+    // save writes it is enough to open and print one.
+    OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
+              " \"InvoiceDate\", \"PartyCode\") VALUES ('0001', ?, 'S1', '44', ?, 'CAP')",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 11)});
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
     const auto type = [](const char* box, const char* text) {
@@ -328,7 +333,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
          WithoutPrint::ButtonOff},
         {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
