@@ -273,6 +273,12 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
               " \"InvoiceDate\", \"PartyCode\") VALUES ('0001', ?, 'S1', '44', ?, 'CAP')",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 11)});
+    OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
+              " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
+    OnCompany("INSERT INTO \"CrDrNoteHdr\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\","
+              " \"againstcode\", \"CrDr\", \"Inward\", \"Total\") VALUES ('CN/0001', ?, ?, 'CAP', 'RENT', ?, ?, 500)",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 13), true, false});
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
     const auto type = [](const char* box, const char* text) {
@@ -331,8 +337,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
         {"mnu_journal", both(press("cmdInquiry"), type("txtvoucherno", journal.c_str())), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTCBReceipt", both(press("cmdInquiry"), type("txtvoucherno", "B4/001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTCrOutward", both(press("cmdInquiry"), type("txtvoucherno", "CN/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
@@ -362,6 +369,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             ASSERT_NE(sub, nullptr);
             QWidget& screen = *sub->widget();
             k.prepare(screen);
+            // A document typed in is found (a missing one is said so, and
+            // some screens would still print the number left in the box).
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
             Settle();
             auto* button = screen.findChild<QAbstractButton*>(k.button);
             ASSERT_NE(button, nullptr);
