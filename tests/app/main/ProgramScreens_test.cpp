@@ -270,9 +270,11 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     }
     // Documents whose screens only read them back: their header row as the
     // save writes it is enough to open and print one.
-    OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
-              " \"InvoiceDate\", \"PartyCode\") VALUES ('0001', ?, 'S1', '44', ?, 'CAP')",
-              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 11)});
+    for (const auto& [number, kind] : {std::pair{"0001", "44"}, std::pair{"0002", "45"}})
+        OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
+                  " \"InvoiceDate\", \"PartyCode\") VALUES (?, ?, ?, ?, ?, 'CAP')",
+                  {std::string(number), static_cast<long long>(g.gYearCode), std::string("S") + number,
+                   std::string(kind), SqlDate::Ymd(2007, 4, 11)});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -341,7 +343,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTCrOutward", both(press("cmdInquiry"), type("txtvoucherno", "CN/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
         {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
-        {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSServicesInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0002")), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
