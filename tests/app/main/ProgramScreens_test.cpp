@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QListWidget>
@@ -275,6 +276,11 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
                   " \"InvoiceDate\", \"PartyCode\") VALUES (?, ?, ?, ?, ?, 'CAP')",
                   {std::string(number), static_cast<long long>(g.gYearCode), std::string("S") + number,
                    std::string(kind), SqlDate::Ymd(2007, 4, 11)});
+    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\", \"AccountCode\")"
+              " VALUES ('CU1', 'Customer One', 'CU', 'CAP')");
+    OnCompany("INSERT INTO \"Quotation\" (\"QuotationID\", \"QuotationNo\", \"QuotationDate\", \"PartyCode\")"
+              " VALUES ('Q1', 'Q/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 14)});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -314,6 +320,17 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         forms->chooseReport = [](const std::vector<TaxFormReportItem>&) { return TaxFormReportKind::PendingS; };
         prompt.QueueInput("0");
     };
+    // A screen that lists its stationery even when there is one layout: the
+    // clerk takes the first.
+    const auto firstStationery = [this](Step then) {
+        return [this, then](QWidget& s) {
+            modal_.On("", [](QDialog& d) {
+                if (qobject_cast<QInputDialog*>(&d)) d.accept();
+                else d.reject();
+            });
+            then(s);
+        };
+    };
     // Without the right either the report button is off (the right governs
     // it) or the report still shows, read-only (the inquiry right governs it).
     enum class WithoutPrint { ButtonOff, ShownReadOnly };
@@ -345,7 +362,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSServicesInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0002")), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSQuotation", firstStationery(both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001"))), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
