@@ -281,6 +281,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     OnCompany("INSERT INTO \"Quotation\" (\"QuotationID\", \"QuotationNo\", \"QuotationDate\", \"PartyCode\")"
               " VALUES ('Q1', 'Q/0001', ?, 'CU1')",
               {SqlDate::Ymd(2007, 4, 14)});
+    OnCompany("INSERT INTO \"SO\" (\"SOId\", \"SONo\", \"SODate\", \"PartyCode\") VALUES ('O1', 'SO/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 15)});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -293,7 +295,11 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         return [box, text](QWidget& s) {
             auto* edit = s.findChild<QLineEdit*>(box);
             ASSERT_NE(edit, nullptr) << box;
+            // A dialog of the row before may have left another window active.
+            s.window()->activateWindow();
+            QCoreApplication::processEvents();
             edit->setFocus();
+            ASSERT_TRUE(edit->hasFocus()) << box;
             edit->setText(text);
             QTest::keyClick(edit, Qt::Key_Tab);
         };
@@ -364,7 +370,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
          WithoutPrint::ButtonOff},
         {"mnuTSQuotation", firstStationery(both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001"))), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
