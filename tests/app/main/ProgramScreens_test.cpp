@@ -283,6 +283,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               {SqlDate::Ymd(2007, 4, 14)});
     OnCompany("INSERT INTO \"SO\" (\"SOId\", \"SONo\", \"SODate\", \"PartyCode\") VALUES ('O1', 'SO/0001', ?, 'CU1')",
               {SqlDate::Ymd(2007, 4, 15)});
+    OnCompany("INSERT INTO \"ProInvHdr\" (\"InvoiceNo\", \"Year\", \"InvoiceDate\", \"PartyCode\")"
+              " VALUES ('P/0001', ?, ?, 'CU1')",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 16)});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -372,7 +375,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
          WithoutPrint::ButtonOff},
         {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTSSalesPro", both(press("cmdInquiry"), type("txtInvoiceNo", "P/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
         {"mnuTStkDC", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
     };
