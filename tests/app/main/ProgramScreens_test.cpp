@@ -286,6 +286,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     OnCompany("INSERT INTO \"ProInvHdr\" (\"InvoiceNo\", \"Year\", \"InvoiceDate\", \"PartyCode\")"
               " VALUES ('P/0001', ?, ?, 'CU1')",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 16)});
+    OnCompany("INSERT INTO \"DeliveryNote\" (\"DNID\", \"DNNo\", \"DNDate\", \"ConsigneeCode\")"
+              " VALUES ('D1', 'DN/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 17)});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -374,7 +377,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTSQuotation", firstStationery(both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001"))), "cmdPrint",
          WithoutPrint::ButtonOff},
         {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
-        {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkDN", both(press("cmdInquiry"), type("txtDocNo", "DN/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSSalesPro", both(press("cmdInquiry"), type("txtInvoiceNo", "P/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
         {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
