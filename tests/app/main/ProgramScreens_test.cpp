@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
@@ -289,6 +290,20 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     OnCompany("INSERT INTO \"DeliveryNote\" (\"DNID\", \"DNNo\", \"DNDate\", \"ConsigneeCode\")"
               " VALUES ('D1', 'DN/0001', ?, 'CU1')",
               {SqlDate::Ymd(2007, 4, 17)});
+    // A goods receipt from a supplier into the godown, and a challan back.
+    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('SU1', 'Supplier', 'SU')");
+    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('GD1', 'Godown', 'GD')");
+    for (const auto& [id, number, kind, from, to, detail] :
+         {std::tuple{"110704001", "GRN/0001", "11", "SU1", "GD1", "INSERT INTO \"StockInward\" (\"StockID\") VALUES (?)"},
+          std::tuple{"310704001", "DC/0001", "31", "GD1", "CU1",
+                     "INSERT INTO \"StockOutward\" (\"StockID\", \"NoOfPkgs\") VALUES (?, 0)"}}) {
+        OnCompany("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\", \"Consignor\","
+                  " \"Consignee\") VALUES (?, ?, ?, ?, ?, ?)",
+                  {std::string(id), std::string(number), SqlDate::Ymd(2007, 4, 18), std::string(kind), std::string(from),
+                   std::string(to)});
+        OnCompany(detail, {std::string(id)});
+    }
+    OnCompany("UPDATE \"StockOutward\" SET \"HasComDtls\" = ?", {false});
     OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
               " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
@@ -297,8 +312,10 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 13), true, false});
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
-    const auto type = [](const char* box, const char* text) {
-        return [box, text](QWidget& s) {
+    // The text typed into the box, then the key that takes it (Tab, or
+    // Enter where the screen opens a document on it).
+    const auto type = [](const char* box, const char* text, Qt::Key key = Qt::Key_Tab) {
+        return [box, text, key](QWidget& s) {
             auto* edit = s.findChild<QLineEdit*>(box);
             ASSERT_NE(edit, nullptr) << box;
             // A dialog of the row before may have left another window active.
@@ -307,7 +324,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             edit->setFocus();
             ASSERT_TRUE(edit->hasFocus()) << box;
             edit->setText(text);
-            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::keyClick(edit, key);
         };
     };
     const auto press = [](const char* name) {
@@ -380,8 +397,10 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTStkDN", both(press("cmdInquiry"), type("txtDocNo", "DN/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSSalesPro", both(press("cmdInquiry"), type("txtInvoiceNo", "P/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTStkDC", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnuTStkGRNFresh", both(press("cmdInquiry"), type("txtDocNo", "GRN/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTStkDC", both(press("cmdInquiry"), type("txtDocNo", "DC/0001", Qt::Key_Return)), "cmdPrint",
+         WithoutPrint::ButtonOff},
     };
     ViewerOffers output;
     for (const char* letters : {"NMDIEP", "NMDIE"}) {
