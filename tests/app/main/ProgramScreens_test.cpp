@@ -251,8 +251,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
                   " \"Accounttitle\") VALUES ('02', '01', ?, ?)",
                   {std::string(account), std::string(account)});
-    // A saved document for each screen that prints one, saved by its rules
-    // as its screen's OK saves it: with the right, Print shows it.
+    // One stored document for each screen that prints one, for the clerk to
+    // open by its number and print. The journal is saved by its rules as its
+    // screen's OK saves it.
     OpenProgram();
     std::string journal;
     {
@@ -270,8 +271,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
         journal = j.SavedVoucherNo();
     }
-    // Documents whose screens only read them back: their header row as the
-    // save writes it is enough to open and print one.
+    // The others are only read back here: their header rows are what their
+    // screens look up by number.
     for (const auto& [number, kind] : {std::pair{"0001", "44"}, std::pair{"0002", "45"}})
         OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
                   " \"InvoiceDate\", \"PartyCode\") VALUES (?, ?, ?, ?, ?, 'CAP')",
@@ -291,16 +292,18 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               " VALUES ('D1', 'DN/0001', ?, 'CU1')",
               {SqlDate::Ymd(2007, 4, 17)});
     // A goods receipt from a supplier into the godown, and a challan back.
-    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('SU1', 'Supplier', 'SU')");
-    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES ('GD1', 'Godown', 'GD')");
+    for (const char* party : {"SU1", "GD1"})
+        OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES (?, ?, ?)",
+                  {std::string(party), std::string(party), std::string(party, 2)});
+    const char* const inward = "INSERT INTO \"StockInward\" (\"StockID\") VALUES (?)";
+    const char* const outward = "INSERT INTO \"StockOutward\" (\"StockID\", \"NoOfPkgs\") VALUES (?, 0)";
     for (const auto& [id, number, kind, from, to, detail] :
-         {std::tuple{"110704001", "GRN/0001", "11", "SU1", "GD1", "INSERT INTO \"StockInward\" (\"StockID\") VALUES (?)"},
-          std::tuple{"310704001", "DC/0001", "31", "GD1", "CU1",
-                     "INSERT INTO \"StockOutward\" (\"StockID\", \"NoOfPkgs\") VALUES (?, 0)"}}) {
+         {std::tuple{"110704001", "GRN/0001", "11", "SU1", "GD1", inward},
+          std::tuple{"310704001", "DC/0001", "31", "GD1", "CU1", outward}}) {
         OnCompany("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\", \"Consignor\","
                   " \"Consignee\") VALUES (?, ?, ?, ?, ?, ?)",
-                  {std::string(id), std::string(number), SqlDate::Ymd(2007, 4, 18), std::string(kind), std::string(from),
-                   std::string(to)});
+                  {std::string(id), std::string(number), SqlDate::Ymd(2007, 4, 18), std::string(kind),
+                   std::string(from), std::string(to)});
         OnCompany(detail, {std::string(id)});
     }
     OnCompany("UPDATE \"StockOutward\" SET \"HasComDtls\" = ?", {false});
@@ -368,9 +371,6 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         Step prepare;
         const char* button;  // shows a report in the viewer
         WithoutPrint without;
-        // Prints a saved document, of which this company has none: with
-        // the right only the button's being on is checked.
-        bool document = false;
     };
     const Case cases[] = {
         {"mnu_account", nothing, "cmdReport", WithoutPrint::ButtonOff},
@@ -385,7 +385,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
         {"mnu_journal", both(press("cmdInquiry"), type("txtvoucherno", journal.c_str())), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTCBReceipt", both(press("cmdInquiry"), type("txtvoucherno", "B4/001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTCBReceipt", both(press("cmdInquiry"), type("txtvoucherno", "B4/001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
         {"mnuTCrOutward", both(press("cmdInquiry"), type("txtvoucherno", "CN/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
         {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
@@ -428,11 +429,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             Settle();
             auto* button = screen.findChild<QAbstractButton*>(k.button);
             ASSERT_NE(button, nullptr);
-            if (button->isEnabled() && !k.document) button->click();
+            if (button->isEnabled()) button->click();
             Settle();
-            if (k.document)
-                EXPECT_EQ(button->isEnabled(), print);
-            else if (print || k.without == WithoutPrint::ShownReadOnly)
+            if (print || k.without == WithoutPrint::ShownReadOnly)
                 EXPECT_FALSE(output.offered.empty()) << prompt.LastMessage();
             else
                 EXPECT_FALSE(button->isEnabled());
