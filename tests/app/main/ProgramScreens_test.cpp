@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QListWidget>
@@ -12,7 +13,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
+#include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
 #include "app/tax/frmSTForm.h"
@@ -241,15 +244,90 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
               " \"Accounttitle\") VALUES ('01', '01', 'SBI', 'State Bank')");
     // and a product class for the stock viewer's tree.
     OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
+    // Two ordinary accounts a journal may name.
+    OnCompany("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Categoryname\","
+              " \"Subcategoryname\", \"Accounttype\") VALUES ('02', '01', 'Expenses', 'Expenses', 2)");
+    for (const char* account : {"RENT", "CAP"})
+        OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
+                  " \"Accounttitle\") VALUES ('02', '01', ?, ?)",
+                  {std::string(account), std::string(account)});
+    // One stored document for each screen that prints one, for the clerk to
+    // open by its number and print. The journal is saved by its rules as its
+    // screen's OK saves it.
+    OpenProgram();
+    std::string journal;
+    {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = *Date::FromParts(2007, 4, 10);
+        j.header.narration = "Rent";
+        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, "500.00");
+            j.Write(jcol::kCrDr, r, side);
+        }
+        ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
+        journal = j.SavedVoucherNo();
+    }
+    // The others are only read back here: their header rows are what their
+    // screens look up by number.
+    for (const auto& [number, kind] : {std::pair{"0001", "44"}, std::pair{"0002", "45"}})
+        OnCompany("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceType\","
+                  " \"InvoiceDate\", \"PartyCode\") VALUES (?, ?, ?, ?, ?, 'CAP')",
+                  {std::string(number), static_cast<long long>(g.gYearCode), std::string("S") + number,
+                   std::string(kind), SqlDate::Ymd(2007, 4, 11)});
+    OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\", \"AccountCode\")"
+              " VALUES ('CU1', 'Customer One', 'CU', 'CAP')");
+    OnCompany("INSERT INTO \"Quotation\" (\"QuotationID\", \"QuotationNo\", \"QuotationDate\", \"PartyCode\")"
+              " VALUES ('Q1', 'Q/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 14)});
+    OnCompany("INSERT INTO \"SO\" (\"SOId\", \"SONo\", \"SODate\", \"PartyCode\") VALUES ('O1', 'SO/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 15)});
+    OnCompany("INSERT INTO \"ProInvHdr\" (\"InvoiceNo\", \"Year\", \"InvoiceDate\", \"PartyCode\")"
+              " VALUES ('P/0001', ?, ?, 'CU1')",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 16)});
+    OnCompany("INSERT INTO \"DeliveryNote\" (\"DNID\", \"DNNo\", \"DNDate\", \"ConsigneeCode\")"
+              " VALUES ('D1', 'DN/0001', ?, 'CU1')",
+              {SqlDate::Ymd(2007, 4, 17)});
+    // A goods receipt from a supplier into the godown, and a challan back.
+    for (const char* party : {"SU1", "GD1"})
+        OnCompany("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\") VALUES (?, ?, ?)",
+                  {std::string(party), std::string(party), std::string(party, 2)});
+    const char* const inward = "INSERT INTO \"StockInward\" (\"StockID\") VALUES (?)";
+    const char* const outward = "INSERT INTO \"StockOutward\" (\"StockID\", \"NoOfPkgs\") VALUES (?, 0)";
+    for (const auto& [id, number, kind, from, to, detail] :
+         {std::tuple{"110704001", "GRN/0001", "11", "SU1", "GD1", inward},
+          std::tuple{"310704001", "DC/0001", "31", "GD1", "CU1", outward}}) {
+        OnCompany("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\", \"Consignor\","
+                  " \"Consignee\") VALUES (?, ?, ?, ?, ?, ?)",
+                  {std::string(id), std::string(number), SqlDate::Ymd(2007, 4, 18), std::string(kind),
+                   std::string(from), std::string(to)});
+        OnCompany(detail, {std::string(id)});
+    }
+    OnCompany("UPDATE \"StockOutward\" SET \"HasComDtls\" = ?", {false});
+    OnCompany("INSERT INTO \"CashHeader\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\", \"CrDr\","
+              " \"Amount\") VALUES ('B4/001', ?, ?, 'SBI', ?, 500)",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 12), false});
+    OnCompany("INSERT INTO \"CrDrNoteHdr\" (\"VoucherNo\", \"Year\", \"VoucherDate\", \"AccountCode\","
+              " \"againstcode\", \"CrDr\", \"Inward\", \"Total\") VALUES ('CN/0001', ?, ?, 'CAP', 'RENT', ?, ?, 500)",
+              {static_cast<long long>(g.gYearCode), SqlDate::Ymd(2007, 4, 13), true, false});
     using Step = std::function<void(QWidget&)>;
     const Step nothing = [](QWidget&) {};
-    const auto type = [](const char* box, const char* text) {
-        return [box, text](QWidget& s) {
+    // The text typed into the box, then the key that takes it (Tab, or
+    // Enter where the screen opens a document on it).
+    const auto type = [](const char* box, const char* text, Qt::Key key = Qt::Key_Tab) {
+        return [box, text, key](QWidget& s) {
             auto* edit = s.findChild<QLineEdit*>(box);
             ASSERT_NE(edit, nullptr) << box;
+            // A dialog of the row before may have left another window active.
+            s.window()->activateWindow();
+            QCoreApplication::processEvents();
             edit->setFocus();
+            ASSERT_TRUE(edit->hasFocus()) << box;
             edit->setText(text);
-            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::keyClick(edit, key);
         };
     };
     const auto press = [](const char* name) {
@@ -274,6 +352,17 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         forms->chooseReport = [](const std::vector<TaxFormReportItem>&) { return TaxFormReportKind::PendingS; };
         prompt.QueueInput("0");
     };
+    // A screen that lists its stationery even when there is one layout: the
+    // clerk takes the first.
+    const auto firstStationery = [this](Step then) {
+        return [this, then](QWidget& s) {
+            modal_.On("", [](QDialog& d) {
+                if (qobject_cast<QInputDialog*>(&d)) d.accept();
+                else d.reject();
+            });
+            then(s);
+        };
+    };
     // Without the right either the report button is off (the right governs
     // it) or the report still shows, read-only (the inquiry right governs it).
     enum class WithoutPrint { ButtonOff, ShownReadOnly };
@@ -282,9 +371,6 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         Step prepare;
         const char* button;  // shows a report in the viewer
         WithoutPrint without;
-        // Prints a saved document, of which this company has none: with
-        // the right only the button's being on is checked.
-        bool document = false;
     };
     const Case cases[] = {
         {"mnu_account", nothing, "cmdReport", WithoutPrint::ButtonOff},
@@ -297,17 +383,25 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuRLTDSCetificate", nothing, "cmdCertificate", WithoutPrint::ShownReadOnly},
         {"mnuRSStockViewer", nothing, "cmdAtAGlance", WithoutPrint::ButtonOff},
         {"mnuTSTForms", pendingForms, "cmdReports", WithoutPrint::ButtonOff},
-        {"mnu_journal", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTCBReceipt", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTCrOutward", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSServicesInvoice", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSQuotation", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSOrder", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTStkDN", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTSSalesPro", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTStkGRNFresh", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
-        {"mnuTStkDC", nothing, "cmdPrint", WithoutPrint::ButtonOff, true},
+        {"mnu_journal", both(press("cmdInquiry"), type("txtvoucherno", journal.c_str())), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTCBReceipt", both(press("cmdInquiry"), type("txtvoucherno", "B4/001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTCrOutward", both(press("cmdInquiry"), type("txtvoucherno", "CN/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTSServicesInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0002")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTSQuotation", firstStationery(both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001"))), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTStkDN", both(press("cmdInquiry"), type("txtDocNo", "DN/0001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTSSalesPro", both(press("cmdInquiry"), type("txtInvoiceNo", "P/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTStkGRNFresh", both(press("cmdInquiry"), type("txtDocNo", "GRN/0001")), "cmdPrint",
+         WithoutPrint::ButtonOff},
+        {"mnuTStkDC", both(press("cmdInquiry"), type("txtDocNo", "DC/0001", Qt::Key_Return)), "cmdPrint",
+         WithoutPrint::ButtonOff},
     };
     ViewerOffers output;
     for (const char* letters : {"NMDIEP", "NMDIE"}) {
@@ -317,6 +411,10 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
         g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
         ReportOutput* previous = InstallReportOutput(&output);  // in place of the program's window
+        // A document's Print goes to the printer unless Preview is on.
+        auto* preview = window->findChild<QAbstractButton*>("ssrPreview");
+        ASSERT_NE(preview, nullptr);
+        if (!preview->isChecked()) preview->click();
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.item) + " " + letters);
             output.offered.clear();
@@ -325,14 +423,15 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
             ASSERT_NE(sub, nullptr);
             QWidget& screen = *sub->widget();
             k.prepare(screen);
+            // A document typed in is found (a missing one is said so, and
+            // some screens would still print the number left in the box).
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
             Settle();
             auto* button = screen.findChild<QAbstractButton*>(k.button);
             ASSERT_NE(button, nullptr);
-            if (button->isEnabled() && !k.document) button->click();
+            if (button->isEnabled()) button->click();
             Settle();
-            if (k.document)
-                EXPECT_EQ(button->isEnabled(), print);
-            else if (print || k.without == WithoutPrint::ShownReadOnly)
+            if (print || k.without == WithoutPrint::ShownReadOnly)
                 EXPECT_FALSE(output.offered.empty()) << prompt.LastMessage();
             else
                 EXPECT_FALSE(button->isEnabled());
