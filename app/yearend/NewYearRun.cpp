@@ -12,6 +12,7 @@
 #include "app/yearend/NewYearProof.h"
 #include "business/security/AdministratorRights.h"
 #include "business/security/boMstComp.h"
+#include "business/security/YearRights.h"
 #include "business/session/boComp2FY.h"
 #include "business/session/boMstFY.h"
 #include "common/AsciiText.h"
@@ -320,6 +321,7 @@ constexpr const char* kPendingYear = "P";
 // What the first registration changed, for taking it away again.
 struct Pending {
     std::string comp2FYId;
+    std::string fromComp2FYId;  // the open year, whose admissions the new one takes
     std::string companyId;
     std::string fyId;
     bool newYear = false;   // the MstFY row is this run's
@@ -342,6 +344,7 @@ Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearA
     Connection& db = *g.gSystemDb;
     TransactionGuard registration(db);
     Pending out;
+    out.fromComp2FYId = g.gComp2FYId;
     out.companyId =
         db.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
                   {g.gComp2FYId})
@@ -412,7 +415,8 @@ void RemovePending(ZRGBL& g, const Pending& pending) {
 }
 
 // With the new year's database in place: the year becomes usable, the
-// administrator gets his rights in it and the open year records its
+// administrator gets his rights in it, every group admitted to the open
+// year is admitted to it too, and the open year records its
 // successor, all committing together (the record of the open year is put
 // back by the undo when the system's commit fails after it).
 void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& hooks, const Pending& pending,
@@ -429,6 +433,8 @@ void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& h
     // The administrator keeps his rights in the year he makes.
     RequireWritten(GrantAdministratorRights(system, pending.companyId, pending.comp2FYId),
                    "Error in adding the administrator's rights.");
+    // Whoever could work in the open year can work in the next one.
+    CarryYearAdmissions(*g.gSystemDb, pending.fromComp2FYId, pending.comp2FYId);
     const std::string before = g.gNextFYDB;
     {
         TransactionGuard record(company);

@@ -266,6 +266,87 @@ TEST_P(NewYearRunTest, TheNewYearGivesAdminsGroupEveryRightAndNobodyElseAny) {
     EXPECT_EQ(CountOf(*g.gSystemDb, T("MstGroup")), 1);
 }
 
+// The groups that worked in the open year work in the next one with the
+// same letters, an inactive admission stays inactive, and making the year
+// again neither doubles a row nor undoes a change made to it since.
+TEST_P(NewYearRunTest, EveryGroupKeepsItsRightsInTheNewYearAndARerunAddsNothingTwice) {
+    const struct {
+        const char* user;
+        const char* group;
+        const char* yearLetters;
+        const char* yearStatus;
+        const char* programLetters;
+    } clerks[] = {
+        {"CLERK1", "G200702", "NMI", "A", "NMDI"},
+        {"CLERK2", "G200703", "IP", "A", "IP"},
+        {"CLERK3", "G200704", "NMDIP", "I", "NMDIP"},
+    };
+    Insert(*System(), "MstUser", {{"sUserID", "ADMIN"}, {"sUserName", "ADMIN"}, {"sPassword", "x"}, {"Level", 99},
+                                  {"Status", "A"}});
+    Insert(*System(), "MstGroup", {{"GroupID", "G200701"}, {"GroupName", "Owners"}, {"Status", "A"}});
+    Insert(*System(), "Group2User", {{"GroupID", "G200701"}, {"sUserID", "ADMIN"}, {"Status", "A"}});
+    for (const auto& c : clerks) {
+        Insert(*System(), "MstUser",
+               {{"sUserID", c.user}, {"sUserName", c.user}, {"sPassword", "x"}, {"Level", 0}, {"Status", "A"}});
+        Insert(*System(), "MstGroup", {{"GroupID", c.group}, {"GroupName", c.user}, {"Status", "A"}});
+        Insert(*System(), "Group2User", {{"GroupID", c.group}, {"sUserID", c.user}, {"Status", "A"}});
+        Insert(*System(), "Comp2FY2Group", {{"Comp2FYId", "CF0001"}, {"GroupID", c.group},
+                                            {"Permission", c.yearLetters}, {"Status", c.yearStatus}});
+        Insert(*System(), "Comp2Group2Prog", {{"CompanyId", "C2007001"}, {"GroupId", c.group}, {"ProgId", "M0002"},
+                                              {"Permission", c.programLetters}, {"Status", "A"}});
+    }
+    const auto letters = [&](const char* user, const char* year) {
+        boUserSecurity rights;
+        rights.Initial(System());
+        rights.ReadPermission("M0002", user, "C2007001", year);
+        std::string held;
+        for (char letter : std::string("NMDIPE")) {
+            if (rights.HasRight(std::string(1, letter))) held += letter;
+        }
+        return held;
+    };
+    const auto admission = [&](const std::string& comp2FYId, const char* group) {
+        Recordset rs = g.gSystemDb->Query("SELECT " + T("Permission") + ", " + T("Status") + " FROM " +
+                                              T("Comp2FY2Group") + " WHERE " + T("Comp2FYId") + " = ? AND " +
+                                              T("GroupID") + " = ?",
+                                          {comp2FYId, std::string(group)});
+        std::string out;
+        for (; !rs.Eof(); rs.MoveNext()) out += rs.Field(0).TextOr("") + "/" + rs.Field(1).TextOr("") + ";";
+        return out;
+    };
+
+    const RunOutcome first = Run();
+    ASSERT_TRUE(first.ok) << first.message;
+    const std::string made = g.gSystemDb
+                                 ->Scalar("SELECT " + T("Comp2FYId") + " FROM " + T("Comp2FY") + " WHERE " +
+                                              T("FYId") + " = ?",
+                                          {std::string("F200809001")})
+                                 .TextOr("");
+    ASSERT_FALSE(made.empty());
+    ASSERT_NE(made, "CF0001");
+    for (const auto& c : clerks) {
+        EXPECT_EQ(admission(made, c.group), admission("CF0001", c.group)) << c.user;
+        EXPECT_EQ(letters(c.user, "F200809001"), letters(c.user, "F200708001")) << c.user;
+    }
+    EXPECT_EQ(letters("CLERK1", "F200809001"), "NMI");
+    EXPECT_EQ(letters("CLERK2", "F200809001"), "IP");
+    EXPECT_EQ(letters("CLERK3", "F200809001"), "");
+    EXPECT_EQ(letters("ADMIN", "F200809001"), "NMDIP");
+
+    // The security manager narrows a clerk in the new year; the year is made again.
+    g.gSystemDb->Execute("UPDATE " + T("Comp2FY2Group") + " SET " + T("Permission") + " = ? WHERE " +
+                             T("Comp2FYId") + " = ? AND " + T("GroupID") + " = ?",
+                         {std::string("I"), made, std::string("G200702")});
+    const std::int64_t rows = CountOf(*g.gSystemDb, T("Comp2FY2Group"));
+    const RunOutcome second = Run();
+    ASSERT_TRUE(second.ok) << second.message;
+    EXPECT_EQ(CountOf(*g.gSystemDb, T("Comp2FY2Group")), rows);
+    EXPECT_EQ(CountOf(*g.gSystemDb, T("Comp2FY2Group") + " WHERE " + T("Comp2FYId") + " = ?", {made}), 4);
+    EXPECT_EQ(admission(made, "G200702"), "I/A;");
+    EXPECT_EQ(letters("CLERK1", "F200809001"), "I");
+    EXPECT_EQ(letters("CLERK2", "F200809001"), "IP");
+}
+
 TEST_P(NewYearRunTest, ReusesARegisteredYearOfTheSameDays) {
     Insert(*System(), "MstFY", {{"FYId", "F200809004"}, {"FYName", "2008-2009"},
                                 {"FYFromDate", SqlDate::Ymd(2008, 4, 1)}, {"FYToDate", SqlDate::Ymd(2009, 3, 31)}});
