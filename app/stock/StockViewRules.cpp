@@ -106,13 +106,24 @@ std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& c
     Recordset rs = db.Query(q.sql, q.params);
     std::vector<StockListRow> rows;
     if (!choice.lotWise) {
-        double total = 0;
+        // Kilograms and litres do not add up: one total per unit, in the
+        // order the units first appear.
+        std::vector<std::pair<std::string, double>> totals;
         for (; !rs.Eof(); rs.MoveNext()) {
-            rows.push_back({"", {Text(rs.Field(0)), Text(rs.Field(1)), Text(rs.Field(2)), Shown(rs.Field(4)),
-                                 Shown(rs.Field(3))}});
-            total += Number(rs.Field(4));
+            const std::string unit = Text(rs.Field(2));
+            rows.push_back({"", {Text(rs.Field(0)), Text(rs.Field(1)), unit, Shown(rs.Field(4)), Shown(rs.Field(3))}});
+            auto at = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == unit; });
+            if (at == totals.end()) at = totals.insert(totals.end(), {unit, 0.0});
+            at->second += Number(rs.Field(4));
         }
-        rows.push_back({"TOTAL", {"Total", "", "", NumberText(total), ""}, true});
+        std::string total;
+        if (totals.size() <= 1) {
+            total = NumberText(totals.empty() ? 0.0 : totals.front().second);
+        } else {
+            for (const auto& [unit, quantity] : totals)
+                total += (total.empty() ? "" : ", ") + NumberText(quantity) + (unit.empty() ? "" : " " + unit);
+        }
+        rows.push_back({"TOTAL", {"Total", "", "", total, ""}, true});
         return rows;
     }
     // Lot-wise: fields 0-3 item, 4 PartyName, 5 ChallanNo, 6 ChallanDate,

@@ -76,6 +76,27 @@ TEST_P(StockView, TheTreePlacesOrphansAtTheTopAndClassesListTheirOwnOrAllBelow) 
     EXPECT_EQ(Items(FillStockList(Db(), choice)), "ZZ1=5,Total=5,");
 }
 
+// Quantities of different units are totalled each in its own unit, so a
+// clerk never reads kilograms and litres added together; one unit keeps its
+// bare total.
+TEST_P(StockView, ThePlainListTotalsEachUnitApart) {
+    ReceiveInLots("AB1", 600);
+    ReceiveInLots("AB2", 50);
+    const struct {
+        const char* name;
+        const char* secondUnit;
+        const char* expected;
+    } cases[] = {{"one unit", "Kg", "AB1=600,AB2=50,Total=650,"},
+                 {"two units", "Ltr", "AB1=600,AB2=50,Total=600 Kg, 50 Ltr,"}};
+    for (const auto& c : cases) {
+        Db().Execute("UPDATE \"ItemMaster\" SET \"UOM\" = ? WHERE \"ItemCode\" = ?", {c.secondUnit, "AB2"});
+        StockViewChoice choice;
+        choice.tag = "01";
+        choice.includeSubClasses = true;
+        EXPECT_EQ(Items(FillStockList(Db(), choice)), c.expected) << c.name;
+    }
+}
+
 TEST_P(StockView, TheLotwiseListCarriesTheItemOnItsFirstRow) {
     const std::string in = ReceiveInLots("AB1", 100, {60, 40});
     Draw(in, "AB1", 15, "12/04/2007", true);
