@@ -130,7 +130,10 @@ std::vector<DatabaseEntry> BackupRegister::RegisteredDatabases() {
         std::string(kCompanyYearColumns) +
         "(\"Comp2FY\" INNER JOIN \"MstComp\" ON \"Comp2FY\".\"CompanyId\" = \"MstComp\".\"CompanyId\")"
         " INNER JOIN \"MstFY\" ON \"Comp2FY\".\"FYId\" = \"MstFY\".\"FYId\""
-        " WHERE EXISTS (SELECT 1 FROM \"BackupFiles\" WHERE \"BackupFiles\".\"Comp2FYId\" = \"Comp2FY\".\"Comp2FYId\")"
+        // A year without a target yet is listed too: Set Target offers it, and
+        // backing it up says that its folder is still to be set.
+        " WHERE (\"MstComp\".\"Status\" = 'A' AND \"Comp2FY\".\"Status\" = 'A')"
+        " OR EXISTS (SELECT 1 FROM \"BackupFiles\" WHERE \"BackupFiles\".\"Comp2FYId\" = \"Comp2FY\".\"Comp2FYId\")"
         " ORDER BY \"MstComp\".\"CompanyId\", \"MstFY\".\"FYName\"");
     entries.insert(entries.end(), years.begin(), years.end());
     return entries;
@@ -152,16 +155,32 @@ std::string BackupRegister::DefaultLocalFolder(const DatabaseEntry& entry) const
     return std::filesystem::path(address.file).parent_path().string();
 }
 
+bool BackupRegister::MakeDefaultFolder(const DatabaseEntry& entry, const std::string& folder) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty()) return false;
+    if (fs::is_directory(folder, ec)) return true;
+    const fs::path wanted = fs::path(folder).lexically_normal();
+    const fs::path standard = fs::path(DefaultLocalFolder(entry)).lexically_normal();
+    if (wanted != standard) return false;
+    fs::create_directories(wanted, ec);
+    return fs::is_directory(wanted, ec);
+}
+
 BackupRegister::TargetResult BackupRegister::SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
                                                         const std::string& networkFolder) {
     const std::string local(TrimBlanks(localFolder));
     const std::string network(TrimBlanks(networkFolder));
+    // A folder it cannot make still saves: the run says which folder is missing.
+    MakeDefaultFolder(entry, local);
     TransactionGuard guard(db_);
     auto row = RowOf(entry);
     if (!row) {
         AddRow(db_, RegisterName(entry), local, network, entry.comp2FYId);
         guard.Commit();
-        return TargetResult::Saved;
+        // A row without a local folder keeps its network folder, but is no
+        // target the person may be told is saved.
+        return local.empty() ? TargetResult::LocalFolderRequired : TargetResult::Saved;
     }
     db_.Execute("UPDATE \"BackupFiles\" SET \"NetworkBackupDir\" = ? WHERE \"FileName\" = ?", {network, row->fileName});
     if (!local.empty())

@@ -80,7 +80,8 @@ public:
     // Active company-years of active companies, both kinds of database, by
     // company id and year name.
     std::vector<DatabaseEntry> ActiveCompanyYears();
-    // The system database, then every company-year that has a register row.
+    // The system database, then every active company-year and every other
+    // one that has a register row, by company id and year name.
     std::vector<DatabaseEntry> RegisteredDatabases();
 
     // The database path a register row carries for `entry`: the file of a
@@ -92,12 +93,17 @@ public:
     // data folder's "Backup" (server kind, the system database's too); no
     // network folder.
     std::string DefaultLocalFolder(const DatabaseEntry& entry) const;
+    // Makes `folder` when it is `entry`'s default local folder and missing (a
+    // fresh installation has no data folder "Backup" yet); false when it is
+    // still no folder afterwards.
+    bool MakeDefaultFolder(const DatabaseEntry& entry, const std::string& folder) const;
 
     enum class TargetResult { Saved, LocalFolderRequired };
     // The Set Target page's Save: adds the entry's row with both folders as
-    // typed, or rewrites an existing row's folders (an empty local folder is
-    // refused and kept; the network folder is written even then, empty when
-    // empty). The numbers of an existing row stay.
+    // typed (the default local folder made when missing), or rewrites an
+    // existing row's folders (an empty local folder is refused: kept on an
+    // existing row, left empty on a new one; the network folder is written
+    // even then, empty when empty). The numbers of an existing row stay.
     TargetResult SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
                             const std::string& networkFolder);
 

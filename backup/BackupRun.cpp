@@ -183,7 +183,9 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
     const std::string missing =
         network ? "Backup Directory on Network Folder Not Found" : "Backup Directory on Local Folder Not Found";
     std::error_code ec;
-    if (folderText.empty() || !std::filesystem::is_directory(folderText, ec))
+    const bool ready = network ? std::filesystem::is_directory(folderText, ec)
+                               : context.reg->MakeDefaultFolder(entry, folderText);
+    if (folderText.empty() || !ready)
         throw FolderMissing{missing + "\n" + entry.label + (folderText.empty() ? "" : ": " + folderText)};
     const std::filesystem::path folder(folderText);
 

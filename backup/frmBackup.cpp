@@ -74,6 +74,11 @@ void AddEntry(QComboBox* box, const DatabaseEntry& entry) { box->addItem(Q(entry
 
 }  // namespace
 
+std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written) {
+    return " Are you sure \n\n" + label + " will be restored from the backup '" + archive + "' of " + written +
+           ". Every entry made in it since then will be lost.";
+}
+
 std::string frmBackup::Title() { return std::string(kProductTitle) + " Backup/Restore"; }
 
 frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions options, QWidget* parent)
@@ -474,7 +479,11 @@ void frmBackup::Restore() {
         Show(refusal, Icon::Information);
         return;
     }
-    if (Ask(" Are you sure ", Buttons::YesNo, Answer::No, Title()) != Answer::Yes) return;
+    const GridRow& chosenRow = gridRows_.at(static_cast<std::size_t>(row));
+    if (Ask(RestoreQuestion(entry->label, backup.filename().string(),
+                            chosenRow.when.toString("dd/MM/yyyy HH:mm:ss").toStdString()),
+            Buttons::YesNo, Answer::No, Title()) != Answer::Yes)
+        return;
     const DatabaseEntry chosen = *entry;
     bool administered = false;
     RunWork([&] { administered = RestoreNeedsAdministrator(context_, chosen); });
@@ -520,6 +529,12 @@ void frmBackup::CheckFolder(QLineEdit* box) {
     const std::string text = box->text().trimmed().toStdString();
     std::error_code ec;
     if (text.empty() || std::filesystem::is_directory(text, ec)) return;
+    // The default local folder is made when the target is saved or used.
+    const DatabaseEntry* entry = EntryOf(targetBox_);
+    if (box == localFolder_ && entry &&
+        std::filesystem::path(text).lexically_normal() ==
+            std::filesystem::path(register_->DefaultLocalFolder(*entry)).lexically_normal())
+        return;
     Show("Invalid Folder", Icon::Information);
     box->setFocus();
 }
@@ -545,7 +560,9 @@ void frmBackup::SaveTarget() {
         BackupRegister::TargetResult::LocalFolderRequired) {
         Show("Select Backup Folder", Icon::Information);
         localFolder_->setFocus();
+        return;
     }
+    Show(kTargetSaved, Icon::Information);
 }
 
 void frmBackup::FillOptions() {

@@ -49,6 +49,13 @@ struct BackupWindowOptions {
     ToolRunner run;                    // how the server's tools are started (empty: the plain runner)
 };
 
+// What Set Target's Save says once the folders are written.
+inline constexpr const char* kTargetSaved = "Backup target saved.";
+
+// The question before a restore: the database, the archive and when it was
+// written, and that what was entered after that is gone once it is back.
+std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written);
+
 class frmBackup : public QWidget {
     Q_OBJECT
 public:

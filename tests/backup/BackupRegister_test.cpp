@@ -112,9 +112,11 @@ TEST_P(BackupRegisterTest, ListsOfferBothKindsAndOnlyActiveOnesForRestore) {
     EXPECT_EQ(reg->DefaultLocalFolder(server), (folder / "Backup").string());
     std::vector<std::string> registered;
     for (const auto& e : reg->RegisteredDatabases()) registered.push_back(e.comp2FYId);
-    EXPECT_EQ(registered, (std::vector<std::string>{"", "CF0001"}));
+    EXPECT_EQ(registered, (std::vector<std::string>{"", "CF0001", "CF0003"})) << "listed before it has a target";
+    EXPECT_FALSE(reg->RowOf(server).has_value());
     reg->SaveTarget(server, reg->DefaultLocalFolder(server), "");
     EXPECT_EQ(reg->RegisteredDatabases().size(), 3u);
+    EXPECT_TRUE(reg->RowOf(server).has_value());
 }
 
 BACKUP_ON_BOTH_ENGINES(BackupRegisterTest);

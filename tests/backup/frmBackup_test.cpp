@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -137,6 +138,132 @@ TEST_P(frmBackupTest, ARestoreWithoutItsFolderSaysWhichFolderIsMissing) {
     Click("cmdRestore");
     EXPECT_EQ(prompt.LastMessage(), "Invalid Backup Folder");
     EXPECT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+}
+
+// A year with no register row yet is offered on the Backup page; backing it
+// up names it as still without a folder, and once Set Target has saved one
+// (and said so) it is backed up like any other.
+TEST_P(frmBackupTest, AYearWithoutATargetIsListedAndBacksUpOnceItsTargetIsSaved) {
+    CreateFileTestDatabase((folder / "beta.db").string(), DbContent::Company);
+    const std::string beta = "Provider=Veltrano.File;Data Source=" + (folder / "beta.db").string();
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Beta Stores', 'A')");
+    Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+        " \"DBType\") VALUES ('CF0002', 'C2', 'F1', ?, 'A', ?)",
+        {beta, std::string(KindCode(DbKind::File))});
+    window->Load();
+    auto* available = Find<QListWidget>("lstAvailable");
+    ASSERT_EQ(available->count(), 3);
+    EXPECT_EQ(available->item(2)->data(Qt::UserRole).toString(), "CF0002");
+    EXPECT_EQ(available->item(2)->text(), "Beta Stores(2007-2008)");
+
+    available->item(2)->setSelected(true);
+    Click("cmdMove0");
+    Click("cmdStartBackup");
+    EXPECT_EQ(prompt.LastMessage(),
+              "Backup On Local Machine Complete\n\nNot backed up, no backup folder is set (Set Target):\n"
+              "Beta Stores(2007-2008)");
+
+    const std::filesystem::path betaFolder = folder / "beta-backups";
+    std::filesystem::create_directory(betaFolder);
+    auto* target = Find<QComboBox>("cmbSCCompany");
+    const int index = target->findData("CF0002");
+    ASSERT_GE(index, 0);
+    target->setCurrentIndex(index);
+    emit target->activated(index);
+    struct Case {
+        std::string local;
+        std::string said;
+    };
+    for (const Case& c : {Case{"  ", "Select Backup Folder"}, Case{betaFolder.string(), kTargetSaved}}) {
+        SCOPED_TRACE(c.local);
+        Find<QLineEdit>("txtSBDirectory")->setText(QString::fromStdString(c.local));
+        prompt.Clear();
+        Click("cmdSave0");
+        EXPECT_EQ(prompt.LastMessage(), c.said);
+        EXPECT_EQ(prompt.Entries().size(), 1u);
+    }
+    const DatabaseEntry betaEntry{"Beta Stores(2007-2008)", "CF0002", beta};
+    ASSERT_TRUE(reg->RowOf(betaEntry).has_value());
+    EXPECT_EQ(reg->RowOf(betaEntry)->backupDir, betaFolder.string());
+
+    auto* tabs = Find<QTabWidget>("tabBackup");
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(0);
+    ASSERT_EQ(available->count(), 3);
+    available->item(2)->setSelected(true);
+    Click("cmdMove0");
+    prompt.Clear();
+    Click("cmdStartBackup");
+    EXPECT_EQ(prompt.LastMessage(), "Backup On Local Machine Complete");
+    EXPECT_TRUE(std::filesystem::exists(NewBackupFile(betaFolder, BackupStem(AddressOf(beta)), 1)));
+}
+
+// A year saved with its default local folder gets that folder made when it
+// is missing, on Save and again on the run (a server company's "Backup" of
+// the data folder is missing on a fresh installation).
+TEST_P(frmBackupTest, TheDefaultLocalFolderIsMadeWhenMissing) {
+    Sys("DELETE FROM \"BackupFiles\" WHERE \"Comp2FYId\" = 'CF0001'");
+    window->Load();
+    const std::filesystem::path standard = reg->DefaultLocalFolder(entry);
+    EXPECT_EQ(standard, GetParam() == DbKind::File ? folder : folder / "Backup");
+    const bool madeHere = !std::filesystem::exists(standard);
+    auto* target = Find<QComboBox>("cmbSCCompany");
+    const int index = target->findData("CF0001");
+    ASSERT_GE(index, 0);
+    target->setCurrentIndex(index);
+    emit target->activated(index);
+    auto* local = Find<QLineEdit>("txtSBDirectory");
+    EXPECT_EQ(local->text().toStdString(), standard.string());
+    emit local->editingFinished();
+    EXPECT_TRUE(prompt.Entries().empty()) << "the default folder is no invalid folder";
+    Click("cmdSave0");
+    EXPECT_EQ(prompt.LastMessage(), kTargetSaved);
+    EXPECT_TRUE(std::filesystem::is_directory(standard));
+
+    if (madeHere) std::filesystem::remove_all(standard);
+    const BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+    EXPECT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_TRUE(std::filesystem::exists(NewBackupFile(standard, stem, 1)));
+
+    // Any other missing folder is still told, and not made.
+    const std::filesystem::path other = folder / "nowhere";
+    ASSERT_EQ(reg->SaveTarget(entry, other.string(), ""), BackupRegister::TargetResult::Saved);
+    const BackupOutcome refused = RunBackup(context, {entry}, BackupTarget::Local);
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.message.rfind("Backup Directory on Local Folder Not Found", 0), 0u) << refused.message;
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// The question before a restore names the database, the backup and when it
+// was written, and that what was entered since is lost; No restores nothing.
+TEST_P(frmBackupTest, TheRestoreQuestionNamesTheBackupItsDateAndTheLoss) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
+    const QDateTime written = QFileInfo(QString::fromStdString(Backup(1).string())).lastModified();
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 1);
+        db.Close();
+    }
+    const std::string before = Vouchers();
+    prompt.QueueAnswer(Answer::No);
+    Click("cmdRestore");
+    const RecordingPrompt::Entry* question = nullptr;
+    for (const auto& e : prompt.Entries())
+        if (e.buttons == Buttons::YesNo) question = &e;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, " Are you sure \n\nAlpha Traders(2007-2008) will be restored from the backup '" +
+                                  Backup(1).filename().string() + "' of " +
+                                  written.toString("dd/MM/yyyy HH:mm:ss").toStdString() +
+                                  ". Every entry made in it since then will be lost.");
+    EXPECT_EQ(question->defaultAnswer, Answer::No);
+    EXPECT_EQ(Vouchers(), before) << "No restores nothing";
 }
 
 // The window opens at its designed 6690 by 3915 twips (15 to the pixel),
