@@ -329,7 +329,7 @@ TEST_P(NewCompanyOpeningsTest, ProprietorsOpeningsTally) {
     // Code, description, unit, balance, list price; the lot-wise layout
     // adds lot, received, consumed, balance and total with the challan.
     EXPECT_EQ(viewer("GD0001", false),
-              (Lines{"BOLT10|Bolt 10 mm|Nos|25|12", "PAINT1L|Enamel paint 1 litre|Ltr|10|60", "Total|||35|"}));
+              (Lines{"BOLT10|Bolt 10 mm|Nos|25|12", "PAINT1L|Enamel paint 1 litre|Ltr|10|60", "Total|||25 Nos, 10 Ltr|"}));
     EXPECT_EQ(viewer("GD0002", false), (Lines{"BOLT10|Bolt 10 mm|Nos|10|12", "Total|||10|"}));
     const Lines lots = viewer("GD0001", true);
     ASSERT_EQ(lots.size(), 3u);
