@@ -11,6 +11,7 @@
 // save held up inside is a trigger that sleeps; a commit held up after it is
 // stored waits for a standby the server names but never has.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
 #include "tests/app/main/ServerInstallationSteps.h"
 
 namespace veltrano::test {
@@ -36,7 +38,7 @@ struct FaultCase {
     Moment moment;
 };
 
-class ServerFaultsTest : public ServerInstallationSteps<JourneyTest> {
+class ServerFaultsTest : public ReportReading<ServerInstallationSteps<JourneyTest>> {
 protected:
     // An office's installation on the server: its system database there too.
     void SetUp() override {
@@ -168,6 +170,19 @@ protected:
         return numbers;
     }
 
+    // The trial balance the clerk reads holds each journal once: the cheques
+    // in hand debited and the closing stock credited with what was typed.
+    void ExpectTrialBalanceHolds(long long typedPaise) {
+        const TrialBalanceFigures tb = ReadTrialBalance();
+        const TrialBalanceRow* cheques = tb.Row("CK1");
+        const TrialBalanceRow* stock = tb.Row("CS1");
+        ASSERT_NE(cheques, nullptr) << tb.file;
+        ASSERT_NE(stock, nullptr) << tb.file;
+        EXPECT_EQ(std::llround(cheques->debit * 100), typedPaise) << tb.file;
+        EXPECT_EQ(std::llround(stock->credit * 100), typedPaise) << tb.file;
+        EXPECT_FALSE(tb.difference) << tb.file;
+    }
+
     // The lost save in our words: the server named, nothing saved, OK again;
     // none of the server's or libpq's.
     static void ExpectOurLostText(const std::string& message) {
@@ -230,6 +245,7 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
         {"StoppedThenStartedBetweenSaves", Fault::StoppedThenStarted, Moment::BetweenSaves},
     };
     int amount = 100;
+    long long typedPaise = 0;  // what the saved journals carry
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString typed = QString::number(++amount);
@@ -237,6 +253,7 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
             QWidget* first = TypeJournal(typed);
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(Ok(*first), "The Voucher No. Is : " + NextNumber());
+            typedPaise += amount * 100LL;
             CancelAsked(*first);
             Meet(c.fault);
         }
@@ -274,10 +291,12 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
             case Moment::BetweenSaves: break;
         }
         EXPECT_EQ(Ok(*screen), "The Voucher No. Is : " + NextNumber());
+        typedPaise += amount * 100LL;
         EXPECT_EQ(Stored(), Expected());
         CancelAsked(*screen);
         ExpectSystemDatabaseAnswers();
     }
+    ExpectTrialBalanceHolds(typedPaise);
 }
 
 // The server ends the session right after the commit went: the server kept
@@ -312,6 +331,7 @@ TEST_P(ServerFaultsTest, ACommitWhoseAnswerWasLostIsToldAsSavedWithItsNumber) {
     EXPECT_EQ(Stored(), Expected());
     CancelAsked(*screen);
     ExpectSystemDatabaseAnswers();
+    ExpectTrialBalanceHolds(25000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerFaultsTest, testing::Values(DbKind::Server), JourneyKindName);
