@@ -50,6 +50,24 @@ protected:
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(w, &out);
     }
+    // The voucher screen `name` of the menu item `menu`, opened in `window`
+    // from the menu with New clicked and its date set to `day`; null when it
+    // did not open.
+    static QWidget* OpenNewVoucher(zrmdi& window, const char* menu, const char* name, const QDate& day) {
+        RegisterVoucherScreens(window);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window) || !window.RunMenuCommand(menu)) return nullptr;
+        QWidget* screen = nullptr;
+        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name) screen = sub->widget();
+        if (!screen) return nullptr;
+        QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
+        auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
+        date->SetValue(day);
+        Leave(date);
+        return screen;
+    }
     static void TypeAndLeave(QWidget& screen, const char* name, const QString& text) {
         Type(screen, name, text);
         Leave(Child(screen, name));
@@ -268,19 +286,8 @@ TEST_P(VoucherScreensTest, TheJournalAndTheNoteRefuseWithoutTheBillAdjustmentOve
             QTest::keyClick(&box, Qt::Key_Return);
         });
         zrmdi window(g, MainWindowOptions{});
-        RegisterVoucherScreens(window);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(window.RunMenuCommand(c.menu));
-        QWidget* screen = nullptr;
-        for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == c.screen) screen = sub->widget();
+        QWidget* screen = OpenNewVoucher(window, c.menu, c.screen, QDate(2007, 4, 10));
         ASSERT_NE(screen, nullptr);
-        QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
-        auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
-        date->SetValue(QDate(2007, 4, 10));
-        Leave(date);
         auto& view = *Child<GridView>(*screen, c.grid);
         c.type(*screen, view);
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"});
@@ -356,19 +363,8 @@ TEST_P(VoucherScreensTest, ARowThatTookItsBillGoesOnWhereItsScreenFillsTheLineNe
             ModalSteps steps;
             steps.On("zrcblookup", c.choose);
             zrmdi window(g, MainWindowOptions{});
-            RegisterVoucherScreens(window);
-            window.show();
-            window.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            ASSERT_TRUE(window.RunMenuCommand(s.menu));
-            QWidget* screen = nullptr;
-            for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
-                if (sub->widget() && sub->widget()->objectName() == s.name) screen = sub->widget();
+            QWidget* screen = OpenNewVoucher(window, s.menu, s.name, QDate(2007, 4, 10));
             ASSERT_NE(screen, nullptr);
-            QTest::mouseClick(Child<QPushButton>(*screen, "cmdNew"), Qt::LeftButton);
-            auto* date = Child<NullableDateEdit>(*screen, "TxtDate");
-            date->SetValue(QDate(2007, 4, 10));
-            Leave(date);
             auto& view = *Child<GridView>(*screen, s.grid);
             s.header(*screen, view);
             GoToCell(view, view.IndexOf(s.kindCol, 1), s.kindCol, 1);
