@@ -61,6 +61,7 @@
 #include "app/main/Installation.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
 #include "app/yearend/frmNextFY.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
@@ -353,6 +354,18 @@ protected:
         for (int i = 0; i < entries->count(); ++i) listed += " [" + entries->item(i)->text().toStdString() + "]";
         ASSERT_TRUE(found) << start.toStdString() << " is not in " << list << ":" << listed;
         Click(s, move);
+    }
+
+    // The item `code` put into the despatch grid's first item cell as a
+    // clerk does: a click on the cell, Insert, and the code picked in the
+    // lookup that opens.
+    static void InsertFirstItem(GridView& items, ModalSteps& steps, const char* code) {
+        steps.On("frmExtLookup", [code](QDialog& lookup) { PickInLookup(lookup, code); });
+        steps.On("frmItemLkUp", [code](QDialog& lookup) { PickInLookup(lookup, code); });
+        const QModelIndex itemCell = items.IndexOf(socol::kItemCode, 1);
+        QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(itemCell).center());
+        QTest::keyClick(&items, Qt::Key_Insert);
+        QCoreApplication::processEvents();
     }
 
     // The MDI screen whose object name is `name` (the active one first).

@@ -112,12 +112,7 @@ TEST_P(TypedNumbersJourneyTest, TheChallanCumInvoiceSavesATypedQuantityOrRateWho
             ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
             ClickTab(*screen, "tabSD", "&2 Item");
             auto& items = *Child<GridView>(*screen, "ssStkDspth");
-            steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
-            steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "BOLT10"); });
-            const QModelIndex itemCell = items.IndexOf(socol::kItemCode, 1);
-            QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualRect(itemCell).center());
-            QTest::keyClick(&items, Qt::Key_Insert);
-            QCoreApplication::processEvents();
+            InsertFirstItem(items, steps, "BOLT10");
             ASSERT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
             const bool quantity = cell.col == socol::kQty;
             TypeInCell(items, socol::kQty, 1, quantity ? QString::fromLatin1(t.typed) : QString(cell.other));
