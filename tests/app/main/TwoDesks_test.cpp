@@ -47,6 +47,16 @@ protected:
 
     PgTestCluster& Cluster() override { return cluster_; }
 
+    // Desk 1 sets up a new installation and makes the company through the
+    // wizard, the administrator's password typed where it asks.
+    void FirstDeskWithItsCompany() {
+        UseDesk(desk_);
+        SetUpNewInstallation();
+        if (HasFatalFailure()) return;
+        serverAdminPassword_ = adminPassword_;
+        FirstRun();
+    }
+
     // A journal of 500.00 dated 10/04/2007, goods bought on the supplier's
     // account, as the journal screen enters it; saved by Ok().
     static std::unique_ptr<JournalRules> EnterJournal(ZRGBL& desk) {
@@ -119,11 +129,7 @@ protected:
 // way reaches the server's statement log. Neither desk's session may end or
 // cancel the other's, and both save on.
 TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn) {
-    UseDesk(desk_);
-    SetUpNewInstallation();
-    if (HasFatalFailure()) return;
-    serverAdminPassword_ = adminPassword_;
-    FirstRun();
+    FirstDeskWithItsCompany();
     if (HasFatalFailure()) return;
     const std::string year = g.gComp2FYId;
     const std::string company = OpenCompanyId();
@@ -273,11 +279,7 @@ TEST_P(TwoDesksTest, ASecondDeskJoinsAndBothSaveAtOneMomentWithNumbersOfTheirOwn
 // proof of the old one. The administrator still keeps users and rights, his
 // password typed where the security manager asks it.
 TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
-    UseDesk(desk_);
-    SetUpNewInstallation();
-    if (HasFatalFailure()) return;
-    serverAdminPassword_ = adminPassword_;
-    FirstRun();
+    FirstDeskWithItsCompany();
     if (HasFatalFailure()) return;
     const std::string company = OpenCompanyId();
     ASSERT_FALSE(company.empty());
