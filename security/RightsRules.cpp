@@ -40,10 +40,10 @@ bool BoxLocked(std::string_view kind, int col) {
 
 RightsRules::RightsRules(std::shared_ptr<daCommon> holder) : holder_(std::move(holder)), grid_(kRightsCols, 0) {
     static constexpr std::array<std::string_view, kRightsCols> headings{
-        "Description", "New", "Modify", "Delete", "Inquiry", "Print", "Execute", "Type", "ID"};
+        "Description", "", "", "", "", "", "", "Type", "ID"};
     static constexpr std::array<double, kRightsCols> widths{24, 5.5, 6.12, 6, 5.62, 5.62, 6.12, 6.37, 12.12};
     for (int col = 1; col <= kRightsCols; ++col) {
-        grid_.SetHeading(col, headings[static_cast<std::size_t>(col - 1)]);
+        grid_.SetHeading(col, IsBoxCol(col) ? RightName(LetterOf(col)) : headings[static_cast<std::size_t>(col - 1)]);
         grid_.SetColumnWidth(col, widths[static_cast<std::size_t>(col - 1)]);
         grid_.SetCellKind(col, kGridAll, IsBoxCol(col) ? GridCellKind::CheckBox() : GridCellKind::StaticText());
     }

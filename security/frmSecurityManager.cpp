@@ -92,6 +92,15 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     page->addLayout(choices);
     page->addWidget(new QLabel("Applicable Program for the Company", framSecAssign_));
     page->addWidget(ssUserRights_, 1);
+    // The one rule an administrator cannot see in the grid: a box ticked on
+    // a program does nothing until the year's row has it too.
+    auto* rule = new QLabel(
+        "A right works only where it is ticked twice: on the financial year's row and on the program's row. "
+        "New on Sales Invoice, for example, needs New on the year as well.",
+        framSecAssign_);
+    rule->setObjectName("lblRightsRule");
+    rule->setWordWrap(true);
+    page->addWidget(rule);
     page->addLayout(buttons);
 
     pane_ = new QStackedWidget(this);

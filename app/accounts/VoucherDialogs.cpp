@@ -19,6 +19,7 @@
 #include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/ProgramInfo.h"
@@ -323,13 +324,7 @@ void voucher::RunBillDialog(ZRGBL& g, GridModel& grid, int row, int kindCol, Bil
 
 bool voucher::ApplyModeRights(ZRGBL& g, ScreenFrame& screen, std::vector<ScreenControl> extra,
                               const char* programId) {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = screen.ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
+    std::vector<ScreenControl> controls = ModeButtonRights(screen);
     for (ScreenControl& c : extra) controls.push_back(std::move(c));
     g.ApplyScreenRights(controls, programId, SystemDatabasePassword());
     return screen.ModeButton(FormMode::Inquiry)->isEnabled();

@@ -17,6 +17,7 @@
 #include "app/accounts/CategoryTreeView.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/shell/ProgramInfo.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -153,13 +154,8 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
     cmdOK_->setEnabled(false);
     if (g_.gSecurityActive) {
         RunGuarded([&] {
-            std::vector<ScreenControl> controls;
-            const char* letters[] = {"N", "M", "D", "I", "P"};
-            FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry, FormMode::Report};
-            for (int i = 0; i < 5; ++i) {
-                QAbstractButton* b = ModeButton(modes[i]);
-                controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-            }
+            std::vector<ScreenControl> controls = ModeButtonRights(*this);
+            controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
             controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { printAllowed_ = on; }});
             g_.ApplyScreenRights(controls, "M0002", SystemDatabasePassword());
             cmdShowAccount_->setEnabled(ModeButton(FormMode::New)->isEnabled());

@@ -22,6 +22,7 @@
 #include "app/accounts/zrbank.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/CustomerInfo.h"
@@ -295,13 +296,8 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     RunGuarded([&] { DisplayCategoryTree(); });
     if (g_.gSecurityActive) {
         RunGuarded([&] {
-            std::vector<ScreenControl> controls;
-            const char* letters[] = {"N", "M", "D", "I", "P"};
-            FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry, FormMode::Report};
-            for (int i = 0; i < 5; ++i) {
-                QAbstractButton* b = ModeButton(modes[i]);
-                controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-            }
+            std::vector<ScreenControl> controls = ModeButtonRights(*this);
+            controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
             controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
                                     printAllowed_ = on;
                                     cmdNewReport_->setEnabled(on);

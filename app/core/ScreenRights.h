@@ -26,6 +26,9 @@ public:
     virtual void GetPermission(std::string_view programId) = 0;
     // True when `letter` is non-blank and among the letters last read.
     virtual bool HasRight(std::string_view letter) const = 0;
+    // True when the user's groups hold `letter` on the program but not on
+    // the open company-year.
+    virtual bool RefusedByYear(std::string_view) const { return false; }
 };
 
 // One control of a screen's rights list.
@@ -34,6 +37,12 @@ struct ScreenControl {
     Kind kind = Kind::Other;
     std::string Permission;                  // the right letter that enables it
     std::function<void(bool)> setEnabled;    // the screen's own setter
+    // Optional: shows the user why the control is off ("" when it is on).
+    std::function<void(const std::string&)> explain;
 };
+
+// Why a user without `letter` on a screen cannot use the command it
+// governs, in words for the status line and the command's tip.
+std::string RefusedRightText(std::string_view letter, bool refusedByYear);
 
 }  // namespace veltrano

@@ -23,6 +23,10 @@ bool SessionRights::HasRight(std::string_view letter) const {
     return session_->User()->UserSecurity()->HasRight(letter);
 }
 
+bool SessionRights::RefusedByYear(std::string_view letter) const {
+    return session_->User()->UserSecurity()->RefusedByYear(letter);
+}
+
 boCurrentSession& CurrentSession(ZRGBL& g) {
     auto rights = std::dynamic_pointer_cast<SessionRights>(g.gCurrentSession);
     if (!rights) {

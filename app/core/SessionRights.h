@@ -24,6 +24,7 @@ public:
     void Initial(std::shared_ptr<daCommon> holder) override;
     void GetPermission(std::string_view programId) override;
     bool HasRight(std::string_view letter) const override;
+    bool RefusedByYear(std::string_view letter) const override;
 
     const std::shared_ptr<boCurrentSession>& Session() const { return session_; }
 

@@ -11,6 +11,7 @@
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
 #include "common/AsciiText.h"
+#include "business/security/RightsLetters.h"
 #include "platform/db/DbErrors.h"
 #include "data/system/SystemDatabase.h"
 #include "data/system/SystemDatabaseOpen.h"
@@ -153,9 +154,23 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
     }
     for (ScreenControl& c : controls) {
         if (c.kind == ScreenControl::Kind::Other || !c.setEnabled) continue;
-        c.setEnabled(gCurrentSession->HasRight(c.Permission));
+        const bool held = gCurrentSession->HasRight(c.Permission);
+        c.setEnabled(held);
+        if (c.explain) c.explain(held ? std::string() : RefusedRightText(c.Permission, gCurrentSession->RefusedByYear(c.Permission)));
     }
     controls.clear();
+}
+
+std::string RefusedRightText(std::string_view letter, bool refusedByYear) {
+    const std::string_view name = letter.size() == 1 ? RightName(letter[0]) : std::string_view();
+    if (name.empty()) return "You have no right to this command here.";
+    const std::string right(name);
+    // A right works only where the year's row grants it as well: the one
+    // case a clerk cannot see for himself, so it is named.
+    if (refusedByYear)
+        return right + " is off: your group holds it on this screen but not on this financial year. The "
+               "administrator ticks " + right + " on the year's row of Security Rights as well.";
+    return right + " is off: your groups hold no " + right + " right on this screen.";
 }
 
 std::string ZRGBL::SystemDatabaseString() const {

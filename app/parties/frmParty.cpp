@@ -17,6 +17,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/items/GeneralMasterRules.h"
 #include "app/parties/PartyDeletion.h"
 #include "app/parties/PartyExplorerRules.h"
@@ -228,10 +229,7 @@ QMenu* frmParty::PrepareMenu() {
     if (g_.gSecurityActive) {
         std::vector<ScreenControl> controls;
         const char* letters[] = {"N", "M", "D", "I"};
-        for (int i = 0; i < 4; ++i) {
-            QAction* a = items[i];
-            controls.push_back({ScreenControl::Kind::MenuItem, letters[i], [a](bool on) { a->setEnabled(on); }});
-        }
+        for (int i = 0; i < 4; ++i) controls.push_back(MenuItemRight(items[i], letters[i]));
         g_.ApplyScreenRights(controls, kPartyProgramId, SystemDatabasePassword());
     }
     if (SelectedCode().empty()) {

@@ -27,6 +27,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/reports/frmRptVwr.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
@@ -422,13 +423,8 @@ void frmRptCrit::ShowNodeClick() {
 }
 
 void frmRptCrit::RegisterOutputRights() {
-    const auto button = [](const char* letter, QPushButton* b) {
-        return ScreenControl{ScreenControl::Kind::CommandButton, letter, [b = QPointer<QPushButton>(b)](bool on) {
-                                 if (b) b->setEnabled(on);
-                             }};
-    };
-    std::vector<ScreenControl> controls{button("I", cmdonscreen_), button("P", cmdtoprinter_),
-                                        button("P", cmdtofile_)};
+    std::vector<ScreenControl> controls{ButtonRight(cmdonscreen_, "I"), ButtonRight(cmdtoprinter_, "P"),
+                                        ButtonRight(cmdtofile_, "P")};
     // The viewer's Print and Export follow the same "P" as "&Printer" and "&File".
     controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { rules_.printAllowed = on; }});
     rules_.Context().ApplyScreenRights(controls, rules_.mProgramCode, SystemDatabasePassword());

@@ -4,6 +4,7 @@
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/MainWindow.h"
@@ -58,13 +59,7 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
 
 void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
                               bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup) {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = screen.ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
+    std::vector<ScreenControl> controls = ModeButtonRights(screen);
     controls.push_back({ScreenControl::Kind::CommandButton, "P", [&printAllowed, printButton](bool on) {
                             printAllowed = on;
                             printButton->setEnabled(on);

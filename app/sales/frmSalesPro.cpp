@@ -18,6 +18,7 @@
 #include "app/core/DocNoScheme.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
@@ -497,13 +498,7 @@ void frmSalesPro::ItemPicked(int row, const PickedItem& item) {
 }
 
 void frmSalesPro::ApplyRights() {
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
+    std::vector<ScreenControl> controls = ModeButtonRights(*this);
     controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
                             printAllowed_ = on;
                             cmdPrint_->setEnabled(on);

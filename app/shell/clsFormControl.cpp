@@ -7,8 +7,60 @@
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "common/FormMode.h"
+#include "platform/ui/ScreenFrame.h"
 
 namespace veltrano {
+
+namespace {
+
+// The tip a control had before the rights check spoke, kept on the control
+// so that a later check that grants the letter puts it back.
+constexpr const char* kOwnTip = "veltranoOwnTip";
+
+template <class Control>
+void Explain(Control& control, const std::string& why) {
+    QVariant own = control.property(kOwnTip);
+    if (!own.isValid()) {
+        own = control.toolTip();
+        control.setProperty(kOwnTip, own);
+    }
+    const QString text = why.empty() ? own.toString() : QString::fromStdString(why);
+    control.setToolTip(text);
+    control.setStatusTip(text);
+}
+
+}  // namespace
+
+ScreenControl ButtonRight(QAbstractButton* button, std::string letter) {
+    QPointer<QAbstractButton> b(button);
+    return {ScreenControl::Kind::CommandButton, std::move(letter),
+            [b](bool on) {
+                if (b) b->setEnabled(on);
+            },
+            [b](const std::string& why) {
+                if (b) Explain(*b, why);
+            }};
+}
+
+ScreenControl MenuItemRight(QAction* action, std::string letter) {
+    QPointer<QAction> a(action);
+    return {ScreenControl::Kind::MenuItem, std::move(letter),
+            [a](bool on) {
+                if (a) a->setEnabled(on);
+            },
+            [a](const std::string& why) {
+                if (a) Explain(*a, why);
+            }};
+}
+
+std::vector<ScreenControl> ModeButtonRights(const ScreenFrame& screen) {
+    std::vector<ScreenControl> controls;
+    const std::pair<const char*, FormMode> modes[] = {
+        {"N", FormMode::New}, {"M", FormMode::Modify}, {"D", FormMode::Delete}, {"I", FormMode::Inquiry}};
+    for (const auto& [letter, mode] : modes) controls.push_back(ButtonRight(screen.ModeButton(mode), letter));
+    return controls;
+}
 
 void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view programId,
                        std::string_view systemDatabasePassword) {
@@ -19,26 +71,18 @@ void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view 
     std::vector<ScreenControl> list;
     list.reserve(controls.Count());
     for (clsFormControl& entry : controls) {
-        ScreenControl c;
-        c.Permission = entry.Permission;
-        QPointer<QObject> target = entry.FormControl;
+        QObject* target = entry.FormControl.data();
         if (bool* held = entry.Held) {
-            c.kind = ScreenControl::Kind::CommandButton;
-            c.setEnabled = [held](bool on) { *held = on; };
-        } else if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
-            c.kind = ScreenControl::Kind::CommandButton;
-            QPointer<QAbstractButton> b(button);
-            c.setEnabled = [b](bool on) {
-                if (b) b->setEnabled(on);
-            };
-        } else if (auto* action = qobject_cast<QAction*>(target.data())) {
-            c.kind = ScreenControl::Kind::MenuItem;
-            QPointer<QAction> a(action);
-            c.setEnabled = [a](bool on) {
-                if (a) a->setEnabled(on);
-            };
+            list.push_back({ScreenControl::Kind::CommandButton, entry.Permission, [held](bool on) { *held = on; }});
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            list.push_back(ButtonRight(button, entry.Permission));
+        } else if (auto* action = qobject_cast<QAction*>(target)) {
+            list.push_back(MenuItemRight(action, entry.Permission));
+        } else {
+            ScreenControl other;
+            other.Permission = entry.Permission;
+            list.push_back(std::move(other));
         }
-        list.push_back(std::move(c));
     }
     controls.Clear();
     g.ApplyScreenRights(list, programId, systemDatabasePassword);

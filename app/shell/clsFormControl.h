@@ -17,15 +17,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 
+#include "app/core/ScreenRights.h"
 #include "common/KeyedCollection.h"
 
+class QAbstractButton;
+class QAction;
 class QObject;
 
 namespace veltrano {
 
+class ScreenFrame;
 class ZRGBL;
 
 class clsFormControl {
@@ -54,5 +59,13 @@ using FormControls = KeyedCollection<clsFormControl>;
 // (system database unreachable) propagates to the screen's handler.
 void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view programId,
                        std::string_view systemDatabasePassword);
+
+// A button or menu item enabled by `letter`, whose tip and status text say
+// why while the user lacks it (the tip it had is given back when he holds
+// it again).
+ScreenControl ButtonRight(QAbstractButton* button, std::string letter);
+ScreenControl MenuItemRight(QAction* action, std::string letter);
+// The New, Modify, Delete and Inquiry buttons of a screen's mode bar.
+std::vector<ScreenControl> ModeButtonRights(const ScreenFrame& screen);
 
 }  // namespace veltrano

@@ -17,6 +17,7 @@
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/clsFormControl.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/CodeNameLookup.h"
@@ -453,13 +454,7 @@ void frmStockOutward::ReadDefaults() {
 
 void frmStockOutward::ApplyRights() {
     // Each kind has its own program id, so its own rights.
-    std::vector<ScreenControl> controls;
-    const char* letters[] = {"N", "M", "D", "I"};
-    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
-    for (int i = 0; i < 4; ++i) {
-        QAbstractButton* b = ModeButton(modes[i]);
-        controls.push_back({ScreenControl::Kind::CommandButton, letters[i], [b](bool on) { b->setEnabled(on); }});
-    }
+    std::vector<ScreenControl> controls = ModeButtonRights(*this);
     controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
                             printAllowed_ = on;
                             cmdPrint_->setEnabled(on);

@@ -20,7 +20,14 @@ constexpr std::array<RightsRowKind, 9> kRowKinds{{
     {"P", false, false},
 }};
 
+constexpr std::array<std::string_view, 6> kRightNames{"New", "Modify", "Delete", "Inquiry", "Print", "Execute"};
+
 }  // namespace
+
+std::string_view RightName(char letter) {
+    const std::size_t at = kRightsLetters.find(letter);
+    return at == std::string_view::npos ? std::string_view() : kRightNames[at];
+}
 
 std::string ProgramKind(std::string_view progId) {
     const std::string_view id = TrimBlanks(progId);

@@ -15,6 +15,10 @@ namespace veltrano {
 // Print, Execute.
 inline constexpr std::string_view kRightsLetters = "NMDIPE";
 
+// The heading of a letter's box in the security manager ("New" for "N"),
+// "" for a letter that is not a right.
+std::string_view RightName(char letter);
+
 // What a kind of row allows: "F" is a company-year, the others are program
 // kinds. A kind not in the table shows every box open but is never stored.
 struct RightsRowKind {

@@ -24,6 +24,7 @@ void Merge(std::string& into, std::string_view letters) {
 void boUserSecurity::ReadPermission(std::string_view varProgramId, std::string_view varUserId,
                                     std::string_view varCompanyID, std::string_view varFinancialYear) {
     granted_.clear();
+    programOnly_.clear();
     if (IsBlank(varProgramId) || IsBlank(varUserId) || IsBlank(varCompanyID) || IsBlank(varFinancialYear)) return;
 
     // The rows are read straight, not through the business collections,
@@ -45,12 +46,19 @@ void boUserSecurity::ReadPermission(std::string_view varProgramId, std::string_v
     for (char c : yearLetters) {
         if (programLetters.find(c) != std::string::npos) granted_ += c;
     }
+    for (char c : programLetters) {
+        if (granted_.find(c) == std::string::npos) programOnly_ += c;
+    }
 }
 
 void boUserSecurity::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
 bool boUserSecurity::HasRight(std::string_view varHasRight) const {
     return varHasRight.size() == 1 && varHasRight != " " && granted_.find(varHasRight[0]) != std::string::npos;
+}
+
+bool boUserSecurity::RefusedByYear(std::string_view letter) const {
+    return letter.size() == 1 && letter != " " && programOnly_.find(letter[0]) != std::string::npos;
 }
 
 }  // namespace veltrano

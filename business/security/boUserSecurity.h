@@ -34,10 +34,15 @@ public:
     // letter: blank, empty or longer arguments are false (every control
     // tests one letter).
     bool HasRight(std::string_view varHasRight) const;
+    // True when the last ReadPermission found `letter` on the program but
+    // not on the company-year, so that only the year's row withholds it:
+    // what a clerk is told when a command he was given stays off.
+    bool RefusedByYear(std::string_view letter) const;
 
 private:
     std::shared_ptr<daCommon> common_;
     std::string granted_;
+    std::string programOnly_;
 };
 
 }  // namespace veltrano

@@ -41,6 +41,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -149,6 +150,15 @@ struct Desk {
 
 // A clerk the security manager makes: a user, a group holding him, and that
 // group's rights on one year of one company (the boxes counted from New).
+// Boxes of one row of the security manager's rights page (0 New ... 5
+// Execute), the row found by its id: a company-year's or a program's; each
+// to be ticked, or cleared when `on` is false.
+struct RightsTicks {
+    std::string id;
+    std::vector<int> boxes;
+    bool on = true;
+};
+
 struct ClerkAdmission {
     std::string user;
     std::string fullName;
@@ -157,6 +167,7 @@ struct ClerkAdmission {
     std::string company;
     std::string year;
     std::vector<int> boxes;
+    std::vector<RightsTicks> programs = {};
 };
 
 class JourneyTest : public testing::TestWithParam<DbKind> {
@@ -827,24 +838,9 @@ protected:
             ASSERT_FALSE(group.empty()) << prompt.LastMessage();
             manager.ClickNode("M" + group);
             manager.RunEntry(PopupSource::Tree, MaintainEntry::New);
-            // The rights page: the company, the group, the year's boxes.
-            manager.ClickNode("S");
-            for (auto [box, id] : {std::pair{"cmbCompany", clerk.company}, std::pair{"cmbGroup", group}}) {
-                auto* combo = Child<QComboBox>(manager, box);
-                const int index = combo->findData(QString::fromStdString(id));
-                ASSERT_GE(index, 0) << box << " " << id;
-                combo->setCurrentIndex(index);
-            }
-            auto* rights = Child<GridView>(manager, "ssUserRights");
-            int row = 0;
-            for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
-                if (rights->Model().Text(kRightsIdCol, r) == clerk.year) row = r;
-            }
-            ASSERT_GT(row, 0) << "the year " << clerk.year << " is not on the rights page";
-            for (const int box : clerk.boxes) {
-                rights->model()->setData(rights->IndexOf(kRightsFirstBoxCol + box, row), Qt::Checked,
-                                         Qt::CheckStateRole);
-            }
+            std::vector<RightsTicks> ticks{{clerk.year, clerk.boxes}};
+            ticks.insert(ticks.end(), clerk.programs.begin(), clerk.programs.end());
+            ToggleRights(manager, clerk.company, group, ticks);
             Click(manager, "cmdUpdate");
             updated = prompt.LastMessage();
             prompt.QueueAnswer(Answer::Yes);  // close the security manager
@@ -855,6 +851,37 @@ protected:
                                                           "frmGroup2User"}));
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
         EXPECT_EQ(updated, "Successfully  Updated");
+    }
+
+    // The rights page: the company and the group chosen, then each box of
+    // `ticks` not yet as wanted toggled from the keyboard, its cell made
+    // current and Space pressed, as an administrator goes down the grid.
+    static void ToggleRights(frmSecurityManager& manager, const std::string& company, const std::string& group,
+                             const std::vector<RightsTicks>& ticks) {
+        manager.ClickNode("S");
+        EXPECT_TRUE(Child<QLabel>(manager, "lblRightsRule")->isVisible());
+        for (auto [box, id] : {std::pair{"cmbCompany", company}, std::pair{"cmbGroup", group}}) {
+            auto* combo = Child<QComboBox>(manager, box);
+            const int index = combo->findData(QString::fromStdString(id));
+            ASSERT_GE(index, 0) << box << " " << id;
+            combo->setCurrentIndex(index);
+        }
+        auto* rights = Child<GridView>(manager, "ssUserRights");
+        rights->setFocus();
+        for (const RightsTicks& row : ticks) {
+            int at = 0;
+            for (int r = 1; r <= rights->Model().MaxRows(); ++r) {
+                if (rights->Model().Text(kRightsIdCol, r) == row.id) at = r;
+            }
+            ASSERT_GT(at, 0) << row.id << " is not on the rights page";
+            for (const int box : row.boxes) {
+                const QModelIndex cell = rights->IndexOf(kRightsFirstBoxCol + box, at);
+                rights->setCurrentIndex(cell);
+                const auto ticked = [&] { return rights->Model().Text(kRightsFirstBoxCol + box, at) == "1"; };
+                if (ticked() != row.on) QTest::keyClick(rights, Qt::Key_Space);
+                EXPECT_EQ(ticked(), row.on) << "Space did not toggle box " << box << " of " << row.id;
+            }
+        }
     }
 
     // File > Security Manager; a server's administrator password, when the

@@ -22,11 +22,13 @@
 #include <QPushButton>
 
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/core/ScreenRights.h"
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -1067,6 +1069,89 @@ TEST_P(ProgramJourneyTest, AnInvoiceNoNotPresentIsToldOnceWhenTheMenuIsOpenedFro
     EXPECT_EQ(number->text(), "");
     EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
     CheckStep("the invoice number not present");
+}
+
+// A clerk's right to add works only where the year's row grants it too. ADMIN
+// gives the clerk's group New on the challan cum invoice's row and on the
+// year's row, from the keyboard; the clerk adds an invoice. With New cleared
+// on the year's row alone, the clerk's New is off and its tip says why.
+TEST_P(ProgramJourneyTest, AClerkAddsAnInvoiceWithNewOnTheYearAndIsToldWhyNewIsOffWithoutIt) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    const std::string year = g.gComp2FYId;
+    const std::string company = OpenCompanyId();
+    ASSERT_FALSE(company.empty());
+    AdmitClerk({"clerk", "Counter Clerk", "Clerk-pw1", "Counter", company, year, {0}, {{"T0043", {0}}}});
+    if (HasFatalFailure()) return;
+    std::string group;
+    for (Recordset r = g.gSystemDb->Query("SELECT \"GroupID\" FROM \"MstGroup\" WHERE \"GroupName\" = 'Counter'");
+         !r.Eof(); r.MoveNext()) {
+        group = r.Field(0).AsText();
+    }
+    ASSERT_FALSE(group.empty());
+    CloseProgram();
+
+    const auto openAs = [this](const char* user, const char* password) {
+        ModalSteps steps;
+        LogInAs(steps, user, password);
+        steps.On("frmCompany", [](QDialog& chooser) {
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    };
+    {
+        SCOPED_TRACE("the clerk with New on the year");
+        openAs("CLERK", "Clerk-pw1");
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        ModalSteps steps;
+        SalesInvoice(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""),
+                  (std::vector<std::string>{"SD1|6000"}))
+            << salesMessage_;
+        CloseProgram();
+    }
+    {
+        SCOPED_TRACE("ADMIN clears New on the year's row");
+        openAs("ADMIN", kAdminPassword);
+        ModalSteps steps;
+        std::string updated;
+        steps.On("frmSecurityManager", [&](QDialog& dialog) {
+            auto& manager = dynamic_cast<frmSecurityManager&>(dialog);
+            ToggleRights(manager, company, group, {{year, {0}, false}});
+            Click(manager, "cmdUpdate");
+            updated = prompt.LastMessage();
+            prompt.QueueAnswer(Answer::Yes);
+            Click(manager, "cmdCancel");
+        });
+        OpenSecurityManager();
+        EXPECT_EQ(updated, "Successfully  Updated");
+        CloseProgram();
+    }
+    SCOPED_TRACE("the clerk without New on the year");
+    openAs("CLERK", "Clerk-pw1");
+    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    Menu("mnuTSChallan_cum_Invoice");
+    QWidget* screen = Screen("frmStockOutward");
+    ASSERT_NE(screen, nullptr);
+    auto* add = Child<QPushButton>(*screen, "cmdNew");
+    EXPECT_FALSE(add->isEnabled());
+    // What the pointer resting on the button shows.
+    const QPoint centre = add->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, add->mapToGlobal(centre));
+    QApplication::sendEvent(add, &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), RefusedRightText("N", true));
+    EXPECT_NE(QToolTip::text().indexOf("year's row"), -1);
+    auto* inquiry = Child<QPushButton>(*screen, "cmdInquiry");
+    EXPECT_TRUE(inquiry->isEnabled()) << "Inquiry is held on both rows";
+    EXPECT_EQ(inquiry->toolTip().indexOf("is off"), -1);
+    CheckStep("the clerk's rights");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ProgramJourneyTest);

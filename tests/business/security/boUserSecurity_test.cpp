@@ -63,13 +63,20 @@ struct RightsCase {
     const char* name;
     std::vector<std::string> changes;  // statements run after the base rows
     const char* held;
+    // The letters held on the program that the year's rows alone withhold,
+    // where the case shows them.
+    const char* refusedByYear = nullptr;
 };
 
 const RightsCase kRightsCases[] = {
-    {"BothSidesCapEachOther", {}, "NP"},
-    {"InactiveYearGroupGrantsNothing", {R"(UPDATE "MstGroup" SET "Status" = 'I' WHERE "GroupID" = 'G200702')"}, ""},
+    {"BothSidesCapEachOther", {}, "NP", "M"},
+    {"InactiveYearGroupGrantsNothing",
+     {R"(UPDATE "MstGroup" SET "Status" = 'I' WHERE "GroupID" = 'G200702')"},
+     "",
+     "NMP"},
     {"InactiveProgramGroupGrantsNothing",
      {R"(UPDATE "MstGroup" SET "Status" = 'I' WHERE "GroupID" = 'G200701')"},
+     "",
      ""},
     {"InactiveUserHoldsNothing", {R"(UPDATE "MstUser" SET "Status" = 'I' WHERE "sUserID" = 'RAVI')"}, ""},
     {"SuspendedMembershipGrantsNothing",
@@ -83,7 +90,8 @@ const RightsCase kRightsCases[] = {
     {"OneGroupMayHoldBothSides",
      {R"(INSERT INTO "Comp2FY2Group" ("Comp2FYId", "GroupID", "Permission", "Status")
          VALUES ('CF0001', 'G200701', 'MDE', 'A'))"},
-     "NMP"},
+     "NMP",
+     ""},
     // Two suspended groups of the user, both with rows for the program:
     // their rows would meet under one key, which must not show a box.
     {"SuspendedGroupsGrantNothingAndShowNoBox",
@@ -104,6 +112,13 @@ TEST_P(RightsTest, LettersHeldFollowTheRule) {
         boCurrentSession session;
         LogIn(session, "RAVI");
         EXPECT_EQ(Held(session), c.held);
+        if (c.refusedByYear) {
+            std::string byYear;
+            for (char letter : std::string("NMDIPE")) {
+                if (session.User()->UserSecurity()->RefusedByYear(std::string(1, letter))) byYear += letter;
+            }
+            EXPECT_EQ(byYear, c.refusedByYear);
+        }
         System()->RollbackTrans();
     }
     EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
