@@ -324,6 +324,10 @@ int CompareQuantities(double a, double b) {
     return (ra > rb) - (ra < rb);
 }
 
+std::string BalanceWithSide(double signedBalance) {
+    return FormatNumber(std::fabs(signedBalance), "0.00") + (signedBalance >= 0 ? " Cr" : " Dr");
+}
+
 std::string FormatNumber(double value, std::string_view picture) {
     const Picture p = ReadPicture(picture);
     if (!std::isfinite(value)) return NumberText(value);

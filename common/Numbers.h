@@ -123,6 +123,10 @@ inline bool QuantitiesEqual(double a, double b) { return CompareQuantities(a, b)
 // is not of that shape (a caller's mistake).
 std::string FormatNumber(double value, std::string_view picture);
 
+// An account's balance as the forms show it: the amount to two places and
+// its side, "9000.00 Dr". Balances are kept credit positive.
+std::string BalanceWithSide(double signedBalance);
+
 // A number as plain text: up to 15 significant digits, no trailing zeros, "."
 // as the point, no exponent from 0.0001 up to below 1e15 ("2.5", "100", and
 // 0.1 + 0.2 gives "0.3"); beyond that "1E+15", "1.5E-05".

@@ -62,6 +62,9 @@ struct LookupColumn {
     // Not empty: the column is table.field less this field (a quantity less
     // what is left of it: what was taken). Needs an alias.
     std::optional<LookupField> less{};
+    // An account's balance (kept credit positive) shown as the forms show
+    // it, "25000.00 Dr", and handed back as stored.
+    bool withSide = false;
 
     bool IsPlain() const {
         return aggregate == LookupAggregate::None && parts.empty() && namedValues.empty() && !less;
@@ -76,6 +79,12 @@ struct LookupColumn {
         return c;
     }
 };
+
+// `column` shown as a balance with its side.
+inline LookupColumn BalanceColumn(LookupColumn column) {
+    column.withSide = true;
+    return column;
+}
 
 enum class LookupOp {
     Eq, Ne, Lt, Le, Gt, Ge,

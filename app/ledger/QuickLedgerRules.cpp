@@ -121,8 +121,6 @@ void QuickLedgerRules::PrepareReport(const QuickLedgerPrint& print, ReportReques
     report.SetStoredProcParam(0, Value(session_));
 }
 
-std::string QuickLedgerRules::BalanceText(double signedBalance) {
-    return FormatNumber(std::fabs(signedBalance), "0.00") + (signedBalance >= 0 ? " Cr" : " Dr");
-}
+std::string QuickLedgerRules::BalanceText(double signedBalance) { return BalanceWithSide(signedBalance); }
 
 }  // namespace veltrano

@@ -76,7 +76,7 @@ ExtLookupRequest BillPartyLookup(bool debtorSide) {
                                 {{"Subcategorycode", "Subcategorycode"}}}};
     r.query.columns = {Col("AccountMaster", "Accountcode", "accountcode"),
                        Col("AccountMaster", "Accounttitle", "accounttitle"),
-                       Col("AccountMaster", "Closingbal", "ClosingBal")};
+                       BalanceColumn(Col("AccountMaster", "Closingbal", "ClosingBal"))};
     LookupCondition creditor;
     creditor.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(3)},
                       LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4)}};

@@ -152,7 +152,7 @@ void PurchaseRules::AmtToPayLeft() { header.amtToPay = TidiedAmountToPay(header.
 
 void PurchaseRules::ShowParty(const std::string& title, const std::string& address, double closing) {
     header.partyName = title + " (" + address + ")";
-    header.partyBalance = FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
+    header.partyBalance = BalanceWithSide(closing);
 }
 
 bool PurchaseRules::PartyLeft() {

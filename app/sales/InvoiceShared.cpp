@@ -32,9 +32,7 @@ double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 
 }  // namespace
 
-std::string PartyBalanceText(double closing) {
-    return FormatNumber(std::fabs(closing), "0.00") + (closing >= 0 ? " Cr" : " Dr");
-}
+std::string PartyBalanceText(double closing) { return BalanceWithSide(closing); }
 
 std::string PartyNameWithAddress(const std::string& title, const Recordset& rs) {
     return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
@@ -65,7 +63,8 @@ ExtLookupRequest InvoicePartyLookup() {
     LookupRequest& q = r.query;
     q.table = "AccountMaster";
     q.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle"),
-                 LookupColumn::Of("AccountMaster", "Closingbal"), LookupColumn::Of("AccountMaster", "CreditDays")};
+                 BalanceColumn(LookupColumn::Of("AccountMaster", "Closingbal")),
+                 LookupColumn::Of("AccountMaster", "CreditDays")};
     q.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
                           {{"Subcategorycode", "Subcategorycode"}}},
                LookupJoin{"CustomerMaster", "accountcode", "AccountMaster", "Accountcode"}};

@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -70,12 +71,19 @@ void ExtLookup::Run(const LookupCondition* filter) {
     sheet_.SetRedraw(false);
     sheet_.SetMaxRows(0);
     rowCount_ = 0;
+    stored_.clear();
     const int cols = sheet_.MaxCols();
     for (; !rs.Eof(); rs.MoveNext()) {
         ++rowCount_;
         sheet_.SetMaxRows(rowCount_);
-        for (int c = 0; c < cols; ++c)
-            sheet_.SetText(c + 1, rowCount_, ShownText(rs.Field(c)), GridModel::Notify::No);
+        std::vector<std::string>& stored = stored_.emplace_back();
+        for (int c = 0; c < cols; ++c) {
+            const Value v = rs.Field(c);
+            stored.push_back(ShownText(v));
+            const bool withSide = request_.query.columns[static_cast<size_t>(c)].withSide && !v.IsNull();
+            sheet_.SetText(c + 1, rowCount_, withSide ? BalanceWithSide(ReadDouble(v)) : stored.back(),
+                           GridModel::Notify::No);
+        }
     }
     sheet_.SetRedraw(redraw);
 }
@@ -126,7 +134,8 @@ std::string ExtLookup::Filter(std::string_view findWhat) {
 
 bool ExtLookup::Pick(int row, std::array<std::string, kExtLookupSlots>& result) const {
     if (row < 1 || row > rowCount_) return false;
-    for (int c = 0; c < sheet_.MaxCols(); ++c) result[static_cast<size_t>(c)] = sheet_.Text(c + 1, row);
+    const std::vector<std::string>& stored = stored_[static_cast<size_t>(row - 1)];
+    for (size_t c = 0; c < stored.size(); ++c) result[c] = stored[c];
     return true;
 }
 

@@ -59,8 +59,9 @@ public:
     // keep the rows.
     std::string Filter(std::string_view findWhat);
 
-    // The texts of `row` into slots 0.. of `result`; false (nothing written)
-    // for the header row or a row outside the list.
+    // The texts of `row` into slots 0.. of `result`, as stored (a balance
+    // shown with its side comes back as its number); false (nothing
+    // written) for the header row or a row outside the list.
     bool Pick(int row, std::array<std::string, kExtLookupSlots>& result) const;
 
 private:
@@ -72,6 +73,8 @@ private:
     Connection& db_;
     GridModel sheet_;
     int rowCount_ = 0;
+    // Each row's values as texts before any is shown another way.
+    std::vector<std::vector<std::string>> stored_;
 };
 
 // After a pick has been read: the session's result slots and field list are

@@ -171,7 +171,7 @@ std::optional<ExtLookupRequest> StockOutwardRules::ConsigneeLookup() const {
     q.joins = {LookupJoin{"AccountMaster", "Accountcode", "PartyMaster", "AccountCode", {}, "", true},
                LookupJoin{"AttributeDtls", "AttributeNo", "PartyMaster", "Region", {}, "", true}};
     q.columns = {LookupColumn::Of("PartyMaster", "PartyCode"),      LookupColumn::Of("PartyMaster", "PartyName"),
-                 LookupColumn::Of("AccountMaster", "Closingbal"),   Named("AttributeDtls", "AttributeValue", "Region Name"),
+                 BalanceColumn(LookupColumn::Of("AccountMaster", "Closingbal")), Named("AttributeDtls", "AttributeValue", "Region Name"),
                  LookupColumn::Of("AccountMaster", "Accountcode"),  LookupColumn::Of("AccountMaster", "Accounttitle"),
                  LookupColumn::Of("AccountMaster", "CreditDays")};
     q.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(type)}};

@@ -117,6 +117,22 @@ TEST_P(ExtLookupTest, PickFillsTheSlotsAndCancelLeavesThem) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A balance column shows what the forms show, the amount and its side, and
+// the pick hands back the stored number.
+TEST_P(ExtLookupTest, ABalanceShowsItsSideAndIsPickedAsStored) {
+    Exec(*Company(), R"(UPDATE "AccountMaster" SET "Closingbal" = -25000 WHERE "Accountcode" = 'A2')");
+    ExtLookupRequest r = Accounts();
+    r.query.columns[2] = BalanceColumn(r.query.columns[2]);
+    ExtLookup lookup(std::move(r), Db());
+    lookup.Load();
+    std::vector<std::string> shown;
+    for (int row = 1; row <= lookup.RowCount(); ++row) shown.push_back(lookup.Sheet().Text(3, row));
+    EXPECT_EQ(shown, (std::vector<std::string>{"12.00 Cr", "25000.00 Dr", "12.50 Cr", "0.00 Cr"}));
+    std::array<std::string, kExtLookupSlots> result{};
+    ASSERT_TRUE(lookup.Pick(2, result));
+    EXPECT_EQ(result[2], "-25000");
+}
+
 // Totals per group, conditions on groups, a column built in code and no
 // order: "Look in" on any of them narrows the list by what the grid shows.
 TEST_P(ExtLookupTest, TotalsAndBuiltColumnsFilterByWhatTheyShow) {
