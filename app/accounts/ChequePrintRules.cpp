@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/accounts/AmountWords.h"
+#include "common/AmountWords.h"
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/ChequeLayoutRules.h"
 #include "common/AsciiText.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "common/AmountWords.h"
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
@@ -350,7 +351,7 @@ private:
         }
         static const char* const kFunctions[] = {"date", "isnull", "trim", "totext", "uppercase", "lowercase",
                                                  "length", "left", "right", "round", "abs", "sum", "count",
-                                                 "minimum", "maximum", "average", "iif"};
+                                                 "minimum", "maximum", "average", "iif", "towords"};
         if (std::find(std::begin(kFunctions), std::end(kFunctions), t.key) == std::end(kFunctions))
             Lexer::Fail(t.pos, "This name is not known: " + t.text);
         auto n = Make(FormulaNode::Kind::Call);
@@ -689,6 +690,13 @@ private:
             return NumberValue(RoundHalfAway(Number(args[0], "for Round"), places));
         }
         if (f == "abs") return NumberValue(std::fabs(Number(args[0], "for Abs")));
+        if (f == "towords") {
+            // Words for what is owed: a negative amount or one past the
+            // words' reach has none rather than wrong ones.
+            const double amount = RoundHalfAway(Number(args[0], "for ToWords"), 2);
+            if (!(amount >= 0 && amount < 1e9)) return Value(std::string());
+            return Value(ChequeWordsLine(FormatNumber(amount, "0.00")));
+        }
         throw FormulaError("This function is not known: " + f);
     }
 

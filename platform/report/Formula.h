@@ -10,6 +10,7 @@
 //   x[i], x[a to b] (characters, from 1), date - date (days),
 //   if c then a else b, IIF(c, a, b), IsNull(x), Trim(x), ToText(x [, decimals | pattern]),
 //   UpperCase, LowerCase, Length, Left, Right, Round, Abs,
+//   ToWords(amount) (the rupees and paise in words, as a cheque writes them),
 //   Sum, Count, Minimum, Maximum, Average (over the rows of the section's
 //   group; a second argument naming the group field is accepted and ignored).
 //

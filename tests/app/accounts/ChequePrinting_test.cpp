@@ -10,7 +10,7 @@
 
 #include <QPrinter>
 
-#include "app/accounts/AmountWords.h"
+#include "common/AmountWords.h"
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/ChequeLayoutRules.h"
 #include "app/accounts/ChequePrintRules.h"

@@ -648,15 +648,23 @@ protected:
         });
         WizardStep(steps, cancelAt, "frmPartyMaster", [this](QDialog& step) {
             const auto party = [&](const char* kind, const char* name) {
+                ClickTab(step, "ssCustInfo", "&1 Address");
                 Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
                 Type(step, "txtPartyName", name);
-                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                if (QString(kind) == "Buyer") {
+                    Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                    // The buyer's VAT TIN, which his invoices print.
+                    ClickTab(step, "ssCustInfo", "&5 Sales Tax");
+                    TypeAndLeave(step, "txtVATTIN", "27123");
+                    ClickTab(step, "ssCustInfo", "&1 Address");
+                }
                 Child<QCheckBox>(step, "chkAddAccount")->click();
                 Click(step, "cmdSave");
                 partyMessages_.push_back(prompt.LastMessage());
             };
             party("Supplier", "Kumar Steel");
             party("Buyer", "Sharma Stores");
+            ClickTab(step, "ssCustInfo", "&1 Address");
             Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
             Type(step, "txtPartyName", "Main Godown");
             Click(step, "cmdSave");

@@ -682,7 +682,8 @@ TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePri
     // message naming it.
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""), (std::vector<std::string>{"SD1|6000"}));
     // The printed invoice: the party, the item and the total.
-    for (const char* text : {"Sharma Stores", "BOLT10", "6000.00"}) {
+    // The buyer's VAT TIN as the wizard took it, and the total in words.
+    for (const char* text : {"Sharma Stores", "BOLT10", "6000.00", "27123", "SIX THOUSAND Only"}) {
         EXPECT_NE(invoiceText_.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText_;
     }
 }

@@ -65,6 +65,10 @@ TEST(Formula, EvaluatesTheLanguage) {
         // Characters counted from 1; a range past the end is cut, one before the start is empty.
         {"{T.Code}[1 to 1] = 'C' and {T.Code}[3] = '0'", Value(true)},
         {"{T.Code}[3 to 9] & '|' & {T.Code}[0 to 2]", Value("01|")},
+        // An amount in words; none for what cannot be owed.
+        {"ToWords({T.Amt} * 1000 + 0.5)", Value("TWELVE THOUSAND FIVE HUNDRED  Paise FIFTY Only")},
+        {"ToWords(-{T.Amt})", Value("")},
+        {"ToWords({T.None})", Value()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);

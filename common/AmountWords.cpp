@@ -1,4 +1,4 @@
-#include "app/accounts/AmountWords.h"
+#include "common/AmountWords.h"
 
 #include <array>
 

@@ -1,7 +1,8 @@
-// The amount in words that a cheque carries, in capitals and grouped the
+// The amount in words that a cheque or an invoice carries, in capitals and grouped the
 // Indian way (hundred, thousand, lakh, crore). Pure functions: no state, no
 // database, no printer.
-// Read next: ChequePrintRules.h (where the words line is placed on a leaf).
+// Read next: app/accounts/ChequePrintRules.h (where the words line is placed
+// on a leaf), platform/report/Formula.h (ToWords).
 #pragma once
 
 #include <cstdint>
