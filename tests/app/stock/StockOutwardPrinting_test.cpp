@@ -91,6 +91,33 @@ TEST_P(DespatchPrintTest, EachKindPrintsItsOwnDocumentOnItsLayout) {
     }
 }
 
+// The invoice of a despatch drawn from a sales order names that order where
+// the buyer's own order number was left blank, and prints the buyer's VAT
+// TIN and the total in words.
+TEST_P(DespatchPrintTest, AnInvoiceDrawnFromASalesOrderNamesTheOrder) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "BY1"}, {"PartyName", "Buyer One"}, {"PartyType", "B"},
+                              {"AccountCode", "CU1"}, {"VATTIN", "27-555"}});
+    Receive("01/04/2007", 100);
+    StockOutwardRules r(g, "35");
+    Begin(r);
+    Line(r, "F1", 10);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string line =
+        g.gCompanyDb->Query("SELECT \"StockItemId\" FROM \"StockItem\" WHERE \"StockId\" = ?",
+                            {Value(r.SavedStockID())})
+            .Field(0)
+            .AsText();
+    Insert(c, "SO", {{"SOId", "SO1"}, {"SONo", "SO-001"}, {"SODate", SqlDate::Ymd(2007, 4, 5)}, {"PartyCode", "CU1"}});
+    Insert(c, "SOItem", {{"SOItemId", "SO1-01001"}, {"SOId", "SO1"}, {"ItemCode", "F1"}, {"Quantity", 10.0}});
+    Insert(c, "StockItemSOItem", {{"StockItemId", line}, {"SOItemId", "SO1-01001"}, {"Quantity", 10.0}});
+    ReportRequest report;
+    ASSERT_TRUE(PrepareDespatchPrint(g, Saved(r), settings_, false, Chooser(), report));
+    const std::string text = ReportPdfText(report);
+    for (const char* shown : {"SO-001", "05/04/2007", "27-555", "ONE THOUSAND ONE HUNDRED EIGHTY Only"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " is not on the invoice:\n" << text;
+}
+
 TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     daCommon& c = *Company();
     Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Maker One"}, {"PartyType", "MF"},
