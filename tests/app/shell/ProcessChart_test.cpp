@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -179,6 +180,30 @@ TEST_F(ProcessChartTest, PaintsThePictureUnderItsCaptionsWithTheBandFoldedAway) 
     EXPECT_EQ(schedule->text(), "Schedule");
     EXPECT_EQ(chart.findChild<QPushButton*>("imgPurchReports(1)")->text().replace(u'\n', u' '),
               "Pending Purchase Invoice") << "a long caption is broken between its words";
+}
+
+TEST_F(ProcessChartTest, AMouseClickOnEachPaintedBoxRunsWhatItsAreaRuns) {
+    chart.show();
+    for (const ChartArea& area : ProcessChart::Areas()) {
+        SCOPED_TRACE(area.control);
+        const bool band = area.top >= ProcessChart::kPictureHeight;
+        if (band != chart.BandShown()) Click(band ? "imgView(0)" : "imgView(1)");
+        const QPoint middle = chart.PixelRect(area).center();
+        QWidget* under = chart.childAt(middle);
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under->objectName().toStdString(), area.control);
+        host.calls.clear();
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&chart, middle));
+        std::string expected;
+        switch (area.action) {
+            case ChartAction::Menu: expected = "menu " + area.menu; break;
+            case ChartAction::Report: expected = "report " + area.family + " " + ProcessChart::ReportKey(area.report); break;
+            case ChartAction::Popup:
+            case ChartAction::Mis: expected = "popup " + area.menu; break;
+        }
+        ASSERT_EQ(host.calls.size(), 1u);
+        EXPECT_EQ(host.calls[0].substr(0, expected.size()), expected);
+    }
 }
 
 }  // namespace
