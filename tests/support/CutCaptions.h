@@ -1,12 +1,13 @@
 // What a person would see cut on a window at the size it is shown: a caption
 // of a label, button, check box, group box or tab, a column heading, or a
-// tree's entry whose text is wider (or, for labels of several lines, taller)
-// than the room the control gives it; a push button with neither text nor
-// icon; a grid too short for two whole rows. The text is measured as drawn -
-// access key marks of controls that take them are underlines, not letters -
-// in the control's own font, and the room is what the style leaves inside
-// margins, frames, indicators and icons. Only what is visible under the root
-// is looked at. Read next: ShownAmpersands.h.
+// tree's entry whose text is wider (or, for labels and buttons of several
+// lines, taller) than the room the control gives it; a button with neither
+// text nor icon; a grid too short for two whole rows (one when it holds
+// one). The text is measured as drawn - access key marks of controls that
+// take them are underlines, not letters - in the control's own font, and the
+// room is what the style leaves inside margins, frames, indicators and icons.
+// Only what is visible under the root is looked at.
+// Read next: ShownAmpersands.h.
 #pragma once
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
 
@@ -112,6 +114,17 @@ inline std::vector<std::string> CutCaptions(QWidget& root) {
             if (needs > room) note(*button, shown, needs, room);
             const int high = int(shown.count(u'\n') + 1) * metrics.lineSpacing() - metrics.leading();
             if (shown.contains(u'\n') && high > contents.height()) note(*button, shown, high, contents.height(), "high");
+        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            const bool textShown = tool->toolButtonStyle() != Qt::ToolButtonIconOnly || tool->icon().isNull();
+            if (tool->text().isEmpty() || !textShown) {
+                if (tool->icon().isNull() && tool->arrowType() == Qt::NoArrow)
+                    note(*tool, "", 1, 0, "caption or icon");
+                continue;
+            }
+            int needs = TextWidth(metrics, WithoutMarks(tool->text())) + 6;
+            if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
+                needs += tool->iconSize().width() + 4;
+            if (needs > tool->width()) note(*tool, WithoutMarks(tool->text()), needs, tool->width());
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* box = static_cast<QAbstractButton*>(w);
             if (box->text().isEmpty()) continue;
