@@ -105,9 +105,16 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
         });
     }
     steps.On("frmTrading", [&](QDialog& step) {
+        // Yes to "more than one" stays on each account stage to look at it.
         Look(step, "frmTrading");
-        prompt.QueueAnswer(Answer::No);
-        prompt.QueueAnswer(Answer::No);
+        prompt.QueueAnswer(Answer::Yes);
+        Click(step, "cmdOK");
+        EXPECT_TRUE(Child<QWidget>(step, "FramSalesAccount")->isVisibleTo(&step));
+        Look(step, "frmTrading sales accounts");
+        prompt.QueueAnswer(Answer::Yes);
+        Click(step, "cmdOK");
+        EXPECT_TRUE(Child<QWidget>(step, "FramPurchaseAccount")->isVisibleTo(&step));
+        Look(step, "frmTrading purchase accounts");
         Click(step, "cmdOK");
     });
     steps.On("frmAtrribMaster", [&](QDialog& step) {
