@@ -159,7 +159,6 @@ TEST_F(ProcessChartTest, PaintsThePictureUnderItsCaptionsWithTheBandFoldedAway) 
     EXPECT_TRUE(Dark(picture.pixelColor((quotation.right() + order.left()) / 2, quotation.center().y())));
     const QRect list = chart.PixelRect(*ProcessChart::Find("imgSaleReports(0)"));
     EXPECT_TRUE(Dark(picture.pixelColor((order.left() + list.right()) / 2, (list.bottom() + order.top()) / 2)));
-    if (qEnvironmentVariableIsSet("CHART_PICTURE")) picture.save(qEnvironmentVariable("CHART_PICTURE"));
     EXPECT_TRUE(Dark(picture.pixelColor(chart.Pixels(600), quotation.center().y())));
     EXPECT_TRUE(Dark(picture.pixelColor(chart.Pixels(2420), chart.Pixels(3600))));
     EXPECT_EQ(At(chart, 1500, 3600), orange) << "no flow where the picture has none";
