@@ -1,12 +1,12 @@
 #include "app/shell/frmProcessChart.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-
-#include <cmath>
 
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"

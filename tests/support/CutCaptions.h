@@ -10,6 +10,10 @@
 // Read next: ShownAmpersands.h.
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -28,9 +32,6 @@
 #include <QTreeView>
 #include <QWidget>
 
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace veltrano::test {
 

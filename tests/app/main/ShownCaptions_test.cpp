@@ -84,7 +84,7 @@ protected:
     std::set<std::string> cut_;
 };
 
-TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
+TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersandAndNothingCut) {
     NewWindow();
     AssembleProgram(*window);
     LogIn("ADMIN", 99);
@@ -166,7 +166,7 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
     EXPECT_TRUE(cut_.empty()) << cut_.size() << " cut:" << Cut();
 }
 
-TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
+TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
     LogIn("ADMIN", 99);
     NewWindow();
     AssembleProgram(*window);
