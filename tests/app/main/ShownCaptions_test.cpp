@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -187,12 +188,14 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
     // Every modal window is looked at, then sent away, so no item waits for a person.
     std::string item;
     QPointer<QDialog> seen;
+    std::set<std::string> dialogs;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || dialog == seen) return;
         seen = dialog;
+        dialogs.insert(dialog->objectName().toStdString());
         Look(*dialog, item + " dialog " + dialog->objectName().toStdString());
         dialog->reject();
     });
@@ -219,8 +222,17 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
                         if ((*it)->childCount() == 0)
                             reports.emplace_back((*it)->data(0, Qt::UserRole + 1).toString().toStdString(),
                                                  (*it)->text(0).toStdString());
+                    // The code box's list is looked at once a family, as the poll sends it away.
+                    bool listSeen = false;
                     for (const auto& [key, title] : reports) {
-                        if (criteria->ClickNode(key)) LookForCuts(*criteria, where + " report \"" + title + "\"");
+                        if (!criteria->ClickNode(key)) continue;
+                        LookForCuts(*criteria, where + " report \"" + title + "\"");
+                        auto* list = criteria->findChild<QPushButton*>("cmdlkupcode");
+                        if (!listSeen && list && list->isVisibleTo(criteria) && list->isEnabled()) {
+                            listSeen = true;
+                            list->click();
+                            QApplication::processEvents();
+                        }
                     }
                 }
             }
@@ -256,6 +268,7 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
     QApplication::processEvents();
 
     EXPECT_GT(opened, 40);
+    EXPECT_TRUE(dialogs.count("frmExtLookup")) << "a report's code list was looked at";
     EXPECT_TRUE(stray_.empty()) << Stray();
     EXPECT_TRUE(cut_.empty()) << cut_.size() << " cut:" << Cut();
     std::string large;
