@@ -60,8 +60,10 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     framParty_->setObjectName("FramParty");
     ssParty_ = new GridView(rules_.Party(), framParty_);
     ssParty_->setObjectName("ssParty");
-    // The button beside the header grid has no action of its own.
-    auto* deleteParty = RowButton(framParty_, "CmdDeleteRowParty", "");
+    // The button beside the header grid has no action of its own: it shows
+    // the delete picture of its neighbours below and says so by being off.
+    auto* deleteParty = RowButton(framParty_, "CmdDeleteRowParty", "-");
+    deleteParty->setEnabled(false);
     auto* partyRow = new QHBoxLayout(framParty_);
     partyRow->addWidget(ssParty_, 1);
     partyRow->addWidget(deleteParty);

@@ -101,6 +101,8 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     Edit(this, "txtPartyCode", 10)->hide();
 
     ssCustInfo_ = new QTabWidget(this);
+    // Every page's tab in sight at once: the screen is as wide as its tabs.
+    ssCustInfo_->setUsesScrollButtons(false);
     ssCustInfo_->setObjectName("ssCustInfo");
     const auto tab = [this](const char* caption) {
         auto* page = new QWidget(ssCustInfo_);

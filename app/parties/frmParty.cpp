@@ -6,12 +6,14 @@
 #include <QBrush>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "app/core/CompanyDbAccess.h"
@@ -67,7 +69,11 @@ frmParty::frmParty(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     lvw_->setHeaderLabels({"Party Code", "Party Name", "City", "Region", "Telephone"});
     // Widths in pixels for the list's twips (15 twips a pixel).
     const int widths[] = {67, 200, 96, 96, 96};
-    for (int i = 0; i < 5; ++i) lvw_->setColumnWidth(i, widths[i]);
+    // A heading wider than its design gets the room to show whole.
+    const QFontMetrics headings(lvw_->header()->font());
+    const int margin = lvw_->header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lvw_->header());
+    for (int i = 0; i < 5; ++i)
+        lvw_->setColumnWidth(i, std::max(widths[i], headings.horizontalAdvance(lvw_->headerItem()->text(i)) + 2 * margin + 2));
     lvw_->setContextMenuPolicy(Qt::CustomContextMenu);
     splitter_->setSizes({200, 600});
     auto* layout = new QHBoxLayout(this);

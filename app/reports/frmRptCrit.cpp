@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <map>
@@ -391,6 +393,19 @@ void frmRptCrit::FillTree() {
         if (n.image >= 1 && n.image <= 3) item->setIcon(0, pictures[n.image]);
         byKey[n.key] = item;
     }
+    // As wide as its longest name at that name's depth, also under a folder
+    // not yet opened, so no report's name is cut.
+    const QFontMetrics metrics(trvReports_->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(trvReports_); *it; ++it) {
+        int depth = trvReports_->rootIsDecorated() ? 1 : 0;
+        for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        int width = depth * trvReports_->indentation() + metrics.horizontalAdvance((*it)->text(0)) + 12;
+        if (!(*it)->icon(0).isNull()) width += trvReports_->iconSize().width() + 6;
+        widest = std::max(widest, width);
+    }
+    trvReports_->setMinimumWidth(widest + 2 * trvReports_->frameWidth() +
+                                 trvReports_->verticalScrollBar()->sizeHint().width());
 }
 
 bool frmRptCrit::ClickNode(const std::string& key) {

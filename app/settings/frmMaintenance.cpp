@@ -42,6 +42,8 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     SetUpCountGrid(grid_);
 
     auto* tabs = new QTabWidget(this);
+    // Every page's tab in sight at once: the dialog is as wide as its tabs.
+    tabs->setUsesScrollButtons(false);
     tabs->setObjectName("SSTab1");
     auto page = [tabs](const char* caption) {
         auto* w = new QWidget(tabs);
@@ -145,7 +147,8 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     tabs->setCurrentIndex(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    setFixedSize(QSize(480, 360));
+    // The designed 480 x 360, wider where its tabs need more; not resizable.
+    setFixedSize(QSize(480, 360).expandedTo(sizeHint()));
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -46,8 +46,12 @@ struct ChartArea {
 class ProcessChart {
 public:
     inline static constexpr int kWidth = 12000;
+    // The window's outer heights, its caption bar and border (370 twips)
+    // included: the picture alone, or the picture and the button band.
     inline static constexpr int kCollapsedHeight = 6370;
     inline static constexpr int kExpandedHeight = 7275;
+    inline static constexpr int kFrameHeight = 370;
+    inline static constexpr int kPictureHeight = 6000;
     // The toggle's place: left, top; size.
     inline static constexpr int kToggleLeft = 11640, kToggleTop = 5640, kToggleWidth = 375, kToggleHeight = 255;
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QStatusTipEvent>
 #include <QStyledItemDelegate>
@@ -393,7 +394,37 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (hasFocus() && current.isValid()) ShowLookupHint(current.column() + 1, previous.column() + 1);
 }
 
-void GridView::CellChanged(int col, int row) { adapter_->CellChanged(col, row); }
+void GridView::CellChanged(int col, int row) {
+    adapter_->CellChanged(col, row);
+    if (row == 0 && col >= 1 && col <= model_.MaxCols()) setColumnWidth(col - 1, ColumnPixels(col));
+}
+
+QSize GridView::minimumSizeHint() const {
+    QSize hint = QTableView::minimumSizeHint();
+    const int rows = model_.MaxRows() == 1 ? 1 : 2;
+    int high = 2 * frameWidth() + rows * verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        high += horizontalHeader()->sizeHint().height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) high += horizontalScrollBar()->sizeHint().height();
+    hint.setHeight(std::max(hint.height(), high));
+    return hint;
+}
+
+int GridView::ColumnPixels(int col) const {
+    // A width in characters counts digits, the widest characters an amount
+    // holds: the font's "average" character is narrower than a digit in
+    // most fonts, and "100000.00" in a column of nine was cut to "100000...".
+    const int charWidth = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int designed = static_cast<int>(model_.ColumnWidth(col) * charWidth) + 8;
+    // Zero wide is a column the screen keeps out of sight.
+    if (model_.ColumnWidth(col) <= 0) return designed;
+    const QString heading = adapter_->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+    int widest = 0;
+    for (const QString& line : heading.split(u'\n'))
+        widest = std::max(widest, horizontalHeader()->fontMetrics().horizontalAdvance(line));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    return std::max(designed, widest + 2 * margin + 2);
+}
 
 void GridView::LayoutChanged() {
     adapter_->Sync();
@@ -423,13 +454,9 @@ void GridView::TopRowChanged() {
 }
 
 void GridView::ApplyLayout() {
-    // A width in characters counts digits, the widest characters an amount
-    // holds: the font's "average" character is narrower than a digit in
-    // most fonts, and "100000.00" in a column of nine was cut to "100000...".
-    const int charWidth = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
     for (int col = 1; col <= model_.MaxCols(); ++col) {
         setColumnHidden(col - 1, model_.IsColumnHidden(col));
-        setColumnWidth(col - 1, static_cast<int>(model_.ColumnWidth(col) * charWidth) + 8);
+        setColumnWidth(col - 1, ColumnPixels(col));
     }
     for (int row = 1; row <= model_.MaxRows(); ++row) setRowHidden(row - 1, model_.IsRowHidden(row));
     verticalHeader()->setVisible(!model_.IsColumnHidden(0));

@@ -32,6 +32,11 @@ public:
 
     using QTableView::edit;
 
+    // Room for the headings and two whole rows (one when the grid holds only
+    // one): shorter, a layout squeezed the grid to a row and a half and the
+    // row being typed in scrolled out of sight.
+    QSize minimumSizeHint() const override;
+
 signals:
     // The focus went from the grid or one of its cell editors to a widget
     // outside them. The grid itself loses the focus to each cell editor it
@@ -57,6 +62,9 @@ private:
     void ActiveCellChanged() override;
     void TopRowChanged() override;
     void ApplyLayout();
+    // A column's width from its width in characters, widened to show its
+    // heading whole.
+    int ColumnPixels(int col) const;
     // Passes a key to the model's key-down event; false when a handler
     // swallowed it (or failed).
     bool RunKey(int code, Qt::KeyboardModifiers modifiers);

@@ -25,6 +25,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != screen_) return false;
+        if (event->type() == QEvent::LayoutRequest) GrowToControls();
         if (event->type() == QEvent::Close && ended_) {
             // The frame's close closes the screen once more: it has already
             // agreed to go, and must not ask its question a second time.
@@ -45,6 +46,19 @@ protected:
     }
 
 private:
+    // Controls the screen shows later (a report's criteria frames, a panel
+    // of a chosen kind) were squeezed into the room of those it opened
+    // with: the frame grows by what the screen now needs. It never shrinks,
+    // so the user's own size stays where it suffices.
+    void GrowToControls() {
+        if (!sub_ || !screen_ || !screen_->layout() || sub_->isMinimized() || sub_->isMaximized()) return;
+        screen_->layout()->activate();
+        const QSize need = screen_->minimumSizeHint().expandedTo(screen_->minimumSize());
+        const QSize has = screen_->size();
+        if (need.width() <= has.width() && need.height() <= has.height()) return;
+        sub_->resize(sub_->size() + need.expandedTo(has) - has);
+    }
+
     QPointer<QMdiSubWindow> sub_;
     QPointer<QWidget> screen_;
     bool ended_ = false;

@@ -1,18 +1,24 @@
-// No window of the program shows a caption's "&" as typed: the wizard's
-// steps from the chooser's New, and every screen, dialog and report criteria
-// window a menu item of the assembled main window opens in a company. The
-// program is built by its own assembly routine, so the captions are settled
-// as the user's program settles them.
+// No window of the program shows a caption's "&" as typed, nor a caption,
+// heading or tree entry cut by its room at the size the window opens at: the
+// wizard's steps from the chooser's New, and every screen (each of its tab
+// pages), dialog and report criteria window a menu item of the assembled main
+// window opens in a company. The program is built by its own assembly
+// routine, so the captions are settled as the user's program settles them.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,8 +29,11 @@
 #include "app/main/NewCompanyLink.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/MenuMap.h"
+#include "app/reports/frmRptCrit.h"
 #include "app/shell/frmCompany.h"
+#include "app/shell/frmProcessChart.h"
 #include "tests/app/main/NewCompanyFixture.h"
+#include "tests/support/CutCaptions.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/ShownAmpersands.h"
@@ -45,17 +54,38 @@ class ShownCaptionsTest : public NewCompanyFixture {
 protected:
     void Look(QWidget& window, const std::string& where) {
         for (const std::string& s : ShownAmpersands(window)) stray_.push_back(where + ": " + s);
+        LookForCuts(window, where);
     }
-    std::string Stray() const {
-        std::string all;
-        for (const std::string& s : stray_) all += "\n  " + s;
-        return all;
+    // Each page of each tab widget is looked at as the user turns to it.
+    void LookForCuts(QWidget& window, const std::string& where) {
+        QApplication::processEvents();
+        for (const std::string& s : CutCaptions(window)) cut_.insert(where + ": " + s);
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(&window)) continue;
+            const int kept = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == kept || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                const std::string page = where + " tab \"" + tabs->tabText(i).toStdString() + "\"";
+                for (const std::string& s : CutCaptions(*tabs->widget(i))) cut_.insert(page + ": " + s);
+            }
+            tabs->setCurrentIndex(kept);
+        }
     }
+    static std::string Listed(const auto& all) {
+        std::string text;
+        for (const std::string& s : all) text += "\n  " + s;
+        return text;
+    }
+    std::string Stray() const { return Listed(stray_); }
+    std::string Cut() const { return Listed(cut_); }
 
     std::vector<std::string> stray_;
+    std::set<std::string> cut_;
 };
 
-TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
+TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersandAndNothingCut) {
     NewWindow();
     AssembleProgram(*window);
     LogIn("ADMIN", 99);
@@ -76,9 +106,16 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
         });
     }
     steps.On("frmTrading", [&](QDialog& step) {
+        // Yes to "more than one" stays on each account stage to look at it.
         Look(step, "frmTrading");
-        prompt.QueueAnswer(Answer::No);
-        prompt.QueueAnswer(Answer::No);
+        prompt.QueueAnswer(Answer::Yes);
+        Click(step, "cmdOK");
+        EXPECT_TRUE(Child<QWidget>(step, "FramSalesAccount")->isVisibleTo(&step));
+        Look(step, "frmTrading sales accounts");
+        prompt.QueueAnswer(Answer::Yes);
+        Click(step, "cmdOK");
+        EXPECT_TRUE(Child<QWidget>(step, "FramPurchaseAccount")->isVisibleTo(&step));
+        Look(step, "frmTrading purchase accounts");
         Click(step, "cmdOK");
     });
     steps.On("frmAtrribMaster", [&](QDialog& step) {
@@ -102,10 +139,21 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
         addAccount->click();
         Click(step, "cmdOpnInvoices");
         Look(step, "frmPartyMaster with an account");
+        // Insert in the trade account column looks the accounts up.
+        auto* bills = Child<GridView>(step, "ssPartyMaster");
+        GridModel& grid = bills->Model();
+        for (int col = 1; col <= grid.MaxCols(); ++col)
+            if (grid.Text(col, 0) == "TradeAccount") grid.SetActiveCell(col, 1);
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(bills, &insert);
         addAccount->click();
         type->setCurrentIndex(kept);
         prompt.QueueAnswer(Answer::No);
         Click(step, "cmdNext");
+    });
+    steps.On("frmExtLookup", [&](QDialog& lookup) {
+        Look(lookup, "frmExtLookup");
+        lookup.reject();
     });
     steps.On("frmOpeningStock", [&](QDialog& step) {
         Look(step, "frmOpeningStock");
@@ -113,11 +161,13 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersand) {
     });
     Click(chooser, "cmdNew");
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    EXPECT_GE(steps.Seen().size(), 12u);
+    EXPECT_GE(steps.Seen().size(), 13u);
+    EXPECT_NE(std::find(steps.Seen().begin(), steps.Seen().end(), "frmExtLookup"), steps.Seen().end());
     EXPECT_TRUE(stray_.empty()) << Stray();
+    EXPECT_TRUE(cut_.empty()) << cut_.size() << " cut:" << Cut();
 }
 
-TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
+TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
     LogIn("ADMIN", 99);
     NewWindow();
     AssembleProgram(*window);
@@ -138,12 +188,14 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
     // Every modal window is looked at, then sent away, so no item waits for a person.
     std::string item;
     QPointer<QDialog> seen;
+    std::set<std::string> dialogs;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || dialog == seen) return;
         seen = dialog;
+        dialogs.insert(dialog->objectName().toStdString());
         Look(*dialog, item + " dialog " + dialog->objectName().toStdString());
         dialog->reject();
     });
@@ -160,7 +212,30 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
         window->RunMenuCommand(QString::fromStdString(item));
         QApplication::processEvents();
         for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
-            if (QWidget* screen = sub->widget()) Look(*screen, item + " screen " + screen->objectName().toStdString());
+            if (QWidget* screen = sub->widget()) {
+                const std::string where = item + " screen " + screen->objectName().toStdString();
+                Look(*screen, where);
+                // Each report of a criteria screen shows criteria of its own.
+                if (auto* criteria = qobject_cast<frmRptCrit*>(screen)) {
+                    std::vector<std::pair<std::string, std::string>> reports;
+                    for (QTreeWidgetItemIterator it(Child<QTreeWidget>(*criteria, "trvReports")); *it; ++it)
+                        if ((*it)->childCount() == 0)
+                            reports.emplace_back((*it)->data(0, Qt::UserRole + 1).toString().toStdString(),
+                                                 (*it)->text(0).toStdString());
+                    // The code box's list is looked at once a family, as the poll sends it away.
+                    bool listSeen = false;
+                    for (const auto& [key, title] : reports) {
+                        if (!criteria->ClickNode(key)) continue;
+                        LookForCuts(*criteria, where + " report \"" + title + "\"");
+                        auto* list = criteria->findChild<QPushButton*>("cmdlkupcode");
+                        if (!listSeen && list && list->isVisibleTo(criteria) && list->isEnabled()) {
+                            listSeen = true;
+                            list->click();
+                            QApplication::processEvents();
+                        }
+                    }
+                }
+            }
             // The screen fits the work area of a 1600x1000 desktop whole.
             const QSize need = sub->size().expandedTo(sub->minimumSizeHint());
             const QSize area = window->MdiArea()->viewport()->size();
@@ -181,8 +256,21 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersand) {
         }
         QApplication::processEvents();
     }
+    // The process chart, with its band folded away and opened.
+    window->MenuItem("mnu_BusProChart")->trigger();
+    QApplication::processEvents();
+    auto* chart = window->findChild<frmProcessChart*>("frmProcessChart");
+    ASSERT_NE(chart, nullptr);
+    Look(*chart, "mnu_BusProChart screen frmProcessChart");
+    Click(*chart, "imgView(0)");
+    Look(*chart, "mnu_BusProChart screen frmProcessChart with its band");
+    window->MenuItem("mnu_BusProChart")->trigger();
+    QApplication::processEvents();
+
     EXPECT_GT(opened, 40);
+    EXPECT_TRUE(dialogs.count("frmExtLookup")) << "a report's code list was looked at";
     EXPECT_TRUE(stray_.empty()) << Stray();
+    EXPECT_TRUE(cut_.empty()) << cut_.size() << " cut:" << Cut();
     std::string large;
     for (const std::string& s : tooLarge) large += "\n  " + s;
     EXPECT_TRUE(tooLarge.empty()) << "larger than the work area " << window->MdiArea()->viewport()->width() << "x"

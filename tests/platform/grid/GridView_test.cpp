@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,35 @@ TEST_F(GridViewTest, AnAmountFitsAColumnOfItsLength) {
         grid_.SetColumnWidth(3, static_cast<double>(text.size()));
         EXPECT_GE(view_.columnWidth(2), metrics.horizontalAdvance(text) + margins);
     }
+}
+
+// A heading longer than its column's width in characters widens the column,
+// also when the screen renames the heading later; a zero-wide column stays
+// out of sight. In a layout, the grid keeps two whole rows under its headings.
+TEST_F(GridViewTest, HeadingsShowWholeAndTwoRowsStayInSight) {
+    const QFontMetrics metrics(view_.horizontalHeader()->font());
+    const int margin = view_.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_.horizontalHeader());
+    grid_.SetColumnWidth(1, 3);
+    grid_.SetHeading(2, "Interest Rate (%)");
+    grid_.SetColumnWidth(2, 3);
+    EXPECT_GE(view_.columnWidth(1), metrics.horizontalAdvance("Interest Rate (%)") + 2 * margin);
+    grid_.SetHeading(2, "AmtRecieved And Adjusted");
+    EXPECT_GE(view_.columnWidth(1), metrics.horizontalAdvance("AmtRecieved And Adjusted") + 2 * margin);
+    grid_.SetHeading(1, "Quantity Received Today");
+    grid_.SetColumnWidth(1, 0);
+    EXPECT_LT(view_.columnWidth(0), metrics.horizontalAdvance("Quantity Received Today"))
+        << "a column of no width keeps no room for its heading";
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    GridModel bills(6, 0);
+    auto* grid = new GridView(bills, &window);
+    layout->addWidget(grid);
+    layout->addStretch(100);
+    window.resize(400, 10);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->viewport()->height(), 2 * grid->verticalHeader()->defaultSectionSize());
 }
 
 // The window around a grid: what its help panel would show.
