@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,15 @@ TEST_P(ManualPictures, TakeThePicturesOfTheMainScreens) {
     CloseScreens();
 
     Menu("mnu_MAttributesNew");
+    // The VAT heads the wizard put in, clicked in the tree as a clerk does.
+    if (QWidget* masters = Screen("frmAttributesMaster")) {
+        auto* tree = masters->findChild<QTreeWidget*>("tvw");
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems("VAT", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+    }
     SaveScreen("general-masters");
     CloseScreens();
 
