@@ -19,13 +19,14 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/ProtectedDatabase.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/VoucherSteps.h"
 
 namespace veltrano::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ManualPictures : public JourneyTest {
+class ManualPictures : public VoucherSteps<JourneyTest> {
 protected:
     // The data folder at one fixed place, so that the paths the screens
     // show read the same in every run's pictures.
@@ -118,12 +119,36 @@ TEST_P(ManualPictures, TakeThePicturesOfTheMainScreens) {
     }
     CloseScreens();
 
-    Menu("mnuTCBReceipt");
-    if (QWidget* receipt = Current().window->MdiArea()->activeSubWindow()->widget()) {
-        Click(*receipt, "cmdNew");
-        SaveScreen("receipt");
+    // The supplier's bill, then its payment from the bank: Bill Adjustment
+    // as it opens on the bill, and the payment once the bill is ticked.
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+        if (HasFatalFailure()) return;
+        const VoucherLine line{"SC1", 0, "", "P", {{"P4/001", 4000}}};
+        steps.On("zrcblookup", [&](QDialog& dialog) {
+            Save(dialog, "bill-adjustment");
+            TickBills(dialog, line, "");
+        });
+        Menu("mnuTCBPayment");
+        QWidget* payment = Screen("zrcashbank");
+        ASSERT_NE(payment, nullptr);
+        Press(*payment, "cmdNew");
+        SetDate(*payment, "TxtDate", QDate(2007, 4, 14));
+        TypeAndLeave(*payment, "txtaccount", "BK1");
+        TypeAndLeave(*payment, "txtAmount", "4000.00");
+        auto& grid = *Child<GridView>(*payment, "sscashbank");
+        const std::size_t seen = steps.Seen().size();
+        // The entry row, which stands last until the account is typed.
+        const int row = grid.Model().MaxRows();
+        TypeInCell(grid, vcol::kAccount, row, "SC1");
+        ChooseInCell(grid, vcol::kKind, row, "P");
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        WaitForWindows(steps, seen + 1);
+        EXPECT_EQ(steps.Seen().size(), seen + 1) << "Bill Adjustment did not open";
+        SaveScreen("payment");
+        CloseScreens();
     }
-    CloseScreens();
 
     Menu("mnuSales");
     SaveScreen("report-criteria");

@@ -69,7 +69,7 @@ TEST_P(UserManualTest, ViewHelpOpensTheManualInTheDataFolderWithEveryChapter) {
         EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
     }
     // Each picture's caption under it (the build fails when a picture is missing).
-    for (int picture = 1; picture <= 9; ++picture) {
+    for (int picture = 1; picture <= 10; ++picture) {
         const std::string caption = "Picture " + std::to_string(picture) + ":";
         EXPECT_NE(text.find(caption), std::string::npos) << caption;
     }
