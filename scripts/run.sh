@@ -16,8 +16,10 @@
 #   BUILD_DIR=out scripts/run.sh
 # VELTRANO_PROGRAM=path skips the package step and the build and uses that
 # program (the tests do this with the program they built), with the company
-# template VELTRANO_TEMPLATE and the wizard's templates VELTRANO_TEMPLATES.
-# Every run brings the wizard's templates in the data folder up to date.
+# template VELTRANO_TEMPLATE, the wizard's templates VELTRANO_TEMPLATES and the
+# user manual VELTRANO_MANUAL. Every run brings the wizard's templates and the
+# user manual (USER MANUAL.PDF, which Help > View Help opens) in the data
+# folder up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +27,7 @@ if [ -n "${VELTRANO_PROGRAM:-}" ]; then
   program=$VELTRANO_PROGRAM
   template=${VELTRANO_TEMPLATE:-}
   templates=${VELTRANO_TEMPLATES:-}
+  manual=${VELTRANO_MANUAL:-}
 else
   scripts/install-deps.sh
   build_dir=${BUILD_DIR:-build}
@@ -32,10 +35,11 @@ else
   # so that either script reuses what the other built in the same folder.
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_DEBUG_INFO=OFF
   cmake --build "$build_dir" -j "$(nproc)" --target veltrano veltrano-backup veltrano-security \
-    veltrano_wizard_templates
+    veltrano_wizard_templates veltrano_user_manual
   program=$build_dir/app/main/veltrano
   template=$build_dir/company-template.db
   templates=$build_dir/Templates
+  manual="$build_dir/app/main/USER MANUAL.PDF"
 fi
 
 install_args=(--install --reports reports)
@@ -54,6 +58,9 @@ if [ -n "$template" ] && [ -f "$template" ]; then
 fi
 if [ -n "$templates" ] && [ -d "$templates" ]; then
   install_args+=(--templates "$templates")
+fi
+if [ -n "$manual" ] && [ -f "$manual" ]; then
+  install_args+=(--manual "$manual")
 fi
 "$program" "${install_args[@]}"
 

@@ -175,6 +175,13 @@ void InstallTemplates(const fs::path& from, const fs::path& to) {
     }
 }
 
+void InstallManual(const fs::path& from, const fs::path& to) {
+    std::optional<std::string> content = ReadWholeFile(from);
+    if (!content) Refuse("Cannot read the user manual " + from.string() + ".");
+    EnsurePrivateFolder(to.parent_path());
+    if (ReadWholeFile(to) != content) WriteFileAtomically(to, *content);
+}
+
 bool IsInstalled() {
     try {
         return !ReadIniValue("PATHS", "VOSSYS").empty();
@@ -406,6 +413,13 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
     if (options.templatesFrom) {
         try {
             InstallTemplates(*options.templatesFrom, DataFolder() / "Templates");
+        } catch (const std::exception& e) {
+            return ReportFailure(e, err);
+        }
+    }
+    if (options.manualFrom) {
+        try {
+            InstallManual(*options.manualFrom, DataFolder() / kUserManualName);
         } catch (const std::exception& e) {
             return ReportFailure(e, err);
         }

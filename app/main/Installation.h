@@ -32,7 +32,8 @@
 // The new-company wizard's templates go to <data>/Templates, on a set-up
 // machine too: a template missing there is added, a comma-separated one
 // already there is kept (it may have been edited), and a generated file (the
-// server company script) is refreshed.
+// server company script) is refreshed. The user manual goes to
+// <data>/USER MANUAL.PDF the same way as a generated file.
 // Read next: data/system/ServerAdministration.h, data/schema/Schema.h,
 // platform/config/IniFile.h.
 #pragma once
@@ -73,6 +74,9 @@ struct InstallOptions {
     std::optional<std::filesystem::path> templateFrom;
     // The wizard's templates, copied as the header tells.
     std::optional<std::filesystem::path> templatesFrom;
+    // The user manual (USER MANUAL.PDF), put into the data folder on every
+    // run, a set-up machine too, whenever it differs from the one there.
+    std::optional<std::filesystem::path> manualFrom;
     std::string server = "localhost";  // GLOBAL/SERVER of a desk alone
 
     // Ask: a server option chooses a server installation (--join joins one);
@@ -107,6 +111,9 @@ void InstallTemplates(const std::filesystem::path& from, const std::filesystem::
 // whose rights in the companies he makes mean the security switch never
 // locks him out. Raises on failure.
 void FillSystemDatabase(const std::shared_ptr<Connection>& system, const std::string& adminPassword);
+
+// Puts the manual `from` at `to` unless the same one is there already.
+void InstallManual(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Sets the machine up; 0 on success or when it already was, 1 after a
 // failure (explained on `err`).

@@ -3,6 +3,7 @@
 // banner back; Exit ends the program.
 //
 //   veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]
+//                      [--manual FILE]
 //                      [--alone | [--join] --server HOST] [--port N] [--admin-role ROLE] [--role ROLE]
 //                      [--system-database NAME] [--server-admin-password-file FILE] [--role-password-file FILE]
 //   veltrano [--login USER --password-file FILE] [--screenshot FILE.png] [--quit-after-show]
@@ -56,6 +57,7 @@ struct Options {
 
 void Usage(std::ostream& out) {
     out << "usage: veltrano --install [--admin-password-file FILE] [--reports DIR] [--template FILE] [--templates DIR]\n"
+           "                        [--manual FILE]\n"
            "                        [--alone | [--join] --server HOST] [--port N] [--admin-role ROLE] [--role ROLE]\n"
            "                        [--system-database NAME] [--server-admin-password-file FILE]\n"
            "                        [--role-password-file FILE]\n"
@@ -77,6 +79,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--reports" && (value = next())) o.installOptions.reportsFrom = *value;
         else if (a == "--template" && (value = next())) o.installOptions.templateFrom = *value;
         else if (a == "--templates" && (value = next())) o.installOptions.templatesFrom = *value;
+        else if (a == "--manual" && (value = next())) o.installOptions.manualFrom = *value;
         else if (a == "--alone") o.installOptions.kind = SetupKind::DeskAlone;
         else if (a == "--join") o.installOptions.kind = SetupKind::JoinServerInstallation;
         else if (a == "--server" && (value = next())) o.installOptions.serverHost = *value;

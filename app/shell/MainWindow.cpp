@@ -31,6 +31,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/CompanyFileTools.h"
 #include "app/shell/ProcessChart.h"
+#include "app/shell/ProgramInfo.h"
 #include "app/shell/RegModule.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmProcessChart.h"
@@ -817,8 +818,16 @@ void zrmdi::ArrangeIcons() {
 }
 
 void zrmdi::OpenUserManual() {
+    const std::string manual = UserManualPath(gbl_.gRootPath, ProgramFolder());
+    if (manual.empty()) {
+        ShowMessage(std::string("The user manual ") + kUserManualName + " was not found in " +
+                        (gbl_.gRootPath.empty() ? ProgramFolder() : gbl_.gRootPath) +
+                        ". Run scripts/run.sh once: it puts the manual there.",
+                    Icon::Information);
+        return;
+    }
     // The viewer is the desktop's choice; nothing is reported when there is none.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(gbl_.gRootPath) + "/USER MANUAL.PDF"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(manual)));
 }
 
 void zrmdi::ShowToolbarPopup(const QPoint& globalPos) {

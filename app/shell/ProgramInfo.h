@@ -20,4 +20,11 @@ std::string ProgramVersionText();
 // The folder the running program file lives in, without a trailing "/".
 std::string ProgramFolder();
 
+// The user manual Help > View Help opens: the one in the data folder (the
+// root path, where the set-up puts it), else the one the build left beside
+// the program.
+inline constexpr const char* kUserManualName = "USER MANUAL.PDF";
+// The first of those two that exists; empty when neither does.
+std::string UserManualPath(const std::string& rootPath, const std::string& programFolder);
+
 }  // namespace veltrano

@@ -317,6 +317,7 @@ private:
         saved.message = this->prompt.LastMessage();
     }
 
+protected:
     // Until `count` windows were handed over, or ten seconds went by.
     static void WaitForWindows(const ModalSteps& steps, std::size_t count) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -353,6 +354,7 @@ private:
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     }
 
+private:
     // A click on a check box cell's box, where the view draws it.
     static void ClickTick(GridView& view, const QModelIndex& index) {
         view.scrollTo(index);

@@ -2,12 +2,13 @@
 # A machine with nothing set up: the run command sets it up with the ADMIN
 # password from a file, then the program starts under a virtual display, logs
 # ADMIN in, and saves a picture of its main window before it quits by itself.
-#   fresh_machine_test.sh <source dir> <program> <company template> <wizard templates>
+#   fresh_machine_test.sh <source dir> <program> <company template> <wizard templates> <user manual>
 set -euo pipefail
 source_dir=$1
 program=$2
 template=$3
 templates=$4
+manual=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +20,7 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 printf 'S3cret-7\n' > "$work/admin-password"
 export VELTRANO_ADMIN_PASSWORD_FILE=$work/admin-password
 export VELTRANO_PROGRAM=$program VELTRANO_TEMPLATE=$template VELTRANO_TEMPLATES=$templates
+export VELTRANO_MANUAL=$manual
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -50,16 +52,22 @@ for file in Partner_ship.csv AttributeMaster.csv SalesTaxMaster.csv ExciseMaster
   [ -s "$root/Templates/$file" ] || fail "no $file in $root/Templates"
 done
 
+# The user manual Help > View Help opens lies there too.
+cmp -s "$manual" "$root/USER MANUAL.PDF" || fail "no user manual in $root"
+
 # A second run does not set up again (and asks nothing), keeps an edited
-# template, brings back a removed one and refreshes the generated script.
+# template, brings back a removed one and refreshes the generated script and
+# the manual.
 echo "CY,Nepal" >> "$root/Templates/AttributeMaster.csv"
 rm "$root/Templates/ExciseMaster.csv"
 echo "-- stale" > "$root/Templates/QVNewCompany.SQL"
+echo "%PDF-1.4 stale" > "$root/USER MANUAL.PDF"
 out=$("$source_dir/scripts/run.sh" < /dev/null)
 grep -q "Already set up" <<<"$out" || fail "set-up ran twice"
 grep -q "Nepal" "$root/Templates/AttributeMaster.csv" || fail "an edited template was replaced"
 [ -s "$root/Templates/ExciseMaster.csv" ] || fail "a removed template was not brought back"
 cmp -s "$templates/QVNewCompany.SQL" "$root/Templates/QVNewCompany.SQL" || fail "the company script was not refreshed"
+cmp -s "$manual" "$root/USER MANUAL.PDF" || fail "the user manual was not refreshed"
 
 # Under a virtual display the program opens; ADMIN logs in with the password
 # from the file; the main window's picture proves it showed.
