@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/core/MissingMasters.h"
 #include "app/accounts/KeptVoucherScreen.h"
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/ScreenRights.h"
@@ -513,6 +514,8 @@ void frmStockInward::EnterMode(FormMode mode) {
         txtDocDate_->setFocus();
     else
         txtDocNo_->setFocus();
+    if (mode == FormMode::New && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product});
 }
 
 void frmStockInward::DisplayRecordThruQL(const QString& stockId) {

@@ -77,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool mastersTold_ = false;
     void ReadFields();
     void ShowFields();
     void SetEditable(bool editable);

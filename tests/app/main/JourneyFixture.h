@@ -82,6 +82,7 @@
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SqliteLocks.h"
 #include "wizard/invokeQVInstallKit.h"
+#include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {
 
@@ -598,7 +599,7 @@ protected:
             Click(step, "cmdLookup(0)");
             // The server administrator's password, asked when the company's database is made.
             if (!serverAdminPassword_.empty()) prompt.QueueSecret(serverAdminPassword_);
-            Click(step, "cmdOK");
+            NextThroughSettings(step);
         });
         WizardStep(steps, cancelAt, "frmAccounts", [](QDialog& step) {
             Type(step, "TxtBalance", "150000");
