@@ -105,7 +105,9 @@ TEST_P(ParameterScreenTest, NextLeadsThroughEveryPageAndTheYearIsChosenOnItsOwn)
     screen->show();
     auto* tree = Child<QTreeWidget>(*screen, "tvwPar");
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->childCount() > 0) EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        if ((*it)->childCount() > 0) {
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
     }
     Type(*screen, "txtParameter(20)", "Acme Traders");
     Type(*screen, "txtAbbr", QString::fromStdString(alias_));
