@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -321,6 +322,14 @@ void frmPurchase::SetEditable(bool editable) {
     rules_.Grids().Lines().SetMode(grid);
     rules_.Grids().Totals().SetMode(grid);
     if (rules_.Goods()) rules_.Grids().Discounts().SetMode(grid);
+}
+
+void frmPurchase::RefreshLists() {
+    rules_.ReloadAccounts();
+    const QSignalBlocker quiet(cmbPurchaseAccount_);
+    cmbPurchaseAccount_->clear();
+    for (const ComboEntry& e : rules_.Accounts().entries) cmbPurchaseAccount_->addItem(Q(e.text));
+    cmbPurchaseAccount_->setCurrentIndex(rules_.Accounts().selected);
 }
 
 void frmPurchase::EnterMode(FormMode mode) {

@@ -60,6 +60,8 @@ signals:
 protected:
     frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent);
     void EnterMode(FormMode mode) override;
+    // The purchase accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -516,6 +517,12 @@ void frmStockInward::EnterMode(FormMode mode) {
         txtDocNo_->setFocus();
     if (mode == FormMode::New && !mastersTold_)
         mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product});
+}
+
+void frmStockInward::RefreshLists() {
+    rules_.ReloadAccounts();
+    const QSignalBlocker quiet(cmbPurchaseAccount_);
+    Fill(cmbPurchaseAccount_, rules_.Accounts());
 }
 
 void frmStockInward::DisplayRecordThruQL(const QString& stockId) {

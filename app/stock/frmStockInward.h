@@ -74,6 +74,8 @@ public:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // The accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,9 +2,9 @@
 // both engines: the wizard's settings step driven from the keyboard page by
 // page with the financial year typed on its own page; then, with no product
 // classes taken in the wizard, the challan cum invoice says at New which
-// master is missing and where it is made, and a sales account made on the
-// ledger account screen while the invoice is open is in the invoice's list
-// when the invoice comes to the front again.
+// master is missing and where it is made, and sales and purchase accounts
+// made on the ledger account screen while four documents are open are in
+// each document's list when it comes to the front again.
 #include <algorithm>
 #include <string>
 
@@ -84,15 +84,17 @@ protected:
         EXPECT_FALSE(step.isVisible()) << prompt.LastMessage();
     }
 
-    // A ledger account filed under the first sub-category whose accounts
-    // the sales documents offer; its code as the screen gives it.
-    std::string NewSalesAccount(const QString& title) {
+    // A ledger account filed under the first sub-category of `accountType`
+    // (6 the sales documents offer, 5 the purchase ones); its code as the
+    // screen gives it.
+    std::string NewAccount(int accountType, const QString& title) {
         Menu("mnu_account");
         QWidget* screen = Screen("zraccountmaster");
         EXPECT_NE(screen, nullptr);
         if (!screen) return {};
         const auto node = Rows("SELECT \"Crdr\", \"Categorycode\", \"Subcategorycode\" FROM \"CategoryMaster\" "
-                               "WHERE \"Accounttype\" = 6 ORDER BY \"Categorycode\", \"Subcategorycode\"");
+                               "WHERE \"Accounttype\" = ? ORDER BY \"Categorycode\", \"Subcategorycode\"",
+                               {Value(accountType)});
         EXPECT_FALSE(node.empty());
         if (node.empty()) return {};
         std::string key = "CT" + node.front();
@@ -104,6 +106,11 @@ protected:
         TypeAndLeave(*screen, "txtAccountTitle", title);
         Click(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "Account Number Is : " + code);
+        // Closed as the clerk closes it, the documents staying open.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdCancel");
+        prompt.Clear();
+        QCoreApplication::processEvents();
         return code;
     }
 
@@ -139,18 +146,39 @@ TEST_P(FirstBillJourneyTest, TheWizardIsPassedByKeyAndTheFirstBillNamesItsMissin
     Click(*bill, "cmdNew");
     EXPECT_EQ(prompt.LastMessage(), "");
 
-    auto* accounts = Child<QComboBox>(*bill, "cmbSalesAccount");
-    EXPECT_FALSE(Lists(*accounts, "Counter Sales"));
-    const std::string code = NewSalesAccount("Counter Sales");
-    ASSERT_FALSE(code.empty());
-    EXPECT_FALSE(Lists(*accounts, "Counter Sales"));  // read again only when the bill is in front
-    QMdiSubWindow* billFrame = nullptr;
-    for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList())
-        if (sub->widget() == bill) billFrame = sub;
-    ASSERT_NE(billFrame, nullptr);
-    Current().window->MdiArea()->setActiveSubWindow(billFrame);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(Lists(*accounts, "Counter Sales"));
+    // The documents open while the accounts are made, each with the list
+    // of the accounts it posts to.
+    const struct {
+        const char* item;
+        const char* screen;
+        const char* list;
+        QString title;
+    } cases[] = {
+        {"mnuTSChallan_cum_Invoice", "frmStockOutward", "cmbSalesAccount", "Counter Sales"},
+        {"mnuTSInvoice", "frmSales", "cmbSalesAccount", "Counter Sales"},
+        {"mnuTPInvoice", "frmPurchase", "cmbPurchaseAccount", "Local Purchases"},
+        {"mnuTPInvoiceChallan", "frmStockInward", "cmbPurchaseAccount", "Local Purchases"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.screen) != "frmStockOutward") Menu(c.item);
+        QWidget* screen = Screen(c.screen);
+        ASSERT_NE(screen, nullptr) << c.screen;
+        EXPECT_FALSE(Lists(*Child<QComboBox>(*screen, c.list), c.title)) << c.screen;
+    }
+    ASSERT_FALSE(NewAccount(6, "Counter Sales").empty());
+    ASSERT_FALSE(NewAccount(5, "Local Purchases").empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QWidget* screen = Screen(c.screen);
+        auto* list = Child<QComboBox>(*screen, c.list);
+        QMdiSubWindow* frame = nullptr;
+        for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList())
+            if (sub->widget() == screen) frame = sub;
+        ASSERT_NE(frame, nullptr);
+        Current().window->MdiArea()->setActiveSubWindow(frame);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Lists(*list, c.title));
+    }
     CheckStep("first bill");
 }
 
