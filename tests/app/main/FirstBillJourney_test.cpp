@@ -15,6 +15,7 @@
 
 #include "app/accounts/CategoryTreeView.h"
 #include "app/core/MissingMasters.h"
+#include "platform/ui/ScreenFrame.h"
 #include "tests/app/main/JourneyFixture.h"
 
 namespace veltrano::test {
@@ -179,6 +180,18 @@ TEST_P(FirstBillJourneyTest, TheWizardIsPassedByKeyAndTheFirstBillNamesItsMissin
         QCoreApplication::processEvents();
         EXPECT_TRUE(Lists(*list, c.title));
     }
+
+    // The product master's New is its button, and Alt+N from the keyboard:
+    // here it names the class the company still lacks.
+    Menu("mnuMIMaster");
+    QWidget* products = Screen("frmItemMaster");
+    ASSERT_NE(products, nullptr);
+    Current().window->activateWindow();
+    products->setFocus();
+    prompt.Clear();
+    AltKey(*products, Qt::Key_N, "cmdNew");
+    EXPECT_EQ(static_cast<ScreenFrame*>(products)->Mode(), FormMode::New);
+    EXPECT_EQ(prompt.LastMessage(), MissingMasterText(Master::ItemClass));
     CheckStep("first bill");
 }
 
