@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/core/MissingMasters.h"
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -348,6 +349,8 @@ void frmPurchase::EnterMode(FormMode mode) {
         txtNumberDate_->setFocus();
     else
         txtNumber_->setFocus();
+    if (mode == FormMode::New && rules_.Goods() && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Product});
 }
 
 void frmPurchase::DisplayRecord(const QString& voucherNo) {

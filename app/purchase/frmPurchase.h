@@ -66,6 +66,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool mastersTold_ = false;
     void ReadFields();
     void ShowFields();
     void SetEditable(bool editable);
