@@ -19,4 +19,21 @@ std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input) {
     return std::nullopt;
 }
 
+int PageOfField(SettingsField field) { return field == SettingsField::FromDate ? 3 : 0; }
+
+std::optional<int> NextSettingsPage(const std::set<int>& shown, int current) {
+    std::optional<int> before;
+    bool passed = false;
+    for (int page : kSettingsPageOrder) {
+        if (page == current) {
+            passed = true;
+            continue;
+        }
+        if (shown.count(page)) continue;
+        if (passed) return page;
+        if (!before) before = page;
+    }
+    return before;
+}
+
 }  // namespace veltrano::wizard

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -39,5 +40,17 @@ struct SettingsInput {
 // The first problem, in the order name, alias, location, dates; nothing when
 // all pass. Texts are compared with the empty text as typed (blanks pass).
 std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input);
+
+// The step's pages in the order of the tree, the order Next leads through
+// them: name, address, contact, financial year, the taxes. Next makes the
+// company only once every one of them has been shown, so that no particular
+// (the financial year least of all) is taken without the user seeing it.
+inline constexpr int kSettingsPageOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+// The page that holds a field Next checks.
+int PageOfField(SettingsField field);
+// Where Next goes from `current`: the first page after it in the order that
+// is not in `shown`, else the first such page from the start; nothing when
+// every page has been shown.
+std::optional<int> NextSettingsPage(const std::set<int>& shown, int current);
 
 }  // namespace veltrano::wizard

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -88,7 +89,13 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     node(taxes, "Income Tax");
     node(taxes, "Service Tax");
     tvwPar_->setCurrentItem(root);
-    tvwPar_->expandItem(root);
+    // Every page's node in view from the start: Next leads through them in
+    // this order, and a click goes straight to one.
+    tvwPar_->expandAll();
+    for (QTreeWidgetItemIterator it(tvwPar_); *it; ++it) {
+        const auto found = NodePages().find((*it)->text(0));
+        if (found != NodePages().end()) pageNodes_[found->second] = *it;
+    }
 
     pages_ = new QStackedWidget(this);
     for (int page : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, kEmptyPage}) {
@@ -187,6 +194,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
 
     connect(tvwPar_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
     connect(cmbDBType_, &QComboBox::activated, this, Guard([this](int) { KindChosen(); }));
+    connect(txtAbbr_, &QLineEdit::textChanged, this, Guard([this](const QString&) { ProposeServerLocation(); }));
     connect(lookup, &QPushButton::clicked, this, Guard([this] { Browse(); }));
     connect(DTPickFromDate_, &QDateEdit::dateChanged, this, Guard([this](QDate) { UpdateYearCode(); }));
     connect(DTPickToDate_, &QDateEdit::dateChanged, this, Guard([this](QDate) { UpdateYearCode(); }));
@@ -194,6 +202,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     const auto [from, to] = ProposedYear(setup_.today());
     DTPickFromDate_->setDate(ToQDate(from));
     DTPickToDate_->setDate(ToQDate(to));
+    if (setup_.serverInstallation) cmbDBType_->setCurrentIndex(1);
     UpdateYearCode();
     ShowPage(0);
     ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
@@ -210,7 +219,14 @@ QLineEdit* frmParameter::AddText(QWidget* page, int index, const QString& captio
 
 QString frmParameter::Text(int index) const { return txtParameter_.at(index)->text(); }
 
-void frmParameter::ShowPage(int page) { pages_->setCurrentWidget(panels_.at(page)); }
+void frmParameter::ShowPage(int page) {
+    pages_->setCurrentWidget(panels_.at(page));
+    if (page == kEmptyPage) return;
+    currentPage_ = page;
+    shownPages_.insert(page);
+    const auto node = pageNodes_.find(page);
+    if (node != pageNodes_.end() && tvwPar_->currentItem() != node->second) tvwPar_->setCurrentItem(node->second);
+}
 
 void frmParameter::NodeClicked(QTreeWidgetItem* node) {
     ShowPage(kEmptyPage);
@@ -218,21 +234,36 @@ void frmParameter::NodeClicked(QTreeWidgetItem* node) {
     if (found != NodePages().end()) ShowPage(found->second);
 }
 
-void frmParameter::KindChosen() { txtLocation_->clear(); }
+void frmParameter::KindChosen() {
+    txtLocation_->clear();
+    ProposeServerLocation();
+}
+
+bool frmParameter::ServerKind() const { return cmbDBType_->currentIndex() == 1; }
+
+void frmParameter::ProposeServerLocation() {
+    if (!ServerKind()) return;
+    const std::string alias(TrimBlanks(S(txtAbbr_->text())));
+    if (alias.empty()) {
+        txtLocation_->clear();
+        return;
+    }
+    // A server database has no file: Location names the server and the
+    // database the step will create there.
+    const auto address = AddressOf(setup_.server.adminConnectionString);
+    txtLocation_->setText(Q(address.host + (address.port.empty() ? "" : ":" + address.port) + " / " +
+                            ServerDatabaseName(alias, S(txtFY_->text()))));
+}
 
 void frmParameter::UpdateYearCode() {
     txtFY_->setText(Q(YearCodeOf(FromQDate(DTPickFromDate_->date()), FromQDate(DTPickToDate_->date()))));
+    ProposeServerLocation();
 }
 
 void frmParameter::Browse() {
-    const bool server = cmbDBType_->currentIndex() == 1;
     const std::string alias(TrimBlanks(S(txtAbbr_->text())));
-    if (server) {
-        // A server database has no file: Location names the server and the
-        // database the step will create there.
-        const auto address = AddressOf(setup_.server.adminConnectionString);
-        txtLocation_->setText(Q(address.host + (address.port.empty() ? "" : ":" + address.port) + " / " +
-                                ServerDatabaseName(alias, S(txtFY_->text()))));
+    if (ServerKind()) {
+        ProposeServerLocation();
         return;
     }
     FileRequest request;
@@ -285,7 +316,7 @@ NewCompanyRequest frmParameter::Request() const {
     r.companyTypeIndex = CmbCompType_->currentIndex();
     r.from = FromQDate(DTPickFromDate_->date());
     r.to = FromQDate(DTPickToDate_->date());
-    r.kind = cmbDBType_->currentIndex() == 1 ? DbKind::Server : DbKind::File;
+    r.kind = ServerKind() ? DbKind::Server : DbKind::File;
     r.alias = S(txtAbbr_->text());
     r.yearCode = S(txtFY_->text());
     r.location = S(txtLocation_->text());
@@ -299,14 +330,29 @@ void frmParameter::Next() {
     if (running_) return;  // the creation runs; a second click waits for it
     const SettingsInput input{S(Text(20)), S(txtAbbr_->text()), S(txtLocation_->text()),
                               FromQDate(DTPickFromDate_->date()), FromQDate(DTPickToDate_->date())};
-    if (const auto problem = ValidateSettings(input)) {
+    const auto problem = ValidateSettings(input);
+    const auto nextPage = NextSettingsPage(shownPages_, currentPage_);
+    // A page is checked as it is left; the whole step once every page has
+    // been shown.
+    if (problem && (!nextPage || PageOfField(problem->field) == currentPage_)) {
         ShowMessage(problem->message, Icon::Information, kWizardTitle);
-        ShowPage(problem->field == SettingsField::FromDate ? 3 : 0);
+        ShowPage(PageOfField(problem->field));
         switch (problem->field) {
             case SettingsField::Name: txtParameter_[20]->setFocus(); break;
             case SettingsField::Alias: txtAbbr_->setFocus(); break;
             case SettingsField::Location: txtLocation_->setFocus(); break;
             case SettingsField::FromDate: DTPickFromDate_->setFocus(); break;
+        }
+        return;
+    }
+    if (nextPage) {
+        ShowPage(*nextPage);
+        // The keyboard goes on where the page begins.
+        for (QWidget* field : panels_[*nextPage]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (field->focusPolicy() & Qt::TabFocus) {
+                field->setFocus();
+                break;
+            }
         }
         return;
     }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "wizard/COMPGBL.h"
@@ -41,6 +42,9 @@ struct WizardSetup {
     std::filesystem::path systemFolder;     // where the browse dialog starts
     ServerSetup server;
     std::function<Date()> today = [] { return Date::Today(); };
+    // The installation keeps its system database on the server: its
+    // companies are proposed there too, the database named for the alias.
+    bool serverInstallation = false;
     // The program's look-up dialogs for the later steps.
     LookupRunner lookup;
 };
@@ -61,6 +65,10 @@ private:
     void ShowPage(int page);
     void NodeClicked(QTreeWidgetItem* node);
     void KindChosen();
+    // On the server the location is the database the alias and year name,
+    // so it follows them as they are typed; a file is still chosen by "...".
+    void ProposeServerLocation();
+    bool ServerKind() const;
     void UpdateYearCode();
     void Browse();
     void Next();
@@ -72,6 +80,9 @@ private:
     QTreeWidget* tvwPar_;
     QStackedWidget* pages_;
     std::map<int, QWidget*> panels_;
+    std::map<int, QTreeWidgetItem*> pageNodes_;
+    std::set<int> shownPages_;
+    int currentPage_ = 0;
     std::map<int, QLineEdit*> txtParameter_;
     QComboBox* cmbDBType_;
     QComboBox* CmbCompType_;

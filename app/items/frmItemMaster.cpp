@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
+#include "app/core/MissingMasters.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -31,6 +33,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -232,12 +235,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         LoadCategories();
         numbering_ = ReadItemNumberSettings(*g_.gCompanyDb);
         ShowClassDetails();
-        Recordset makes = g_.gCompanyDb->Query(
-            "SELECT \"AttributeNo\", \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = ? "
-            "ORDER BY \"AttributeValue\"",
-            {"MK"});
-        for (; !makes.Eof(); makes.MoveNext())
-            cmbMake_->addItem(Q(makes["AttributeValue"].TextOr("")), QVariant::fromValue(makes["AttributeNo"].IntOr(0)));
+        AddMakes(*cmbMake_);
     });
     if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
@@ -288,21 +286,58 @@ void frmItemMaster::LookupCode() {
     DisplayProduct();
 }
 
-void frmItemMaster::LoadUnits() {
-    cmbmeasurement_->clear();
+void frmItemMaster::AddUnits(QComboBox& box) {
     Recordset units = g_.gCompanyDb->Query(
         "SELECT \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = ?", {"UM"});
-    for (; !units.Eof(); units.MoveNext()) cmbmeasurement_->addItem(Q(units["AttributeValue"].TextOr("")));
+    for (; !units.Eof(); units.MoveNext()) box.addItem(Q(units["AttributeValue"].TextOr("")));
+}
+
+void frmItemMaster::AddCategories(QComboBox& box) {
+    box.addItem("", QVariant());
+    Recordset rs = g_.gCompanyDb->Query(
+        "SELECT \"AttributeNo\", \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = ?", {"PC"});
+    for (; !rs.Eof(); rs.MoveNext())
+        box.addItem(Q(rs["AttributeValue"].TextOr("")), QVariant::fromValue(rs["AttributeNo"].IntOr(0)));
+}
+
+void frmItemMaster::AddMakes(QComboBox& box) {
+    Recordset makes = g_.gCompanyDb->Query(
+        "SELECT \"AttributeNo\", \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = ? "
+        "ORDER BY \"AttributeValue\"",
+        {"MK"});
+    for (; !makes.Eof(); makes.MoveNext())
+        box.addItem(Q(makes["AttributeValue"].TextOr("")), QVariant::fromValue(makes["AttributeNo"].IntOr(0)));
+}
+
+void frmItemMaster::LoadUnits() {
+    cmbmeasurement_->clear();
+    AddUnits(*cmbmeasurement_);
     if (cmbmeasurement_->count() > 0) cmbmeasurement_->setCurrentIndex(0);
 }
 
 void frmItemMaster::LoadCategories() {
     cmbCategory_->clear();
-    cmbCategory_->addItem("", QVariant());
-    Recordset rs = g_.gCompanyDb->Query(
-        "SELECT \"AttributeNo\", \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = ?", {"PC"});
-    for (; !rs.Eof(); rs.MoveNext())
-        cmbCategory_->addItem(Q(rs["AttributeValue"].TextOr("")), QVariant::fromValue(rs["AttributeNo"].IntOr(0)));
+    AddCategories(*cmbCategory_);
+}
+
+void frmItemMaster::RefreshLists() {
+    if (!g_.gCompanyDb) return;
+    const bool hadUnits = cmbmeasurement_->count() > 0;
+    RefillKeepingChoice(cmbmeasurement_, [this](QComboBox& box) { AddUnits(box); });
+    // The first unit there is becomes the choice, as at load.
+    if (!hadUnits && cmbmeasurement_->count() > 0) cmbmeasurement_->setCurrentIndex(0);
+    RefillKeepingChoice(cmbCategory_, [this](QComboBox& box) { AddCategories(box); });
+    RefillKeepingChoice(cmbMake_, [this](QComboBox& box) { AddMakes(box); });
+    // Classes made on the classification screen: the class chosen stays.
+    const std::int32_t chosen = SelectedClass();
+    LoadClassTree();
+    if (chosen == 0) return;
+    for (QTreeWidgetItemIterator it(tvwItemClass_); *it; ++it) {
+        if ((*it)->data(0, kClassRole).toInt() != chosen) continue;
+        tvwItemClass_->setCurrentItem(*it);
+        ShowClassDetails();
+        break;
+    }
 }
 
 void frmItemMaster::LoadClassTree() {
@@ -412,6 +447,7 @@ void frmItemMaster::EnterMode(FormMode mode) {
     EnableProductFields(mode == FormMode::New || mode == FormMode::Modify);
     if (mode == FormMode::New) {
         ProposeCode();
+        if (!mastersTold_) mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Unit, Master::Category, Master::ItemClass});
         return;
     }
     txtItemCode_->setEnabled(true);

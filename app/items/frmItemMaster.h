@@ -78,6 +78,8 @@ signals:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // Units, categories, makes and classes made since on their own screens.
+    void RefreshLists() override;
     // Insert in the basic feature box presses its "..." button; a box with
     // a help tag sends it on focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +91,9 @@ private:
     bool printAllowed_ = true;
     void LoadUnits();
     void LoadCategories();
+    void AddUnits(QComboBox& box);
+    void AddCategories(QComboBox& box);
+    void AddMakes(QComboBox& box);
     void ProposeCode();
     daItem FieldValues() const;
     void ShowProduct(const daItem& item);
@@ -99,6 +104,7 @@ private:
     ItemNumberSettings numbering_;
     std::int64_t shownChangeCount_ = 0;
     bool copying_ = false;
+    bool mastersTold_ = false;
 
     QTreeWidget* tvwItemClass_;
     QLabel* lblItemClass_;

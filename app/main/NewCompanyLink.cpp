@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
+#include "platform/db/Connection.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -109,6 +110,9 @@ void RegisterNewCompanyWizard(zrmdi& window) {
         setup.emptyTemplate = ReadIniValue("PATHS", "EMPTY");
         setup.systemFolder = std::filesystem::path(g.gVossysPath).parent_path();
         setup.server = ServerSetupOf(g);
+        // A desk that shares its system database on the server makes its
+        // companies there; a desk alone, in files.
+        setup.serverInstallation = g.gSystemDb && g.gSystemDb->Kind() == DbKind::Server;
         setup.lookup = RunWizardLookup;
         wizard::invokeQVInstallKit kit(std::move(setup));
         kit.SetApplicationPath(folder.string());

@@ -88,6 +88,12 @@ void PurchaseRules::SelectPurchaseAccount(std::string_view code) {
     }
 }
 
+void PurchaseRules::ReloadAccounts() {
+    const std::string chosen = purchaseAccount_;
+    FillPurchaseAccounts(g_, accounts_);
+    if (!chosen.empty()) SelectPurchaseAccount(chosen);
+}
+
 void PurchaseRules::ClearVoucherScreen() {
     header = PurchaseHeaderFields{};
     pinvId_ = "0";

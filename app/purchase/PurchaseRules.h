@@ -90,6 +90,9 @@ public:
     void AccountChosen(int index);
     // Chooses the first entry of the code; none found leaves the choice.
     void SelectPurchaseAccount(std::string_view code);
+    // The purchase accounts read again (one made since on the account
+    // screen); the account chosen stays chosen.
+    void ReloadAccounts();
 
     // The load's steps: the account list, Par.PerUOMReqd, the line grid's
     // layout, a blank voucher.

@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/core/MissingMasters.h"
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -323,6 +325,14 @@ void frmPurchase::SetEditable(bool editable) {
     if (rules_.Goods()) rules_.Grids().Discounts().SetMode(grid);
 }
 
+void frmPurchase::RefreshLists() {
+    rules_.ReloadAccounts();
+    const QSignalBlocker quiet(cmbPurchaseAccount_);
+    cmbPurchaseAccount_->clear();
+    for (const ComboEntry& e : rules_.Accounts().entries) cmbPurchaseAccount_->addItem(Q(e.text));
+    cmbPurchaseAccount_->setCurrentIndex(rules_.Accounts().selected);
+}
+
 void frmPurchase::EnterMode(FormMode mode) {
     WaitCursor wait;
     rules_.mode = mode;
@@ -339,6 +349,8 @@ void frmPurchase::EnterMode(FormMode mode) {
         txtNumberDate_->setFocus();
     else
         txtNumber_->setFocus();
+    if (mode == FormMode::New && rules_.Goods() && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Product});
 }
 
 void frmPurchase::DisplayRecord(const QString& voucherNo) {

@@ -60,10 +60,13 @@ signals:
 protected:
     frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent);
     void EnterMode(FormMode mode) override;
+    // The purchase accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool mastersTold_ = false;
     void ReadFields();
     void ShowFields();
     void SetEditable(bool editable);

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/ComboData.h"
+#include "app/core/MissingMasters.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
@@ -367,6 +369,12 @@ void frmSales::EnterMode(FormMode mode) {
     tabSales_->setCurrentIndex(0);
     ShowFields();
     txtInvoiceNo_->setFocus();
+    if (mode == FormMode::New && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Product, Master::TaxHead});
+}
+
+void frmSales::RefreshLists() {
+    RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { FillSalesAccountBox(g_, box); });
 }
 
 void frmSales::DisplayRecordThruQL(const QString& voucherNo) {

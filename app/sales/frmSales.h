@@ -65,10 +65,13 @@ signals:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // The sales accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool mastersTold_ = false;
     void ReadFields();
     void ShowFields();
     void EnableEntry(bool enabled);

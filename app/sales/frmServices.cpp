@@ -30,6 +30,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/ComboData.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/BoxLeaving.h"
@@ -396,6 +397,10 @@ void frmServices::ShowLock() {
     cmdlkupcode_[1]->setEnabled(!locked && Mode() != FormMode::Inquiry);
     for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, !locked);
     if (locked) tabSales_->setCurrentIndex(kGeneralTab);
+}
+
+void frmServices::RefreshLists() {
+    RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { FillSalesAccountBox(g_, box); });
 }
 
 void frmServices::EnterMode(FormMode mode) {

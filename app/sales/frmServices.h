@@ -71,6 +71,8 @@ signals:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // The sales accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -136,6 +136,8 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         const bool offers = w && w->metaObject()->indexOfMethod("ReduceByPercent()") >= 0;
         if (!offers) SetReduceByPercentVisible(false);
         if (!w) return;
+        // Lists of masters follow what other screens added meanwhile.
+        if (auto* frame = qobject_cast<ScreenFrame*>(w)) frame->BroughtToFront();
         // A screen that comes to the front shows the help text of the control
         // that has its focus.
         ConnectHelpText(w);

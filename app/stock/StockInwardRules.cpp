@@ -325,6 +325,13 @@ void StockInwardRules::AccountChosen(int index) {
                            : std::string();
 }
 
+void StockInwardRules::ReloadAccounts() {
+    const std::string chosen = purchaseAccount_;
+    if (code_ == "15") FillPurchaseAccounts(g_, accounts_);
+    if (code_ == "16") FillSalesAccounts(g_, accounts_);
+    if (!chosen.empty()) SelectPurchaseAccount(chosen);
+}
+
 void StockInwardRules::SelectPurchaseAccount(std::string_view code) {
     for (std::size_t i = 0; i < accounts_.entries.size(); ++i)
         if (AccountCodeOfEntry(accounts_.entries[i].text) == code) return AccountChosen(static_cast<int>(i));

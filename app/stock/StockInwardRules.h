@@ -176,6 +176,9 @@ public:
     // ---- the bill ----
     void AccountChosen(int index);
     void SelectPurchaseAccount(std::string_view code);
+    // The accounts of a valued receipt read again (one made since on the
+    // account screen); the account chosen stays chosen.
+    void ReloadAccounts();
     const std::string& PurchaseAccount() const { return purchaseAccount_; }
     void TaxHeadChosen(std::string_view taxId);
     const clsTax* TaxHead() const { return tax_; }

@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/core/MissingMasters.h"
 #include "app/accounts/KeptVoucherScreen.h"
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/ScreenRights.h"
@@ -513,6 +515,14 @@ void frmStockInward::EnterMode(FormMode mode) {
         txtDocDate_->setFocus();
     else
         txtDocNo_->setFocus();
+    if (mode == FormMode::New && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product});
+}
+
+void frmStockInward::RefreshLists() {
+    rules_.ReloadAccounts();
+    const QSignalBlocker quiet(cmbPurchaseAccount_);
+    Fill(cmbPurchaseAccount_, rules_.Accounts());
 }
 
 void frmStockInward::DisplayRecordThruQL(const QString& stockId) {

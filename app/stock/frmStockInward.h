@@ -74,9 +74,12 @@ public:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // The accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool mastersTold_ = false;
     void ReadFields();
     void ShowFields();
     void SetEditable(bool editable);

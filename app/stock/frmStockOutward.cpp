@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/ComboData.h"
+#include "app/core/MissingMasters.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
@@ -405,13 +407,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         w->installEventFilter(this);
 
     RunGuarded([&] {
-        ComboList accounts;
-        if (rules_.Kind().invoiceType == "47")
-            FillPurchaseAccounts(g_, accounts);
-        else
-            FillSalesAccounts(g_, accounts);
-        for (const ComboEntry& e : accounts.entries) cmbSalesAccount_->addItem(Q(e.text));
-        cmbSalesAccount_->setCurrentIndex(-1);
+        RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { AddAccounts(box); });
         ReadDefaults();
         ShowDefaultsCaption();
     });
@@ -570,6 +566,21 @@ void frmStockOutward::EnterMode(FormMode mode) {
     for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
     ShowFields();
     txtDocNo_->setFocus();
+    if (mode == FormMode::New && !mastersTold_)
+        mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product, Master::TaxHead});
+}
+
+void frmStockOutward::AddAccounts(QComboBox& box) {
+    ComboList accounts;
+    if (rules_.Kind().invoiceType == "47")
+        FillPurchaseAccounts(g_, accounts);
+    else
+        FillSalesAccounts(g_, accounts);
+    for (const ComboEntry& e : accounts.entries) box.addItem(Q(e.text));
+}
+
+void frmStockOutward::RefreshLists() {
+    RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { AddAccounts(box); });
 }
 
 void frmStockOutward::DisplayRecordThruQL(const QString& stockId) {

@@ -75,9 +75,13 @@ public slots:
 
 protected:
     void EnterMode(FormMode mode) override;
+    // The sales (or purchase) accounts made since on the account screen.
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AddAccounts(QComboBox& box);
+    bool mastersTold_ = false;
     void ApplyRights();
     void ReadFields();
     void ShowFields();

@@ -1,6 +1,8 @@
 #include "platform/ui/ComboData.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace veltrano {
 
@@ -45,6 +47,17 @@ bool SelectAccountByCode(QComboBox* combo, const QString& code) {
         }
     }
     return false;
+}
+
+void RefillKeepingChoice(QComboBox* combo, const std::function<void(QComboBox&)>& fill) {
+    const QSignalBlocker quiet(combo);
+    const bool chosen = combo->currentIndex() >= 0;
+    const QString text = combo->currentText();
+    const QString typed = combo->isEditable() ? combo->lineEdit()->text() : QString();
+    combo->clear();
+    fill(*combo);
+    combo->setCurrentIndex(chosen ? combo->findText(text, Qt::MatchExactly) : -1);
+    if (combo->isEditable()) combo->setEditText(typed);
 }
 
 }  // namespace veltrano

@@ -6,6 +6,8 @@
 // long title can never shift or swallow the code.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -30,5 +32,11 @@ QString SelectedAccountCode(const QComboBox* combo);
 // Chooses the first entry whose code equals `code` exactly (case and blanks
 // count); when none does, the choice stays as it was and the result is false.
 bool SelectAccountByCode(QComboBox* combo, const QString& code);
+
+// Empties the combo and lets `fill` add its entries again, without a change
+// signal: the entry chosen before (by its text) stays chosen, an edit text
+// stays as typed, and no choice stays no choice. For lists read again while a
+// document is half typed.
+void RefillKeepingChoice(QComboBox* combo, const std::function<void(QComboBox&)>& fill);
 
 }  // namespace veltrano

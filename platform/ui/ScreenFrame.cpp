@@ -43,6 +43,14 @@ ScreenFrame::ScreenFrame(const QString& tag, QWidget* parent) : QWidget(parent),
     UpdateCaption();
 }
 
+void ScreenFrame::BroughtToFront() {
+    if (!broughtToFrontBefore_) {
+        broughtToFrontBefore_ = true;
+        return;
+    }
+    RunGuarded([this] { RefreshLists(); });
+}
+
 void ScreenFrame::SetTag(const QString& tag) {
     tag_ = tag;
     UpdateCaption();

@@ -72,6 +72,12 @@ public:
     // when the screen may close.
     bool MayClose();
 
+    // The main window calls this each time the screen comes to the front:
+    // masters added on other screens since reach the lists this screen read
+    // at its load, without reopening it. The first time (the screen has just
+    // read them) passes.
+    void BroughtToFront();
+
 signals:
     // After every switch, with the FormMode as a number. Connect handlers
     // that can fail through Guard (HandlerGuard.h): nothing may escape a slot.
@@ -81,6 +87,9 @@ protected:
     // The screen's part of a mode switch (enable fields, clear, move focus).
     // Runs guarded: a failure is shown, not thrown.
     virtual void EnterMode(FormMode mode);
+    // Reads again the master lists the screen offers (units, accounts, ...),
+    // keeping what is chosen in them. Runs guarded, like EnterMode.
+    virtual void RefreshLists() {}
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,6 +105,7 @@ private:
     QPointer<QAbstractButton> cancel_;
     SettingSource closeSetting_;
     bool askOtherwise_ = true;
+    bool broughtToFrontBefore_ = false;
 };
 
 }  // namespace veltrano

@@ -52,5 +52,32 @@ TEST(SettingsRules, RefusesInOrderAndLetsBlanksPass) {
     }
 }
 
+// Next goes on in the tree's order from where the user stands, comes back
+// for a page skipped by a click, and ends only when every page was shown.
+TEST(SettingsRules, NextGoesToThePageNotYetShown) {
+    std::set<int> all;
+    for (int page : kSettingsPageOrder) all.insert(page);
+    std::set<int> allButAddress = all;
+    allButAddress.erase(1);
+    const struct {
+        std::set<int> shown;
+        int current;
+        std::optional<int> next;
+    } cases[] = {
+        {{0}, 0, 1},
+        {{0, 1, 2}, 2, 3},
+        {{0, 11}, 11, 1},
+        {{0, 5}, 0, 1},
+        {{0, 1, 2, 3, 4}, 2, 5},
+        {allButAddress, 11, 1},
+        {all, 11, std::nullopt},
+        {all, 3, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        EXPECT_EQ(NextSettingsPage(c.shown, c.current), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace veltrano::wizard

@@ -4,8 +4,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "tests/support/ScreenControls.h"
+#include "tests/support/SettingsPages.h"
 #include "tests/wizard/WizardFixture.h"
 
 namespace veltrano::test {
@@ -13,7 +18,7 @@ namespace {
 
 class ParameterScreenTest : public WizardTest {
 protected:
-    std::unique_ptr<wizard::frmParameter> Screen() {
+    std::unique_ptr<wizard::frmParameter> Screen(bool serverInstallation = false) {
         wizard::WizardSetup setup;
         setup.system = System();
         setup.templatesFolder = VELTRANO_TEMPLATES_DIR;
@@ -21,6 +26,7 @@ protected:
         setup.systemFolder = folder_;
         setup.server = Request().server;
         setup.today = [] { return *Date::FromParts(2008, 2, 15); };
+        setup.serverInstallation = serverInstallation;
         return std::make_unique<wizard::frmParameter>(setup);
     }
 };
@@ -64,7 +70,7 @@ TEST_P(ParameterScreenTest, NextMakesTheCompanyFromTheFields) {
     } else {
         EXPECT_TRUE(location.endsWith(QString::fromStdString(" / " + alias_ + "0708"))) << location.toStdString();
     }
-    Click(*screen, "cmdOK");
+    EXPECT_EQ(NextThroughSettings(*screen), 11);
     ASSERT_TRUE(screen->Created()) << prompt.LastMessage();
     if (GetParam() == DbKind::Server) made_.push_back(AddressOf(screen->Created()->ConnectionString).database);
     EXPECT_EQ(screen->result(), QDialog::Accepted);
@@ -78,7 +84,115 @@ TEST_P(ParameterScreenTest, NextMakesTheCompanyFromTheFields) {
     company.CloseConnection();
 }
 
+// The page in front and the tree's current node, as the user sees them.
+struct ShownPage {
+    QString panel;
+    QString node;
+    bool operator==(const ShownPage&) const = default;
+};
+ShownPage Shown(QWidget& screen) {
+    auto* tree = Child<QTreeWidget>(screen, "tvwPar");
+    return {screen.findChild<QStackedWidget*>()->currentWidget()->objectName(),
+            tree->currentItem() ? tree->currentItem()->text(0) : QString()};
+}
+
+// Next leads through every page in the tree's order, the tree open on all of
+// them and its node following; the financial year is a page of its own that
+// Next stops on, where the year typed there is the year made. A page is
+// checked as it is left, and the company is made only after the last page.
+TEST_P(ParameterScreenTest, NextLeadsThroughEveryPageAndTheYearIsChosenOnItsOwn) {
+    auto screen = Screen();
+    screen->show();
+    auto* tree = Child<QTreeWidget>(*screen, "tvwPar");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->childCount() > 0) {
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
+    }
+    Type(*screen, "txtParameter(20)", "Acme Traders");
+    Type(*screen, "txtAbbr", QString::fromStdString(alias_));
+    if (GetParam() == DbKind::Server) {
+        Child<QComboBox>(*screen, "cmbDBType")->setCurrentIndex(1);
+    } else {
+        prompt.QueueFile(folder_ + "/ACME0708");
+    }
+    Click(*screen, "cmdLookup(0)");
+
+    const ShownPage order[] = {{"picParPanel(1)", "Address"},       {"picParPanel(2)", "Contact"},
+                               {"picParPanel(3)", "Financial Year"}, {"picParPanel(4)", "Local"},
+                               {"picParPanel(5)", "Central"},        {"picParPanel(6)", "Registration"},
+                               {"picParPanel(7)", "Range"},          {"picParPanel(8)", "Division"},
+                               {"picParPanel(9)", "Collectorate"},   {"picParPanel(10)", "Income Tax"},
+                               {"picParPanel(11)", "Service Tax"}};
+    for (const ShownPage& page : order) {
+        SCOPED_TRACE(page.node.toStdString());
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(Shown(*screen), page);
+        EXPECT_FALSE(screen->Created());
+        if (page.node == "Financial Year") {
+            // The proposal is in view, and the year the user types replaces it.
+            auto* from = Child<QDateEdit>(*screen, "DTPickFromDate");
+            EXPECT_EQ(from->date(), QDate(2007, 4, 1));
+            EXPECT_EQ(screen->focusWidget(), from);
+            from->setDate(QDate(2008, 4, 1));
+            Child<QDateEdit>(*screen, "DTPickToDate")->setDate(QDate(2009, 3, 31));
+            if (GetParam() == DbKind::File) {
+                prompt.QueueFile(folder_ + "/ACME0809");
+                Click(*screen, "cmdLookup(0)");
+            }
+        }
+    }
+    EXPECT_EQ(CountOf("MstComp"), 0u);
+    Click(*screen, "cmdOK");
+    ASSERT_TRUE(screen->Created()) << prompt.LastMessage();
+    if (GetParam() == DbKind::Server) made_.push_back(AddressOf(screen->Created()->ConnectionString).database);
+    EXPECT_EQ(screen->Created()->from, *Date::FromParts(2008, 4, 1));
+    EXPECT_EQ(screen->Created()->to, *Date::FromParts(2009, 3, 31));
+    EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
+}
+
+// A page's refusal keeps Next on it; a click on a node jumps there and Next
+// goes on to the pages not yet shown.
+TEST_P(ParameterScreenTest, ARefusalKeepsTheFirstPageAndAClickedNodeIsPassedOnce) {
+    auto screen = Screen();
+    screen->show();
+    Click(*screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Please enter Company Name.");
+    EXPECT_EQ(Shown(*screen).panel, "picParPanel(0)");
+    Type(*screen, "txtParameter(20)", "Acme Traders");
+    Type(*screen, "txtAbbr", "ACME");
+    prompt.QueueFile(folder_ + "/ACME0708");
+    Click(*screen, "cmdLookup(0)");
+    auto* tree = Child<QTreeWidget>(*screen, "tvwPar");
+    const auto tax = tree->findItems("Service Tax", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(tax.size(), 1);
+    tree->scrollToItem(tax.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tax.front()).center());
+    EXPECT_EQ(Shown(*screen).panel, "picParPanel(11)");
+    Click(*screen, "cmdOK");
+    EXPECT_EQ(Shown(*screen).panel, "picParPanel(1)");  // from the start again: Address was not yet shown
+}
+
 DA_ON_BOTH_ENGINES(ParameterScreenTest);
+
+// On a desk whose system database is on the server, the step proposes a
+// server company, named for the alias and year as they are typed, with no
+// "..." to press.
+class ServerInstallationSettingsTest : public ParameterScreenTest {};
+
+TEST_P(ServerInstallationSettingsTest, AServerInstallationProposesItsServerNamedForTheAlias) {
+    auto screen = Screen(true);
+    EXPECT_EQ(Child<QComboBox>(*screen, "cmbDBType")->currentText(), wizard::kServerKindText);
+    EXPECT_EQ(Child(*screen, "txtLocation")->text(), "");
+    Type(*screen, "txtAbbr", "ACME");
+    EXPECT_TRUE(Child(*screen, "txtLocation")->text().endsWith(" / ACME0708")) << Child(*screen, "txtLocation")->text().toStdString();
+    Child<QDateEdit>(*screen, "DTPickFromDate")->setDate(QDate(2008, 4, 1));
+    Child<QDateEdit>(*screen, "DTPickToDate")->setDate(QDate(2009, 3, 31));
+    EXPECT_TRUE(Child(*screen, "txtLocation")->text().endsWith(" / ACME0809"));
+    EXPECT_EQ(Boxes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerInstallationSettingsTest, testing::Values(DbKind::Server));
 
 }  // namespace
 }  // namespace veltrano::test

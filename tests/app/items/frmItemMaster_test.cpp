@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 
+#include "app/core/MissingMasters.h"
 #include "app/items/frmItemClass.h"
 #include "app/items/frmItemMaster.h"
 #include "platform/report/ReportRequest.h"
@@ -159,6 +161,59 @@ TEST_P(ProductMasterScreen, TheStatusPanelEmptiesOnTheTaggedBoxesAndReadsReadyAt
     prompt.QueueAnswer(Answer::Yes);
     EXPECT_TRUE(s.close());
     EXPECT_EQ(sent, std::vector<QString>{"Ready"});
+}
+
+// Masters made on their own screens while the product master is open are in
+// its lists the next time it comes to the front (not the first time: it has
+// just read them), and what the user chose stays chosen.
+TEST_P(ProductMasterScreen, ListsReadAgainWhenBroughtToFrontKeepTheirChoice) {
+    frmItemMaster s(g);
+    s.BroughtToFront();
+    Click(s, "cmdNew");
+    auto* units = Child<QComboBox>(s, "cmbmeasurement");
+    auto* categories = Child<QComboBox>(s, "cmbCategory");
+    categories->setCurrentIndex(1);
+    units->setCurrentIndex(0);
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 6}, {"AttributeValue", "Box"}, {"AttributeType", "UM"}});
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Spares"}, {"AttributeType", "PC"}});
+    Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"TreeID", "02"}, {"Description", "Motors"}});
+    EXPECT_EQ(units->findText("Box"), -1);
+    s.BroughtToFront();
+    EXPECT_NE(units->findText("Box"), -1);
+    EXPECT_NE(categories->findText("Spares"), -1);
+    EXPECT_EQ(categories->currentText(), "Goods");
+    EXPECT_EQ(units->currentText(), "Nos");
+    auto* tree = Child<QTreeWidget>(s, "tvwItemClass");
+    EXPECT_EQ(tree->findItems("Motors", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_EQ(tree->currentItem()->text(0), "Fans");
+    EXPECT_EQ(s.Mode(), FormMode::New);
+}
+
+// New in a company that lacks a master the product needs says which one
+// and where it is made, the first lacking one first (each case removes one
+// more), once per screen.
+TEST_P(ProductMasterScreen, NewNamesTheFirstMissingMasterAndWhereItIsMade) {
+    const struct {
+        const char* removed;
+        Master named;
+    } cases[] = {
+        {"DELETE FROM \"ItemMasterClass\"", Master::ItemClass},
+        {"DELETE FROM \"AttributeDtls\" WHERE \"AttributeType\" = 'PC'", Master::Category},
+        {"DELETE FROM \"AttributeDtls\" WHERE \"AttributeType\" = 'UM'", Master::Unit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        Db().Execute(c.removed);
+        frmItemMaster s(g);
+        prompt.Clear();
+        Click(s, "cmdNew");
+        EXPECT_EQ(prompt.LastMessage(), MissingMasterText(c.named));
+        prompt.Clear();
+        Click(s, "cmdNew");
+        EXPECT_EQ(prompt.LastMessage(), "");
+    }
+    EXPECT_NE(MissingMasterText(Master::Unit).find("Master > General, under Product > Unit Of Measurement"),
+              std::string::npos);
 }
 
 DA_ON_BOTH_ENGINES(ProductMasterScreen);

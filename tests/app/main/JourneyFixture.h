@@ -83,6 +83,7 @@
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SqliteLocks.h"
 #include "wizard/invokeQVInstallKit.h"
+#include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {
 
@@ -588,29 +589,33 @@ protected:
         EXPECT_TRUE(warnings.empty()) << warnings.size() << " closeEditor warnings by " << step;
     }
 
+    // The settings step: the journey's company of 2007-08, a proprietary
+    // concern, on the case's engine; Next through every page.
+    void SettingsStep(QDialog& step) {
+        Type(step, "txtParameter(20)", QString::fromStdString(companyName_));
+        Type(step, "txtAbbr", QString::fromStdString(Alias()));
+        Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
+        Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+        Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+        if (GetParam() == DbKind::Server) {
+            Choose(*Child<QComboBox>(step, "cmbDBType"), Child<QComboBox>(step, "cmbDBType")->itemText(1));
+        } else {
+            // The folder dialog of Select Location, answered by the script.
+            prompt.QueueFile((folder.Path() / "companies" / (Alias() + "0708")).string());
+            std::filesystem::create_directories(folder.Path() / "companies");
+        }
+        Click(step, "cmdLookup(0)");
+        // The server administrator's password, asked when the company's database is made.
+        if (!serverAdminPassword_.empty()) prompt.QueueSecret(serverAdminPassword_);
+        NextThroughSettings(step);
+    }
+
     // The wizard's steps for a proprietor with cash and a bank account, a
     // supplier and a customer with their accounts, and the hardware items.
     // The step named by `cancelAt` (when set) is cancelled instead, its
     // question answered Yes.
     void WizardSteps(ModalSteps& steps, const std::string* cancelAt = nullptr) {
-        WizardStep(steps, cancelAt, "frmParameter", [this](QDialog& step) {
-            Type(step, "txtParameter(20)", QString::fromStdString(companyName_));
-            Type(step, "txtAbbr", QString::fromStdString(Alias()));
-            Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
-            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
-            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
-            if (GetParam() == DbKind::Server) {
-                Choose(*Child<QComboBox>(step, "cmbDBType"), Child<QComboBox>(step, "cmbDBType")->itemText(1));
-            } else {
-                // The folder dialog of Select Location, answered by the script.
-                prompt.QueueFile((folder.Path() / "companies" / (Alias() + "0708")).string());
-                std::filesystem::create_directories(folder.Path() / "companies");
-            }
-            Click(step, "cmdLookup(0)");
-            // The server administrator's password, asked when the company's database is made.
-            if (!serverAdminPassword_.empty()) prompt.QueueSecret(serverAdminPassword_);
-            Click(step, "cmdOK");
-        });
+        WizardStep(steps, cancelAt, "frmParameter", [this](QDialog& step) { SettingsStep(step); });
         WizardStep(steps, cancelAt, "frmAccounts", [](QDialog& step) {
             Type(step, "TxtBalance", "150000");
             Click(step, "cmdOK");

@@ -50,6 +50,7 @@
 #include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "wizard/frmParameter.h"
 #include "app/yearend/frmNextFY.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "tests/support/PdfText.h"
@@ -1226,8 +1227,23 @@ protected:
 // through the wizard (registered there, with his rights), opens it and saves
 // a voucher; the file beside the reports registers nothing.
 TEST_P(ServerInstallationJourneyTest, TheSharedSystemDatabaseServesTheLoginTheChooserAndTheWizard) {
-    FirstRun();
+    QString proposedKind, proposedLocation;
+    FirstRun([&](ModalSteps& steps) {
+        steps.On("frmParameter", [&](QDialog& step) {
+            // The installation's server is proposed, its database named for
+            // the alias and year as they are typed, with no "..." pressed.
+            proposedKind = Child<QComboBox>(step, "cmbDBType")->currentText();
+            Type(step, "txtAbbr", QString::fromStdString(Alias()));
+            Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
+            Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
+            proposedLocation = Child(step, "txtLocation")->text();
+            SettingsStep(step);
+        });
+    });
     if (HasFatalFailure()) return;
+    EXPECT_EQ(proposedKind, wizard::kServerKindText);
+    EXPECT_TRUE(proposedLocation.endsWith(QString::fromStdString(" / " + Alias() + "0708")))
+        << proposedLocation.toStdString();
     ASSERT_TRUE(g.gSystemDb);
     EXPECT_EQ(g.gSystemDb->Kind(), DbKind::Server);
     EXPECT_EQ(ServerLoginOf(g.gSystemDb->ConnectionString()).database, systemName_);

@@ -52,6 +52,7 @@
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {
 namespace {
@@ -125,7 +126,7 @@ protected:
                 prompt_.QueueFile((folder_.Path() / "PROBE0708").string());
             }
             Click(step, "cmdLookup(0)");
-            Click(step, "cmdOK");
+            NextThroughSettings(step);
         });
         for (const char* name : {"frmAccounts", "frmAssets", "frmLoans", "frmAdvance", "frmFixedAsset", "frmExpense"})
             steps.On(name, [](QDialog& step) { Click(step, "cmdOK"); });

@@ -21,6 +21,7 @@
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {
 
@@ -70,7 +71,7 @@ protected:
             prompt.QueueFile(folder_ + "/" + alias + "0708");
         }
         Click(step, "cmdLookup(0)");
-        Click(step, "cmdOK");
+        NextThroughSettings(step);
     }
 
     // The steps after the settings step, in the order the wizard shows them.

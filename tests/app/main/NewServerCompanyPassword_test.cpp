@@ -13,6 +13,7 @@
 #include "platform/config/ServerPasswordFile.h"
 #include "tests/app/main/NewCompanyFixture.h"
 #include "wizard/CompanyCreation.h"
+#include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {
 namespace {
@@ -42,7 +43,7 @@ protected:
             Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
             Child<QComboBox>(step, "cmbDBType")->setCurrentIndex(1);
             Click(step, "cmdLookup(0)");
-            Click(step, "cmdOK");
+            NextThroughSettings(step);
             if (step.isVisible()) step.done(QDialog::Rejected);
         });
         PassLaterSteps(steps);
