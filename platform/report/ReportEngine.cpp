@@ -171,7 +171,7 @@ private:
         // of sums would otherwise go over the group once for every row of
         // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
-            const AggregateKey key{&arg, f, begin_, end_};
+            const AggregateKey key{&arg, begin_, end_};
             if (auto known = run_.aggregates_.find(key); known != run_.aggregates_.end()) return known->second;
             Value result = Aggregated(f, arg);
             run_.aggregates_.emplace(key, result);
@@ -221,16 +221,15 @@ private:
         mutable std::vector<std::pair<const FormulaNode*, Value>> values_;
     };
 
-    // Which aggregate of which argument over which rows of order_.
-    using AggregateKey = std::tuple<const FormulaNode*, std::string, size_t, size_t>;
-    // A book keeps an aggregate or two for each of its groups: hashed, so
-    // that finding one does not compare its way down a tree of hundreds of
-    // thousands.
+    // Which aggregate over which rows of order_. The argument is the
+    // aggregate's own node, so it names the function too. A book keeps an
+    // aggregate or two for each of its groups: hashed, so that finding one
+    // does not compare its way down a tree of hundreds of thousands.
+    using AggregateKey = std::tuple<const FormulaNode*, size_t, size_t>;
     struct AggregateHash {
         size_t operator()(const AggregateKey& k) const noexcept {
             size_t h = std::hash<const FormulaNode*>()(std::get<0>(k));
-            for (size_t part : {std::hash<std::string>()(std::get<1>(k)), std::get<2>(k), std::get<3>(k)})
-                h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            for (size_t part : {std::get<1>(k), std::get<2>(k)}) h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
             return h;
         }
     };
