@@ -14,7 +14,9 @@
 //   [data]
 //   from = "CategoryMaster"       SQL text: identifiers quoted as the schema spells them;
 //                                 {postings} stands for the posting table of the engine
-//                                 (also inside a field's own SQL)
+//                                 (also inside a field's own SQL); {@Name} a formula
+//                                 field's value and {@Name:dayafter} the day after a
+//                                 date formula's day, each a bound parameter
 //   where = ...                   optional fixed condition (no values from outside)
 //   field = CategoryMaster.Categorycode          becomes "CategoryMaster"."Categorycode"
 //   field = Totals.Amount := SUM("X"."Amount")   a field with its own SQL expression

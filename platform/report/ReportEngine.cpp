@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -68,9 +69,12 @@ public:
         : request_(&request), def_(std::move(def)), folder_(std::move(folder)), depth_(depth) {}
 
     ReportDocument Build() {
+        const auto started = std::chrono::steady_clock::now();
         Start();
         LayOut(std::numeric_limits<size_t>::max(), false);
         Finish();
+        const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        request_->NoteTimes(readSeconds_, all - readSeconds_);
         return std::move(doc_);
     }
 
@@ -144,12 +148,13 @@ private:
             auto it = run_.formulas_.find(ToLowerAscii(name));
             if (it == run_.formulas_.end()) throw FormulaError("This formula name is not known: {@" + name + "}");
             const FormulaNode* formula = it->second.get();
-            if (auto known = values_.find(formula); known != values_.end()) return known->second;
+            for (const auto& [known, value] : values_)
+                if (known == formula) return value;
             if (++depth_ > 32) throw FormulaError("The formula {@" + name + "} refers to itself.");
             run_.Spend(1);
             Value v = EvaluateFormula(*formula, *this);
             --depth_;
-            values_.emplace(formula, v);
+            values_.emplace_back(formula, v);
             return v;
         }
         Value Parameter(const std::string& name) const override { return run_.Parameter(name); }
@@ -166,7 +171,7 @@ private:
         // of sums would otherwise go over the group once for every row of
         // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
-            const AggregateKey key{&arg, f, begin_, end_};
+            const AggregateKey key{&arg, begin_, end_};
             if (auto known = run_.aggregates_.find(key); known != run_.aggregates_.end()) return known->second;
             Value result = Aggregated(f, arg);
             run_.aggregates_.emplace(key, result);
@@ -179,8 +184,12 @@ private:
             DecimalSum sum;  // amounts add to the paisa however many rows
             long long count = 0;
             Value best;
+            // One context serves every row in turn, its known values
+            // forgotten between rows: a long book sums millions of rows.
+            Context inner(run_, -1, begin_, end_);
             for (size_t k = begin_; k < end_; ++k) {
-                Context inner(run_, static_cast<long>(run_.order_[k]), begin_, end_);
+                inner.row_ = static_cast<long>(run_.order_[k]);
+                inner.values_.clear();
                 // The rows are summed inside the formula that asked, so its
                 // formula fields count on: {@A} = Sum({@A}) stops at the limit.
                 inner.depth_ = depth_;
@@ -208,11 +217,22 @@ private:
         long row_;
         size_t begin_, end_;
         mutable int depth_ = 0;
-        mutable std::unordered_map<const FormulaNode*, Value> values_;
+        // The formula fields worked out so far: a handful, so a list.
+        mutable std::vector<std::pair<const FormulaNode*, Value>> values_;
     };
 
-    // Which aggregate of which argument over which rows of order_.
-    using AggregateKey = std::tuple<const FormulaNode*, std::string, size_t, size_t>;
+    // Which aggregate over which rows of order_. The argument is the
+    // aggregate's own node, so it names the function too. A book keeps an
+    // aggregate or two for each of its groups: hashed, so that finding one
+    // does not compare its way down a tree of hundreds of thousands.
+    using AggregateKey = std::tuple<const FormulaNode*, size_t, size_t>;
+    struct AggregateHash {
+        size_t operator()(const AggregateKey& k) const noexcept {
+            size_t h = std::hash<const FormulaNode*>()(std::get<0>(k));
+            for (size_t part : {std::get<1>(k), std::get<2>(k)}) h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            return h;
+        }
+    };
 
     // Counts `evaluations` against the run's ceiling.
     void Spend(long long evaluations) const {
@@ -360,14 +380,14 @@ private:
         for (size_t i = 0; i < def_.fields.size(); ++i)
             sql.append(i ? ", " : "").append(named(def_.fields[i].sql)).append(" AS c").append(std::to_string(i));
         sql += " FROM " + named(def_.from);
-        std::vector<std::string> where;
-        if (!def_.where.empty()) where.push_back("(" + def_.where + ")");
-        if (!split.pushed.sql.empty()) where.push_back(split.pushed.sql);
-        for (size_t i = 0; i < where.size(); ++i) sql.append(i ? " AND " : " WHERE ").append(where[i]);
+        if (!def_.where.empty()) sql += " WHERE (" + def_.where + ")";
         Params params = request_->StoredProcParams();
+        sql = BindFormulaValues(sql, params);
+        if (!split.pushed.sql.empty()) sql.append(def_.where.empty() ? " WHERE " : " AND ").append(split.pushed.sql);
         params.insert(params.end(), split.pushed.params.begin(), split.pushed.params.end());
         request_->NoteStatement(sql, params);
 
+        const auto started = std::chrono::steady_clock::now();
         Recordset rs = db->OpenRecordset(sql, params, RecordsetType::ForwardOnly);
         const int n = static_cast<int>(def_.fields.size());
         while (!rs.Eof()) {
@@ -377,6 +397,54 @@ private:
             rows_.push_back(std::move(row));
             rs.MoveNext();
         }
+        readSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
+    // The definition's SQL names formula fields as "{@Name}" (the value) or
+    // "{@Name:dayafter}" (the day after a date's day, the end of that day as
+    // the selections push it): each becomes a bound parameter, in text order,
+    // so that the data source itself can stop at the report's own dates.
+    // They take the place of a step's stored-procedure values, never both.
+    std::string BindFormulaValues(const std::string& sql, Params& params) const {
+        std::string out;
+        bool bound = false;
+        size_t from = 0;
+        for (size_t at; (at = sql.find("{@", from)) != std::string::npos;) {
+            const size_t close = sql.find('}', at);
+            if (close == std::string::npos) break;
+            std::string name = sql.substr(at + 2, close - at - 2);
+            const size_t colon = name.find(':');
+            const std::string how = colon == std::string::npos ? "" : ToLowerAscii(name.substr(colon + 1));
+            if (colon != std::string::npos) name.resize(colon);
+            const std::string which = "the data source's {@" + name + (how.empty() ? "" : ":" + how) + "}";
+            auto it = formulas_.find(ToLowerAscii(name));
+            if (it == formulas_.end()) FormulaFault(which, "this formula name is not known: {@" + name + "}");
+            if (!how.empty() && how != "dayafter") FormulaFault(which, "\"" + how + "\" is not dayafter.");
+            Value value;
+            try {
+                Context c(*this, -1, 0, 0);
+                value = EvaluateFormula(*it->second, c);
+            } catch (const FormulaError& e) {
+                Fault(which, e);
+            }
+            if (how == "dayafter") {
+                const auto day = value.GetType() == Value::Type::Date
+                                     ? Date::FromParts(value.AsDate().year, value.AsDate().month, value.AsDate().day)
+                                     : std::nullopt;
+                if (!day) FormulaFault(which, "the formula is not a date.");
+                const Date next = day->AddDays(1);
+                value = Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
+            }
+            if (!bound && !params.empty())
+                throw Error(kErrReportDefinition, "Report",
+                            "The report " + def_.name + " takes stored-procedure values and formula values in its data source.");
+            bound = true;
+            params.push_back(value);
+            out.append(sql, from, at - from).append("?");
+            from = close + 1;
+        }
+        out.append(sql, from, std::string::npos);
+        return out;
     }
 
     void Select() {
@@ -670,6 +738,7 @@ private:
 
     std::vector<PlacedItem> Items(const ReportSection& s, const Context& c) const {
         std::vector<PlacedItem> items;
+        items.reserve(s.objects.size());
         for (const auto& o : s.objects) {
             if (o.kind == ReportObject::Kind::Subreport) continue;
             const bool field = o.kind == ReportObject::Kind::Field, line = o.kind == ReportObject::Kind::Line;
@@ -856,7 +925,7 @@ private:
     std::vector<Row> rows_;
     std::vector<size_t> order_;
     std::vector<std::vector<Value>> keyValues_;
-    mutable std::map<AggregateKey, Value> aggregates_;
+    mutable std::unordered_map<AggregateKey, Value, AggregateHash> aggregates_;
     mutable long long evaluations_ = 0;
     long long evaluationCeiling_ = std::numeric_limits<long long>::max();
     std::vector<long> bandRows_;
@@ -875,6 +944,7 @@ private:
     size_t mark_ = 0;
     std::vector<size_t> bodyItems_;
     bool finished_ = false;
+    double readSeconds_ = 0;
 };
 
 // A report file runs the SQL written in it, and its name reaches here from

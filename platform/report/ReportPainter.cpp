@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -95,6 +96,23 @@ QFont Narrowed(const QFont& font, const QString& text, double advance, double wi
     return narrow;
 }
 
+// Whether a text of plain characters surely fits `width`: the sum of its
+// characters' own advances, with room for what kerning may add between
+// them, is within it. Most texts of a book are numbers and short words far
+// narrower than their boxes, and measuring each in full costs as much as
+// drawing it; a text this cannot vouch for is measured.
+bool FitsByItsCharacters(const QFont& font, std::array<double, 128>& advance, const std::string& text, double width,
+                         QPaintDevice* device) {
+    double sum = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 128 || c < 32) return false;
+        if (advance[c] < 0) advance[c] = QFontMetricsF(font, device).horizontalAdvance(QChar(c));
+        sum += advance[c];
+    }
+    return sum * 1.05 + 1 <= width;
+}
+
 }  // namespace
 
 QFont ReportItemFont(const PlacedItem& item, double dotsPerMm) {
@@ -114,6 +132,9 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
         QFont font;
         double widest = 0;
         double line = 0;
+        // Each plain character's own advance, measured the first time it
+        // is met (below 0 until then).
+        std::array<double, 128> advance;
     };
     std::map<std::tuple<int, bool, bool>, Style> fonts;
     const QFont* current = nullptr;
@@ -131,11 +152,13 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
             const QFontMetricsF metrics(style.font, painter.device());
             style.widest = metrics.maxWidth();
             style.line = metrics.height();
+            style.advance.fill(-1);
         }
         const QString text = QString::fromStdString(item.text);
         const QFont* font = &style.font;
         QFont narrowed;
-        if (text.size() * style.widest > rect.width()) {
+        if (text.size() * style.widest > rect.width() &&
+            !FitsByItsCharacters(style.font, style.advance, item.text, rect.width(), painter.device())) {
             const double advance = QFontMetricsF(style.font, painter.device()).horizontalAdvance(text);
             if (advance > rect.width()) {
                 narrowed = Narrowed(style.font, text, advance, rect.width(), painter.device());

@@ -1,5 +1,6 @@
 #include "platform/report/ReportRequest.h"
 
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <unistd.h>
@@ -158,6 +159,7 @@ ReportOutcome ReportRequest::Run() {
         return {false, e.what()};
     }
     ReportOutcome outcome;
+    const auto started = std::chrono::steady_clock::now();
     if (destination_ == ReportDestination::File && exportFormat_ != ExportFormat::Pdf) {
         outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
     } else if (!output) {
@@ -167,6 +169,7 @@ ReportOutcome ReportRequest::Run() {
     } else {
         outcome = output->WritePdf(document, printFileName_);
     }
+    times_.output = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (outcome.ok) document_ = std::move(document);
     return outcome;
 }

@@ -132,11 +132,23 @@ public:
     const std::string& LastStatement() const { return lastStatement_; }
     const Params& LastParams() const { return lastParams_; }
     int LastQueryCount() const { return lastQueries_; }
+    // Where the last run spent its time, in seconds: reading the data (the
+    // query and its rows), laying it out (selection, sorting, groups, bands
+    // and pages) and delivering it (drawing or writing the file).
+    struct Times {
+        double read = 0, layout = 0, output = 0;
+    };
+    const Times& LastTimes() const { return times_; }
+    void NoteTimes(double read, double layout) {
+        times_.read = read;
+        times_.layout = layout;
+    }
     // Kept by the engine as it reads; cleared when a build starts.
     void ClearStatements() {
         lastStatement_.clear();
         lastParams_.clear();
         lastQueries_ = 0;
+        times_ = {};
     }
     void NoteStatement(std::string sql, Params params) {
         lastStatement_ = std::move(sql);
@@ -175,6 +187,7 @@ private:
     std::string lastStatement_;
     Params lastParams_;
     int lastQueries_ = 0;
+    Times times_;
 };
 
 }  // namespace veltrano

@@ -205,6 +205,7 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
         (std::filesystem::temp_directory_path() / ("ledger-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> list{"AC1000\tAccount 0"};
     double buildSeconds = 0, reportSeconds = 0;
+    ReportRequest::Times spent;
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
         LedgerBuild build;
@@ -229,8 +230,16 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
             break;
         }
         reportSeconds += Seconds(t);
+        spent.read += report.LastTimes().read;
+        spent.layout += report.LastTimes().layout;
+        spent.output += report.LastTimes().output;
         state.counters["pages"] = static_cast<double>(report.Document().pages.size());
     }
+    // The report's time by step: the query and its rows, the layout, the PDF.
+    const double runs = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["read_s"] = spent.read / runs;
+    state.counters["layout_s"] = spent.layout / runs;
+    state.counters["output_s"] = spent.output / runs;
     state.counters["build_s"] = buildSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["report_s"] = reportSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     std::filesystem::remove(pdf);

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,7 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
                              ("report-bench-" + std::to_string(reportNo) + "-" + std::to_string(::getpid()) + ".pdf"))
                                 .string();
     int pages = 0;
+    ReportRequest::Times spent;
     for (auto _ : state) {
         ReportCriteria c(g, steps);
         c.cmbRptViewFormat.list.selected = 0;
@@ -73,8 +75,17 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
             break;
         }
         pages = static_cast<int>(c.rptGeneral.Document().pages.size());
+        spent.read += c.rptGeneral.LastTimes().read;
+        spent.layout += c.rptGeneral.LastTimes().layout;
+        spent.output += c.rptGeneral.LastTimes().output;
     }
     state.counters["pages"] = pages;
+    // Where a run goes, per iteration: the query and its rows, the layout,
+    // the drawing and the file.
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["read_s"] = spent.read / runs;
+    state.counters["layout_s"] = spent.layout / runs;
+    state.counters["output_s"] = spent.output / runs;
     InstallReportOutput(previous);
     // A change to the engine or the painter must leave the output as it was:
     // VELTRANO_BENCH_KEEP_PDF names a folder that keeps the last PDF for the

@@ -13,6 +13,7 @@
 #include "bench/app/reports/ReportBench.h"
 #include "bench/app/stock/BatchInsert.h"
 #include "bench/support/BenchDatabase.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -85,6 +86,8 @@ void Fill(Connection& db) {
     draws.Flush();
     values.Flush();
     db.CommitTrans();
+    // The lines' stored figures, as the saves would have left them.
+    BringStockFiguresUpToDate(db);
 }
 
 void RunValuation(benchmark::State& state, const std::string& companyCs, bool createSchema, bool byClass) {

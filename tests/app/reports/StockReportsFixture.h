@@ -248,7 +248,8 @@ protected:
         return std::string(receiptLine) + "-" + lotNo;
     }
 
-private:
+    // A stock document's header and a line of it, written as they are, for
+    // a document the helpers above do not make.
     void Header(const char* no, const char* date, const char* type, const char* consignor, const char* consignee) {
         auto h = Writer<daStock>();
         h.StockID = no;

@@ -5,11 +5,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/StockReports.h"
+#include "common/Numbers.h"
+#include "platform/db/Recordset.h"
 #include "tests/app/reports/StockReportsFixture.h"
 
 namespace veltrano::test {
@@ -115,6 +118,72 @@ TEST_P(StockValuationTest, LinesDrawnWithinHalfAPaisaDropOutAndTheUptoDayIsWhole
     EXPECT_TRUE(HasLine(lines, "R9 | 30/06/2007 | 1.00 |")) << "a receipt at 18:00 on the Upto day\n" << Joined(lines);
     // 5,150.00 + L8's 0.01 x 12.00 + L9's 12.00; L7's 0.004 is gone.
     EXPECT_TRUE(HasLine(lines, "Total value | 5,162.12")) << Joined(lines);
+}
+
+// The valuation reads each godown line's stored figure and adds back what
+// despatches after the Upto date drew; a receipt line into no godown keeps
+// no figure and sums its own draws. Whatever the Upto date, each line
+// prints what it received less what was drawn by then, one row a line.
+TEST_P(StockValuationTest, StoredFiguresGiveTheDrawsOfEachUptoDate) {
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("R8", "12/06/2007", "12", "SP1", "DB7");  // straight to a buyer: no godown, no figure
+        Line("L8", "R8", "IT2", 50);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"L8"});
+        tx.Commit();
+    }
+    Despatch("D8", "20/06/2007", "DB7", {{"D8-1", "IT2", {{"L8", 15}}}});
+    Despatch("D9", "15/08/2007", "DB8", {{"D9-1", "IT2", {{"L3", 25}, {"L8", 5}}}});
+    auto left = [this](const char* line) {
+        return Company()->Connection()->Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?",
+                                               {Value(line)});
+    };
+    ASSERT_TRUE(left("L8").IsNull());
+    ASSERT_EQ(left("L3").AsDouble(), 175);
+
+    auto money = [](double v) { return FormatNumber(v, "#,##0.00"); };
+    struct Case {
+        Date upto;
+        double l2Drawn, l3Drawn, l8Drawn;  // -1: the line is not received yet
+    };
+    const Case cases[] = {
+        {D(2007, 6, 11), 10, 0, -1},  // before R8
+        {D(2007, 6, 19), 10, 0, 0},   // R8 received, D8 not yet
+        {kJune30, 10, 0, 15},
+        {D(2007, 8, 14), 30, 0, 15},  // D3 of 05/07 in, D9 the next day out
+        {D(2007, 8, 15), 30, 25, 20},
+        {D(2008, 3, 31), 30, 25, 20},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.upto);
+        const auto lines = RunBothFaces(263, [&k](ReportCriteria& c) { StockValuationTest::Upto(c, k.upto); });
+        double total = 0;
+        auto expectRow = [&](const char* receipt, const char* date, double received, double drawn, double rate) {
+            const double left = received - drawn;
+            total += left * rate;
+            const std::string row = std::string(receipt) + " | " + date + " | " + money(received) + " | " + money(drawn) +
+                                    " | " + money(left) + " | " + money(rate) + " | " + money(left * rate);
+            EXPECT_TRUE(HasLine(lines, row)) << row << "\n" << Joined(lines);
+        };
+        EXPECT_FALSE(HasLine(lines, "R1 |")) << "L1 is drawn whole by 10/06";
+        expectRow("R2", "10/05/2007", 60, k.l2Drawn, 55.00);
+        expectRow("R2", "10/05/2007", 200, k.l3Drawn, 12.00);
+        if (k.l8Drawn >= 0) expectRow("R8", "12/06/2007", 50, k.l8Drawn, 12.00);
+        else EXPECT_FALSE(HasLine(lines, "R8 |")) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "Total value | " + money(total))) << Joined(lines);
+    }
+
+    // The data source gives a line once, not a row for each draw on it.
+    auto c = Screen(263, true);
+    Upto(*c, kJune30);
+    Run(*c);
+    Recordset rs = Company()->Connection()->OpenRecordset(c->rptGeneral.LastStatement(), c->rptGeneral.LastParams(),
+                                                          RecordsetType::ForwardOnly);
+    std::set<std::string> seen;
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++rows) seen.insert(rs.Field(0).AsText());
+    EXPECT_EQ(rows, static_cast<int>(seen.size()));
+    EXPECT_EQ(seen, (std::set<std::string>{"L2", "L3", "L8"})) << "L1 is spent and drawn on by nothing later";
 }
 
 TEST_P(StockValuationTest, StatementsOfMayAndJune) {

@@ -498,6 +498,72 @@ field x=0 y=0 w=20 h=5 : ToText(Sum({P.Amount}), 2)
     }
 }
 
+// A data source can stop at a report's own date: a formula named in its SQL
+// travels as a bound value, and ":dayafter" gives the end of a date's day,
+// so that a document saved late on the day counts as the selections count
+// it. A name that is no formula, a value that is no date and a definition
+// that also takes a step's stored-procedure values fail naming the source.
+TEST_P(ReportRun, DataSourceTakesFormulaValuesAsBoundParameters) {
+    data.Add("I7", SqlDate::YmdHms(2007, 4, 15, 18, 30, 0), "late", "West", 5.0);
+    std::ofstream(data.folder + "/upto.rpt") << R"([data]
+from = "InvoiceHeader"
+where = "InvoiceHeader"."InvoiceDate" < {@Upto:dayafter} AND "InvoiceHeader"."Region" <> {@Left}
+field = InvoiceHeader.InvoiceNo
+[formulas]
+Upto = Date(2007,04,15)
+Left = 'North'
+[sort]
+key = {InvoiceHeader.InvoiceNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}
+)";
+    request.SetReportFileName("upto.rpt");
+    const struct {
+        const char* upto;
+        const char* left;
+        const char* rows;
+    } cases[] = {{"Date(2007,04,15)", "'North'", "I3\r\nI6\r\nI7\r\n"},
+                 {"Date(2007,04,14)", "'North'", "I6\r\n"},
+                 {"Date(2007,04,15)", "'East'", "I1\r\nI2\r\nI3\r\nI7\r\n"}};
+    for (const auto& c : cases) {
+        request.SetFormulaField("Upto", c.upto);
+        request.SetFormulaField("Left", c.left);
+        EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), c.rows) << c.upto << " " << c.left;
+        EXPECT_EQ(request.LastStatement().find("{@"), std::string::npos) << request.LastStatement();
+    }
+
+    const struct {
+        const char* where;
+        const char* fault;
+    } faults[] = {{"{@Nothing}", "{@Nothing}"}, {"{@Left:dayafter}", "not a date"}, {"{@Upto:daybefore}", "daybefore"}};
+    for (const auto& f : faults) {
+        std::ofstream(data.folder + "/upto.rpt") << "[data]\nfrom = \"InvoiceHeader\"\nwhere = \"InvoiceHeader\".\"InvoiceDate\" < " +
+                                                        std::string(f.where) +
+                                                        "\nfield = InvoiceHeader.InvoiceNo\n[formulas]\nUpto = Date(2007,04,15)\n"
+                                                        "Left = 'North'\n[section Details]\nheight = 5\n"
+                                                        "field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}\n";
+        try {
+            ReportEngine::Build(request);
+            ADD_FAILURE() << f.where << " ran";
+        } catch (const Error& e) {
+            EXPECT_NE(e.Description().find(f.fault), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find("data source"), std::string::npos) << e.Description();
+        }
+    }
+    std::ofstream(data.folder + "/upto.rpt") << "[data]\nfrom = \"InvoiceHeader\"\nwhere = \"InvoiceHeader\".\"Region\" = ? "
+                                                "AND \"InvoiceHeader\".\"InvoiceDate\" < {@Upto:dayafter}\n"
+                                                "field = InvoiceHeader.InvoiceNo\n[formulas]\nUpto = Date(2007,04,15)\nLeft = ''\n"
+                                                "[section Details]\nheight = 5\nfield x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}\n";
+    request.SetStoredProcParam(0, Value("North"));
+    try {
+        ReportEngine::Build(request);
+        ADD_FAILURE() << "stored-procedure values beside formula values ran";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrReportDefinition) << e.Description();
+    }
+}
+
 // A definition of long chains: each of f2..f24 adds the one before to
 // itself (f24 is 2^23 times the amount), each of a2..a24 is the average of
 // the one before over the section's group, and d2..d20 join the one before
