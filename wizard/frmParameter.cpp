@@ -92,6 +92,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     // Every page's node in view from the start: Next leads through them in
     // this order, and a click goes straight to one.
     tvwPar_->expandAll();
+    FitTreeToEntries(*tvwPar_);
     for (QTreeWidgetItemIterator it(tvwPar_); *it; ++it) {
         const auto found = NodePages().find((*it)->text(0));
         if (found != NodePages().end()) pageNodes_[found->second] = *it;

@@ -393,19 +393,8 @@ void frmRptCrit::FillTree() {
         if (n.image >= 1 && n.image <= 3) item->setIcon(0, pictures[n.image]);
         byKey[n.key] = item;
     }
-    // As wide as its longest name at that name's depth, also under a folder
-    // not yet opened, so no report's name is cut.
-    const QFontMetrics metrics(trvReports_->font());
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(trvReports_); *it; ++it) {
-        int depth = trvReports_->rootIsDecorated() ? 1 : 0;
-        for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
-        int width = depth * trvReports_->indentation() + metrics.horizontalAdvance((*it)->text(0)) + 12;
-        if (!(*it)->icon(0).isNull()) width += trvReports_->iconSize().width() + 6;
-        widest = std::max(widest, width);
-    }
-    trvReports_->setMinimumWidth(widest + 2 * trvReports_->frameWidth() +
-                                 trvReports_->verticalScrollBar()->sizeHint().width());
+    // As wide as its longest name, so no report's name is cut.
+    FitTreeToEntries(*trvReports_);
 }
 
 bool frmRptCrit::ClickNode(const std::string& key) {

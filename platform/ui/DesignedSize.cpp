@@ -1,6 +1,12 @@
 #include "platform/ui/DesignedSize.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace veltrano {
 
@@ -11,6 +17,19 @@ void ResizeToDesigned(QWidget& screen, QSize designed) {
     screen.ensurePolished();
     const QSize hint = screen.sizeHint();
     screen.resize(hint.isValid() ? designed.expandedTo(hint) : designed);
+}
+
+void FitTreeToEntries(QTreeWidget& tree) {
+    const QFontMetrics metrics(tree.font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        int depth = tree.rootIsDecorated() ? 1 : 0;
+        for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        int width = depth * tree.indentation() + metrics.horizontalAdvance((*it)->text(0)) + 12;
+        if (!(*it)->icon(0).isNull()) width += tree.iconSize().width() + 6;
+        widest = std::max(widest, width);
+    }
+    tree.setMinimumWidth(widest + 2 * tree.frameWidth() + tree.verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace veltrano

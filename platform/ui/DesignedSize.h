@@ -6,6 +6,7 @@
 
 #include <QSize>
 
+class QTreeWidget;
 class QWidget;
 
 namespace veltrano {
@@ -13,5 +14,10 @@ namespace veltrano {
 // Resizes `screen` to `designed` (pixels), widened and heightened to its size
 // hint where that is larger. Call it once the screen's layout is built.
 void ResizeToDesigned(QWidget& screen, QSize designed);
+
+// Gives `tree` at least the width of its widest entry at that entry's depth,
+// also under a node not yet opened, so that no entry's text is cut. Call it
+// once the tree is filled.
+void FitTreeToEntries(QTreeWidget& tree);
 
 }  // namespace veltrano
