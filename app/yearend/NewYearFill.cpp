@@ -193,22 +193,29 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
         sides.target.db->Execute("INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") " + select);
         return;
     }
-    // Two databases of one server, which no statement reaches together: the
-    // source writes its rows out as JSON, some thousands of them a value,
-    // and the target reads them back into its own columns. The server makes
-    // and reads every value, so each arrives as it was stored (the program
-    // only passes the text on), and a value carries a few thousand rows
-    // where binding each value carried a few hundred.
-    const std::size_t perStatement = std::max<std::size_t>(1, 200000 / columns.size());
-    Recordset batches = sides.source.db->OpenRecordset(
-        "SELECT json_agg(x)::text FROM (SELECT " + list + ", (ROW_NUMBER() OVER () - 1) / " +
-            std::to_string(perStatement) + " AS ye_batch FROM " + sides.source.Table(table.name) + " c" + where +
-            ") x GROUP BY ye_batch",
-        {}, RecordsetType::ForwardOnly);
-    // Keys the table has no column for (the batch number) are passed over.
-    const std::string insert = "INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") SELECT " + list +
-                               " FROM json_populate_recordset(NULL::" + sides.target.Table(table.name) + ", CAST(? AS json))";
-    for (; !batches.Eof(); batches.MoveNext()) sides.target.db->Execute(insert, {batches.Field(0)});
+    // Two servers' connections: the rows travel through the program, each
+    // value bound, a few hundred rows a statement.
+    Recordset rows = sides.source.db->OpenRecordset(select, {}, RecordsetType::ForwardOnly);
+    const std::size_t width = columns.size();
+    const std::size_t perStatement = std::max<std::size_t>(1, 2000 / width);
+    std::string oneRow = "(";
+    for (std::size_t i = 0; i < width; ++i) oneRow += i ? ", ?" : "?";
+    oneRow += ")";
+    Params values;
+    std::size_t pending = 0;
+    auto flush = [&] {
+        if (pending == 0) return;
+        std::string sql = "INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") VALUES ";
+        for (std::size_t r = 0; r < pending; ++r) sql += (r ? ", " : "") + oneRow;
+        sides.target.db->Execute(sql, values);
+        values.clear();
+        pending = 0;
+    };
+    for (; !rows.Eof(); rows.MoveNext()) {
+        for (std::size_t i = 0; i < width; ++i) values.push_back(rows.Field(static_cast<int>(i)));
+        if (++pending == perStatement) flush();
+    }
+    flush();
 }
 
 }  // namespace
