@@ -55,17 +55,17 @@ const std::vector<CarriedTable>& CarriedTables() {
         {"PO", "po"},
         {"POItem", "poitem"},
         {"StockItemPOItem", "polink"},
-        {"Stock", ""},
-        {"StockInward", ""},
-        {"StockOutward", ""},
-        {"StockItem", ""},
-        {"StockItemValue", ""},
-        {"StockItemLot", ""},
-        {"StockItemMfgDoc", ""},
-        {"StockItemMfgDocLot", ""},
-        {"StockOut2In", ""},
-        {"StockOutItemLot", ""},
-        {"StockOutItemMfgDoc", ""},
+        {"Stock", "stock"},
+        {"StockInward", "receipt"},
+        {"StockOutward", "despatch"},
+        {"StockItem", "stockline"},
+        {"StockItemValue", "linevalue"},
+        {"StockItemLot", "receiptline"},
+        {"StockItemMfgDoc", "receiptline"},
+        {"StockItemMfgDocLot", "mfglot"},
+        {"StockOut2In", "draw"},
+        {"StockOutItemLot", "draw"},
+        {"StockOutItemMfgDoc", "draw"},
     };
     return tables;
 }
@@ -98,7 +98,64 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
         return a + "." + Q("POItemId") + " IN (SELECT k." + Q("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
                Q("POId") + " IN (" + PendingOrderIds(s) + "))";
     }
+    // The stock documents MarkSettledStock found settled stay behind with
+    // everything hanging on them. Each test compares the row's own column
+    // on the left, as a delete of the rows "IN" the settled ones would, and
+    // a row whose id is null stays, as such a delete would leave it.
+    const auto settled = [&](const std::string& column, const char* which) {
+        return "NOT EXISTS (SELECT 1 FROM ye_settled y WHERE " + a + "." + Q(column) + " = y.id" + which + ")";
+    };
+    const auto settledLine = [&](const std::string& column, const char* which) {
+        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItem") + " g JOIN ye_settled y ON g." + Q("StockId") +
+               " = y.id" + which + " WHERE " + a + "." + Q(column) + " = g." + Q("StockItemId") + ")";
+    };
+    constexpr const char* kReceipts = " AND y.receipt = 1";
+    constexpr const char* kDespatches = " AND y.receipt = 0";
+    if (kind == "stock") return settled("StockID", "");
+    if (kind == "receipt") return settled("StockID", kReceipts);
+    if (kind == "despatch") return settled("StockID", kDespatches);
+    if (kind == "stockline") return settled("StockId", "");
+    if (kind == "linevalue") return settledLine("StockItemId", "");
+    if (kind == "receiptline") return settledLine("StockItemId", kReceipts);
+    if (kind == "draw") return settledLine("StockItemOutId", kDespatches);
+    if (kind == "mfglot") {
+        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItemMfgDoc") + " m JOIN " + s.Table("StockItem") + " g ON m." +
+               Q("StockItemId") + " = g." + Q("StockItemId") + " JOIN ye_settled y ON g." + Q("StockId") + " = y.id" +
+               kReceipts + " WHERE " + a + "." + Q("StockMfgDocId") + " = m." + Q("StockMfgDocId") + ")";
+    }
     return {};
+}
+
+// Finds on the open year the stock documents the new year leaves behind,
+// into the temporary ye_settled (receipt 1 or 0): the receipts whose every
+// line is drawn exactly (or that have none), then the despatches that draw
+// on no receipt line staying. Leaving them out of the copy gives what
+// copying all and deleting them would, without writing each row twice.
+void MarkSettledStock(const Side& s) {
+    Connection& db = *s.db;
+    const std::string stock = s.Table("Stock"), item = s.Table("StockItem"), links = s.Table("StockOut2In");
+    const std::string docType = Q("DocType"), stockId = Q("StockID"), itemId = Q("StockItemId");
+    const std::string quantity = Q("Quantity");
+    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemInId") +
+                                " = si." + itemId + ")";
+    db.Execute("DROP TABLE IF EXISTS ye_settled");
+    // A stock id meets this list by the rule a delete of the rows "IN" it
+    // would use: on the file kind the id column's own (capitals as small
+    // letters), which the key then follows so that it can be searched; on
+    // the server as plain text.
+    const char* rule = db.Kind() == DbKind::File ? " COLLATE NOCASE" : "";
+    db.Execute(std::string("CREATE TEMP TABLE ye_settled (id VARCHAR(40)") + rule +
+               " PRIMARY KEY, receipt INTEGER NOT NULL)");
+    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 1 FROM " + stock + " s WHERE s." + docType +
+               " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." + Q("StockId") + " = s." + stockId +
+               " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
+               kQuantityTolerance + "))");
+    // A receipt line stays unless its document is among those settled.
+    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 0 FROM " + stock + " s WHERE s." + docType +
+               " LIKE '3%' AND NOT EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId + " = o." +
+               Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." + Q("StockItemOutId") +
+               " WHERE so." + Q("StockId") + " = s." + stockId + " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." +
+               Q("StockId") + " = y.id))");
 }
 
 std::vector<std::string> ColumnsOf(const Side& side, std::string_view table) {
@@ -311,8 +368,10 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
         if (name == "InvoiceHeader") status("Update Bills Receivable");
         if (name == "PurchaseHeader") status("Update Bills Payable");
         if (name == "PO") status("Update Pending Purchase Order");
+        if (name == "Stock") MarkSettledStock(sides.source);
         CopyTable(sides, table);
     }
+    sides.source.db->Execute("DROP TABLE ye_settled");
     status("Update parameter");
     // The new year's own successor is not known yet: a copied one could name
     // the new file itself.
@@ -340,42 +399,6 @@ void PruneSettledStock(const Side& t, const StatusLine& status) {
     const std::string stock = t.Table("Stock"), item = t.Table("StockItem"), links = t.Table("StockOut2In");
     const std::string docType = Q("DocType"), stockId = Q("StockID"), itemId = Q("StockItemId");
     const std::string quantity = Q("Quantity");
-    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemInId") +
-                                " = si." + itemId + ")";
-    db.Execute("CREATE TEMP TABLE ye_gone (id VARCHAR(40) PRIMARY KEY)");
-    const std::string gone = "(SELECT id FROM ye_gone)";
-    const std::string goneLines = "(SELECT g." + itemId + " FROM " + item + " g WHERE g." + Q("StockId") + " IN " + gone + ")";
-
-    // Receipts whose every line is drawn exactly (or that have none).
-    db.Execute("INSERT INTO ye_gone (id) SELECT s." + stockId + " FROM " + stock + " s WHERE s." + docType +
-               " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." + Q("StockId") + " = s." + stockId +
-               " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
-               kQuantityTolerance + "))");
-    db.Execute("DELETE FROM " + t.Table("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (SELECT m." +
-               Q("StockMfgDocId") + " FROM " + t.Table("StockItemMfgDoc") + " m WHERE m." + itemId + " IN " + goneLines +
-               ")");
-    for (const char* table : {"StockItemMfgDoc", "StockItemLot", "StockItemValue"}) {
-        db.Execute("DELETE FROM " + t.Table(table) + " WHERE " + itemId + " IN " + goneLines);
-    }
-    db.Execute("DELETE FROM " + item + " WHERE " + Q("StockId") + " IN " + gone);
-    db.Execute("DELETE FROM " + t.Table("StockInward") + " WHERE " + stockId + " IN " + gone);
-    db.Execute("DELETE FROM " + stock + " WHERE " + stockId + " IN " + gone);
-    db.Execute("DELETE FROM ye_gone");
-
-    // Despatches that no longer draw on any receipt line that stayed.
-    db.Execute("INSERT INTO ye_gone (id) SELECT s." + stockId + " FROM " + stock + " s WHERE s." + docType +
-               " LIKE '3%' AND NOT EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId + " = o." +
-               Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." + Q("StockItemOutId") +
-               " WHERE so." + Q("StockId") + " = s." + stockId + ")");
-    for (const char* table : {"StockOutItemMfgDoc", "StockOutItemLot", "StockOut2In"}) {
-        db.Execute("DELETE FROM " + t.Table(table) + " WHERE " + Q("StockItemOutId") + " IN " + goneLines);
-    }
-    db.Execute("DELETE FROM " + t.Table("StockItemValue") + " WHERE " + itemId + " IN " + goneLines);
-    db.Execute("DELETE FROM " + item + " WHERE " + Q("StockId") + " IN " + gone);
-    db.Execute("DELETE FROM " + t.Table("StockOutward") + " WHERE " + stockId + " IN " + gone);
-    db.Execute("DELETE FROM " + stock + " WHERE " + stockId + " IN " + gone);
-    db.Execute("DROP TABLE ye_gone");
-
     status("Remove Out2In Link - StockOut2In");
     db.Execute("DELETE FROM " + links + " WHERE NOT EXISTS (SELECT 1 FROM " + item + " i WHERE i." + itemId + " = " +
                links + "." + Q("StockItemInId") + ")");

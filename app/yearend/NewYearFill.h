@@ -63,13 +63,15 @@ std::string PendingOrderIds(const Side& side);
 using StatusLine = std::function<void(const std::string&)>;
 
 // Copies the carried tables (template rows of those tables give way) and
-// applies the rules on the target; the stock documents are pruned by
-// PruneSettledStock afterwards.
+// applies the rules on the target. The settled stock documents (receipts
+// drawn in full, despatches drawing on no receipt that stays) are left out
+// of the copy with every line, lot, value and draw of theirs;
+// PruneSettledStock then mends what stays.
 void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status);
 
-// Removes the stock documents whose quantities are fully used, and makes
-// what stays consistent (draws on removed lines go, despatch lines keep
-// what they still draw).
+// Makes the stock that stayed consistent: draws on lines, lots and
+// manufacturer's documents left behind go, despatch lines keep what they
+// still draw, and the balances are summed afresh.
 void PruneSettledStock(const Side& target, const StatusLine& status);
 
 // The tables carried whole, in capitals: their row counts must not change.

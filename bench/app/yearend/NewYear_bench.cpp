@@ -1,7 +1,9 @@
 // The New FY run over a year of 100,000 documents, half of them settled: 40,000
 // sales invoices and 20,000 purchase bills (half paid), 20,000 stock receipts
 // of one line with a lot (half drawn in full) and 20,000 despatches drawing
-// on them. Goal on the file kind: under 10 s; the server kind is reported.
+// on them. Goals: under 10 s on the file kind, under 15 s on the server.
+// With VELTRANO_BENCH_STEPS set, the time from each status line to the next
+// goes to the error stream, to show where a run spends it.
 // The data is made by one set-based statement per table, outside the timing;
 // each iteration makes the next year afresh (the made one is removed
 // outside the timing).
@@ -9,6 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,8 +42,22 @@ void Measure(benchmark::State& state, const std::string& company, const std::str
     request.target = target;
     request.emptyTemplate = VELTRANO_COMPANY_TEMPLATE;
     request.adminConnectionString = admin;
+    std::chrono::steady_clock::time_point last;
+    std::string step;
+    yearend::RunHooks hooks;
+    if (std::getenv("VELTRANO_BENCH_STEPS")) {
+        hooks.status = [&](const std::string& line) {
+            const auto now = std::chrono::steady_clock::now();
+            std::fprintf(stderr, "%8.0f ms  %s\n", std::chrono::duration<double, std::milli>(now - last).count(),
+                         step.c_str());
+            last = now;
+            step = line;
+        };
+    }
     for (auto _ : state) {
-        const yearend::RunOutcome outcome = yearend::RunNewYear(g, request);
+        last = std::chrono::steady_clock::now();
+        step = "(start)";
+        const yearend::RunOutcome outcome = yearend::RunNewYear(g, request, hooks);
         state.PauseTiming();
         if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
         remove();

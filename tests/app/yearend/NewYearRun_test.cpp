@@ -1,5 +1,9 @@
 #include "app/yearend/NewYearRun.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "business/security/boUserSecurity.h"
 
 #include "common/Numbers.h"
@@ -230,6 +234,99 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     EXPECT_EQ(CountOf(system, T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'"), 1);
     EXPECT_EQ(CountOf(system, T("MstFY")), 2);
     EXPECT_TRUE(NextExists(GetParam() == DbKind::File ? target + ".bak" : target + "_bak"));
+}
+
+// The settled stock documents stay behind with every row hanging on them,
+// whatever kind of row it is; what stays keeps its lines, lots,
+// manufacturer's documents, values and the draws on what stayed.
+TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
+    auto document = [&](const std::string& id, const char* type, const char* side) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {side, "GD1"}});
+        Insert(*Company(), type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    auto line = [&](const std::string& id, const std::string& doc, double quantity) {
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", quantity}});
+    };
+    auto draw = [&](const std::string& out, const std::string& in, double quantity) {
+        Insert(*Company(), "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", quantity}});
+    };
+    // RC: one line drawn in full, one not drawn, so it stays; DC draws the
+    // first. RE: a receipt of no lines. RD: drawn in full by DD alone, under
+    // a manufacturer's document. DN: a despatch drawing nothing.
+    document("RC", "11", "Consignee");
+    line("RC-1", "RC", 10);
+    line("RC-2", "RC", 4);
+    Insert(*Company(), "StockItemLot", {{"StockLotId", "RC-L"}, {"StockItemId", "RC-1"}, {"LotNo", "RC"}, {"Quantity", 10.0}});
+    document("RE", "11", "Consignee");
+    document("RD", "11", "Consignee");
+    line("RD-1", "RD", 6);
+    Insert(*Company(), "StockItemLot", {{"StockLotId", "RD-L"}, {"StockItemId", "RD-1"}, {"LotNo", "RD"}, {"Quantity", 6.0}});
+    for (const auto& [doc, in, lot] : {std::tuple{"MD-D", "RD-1", "RD-L"}, std::tuple{"MD-B", "RB-1", "RB-L"}}) {
+        Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", doc}, {"StockItemId", in}});
+        Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", doc}, {"StockLotId", lot}, {"Quantity", 1.0}});
+    }
+    document("DC", "31", "Consignor");
+    line("DC-1", "DC", 10);
+    draw("DC-1", "RC-1", 10);
+    Insert(*Company(), "StockOutItemLot",
+           {{"StockItemOutId", "DC-1"}, {"StockLotID", "RC-L"}, {"StockItemInId", "RC-1"}, {"Quantity", 10.0}});
+    document("DD", "31", "Consignor");
+    line("DD-1", "DD", 6);
+    draw("DD-1", "RD-1", 6);
+    Insert(*Company(), "StockOutItemLot",
+           {{"StockItemOutId", "DD-1"}, {"StockLotID", "RD-L"}, {"StockItemInId", "RD-1"}, {"Quantity", 6.0}});
+    document("DN", "31", "Consignor");
+    line("DN-1", "DN", 3);
+    const struct {
+        const char* out;
+        const char* doc;
+        const char* in;
+    } mfgDraws[] = {{"DD-1", "MD-D", "RD-1"}, {"DB-1", "MD-B", "RB-1"}, {"DC-1", "MD-D", "RD-1"}};
+    for (const auto& d : mfgDraws) {
+        Insert(*Company(), "StockOutItemMfgDoc",
+               {{"StockItemOutId", d.out}, {"StockMfgDocId", d.doc}, {"StockItemInId", d.in}, {"Quantity", 1.0}});
+    }
+    for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"}}) {
+        Insert(*Company(), "StockItemValue", {{"StockItemId", line}, {"InvItemID", value}});
+    }
+
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto next = OpenNext(target);
+    // The rows of a table, each its key's columns joined by "/", sorted.
+    auto rows = [&](const char* table, std::initializer_list<const char*> key) {
+        std::string columns;
+        for (const char* c : key) columns += (columns.empty() ? "" : ", ") + T(c);
+        std::vector<std::string> out;
+        for (Recordset rs = next->Query("SELECT " + columns + " FROM " + T(table)); !rs.Eof(); rs.MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "/" : "") + rs.Field(i).TextOr("");
+            out.push_back(row);
+        }
+        std::sort(out.begin(), out.end());
+        std::string text;
+        for (const std::string& row : out) text += (text.empty() ? "" : " ") + row;
+        return text;
+    };
+    const struct {
+        const char* table;
+        std::initializer_list<const char*> key;
+        const char* kept;
+    } expected[] = {
+        {"Stock", {"StockID"}, "DB DC RB RC"},
+        {"StockInward", {"StockID"}, "RB RC"},
+        {"StockOutward", {"StockID"}, "DB DC"},
+        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 RB-1/10 RC-1/10 RC-2/4"},
+        {"StockItemLot", {"StockLotId"}, "RB-L RC-L"},
+        {"StockItemMfgDoc", {"StockMfgDocId"}, "MD-B"},
+        {"StockItemMfgDocLot", {"StockMfgDocId", "StockLotId"}, "MD-B/RB-L"},
+        {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2"},
+        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1"},
+        {"StockOutItemLot", {"StockItemOutId", "StockLotID"}, "DB-1/RB-L DC-1/RC-L"},
+        {"StockOutItemMfgDoc", {"StockItemOutId", "StockMfgDocId"}, "DB-1/MD-B"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(rows(e.table, e.key), e.kept) << e.table;
+    next->Close();
 }
 
 // The administrator keeps every right in the year he makes, while a right
