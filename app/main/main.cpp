@@ -37,6 +37,7 @@
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     // The banner and the login come before the assembled window, which
     // installs the same (once per application).
     InstallCaptionSettling();
+    InstallKeyboardEntry();
     QtPrompt prompt;
     InstallPrompt(&prompt);
     Program program(options);
