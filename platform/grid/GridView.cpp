@@ -342,6 +342,36 @@ void GridView::timerEvent(QTimerEvent* event) {
     if (clickEditIndex_.isValid() && clickEditIndex_ == currentIndex()) edit(currentIndex());
 }
 
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex qtNext = QTableView::moveCursor(action, modifiers);
+    const QModelIndex from = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid() || model_.Mode() != GridMode::Normal)
+        return qtNext;
+    const int rows = adapter_->rowCount({});
+    const int cols = adapter_->columnCount({});
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    int visualCol = across->visualIndex(from.column());
+    int visualRow = down->visualIndex(from.row());
+    const int step = action == MoveNext ? 1 : -1;
+    // At most one round of the grid, wrapping from the last cell to the
+    // first as Qt's own Tab does.
+    for (int tries = rows * cols; tries > 0; --tries) {
+        visualCol += step;
+        if (visualCol >= cols || visualCol < 0) {
+            visualCol = step > 0 ? 0 : cols - 1;
+            visualRow += step;
+            if (visualRow >= rows || visualRow < 0) visualRow = step > 0 ? 0 : rows - 1;
+        }
+        const int col = across->logicalIndex(visualCol);
+        const int row = down->logicalIndex(visualRow);
+        if (isColumnHidden(col) || isRowHidden(row)) continue;
+        const QModelIndex candidate = adapter_->index(row, col);
+        if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
+    }
+    return qtNext;
+}
+
 void GridView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     ShowLookupHint(currentIndex().column() + 1, -1);
