@@ -424,6 +424,7 @@ void VoucherForm::Ok() {
     const bool saved = Rules().Ok();
     ShowFields();
     if (saved) {
+        MarkSaved();
         if (Mode() == FormMode::New)
             TxtDate_->setFocus();
         else

@@ -605,6 +605,7 @@ void frmStockOutward::Ok() {
     const bool reported = rules_.reportSuccess;
     rules_.reportSuccess = reported && !printAfter;
     const bool committed = rules_.Ok();
+    if (committed) MarkSaved();
     rules_.reportSuccess = reported;
     ShowFields();
     busy_ = false;
