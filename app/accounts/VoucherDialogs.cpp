@@ -161,6 +161,12 @@ void VoucherForm::MakeGrid(const char* gridName) {
     gridView_->setObjectName(gridName);
     cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
     cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
+    // OK and Cancel are made with the account, before the fields below it;
+    // Tab reaches them after the lines, where they stand.
+    if (cmdOK_ && cmdCancel_) {
+        setTabOrder(cmdDeleteRow_, cmdOK_);
+        setTabOrder(cmdOK_, cmdCancel_);
+    }
 }
 
 void VoucherForm::MakeTotal() {
