@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -64,10 +65,12 @@ private:
             case QEvent::Wheel:
                 return DateBoxOf(watched) != nullptr;
             case QEvent::FocusIn:
+                if (auto* box = qobject_cast<QLineEdit*>(watched)) PassReadOnly(*box, *static_cast<QFocusEvent*>(event));
                 if (auto* date = qobject_cast<QDateTimeEdit*>(watched)) {
                     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-                    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                        reason == Qt::ShortcutFocusReason) {
+                    // A click places the cursor where it fell; the release
+                    // below selects the day then.
+                    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
                         QPointer<QDateTimeEdit> box(date);
                         // After Qt's own focus handling, which places the cursor.
                         QMetaObject::invokeMethod(
@@ -87,6 +90,26 @@ private:
             default:
                 return false;
         }
+    }
+
+    // A text box that only shows a figure (an account's name, a balance) is
+    // no stop of Tab: reached by Tab, it hands the key on in the same
+    // direction once Qt has given it the focus.
+    static void PassReadOnly(QLineEdit& box, const QFocusEvent& focus) {
+        if (!box.isReadOnly() || qobject_cast<QAbstractSpinBox*>(box.parent())) return;
+        const auto reason = focus.reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+        QPointer<QLineEdit> passing(&box);
+        const bool back = reason == Qt::BacktabFocusReason;
+        QMetaObject::invokeMethod(
+            &box,
+            [passing, back] {
+                if (!passing || !passing->hasFocus()) return;
+                QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                              back ? Qt::ShiftModifier : Qt::NoModifier);
+                QCoreApplication::sendEvent(passing, &tab);
+            },
+            Qt::QueuedConnection);
     }
 
     // Tab leaves the box from any section: moved to its last (or first)
