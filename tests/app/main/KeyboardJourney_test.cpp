@@ -5,6 +5,8 @@
 // that the focus reached the field it types into. The company is made by
 // the first run's fixture steps; from the login on, no mouse event is sent.
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <tuple>
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
 namespace veltrano::test {
@@ -88,6 +91,10 @@ protected:
         }
         FAIL() << "Tab never reached " << col << "," << row;
     }
+    void TabUntil(const QString& name) {
+        for (int i = 0; i < 40 && FocusName() != name; ++i) Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), name) << "Tab never reached " << name.toStdString();
+    }
     // The grid holding the keyboard (itself or one of its cell editors).
     static GridView* FocusedGrid() {
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
@@ -119,7 +126,43 @@ protected:
         EXPECT_NE(QApplication::focusWidget(), nullptr) << "the window lost the keyboard";
     }
 
+    // Whether a line of `text` starts with `head` and ends with `tail`'s
+    // figures, blanks between.
+    static bool LineEndsWith(const std::string& text, const std::string& head, const std::vector<std::string>& tail) {
+        for (const QString& line : QString::fromStdString(text).split('\n')) {
+            const QStringList words = line.simplified().split(' ');
+            if (words.size() < static_cast<int>(tail.size()) + 1 || words.front().toStdString() != head) continue;
+            bool all = true;
+            for (std::size_t i = 0; i < tail.size(); ++i)
+                all = all && words[words.size() - static_cast<int>(tail.size()) + static_cast<int>(i)].toStdString() == tail[i];
+            if (all) return true;
+        }
+        return false;
+    }
+
+    // Mouse events the program received while the clerk worked.
+    class MouseCounter : public QObject {
+    public:
+        explicit MouseCounter(int& count) : count_(count) { qApp->installEventFilter(this); }
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            switch (event->type()) {
+                case QEvent::MouseButtonPress:
+                case QEvent::MouseButtonRelease:
+                case QEvent::MouseButtonDblClick:
+                    ++count_;
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        }
+    private:
+        int& count_;
+    };
+
     int keys_ = 0;
+    int mouseEvents_ = 0;
 };
 
 TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse) {
@@ -127,6 +170,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     if (HasFatalFailure()) return;
     CloseProgram();
 
+    MouseCounter mice(mouseEvents_);
     ModalSteps steps;
     steps.On("frmWelcome", [this](QDialog&) {
         // The login remembers the last user and waits for his password.
@@ -204,7 +248,46 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/001");
         CloseByEscape();
     }
+    std::string trialBalance;
+    {
+        SCOPED_TRACE("the trial balance");
+        MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
+        ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
+        Key(Qt::Key_S, Qt::AltModifier);  // Select All
+        Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.: the screen's, not the Transaction menu
+        // File Type's key is Trial Bal.'s too: the clerk tabs there.
+        TabUntil("cmbtofile");
+        if (HasFatalFailure()) return;
+        Type("Portable");
+        const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
+        prompt.QueueFile(pdf);
+        Key(Qt::Key_F, Qt::AltModifier);  // File: the screen's, not the File menu
+        trialBalance = PdfText(pdf);
+        Key(Qt::Key_Escape);
+    }
     std::cout << "keys pressed: " << keys_ << "\n";
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+
+    // The trial balance the clerk reads: each account closes on its opening
+    // and what was typed, and the closing columns' totals are the sums of
+    // those closings, on each side.
+    for (Recordset r = g.gCompanyDb->Query(
+             "SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\"", {});
+         !r.Eof(); r.MoveNext()) {
+        const std::int64_t opening = ToPaise(r.Field(1).DoubleOr(0));
+        if (opening != 0) paise[r.Field(0).AsText()] += r.Field(2).BoolOr(false) ? -opening : opening;
+    }
+    std::int64_t debits = 0, credits = 0;
+    for (const auto& [account, amount] : paise) {
+        (amount > 0 ? debits : credits) += std::llabs(amount);
+        const std::string dr = FormatNumber(FromPaise(amount > 0 ? amount : 0), "0.00");
+        const std::string cr = FormatNumber(FromPaise(amount < 0 ? -amount : 0), "0.00");
+        EXPECT_TRUE(LineEndsWith(trialBalance, account, {dr, cr}))
+            << account << " does not close on " << dr << " Dr / " << cr << " Cr:\n" << trialBalance;
+    }
+    EXPECT_EQ(debits, credits);
+    const std::string total = FormatNumber(FromPaise(debits), "0.00");
+    EXPECT_TRUE(LineEndsWith(trialBalance, "Total", {total, total})) << trialBalance;
 }
 
 JOURNEYS_ON_BOTH_ENGINES(KeyboardJourneyTest);
