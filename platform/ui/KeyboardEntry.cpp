@@ -70,6 +70,9 @@ private:
                     const auto reason = static_cast<QFocusEvent*>(event)->reason();
                     // A click places the cursor where it fell; the release
                     // below selects the day then.
+                    // A click gives the focus before the press reaches the
+                    // box; the release of that click selects the day.
+                    if (reason == Qt::MouseFocusReason) clickedIn_ = date;
                     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
                         QPointer<QDateTimeEdit> box(date);
                         // After Qt's own focus handling, which places the cursor.
@@ -78,13 +81,13 @@ private:
                     }
                 }
                 return false;
-            case QEvent::MouseButtonPress:
-                if (QDateTimeEdit* date = DateBoxOf(watched)) clickedIn_ = date->hasFocus() ? nullptr : date;
-                return false;
             case QEvent::MouseButtonRelease:
                 if (QDateTimeEdit* date = DateBoxOf(watched); date && date == clickedIn_) {
                     clickedIn_ = nullptr;
-                    if (date->hasFocus()) SelectDay(date);
+                    // After the text box has placed its cursor for the click.
+                    QPointer<QDateTimeEdit> box(date);
+                    QMetaObject::invokeMethod(
+                        date, [box] { if (box && box->hasFocus()) SelectDay(box); }, Qt::QueuedConnection);
                 }
                 return false;
             default:

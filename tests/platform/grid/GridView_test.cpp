@@ -314,6 +314,36 @@ TEST(GridViewLookupColumn, SaysSoAndTakesInsertWhileTyping) {
     EXPECT_TRUE(view.hasFocus());
 }
 
+// Tab and Shift+Tab stop only where a clerk can type: the locked product,
+// a button and a hidden column are passed over, row to row.
+TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
+    GridModel grid(5, 2);
+    grid.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 999.99));
+    grid.SetLocked(2, kGridAll, true);                          // "Bal Qty"
+    grid.SetCellKind(3, kGridAll, GridCellKind::Button("..."));  // a lookup button
+    grid.SetColumnHidden(4, true);
+    GridView view(grid);
+    view.resize(500, 200);
+    view.show();
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    const auto at = [&] { return std::pair{view.currentIndex().column() + 1, view.currentIndex().row() + 1}; };
+    struct Step {
+        Qt::Key key;
+        std::pair<int, int> to;
+    };
+    for (const Step& step : {Step{Qt::Key_Tab, {5, 1}}, Step{Qt::Key_Tab, {1, 2}}, Step{Qt::Key_Tab, {5, 2}},
+                             Step{Qt::Key_Backtab, {1, 2}}, Step{Qt::Key_Backtab, {5, 1}},
+                             Step{Qt::Key_Backtab, {1, 1}}}) {
+        QTest::keyClick(&view, step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(at(), step.to) << (step.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+    }
+    // The arrows still reach every cell.
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(at(), (std::pair{2, 1}));
+}
+
 }  // namespace
 }  // namespace veltrano
 
