@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
@@ -105,7 +106,8 @@ public:
                 return {};
             case Qt::ToolTipRole: {
                 const std::string& hint = grid_.LookupHint(col);
-                return hint.empty() ? QVariant() : QVariant(ToQString(hint));
+                const std::string& tip = hint.empty() ? grid_.ColumnTip(col) : hint;
+                return tip.empty() ? QVariant() : QVariant(ToQString(tip));
             }
             case Qt::TextAlignmentRole:
                 if (type == GridCellType::Number || type == GridCellType::Integer) {
@@ -118,6 +120,10 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) {
+            const std::string& tip = grid_.ColumnTip(section + 1);
+            return tip.empty() ? QVariant() : QVariant(ToQString(tip));
+        }
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal) {
             std::string heading = grid_.Text(section + 1, 0);
@@ -230,8 +236,18 @@ public:
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             const auto shift = static_cast<QKeyEvent*>(event)->modifiers();
             // After the editor is gone: the key may open a modal lookup.
+            // One dialog at a time: a message the closing edit raised (a
+            // code refused) is answered first, and the key is dropped.
+            QPointer<GridView> target(view);
             QMetaObject::invokeMethod(
-                view, [view, shift] { view->RunKey(kGridKeyInsert, shift); }, Qt::QueuedConnection);
+                view,
+                [target, shift] {
+                    if (!target) return;
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (modal && modal != target->window()) return;
+                    target->RunKey(kGridKeyInsert, shift);
+                },
+                Qt::QueuedConnection);
             return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);

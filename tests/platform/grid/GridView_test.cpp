@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,57 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
     // The arrows still reach every cell.
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(at(), (std::pair{2, 1}));
+}
+
+// A column's tip tells what its letters mean, on its heading and its cells;
+// a lookup column's cells tell of Insert instead.
+TEST(GridViewTipTest, ColumnTipsAndLookupHintsAreTheCellsTips) {
+    GridModel grid(2, 1);
+    grid.SetColumnTip(1, "S: a sales invoice");
+    grid.SetColumnTip(2, "the code");
+    grid.SetLookupHint(2, "Press Insert to choose it");
+    GridView view(grid);
+    QAbstractItemModel& shown = *view.model();
+    EXPECT_EQ(shown.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "S: a sales invoice");
+    EXPECT_EQ(shown.index(0, 0).data(Qt::ToolTipRole).toString(), "S: a sales invoice");
+    EXPECT_EQ(shown.index(0, 1).data(Qt::ToolTipRole).toString(), "Press Insert to choose it");
+}
+
+// Insert typed in a lookup cell opens its list once the editor is gone; a
+// message that came up meanwhile (a code refused as the edit closed) is
+// answered first and the key is dropped: never two dialogs at once.
+TEST(GridViewInsertTest, InsertWaitsForNoDialogAndIsDroppedUnderAMessage) {
+    GridModel grid(1, 1);
+    grid.SetLookupHint(1, "Press Insert to choose it");
+    int lookups = 0;
+    grid.Events().keyDown = [&lookups](int& key, int) {
+        if (key == kGridKeyInsert) ++lookups;
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const bool messageUp : {true, false}) {
+        SCOPED_TRACE(messageUp ? "under a message" : "alone");
+        view->setFocus();
+        view->setCurrentIndex(view->IndexOf(1, 1));
+        view->edit(view->IndexOf(1, 1));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        const int before = lookups;
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(editor, &insert);
+        QDialog message(&window);
+        message.setModal(true);
+        if (messageUp) message.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lookups - before, messageUp ? 0 : 1);
+        message.hide();
+    }
 }
 
 }  // namespace
