@@ -402,6 +402,12 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                          txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
                          txtComInvNo_, txtRemarks_})
         w->installEventFilter(this);
+    // The boxes whose Insert opens their list say so where the clerk looks.
+    for (QLineEdit* w : {txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_, txtTransporterCode_,
+                         txtBrokerCode_, txtSalesManCode_, txtComInvNo_, txtRemarks_}) {
+        w->setToolTip(kInsertListsHint);
+        w->setStatusTip(kInsertListsHint);
+    }
 
     RunGuarded([&] {
         ComboList accounts;
