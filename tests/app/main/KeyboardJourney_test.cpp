@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/accounts/VoucherGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -238,6 +239,9 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         Key(Qt::Key_Tab);
         TabTo(vcol::kAccount, 1);
         if (HasFatalFailure()) return;
+        // The "Tr." letters say what they mean where the clerk points.
+        EXPECT_EQ(FocusedGrid()->model()->index(0, vcol::kKind - 1).data(Qt::ToolTipRole).toString(),
+                  QString(kKindMeanings));
         Type("SD1");
         TabTo(vcol::kAmount, 1);
         if (HasFatalFailure()) return;
