@@ -315,6 +315,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Space presses a button cell, as a click does: Tab passes over such
+    // cells, the arrows reach them.
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() &&
+        model_.KindAt(current.column() + 1, current.row() + 1).type == GridCellType::Button) {
+        RunGuarded([&] { model_.ClickButton(current.column() + 1, current.row() + 1); });
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

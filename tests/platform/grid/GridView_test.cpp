@@ -341,9 +341,16 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
         QCoreApplication::processEvents();
         EXPECT_EQ(at(), step.to) << (step.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
     }
-    // The arrows still reach every cell.
+    // The arrows still reach every cell, and Space presses a button there.
+    int pressed = 0;
+    grid.Events().buttonClicked = [&pressed](int col, int row) {
+        if (col == 3 && row == 1) ++pressed;
+    };
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(at(), (std::pair{2, 1}));
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(pressed, 1);
 }
 
 // A column's tip tells what its letters mean, on its heading and its cells;
