@@ -252,6 +252,35 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/001");
         CloseByEscape();
     }
+    {
+        SCOPED_TRACE("the cash payment");
+        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "TxtDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);  // the account's balance
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type("750.25");
+        Key(Qt::Key_Tab);  // the narration
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+        if (HasFatalFailure()) return;
+        Type("SC1");
+        TabTo(vcol::kAmount, 1);
+        if (HasFatalFailure()) return;
+        Type("750.25");
+        Key(Qt::Key_Tab);
+        paise["CA1"] -= 75025;
+        paise["SC1"] += 75025;
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/002");
+        CloseByEscape();
+    }
     std::string trialBalance;
     {
         SCOPED_TRACE("the trial balance");
