@@ -14,6 +14,7 @@
 #include "controls/basQuorlex.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -90,6 +91,7 @@ frmLookup::frmLookup(LookupSettings settings, Connection& connection, QWidget* p
 
     search_->installEventFilter(this);
     list_->installEventFilter(this);
+    LetSearchBoxMoveList(search_, list_);
     connect(refresh_, &QPushButton::clicked, this, Guard([this] { Refresh(); }));
     connect(ok_, &QPushButton::clicked, this, Guard([this] { TakeSelected(); }));
     connect(cancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));

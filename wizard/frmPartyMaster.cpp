@@ -267,7 +267,12 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
                 bills_.DeleteRow();
                 ssPartyMaster_->setFocus();
             }));
-    connect(cmdOpnInvoices_, &QPushButton::clicked, this, Guard([this] { framOpBill_->show(); }));
+    connect(cmdOpnInvoices_, &QPushButton::clicked, this, Guard([this] {
+                framOpBill_->show();
+                // The bills' grid shows its active cell: it takes the keyboard
+                // too, so the first bill is typed at once.
+                ssPartyMaster_->setFocus(Qt::OtherFocusReason);
+            }));
     connect(cmdSave, &QPushButton::clicked, this, Guard([this] { Save(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guard([] { CurrentPrompt().Board("Creating Parties", HelpText()); }));
     connect(cmdNext, &QPushButton::clicked, this, Guard([this] { Next(); }));

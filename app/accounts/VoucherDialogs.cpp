@@ -162,6 +162,12 @@ void VoucherForm::MakeGrid(const char* gridName) {
     gridView_->setObjectName(gridName);
     cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
     cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
+    // OK and Cancel are made with the account, before the fields below it;
+    // Tab reaches them after the lines, where they stand.
+    if (cmdOK_ && cmdCancel_) {
+        setTabOrder(cmdDeleteRow_, cmdOK_);
+        setTabOrder(cmdOK_, cmdCancel_);
+    }
 }
 
 void VoucherForm::MakeTotal() {
@@ -419,6 +425,7 @@ void VoucherForm::Ok() {
     const bool saved = Rules().Ok();
     ShowFields();
     if (saved) {
+        MarkSaved();
         if (Mode() == FormMode::New)
             TxtDate_->setFocus();
         else

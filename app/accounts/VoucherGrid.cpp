@@ -61,6 +61,7 @@ VoucherGrid::VoucherGrid(int columns) : model_(columns, 1) {
             model_.SetColors(c, kGridAll, std::nullopt, kGrey);
         }
     }
+    model_.SetColumnTip(vcol::kKind, kKindMeanings);
 }
 
 void VoucherGrid::Reset(std::optional<std::string_view> side) {

@@ -24,6 +24,11 @@ class ZRGBL;
 struct CodeNameRequest;
 struct ExtLookupRequest;
 
+// The "Tr." letters as the cell's tip reads them.
+inline constexpr const char* kKindMeanings =
+    "S: settles a sales invoice, P: a purchase bill, C: a credit note, D: a debit note; "
+    "N: on account, no bill (a new line's kind); T, I, M, R: settle no bill either";
+
 namespace vcol {
 inline constexpr int kAccount = 1;
 inline constexpr int kName = 2;

@@ -235,6 +235,7 @@ void frmJournal::Ok() {
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();
+    if (saved) MarkSaved();
     if (saved || Mode() != FormMode::New) {
         txtvoucherno_->setFocus();
         return;

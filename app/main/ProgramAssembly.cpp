@@ -31,6 +31,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/ui/Captions.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "security/clsInvokeSecManger.h"
 
 namespace veltrano {
@@ -53,6 +54,8 @@ void AssembleProgram(zrmdi& window) {
     // A caption's "&" becomes its field's access key on every screen the
     // window opens, never a literal "&".
     InstallCaptionSettling();
+    // Dates, Tab and screens' access keys behave alike on every screen.
+    InstallKeyboardEntry();
 
     zrmdi* w = &window;
     window.RegisterCommand("mnu_ChgPwd", [w] {

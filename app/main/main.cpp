@@ -38,6 +38,7 @@
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/QtPrompt.h"
 
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     // The banner and the login come before the assembled window, which
     // installs the same (once per application).
     InstallCaptionSettling();
+    InstallKeyboardEntry();
     QtPrompt prompt;
     InstallPrompt(&prompt);
     Program program(options);

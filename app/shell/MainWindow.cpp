@@ -135,7 +135,15 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         QWidget* w = sub ? sub->widget() : nullptr;
         const bool offers = w && w->metaObject()->indexOfMethod("ReduceByPercent()") >= 0;
         if (!offers) SetReduceByPercentVisible(false);
-        if (!w) return;
+        if (!w) {
+            // The last screen closed took the keyboard with it: the window
+            // keeps it, so the menus' keys still reach their bar.
+            // After the closing screen has gone.
+            QTimer::singleShot(0, this, Guard([this] {
+                if (isActiveWindow() && !QApplication::focusWidget()) mdi_->setFocus(Qt::OtherFocusReason);
+            }));
+            return;
+        }
         // Lists of masters follow what other screens added meanwhile.
         if (auto* frame = qobject_cast<ScreenFrame*>(w)) frame->BroughtToFront();
         // A screen that comes to the front shows the help text of the control

@@ -50,8 +50,8 @@ constexpr std::array kEntries{
     // Transaction
     MenuEntry{"mnu_transaction", "", K::TopMenu, "&Transaction", "", H, M::None},
     MenuEntry{"mnu_cashbank", "mnu_transaction", K::Submenu, "Cash &Bank", "", 0, M::None},
-    MenuEntry{"mnuTCBReceipt", "mnu_cashbank", K::Item, "Receipt", "", 0, M::Kept},
-    MenuEntry{"mnuTCBPayment", "mnu_cashbank", K::Item, "Payment", "", 0, M::Kept},
+    MenuEntry{"mnuTCBReceipt", "mnu_cashbank", K::Item, "&Receipt", "", 0, M::Kept},
+    MenuEntry{"mnuTCBPayment", "mnu_cashbank", K::Item, "&Payment", "", 0, M::Kept},
     MenuEntry{"mnu_journal", "mnu_transaction", K::Item, "&Journal", "", 0, M::Single},
     MenuEntry{"mnu_line15", "mnu_transaction", K::Separator, "-", "", 0, M::None},
     MenuEntry{"mnuTStock", "mnu_transaction", K::Submenu, "Stoc&k", "", 0, M::None},

@@ -14,6 +14,7 @@
 #include "app/core/ZRGBL.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -38,6 +39,7 @@ frmExtLookup::frmExtLookup(ZRGBL& g, ExtLookupRequest request, Connection& db, Q
     cmdFilter_->setObjectName("cmdFilter");
     ssExtLookup_ = new GridView(rules_.Sheet(), this);
     ssExtLookup_->setObjectName("ssExtLookup");
+    LetSearchBoxMoveList(txtFindWhat_, ssExtLookup_);
     cmdOK_ = new QPushButton("&OK", this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);

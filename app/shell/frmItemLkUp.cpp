@@ -18,6 +18,7 @@
 #include "app/shell/RegModule.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -90,6 +91,9 @@ frmItemLkUp::frmItemLkUp(ZRGBL& g, Registry& registry, QWidget* parent)
     }));
     connect(cmdFilter_, &QPushButton::clicked, this, [this] { RunGuarded([this] { Filter(); }); });
     txtFindWhat_->installEventFilter(this);
+    LetSearchBoxMoveList(txtFindWhat_, ssItems_);
+    // Typing narrows the list at once; Down moves into it.
+    txtFindWhat_->setFocus();
     connect(cmdOK_, &QPushButton::clicked, this, [this] { RunGuarded([this] { Pick(); }); });
     connect(ssItems_, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { Pick(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

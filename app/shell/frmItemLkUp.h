@@ -46,6 +46,8 @@ PickedItem PickItem(ZRGBL& g, QWidget* parent);
 
 // The help text of an item cell that offers the lookup.
 inline constexpr const char* kItemLookupHint = "Press Insert to choose the item from the Item Lookup";
+// The tip of a code box whose Insert opens the list of its codes.
+inline constexpr const char* kInsertListsHint = "Press Insert to choose it from the list";
 // The same for the invoices whose lines come from challans.
 inline constexpr const char* kChallanLookupHint = "Press Insert to choose the challan";
 inline constexpr const char* kChallanItemLookupHint = "Press Insert to choose the item from the challan";

@@ -68,6 +68,13 @@ void frmWelcome::Load() {
     if (!userId_->text().isEmpty()) password_->setFocus();
 }
 
+void frmWelcome::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    activateWindow();
+    raise();
+    (userId_->text().isEmpty() ? userId_ : password_)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool frmWelcome::Login() {
     const std::string typedId = userId_->text().toStdString();
     const std::string typedPassword = password_->text().toStdString();

@@ -42,6 +42,12 @@ public:
     // complete (the button's handler guard shows it; the window stays up).
     bool Login();
 
+protected:
+    // The box takes the keyboard as it appears, in the User ID (or, with the
+    // last user filled in, the password), so what is typed at once lands
+    // there and not in the banner behind it.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Load();
 

@@ -13,6 +13,7 @@
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -98,11 +99,12 @@ zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabase
                 lstlookup_->clear();
             }));
     connect(lstlookup_, &QListWidget::itemDoubleClicked, this, Guard([this] { Pick(); }));
-    if (rules_->ListsAtOpen()) {
-        RunGuarded([this] { Search(false); });
-        // The search box keeps the keyboard, so typing narrows the list.
-        txtlookup_->setFocus();
-    }
+    LetSearchBoxMoveList(txtlookup_, lstlookup_);
+    // Every lookup opens listing what it offers, as the program's other
+    // lookups do; the typed beginning and Enter narrow the list.
+    RunGuarded([this] { Search(false); });
+    // The search box keeps the keyboard, so typing narrows the list.
+    txtlookup_->setFocus();
 }
 
 zrlookup::~zrlookup() {

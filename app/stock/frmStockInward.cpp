@@ -388,6 +388,11 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                                                       txtChallanNo_, txtTransporterCode_, txtFreight_, txtaccount_,
                                                       txtCredit_, txtAmtToPay_})
         w->installEventFilter(this);
+    // The boxes whose Insert opens their list say so where the clerk looks.
+    for (QLineEdit* w : {txtConsigneeCode_, txtConsignorCode_, txtTransporterCode_, txtaccount_}) {
+        w->setToolTip(kInsertListsHint);
+        w->setStatusTip(kInsertListsHint);
+    }
     connect(tabSR_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
                 if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
                 QWidget* first[] = {cmbConsignee_, ssStkRcpt_, txtTransporterCode_, ssDiscount_, txtCredit_, txtRemarks_};

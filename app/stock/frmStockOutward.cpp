@@ -405,6 +405,12 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                          txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
                          txtComInvNo_, txtRemarks_})
         w->installEventFilter(this);
+    // The boxes whose Insert opens their list say so where the clerk looks.
+    for (QLineEdit* w : {txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_, txtTransporterCode_,
+                         txtBrokerCode_, txtSalesManCode_, txtComInvNo_, txtRemarks_}) {
+        w->setToolTip(kInsertListsHint);
+        w->setStatusTip(kInsertListsHint);
+    }
 
     RunGuarded([&] {
         RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { AddAccounts(box); });
@@ -611,6 +617,7 @@ void frmStockOutward::Ok() {
     const bool reported = rules_.reportSuccess;
     rules_.reportSuccess = reported && !printAfter;
     const bool committed = rules_.Ok();
+    if (committed) MarkSaved();
     rules_.reportSuccess = reported;
     ShowFields();
     busy_ = false;

@@ -869,6 +869,20 @@ const std::string& GridModel::LookupHint(int col) const {
     return it == lookupHints_.end() ? none : it->second;
 }
 
+void GridModel::SetColumnTip(int col, std::string tip) {
+    if (tip.empty()) {
+        columnTips_.erase(col);
+    } else {
+        columnTips_[col] = std::move(tip);
+    }
+}
+
+const std::string& GridModel::ColumnTip(int col) const {
+    static const std::string none;
+    auto it = columnTips_.find(col);
+    return it == columnTips_.end() ? none : it->second;
+}
+
 void GridModel::DoubleClick(int col, int row) {
     if (!events_.doubleClick) return;
     auto handler = events_.doubleClick;

@@ -144,6 +144,10 @@ public:
     // An empty hint takes the offer back.
     void SetLookupHint(int col, std::string hint);
     const std::string& LookupHint(int col) const;
+    // What a column's values mean (say the letters of a kind), shown as the
+    // tip of its heading and of its cells that offer no lookup.
+    void SetColumnTip(int col, std::string tip);
+    const std::string& ColumnTip(int col) const;
 
     // Column widths are in characters.
     void SetColumnWidth(int col, double chars);
@@ -237,6 +241,7 @@ private:
     GridMode mode_ = GridMode::Normal;
 
     std::unordered_map<int, std::string> lookupHints_;  // by column
+    std::unordered_map<int, std::string> columnTips_;   // by column
 
     GridEvents events_;
     Observer* observer_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -106,7 +107,8 @@ public:
                 return {};
             case Qt::ToolTipRole: {
                 const std::string& hint = grid_.LookupHint(col);
-                return hint.empty() ? QVariant() : QVariant(ToQString(hint));
+                const std::string& tip = hint.empty() ? grid_.ColumnTip(col) : hint;
+                return tip.empty() ? QVariant() : QVariant(ToQString(tip));
             }
             case Qt::TextAlignmentRole:
                 if (type == GridCellType::Number || type == GridCellType::Integer) {
@@ -119,6 +121,10 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) {
+            const std::string& tip = grid_.ColumnTip(section + 1);
+            return tip.empty() ? QVariant() : QVariant(ToQString(tip));
+        }
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal) {
             std::string heading = grid_.Text(section + 1, 0);
@@ -231,8 +237,18 @@ public:
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             const auto shift = static_cast<QKeyEvent*>(event)->modifiers();
             // After the editor is gone: the key may open a modal lookup.
+            // One dialog at a time: a message the closing edit raised (a
+            // code refused) is answered first, and the key is dropped.
+            QPointer<GridView> target(view);
             QMetaObject::invokeMethod(
-                view, [view, shift] { view->RunKey(kGridKeyInsert, shift); }, Qt::QueuedConnection);
+                view,
+                [target, shift] {
+                    if (!target) return;
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (modal && modal != target->window()) return;
+                    target->RunKey(kGridKeyInsert, shift);
+                },
+                Qt::QueuedConnection);
             return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -300,6 +316,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Space presses a button cell, as a click does: Tab passes over such
+    // cells, the arrows reach them.
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() &&
+        model_.KindAt(current.column() + 1, current.row() + 1).type == GridCellType::Button) {
+        RunGuarded([&] { model_.ClickButton(current.column() + 1, current.row() + 1); });
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -341,6 +366,36 @@ void GridView::timerEvent(QTimerEvent* event) {
     }
     clickEdit_.stop();
     if (clickEditIndex_.isValid() && clickEditIndex_ == currentIndex()) edit(currentIndex());
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex qtNext = QTableView::moveCursor(action, modifiers);
+    const QModelIndex from = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid() || model_.Mode() != GridMode::Normal)
+        return qtNext;
+    const int rows = adapter_->rowCount({});
+    const int cols = adapter_->columnCount({});
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    int visualCol = across->visualIndex(from.column());
+    int visualRow = down->visualIndex(from.row());
+    const int step = action == MoveNext ? 1 : -1;
+    // At most one round of the grid, wrapping from the last cell to the
+    // first as Qt's own Tab does.
+    for (int tries = rows * cols; tries > 0; --tries) {
+        visualCol += step;
+        if (visualCol >= cols || visualCol < 0) {
+            visualCol = step > 0 ? 0 : cols - 1;
+            visualRow += step;
+            if (visualRow >= rows || visualRow < 0) visualRow = step > 0 ? 0 : rows - 1;
+        }
+        const int col = across->logicalIndex(visualCol);
+        const int row = down->logicalIndex(visualRow);
+        if (isColumnHidden(col) || isRowHidden(row)) continue;
+        const QModelIndex candidate = adapter_->index(row, col);
+        if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
+    }
+    return qtNext;
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {

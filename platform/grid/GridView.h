@@ -52,6 +52,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab pass over the cells a user cannot type into (locked,
+    // buttons, static texts) and hidden ones, as the arrow keys do not.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     class Adapter;

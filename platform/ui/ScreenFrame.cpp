@@ -1,7 +1,11 @@
 #include "platform/ui/ScreenFrame.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -34,6 +38,66 @@ ModeButtonLook LookOf(FormMode mode) {
 
 std::size_t Slot(FormMode mode) { return static_cast<std::size_t>(mode); }
 
+// A key that changes what a field holds: a character, Delete, Backspace,
+// Insert (a lookup fills the field), or a step in a list or number box.
+// Moves, Tab, Enter, Escape and shortcuts change nothing.
+bool EditingKey(const QKeyEvent& key, const QObject* watched) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key.key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_Insert:
+        case Qt::Key_Space:
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return qobject_cast<const QComboBox*>(watched) != nullptr;
+        default:
+            break;
+    }
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+}  // namespace
+
+class ScreenFrame::TouchWatch : public QObject {
+public:
+    explicit TouchWatch(ScreenFrame* frame) : QObject(frame), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        frame_->Watch(watched, event);
+        return false;
+    }
+
+private:
+    ScreenFrame* frame_;
+};
+
+void ScreenFrame::Watch(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (touched_ || (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)) return;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isAncestorOf(widget)) return;
+    if (type == QEvent::KeyPress) {
+        touched_ = EditingKey(*static_cast<QKeyEvent*>(event), watched);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        bool modeOrCancel = button == cancel_;
+        for (const auto& b : modeButtons_) modeOrCancel = modeOrCancel || b == button;
+        touched_ = !modeOrCancel;
+    } else {
+        // A click in a grid, a list or a drop-down may change a value; one in
+        // a text box only places the cursor.
+        for (QWidget* w = widget; w && w != this && !touched_; w = w->parentWidget())
+            touched_ = qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w);
+    }
+}
+
+namespace {
+
 }  // namespace
 
 ScreenFrame::ScreenFrame(const QString& tag, QWidget* parent) : QWidget(parent), tag_(tag) {
@@ -41,6 +105,8 @@ ScreenFrame::ScreenFrame(const QString& tag, QWidget* parent) : QWidget(parent),
                           FormMode::Report})
         suffixes_[Slot(mode)] = QString::fromStdString(ModeSuffix(mode));
     UpdateCaption();
+    // The keys and clicks of the person reach the application first.
+    qApp->installEventFilter(new TouchWatch(this));
 }
 
 void ScreenFrame::BroughtToFront() {
@@ -66,6 +132,8 @@ void ScreenFrame::SwitchMode(FormMode mode) {
     UpdateBold();
     UpdateCaption();
     RunGuarded([&] { EnterMode(mode); });
+    // What the mode put on the screen is the screen's, not the person's.
+    touched_ = false;
     emit modeChanged(static_cast<int>(mode));
 }
 
@@ -98,6 +166,7 @@ void ScreenFrame::InstallCloseSetting(SettingSource source) {
 }
 
 bool ScreenFrame::MayClose() {
+    if (!touched_) return true;
     const SettingSource& source = closeSetting_ ? closeSetting_ : ProgramCloseSetting();
     const std::string setting = source ? source() : std::string();
     return ConfirmDiscardChanges(tag_.toStdString(), mode_, setting, askOtherwise_);

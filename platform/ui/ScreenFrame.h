@@ -68,9 +68,16 @@ public:
     // mode) unless the screen says otherwise.
     void SetAskOnOtherSettings(bool ask) { askOtherwise_ = ask; }
 
-    // Asks the discard question when the setting and mode call for it; true
-    // when the screen may close.
+    // Asks the discard question when the person has typed or picked
+    // something since the screen last entered a mode (or was saved) and the
+    // setting and mode call for it; true when the screen may close. A screen
+    // left as it opened, or as a save left it, has nothing to discard.
     bool MayClose();
+    // Whether the person changed anything since the last mode switch or
+    // MarkSaved.
+    bool Touched() const { return touched_; }
+    // What is on the screen is stored: closing now loses nothing.
+    void MarkSaved() { touched_ = false; }
 
     // The main window calls this each time the screen comes to the front:
     // masters added on other screens since reach the lists this screen read
@@ -95,6 +102,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Watches the person's keys and clicks inside the screen for Touched; an
+    // object of its own, so the screens' own event filters see only what
+    // they watch.
+    class TouchWatch;
+    friend class TouchWatch;
+    void Watch(QObject* watched, QEvent* event);
     void UpdateCaption();
     void UpdateBold();
 
@@ -106,6 +119,7 @@ private:
     SettingSource closeSetting_;
     bool askOtherwise_ = true;
     bool broughtToFrontBefore_ = false;
+    bool touched_ = false;
 };
 
 }  // namespace veltrano

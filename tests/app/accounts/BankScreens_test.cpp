@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -110,7 +111,14 @@ TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
     EXPECT_EQ(texts[3], "SEVEN THOUSAND FIVE HUNDRED  Only");
 
     // The design use reopens the screen rather than reusing the voucher's,
-    // once the close question is answered.
+    // once the close question is answered: the clerk had typed into it.
+    for (QLineEdit* box : screen.findChildren<QLineEdit*>()) {
+        if (box->isEnabled() && !box->isReadOnly()) {
+            QTest::keyClick(box, Qt::Key_Space);
+            break;
+        }
+    }
+    ASSERT_TRUE(screen.Touched());
     prompt.Clear();
     prompt.QueueAnswer(Answer::No);
     EXPECT_TRUE(window.RunMenuCommand("mnuMChequeDesign"));

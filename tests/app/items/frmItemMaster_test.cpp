@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTest>
 
 #include "app/core/MissingMasters.h"
 #include "app/items/frmItemClass.h"
@@ -155,6 +156,9 @@ TEST_P(ProductMasterScreen, TheStatusPanelEmptiesOnTheTaggedBoxesAndReadsReadyAt
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(Child(s, "txtReorder"), &focus);
     EXPECT_TRUE(sent.empty()) << "a box without a tag leaves the panel as it was";
+    // Something typed, so that closing asks.
+    QTest::keyClicks(Child(s, "txtReorder"), "5");
+    sent.clear();
     prompt.QueueAnswer(Answer::No);
     EXPECT_FALSE(s.close());
     EXPECT_TRUE(sent.empty()) << "a screen that stays open leaves the panel as it was";

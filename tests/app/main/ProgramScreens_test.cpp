@@ -155,8 +155,9 @@ TEST_P(ProgramScreens, AMinimisedOrRefusingScreenKeepsItsFrame) {
     EXPECT_EQ(Frames(), 1);
     sub->showNormal();
 
-    // In New the screen asks; No keeps it, and its frame, open.
+    // Typed into in New, the screen asks; No keeps it, and its frame, open.
     screen->findChild<QAbstractButton*>("cmdNew")->click();
+    QTest::keyClicks(screen->findChild<QLineEdit*>("txtAccountTitle"), "Petty");
     prompt.QueueAnswer(Answer::No);
     screen->findChild<QAbstractButton*>("cmdCancel")->click();
     Settle();

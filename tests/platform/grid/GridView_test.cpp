@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -343,6 +344,94 @@ TEST(GridViewLookupColumn, SaysSoAndTakesInsertWhileTyping) {
     EXPECT_EQ(keys, std::vector<int>{2});
     EXPECT_EQ(grid.Text(2, 1), "");  // the lookup fills the cell, not the typing
     EXPECT_TRUE(view.hasFocus());
+}
+
+// Tab and Shift+Tab stop only where a clerk can type: the locked product,
+// a button and a hidden column are passed over, row to row.
+TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
+    GridModel grid(5, 2);
+    grid.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 999.99));
+    grid.SetLocked(2, kGridAll, true);                          // "Bal Qty"
+    grid.SetCellKind(3, kGridAll, GridCellKind::Button("..."));  // a lookup button
+    grid.SetColumnHidden(4, true);
+    GridView view(grid);
+    view.resize(500, 200);
+    view.show();
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    const auto at = [&] { return std::pair{view.currentIndex().column() + 1, view.currentIndex().row() + 1}; };
+    struct Step {
+        Qt::Key key;
+        std::pair<int, int> to;
+    };
+    for (const Step& step : {Step{Qt::Key_Tab, {5, 1}}, Step{Qt::Key_Tab, {1, 2}}, Step{Qt::Key_Tab, {5, 2}},
+                             Step{Qt::Key_Backtab, {1, 2}}, Step{Qt::Key_Backtab, {5, 1}},
+                             Step{Qt::Key_Backtab, {1, 1}}}) {
+        QTest::keyClick(&view, step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(at(), step.to) << (step.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+    }
+    // The arrows still reach every cell, and Space presses a button there.
+    int pressed = 0;
+    grid.Events().buttonClicked = [&pressed](int col, int row) {
+        if (col == 3 && row == 1) ++pressed;
+    };
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(at(), (std::pair{2, 1}));
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(pressed, 1);
+}
+
+// A column's tip tells what its letters mean, on its heading and its cells;
+// a lookup column's cells tell of Insert instead.
+TEST(GridViewTipTest, ColumnTipsAndLookupHintsAreTheCellsTips) {
+    GridModel grid(2, 1);
+    grid.SetColumnTip(1, "S: a sales invoice");
+    grid.SetColumnTip(2, "the code");
+    grid.SetLookupHint(2, "Press Insert to choose it");
+    GridView view(grid);
+    QAbstractItemModel& shown = *view.model();
+    EXPECT_EQ(shown.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "S: a sales invoice");
+    EXPECT_EQ(shown.index(0, 0).data(Qt::ToolTipRole).toString(), "S: a sales invoice");
+    EXPECT_EQ(shown.index(0, 1).data(Qt::ToolTipRole).toString(), "Press Insert to choose it");
+}
+
+// Insert typed in a lookup cell opens its list once the editor is gone; a
+// message that came up meanwhile (a code refused as the edit closed) is
+// answered first and the key is dropped: never two dialogs at once.
+TEST(GridViewInsertTest, InsertWaitsForNoDialogAndIsDroppedUnderAMessage) {
+    GridModel grid(1, 1);
+    grid.SetLookupHint(1, "Press Insert to choose it");
+    int lookups = 0;
+    grid.Events().keyDown = [&lookups](int& key, int) {
+        if (key == kGridKeyInsert) ++lookups;
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const bool messageUp : {true, false}) {
+        SCOPED_TRACE(messageUp ? "under a message" : "alone");
+        view->setFocus();
+        view->setCurrentIndex(view->IndexOf(1, 1));
+        view->edit(view->IndexOf(1, 1));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        const int before = lookups;
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(editor, &insert);
+        QDialog message(&window);
+        message.setModal(true);
+        if (messageUp) message.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lookups - before, messageUp ? 0 : 1);
+        message.hide();
+    }
 }
 
 }  // namespace

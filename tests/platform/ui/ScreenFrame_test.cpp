@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -115,6 +116,7 @@ TEST_F(ScreenFrameTest, ModeButtonsSetCaptionAndBold) {
 
 TEST_F(ScreenFrameTest, NoToCloseQuestionKeepsModifyScreenOpen) {
     Button("cmdModify")->click();
+    QTest::keyClicks(screen.amount, "12");
     prompt.QueueAnswer(Answer::No);
     EXPECT_FALSE(screen.close());
     EXPECT_TRUE(screen.isVisible());
@@ -135,6 +137,7 @@ TEST_F(ScreenFrameTest, InquiryClosesWithoutQuestionUnderU) {
 
 TEST_F(ScreenFrameTest, EmptySettingAsksEvenInInquiry) {
     setting.clear();
+    QTest::keyClicks(screen.amount, "1");
     EXPECT_FALSE(screen.close());
     EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
 }
@@ -158,6 +161,7 @@ TEST_F(ScreenFrameTest, MdiChildRefusedCloseStaysInArea) {
     EXPECT_EQ(sub->windowTitle(), "Cash/Bank Payment [Inquiry]");
 
     mdiScreen->SwitchMode(FormMode::New);
+    QTest::keyClicks(mdiScreen->amount, "5");
     prompt.QueueAnswer(Answer::No);
     area.closeAllSubWindows();
     EXPECT_EQ(area.subWindowList().size(), 1);
@@ -182,10 +186,36 @@ TEST_F(ScreenFrameTest, FailingHandlersAreShownAndScreenCarriesOn) {
 TEST_F(ScreenFrameTest, EscapePressesCancel) {
     prompt.QueueAnswer(Answer::Yes);
     Button("cmdNew")->click();
+    QTest::keyClicks(screen.amount, "7");
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&screen, &escape);
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+}
+
+// Nothing typed since the mode was entered, or the typing saved: closing
+// loses nothing and asks nothing, whatever the mode and the setting.
+TEST_F(ScreenFrameTest, AScreenLeftAsItOpenedOrAsTheSaveLeftItClosesWithoutAQuestion) {
+    struct Case {
+        FormMode mode;
+        const char* typed;
+        bool saved;
+        bool asks;
+    };
+    for (const Case& c : {Case{FormMode::New, "", false, false}, Case{FormMode::Modify, "", false, false},
+                          Case{FormMode::New, "25", true, false}, Case{FormMode::New, "25", false, true}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.saved ? " saved" : ""));
+        VoucherScreen open;
+        open.SetCloseSetting([] { return std::string("U"); });
+        open.show();
+        open.SwitchMode(c.mode);
+        QTest::keyClicks(open.amount, c.typed);
+        if (c.saved) open.MarkSaved();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::No);
+        EXPECT_EQ(open.close(), !c.asks);
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), c.asks ? 1u : 0u);
+    }
 }
 
 }  // namespace

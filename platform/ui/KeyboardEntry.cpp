@@ -1,0 +1,231 @@
+#include "platform/ui/KeyboardEntry.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "platform/ui/HandlerGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+// The date box `object` is, or the text box inside one.
+QDateTimeEdit* DateBoxOf(QObject* object) {
+    if (auto* date = qobject_cast<QDateTimeEdit*>(object)) return date;
+    if (qobject_cast<QLineEdit*>(object)) return qobject_cast<QDateTimeEdit*>(object->parent());
+    return nullptr;
+}
+
+bool Usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+int MnemonicOf(const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    return key.isEmpty() ? 0 : (key[0].key() & ~Qt::AltModifier);
+}
+
+void SelectDay(QDateTimeEdit* date) {
+    if (date->sectionCount() == 0) return;
+    date->setCurrentSectionIndex(0);
+    date->setSelectedSection(date->sectionAt(0));
+}
+
+class KeyboardEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool swallow = false;
+        RunGuarded([&] { swallow = Handle(watched, event); });
+        return swallow || QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Handle(QObject* watched, QEvent* event) {
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (Mnemonic(watched, *key)) return true;
+                if (event->type() == QEvent::KeyPress) {
+                    if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) return DateKey(*date, *key);
+                }
+                return false;
+            }
+            case QEvent::Wheel:
+                return DateBoxOf(watched) != nullptr;
+            case QEvent::FocusIn:
+                if (auto* box = qobject_cast<QLineEdit*>(watched)) PassReadOnly(*box, *static_cast<QFocusEvent*>(event));
+                if (auto* date = qobject_cast<QDateTimeEdit*>(watched)) {
+                    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                    // A click places the cursor where it fell; the release
+                    // below selects the day then.
+                    // A click gives the focus before the press reaches the
+                    // box; the release of that click selects the day.
+                    if (reason == Qt::MouseFocusReason) clickedIn_ = date;
+                    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+                        QPointer<QDateTimeEdit> box(date);
+                        // After Qt's own focus handling, which places the cursor.
+                        QMetaObject::invokeMethod(
+                            date, [box] { if (box && box->hasFocus()) SelectDay(box); }, Qt::QueuedConnection);
+                    }
+                }
+                return false;
+            case QEvent::MouseButtonRelease:
+                if (QDateTimeEdit* date = DateBoxOf(watched); date && date == clickedIn_) {
+                    clickedIn_ = nullptr;
+                    // After the text box has placed its cursor for the click.
+                    QPointer<QDateTimeEdit> box(date);
+                    QMetaObject::invokeMethod(
+                        date, [box] { if (box && box->hasFocus()) SelectDay(box); }, Qt::QueuedConnection);
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    // A text box that only shows a figure (an account's name, a balance) is
+    // no stop of Tab: reached by Tab, it hands the key on in the same
+    // direction once Qt has given it the focus.
+    static void PassReadOnly(QLineEdit& box, const QFocusEvent& focus) {
+        if (!box.isReadOnly() || qobject_cast<QAbstractSpinBox*>(box.parent())) return;
+        const auto reason = focus.reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+        QPointer<QLineEdit> passing(&box);
+        const bool back = reason == Qt::BacktabFocusReason;
+        QMetaObject::invokeMethod(
+            &box,
+            [passing, back] {
+                if (!passing || !passing->hasFocus()) return;
+                QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                              back ? Qt::ShiftModifier : Qt::NoModifier);
+                QCoreApplication::sendEvent(passing, &tab);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Tab leaves the box from any section: moved to its last (or first)
+    // section, Qt's own Tab goes on to the next field.
+    static bool DateKey(QDateTimeEdit& date, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        switch (key.key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if (mods & (Qt::ControlModifier | Qt::AltModifier)) return false;
+                if (date.sectionCount() > 0) {
+                    const bool back = key.key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+                    date.setCurrentSectionIndex(back ? 0 : date.sectionCount() - 1);
+                }
+                return false;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                // Alt+Down opens the calendar.
+                return !(mods & Qt::AltModifier);
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // Alt+letter over a workspace screen that marks the letter: the override
+    // keeps the menu bar's shortcut from firing, and the key press that
+    // follows presses the screen's control.
+    static bool Mnemonic(QObject* watched, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::AltModifier) return false;
+        auto* focus = QApplication::focusWidget();
+        if (!focus || watched != focus) return false;
+        QWidget* target = ScreenMnemonicTarget(focus, key.key());
+        if (!target) return false;
+        if (key.type() == QEvent::ShortcutOverride) {
+            const_cast<QKeyEvent&>(key).accept();
+            return true;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        } else {
+            target->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
+
+    QPointer<QDateTimeEdit> clickedIn_;
+};
+
+class SearchBoxMovesList : public QObject {
+public:
+    SearchBoxMovesList(QLineEdit* search, QAbstractItemView* list) : QObject(search), list_(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !list_) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                break;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list_->isEnabled() ||
+            !list_->model() || list_->model()->rowCount(list_->rootIndex()) == 0) {
+            return QObject::eventFilter(watched, event);
+        }
+        RunGuarded([&] {
+            list_->setFocus(Qt::OtherFocusReason);
+            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(list_, &moved);
+        });
+        return true;
+    }
+
+private:
+    QPointer<QAbstractItemView> list_;
+};
+
+}  // namespace
+
+void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list) {
+    if (search && list) search->installEventFilter(new SearchBoxMovesList(search, list));
+}
+
+QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
+    if (!focus || letter <= 0) return nullptr;
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = focus; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
+    if (!sub || !sub->widget()) return nullptr;
+    const int wanted = QChar(letter).toUpper().unicode();
+    for (QAbstractButton* button : sub->widget()->findChildren<QAbstractButton*>()) {
+        if (Usable(button) && MnemonicOf(button->text()) == wanted) return button;
+    }
+    for (QLabel* label : sub->widget()->findChildren<QLabel*>()) {
+        if (Usable(label) && Usable(label->buddy()) && MnemonicOf(label->text()) == wanted) return label->buddy();
+    }
+    return nullptr;
+}
+
+void InstallKeyboardEntry() {
+    static QPointer<KeyboardEntry> installed;  // dies with its application
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || installed) return;
+    installed = new KeyboardEntry(app);
+    app->installEventFilter(installed);
+}
+
+}  // namespace veltrano

@@ -1,0 +1,37 @@
+// How the keyboard behaves in every window of the program, set once for all
+// screens rather than in each of them (InstallKeyboardEntry):
+//
+// - A date box is one stop of Tab: Tab and Shift+Tab leave it whichever of
+//   its day, month or year the cursor is in. Up, Down, Page Up and Page Down
+//   (and the mouse wheel) do not step a date, which changed documents' dates
+//   unseen; the calendar opens with F4 or Alt+Down where the box has one.
+//   Reached by Tab or by a click, the box selects its day, so the digits
+//   typed next replace the whole date ("15042007" gives 15/04/2007).
+// - Alt+letter inside a screen of the main window's workspace presses the
+//   screen's own button (or moves to the field of its caption) that marks
+//   that letter, before the main window's menu bar can take it.
+// Read next: NullableDateEdit.h, Captions.h (captions' access keys).
+#pragma once
+
+class QAbstractItemView;
+class QDateTimeEdit;
+class QLineEdit;
+class QWidget;
+
+namespace veltrano {
+
+// Installs the behaviour on the application (once; later calls do nothing).
+void InstallKeyboardEntry();
+
+// The widget inside the workspace screen holding `focus` that takes
+// Alt+`letter` (a button or a captioned field), or null when the screen has
+// none or `focus` sits in no workspace screen.
+QWidget* ScreenMnemonicTarget(QWidget* focus, int letter);
+
+// A lookup's search box and the list it fills: Up, Down, Page Up and Page
+// Down typed in the box move the list's selection and give the list the
+// keyboard, so that Enter then picks the row moved to. Every lookup dialog
+// pairs its box and list through this.
+void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
+
+}  // namespace veltrano

@@ -1,0 +1,329 @@
+// The clerk who works from the keyboard alone, through the program as main()
+// assembles it, on both engines: every key goes where the keyboard is (the
+// focused widget, or the menu or list that holds the keyboard while it is
+// open), never to a control found by its name, so each step also proves
+// that the focus reached the field it types into. The company is made by
+// the first run's fixture steps; from the login on, no mouse event is sent.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <tuple>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/accounts/VoucherGrid.h"
+#include "common/Numbers.h"
+#include "tests/app/main/JourneyFixture.h"
+
+namespace veltrano::test {
+namespace {
+
+class KeyboardJourneyTest : public JourneyTest {
+protected:
+    // A key as the keyboard sends it: to the open menu or list, else to the
+    // focused widget; counted.
+    static QWidget* Keyboard() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+        return QApplication::focusWidget();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ++keys_;
+        QWidget* to = Keyboard();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(to, key, mods);
+        QCoreApplication::processEvents();
+    }
+    // A key pressed in the login or the chooser, which the start of the
+    // program shows modally from inside its own handlers: handed straight to
+    // the focused widget, as the window system hands it over, with nothing
+    // else of the queue run in between (the banner behind goes once the
+    // window opens).
+    void DialogKey(Qt::Key key, const QString& text = {}) {
+        ++keys_;
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+        if (QWidget* still = QApplication::focusWidget()) {
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(still, &release);
+        }
+    }
+    void DialogType(const QString& text) {
+        for (const QChar c : text) DialogKey(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    }
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            ++keys_;
+            QWidget* to = Keyboard();
+            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+            QTest::keyClick(to, c.toLatin1());
+        }
+        QCoreApplication::processEvents();
+    }
+    // The name of the focused widget, for the messages of the checks.
+    static std::string Focus() {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return "nothing";
+        std::string path;
+        for (; w; w = w->parentWidget()) {
+            if (!w->objectName().isEmpty()) return w->objectName().toStdString() + path;
+            path = "<" + std::string(w->metaObject()->className()) + ">";
+        }
+        return path;
+    }
+    // The focused widget's object name (or its nearest named parent's).
+    static QString FocusName() {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) return w->objectName();
+        return {};
+    }
+
+    // Tab until the grid that has the keyboard stands on (col, row).
+    void TabTo(int col, int row) {
+        for (int i = 0; i < 30; ++i) {
+            auto* grid = FocusedGrid();
+            ASSERT_NE(grid, nullptr) << "the keyboard left the grid for " << Focus();
+            if (grid->Model().ActiveCol() == col && grid->Model().ActiveRow() == row) return;
+            Key(Qt::Key_Tab);
+        }
+        FAIL() << "Tab never reached " << col << "," << row;
+    }
+    void TabUntil(const QString& name) {
+        for (int i = 0; i < 40 && FocusName() != name; ++i) Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), name) << "Tab never reached " << name.toStdString();
+    }
+    // The grid holding the keyboard (itself or one of its cell editors).
+    static GridView* FocusedGrid() {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<GridView*>(w)) return grid;
+        return nullptr;
+    }
+    // A menu item reached by its keys: Alt and the menu's letter, then the
+    // letters of the submenus and the item.
+    void MenuKeys(Qt::Key menu, std::initializer_list<Qt::Key> items) {
+        Key(menu, Qt::AltModifier);
+        for (Qt::Key k : items) Key(k);
+    }
+    // OK by its access key; the message the save gave.
+    std::string SaveByKeys() {
+        prompt.Clear();
+        Key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return prompt.LastMessage();
+    }
+    // Escape presses the screen's Cancel; just saved, it goes without a
+    // question, and the window keeps the keyboard.
+    void CloseByEscape() {
+        prompt.Clear();
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
+        EXPECT_NE(QApplication::focusWidget(), nullptr) << "the window lost the keyboard";
+    }
+
+    // Whether a line of `text` starts with `head` and ends with `tail`'s
+    // figures, blanks between.
+    static bool LineEndsWith(const std::string& text, const std::string& head, const std::vector<std::string>& tail) {
+        for (const QString& line : QString::fromStdString(text).split('\n')) {
+            const QStringList words = line.simplified().split(' ');
+            if (words.size() < static_cast<int>(tail.size()) + 1 || words.front().toStdString() != head) continue;
+            bool all = true;
+            for (std::size_t i = 0; i < tail.size(); ++i)
+                all = all && words[words.size() - static_cast<int>(tail.size()) + static_cast<int>(i)].toStdString() == tail[i];
+            if (all) return true;
+        }
+        return false;
+    }
+
+    // Mouse events the program received while the clerk worked.
+    class MouseCounter : public QObject {
+    public:
+        explicit MouseCounter(int& count) : count_(count) { qApp->installEventFilter(this); }
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            switch (event->type()) {
+                case QEvent::MouseButtonPress:
+                case QEvent::MouseButtonRelease:
+                case QEvent::MouseButtonDblClick:
+                    ++count_;
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        }
+    private:
+        int& count_;
+    };
+
+    int keys_ = 0;
+    int mouseEvents_ = 0;
+};
+
+TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    steps.On("frmWelcome", [this](QDialog&) {
+        // The login remembers the last user and waits for his password.
+        if (FocusName() == "txtUserID") {
+            DialogType("ADMIN");
+            DialogKey(Qt::Key_Tab);
+        }
+        EXPECT_EQ(FocusName(), "txtPassword") << Focus();
+        DialogType(kAdminPassword);
+        DialogKey(Qt::Key_Return);
+    });
+    steps.On("frmCompany", [this](QDialog&) {
+        EXPECT_EQ(FocusName(), "lvwCompany") << Focus();
+        DialogKey(Qt::Key_Return);
+    });
+    StartProgram(steps);
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+
+    // What the clerk types, as signed amounts (debit positive) by account.
+    std::map<std::string, std::int64_t> paise;
+    {
+        SCOPED_TRACE("the journal");
+        MenuKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "TxtDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the narration
+        Key(Qt::Key_Tab);  // the TDS box
+        Key(Qt::Key_Tab);  // the lines
+        int row = 1;
+        for (const auto& [account, side, sign] : {std::tuple{"PU1", "Dr", 1}, std::tuple{"SC1", "Cr", -1}}) {
+            TabTo(jcol::kAccount, row);
+            if (HasFatalFailure()) return;
+            Type(account);
+            TabTo(jcol::kAmount, row);
+            if (HasFatalFailure()) return;
+            Type("1250.50");
+            Key(Qt::Key_Tab);
+            Type(side);
+            Key(Qt::Key_Tab);
+            paise[account] += sign * 125050;
+            ++row;
+        }
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : J4/001");
+        CloseByEscape();
+    }
+    {
+        SCOPED_TRACE("the cash receipt");
+        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "TxtDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);  // the account's balance
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type("2000");
+        Key(Qt::Key_Tab);  // the narration
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+        if (HasFatalFailure()) return;
+        // The "Tr." letters say what they mean where the clerk points.
+        EXPECT_EQ(FocusedGrid()->model()->index(0, vcol::kKind - 1).data(Qt::ToolTipRole).toString(),
+                  QString(kKindMeanings));
+        Type("SD1");
+        TabTo(vcol::kAmount, 1);
+        if (HasFatalFailure()) return;
+        Type("2000");
+        Key(Qt::Key_Tab);
+        paise["CA1"] += 200000;
+        paise["SD1"] -= 200000;
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/001");
+        CloseByEscape();
+    }
+    {
+        SCOPED_TRACE("the cash payment");
+        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "TxtDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);  // the account's balance
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type("750.25");
+        Key(Qt::Key_Tab);  // the narration
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+        if (HasFatalFailure()) return;
+        Type("SC1");
+        TabTo(vcol::kAmount, 1);
+        if (HasFatalFailure()) return;
+        Type("750.25");
+        Key(Qt::Key_Tab);
+        paise["CA1"] -= 75025;
+        paise["SC1"] += 75025;
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/002");
+        CloseByEscape();
+    }
+    std::string trialBalance;
+    {
+        SCOPED_TRACE("the trial balance");
+        MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
+        ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
+        Key(Qt::Key_S, Qt::AltModifier);  // Select All
+        Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.: the screen's, not the Transaction menu
+        // File Type's key is Trial Bal.'s too: the clerk tabs there.
+        TabUntil("cmbtofile");
+        if (HasFatalFailure()) return;
+        Type("Portable");
+        const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
+        prompt.QueueFile(pdf);
+        Key(Qt::Key_F, Qt::AltModifier);  // File: the screen's, not the File menu
+        trialBalance = PdfText(pdf);
+        Key(Qt::Key_Escape);
+    }
+    std::cout << "keys pressed: " << keys_ << "\n";
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+
+    // The trial balance the clerk reads: each account closes on its opening
+    // and what was typed, and the closing columns' totals are the sums of
+    // those closings, on each side.
+    for (Recordset r = g.gCompanyDb->Query(
+             "SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\"", {});
+         !r.Eof(); r.MoveNext()) {
+        const std::int64_t opening = ToPaise(r.Field(1).DoubleOr(0));
+        if (opening != 0) paise[r.Field(0).AsText()] += r.Field(2).BoolOr(false) ? -opening : opening;
+    }
+    std::int64_t debits = 0, credits = 0;
+    for (const auto& [account, amount] : paise) {
+        (amount > 0 ? debits : credits) += std::llabs(amount);
+        const std::string dr = FormatNumber(FromPaise(amount > 0 ? amount : 0), "0.00");
+        const std::string cr = FormatNumber(FromPaise(amount < 0 ? -amount : 0), "0.00");
+        EXPECT_TRUE(LineEndsWith(trialBalance, account, {dr, cr}))
+            << account << " does not close on " << dr << " Dr / " << cr << " Cr:\n" << trialBalance;
+    }
+    EXPECT_EQ(debits, credits);
+    const std::string total = FormatNumber(FromPaise(debits), "0.00");
+    EXPECT_TRUE(LineEndsWith(trialBalance, "Total", {total, total})) << trialBalance;
+}
+
+JOURNEYS_ON_BOTH_ENGINES(KeyboardJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test

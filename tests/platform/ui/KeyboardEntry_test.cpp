@@ -1,0 +1,174 @@
+#include "platform/ui/KeyboardEntry.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/NullableDateEdit.h"
+
+namespace veltrano {
+namespace {
+
+// A text box, a date box (plain, or one that may stay empty) and a text box,
+// in a window that has the keyboard.
+class DateKeysTest : public testing::Test {
+protected:
+    void SetUp() override {
+        InstallKeyboardEntry();
+        auto* layout = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        date = new QDateEdit(&window);
+        date->setDisplayFormat("dd/MM/yyyy");
+        date->setDate(QDate(2007, 4, 10));
+        nullable = new NullableDateEdit(&window);
+        nullable->SetValue(QDate(2007, 4, 10));
+        after = new QLineEdit(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, date, nullable, after}) layout->addWidget(w);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCoreApplication::processEvents();
+    }
+    static void TypeDigits(const char* digits) {
+        QTest::keyClicks(QApplication::focusWidget(), digits);
+        QCoreApplication::processEvents();
+    }
+    // Into the box by Tab from the text box before it.
+    void TabInto(QDateEdit* box) {
+        before->setFocus();
+        QCoreApplication::processEvents();
+        Press(Qt::Key_Tab);
+        if (box == nullable) Press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    QLineEdit* before = nullptr;
+    QDateEdit* date = nullptr;
+    NullableDateEdit* nullable = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+// Tab is one stop whichever part of the date the cursor is in, both ways.
+TEST_F(DateKeysTest, TabLeavesTheDateFromItsDayMonthOrYear) {
+    for (QDateEdit* box : {date, static_cast<QDateEdit*>(nullable)}) {
+        for (int section = 0; section < 3; ++section) {
+            SCOPED_TRACE(std::to_string(section) + (box == date ? " plain" : " nullable"));
+            TabInto(box);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            box->setCurrentSectionIndex(section);
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), box == date ? static_cast<QWidget*>(nullable) : after);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            box->setCurrentSectionIndex(section);
+            Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), box == date ? static_cast<QWidget*>(before) : date);
+        }
+    }
+}
+
+// Arrows and page keys leave the date as it was, on the month as anywhere.
+TEST_F(DateKeysTest, ArrowsAndPageKeysDoNotStepTheDate) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        TabInto(date);
+        date->setCurrentSectionIndex(1);
+        Press(key);
+        EXPECT_EQ(date->date(), QDate(2007, 4, 10)) << key;
+    }
+}
+
+// Reached by Tab or by a click, the digits typed replace the whole date.
+TEST_F(DateKeysTest, DigitsTypedAfterTabOrAClickReplaceTheDate) {
+    TabInto(date);
+    TypeDigits("15052008");
+    EXPECT_EQ(date->date(), QDate(2008, 5, 15));
+
+    before->setFocus();
+    QCoreApplication::processEvents();
+    auto* text = date->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    // A click on the year.
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 8, text->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    TypeDigits("01122006");
+    EXPECT_EQ(date->date(), QDate(2006, 12, 1));
+}
+
+// A screen of the workspace that marks O on its OK takes Alt+O before the
+// window's Options menu; where the screen marks nothing, the menu opens.
+TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
+    InstallKeyboardEntry();
+    QMainWindow main;
+    QMenu* options = main.menuBar()->addMenu("&Options");
+    options->addAction("Settings");
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    auto* field = new QLineEdit(screen);
+    auto* ok = new QPushButton("&OK", screen);
+    layout->addWidget(field);
+    layout->addWidget(ok);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    area->addSubWindow(screen)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    field->setFocus();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_O), ok);
+    EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_X), nullptr);
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Options menu opened";
+}
+
+// Down and Up in a lookup's search box move the list it fills and give it
+// the keyboard; other keys stay the box's.
+TEST(SearchBoxKeysTest, DownInTheSearchBoxMovesTheListsSelection) {
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* search = new QLineEdit(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->addItems({"CA1\tCash", "SD1\tSharma Stores", "SC1\tKumar Steel"});
+    list->setCurrentRow(0);
+    layout->addWidget(search);
+    layout->addWidget(list);
+    LetSearchBoxMoveList(search, list);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    search->setFocus();
+    QCoreApplication::processEvents();
+
+    QTest::keyClicks(search, "S");
+    EXPECT_EQ(search->text(), "S");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2);
+    search->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
+}  // namespace
+}  // namespace veltrano
