@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,44 @@ inline std::string_view TrimAsciiSpace(std::string_view text) noexcept {
     while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// Letter spacing as report headings print a name: each non-blank byte
+// followed by one blank, each blank widened to four ("A B" gives "A     B ").
+inline std::string LetterSpaced(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        if (c == ' ') {
+            out += "    ";
+        } else {
+            out += c;
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// The text that LetterSpaced turned into `spaced`, when `spaced` is exactly
+// such a text of at least two non-blank bytes; otherwise nothing. A file
+// reader wants the name, not its print spacing.
+inline std::optional<std::string> WithoutLetterSpacing(std::string_view spaced) {
+    std::string out;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < spaced.size();) {
+        if (spaced[i] != ' ') {
+            if (i + 1 >= spaced.size() || spaced[i + 1] != ' ') return std::nullopt;
+            out += spaced[i];
+            ++letters;
+            i += 2;
+        } else {
+            if (spaced.substr(i, 4) != "    ") return std::nullopt;
+            out += ' ';
+            i += 4;
+        }
+    }
+    if (letters < 2) return std::nullopt;
+    return out;
 }
 
 }  // namespace veltrano

@@ -99,7 +99,7 @@ QFont Narrowed(const QFont& font, const QString& text, double advance, double wi
 
 QFont ReportItemFont(const PlacedItem& item, double dotsPerMm) {
     const QFont font = BaseFont(FontPixels(item.fontSize, dotsPerMm), item.bold, item.italic);
-    const QString text = QString::fromStdString(item.text);
+    const QString text = QString::fromStdString(DrawnText(item));
     return Narrowed(font, text, QFontMetricsF(font).horizontalAdvance(text), item.w * dotsPerMm, nullptr);
 }
 
@@ -132,7 +132,7 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
             style.widest = metrics.maxWidth();
             style.line = metrics.height();
         }
-        const QString text = QString::fromStdString(item.text);
+        const QString text = QString::fromStdString(DrawnText(item));
         const QFont* font = &style.font;
         QFont narrowed;
         if (text.size() * style.widest > rect.width()) {
