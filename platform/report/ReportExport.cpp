@@ -445,10 +445,11 @@ void LotusRecord(std::string& out, unsigned opcode, const std::string& body) {
     out += body;
 }
 
-// A cell's format byte: fixed or comma with the picture's decimals; dates in
-// the long international form; text and pictureless numbers general.
+// A cell's format byte: fixed or comma with the picture's decimals; dates as
+// day, month name and year (12-Apr-07), which reads the same wherever the
+// worksheet is opened; text and pictureless numbers general.
 unsigned char LotusFormat(const PlacedItem& item) {
-    if (IsDate(item)) return 0x74;
+    if (IsDate(item)) return 0x72;
     if (item.picture.empty()) return 0x71;
     const size_t point = item.picture.find('.');
     const unsigned decimals =
