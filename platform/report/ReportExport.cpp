@@ -458,14 +458,41 @@ unsigned char LotusFormat(const PlacedItem& item) {
     return static_cast<unsigned char>((kind << 4) | decimals);
 }
 
-// A label's characters in the worksheet's one-byte character set: Latin-1,
-// "?" for a character it lacks; at most 239 of them.
+// The upper half of code page 437, the character set spreadsheets read a
+// 1-2-3 worksheet's labels in.
+constexpr char32_t kCodePage437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// A label's characters in the worksheet's one-byte character set, "?" for a
+// character it lacks; at most 239 of them.
 std::string LotusText(const std::string& text) {
     std::string out;
     for (const std::string& ch : Chars(text)) {
         if (out.size() == 239) break;
         const char32_t cp = CodePoint(ch);
-        out += cp < 0x20 ? ' ' : cp <= 0xFF ? static_cast<char>(cp) : '?';
+        if (cp < 0x20) {
+            out += ' ';
+        } else if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            const auto at = std::find(std::begin(kCodePage437), std::end(kCodePage437), cp);
+            out += at == std::end(kCodePage437) ? '?' : static_cast<char>(0x80 + (at - std::begin(kCodePage437)));
+        }
     }
     return out;
 }
@@ -512,6 +539,61 @@ std::string Lotus(const ReportDocument& document, bool wks) {
                 body += LotusText(item.text);
                 body += '\0';
                 LotusRecord(out, 0x000F, body);
+            }
+        }
+    }
+    LotusRecord(out, 0x0001, "");
+    return out;
+}
+
+// The 1-2-3 release 3 worksheet (WK3): the same cells with a sheet number,
+// numbers in ten-byte extended precision.
+void PutExtended(std::string& out, double value) {
+    unsigned long long mantissa = 0;
+    unsigned exponent = 0;
+    if (value != 0) {
+        int e = 0;
+        const double m = std::frexp(std::fabs(value), &e);  // [0.5, 1): the integer bit is explicit below
+        mantissa = static_cast<unsigned long long>(std::ldexp(m, 64));
+        exponent = static_cast<unsigned>(e - 1 + 16383);
+    }
+    if (std::signbit(value)) exponent |= 0x8000;
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((mantissa >> (8 * i)) & 0xFF);
+    Put16(out, exponent);
+}
+
+std::string Lotus3(const ReportDocument& document) {
+    const Table table = TableOf(document);
+    if (table.records.size() > 8192 || table.widths.size() > 256)
+        throw Error(kErrReportRun, "Report",
+                    "The report has more rows or columns than a WK3 worksheet holds (8192 rows, 256 columns).");
+    std::string out, body;
+    const auto address = [](std::string& b, size_t row, size_t col) {
+        Put16(b, static_cast<unsigned>(row));
+        b += '\0';  // the first sheet
+        b += static_cast<char>(col);
+    };
+    Put16(body, 0x1000);
+    Put16(body, 0x0004);
+    address(body, 0, 0);
+    address(body, table.records.empty() ? 0 : table.records.size() - 1, table.widths.empty() ? 0 : table.widths.size() - 1);
+    body.resize(26, '\0');
+    LotusRecord(out, 0x0000, body);
+    for (size_t r = 0; r < table.records.size(); ++r) {
+        for (size_t c = 0; c < table.records[r].size(); ++c) {
+            const PlacedItem& item = *table.records[r][c];
+            const bool number = IsNumber(item), date = !number && IsDate(item);
+            if (!number && !date && item.text.empty()) continue;
+            body.clear();
+            address(body, r, c);
+            if (number || date) {
+                PutExtended(body, number ? *item.number : DateSerial(*item.date));
+                LotusRecord(out, 0x0017, body);
+            } else {
+                body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
+                body += LotusText(item.text);
+                body += '\0';
+                LotusRecord(out, 0x0016, body);
             }
         }
     }
@@ -651,6 +733,7 @@ std::string ExportReport(const ReportDocument& document, ExportFormat format, co
         case ExportFormat::Xlsx: return Xlsx(document);
         case ExportFormat::Wk1: return Lotus(document, false);
         case ExportFormat::Wks: return Lotus(document, true);
+        case ExportFormat::Wk3: return Lotus3(document);
         case ExportFormat::Docx: return Docx(document);
         case ExportFormat::Html:
             out = "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>" + Html(document.title) +
@@ -689,6 +772,7 @@ ExportFileKind ExportFileKindOf(ExportFormat format) {
         case ExportFormat::Xlsx: own = "Excel workbook (*.XLSX)", extension = "XLSX"; break;
         case ExportFormat::Wk1: own = "Lotus 1-2-3 (*.WK1)", extension = "WK1"; break;
         case ExportFormat::Wks: own = "Lotus 1-2-3 (*.WKS)", extension = "WKS"; break;
+        case ExportFormat::Wk3: own = "Lotus 1-2-3 (*.WK3)", extension = "WK3"; break;
         case ExportFormat::Docx: own = "Word document (*.DOCX)", extension = "DOCX"; break;
         case ExportFormat::None:
         case ExportFormat::Text:

@@ -71,6 +71,7 @@ ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
         case 10:
         case 19: return ExportFormat::Xlsx;
         case 11: return ExportFormat::Wk1;
+        case 12: return ExportFormat::Wk3;
         case 13: return ExportFormat::Wks;
         case 17: return ExportFormat::Docx;
         case 1:
@@ -91,7 +92,6 @@ std::string ReportRequest::UnavailableTypeMessage(int index) {
     std::string why;
     switch (index) {
         case 7: why = ": it is the report designer's own file, which this program does not write"; break;
-        case 12: why = ": use 11 (WK1), which the same spreadsheets open"; break;
         case 14:
         case 16:
         case 18: why = ": it is a format of 16-bit programs only"; break;
@@ -99,7 +99,7 @@ std::string ReportRequest::UnavailableTypeMessage(int index) {
         default: break;
     }
     return "The export format number " + std::to_string(index) + " is not available" + why +
-           ". Available: Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1 and WKS, "
+           ". Available: Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1, WK3 and WKS, "
            "RTF, Word for Windows, HTML and PDF.";
 }
 

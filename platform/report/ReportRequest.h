@@ -34,6 +34,7 @@ enum class ExportFormat {
     Xlsx,  // a workbook of one sheet
     Wk1,   // the 1-2-3 worksheet, release 2
     Wks,   // the 1-2-3 worksheet, release 1A
+    Wk3,   // the 1-2-3 worksheet, release 3
     Docx   // a word processor document holding the report as a table
 };
 
@@ -152,7 +153,7 @@ public:
 
     // The format of a print file type list index: 0 record, 1 and 6 tab
     // separated, 2 and 25 text, 3 DIF, 4 CSV, 5 character separated, 8 to 10
-    // and 19 a workbook, 11 WK1, 13 WKS, 15 RTF, 17 a word processor
+    // and 19 a workbook, 11 WK1, 12 WK3, 13 WKS, 15 RTF, 17 a word processor
     // document, 20 to 23 HTML; None for the others.
     static ExportFormat FormatOfPrintFileType(int index);
     // Why print file type `index` cannot be written, said before anything is

@@ -6,6 +6,7 @@
 // Link: ZLIB::ZLIB, pugixml::pugixml.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -126,40 +127,75 @@ inline ReadRows WorkbookRows(const std::string& xlsx) {
     return rows;
 }
 
-// A 1-2-3 worksheet's cells; labels lose their alignment prefix and come
-// back from Latin-1 as UTF-8.
+// A 1-2-3 worksheet's cells (WK1, WKS or WK3); labels lose their alignment
+// prefix and come back from code page 437 as UTF-8.
 inline ReadRows WorksheetRows(const std::string& wk) {
     using namespace exported_detail;
+    static constexpr char32_t kUpper437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    const auto utf8 = [](std::string& out, char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    };
+    if (Get16(wk, 0) != 0) throw std::runtime_error("no 1-2-3 beginning of file");
+    const std::uint32_t version = Get16(wk, 4);
+    const bool release3 = version == 0x1000;
+    if (!release3 && version != 0x0406 && version != 0x0404) throw std::runtime_error("not a 1-2-3 worksheet");
     ReadRows rows;
-    if (Get16(wk, 0) != 0 || (Get16(wk, 4) != 0x0406 && Get16(wk, 4) != 0x0404))
-        throw std::runtime_error("no 1-2-3 beginning of file");
     bool ended = false;
     for (std::size_t at = 0; at < wk.size() && !ended;) {
         const std::uint32_t op = Get16(wk, at), length = Get16(wk, at + 2);
         const std::size_t body = at + 4;
         if (body + length > wk.size()) throw std::runtime_error("a record runs past the end");
         if (op == 0x0001) ended = true;
-        if (op == 0x000D || op == 0x000E || op == 0x000F) {
-            const std::size_t col = Get16(wk, body + 1), r = Get16(wk, body + 3);
+        const bool label = op == (release3 ? 0x0016u : 0x000Fu), number = op == (release3 ? 0x0017u : 0x000Eu);
+        if (label || number || (!release3 && op == 0x000D)) {
+            // Release 3 cells give row, sheet, column; the older ones a format byte, column, row.
+            const std::size_t col = release3 ? static_cast<unsigned char>(wk[body + 3]) : Get16(wk, body + 1);
+            const std::size_t r = release3 ? Get16(wk, body) : Get16(wk, body + 3);
+            const std::size_t data = body + (release3 ? 4 : 5);
             if (rows.size() <= r) rows.resize(r + 1);
             if (rows[r].size() <= col) rows[r].resize(col + 1);
             ReadCell& cell = rows[r][col];
             if (op == 0x000D) {
-                cell.number = static_cast<std::int16_t>(Get16(wk, body + 5));
-            } else if (op == 0x000E) {
+                cell.number = static_cast<std::int16_t>(Get16(wk, data));
+            } else if (number && !release3) {
                 double v;
-                std::memcpy(&v, wk.data() + body + 5, 8);
+                std::memcpy(&v, wk.data() + data, 8);
                 cell.number = v;
+            } else if (number) {
+                std::uint64_t mantissa = 0;
+                for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | static_cast<unsigned char>(wk[data + i]);
+                const std::uint32_t exponent = Get16(wk, data + 8);
+                const double magnitude =
+                    mantissa == 0 ? 0.0 : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent & 0x7FFF) - 16383 - 63);
+                cell.number = exponent & 0x8000 ? -magnitude : magnitude;
             } else {
-                const std::string latin = wk.substr(body + 6, length - 7);  // after the prefix, before the NUL
-                for (unsigned char ch : latin) {
-                    if (ch < 0x80) {
-                        cell.text += static_cast<char>(ch);
-                    } else {
-                        cell.text += static_cast<char>(0xC0 | (ch >> 6));
-                        cell.text += static_cast<char>(0x80 | (ch & 0x3F));
-                    }
-                }
+                const std::string bytes = wk.substr(data + 1, body + length - data - 2);  // after the prefix, before the NUL
+                for (unsigned char ch : bytes) utf8(cell.text, ch < 0x80 ? ch : kUpper437[ch - 0x80]);
             }
         }
         at = body + length;

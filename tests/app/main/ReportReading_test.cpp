@@ -117,7 +117,8 @@ protected:
             case ExportFormat::Csv: return Reading::Csv;
             case ExportFormat::Xlsx: return Reading::Workbook;
             case ExportFormat::Wk1:
-            case ExportFormat::Wks: return Reading::Worksheet;
+            case ExportFormat::Wks:
+            case ExportFormat::Wk3: return Reading::Worksheet;
             case ExportFormat::Docx: return Reading::Document;
             case ExportFormat::None: return Reading::Refused;
             default: return Reading::Own;

@@ -193,7 +193,7 @@ TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     // refused before the dialog, with the engine's message.
     c.FileButton([] { return std::nullopt; });
     EXPECT_EQ(runs, 2);
-    for (const int refused : {7, 12, 14, 16, 18, 24}) {
+    for (const int refused : {7, 14, 16, 18, 24}) {
         c.cmbtofile.list.selected = refused;
         prompt.Clear();
         bool dialog = false;

@@ -270,8 +270,8 @@ TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message,
               "The export format number 16 is not available: it is a format of 16-bit programs only. Available: "
-              "Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1 and WKS, RTF, Word for "
-              "Windows, HTML and PDF.");
+              "Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1, WK3 and WKS, RTF, "
+              "Word for Windows, HTML and PDF.");
     EXPECT_FALSE(std::filesystem::exists(data.folder + "/out.xls"));
     EXPECT_EQ(request.LastQueryCount(), 0);
 

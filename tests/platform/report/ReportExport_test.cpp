@@ -193,6 +193,7 @@ TEST(ReportExport, WorkbookWorksheetAndDocumentHoldTheCsvRows) {
     same(test::WorkbookRows(ExportReport(doc, ExportFormat::Xlsx)), numbers);
     same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wk1)), numbers);
     same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wks)), numbers);
+    same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wk3)), numbers);
     same(test::DocumentTableRows(ExportReport(doc, ExportFormat::Docx)),
          {{{"Sharma Traders", {}}, {"", {}}, {"", {}}},
           {{"Date", {}}, {"Party", {}}, {"Total", {}}},
@@ -241,6 +242,7 @@ TEST(ReportExport, FileDialogOffersTheFormatsOwnKind) {
         {ExportFormat::Xlsx, "All (*.*);;Text (*.TXT);;Excel workbook (*.XLSX)", "XLSX"},
         {ExportFormat::Wk1, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WK1)", "WK1"},
         {ExportFormat::Wks, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WKS)", "WKS"},
+        {ExportFormat::Wk3, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WK3)", "WK3"},
         {ExportFormat::Docx, "All (*.*);;Text (*.TXT);;Word document (*.DOCX)", "DOCX"},
         {ExportFormat::None, "All (*.*);;Text (*.TXT)", "TXT"},
     };
