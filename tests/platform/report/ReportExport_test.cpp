@@ -218,6 +218,7 @@ TEST(ReportExport, LetterSpacingIsUndoneOnlyWhereItIsExact) {
         {LetterSpaced("Sharma Traders"), "Sharma Traders"},
         {LetterSpaced("O'Neil & Sons"), "O'Neil & Sons"},
         {"A B     C ", "AB C"},
+        {LetterSpaced("शर्मा Café"), "शर्मा Café"},
         {"A ", std::nullopt},        // one letter: nothing to undo
         {"A B", std::nullopt},       // no blank after the last letter
         {"A B  C ", std::nullopt},   // a blank of two, not four
