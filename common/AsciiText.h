@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,52 @@ inline std::string_view TrimAsciiSpace(std::string_view text) noexcept {
     while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// Letter spacing as report headings print a name: each non-blank character
+// followed by one blank, each blank widened to four ("A B" gives "A     B ").
+// A character is a UTF-8 sequence, kept whole: a lead byte and the
+// continuation bytes after it.
+inline std::string LetterSpaced(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            out += "    ";
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.append(text.substr(i, n));
+        out += ' ';
+        i += n;
+    }
+    return out;
+}
+
+// The text that LetterSpaced turned into `spaced`, when `spaced` is exactly
+// such a text of at least two non-blank characters; otherwise nothing. A
+// file reader wants the name, not its print spacing.
+inline std::optional<std::string> WithoutLetterSpacing(std::string_view spaced) {
+    std::string out;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < spaced.size();) {
+        if (spaced[i] == ' ') {
+            if (spaced.substr(i, 4) != "    ") return std::nullopt;
+            out += ' ';
+            i += 4;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < spaced.size() && (static_cast<unsigned char>(spaced[i + n]) & 0xC0) == 0x80) ++n;
+        if (i + n >= spaced.size() || spaced[i + n] != ' ') return std::nullopt;
+        out.append(spaced.substr(i, n));
+        ++letters;
+        i += n + 1;
+    }
+    if (letters < 2) return std::nullopt;
+    return out;
 }
 
 }  // namespace veltrano

@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-contrib libssl-dev
-  libpugixml-dev libsodium-dev
+  libpugixml-dev libsodium-dev libxlsxwriter-dev zlib1g-dev
   poppler-utils
   python3
   xvfb xauth

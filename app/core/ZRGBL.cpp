@@ -128,18 +128,7 @@ bool ZRGBL::IsServerKind() const {
     return EqualsNoCase(gDBType, "SQL");
 }
 
-std::string ZRGBL::SpaceOutCompanyName() const {
-    std::string out;
-    for (char c : gCompanyName) {
-        if (c == ' ') {
-            out += "    ";
-        } else {
-            out += c;
-            out += ' ';
-        }
-    }
-    return out;
-}
+std::string ZRGBL::SpaceOutCompanyName() const { return LetterSpaced(gCompanyName); }
 
 namespace {
 

@@ -500,6 +500,11 @@ void ReportCriteria::PrinterButton() {
 void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile) {
     if (!ValidateCriteria()) return;
     if (!UsesControl() || mReportNo == 0) return;
+    // A type that cannot be written says so before the user picks a name for it.
+    if (const std::string refused = ReportRequest::UnavailableTypeMessage(cmbtofile.list.selected); !refused.empty()) {
+        ShowFailure(refused);
+        return;
+    }
     const std::optional<std::string> file = chooseFile ? chooseFile() : std::nullopt;
     if (!file) return;
     const int type = cmbtofile.list.selected;

@@ -209,8 +209,9 @@ public:
     void WindowButton();
     void PrinterButton();
     // `chooseFile` shows the file dialog (OutputFileRequest): nullopt when
-    // cancelled. A name chosen without an extension gets the chosen type's.
-    // A character separated export then asks for its separator and quote
+    // cancelled. A type that cannot be written is refused with its message
+    // before the dialog. A name chosen without an extension gets the chosen
+    // type's. A character separated export then asks for its separator and quote
     // characters; a cancelled question ends the output silently.
     void FileButton(const std::function<std::optional<std::string>()>& chooseFile);
     // The file dialog of the file button for the chosen export type.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/AsciiText.h"
+#include "platform/db/Value.h"
 #include "platform/report/ReportDefinition.h"
 
 namespace veltrano {
@@ -25,7 +27,19 @@ struct PlacedItem {
     // (rounded to the format's decimals), for exports that keep numbers apart
     // from text.
     std::optional<double> number;
+    // For a field whose value is a date: that date, for exports that keep
+    // dates apart from text.
+    std::optional<SqlDate> date;
+    // The field's number or date picture ("#0.00", "dd/MM/yyyy"), "" for none.
+    std::string picture;
+    // A heading the report prints letter spaced (the company name of the
+    // heading formulas): `text` holds it plain, as the exports write it, and
+    // the painter spaces it out again.
+    bool letterSpaced = false;
 };
+
+// The text a page shows for `item`.
+inline std::string DrawnText(const PlacedItem& item) { return item.letterSpaced ? LetterSpaced(item.text) : item.text; }
 
 struct ReportBand {
     SectionKind kind = SectionKind::Details;
@@ -54,6 +68,9 @@ struct ReportDocument {
     std::vector<ReportBand> bands;  // page headers and footers are only on pages
     std::vector<ReportPage> pages;
     std::vector<ReportGroupMark> groups;
+    // The column headings: the page header's own text objects (not its
+    // fields, which carry the date and page number), relative to the band.
+    std::vector<PlacedItem> headings;
 };
 
 }  // namespace veltrano

@@ -90,6 +90,22 @@ public:
         doc_.pageWidth = def_.pageWidth;
         doc_.pageHeight = def_.pageHeight;
         doc_.margin = def_.margin;
+        if (const ReportSection* header = def_.Section(SectionKind::PageHeader)) {
+            for (const ReportObject& o : header->objects) {
+                if (o.kind != ReportObject::Kind::Text) continue;
+                PlacedItem heading;
+                heading.x = o.x;
+                heading.y = o.y;
+                heading.w = o.w;
+                heading.h = o.h;
+                heading.text = o.content;
+                heading.fontSize = o.fontSize;
+                heading.bold = o.bold;
+                heading.italic = o.italic;
+                heading.align = o.align;
+                doc_.headings.push_back(std::move(heading));
+            }
+        }
         Plan();
         StartPages();
     }
@@ -742,14 +758,31 @@ private:
         for (const auto& o : s.objects) {
             if (o.kind == ReportObject::Kind::Subreport) continue;
             const bool field = o.kind == ReportObject::Kind::Field, line = o.kind == ReportObject::Kind::Line;
-            PlacedItem item{o.x,        o.y,    o.w,      o.h,  field || line ? std::string() : o.content,
-                            o.fontSize, o.bold, o.italic, line, o.align, std::nullopt};
+            PlacedItem item{o.x,        o.y,    o.w,      o.h,     field || line ? std::string() : o.content,
+                            o.fontSize, o.bold, o.italic, line,    o.align,
+                            std::nullopt, std::nullopt, std::string(), false};
             if (field) {
                 try {
                     const Value value = EvaluateFormula(*o.formula, c);
                     item.text = Format(value, o);
-                    if (value.GetType() == Value::Type::Integer || value.GetType() == Value::Type::Double)
+                    item.picture = o.format;
+                    if (value.GetType() == Value::Type::Integer || value.GetType() == Value::Type::Double) {
                         item.number = ShownNumber(item.text, value.AsDouble());
+                        if (item.picture.empty() && value.GetType() == Value::Type::Double) item.picture = "#0.00";
+                    } else if (value.GetType() == Value::Type::Date) {
+                        item.date = value.AsDate();
+                    } else if (value.GetType() == Value::Type::Text && o.format.find("yy") != std::string::npos) {
+                        item.date = SqlDate::ParseIso(*value.TextPtr());
+                    }
+                    // The headings print the company name letter spaced; the
+                    // name itself is what a file written from the report holds.
+                    const bool heading = s.kind == SectionKind::ReportHeader || s.kind == SectionKind::PageHeader;
+                    if (heading && value.GetType() == Value::Type::Text) {
+                        if (auto plain = WithoutLetterSpacing(item.text)) {
+                            item.text = std::move(*plain);
+                            item.letterSpaced = true;
+                        }
+                    }
                 } catch (const FormulaError& e) {
                     Fault("field " + o.content, e);
                 }

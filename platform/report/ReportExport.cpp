@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <xlsxwriter.h>
+
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "platform/report/StoredZip.h"
 
 namespace veltrano {
 namespace {
@@ -58,10 +68,10 @@ char32_t CodePoint(const std::string& ch) {
 
 // ---- the shared readings of a band ----
 
-// The band's text items grouped into rows by their top, each row left to right.
-std::vector<std::vector<const PlacedItem*>> Rows(const ReportBand& band) {
+// The text items grouped into rows by their top, each row left to right.
+std::vector<std::vector<const PlacedItem*>> Rows(const std::vector<PlacedItem>& placed) {
     std::map<long, std::vector<const PlacedItem*>> byTop;
-    for (const auto& item : band.items)
+    for (const auto& item : placed)
         if (!item.line) byTop[std::lround(item.y * 10)].push_back(&item);
     std::vector<std::vector<const PlacedItem*>> rows;
     for (auto& [top, items] : byTop) {
@@ -71,14 +81,30 @@ std::vector<std::vector<const PlacedItem*>> Rows(const ReportBand& band) {
     return rows;
 }
 
-// One record per band that has text: its rows one after the other.
-std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& document) {
+std::vector<std::vector<const PlacedItem*>> Rows(const ReportBand& band) { return Rows(band.items); }
+
+std::vector<const PlacedItem*> Record(const std::vector<PlacedItem>& placed) {
+    std::vector<const PlacedItem*> all;
+    for (const auto& row : Rows(placed)) all.insert(all.end(), row.begin(), row.end());
+    return all;
+}
+
+// One record per band that has text: its rows one after the other. With
+// `headings`, the column headings are a record of their own, after the
+// report header and before the first band of the body, as a reader of the
+// file expects them above the columns they name.
+std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& document, bool headings) {
     std::vector<std::vector<const PlacedItem*>> records;
+    std::vector<const PlacedItem*> heading = headings ? Record(document.headings) : std::vector<const PlacedItem*>{};
     for (const auto& band : document.bands) {
-        std::vector<const PlacedItem*> all;
-        for (const auto& row : Rows(band)) all.insert(all.end(), row.begin(), row.end());
+        if (!heading.empty() && band.kind != SectionKind::ReportHeader) {
+            records.push_back(std::move(heading));
+            heading.clear();
+        }
+        std::vector<const PlacedItem*> all = Record(band.items);
         if (!all.empty()) records.push_back(std::move(all));
     }
+    if (!heading.empty()) records.push_back(std::move(heading));
     return records;
 }
 
@@ -214,7 +240,7 @@ long Twips(double mm) { return std::lround(mm * 1440.0 / 25.4); }
 
 std::string Separated(const ReportDocument& document, const ExportSeparation& separation) {
     std::string out;
-    for (const auto& record : Records(document)) {
+    for (const auto& record : Records(document, true)) {
         for (size_t i = 0; i < record.size(); ++i)
             out.append(i ? separation.separator : "").append(SeparatedField(record[i]->text, separation));
         out += "\r\n";
@@ -223,7 +249,7 @@ std::string Separated(const ReportDocument& document, const ExportSeparation& se
 }
 
 std::string Dif(const ReportDocument& document) {
-    const auto records = Records(document);
+    const auto records = Records(document, true);
     size_t vectors = 0;
     for (const auto& record : records) vectors = std::max(vectors, record.size());
     std::string out = "TABLE\r\n0,1\r\n" + DifString(document.title) + "\r\n";
@@ -270,6 +296,404 @@ std::string Rtf(const ReportDocument& document) {
     return out;
 }
 
+// ---- spreadsheets and the word processor document ----
+
+// The records as a table: the widest record's count of columns and, for
+// each column, the most characters any of its cells holds.
+struct Table {
+    std::vector<std::vector<const PlacedItem*>> records;
+    std::vector<size_t> widths;
+};
+
+Table TableOf(const ReportDocument& document) {
+    Table t{Records(document, true), {}};
+    for (const auto& record : t.records) {
+        if (t.widths.size() < record.size()) t.widths.resize(record.size(), 0);
+        for (size_t c = 0; c < record.size(); ++c) t.widths[c] = std::max(t.widths[c], CharCount(record[c]->text));
+    }
+    return t;
+}
+
+// A date as a spreadsheet counts it: days since 30 December 1899, the time of
+// day as the fraction.
+double DateSerial(const SqlDate& d) {
+    // Days from the civil calendar (proleptic Gregorian).
+    const long y = d.month <= 2 ? d.year - 1 : d.year;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long mp = (d.month + 9) % 12;
+    const long doy = (153 * mp + 2) / 5 + d.day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = era * 146097 + doe - 719468;  // since 1 January 1970
+    return static_cast<double>(days + 25569) + (d.hour * 3600 + d.minute * 60 + d.second) / 86400.0;
+}
+
+bool IsDate(const PlacedItem& item) { return item.date.has_value() && item.date->year >= 1900; }
+bool IsNumber(const PlacedItem& item) { return item.number && std::isfinite(*item.number); }
+
+// The workbook's picture of a cell: a number keeps the report's own (the
+// same picture language), a date its picture with the months and minutes in
+// the letters a spreadsheet reads.
+std::string WorkbookPicture(const PlacedItem& item) {
+    if (IsDate(item)) return ToLowerAscii(item.picture.empty() ? "dd/MM/yyyy" : item.picture);
+    return item.picture;
+}
+
+// Temporary files of the workbook writer: made private and always removed.
+class WorkbookFile {
+public:
+    WorkbookFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veltrano-export-XXXXXX.xlsx").string();
+        const int fd = ::mkstemps(pattern.data(), 5);
+        if (fd < 0) throw Error(kErrReportRun, "Report", "No temporary file can be made for the spreadsheet.");
+        ::close(fd);
+        path_ = pattern;
+    }
+    ~WorkbookFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (!in && !in.eof()) throw Error(kErrReportRun, "Report", "The spreadsheet cannot be read back.");
+    return s.str();
+}
+
+// A sheet name a workbook accepts: none of []:*?/\, no apostrophe at either
+// end, at most 31 characters.
+std::string SheetName(const std::string& title) {
+    std::string name;
+    for (const std::string& ch : Chars(title)) {
+        if (ch.size() == 1 && std::string_view("[]:*?/\\").find(ch[0]) != std::string_view::npos) continue;
+        if (CharCount(name) == 31) break;
+        name += ch;
+    }
+    while (!name.empty() && (name.front() == '\'' || name.front() == ' ')) name.erase(0, 1);
+    while (!name.empty() && (name.back() == '\'' || name.back() == ' ')) name.pop_back();
+    return name.empty() ? "Report" : name;
+}
+
+std::string Xlsx(const ReportDocument& document) {
+    const Table table = TableOf(document);
+    if (table.records.size() > 1048576 || table.widths.size() > 16384)
+        throw Error(kErrReportRun, "Report", "The report has more rows or columns than a worksheet holds.");
+    WorkbookFile file;
+    const std::string tmpdir = std::filesystem::temp_directory_path().string();
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(tmpdir.c_str());
+    lxw_workbook* book = workbook_new_opt(file.Path().c_str(), &options);
+    if (!book) throw Error(kErrReportRun, "Report", "The spreadsheet cannot be written.");
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(document.title.c_str());
+    workbook_set_properties(book, &properties);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName(document.title).c_str());
+    if (!sheet) sheet = workbook_add_worksheet(book, "Report");
+    std::map<std::pair<std::string, bool>, lxw_format*> formats;
+    const auto format = [&](const PlacedItem& item) -> lxw_format* {
+        const std::string picture = IsNumber(item) || IsDate(item) ? WorkbookPicture(item) : std::string();
+        if (picture.empty() && !item.bold) return nullptr;
+        lxw_format*& f = formats[{picture, item.bold}];
+        if (!f) {
+            f = workbook_add_format(book);
+            if (!picture.empty()) format_set_num_format(f, picture.c_str());
+            if (item.bold) format_set_bold(f);
+        }
+        return f;
+    };
+    for (size_t r = 0; r < table.records.size(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r);
+        for (size_t c = 0; c < table.records[r].size(); ++c) {
+            const PlacedItem& item = *table.records[r][c];
+            const auto col = static_cast<lxw_col_t>(c);
+            if (IsNumber(item)) {
+                worksheet_write_number(sheet, row, col, *item.number, format(item));
+            } else if (IsDate(item)) {
+                lxw_datetime when{item.date->year, item.date->month, item.date->day,
+                                  item.date->hour,  item.date->minute, static_cast<double>(item.date->second)};
+                worksheet_write_datetime(sheet, row, col, &when, format(item));
+            } else if (!item.text.empty()) {
+                worksheet_write_string(sheet, row, col, item.text.c_str(), format(item));
+            }
+        }
+    }
+    for (size_t c = 0; c < table.widths.size(); ++c)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                             static_cast<double>(std::min<size_t>(table.widths[c], 60) + 2), nullptr);
+    if (const lxw_error fault = workbook_close(book); fault != LXW_NO_ERROR)
+        throw Error(kErrReportRun, "Report", std::string("The spreadsheet cannot be written: ") + lxw_strerror(fault));
+    return ReadWhole(file.Path());
+}
+
+// ---- the worksheet of the 1-2-3 formats (WK1, and WKS before it) ----
+
+void Put16(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void LotusRecord(std::string& out, unsigned opcode, const std::string& body) {
+    Put16(out, opcode);
+    Put16(out, static_cast<unsigned>(body.size()));
+    out += body;
+}
+
+// A cell's format byte: fixed or comma with the picture's decimals; dates as
+// day, month name and year (12-Apr-07), which reads the same wherever the
+// worksheet is opened; text and pictureless numbers general.
+unsigned char LotusFormat(const PlacedItem& item) {
+    if (IsDate(item)) return 0x72;
+    if (item.picture.empty()) return 0x71;
+    const size_t point = item.picture.find('.');
+    const unsigned decimals =
+        point == std::string::npos ? 0 : static_cast<unsigned>(std::min<size_t>(15, item.picture.size() - point - 1));
+    const unsigned kind = item.picture.find(',') != std::string::npos ? 4 : 0;
+    return static_cast<unsigned char>((kind << 4) | decimals);
+}
+
+// The upper half of code page 437, the character set spreadsheets read a
+// 1-2-3 worksheet's labels in.
+constexpr char32_t kCodePage437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// A label's characters in the worksheet's one-byte character set, "?" for a
+// character it lacks; at most 239 of them.
+std::string LotusText(const std::string& text) {
+    std::string out;
+    for (const std::string& ch : Chars(text)) {
+        if (out.size() == 239) break;
+        const char32_t cp = CodePoint(ch);
+        if (cp < 0x20) {
+            out += ' ';
+        } else if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            const auto at = std::find(std::begin(kCodePage437), std::end(kCodePage437), cp);
+            out += at == std::end(kCodePage437) ? '?' : static_cast<char>(0x80 + (at - std::begin(kCodePage437)));
+        }
+    }
+    return out;
+}
+
+std::string Lotus(const ReportDocument& document, bool wks) {
+    const Table table = TableOf(document);
+    const size_t maxRows = wks ? 2048 : 8192;
+    if (table.records.size() > maxRows || table.widths.size() > 256)
+        throw Error(kErrReportRun, "Report",
+                    "The report has more rows or columns than a " + std::string(wks ? "WKS" : "WK1") +
+                        " worksheet holds (" + std::to_string(maxRows) + " rows, 256 columns).");
+    std::string out, body;
+    Put16(body, wks ? 0x0404 : 0x0406);
+    LotusRecord(out, 0x0000, body);
+    body.clear();
+    Put16(body, 0);
+    Put16(body, 0);
+    Put16(body, static_cast<unsigned>(table.widths.empty() ? 0 : table.widths.size() - 1));
+    Put16(body, static_cast<unsigned>(table.records.empty() ? 0 : table.records.size() - 1));
+    LotusRecord(out, 0x0006, body);
+    for (size_t c = 0; c < table.widths.size(); ++c) {
+        body.clear();
+        Put16(body, static_cast<unsigned>(c));
+        body += static_cast<char>(std::clamp<size_t>(table.widths[c] + 1, 3, 60));
+        LotusRecord(out, 0x0008, body);
+    }
+    for (size_t r = 0; r < table.records.size(); ++r) {
+        for (size_t c = 0; c < table.records[r].size(); ++c) {
+            const PlacedItem& item = *table.records[r][c];
+            const bool number = IsNumber(item), date = !number && IsDate(item);
+            if (!number && !date && item.text.empty()) continue;
+            body.clear();
+            body += static_cast<char>(number || date ? LotusFormat(item) : 0x71);
+            Put16(body, static_cast<unsigned>(c));
+            Put16(body, static_cast<unsigned>(r));
+            if (number || date) {
+                const double value = number ? *item.number : DateSerial(*item.date);
+                unsigned char bytes[8];
+                std::memcpy(bytes, &value, 8);  // IEEE 754, little-endian like the file
+                body.append(reinterpret_cast<const char*>(bytes), 8);
+                LotusRecord(out, 0x000E, body);
+            } else {
+                body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
+                body += LotusText(item.text);
+                body += '\0';
+                LotusRecord(out, 0x000F, body);
+            }
+        }
+    }
+    LotusRecord(out, 0x0001, "");
+    return out;
+}
+
+// The 1-2-3 release 3 worksheet (WK3): the same cells with a sheet number,
+// numbers in ten-byte extended precision.
+void PutExtended(std::string& out, double value) {
+    unsigned long long mantissa = 0;
+    unsigned exponent = 0;
+    if (value != 0) {
+        int e = 0;
+        const double m = std::frexp(std::fabs(value), &e);  // [0.5, 1): the integer bit is explicit below
+        mantissa = static_cast<unsigned long long>(std::ldexp(m, 64));
+        exponent = static_cast<unsigned>(e - 1 + 16383);
+    }
+    if (std::signbit(value)) exponent |= 0x8000;
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((mantissa >> (8 * i)) & 0xFF);
+    Put16(out, exponent);
+}
+
+std::string Lotus3(const ReportDocument& document) {
+    const Table table = TableOf(document);
+    if (table.records.size() > 8192 || table.widths.size() > 256)
+        throw Error(kErrReportRun, "Report",
+                    "The report has more rows or columns than a WK3 worksheet holds (8192 rows, 256 columns).");
+    std::string out, body;
+    const auto address = [](std::string& b, size_t row, size_t col) {
+        Put16(b, static_cast<unsigned>(row));
+        b += '\0';  // the first sheet
+        b += static_cast<char>(col);
+    };
+    Put16(body, 0x1000);
+    Put16(body, 0x0004);
+    address(body, 0, 0);
+    address(body, table.records.empty() ? 0 : table.records.size() - 1, table.widths.empty() ? 0 : table.widths.size() - 1);
+    body.resize(26, '\0');
+    LotusRecord(out, 0x0000, body);
+    for (size_t r = 0; r < table.records.size(); ++r) {
+        for (size_t c = 0; c < table.records[r].size(); ++c) {
+            const PlacedItem& item = *table.records[r][c];
+            const bool number = IsNumber(item), date = !number && IsDate(item);
+            if (!number && !date && item.text.empty()) continue;
+            body.clear();
+            address(body, r, c);
+            if (number || date) {
+                PutExtended(body, number ? *item.number : DateSerial(*item.date));
+                LotusRecord(out, 0x0017, body);
+            } else {
+                body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
+                body += LotusText(item.text);
+                body += '\0';
+                LotusRecord(out, 0x0016, body);
+            }
+        }
+    }
+    LotusRecord(out, 0x0001, "");
+    return out;
+}
+
+// ---- the word processor document ----
+
+// Text for XML: the five characters escaped, the control characters XML
+// does not allow dropped.
+std::string XmlText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Docx(const ReportDocument& document) {
+    const Table table = TableOf(document);
+    const bool landscape = document.pageWidth > document.pageHeight;
+    const long usable = std::max(1L, Twips(document.pageWidth - 2 * document.margin));
+    size_t characters = 0;
+    for (const size_t w : table.widths) characters += std::max<size_t>(w, 1);
+    std::vector<long> grid;
+    for (const size_t w : table.widths)
+        grid.push_back(std::max(1L, usable * static_cast<long>(std::max<size_t>(w, 1)) / static_cast<long>(characters)));
+
+    std::string body;
+    body += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+    for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        body += std::string("<w:") + edge + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    body += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+    for (const long w : grid) body += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    body += "</w:tblGrid>";
+    for (const auto& record : table.records) {
+        body += "<w:tr>";
+        for (size_t c = 0; c < grid.size(); ++c) {
+            const PlacedItem* item = c < record.size() ? record[c] : nullptr;
+            body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(grid[c]) + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
+            if (item) {
+                if (item->align != TextAlign::Left)
+                    body += std::string("<w:pPr><w:jc w:val=\"") + (item->align == TextAlign::Right ? "right" : "center") +
+                            "\"/></w:pPr>";
+                body += "<w:r><w:rPr>";
+                if (item->bold) body += "<w:b/>";
+                body += "<w:sz w:val=\"18\"/></w:rPr><w:t xml:space=\"preserve\">" + XmlText(item->text) + "</w:t></w:r>";
+            }
+            body += "</w:p></w:tc>";
+        }
+        body += "</w:tr>";
+    }
+    body += "</w:tbl>";
+    const std::string margin = std::to_string(Twips(document.margin));
+    const std::string documentXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+        body + "<w:p/><w:sectPr><w:pgSz w:w=\"" + std::to_string(Twips(document.pageWidth)) + "\" w:h=\"" +
+        std::to_string(Twips(document.pageHeight)) + "\"" + (landscape ? " w:orient=\"landscape\"" : "") +
+        "/><w:pgMar w:top=\"" + margin + "\" w:right=\"" + margin + "\" w:bottom=\"" + margin + "\" w:left=\"" +
+        margin + "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+    const std::string types =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
+    const std::string rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"word/document.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/></Relationships>";
+    const std::string core =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+        XmlText(document.title) + "</dc:title></cp:coreProperties>";
+    return StoredZip({{"[Content_Types].xml", types},
+                      {"_rels/.rels", rels},
+                      {"word/document.xml", documentXml},
+                      {"docProps/core.xml", core}});
+}
+
 }  // namespace
 
 std::string SeparationFault(const ExportSeparation& separation) {
@@ -297,7 +721,7 @@ std::string ExportReport(const ReportDocument& document, ExportFormat format, co
                 }
             return out;
         case ExportFormat::Record:
-            for (const auto& record : Records(document)) out += RecordLine(record) + "\n";
+            for (const auto& record : Records(document, false)) out += RecordLine(record) + "\n";
             return out;
         case ExportFormat::Csv: return Separated(document, ExportSeparation{});
         case ExportFormat::CharacterSeparated:
@@ -306,6 +730,11 @@ std::string ExportReport(const ReportDocument& document, ExportFormat format, co
             return Separated(document, separation);
         case ExportFormat::Dif: return Dif(document);
         case ExportFormat::Rtf: return Rtf(document);
+        case ExportFormat::Xlsx: return Xlsx(document);
+        case ExportFormat::Wk1: return Lotus(document, false);
+        case ExportFormat::Wks: return Lotus(document, true);
+        case ExportFormat::Wk3: return Lotus3(document);
+        case ExportFormat::Docx: return Docx(document);
         case ExportFormat::Html:
             out = "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>" + Html(document.title) +
                   "</title></head>\n<body>\n<table>\n";
@@ -340,6 +769,11 @@ ExportFileKind ExportFileKindOf(ExportFormat format) {
         case ExportFormat::Rtf: own = "RTF (*.RTF)", extension = "RTF"; break;
         case ExportFormat::Html: own = "HTML (*.HTM *.HTML)", extension = "HTM"; break;
         case ExportFormat::Pdf: own = "PDF (*.PDF)", extension = "PDF"; break;
+        case ExportFormat::Xlsx: own = "Excel workbook (*.XLSX)", extension = "XLSX"; break;
+        case ExportFormat::Wk1: own = "Lotus 1-2-3 (*.WK1)", extension = "WK1"; break;
+        case ExportFormat::Wks: own = "Lotus 1-2-3 (*.WKS)", extension = "WKS"; break;
+        case ExportFormat::Wk3: own = "Lotus 1-2-3 (*.WK3)", extension = "WK3"; break;
+        case ExportFormat::Docx: own = "Word document (*.DOCX)", extension = "DOCX"; break;
         case ExportFormat::None:
         case ExportFormat::Text:
         case ExportFormat::TabSeparated: break;

@@ -1,9 +1,13 @@
-// The text exports of a run report, read from its bands (page headers and
-// footers are not exported). Two readings of a band are shared:
+// The file exports of a run report, read from its bands (page headers and
+// footers are not exported, bar the column headings). Two readings of a
+// band are shared:
 //   lines    the band's objects grouped into rows by their top, each row
 //            left to right (Text, TabSeparated, Html, Rtf);
 //   records  all the band's objects in order of position, one record per
-//            band that has any (Record, Csv, CharacterSeparated, Dif).
+//            band that has any (Record, Csv, CharacterSeparated, Dif, and
+//            the other programs' formats below); all but Record put the
+//            column headings (the page header's text objects) in a record
+//            of their own after the report header.
 // Widths count characters, not bytes, 2 mm a character.
 //   Text          one line per row, objects placed at their column, aligned
 //                 in their width;
@@ -24,6 +28,19 @@
 //   Rtf           a word processor document: the Text lines in a fixed-pitch
 //                 font on the report's paper, bold objects bold; "\", "{",
 //                 "}" escaped and characters beyond ASCII as "\uN?".
+//   Xlsx          a workbook of one sheet named after the title: a row a
+//                 record, figures as numbers in the field's picture, dates
+//                 as dates (their picture with months and minutes written
+//                 "mm"), text as text, bold kept; written by libxlsxwriter;
+//   Wk1, Wks, Wk3 a 1-2-3 worksheet of release 2, 1A or 3: the same cells,
+//                 labels in code page 437; WK1 and WKS give figures a fixed
+//                 or comma format with the picture's decimals and dates the
+//                 day-month-year format; a WK3 carries no formats (they live
+//                 in a file of their own), so its dates are day numbers;
+//   Docx          a word processor document on the report's paper: one
+//                 table, a row a record, as wide as the widest, columns as
+//                 wide as their longest text; a zip of stored entries.
+// A text's letter spacing (PlacedItem::letterSpaced) is never exported.
 // Lines are ended by "\n" except where CRLF is said.
 // Read next: ReportRequest.h (the file destination).
 #pragma once
@@ -35,8 +52,10 @@
 
 namespace veltrano {
 
-// Raises veltrano::Error for None and Pdf, which are not text, and for a
-// character separated export whose separation SeparationFault refuses.
+// The file's bytes. Raises veltrano::Error for None and Pdf, which are
+// drawn, not written here, for a character separated export whose
+// separation SeparationFault refuses, for a report larger than the format
+// holds, and when the workbook cannot be made.
 std::string ExportReport(const ReportDocument& document, ExportFormat format,
                          const ExportSeparation& separation = {});
 

@@ -117,7 +117,7 @@ bool FitsByItsCharacters(const QFont& font, std::array<double, 128>& advance, co
 
 QFont ReportItemFont(const PlacedItem& item, double dotsPerMm) {
     const QFont font = BaseFont(FontPixels(item.fontSize, dotsPerMm), item.bold, item.italic);
-    const QString text = QString::fromStdString(item.text);
+    const QString text = QString::fromStdString(DrawnText(item));
     return Narrowed(font, text, QFontMetricsF(font).horizontalAdvance(text), item.w * dotsPerMm, nullptr);
 }
 
@@ -154,7 +154,7 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
             style.line = metrics.height();
             style.advance.fill(-1);
         }
-        const QString text = QString::fromStdString(item.text);
+        const QString text = QString::fromStdString(DrawnText(item));
         const QFont* font = &style.font;
         QFont narrowed;
         if (text.size() * style.widest > rect.width() &&

@@ -67,6 +67,14 @@ ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
         case 3: return ExportFormat::Dif;
         case 5: return ExportFormat::CharacterSeparated;
         case 15: return ExportFormat::Rtf;
+        case 8:
+        case 9:
+        case 10:
+        case 19: return ExportFormat::Xlsx;
+        case 11: return ExportFormat::Wk1;
+        case 12: return ExportFormat::Wk3;
+        case 13: return ExportFormat::Wks;
+        case 17: return ExportFormat::Docx;
         case 1:
         case 6: return ExportFormat::TabSeparated;
         case 2:
@@ -78,6 +86,22 @@ ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
         case 23: return ExportFormat::Html;
         default: return ExportFormat::None;
     }
+}
+
+std::string ReportRequest::UnavailableTypeMessage(int index) {
+    if (FormatOfPrintFileType(index) != ExportFormat::None) return "";
+    std::string why;
+    switch (index) {
+        case 7: why = ": it is the report designer's own file, which this program does not write"; break;
+        case 14:
+        case 16:
+        case 18: why = ": it is a format of 16-bit programs only"; break;
+        case 24: why = ": it writes into a database through ODBC, which this program does not do"; break;
+        default: break;
+    }
+    return "The export format number " + std::to_string(index) + " is not available" + why +
+           ". Available: Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1, WK3 and WKS, "
+           "RTF, Word for Windows, HTML and PDF.";
 }
 
 void ReportRequest::Reset() {
@@ -124,11 +148,7 @@ ReportOutcome ReportRequest::Run() {
     // Checks that need no data come first, so a request that cannot be
     // delivered does not read the database.
     if (destination_ == ReportDestination::File) {
-        if (exportFormat_ == ExportFormat::None) {
-            return {false, "The export format number " + std::to_string(printFileType_) +
-                               " is not available; use Record, Tab separated, Text, DIF, CSV, Character "
-                               "Separated, RTF, HTML or PDF."};
-        }
+        if (exportFormat_ == ExportFormat::None) return {false, UnavailableTypeMessage(printFileType_)};
         if (exportFormat_ == ExportFormat::CharacterSeparated) {
             if (const std::string fault = SeparationFault(separation_); !fault.empty()) return {false, fault};
         }
@@ -161,7 +181,11 @@ ReportOutcome ReportRequest::Run() {
     ReportOutcome outcome;
     const auto started = std::chrono::steady_clock::now();
     if (destination_ == ReportDestination::File && exportFormat_ != ExportFormat::Pdf) {
-        outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
+        try {
+            outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
+        } catch (const Error& e) {
+            outcome = {false, e.Description()};
+        }
     } else if (!output) {
         outcome = {false, "No report output is installed for the window, the printer or PDF."};
     } else if (destination_ == ReportDestination::Printer) {

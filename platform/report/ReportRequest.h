@@ -29,7 +29,14 @@ enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
 
 // What a file destination writes. The print file type list of the criteria
 // screen maps onto these; its other entries are not available.
-enum class ExportFormat { None, Text, TabSeparated, Csv, Html, Pdf, Record, Dif, CharacterSeparated, Rtf };
+enum class ExportFormat {
+    None, Text, TabSeparated, Csv, Html, Pdf, Record, Dif, CharacterSeparated, Rtf,
+    Xlsx,  // a workbook of one sheet
+    Wk1,   // the 1-2-3 worksheet, release 2
+    Wks,   // the 1-2-3 worksheet, release 1A
+    Wk3,   // the 1-2-3 worksheet, release 3
+    Docx   // a word processor document holding the report as a table
+};
 
 // The two characters of a character separated export, each one character
 // (a UTF-8 sequence counts as one); the defaults make it CSV.
@@ -157,9 +164,13 @@ public:
     }
 
     // The format of a print file type list index: 0 record, 1 and 6 tab
-    // separated, 2 and 25 text, 3 DIF, 4 CSV, 5 character separated, 15 RTF,
-    // 20 to 23 HTML; None for the others.
+    // separated, 2 and 25 text, 3 DIF, 4 CSV, 5 character separated, 8 to 10
+    // and 19 a workbook, 11 WK1, 12 WK3, 13 WKS, 15 RTF, 17 a word processor
+    // document, 20 to 23 HTML; None for the others.
     static ExportFormat FormatOfPrintFileType(int index);
+    // Why print file type `index` cannot be written, said before anything is
+    // asked of the user; "" when it can.
+    static std::string UnavailableTypeMessage(int index);
 
 private:
     std::string reportFolder_;

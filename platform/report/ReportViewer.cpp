@@ -20,6 +20,7 @@
 
 #include "common/Prompt.h"
 #include "platform/report/ReportEngine.h"
+#include "common/Error.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportRequest.h"
@@ -233,24 +234,35 @@ void ReportViewer::ExportWithDialog() {
     if (!printAllowed_) return;
     // The program's file dialog, which never opens a file it lists.
     auto dialog = BuildFileDialog(
-        {"Export Report", "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html)", ""}, true,
-        this);
+        {"Export Report",
+         "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html);;Excel workbook (*.xlsx);;"
+         "Word document (*.docx);;Lotus 1-2-3 (*.wk1)",
+         ""},
+        true, this);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
     const QString path = dialog->selectedFiles().front();
     const QString filter = dialog->selectedNameFilter();
     if (path.isEmpty()) return;
-    ExportTo(path.toStdString(), filter.startsWith("PDF")    ? ExportFormat::Pdf
-                                 : filter.startsWith("CSV")  ? ExportFormat::Csv
-                                 : filter.startsWith("Text") ? ExportFormat::Text
-                                 : filter.startsWith("Tab")  ? ExportFormat::TabSeparated
-                                                             : ExportFormat::Html);
+    ExportTo(path.toStdString(), filter.startsWith("PDF")     ? ExportFormat::Pdf
+                                 : filter.startsWith("CSV")   ? ExportFormat::Csv
+                                 : filter.startsWith("Text")  ? ExportFormat::Text
+                                 : filter.startsWith("Tab")   ? ExportFormat::TabSeparated
+                                 : filter.startsWith("Excel") ? ExportFormat::Xlsx
+                                 : filter.startsWith("Word")  ? ExportFormat::Docx
+                                 : filter.startsWith("Lotus") ? ExportFormat::Wk1
+                                                              : ExportFormat::Html);
 }
 
 ReportOutcome ReportViewer::ExportTo(const std::string& file, ExportFormat format) {
     LayOutTo(INT_MAX);
     const ReportDocument& document = Document();
-    const ReportOutcome outcome = format == ExportFormat::Pdf ? WriteReportPdf(document, file)
-                                                              : WriteReportFile(file, ExportReport(document, format));
+    ReportOutcome outcome;
+    try {
+        outcome = format == ExportFormat::Pdf ? WriteReportPdf(document, file)
+                                              : WriteReportFile(file, ExportReport(document, format));
+    } catch (const Error& e) {
+        outcome = {false, e.Description()};
+    }
     if (!outcome.ok) ShowError(outcome.message);
     return outcome;
 }

@@ -73,6 +73,9 @@ TEST_P(ContextTest, CompanyAndYearListsShowOnlyActiveRows) {
 TEST(ContextText, PathsAndNames) {
     ZRGBL g;
     EXPECT_EQ(g.SpaceOutCompanyName(), "");
+    // A character beyond ASCII is spaced as one, never split inside its bytes.
+    g.gCompanyName = "शर्मा Café";
+    EXPECT_EQ(g.SpaceOutCompanyName(), "श र ् म ा     C a f é ");
     EXPECT_EQ(RootPathOf("/opt/app/Database/VOSSYS.mdb"), "/opt/app");
     EXPECT_EQ(RootPathOf(std::string(19, 'x')), "");
     EXPECT_EQ(AppendBackslash("/data/reports  "), "/data/reports/");

@@ -134,6 +134,7 @@ TEST_P(ProductRules, ProductListReportListsEachProductWithItsClass) {
     EXPECT_EQ(report.WindowTitle(), "Item Master");
     EXPECT_EQ(ExportReport(ReportEngine::Build(report), ExportFormat::Csv),
               "A C M E,Product List\r\n"
+              "Code,Name,Class,Unit,Selling,Purchase,List\r\n"
               "FN0042,Fan,Fans,Nos,12.500 / 1,0.000 / 0,14.000 / 2\r\n");
 }
 

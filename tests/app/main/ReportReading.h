@@ -688,7 +688,7 @@ protected:
         return out;
     }
 
-private:
+protected:
     // Exit where the screen has one, else the frame's own close; the screen
     // and its frame must leave the window, whatever other screens stay open.
     void CloseScreen(QWidget& screen) {

@@ -9,8 +9,12 @@
 #include <QPushButton>
 
 #include "app/accounts/JournalRules.h"
+#include "app/reports/ReportCriteria.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "platform/report/QtReportOutput.h"
+#include "platform/report/ReportExport.h"
 #include "tests/app/main/ReportReading.h"
+#include "tests/support/ExportedFiles.h"
 
 namespace veltrano::test {
 namespace {
@@ -105,6 +109,77 @@ protected:
         CheckStep("sale");
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
     }
+    // How each export type of the criteria screen's list comes back: read
+    // as the program it is written for reads it, or refused.
+    enum class Reading { Csv, Workbook, Worksheet, Document, Own, Refused };
+    static Reading ReadingOf(int type) {
+        switch (ReportRequest::FormatOfPrintFileType(type)) {
+            case ExportFormat::Csv: return Reading::Csv;
+            case ExportFormat::Xlsx: return Reading::Workbook;
+            case ExportFormat::Wk1:
+            case ExportFormat::Wks:
+            case ExportFormat::Wk3: return Reading::Worksheet;
+            case ExportFormat::Docx: return Reading::Document;
+            case ExportFormat::None: return Reading::Refused;
+            default: return Reading::Own;
+        }
+    }
+
+    static ReadRows RowsOf(Reading reading, const std::string& bytes) {
+        switch (reading) {
+            case Reading::Workbook: return WorkbookRows(bytes);
+            case Reading::Worksheet: return WorksheetRows(bytes);
+            case Reading::Document: return DocumentTableRows(bytes);
+            default: break;
+        }
+        ReadRows rows;
+        for (const auto& record : CsvRecords(bytes)) {
+            rows.emplace_back();
+            for (const std::string& field : record) rows.back().push_back({field, std::nullopt});
+        }
+        return rows;
+    }
+
+    // The CSV's records against the rows read back from another format:
+    // the same rows (blank ones aside), each cell the field's text or, in a
+    // number cell, the figure the field shows (a date as its day count).
+    // `numeric`: every figure and date is a number cell.
+    static void ExpectCsvRows(const std::string& csv, const ReadRows& read, bool numeric, const std::string& what) {
+        std::vector<std::vector<std::string>> want;
+        for (auto r : CsvRecords(csv)) {
+            while (!r.empty() && r.back().empty()) r.pop_back();
+            if (!r.empty()) want.push_back(r);
+        }
+        ReadRows got;
+        for (auto r : read) {
+            while (!r.empty() && r.back().text.empty() && !r.back().number) r.pop_back();
+            if (!r.empty()) got.push_back(r);
+        }
+        ASSERT_EQ(got.size(), want.size()) << what;
+        const QDate dayZero(1899, 12, 30);
+        for (std::size_t r = 0; r < want.size(); ++r) {
+            ASSERT_EQ(got[r].size(), want[r].size()) << what << " row " << r;
+            for (std::size_t c = 0; c < want[r].size(); ++c) {
+                const std::string& field = want[r][c];
+                const ReadCell& cell = got[r][c];
+                const bool figure = CellAmount(field) && field.find('.') != std::string::npos;
+                if (cell.number) {
+                    if (IsShownDate(field)) {
+                        const QDate day = QDate::fromString(QString::fromStdString(TrimmedCell(field)), "dd/MM/yyyy");
+                        EXPECT_DOUBLE_EQ(*cell.number, static_cast<double>(dayZero.daysTo(day))) << what << " " << field;
+                    } else {
+                        ASSERT_TRUE(CellAmount(field)) << what << " row " << r << ": " << field << " read as a number";
+                        EXPECT_DOUBLE_EQ(*cell.number, *CellAmount(field)) << what << " row " << r;
+                    }
+                } else {
+                    EXPECT_EQ(cell.text, field) << what << " row " << r << " column " << c;
+                    EXPECT_FALSE(numeric && (figure || IsShownDate(field)))
+                        << what << " row " << r << ": " << field << " written as text";
+                }
+            }
+        }
+    }
+
     const double bought = RoundPaiseHalfAway(kBoughtQty * kBoughtRate);
     const double taxable = RoundPaiseHalfAway(kSoldQty * kSoldRate);
     const double vat = RoundPaiseHalfAway(taxable * kVatRate / 100);
@@ -223,6 +298,111 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
         Print("stock statement", {"BOLT10 Main Godown in " + Amount(bolts->inward) + " out " + Amount(bolts->outward) +
                                   " closing " + Amount(bolts->closing) + " value " + Amount(bolts->value)});
     }
+}
+
+// Every type of the report screen's export list over the sales book, and
+// the trial balance through its own list and its window's Export: the CSV
+// has the column headings and the company's name as typed, not letter
+// spaced; the workbook, the 1-2-3 worksheets and the word processor
+// document hold the CSV's rows, figures and dates as numbers where the
+// format has them; a type that cannot be written says so before any file
+// name is asked.
+TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BoughtAndSold();
+    if (HasFatalFailure()) return;
+
+    prompt.Clear();
+    Menu("mnuSales");
+    QWidget* screen = Screen("frmRptCrit");
+    ASSERT_NE(screen, nullptr);
+    auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+    const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.empty());
+    tree->scrollToItem(found.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+    QCoreApplication::processEvents();
+    auto* types = Child<QComboBox>(*screen, "cmbtofile");
+    ASSERT_EQ(types->count(), 26);
+    std::map<int, std::string> written;
+    for (int type = 0; type < types->count(); ++type) {
+        SCOPED_TRACE(types->itemText(type).toStdString());
+        Choose(*types, types->itemText(type));
+        prompt.Clear();
+        const std::string path = FreshFile("sales-book-" + std::to_string(type), ".out");
+        prompt.QueueFile(path);
+        if (type == 5) {  // character separated: the separator and quote asked
+            prompt.QueueInput(",");
+            prompt.QueueInput("\"");
+        }
+        Click(*screen, "cmdtofile");
+        if (ReadingOf(type) == Reading::Refused) {
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SaveFile), 0u) << "a file name was asked for";
+            EXPECT_EQ(prompt.LastMessage(), ReportRequest::UnavailableTypeMessage(type));
+            EXPECT_FALSE(std::filesystem::exists(path));
+            prompt.Clear();
+            continue;
+        }
+        EXPECT_EQ(Shown(), std::vector<std::string>{}) << prompt.LastMessage();
+        written[type] = WrittenFile(path);
+        EXPECT_FALSE(written[type].empty());
+    }
+    CloseScreen(*screen);
+
+    const std::string& csv = written[4];
+    const auto records = CsvRecords(csv);
+    ASSERT_GE(records.size(), 3u) << csv;
+    EXPECT_EQ(TrimmedCell(records[0][0]), kCompanyName) << csv;
+    EXPECT_EQ(records[1], (std::vector<std::string>{"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Total"}))
+        << csv;
+    EXPECT_EQ(ReadSalesBookFile(csv).total, invoiced) << csv;
+    for (const auto& [type, bytes] : written) {
+        const Reading reading = ReadingOf(type);
+        if (reading == Reading::Own) continue;
+        SCOPED_TRACE("sales book type " + std::to_string(type));
+        ReadRows rows;
+        ASSERT_NO_THROW(rows = RowsOf(reading, bytes));
+        ExpectCsvRows(csv, rows, reading == Reading::Workbook || reading == Reading::Worksheet,
+                      "sales book type " + std::to_string(type));
+    }
+    // The workbook's numbers carry the report's picture.
+    const auto book = Unzipped(written[19]);
+    EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"#0.00\""), std::string::npos);
+    EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
+
+    // The trial balance: its screen's own list to CSV, then its window's
+    // Export to the other programs' formats.
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    ASSERT_FALSE(tb.rows.empty()) << tb.file;
+    const auto tbRecords = CsvRecords(tb.file);
+    ASSERT_GE(tbRecords.size(), 2u);
+    EXPECT_EQ(TrimmedCell(tbRecords[0][0]), kCompanyName) << tb.file;
+    EXPECT_EQ(tbRecords[1], (std::vector<std::string>{"Code", "Account", "Opening Dr", "Opening Cr", "Debit", "Credit",
+                                                      "Closing Dr", "Closing Cr"}))
+        << tb.file;
+    Menu("mnuRTrialBalance");
+    QWidget* ledger = Screen("Ledger");
+    ASSERT_NE(ledger, nullptr);
+    Click(*ledger, "cmdSelectAll");
+    Click(*ledger, "cmdledger");
+    Click(*ledger, "cmdonscreen");
+    QCoreApplication::processEvents();
+    ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+    ASSERT_NE(viewer, nullptr) << prompt.LastMessage();
+    for (const auto& [format, reading] : {std::pair{ExportFormat::Csv, Reading::Csv},
+                                          std::pair{ExportFormat::Xlsx, Reading::Workbook},
+                                          std::pair{ExportFormat::Wk1, Reading::Worksheet},
+                                          std::pair{ExportFormat::Docx, Reading::Document}}) {
+        const std::string what = "trial balance " + ExportFileKindOf(format).extension;
+        const std::string path = FreshFile("trial-balance-window", ".out");
+        ASSERT_TRUE(viewer->ExportTo(path, format).ok) << what;
+        ReadRows rows;
+        ASSERT_NO_THROW(rows = RowsOf(reading, WrittenFile(path))) << what;
+        ExpectCsvRows(tb.file, rows, reading == Reading::Workbook || reading == Reading::Worksheet, what);
+    }
+    viewer->close();
+    CloseScreen(*ledger);
 }
 
 // Openings typed 25,000.00 short on the capital's side: the trial balance's

@@ -189,14 +189,24 @@ TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     EXPECT_NE(text.find("\r\n"), std::string::npos);
     std::filesystem::remove(csv);
 
-    // A cancelled dialog runs no step; an unmapped type gives the engine's message.
+    // A cancelled dialog runs no step; a type that cannot be written is
+    // refused before the dialog, with the engine's message.
     c.FileButton([] { return std::nullopt; });
     EXPECT_EQ(runs, 2);
-    c.cmbtofile.list.selected = 8;
-    prompt.Clear();
-    c.FileButton([&] { return std::optional<std::string>(csv); });
-    EXPECT_NE(prompt.LastMessage().find("is not available"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(csv));
+    for (const int refused : {7, 14, 16, 18, 24}) {
+        c.cmbtofile.list.selected = refused;
+        prompt.Clear();
+        bool dialog = false;
+        c.FileButton([&] {
+            dialog = true;
+            return std::optional<std::string>(csv);
+        });
+        EXPECT_FALSE(dialog) << refused;
+        EXPECT_EQ(prompt.LastMessage(), ReportRequest::UnavailableTypeMessage(refused));
+        EXPECT_NE(prompt.LastMessage().find("is not available"), std::string::npos);
+        EXPECT_EQ(runs, 2);
+        EXPECT_FALSE(std::filesystem::exists(csv));
+    }
 
     // "Viewer": the file and printer buttons do nothing.
     c.cmbRptViewFormat.list.selected = 1;

@@ -139,7 +139,7 @@ TEST_P(ReportRun, GroupReportExportsNumbersAsDifValues) {
     request.SetPrintFileName(path);
     ASSERT_TRUE(request.Run().ok);
     const std::string dif = ReadFile(path);
-    for (const char* part : {"TUPLES\r\n0,14\r\n", "VECTORS\r\n0,4\r\n",
+    for (const char* part : {"TUPLES\r\n0,15\r\n", "VECTORS\r\n0,4\r\n", "BOT\r\n1,0\r\n\"Invoice\"\r\n1,0\r\n\"Amount\"\r\n",
                              "1,0\r\n\"I2\"\r\n1,0\r\n\"01/04/2007\"\r\n1,0\r\n\"O'Neil\"\r\n0,250.5\r\nV\r\n",
                              "1,0\r\n\"I5\"\r\n1,0\r\n\"01/06/2007\"\r\n1,0\r\n\"\"\r\n1,0\r\n\"\"\r\n",
                              "1,0\r\n\"Grand total\"\r\n0,460\r\nV\r\n", "-1,0\r\nEOD\r\n"}) {
@@ -265,12 +265,13 @@ TEST_P(ReportRun, ExportNeverWritesThroughWhatIsAtItsWorkFile) {
 TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     request.SetDestination(ReportDestination::File);
     request.SetPrintFileName(data.folder + "/out.xls");
-    request.SetPrintFileType(8);
+    request.SetPrintFileType(16);
     ReportOutcome outcome = request.Run();
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message,
-              "The export format number 8 is not available; use Record, Tab separated, Text, DIF, CSV, Character "
-              "Separated, RTF, HTML or PDF.");
+              "The export format number 16 is not available: it is a format of 16-bit programs only. Available: "
+              "Record, Tab separated, Text, DIF, CSV, Character Separated, Excel, Lotus WK1, WK3 and WKS, RTF, "
+              "Word for Windows, HTML and PDF.");
     EXPECT_FALSE(std::filesystem::exists(data.folder + "/out.xls"));
     EXPECT_EQ(request.LastQueryCount(), 0);
 

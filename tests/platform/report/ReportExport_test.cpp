@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
+#include "tests/support/ExportedFiles.h"
 
 namespace veltrano {
 namespace {
@@ -136,6 +137,97 @@ TEST(ReportExport, CharacterSeparationIsOneCharacterEachAndTwoDifferent) {
     }
 }
 
+// A small book: the report header with the company's name, which the page
+// prints letter spaced, the column headings of the page header, a row with
+// a date, a text and a figure, and a total.
+ReportDocument SmallBook() {
+    ReportDocument doc;
+    doc.title = "Sales Book";
+    doc.headings = {Item(0, 0, 22, "Date"), Item(23, 0, 60, "Party"), Item(90, 0, 30, "Total", TextAlign::Right)};
+    doc.bands.resize(3);
+    doc.bands[0].kind = SectionKind::ReportHeader;
+    PlacedItem name = Item(0, 0, 120, "Sharma Traders", TextAlign::Center, true);
+    name.letterSpaced = true;
+    doc.bands[0].items = {name};
+    PlacedItem day = Item(0, 0, 22, "12/04/2007");
+    day.date = SqlDate::Ymd(2007, 4, 12);
+    day.picture = "dd/MM/yyyy";
+    PlacedItem total = Item(90, 0, 30, "1,234.50", TextAlign::Right, false, 1234.5);
+    total.picture = "#,##0.00";
+    doc.bands[1].items = {day, Item(23, 0, 60, "O'Neil & <Co> \u00e9"), total};
+    PlacedItem sum = Item(90, 0, 30, "1234.50", TextAlign::Right, true, 1234.5);
+    sum.picture = "#0.00";
+    doc.bands[2].kind = SectionKind::ReportFooter;
+    doc.bands[2].items = {Item(23, 0, 60, "Total", TextAlign::Left, true), sum};
+    return doc;
+}
+
+TEST(ReportExport, CsvHeadsItsColumnsAndWritesTheNameUnspaced) {
+    const ReportDocument doc = SmallBook();
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Csv),
+              "Sharma Traders\r\nDate,Party,Total\r\n12/04/2007,O'Neil & <Co> \u00e9,\"1,234.50\"\r\nTotal,1234.50\r\n");
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Text).substr(0, 40).find("S h a r m a"), std::string::npos);
+    EXPECT_EQ(DrawnText(doc.bands[0].items[0]), "S h a r m a     T r a d e r s ");
+    // The record export stays a file of data records.
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Record).find("Date"), std::string::npos);
+}
+
+TEST(ReportExport, WorkbookWorksheetAndDocumentHoldTheCsvRows) {
+    const ReportDocument doc = SmallBook();
+    const double day = 39184;  // 12 April 2007 counted from 30 December 1899
+    const std::vector<std::vector<test::ReadCell>> numbers = {
+        {{"Sharma Traders", {}}},
+        {{"Date", {}}, {"Party", {}}, {"Total", {}}},
+        {{"", day}, {"O'Neil & <Co> \u00e9", {}}, {"", 1234.5}},
+        {{"Total", {}}, {"", 1234.5}}};
+    const auto same = [](const test::ReadRows& got, const std::vector<std::vector<test::ReadCell>>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t r = 0; r < want.size(); ++r) {
+            ASSERT_EQ(got[r].size(), want[r].size()) << r;
+            for (size_t c = 0; c < want[r].size(); ++c) {
+                EXPECT_EQ(got[r][c].text, want[r][c].text) << r << "," << c;
+                EXPECT_EQ(got[r][c].number, want[r][c].number) << r << "," << c;
+            }
+        }
+    };
+    same(test::WorkbookRows(ExportReport(doc, ExportFormat::Xlsx)), numbers);
+    same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wk1)), numbers);
+    same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wks)), numbers);
+    same(test::WorksheetRows(ExportReport(doc, ExportFormat::Wk3)), numbers);
+    same(test::DocumentTableRows(ExportReport(doc, ExportFormat::Docx)),
+         {{{"Sharma Traders", {}}, {"", {}}, {"", {}}},
+          {{"Date", {}}, {"Party", {}}, {"Total", {}}},
+          {{"12/04/2007", {}}, {"O'Neil & <Co> \u00e9", {}}, {"1,234.50", {}}},
+          {{"Total", {}}, {"1234.50", {}}, {"", {}}}});
+
+    const auto book = test::Unzipped(ExportReport(doc, ExportFormat::Xlsx));
+    EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"#,##0.00\""), std::string::npos);
+    EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
+    EXPECT_NE(book.at("xl/workbook.xml").find("name=\"Sales Book\""), std::string::npos);
+    EXPECT_NE(book.at("docProps/core.xml").find("<dc:title>Sales Book</dc:title>"), std::string::npos);
+    // The worksheet's first record says which release it is.
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Wk1).substr(0, 6), std::string("\0\0\2\0\6\4", 6));
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Wks).substr(0, 6), std::string("\0\0\2\0\4\4", 6));
+}
+
+TEST(ReportExport, LetterSpacingIsUndoneOnlyWhereItIsExact) {
+    const struct {
+        std::string spaced;
+        std::optional<std::string> plain;
+    } cases[] = {
+        {LetterSpaced("Sharma Traders"), "Sharma Traders"},
+        {LetterSpaced("O'Neil & Sons"), "O'Neil & Sons"},
+        {"A B     C ", "AB C"},
+        {LetterSpaced("शर्मा Café"), "शर्मा Café"},
+        {"A ", std::nullopt},        // one letter: nothing to undo
+        {"A B", std::nullopt},       // no blank after the last letter
+        {"A B  C ", std::nullopt},   // a blank of two, not four
+        {"Sharma Traders", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutLetterSpacing(c.spaced), c.plain) << c.spaced;
+}
+
 TEST(ReportExport, FileDialogOffersTheFormatsOwnKind) {
     const struct {
         ExportFormat format;
@@ -148,6 +240,11 @@ TEST(ReportExport, FileDialogOffersTheFormatsOwnKind) {
         {ExportFormat::Csv, "All (*.*);;Text (*.TXT);;CSV (*.CSV)", "CSV"},
         {ExportFormat::CharacterSeparated, "All (*.*);;Text (*.TXT);;Character separated (*.TXT *.CSV)", "TXT"},
         {ExportFormat::Rtf, "All (*.*);;Text (*.TXT);;RTF (*.RTF)", "RTF"},
+        {ExportFormat::Xlsx, "All (*.*);;Text (*.TXT);;Excel workbook (*.XLSX)", "XLSX"},
+        {ExportFormat::Wk1, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WK1)", "WK1"},
+        {ExportFormat::Wks, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WKS)", "WKS"},
+        {ExportFormat::Wk3, "All (*.*);;Text (*.TXT);;Lotus 1-2-3 (*.WK3)", "WK3"},
+        {ExportFormat::Docx, "All (*.*);;Text (*.TXT);;Word document (*.DOCX)", "DOCX"},
         {ExportFormat::None, "All (*.*);;Text (*.TXT)", "TXT"},
     };
     for (const auto& c : cases) {

@@ -129,6 +129,7 @@ private:
 // The register's CSV: group headers, details, group totals, grand total.
 inline const char* kRegisterCsv =
     "Invoice Register\r\n"
+    "Invoice,Amount\r\n"
     "Region East\r\n"
     "I5,01/06/2007,,\r\n"
     "I6,02/04/2007,o'neil,10.00\r\n"

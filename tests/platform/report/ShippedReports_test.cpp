@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/AsciiText.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExport.h"
@@ -53,7 +54,9 @@ protected:
                        {a.cat, a.sub, a.code, a.title, a.opening, a.openingCredit, a.closing});
         request.SetReportFolder(VELTRANO_REPORTS_DIR);
         request.BindConnection(db);
-        request.SetFormula(0, "header=" + FormulaString("A C M E"));
+        // The heading formula as the screens give it: the name letter spaced,
+        // which a file written from the report holds as the name.
+        request.SetFormula(0, "header=" + FormulaString(LetterSpaced("Acme Co")));
     }
     void TearDown() override {
         db.Close();
@@ -76,7 +79,8 @@ TEST_P(ShippedReports, AccountListWithTheScreensSelections) {
     request.SetSelectionFormula("Not ({@openingbal}=0 and {@closingbal} =0) AND {accountmaster.categorycode}  = '01"
                                 "' And {accountmaster.subcategorycode} = '01'");
     EXPECT_EQ(Csv(),
-              "A C M E,List Of Accounts\r\n"
+              "Acme Co,List Of Accounts\r\n"
+              "Account No.,Account Title,Opening Balance,Closing Balance\r\n"
               "Category 01\r\n"
               "Sub-category 01\r\n"
               "A001,Capital,1000.00 Cr,1200.00 Cr\r\n"
@@ -97,7 +101,8 @@ TEST_P(ShippedReports, AccountListWithTheScreensSelections) {
 TEST_P(ShippedReports, ChartOfAccountsListsEverySubCategoryBySide) {
     request.SetReportFileName("category.rpt");
     EXPECT_EQ(Csv(),
-              "A C M E,Chart of Accounts\r\n"
+              "Acme Co,Chart of Accounts\r\n"
+              "Code,Sub Category,Account Type,Last Account No.,Schedule\r\n"
               "Assets\r\n"
               "02,Debtors\r\n"
               "01,Customers,Sundry,7,\r\n"
