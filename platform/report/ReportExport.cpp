@@ -13,9 +13,11 @@
 #include <xlsxwriter.h>
 
 #include "common/AsciiText.h"
+#include "common/CodePage437.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "platform/report/StoredZip.h"
+#include "platform/xml/XmlEscape.h"
 
 namespace veltrano {
 namespace {
@@ -458,26 +460,6 @@ unsigned char LotusFormat(const PlacedItem& item) {
     return static_cast<unsigned char>((kind << 4) | decimals);
 }
 
-// The upper half of code page 437, the character set spreadsheets read a
-// 1-2-3 worksheet's labels in.
-constexpr char32_t kCodePage437[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
-
 // A label's characters in the worksheet's one-byte character set, "?" for a
 // character it lacks; at most 239 of them.
 std::string LotusText(const std::string& text) {
@@ -490,11 +472,20 @@ std::string LotusText(const std::string& text) {
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else {
-            const auto at = std::find(std::begin(kCodePage437), std::end(kCodePage437), cp);
-            out += at == std::end(kCodePage437) ? '?' : static_cast<char>(0x80 + (at - std::begin(kCodePage437)));
+            const auto at = std::find(std::begin(kCodePage437Upper), std::end(kCodePage437Upper), cp);
+            out += at == std::end(kCodePage437Upper) ? '?' : static_cast<char>(0x80 + (at - std::begin(kCodePage437Upper)));
         }
     }
     return out;
+}
+
+// A label cell: `body` holds its address; the alignment prefix, the text
+// and its ending are added and the record written as `opcode`.
+void LotusLabel(std::string& out, unsigned opcode, std::string& body, const PlacedItem& item) {
+    body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
+    body += LotusText(item.text);
+    body += '\0';
+    LotusRecord(out, opcode, body);
 }
 
 std::string Lotus(const ReportDocument& document, bool wks) {
@@ -535,10 +526,7 @@ std::string Lotus(const ReportDocument& document, bool wks) {
                 body.append(reinterpret_cast<const char*>(bytes), 8);
                 LotusRecord(out, 0x000E, body);
             } else {
-                body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
-                body += LotusText(item.text);
-                body += '\0';
-                LotusRecord(out, 0x000F, body);
+                LotusLabel(out, 0x000F, body, item);
             }
         }
     }
@@ -590,10 +578,7 @@ std::string Lotus3(const ReportDocument& document) {
                 PutExtended(body, number ? *item.number : DateSerial(*item.date));
                 LotusRecord(out, 0x0017, body);
             } else {
-                body += item.align == TextAlign::Right ? '"' : item.align == TextAlign::Center ? '^' : '\'';
-                body += LotusText(item.text);
-                body += '\0';
-                LotusRecord(out, 0x0016, body);
+                LotusLabel(out, 0x0016, body, item);
             }
         }
     }
@@ -603,23 +588,15 @@ std::string Lotus3(const ReportDocument& document) {
 
 // ---- the word processor document ----
 
-// Text for XML: the five characters escaped, the control characters XML
-// does not allow dropped.
+// Text for XML: the control characters XML does not allow dropped, the rest
+// escaped as every XML writer of the program escapes it.
 std::string XmlText(const std::string& text) {
-    std::string out;
+    std::string kept;
     for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                out += c;
-        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        kept += c;
     }
-    return out;
+    return XmlEscape(kept);
 }
 
 std::string Docx(const ReportDocument& document) {
