@@ -30,28 +30,26 @@ void Explain(Control& control, const std::string& why) {
     control.setStatusTip(text);
 }
 
-}  // namespace
-
-ScreenControl ButtonRight(QAbstractButton* button, std::string letter) {
-    QPointer<QAbstractButton> b(button);
-    return {ScreenControl::Kind::CommandButton, std::move(letter),
-            [b](bool on) {
-                if (b) b->setEnabled(on);
+template <class Control>
+ScreenControl RightOn(Control* control, ScreenControl::Kind kind, std::string letter) {
+    QPointer<Control> c(control);
+    return {kind, std::move(letter),
+            [c](bool on) {
+                if (c) c->setEnabled(on);
             },
-            [b](const std::string& why) {
-                if (b) Explain(*b, why);
+            [c](const std::string& why) {
+                if (c) Explain(*c, why);
             }};
 }
 
+}  // namespace
+
+ScreenControl ButtonRight(QAbstractButton* button, std::string letter) {
+    return RightOn(button, ScreenControl::Kind::CommandButton, std::move(letter));
+}
+
 ScreenControl MenuItemRight(QAction* action, std::string letter) {
-    QPointer<QAction> a(action);
-    return {ScreenControl::Kind::MenuItem, std::move(letter),
-            [a](bool on) {
-                if (a) a->setEnabled(on);
-            },
-            [a](const std::string& why) {
-                if (a) Explain(*a, why);
-            }};
+    return RightOn(action, ScreenControl::Kind::MenuItem, std::move(letter));
 }
 
 std::vector<ScreenControl> ModeButtonRights(const ScreenFrame& screen) {
