@@ -128,14 +128,25 @@ TEST_P(CreditCheckTest, GroupsSumEveryOpenInvoiceAndDateBySettledOnesToo) {
     EXPECT_NE(r.report.find("Total Outstanding: 450.35"), std::string::npos);
 }
 
-// Saving a stored invoice again counts only the change of its total.
+// Saving a stored invoice again counts only the change of its total, alone
+// on its date or beside another invoice of that date and credit terms.
 TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
-    Party(1000);
-    Invoice("N1", 5, 900);
-    CreditCheckResult r = CheckCreditLimit(g, "P1", 900, "N1", today);
-    EXPECT_FALSE(r.flagged);
-    EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
-    EXPECT_TRUE(CheckCreditLimit(g, "P1", 1200, "N1", today).flagged);
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside another of its date" : "alone on its date");
+        Db().Execute(R"(DELETE FROM "InvoiceHeader")");
+        Db().Execute(R"(DELETE FROM "AccountMaster")");
+        Party(1000);
+        Invoice("N1", 5, 900, 200);
+        if (beside) Invoice("I7", 5, 100);
+        CreditCheckResult r = CheckCreditLimit(g, "P1", 900, "N1", today);
+        EXPECT_FALSE(r.flagged);
+        EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
+        EXPECT_NE(r.report.find(beside ? "O/S Balance       : 800.00    [Oldest Bill Date: 25/09/2007"
+                                        : "O/S Balance       : 700.00    [Oldest Bill Date: 25/09/2007"),
+                  std::string::npos)
+            << r.report;
+        EXPECT_TRUE(CheckCreditLimit(g, "P1", 1400, "N1", today).flagged);
+    }
 }
 
 // The check shown before a save, the document's own bill written by the save,
