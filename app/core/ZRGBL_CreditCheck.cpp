@@ -132,15 +132,20 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     result.ran = true;
 
     AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
-    // A party's invoices share few dates and credit terms, so the engine sums
-    // them per pair: the save costs the same at the party's 400th invoice as at
-    // its first. Paid invoices still count for the group's bill dates.
+    // A party's invoices share few dates and credit terms, so they are summed
+    // per pair: on the file kind the pairs are kept summed as the invoices
+    // are written (PartyOpenBills), so the save costs the same at the party's
+    // thousandth invoice as at its first; the server sums them here. Paid
+    // invoices still count for the group's bill dates.
     // The document's own invoice is aged apart from the others: see OwnBill.
     // A pair that holds only the own invoice is no pair of the others.
     Recordset invoices = db.OpenRecordset(
-        R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
-             FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
-            GROUP BY "InvoiceDate", "Credit")",
+        db.Kind() == DbKind::File
+            ? R"(SELECT "InvoiceDate", "Credit", "OpenPaise" AS "Open", "Bills" FROM "PartyOpenBills"
+                 WHERE "PartyCode" = ? AND "Bills" > 0)"
+            : R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
+                 FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
+                GROUP BY "InvoiceDate", "Credit")",
         {Value(accountCode)}, RecordsetType::Snapshot);
     for (; !invoices.Eof(); invoices.MoveNext()) {
         std::int64_t openPaise = invoices["Open"].IntOr(0);
@@ -213,6 +218,19 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
 }
 
 }  // namespace
+
+void RefillPartyOpenBills(Connection& db) {
+    if (db.Kind() != DbKind::File) return;
+    const Dialect dialect(db);
+    const std::string pair =
+        R"(COALESCE(CAST("InvoiceDate" AS TEXT), '') || '|' || COALESCE(CAST("Credit" AS TEXT), ''))";
+    db.Execute(R"(DELETE FROM "PartyOpenBills")");
+    db.Execute(R"(INSERT INTO "PartyOpenBills" ("PartyCode", "PairKey", "InvoiceDate", "Credit", "Bills", "OpenPaise")
+                  SELECT MIN("PartyCode"), )" + pair + R"(, MIN("InvoiceDate"), MIN("Credit"), COUNT(*), )" +
+               dialect.SumPaise(R"("Total" - COALESCE("AmountReceived", 0))") +
+               R"( FROM "InvoiceHeader" WHERE "PartyCode" IS NOT NULL AND "Total" IS NOT NULL
+                  GROUP BY "PartyCode" COLLATE NOCASE, )" + pair);
+}
 
 CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
                                    std::string_view documentNo, const Date& today) {

@@ -149,6 +149,27 @@ TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
     }
 }
 
+// A bill settled in part, moved to another date or deleted counts as it
+// stands now; on the file kind the sums worked out again from the invoices
+// (an older company's) read the same.
+TEST_P(CreditCheckTest, PartySumsFollowEveryWriteOfAnInvoice) {
+    Party(10000);
+    Invoice("I1", 20, 300);
+    Invoice("I2", 20, 200);
+    Invoice("I3", 5, 100);
+    Db().Execute(R"(UPDATE "InvoiceHeader" SET "AmountReceived" = 50 WHERE "InvoiceNo" = 'I1')");
+    Db().Execute(R"(UPDATE "InvoiceHeader" SET "InvoiceDate" =
+                    (SELECT "InvoiceDate" FROM "InvoiceHeader" WHERE "InvoiceNo" = 'I3') WHERE "InvoiceNo" = 'I2')");
+    Db().Execute(R"(DELETE FROM "InvoiceHeader" WHERE "InvoiceNo" = 'I3')");
+    const std::string expected =
+        "O/S Balance       : 450.00    [Oldest Bill Date: 10/09/2007    Latest Bill Date: 25/09/2007]";
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 0, "N1", today);
+    EXPECT_NE(r.report.find(expected), std::string::npos) << r.report;
+    RefillPartyOpenBills(Db());
+    r = CheckCreditLimit(g, "P1", 0, "N1", today);
+    EXPECT_NE(r.report.find(expected), std::string::npos) << r.report;
+}
+
 // The check shown before a save, the document's own bill written by the save,
 // then the check again inside the save's transaction: a back-dated invoice
 // (its own bill already overdue once written) passes as it was shown; one
