@@ -4,6 +4,7 @@
 
 #include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_CreditCheck.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
@@ -35,6 +36,11 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(5, "Stock indexes", [](Connection& db, const schema::UpgradeProgress&) {
         db.Execute("DROP INDEX IF EXISTS \"StockItem_Open\"");
         db.Execute("DROP INDEX IF EXISTS \"StockItem_OpenInOrder\"");
+    });
+    // The credit check reads each party's invoices summed per date and
+    // credit terms, which version 8 keeps as they are written.
+    schema::RegisterCompanyDataStep(8, "Open bills", [](Connection& db, const schema::UpgradeProgress&) {
+        RefillPartyOpenBills(db);
     });
 }
 

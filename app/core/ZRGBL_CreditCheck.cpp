@@ -85,6 +85,28 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     const std::string open = dialect.SumPaise(R"("Total" - COALESCE("AmountReceived", 0))");
     const Value number(documentNo), year(g.gYearCode);
 
+    // The document's own invoice as the database holds it now: it is taken
+    // out of the party's sums below, which then read the party's index alone
+    // (excluding it by number in SQL made the engine fetch every one of the
+    // party's invoices from the table, at two checks a save).
+    struct StoredOwn {
+        bool found = false;
+        Value date, credit;
+        std::int64_t openPaise = 0;
+    } stored;
+    {
+        Recordset bill = db.OpenRecordset(
+            R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open" FROM "InvoiceHeader"
+                WHERE "InvoiceNo" = ? AND "Year" = ? AND "PartyCode" = ? AND "Total" IS NOT NULL
+                GROUP BY "InvoiceDate", "Credit")",
+            {number, year, Value(accountCode)}, RecordsetType::Snapshot);
+        if (!bill.Eof()) {
+            stored.found = true;
+            stored.date = bill["InvoiceDate"];
+            stored.credit = bill["Credit"];
+            stored.openPaise = bill["Open"].IntOr(0);
+        }
+    }
     CreditCheckResult::OwnBill own;
     if (shown) {
         own = shown->own;
@@ -92,16 +114,11 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
         own.storedTotal = db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)",
                                     {number, year})
                               .DoubleOr(0.0);
-        Recordset bill = db.OpenRecordset(
-            R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open" FROM "InvoiceHeader"
-                WHERE "InvoiceNo" = ? AND "Year" = ? AND "PartyCode" = ? AND "Total" IS NOT NULL
-                GROUP BY "InvoiceDate", "Credit")",
-            {number, year, Value(accountCode)}, RecordsetType::Snapshot);
-        if (!bill.Eof()) {
+        if (stored.found) {
             own.aged = true;
-            own.date = DateOf(bill["InvoiceDate"]);
-            own.group = AgeGroupOf(g, own.date, bill["Credit"], today);
-            own.openPaise = bill["Open"].IntOr(0);
+            own.date = DateOf(stored.date);
+            own.group = AgeGroupOf(g, own.date, stored.credit, today);
+            own.openPaise = stored.openPaise;
         }
     }
     result.own = own;
@@ -115,19 +132,29 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     result.ran = true;
 
     AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
-    // A party's invoices share few dates and credit terms, so the engine sums
-    // them per pair: the save costs the same at the party's 400th invoice as at
-    // its first. Paid invoices still count for the group's bill dates.
+    // A party's invoices share few dates and credit terms, so they are summed
+    // per pair: on the file kind the pairs are kept summed as the invoices
+    // are written (PartyOpenBills), so the save costs the same at the party's
+    // thousandth invoice as at its first; the server sums them here. Paid
+    // invoices still count for the group's bill dates.
     // The document's own invoice is aged apart from the others: see OwnBill.
+    // A pair that holds only the own invoice is no pair of the others.
     Recordset invoices = db.OpenRecordset(
-        R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open"
-             FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
-              AND NOT ("InvoiceNo" = ? AND "Year" = ?)
-            GROUP BY "InvoiceDate", "Credit")",
-        {Value(accountCode), number, year}, RecordsetType::Snapshot);
+        db.Kind() == DbKind::File
+            ? R"(SELECT "InvoiceDate", "Credit", "OpenPaise" AS "Open", "Bills" FROM "PartyOpenBills"
+                 WHERE "PartyCode" = ? AND "Bills" > 0)"
+            : R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
+                 FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
+                GROUP BY "InvoiceDate", "Credit")",
+        {Value(accountCode)}, RecordsetType::Snapshot);
     for (; !invoices.Eof(); invoices.MoveNext()) {
+        std::int64_t openPaise = invoices["Open"].IntOr(0);
+        if (stored.found && invoices["InvoiceDate"] == stored.date && invoices["Credit"] == stored.credit) {
+            if (invoices["Bills"].IntOr(0) <= 1) continue;
+            openPaise -= stored.openPaise;
+        }
         const std::optional<Date> date = DateOf(invoices["InvoiceDate"]);
-        groups[AgeGroupOf(g, date, invoices["Credit"], today)].Add(invoices["Open"].IntOr(0), date);
+        groups[AgeGroupOf(g, date, invoices["Credit"], today)].Add(openPaise, date);
     }
     if (own.aged) groups[own.group].Add(own.openPaise, own.date);
 
@@ -191,6 +218,19 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
 }
 
 }  // namespace
+
+void RefillPartyOpenBills(Connection& db) {
+    if (db.Kind() != DbKind::File) return;
+    const Dialect dialect(db);
+    const std::string pair =
+        R"(COALESCE(CAST("InvoiceDate" AS TEXT), '') || '|' || COALESCE(CAST("Credit" AS TEXT), ''))";
+    db.Execute(R"(DELETE FROM "PartyOpenBills")");
+    db.Execute(R"(INSERT INTO "PartyOpenBills" ("PartyCode", "PairKey", "InvoiceDate", "Credit", "Bills", "OpenPaise")
+                  SELECT MIN("PartyCode"), )" + pair + R"(, MIN("InvoiceDate"), MIN("Credit"), COUNT(*), )" +
+               dialect.SumPaise(R"("Total" - COALESCE("AmountReceived", 0))") +
+               R"( FROM "InvoiceHeader" WHERE "PartyCode" IS NOT NULL AND "Total" IS NOT NULL
+                  GROUP BY "PartyCode" COLLATE NOCASE, )" + pair);
+}
 
 CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,
                                    std::string_view documentNo, const Date& today) {

@@ -2,7 +2,8 @@
 // into overdue, due (within the grace days) and outstanding, plus the change
 // the document being saved makes, against the party's credit limit; then
 // whether the user's level opens the party's credit lock. Reads
-// AccountMaster and InvoiceHeader; writes nothing (ApplyCreditLockLevel is
+// AccountMaster and InvoiceHeader (on the file kind the party's invoices
+// summed per date and credit terms, PartyOpenBills); writes nothing (ApplyCreditLockLevel is
 // the despatch save's write of the raised level).
 // Read next: ZRGBL.h (gCreditLockOption, gGraceCreditDays, gUserLevel).
 #pragma once
@@ -86,5 +87,10 @@ double NextCreditLockLevel(double level);
 // is below level 99. Returns whether it wrote.
 bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
                           int userLevel);
+
+// On the file kind, works out again from the invoices the per-party sums the
+// check reads (PartyOpenBills, which triggers keep from then on): for a
+// database made before they were kept. Does nothing on the server.
+void RefillPartyOpenBills(Connection& db);
 
 }  // namespace veltrano

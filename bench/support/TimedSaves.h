@@ -22,6 +22,37 @@ inline double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// This program's processor time per save over a run, over its first and
+// its last thousand saves: Mark(q) before save q (0, 1, ...), Done() after
+// the last. The counters are milliseconds a save, and the last thousand's
+// speed against the first's (1 is flat, below 1 the saves grow dearer).
+class CpuPerSave {
+public:
+    explicit CpuPerSave(int count) : count_(count) {}
+    void Mark(int q) {
+        const double now = ProcessCpuSeconds();
+        if (q == 0) start_ = now;
+        if (q == 1000) first_ = now - start_;
+        if (q == count_ - 1000) lastStart_ = now;
+    }
+    void Done() {
+        const double now = ProcessCpuSeconds();
+        last_ = now - lastStart_;
+        total_ = now - start_;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["cpu ms/save"] = count_ > 0 ? total_ * 1000 / count_ : 0;
+        if (count_ < 2000) return;
+        state.counters["cpu ms/save first1000"] = first_;
+        state.counters["cpu ms/save last1000"] = last_;
+        state.counters["cpu last1000/first1000"] = last_ > 0 ? first_ / last_ : 0;
+    }
+
+private:
+    int count_;
+    double start_ = 0, first_ = 0, lastStart_ = 0, last_ = 0, total_ = 0;
+};
+
 // Calls save(q) for q = 1..count inside the benchmark's loop; a save that
 // answers false ends the run as an error.
 template <typename Save>

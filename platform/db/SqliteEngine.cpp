@@ -361,8 +361,11 @@ public:
     // failing later when a read transaction tries to become a write one.
     void BeginCommand() override {
         undoneBy_.reset();
-        Command("BEGIN IMMEDIATE");
+        Step("BEGIN IMMEDIATE");
     }
+    void CommitCommand() override { Step("COMMIT"); }
+    void SavepointCommand(const std::string& name) override { Step("SAVEPOINT " + name); }
+    void ReleaseCommand(const std::string& name) override { Step("RELEASE SAVEPOINT " + name); }
     // A full disk (and a few other faults) makes the engine roll the whole
     // transaction back by itself; what was to be undone is undone already,
     // and a ROLLBACK then would fail and leave the connection unusable. A
@@ -462,6 +465,22 @@ public:
     }
 
 private:
+    // One statement that returns no rows, kept prepared: a save begins,
+    // nests and commits several levels, and parsing each of these texts
+    // anew cost more than running it.
+    void Step(const std::string& sql) {
+        sqlite3_stmt* st = Prepare(sql);
+        const bool open = InTransaction();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+            sqlite3_reset(st);
+            return;
+        }
+        Error e = Failed(rc, open);
+        sqlite3_reset(st);
+        throw e;
+    }
+
     sqlite3_stmt* Prepare(std::string_view sql) {
         std::string key(sql);
         auto it = cache_.find(key);

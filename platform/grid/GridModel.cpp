@@ -306,6 +306,7 @@ bool GridModel::SetFormula(int col, int row, std::string_view text) {
     cell->formula = std::move(formula);
     if (!FormulaAt(col, row)) KeepLastResult(*cell);
     dependentsDirty_ = true;
+    if (!autoCalc_) wholeRecalcOwed_ = true;
     if (autoCalc_ && FormulaAt(col, row)) {
         FireChanges(RecalcFrom({MakeKey(col, row)}, true));
     }
@@ -324,6 +325,7 @@ bool GridModel::SetColumnFormula(int col, std::string_view text) {
         if (!FormulaAt(col, r)) KeepLastResult(rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(col)]);
     }
     dependentsDirty_ = true;
+    if (!autoCalc_) wholeRecalcOwed_ = true;
     if (autoCalc_) {
         std::vector<Key> seeds;
         for (int r = 1; r <= maxRows_; ++r) {
@@ -349,10 +351,23 @@ bool GridModel::InCycle(int col, int row) const {
 void GridModel::SetAutoCalc(bool on) {
     if (autoCalc_ == on) return;
     autoCalc_ = on;
-    if (on) Recalc();
+    if (!on) return;
+    // A screen that writes a block of cells with recalculation off (the
+    // valuation rates of every line after each change of a total) had the
+    // whole grid computed again each time; only what reads those cells can
+    // have changed.
+    if (wholeRecalcOwed_) {
+        Recalc();
+        return;
+    }
+    std::vector<Key> written;
+    written.swap(writtenWhileOff_);
+    FireChanges(RecalcFrom(written, false));
 }
 
 void GridModel::Recalc() {
+    wholeRecalcOwed_ = false;
+    writtenWhileOff_.clear();
     BuildDependents();
     FireChanges(Evaluate(formulaCells_));
 }
@@ -554,15 +569,30 @@ std::vector<GridModel::Key> GridModel::CycleMembers(const std::unordered_map<Key
 }
 
 void GridModel::AfterWrite(const std::vector<Key>& written, Notify notify) {
-    for (Key k : written) ViewCell(KeyCol(k), KeyRow(k));
+    for (Key k : written) {
+        ViewCell(KeyCol(k), KeyRow(k));
+        // A formula cell written over holds what was written until the grid
+        // is next computed whole.
+        if (FormulaAt(KeyCol(k), KeyRow(k))) wholeRecalcOwed_ = true;
+    }
     std::vector<Key> recomputed;
-    if (autoCalc_) recomputed = RecalcFrom(written, false);
+    if (autoCalc_) {
+        recomputed = RecalcFrom(written, false);
+    } else if (!wholeRecalcOwed_) {
+        constexpr size_t kMostHeldBack = 4096;  // past this, the whole grid is as quick
+        writtenWhileOff_.insert(writtenWhileOff_.end(), written.begin(), written.end());
+        if (writtenWhileOff_.size() > kMostHeldBack) {
+            wholeRecalcOwed_ = true;
+            writtenWhileOff_.clear();
+        }
+    }
     if (notify == Notify::Yes) FireChanges(written);
     FireChanges(recomputed);
 }
 
 void GridModel::AfterStructureChange() {
     dependentsDirty_ = true;
+    if (!autoCalc_) wholeRecalcOwed_ = true;
     activeCol_ = std::clamp(activeCol_, std::min(1, maxCols_), maxCols_);
     activeRow_ = std::clamp(activeRow_, std::min(1, maxRows_), maxRows_);
     topRow_ = std::clamp(topRow_, std::min(1, maxRows_), std::max(maxRows_, 1));
@@ -792,6 +822,7 @@ void GridModel::LoadTabText(int col, int row, std::string_view text, Notify noti
         }
     }
     autoCalc_ = wasAuto;
+    if (!autoCalc_) wholeRecalcOwed_ = true;
     ViewLayout();
     if (notify == Notify::Yes) FireChanges(written);
     if (autoCalc_) Recalc();

@@ -121,7 +121,10 @@ public:
     // itself; such a cell holds 0.
     bool InCycle(int col, int row) const;
 
-    // Automatic recalculation. Switching it on recalculates the whole grid.
+    // Automatic recalculation. Switching it on brings every formula cell up
+    // to date: those that read cells written while it was off (a whole
+    // recalculation when more than writes happened, or a formula cell was
+    // written over).
     bool AutoCalc() const { return autoCalc_; }
     void SetAutoCalc(bool on);
     void Recalc();
@@ -230,6 +233,10 @@ private:
     GridCellStyle gridStyle_;
 
     bool autoCalc_ = true;
+    // What switching automatic recalculation on must recompute: the cells
+    // written while it was off, or everything.
+    std::vector<Key> writtenWhileOff_;
+    bool wholeRecalcOwed_ = false;
     bool dependentsDirty_ = true;
     std::unordered_map<Key, std::vector<Key>> dependents_;  // input -> formula cells
     std::vector<Key> formulaCells_;

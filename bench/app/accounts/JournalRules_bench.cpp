@@ -1,10 +1,13 @@
-// Journal throughput: 10,000 journal vouchers of four rows each (one settling
+// Journal throughput: 50,000 journal vouchers of four rows each (one settling
 // a sales invoice of its own), each saved by JournalRules::AddJournal as the
 // screen's OK would, without a window: the number drawn, the header, the
 // rows, four postings, the settlement and the event log row in one
 // transaction, on a fresh company database of the file kind. The counter
 // "journals/s" is the figure to watch (goal: 1,000 a second or more); the
 // NoFlush variant shows the code's own cost without the flush of each commit.
+// "cpu ms/save" is this program's processor time per journal (goal: 1 or
+// less), with its first and last thousand and their ratio (goal: 0.95 or
+// more, the year's journals costing nothing to the next).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include "app/accounts/JournalRules.h"
 #include "app/core/ZRGBL.h"
 #include "bench/app/accounts/VoucherBenchCompany.h"
+#include "bench/support/TimedSaves.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
 
@@ -54,21 +58,26 @@ void SaveJournals(benchmark::State& state, bool flushEachCommit) {
     JournalRules rules(g);
     rules.mode = FormMode::New;
     rules.header.date = Date::FromParts(2007, 4, 10);
+    bench::CpuPerSave cpu(journals);
     for (auto _ : state) {
         for (int v = 0; v < journals; ++v) {
+            cpu.Mark(v);
             rules.Model().SetMaxRows(1);
             WriteRow(rules, "P" + std::to_string(v % bench::kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
             WriteRow(rules, "P" + std::to_string((v + 7) % bench::kParties), "70.00", "Cr");
             WriteRow(rules, "EX1", "150.00", "Dr");
-            WriteRow(rules, "BK1", "20.00", "Dr");
+            // A journal takes no bank or cash row: the fourth is a party's.
+            WriteRow(rules, "P" + std::to_string((v + 13) % bench::kParties), "20.00", "Dr");
             if (!rules.AddJournal()) {
                 state.SkipWithError(("journal refused: " + prompt.LastMessage()).c_str());
                 return;
             }
         }
+        cpu.Done();
     }
     state.counters["journals/s"] =
         benchmark::Counter(static_cast<double>(journals) * state.iterations(), benchmark::Counter::kIsRate);
+    cpu.Report(state);
     g.CloseCompany();
     std::filesystem::remove_all(folder);
 }
@@ -76,7 +85,7 @@ void SaveJournals(benchmark::State& state, bool flushEachCommit) {
 void BM_SaveJournals_File(benchmark::State& state) { SaveJournals(state, true); }
 void BM_SaveJournals_File_NoFlush(benchmark::State& state) { SaveJournals(state, false); }
 
-BENCHMARK(BM_SaveJournals_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Sales invoice throughput: 20,000 invoices of five challan lines each,
+// Sales invoice throughput: 50,000 invoices (20,000 on the server kind) of five challan lines each,
 // saved by SalesInvoiceRules::AddInvoice as the screen's OK would (the
 // checks, the party's credit check, the number and internal id drawn, the
 // header, five lines with their valuation rows each re-checked against what
@@ -11,7 +11,8 @@
 // a machine where other programs write, the clock ratio follows their load
 // minute by minute; the processor ratio shows whether the saves themselves
 // grow dearer as the file grows. On the server kind it leaves out the
-// server's own work.
+// server's own work. "cpu ms/save" (goal on the file kind: 2 or less) and
+// its first and last thousand are that processor time per invoice.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -99,20 +100,14 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
     rules.afterSave = [](const std::string&) {};
     rules.SetMode(FormMode::New);
     using Clock = std::chrono::steady_clock;
-    const auto cpuNow = bench::ProcessCpuSeconds;
-    double first = 0, last = 0, firstCpu = 0, lastCpu = 0;
+    double first = 0, last = 0;
+    bench::CpuPerSave cpu(invoices);
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();
-        double cpuMark = cpuNow();
         for (int v = 0; v < invoices; ++v) {
-            if (v == 1000) {
-                first = std::chrono::duration<double>(Clock::now() - mark).count();
-                firstCpu = cpuNow() - cpuMark;
-            }
-            if (v == invoices - 1000) {
-                mark = Clock::now();
-                cpuMark = cpuNow();
-            }
+            cpu.Mark(v);
+            if (v == 1000) first = std::chrono::duration<double>(Clock::now() - mark).count();
+            if (v == invoices - 1000) mark = Clock::now();
             rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
             rules.header.party = "CU" + std::to_string(v % kParties);
             rules.PartyLeft();
@@ -135,12 +130,12 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
             }
         }
         last = std::chrono::duration<double>(Clock::now() - mark).count();
-        lastCpu = cpuNow() - cpuMark;
+        cpu.Done();
     }
     state.counters["saves/s"] =
         benchmark::Counter(static_cast<double>(invoices) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["last1000/first1000"] = last > 0 ? first / last : 0;
-    state.counters["cpu last1000/first1000"] = lastCpu > 0 ? firstCpu / lastCpu : 0;
+    cpu.Report(state);
     g.CloseCompany();
 }
 
@@ -163,7 +158,7 @@ void BM_SaveInvoices_Server(benchmark::State& state) {
     cluster.DropDatabase(name);
 }
 
-BENCHMARK(BM_SaveInvoices_File)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInvoices_File)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveInvoices_Server)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,11 @@
 // A hundred despatches take under a second, so one run's first and last
 // hundred each move with the machine's other load by a tenth or more: each
 // kind runs five times, on a database of its own, and reports the medians.
+// "cpu ms/save" is this program's processor time per challan, its lines'
+// entry and drawing included (goal on the file kind: 3 or less). The year's
+// run saves 50,000 challans over receipts enough for all of them and reports
+// it for the first and the last thousand too (goal: their ratio 0.95 or
+// more, the year's challans costing nothing to the next).
 // The receipts are written in bulk, then their stored figures are brought up
 // to date in one pass, as an older company's are.
 //
@@ -27,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -35,6 +41,7 @@
 #include "app/stock/StockOutwardRules.h"
 #include "bench/app/stock/BatchInsert.h"
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
@@ -49,12 +56,13 @@ using namespace veltrano;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kItems = 20;
-constexpr int kReceiptsPerItem = 500;
+constexpr int kReceiptsPerItem = 500;  // at least
 constexpr int kLinesPerDespatch = 10;
 
 std::string Item(int i) { return "I" + FormatNumber(i, "00"); }
 
-void FillCompany(ZRGBL& g) {
+// `receipts` receipts, each with a line of every item.
+void FillCompany(ZRGBL& g, int receipts) {
     Connection& db = *g.gCompanyDb;
     schema::CreateCompanyDatabase(db);
     db.Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?, \"SCAutoNumbering\" = ?,"
@@ -67,7 +75,7 @@ void FillCompany(ZRGBL& g) {
         db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"UOM\", \"PerUOM\")"
                    " VALUES (?, ?, 1, 'Nos', 1)",
                    {Item(i), "Item " + Item(i)});
-    // 500 receipts in April, one line of each item on every receipt.
+    // The receipts in April, one line of each item on every receipt.
     TransactionGuard tx(db);
     {
         bench::BatchInsert stock(db, "INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\","
@@ -75,9 +83,9 @@ void FillCompany(ZRGBL& g) {
         bench::BatchInsert inward(db, "INSERT INTO \"StockInward\" (\"StockID\")", 1);
         bench::BatchInsert lines(db, "INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\","
                                      " \"Quantity\")", 4);
-        for (int r = 1; r <= kReceiptsPerItem; ++r) {
+        for (int r = 1; r <= receipts; ++r) {
             const std::string id = "110704" + FormatNumber(r, "000");
-            stock.Add({Value(id), Value("GRN/" + std::to_string(r)), SqlDate::Ymd(2007, 4, 1 + r / 20),
+            stock.Add({Value(id), Value("GRN/" + std::to_string(r)), SqlDate::Ymd(2007, 4, 1 + r * 25 / receipts),
                        Value("11"), Value("S1"), Value("GD0001")});
             inward.Add({Value(id)});
             for (int i = 0; i < kItems; ++i)
@@ -98,17 +106,20 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
     ZRGBL g;
     g.gCompanyDb = std::make_shared<Connection>(connectionString);
     g.gCompanyDb->Open();
-    FillCompany(g);
+    // Each challan draws 75 units of each item on average; a receipt holds 200.
+    FillCompany(g, std::max(kReceiptsPerItem, despatches / 2));
 
     StockOutwardRules rules(g, "31");
     rules.reportSuccess = false;
     rules.checkCredit = false;
     rules.SetMode(FormMode::New);
     double entering = 0, allocating = 0, saving = 0, first = 0, last = 0, firstWork = 0, lastWork = 0;
+    bench::CpuPerSave cpu(despatches);
     for (auto _ : state) {
         const auto start = Clock::now();
         auto mark = start;
         for (int d = 0; d < despatches; ++d) {
+            cpu.Mark(d);
             if (d == 100) {
                 first = std::chrono::duration<double>(Clock::now() - start).count();
                 firstWork = allocating + saving;
@@ -140,6 +151,7 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
             allocating += std::chrono::duration<double>(t2 - t1).count();
             saving += std::chrono::duration<double>(t3 - t2).count();
         }
+        cpu.Done();
         const auto end = Clock::now();
         last = std::chrono::duration<double>(end - mark).count();
         lastWork += allocating + saving;
@@ -151,6 +163,7 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
     state.counters["last100/first100"] = last > 0 ? first / last : 0;
     state.counters["drawn+saved/s"] = despatches / (allocating + saving);
     state.counters["drawn+saved last100/first100"] = lastWork > 0 ? firstWork / lastWork : 0;
+    cpu.Report(state);
     g.CloseCompany();
 }
 
@@ -277,11 +290,14 @@ void BM_Despatches_File(benchmark::State& state) {
     bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
 
+void BM_Despatches_File_Year(benchmark::State& state) { BM_Despatches_File(state); }
+
 void BM_Despatches_Server(benchmark::State& state) {
     bench::WithServerDatabase("despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
 
 BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_File_Year)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

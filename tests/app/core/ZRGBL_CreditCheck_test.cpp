@@ -128,14 +128,46 @@ TEST_P(CreditCheckTest, GroupsSumEveryOpenInvoiceAndDateBySettledOnesToo) {
     EXPECT_NE(r.report.find("Total Outstanding: 450.35"), std::string::npos);
 }
 
-// Saving a stored invoice again counts only the change of its total.
+// Saving a stored invoice again counts only the change of its total, alone
+// on its date or beside another invoice of that date and credit terms.
 TEST_P(CreditCheckTest, ResavedInvoiceIsNotCountedTwice) {
-    Party(1000);
-    Invoice("N1", 5, 900);
-    CreditCheckResult r = CheckCreditLimit(g, "P1", 900, "N1", today);
-    EXPECT_FALSE(r.flagged);
-    EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
-    EXPECT_TRUE(CheckCreditLimit(g, "P1", 1200, "N1", today).flagged);
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside another of its date" : "alone on its date");
+        Db().Execute(R"(DELETE FROM "InvoiceHeader")");
+        Db().Execute(R"(DELETE FROM "AccountMaster")");
+        Party(1000);
+        Invoice("N1", 5, 900, 200);
+        if (beside) Invoice("I7", 5, 100);
+        CreditCheckResult r = CheckCreditLimit(g, "P1", 900, "N1", today);
+        EXPECT_FALSE(r.flagged);
+        EXPECT_NE(r.report.find("This Invoice Diff: 0.00"), std::string::npos);
+        EXPECT_NE(r.report.find(beside ? "O/S Balance       : 800.00    [Oldest Bill Date: 25/09/2007"
+                                        : "O/S Balance       : 700.00    [Oldest Bill Date: 25/09/2007"),
+                  std::string::npos)
+            << r.report;
+        EXPECT_TRUE(CheckCreditLimit(g, "P1", 1400, "N1", today).flagged);
+    }
+}
+
+// A bill settled in part, moved to another date or deleted counts as it
+// stands now; on the file kind the sums worked out again from the invoices
+// (an older company's) read the same.
+TEST_P(CreditCheckTest, PartySumsFollowEveryWriteOfAnInvoice) {
+    Party(10000);
+    Invoice("I1", 20, 300);
+    Invoice("I2", 20, 200);
+    Invoice("I3", 5, 100);
+    Db().Execute(R"(UPDATE "InvoiceHeader" SET "AmountReceived" = 50 WHERE "InvoiceNo" = 'I1')");
+    Db().Execute(R"(UPDATE "InvoiceHeader" SET "InvoiceDate" =
+                    (SELECT "InvoiceDate" FROM "InvoiceHeader" WHERE "InvoiceNo" = 'I3') WHERE "InvoiceNo" = 'I2')");
+    Db().Execute(R"(DELETE FROM "InvoiceHeader" WHERE "InvoiceNo" = 'I3')");
+    const std::string expected =
+        "O/S Balance       : 450.00    [Oldest Bill Date: 10/09/2007    Latest Bill Date: 25/09/2007]";
+    CreditCheckResult r = CheckCreditLimit(g, "P1", 0, "N1", today);
+    EXPECT_NE(r.report.find(expected), std::string::npos) << r.report;
+    RefillPartyOpenBills(Db());
+    r = CheckCreditLimit(g, "P1", 0, "N1", today);
+    EXPECT_NE(r.report.find(expected), std::string::npos) << r.report;
 }
 
 // The check shown before a save, the document's own bill written by the save,

@@ -307,6 +307,43 @@ TEST(GridRecalc, WrittenValuesInFormulaCellsGiveWayWhenRecalculationResumes) {
     EXPECT_TRUE(log.Has(4, 10));
 }
 
+// Switching recalculation back on computes whatever reads a cell written
+// meanwhile, through chains of formulas, and every formula cell after a
+// change of the grid's shape or of its formulas.
+TEST(GridRecalc, ResumingComputesWhatChangedMeanwhile) {
+    const struct {
+        const char* name;
+        bool insertRow;
+        bool newFormula;
+        double b2, b3, b4, c1, c4;
+    } cases[] = {
+        {"a value written", false, false, 10, 14, 0, 24, 0},
+        {"a row inserted", true, false, 0, 10, 14, 24, 0},
+        {"a formula set", false, true, 10, 14, 0, 24, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel g(3, 4);
+        ASSERT_TRUE(g.SetColumnFormula(2, "A#*2"));
+        ASSERT_TRUE(g.SetFormula(3, 1, "SUM(B1:B4)"));
+        g.SetText(1, 2, "5");
+        ChangeLog log(g);
+        g.SetAutoCalc(false);
+        g.SetText(1, 3, "7", GridModel::Notify::No);
+        if (c.insertRow) g.InsertRows(2, 1);
+        if (c.newFormula) ASSERT_TRUE(g.SetFormula(3, 4, "A2*3"));
+        EXPECT_TRUE(log.cells.empty());
+
+        g.SetAutoCalc(true);
+        EXPECT_EQ(g.Value(2, 2), c.b2);
+        EXPECT_EQ(g.Value(2, 3), c.b3);
+        EXPECT_EQ(g.Value(2, 4), c.b4);
+        EXPECT_EQ(g.Value(3, 1), c.c1);
+        EXPECT_EQ(g.Value(3, 4), c.c4);
+        EXPECT_TRUE(log.Has(3, 1));
+    }
+}
+
 TEST(GridRecalc, CycleGivesZeroAndIsMarkedWithoutHanging) {
     GridModel g(3, 1);
     ASSERT_TRUE(g.SetFormula(1, 1, "B1+1"));
