@@ -15,9 +15,7 @@
 #include <QKeyEvent>
 
 #include "app/core/ZRGBL.h"
-#include "app/shell/zrlookup.h"
 #include "common/Numbers.h"
-#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/GridView.h"
