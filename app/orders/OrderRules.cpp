@@ -213,7 +213,7 @@ void OrderRules::DisplayItem(int col, int row, std::string_view itemCode, double
         for (int c : {ocol::kName, ocol::kBasicSpecs, ocol::kAddlSpecs, ocol::kUnit}) items_.SetText(c, row, "", N::No);
         items_.SetText(ocol::kBalQty, row, "0", N::No);
         items_.SetText(ocol::kRate, row, "0", N::No);
-        items_.SetText(ocol::kAgreedRate, row, "0", N::No);
+        if (kind.proposesAgreedRate) items_.SetText(ocol::kAgreedRate, row, "0", N::No);
         items_.SetActiveCell(ocol::kItemCode, row);
         ComputeLine(row);
         return;
@@ -226,7 +226,7 @@ void OrderRules::DisplayItem(int col, int row, std::string_view itemCode, double
     items_.SetText(ocol::kUnit, row, rs.Field(4).TextOr(""), N::No);
     const double price = rs.Field(5).DoubleOr(0);
     WriteAmount(ocol::kRate, row, price);
-    WriteAmount(ocol::kAgreedRate, row, price);
+    if (kind.proposesAgreedRate) WriteAmount(ocol::kAgreedRate, row, price);
     WriteAmount(ocol::kBalQty, row, GetStockInHand(g_, code, 1, ""));
     WriteAmount(ocol::kOrdQty, row, GetPendingQty(code));
     items_.SetText(kind.colTaxCode, row, defaultTaxId, N::No);

@@ -86,6 +86,9 @@ struct OrderKind {
     int colLineId;
     // Set Default keeps the drafting texts, vendor and godown as well.
     bool draftingDefaults = false;
+    // Entering an item proposes its price as the agreed rate too; without
+    // it a clerk's agreed rate survives a change of the line's item.
+    bool proposesAgreedRate = false;
 };
 
 enum class OrderFocus { None, Number, Date, Party, ItemGrid, Signatory };

@@ -98,24 +98,25 @@ void SalesOrderRules::PartyLeft() {
     TakePartyPlace(party, header.partyCode, header.partyName);
 }
 
+const std::vector<std::string>& SalesOrderRules::PartyKinds(SoParty which) {
+    static const std::vector<std::string> kinds[] = {{"BY", "CE"}, {"TR"}, {"SM"}, {"BR"}, {"AG"}, {"MF", "IM", "SP"}};
+    return kinds[static_cast<int>(which)];
+}
+
 void SalesOrderRules::OtherPartyLeft(SoParty which) {
     struct Field {
         std::string* code;
         std::string* name;
-        std::vector<const char*> types;
         bool withAddress;
     };
     SalesOrderHeader& h = header;
     const Field fields[] = {
-        {&h.dispatchToCode, &h.dispatchToName, {"BY", "CE"}, true},
-        {&h.transporterCode, &h.transporterName, {"TR"}, true},
-        {&h.salesManCode, &h.salesManName, {"SM"}, false},
-        {&h.brokerCode, &h.brokerName, {"BR"}, false},
-        {&h.commAgentCode, &h.commAgentName, {"AG"}, false},
-        {&h.vendorCode, &h.vendorName, {"MF", "IM", "SP"}, false},
+        {&h.dispatchToCode, &h.dispatchToName, true}, {&h.transporterCode, &h.transporterName, true},
+        {&h.salesManCode, &h.salesManName, false},    {&h.brokerCode, &h.brokerName, false},
+        {&h.commAgentCode, &h.commAgentName, false},  {&h.vendorCode, &h.vendorName, false},
     };
     const Field& f = fields[static_cast<int>(which)];
-    for (const char* type : f.types) {
+    for (const std::string& type : PartyKinds(which)) {
         if (auto p = ReadPartyPlace(CompanyDbOf(g_), *f.code, type)) {
             *f.code = p->code;
             *f.name = f.withAddress ? PartyBlock(*p) : p->name;

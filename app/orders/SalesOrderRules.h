@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/orders/OrderRules.h"
 
@@ -64,6 +65,8 @@ public:
     // shown as stored with its name (the address too for the dispatch-to
     // party and the transporter); any other is emptied without a word.
     void OtherPartyLeft(SoParty which);
+    // The party kinds a field takes ("BY" and "CE" for dispatch-to, ...).
+    static const std::vector<std::string>& PartyKinds(SoParty which);
 
     // Fills a cleared screen from the quotation (by id, else by number):
     // its customer and channel, then its lines and its terms.

@@ -515,28 +515,65 @@ void frmOrder::LineTaxLookup(int row) {
     m.SetText(rules_.kind.colTaxDesc, row, chosen[0], GridModel::Notify::No);
 }
 
+ExtLookupRequest frmOrder::SalesOrderListRequest(int docSortOn, const char* firstType) {
+    ExtLookupRequest r;
+    r.query.table = "SO";
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "SO", "PartyCode"}};
+    LookupColumn type = Column("SO", "OrderType");
+    type.alias = "Order Type";
+    type.caption = "Order Type";
+    type.namedValues = {firstType, "Dispatch", "Dispatch & Billing"};
+    r.query.columns = {Column("SO", "SONo"),      Column("SO", "SODate"), Column("SO", "PartyPONo"),
+                       Column("SO", "PartyPODate"), Column("PartyMaster", "PartyName"), Column("SO", "SOId"),
+                       type};
+    r.query.sortBy = docSortOn == 0 ? std::vector<LookupField>{LookupField{"SO", "SONo"}}
+                                    : std::vector<LookupField>{LookupField{"SO", "SODate"}, LookupField{"SO", "SOId"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
+                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
 void frmOrder::OrderLookup() {
     const OrderKind& k = rules_.kind;
-    const bool sales = std::string(k.series) == "SO";
+    if (std::string(k.series) == "SO") {
+        const auto chosen = lookup(SalesOrderListRequest(g_.gDocSortOn, "Regular"), 0);
+        if (chosen[0].empty()) return;
+        rules_.DisplayOrder(chosen[5], "");
+        ShowFields();
+        return;
+    }
     ExtLookupRequest r;
     r.query.table = k.series;
     r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", k.series, "PartyCode"}};
     LookupColumn type = Column(k.series, "OrderType");
     type.alias = "Order Type";
     type.caption = "Order Type";
-    type.namedValues = {sales ? "Regular" : "Stock", "Dispatch", "Dispatch & Billing"};
-    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, sales ? "SODate" : "PODate"),
-                       Column("PartyMaster", "PartyName"), Column(k.series, k.idColumn), type};
-    r.query.sortBy = g_.gDocSortOn == 0
-                         ? std::vector<LookupField>{LookupField{k.series, k.noColumn}}
-                         : std::vector<LookupField>{LookupField{k.series, sales ? "SODate" : "PODate"},
-                                                    LookupField{k.series, k.idColumn}};
+    type.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
+    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, "PODate"), Column("PartyMaster", "PartyName"),
+                       Column(k.series, k.idColumn), type};
+    r.query.sortBy = g_.gDocSortOn == 0 ? std::vector<LookupField>{LookupField{k.series, k.noColumn}}
+                                        : std::vector<LookupField>{LookupField{k.series, "PODate"},
+                                                                   LookupField{k.series, k.idColumn}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
                      ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
     rules_.DisplayOrder(chosen[3], "");
     ShowFields();
+}
+
+bool frmOrder::PartyCodeLookup(QLineEdit* code, const std::vector<std::string>& types) {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = LookupField{"PartyMaster", "PartyCode"};
+    r.name = LookupField{"PartyMaster", "PartyName"};
+    LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};
+    for (const std::string& t : types) kind.values.emplace_back(t);
+    r.criteria = {kind};
+    const std::string chosen = RunCodeLookup(g_, std::move(r), SystemDatabasePassword(), this);
+    if (chosen.empty()) return false;
+    code->setText(Q(chosen));
+    return true;
 }
 
 void frmOrder::PartyLookup() {

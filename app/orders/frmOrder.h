@@ -86,6 +86,13 @@ protected:
     static ExtLookupRequest TaxHeadRequest(bool sorted);
     // The order-level head picked into its four boxes.
     void OrderTaxLookup();
+    // The stored sales orders with the customer's order reference, newest
+    // last by number or by date (the company's switch); the order type 0
+    // shown as `firstType`. The order's id is the sixth column.
+    static ExtLookupRequest SalesOrderListRequest(int docSortOn, const char* firstType);
+    // A party of one of `types` chosen by code and name into `code`; false
+    // when the lookup closed without a choice.
+    bool PartyCodeLookup(QLineEdit* code, const std::vector<std::string>& types);
     // The order-level head's boxes (on the commercial terms page), the code
     // checked when left.
     void ShowOrderTaxBoxes(bool visible);

@@ -15,9 +15,7 @@
 #include <QKeyEvent>
 
 #include "app/core/ZRGBL.h"
-#include "app/shell/zrlookup.h"
 #include "common/Numbers.h"
-#include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/GridView.h"
@@ -229,28 +227,19 @@ bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPurchaseOrder::PartyListLookup(QLineEdit* code, PoParty which) {
-    std::vector<Value> types;
+    std::vector<std::string> types;
     switch (which) {
     case PoParty::ExciseGatePass:
         if (cmbOrderType_->currentIndex() == 0) {
-            types = {Value("GD")};
+            types = {"GD"};
         } else {
-            types = {Value("BY"), Value("CE")};
+            types = {"BY", "CE"};
         }
         break;
-    case PoParty::BillTo: types = {Value("BY")}; break;
-    case PoParty::Transporter: types = {Value("TR")}; break;
+    case PoParty::BillTo: types = {"BY"}; break;
+    case PoParty::Transporter: types = {"TR"}; break;
     }
-    CodeNameRequest r;
-    r.table = "PartyMaster";
-    r.code = LookupField{"PartyMaster", "PartyCode"};
-    r.name = LookupField{"PartyMaster", "PartyName"};
-    LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};
-    kind.values = types;
-    r.criteria = {kind};
-    const std::string chosen = RunCodeLookup(g_, std::move(r), SystemDatabasePassword(), this);
-    if (chosen.empty()) return;
-    code->setText(Q(chosen));
+    if (!PartyCodeLookup(code, types)) return;
     ReadHeader();
     po_.OtherPartyLeft(which);
     ShowHeader();
@@ -375,22 +364,7 @@ void frmPurchaseOrder::PickReorder() {
 }
 
 void frmPurchaseOrder::PickSalesOrder() {
-    ExtLookupRequest r;
-    r.query.table = "SO";
-    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "SO", "PartyCode"}};
-    LookupColumn type = LookupColumn::Of("SO", "OrderType");
-    type.alias = "Order Type";
-    type.caption = "Order Type";
-    type.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
-    r.query.columns = {LookupColumn::Of("SO", "SONo"),        LookupColumn::Of("SO", "SODate"),
-                       LookupColumn::Of("SO", "PartyPONo"),   LookupColumn::Of("SO", "PartyPODate"),
-                       LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("SO", "SOId"), type};
-    r.query.sortBy = g_.gDocSortOn == 0
-                         ? std::vector<LookupField>{LookupField{"SO", "SONo"}}
-                         : std::vector<LookupField>{LookupField{"SO", "SODate"}, LookupField{"SO", "SOId"}};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
-                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = lookup(std::move(r), 0);
+    const auto chosen = lookup(SalesOrderListRequest(g_.gDocSortOn, "Stock"), 0);
     if (chosen[0].empty()) return;
     po_.ClearScreen();
     po_.PickFromSO(chosen[5], "");

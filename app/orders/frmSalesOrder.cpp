@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/ExtLookup.h"
@@ -28,6 +30,9 @@ constexpr int kSalesOrderPanel = 16;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kPartyNames[] = {"DispatchTo", "Transporter", "SalesMan", "Broker", "CommAgent", "Vendor"};
+// The lookup buttons of the party fields, numbered with the screen's others
+// (0 the order, 1 the customer, 6 the order-level tax).
+const char* const kPartyButtons[] = {"cmdLookup2", "cmdLookup3", "cmdLookup4", "cmdLookup7", "cmdLookup5", "cmdLookup8"};
 
 }  // namespace
 
@@ -72,15 +77,20 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
         QGridLayout* l = page == dispatch ? dl : cl;
         codes_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Code").c_str(), 10);
         names_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Name").c_str(), 32767, true);
+        partyButtons_[i] = new QPushButton("...", page);
+        partyButtons_[i]->setObjectName(kPartyButtons[i]);
+        partyButtons_[i]->setAutoDefault(false);
         const int row = l->rowCount();
         l->addWidget(new QLabel(labels[i], page), row, 0);
         l->addWidget(codes_[i], row, 1);
-        l->addWidget(names_[i], row, 2, 1, 3);
+        l->addWidget(partyButtons_[i], row, 2);
+        l->addWidget(names_[i], row, 3, 1, 3);
         codes_[i]->installEventFilter(this);
+        connect(partyButtons_[i], &QPushButton::clicked, this, Guard([this, i] { OtherPartyLookup(i); }));
     }
     txtDeliveryAt_ = Box(dispatch, "txtDeliveryAt", 255);
     dl->addWidget(new QLabel("Delivery At", dispatch), dl->rowCount(), 0);
-    dl->addWidget(txtDeliveryAt_, dl->rowCount() - 1, 1, 1, 4);
+    dl->addWidget(txtDeliveryAt_, dl->rowCount() - 1, 1, 1, 5);
     cmbCommBasis_ = new QComboBox(channel);
     cmbCommBasis_->setObjectName("cmbCommBasis");
     cmbCommBasis_->addItems({"NA", "Fixed", "Percentage", "Transfer Price"});
@@ -188,6 +198,15 @@ void frmSalesOrder::SetHeaderEditable(bool editable) {
                                                       txtDeliveryAt_, cmbCommBasis_, txtCommRate_, txtCommAmt_})
         w->setEnabled(editable);
     for (QLineEdit* e : codes_) e->setEnabled(editable);
+    for (QPushButton* b : partyButtons_) b->setEnabled(editable);
+}
+
+void frmSalesOrder::OtherPartyLookup(int field) {
+    const auto which = static_cast<SoParty>(field);
+    if (!PartyCodeLookup(codes_[field], SalesOrderRules::PartyKinds(which))) return;
+    ReadHeader();
+    so_.OtherPartyLeft(which);
+    ShowHeader();
 }
 
 void frmSalesOrder::EnterMode(FormMode mode) {
@@ -236,6 +255,16 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
             }
             if (watched == txtCommAmt_) txtCommAmt_->setText(Q(FormatNumber(Val(Text(txtCommAmt_)), "0.00")));
         });
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        for (int i = 0; i < 6; ++i)
+            if (watched == codes_[i]) {
+                if (partyButtons_[i]->isEnabled()) partyButtons_[i]->click();
+                return true;
+            }
+    } else if (event->type() == QEvent::FocusIn && watched == codes_[static_cast<int>(SoParty::Transporter)]) {
+        // After the click that brought the focus has placed the cursor, so a
+        // typed code replaces the shown one however the box was entered.
+        QTimer::singleShot(0, codes_[static_cast<int>(SoParty::Transporter)], &QLineEdit::selectAll);
     }
     return frmOrder::eventFilter(watched, event);
 }

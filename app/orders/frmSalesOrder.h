@@ -36,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list lookup of a party field, the chosen code shown as if typed.
+    void OtherPartyLookup(int field);
+
     SalesOrderRules& so_;
     QComboBox* cmbOrderType_;
     QLineEdit* txtPartyPONo_;
@@ -45,6 +48,7 @@ private:
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;
     QLineEdit* codes_[6];
+    QPushButton* partyButtons_[6];
     QLineEdit* names_[6];
     QLineEdit* txtDeliveryAt_;
     QComboBox* cmbCommBasis_;

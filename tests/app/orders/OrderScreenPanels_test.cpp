@@ -4,16 +4,25 @@
 // print right never gets the button; the purchase order's Set Default keeps
 // drafting and dispatch for the next New but not the machine's line tax; its
 // "Sales Tax" button writes the tax into the terms unless the order carries
-// one head, whose code box is then checked when left.
+// one head, whose code box is then checked when left. The party fields'
+// lookups, by their buttons and by Insert in their code boxes, offer only
+// their kinds and put the chosen code with its name in place; the sales
+// order's lookup lists the customer's order reference and loads the chosen
+// order; the transporter box selects its text when entered.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/SessionRights.h"
@@ -26,6 +35,7 @@
 #include "platform/report/ReportRequest.h"
 #include "tests/app/orders/OrderFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -39,6 +49,11 @@ protected:
         Insert(*Company(), "SalesTaxMaster",
                {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "C"}, {"Status", "Y"}});
         MakeParty("G01", "GD", "Main Godown");
+        for (const auto& [code, type, name] :
+             {std::tuple{"D01", "CE", "Delhi Consignee"}, std::tuple{"T01", "TR", "Fast Carriers"},
+              std::tuple{"S01", "SM", "Sunil Sales"}, std::tuple{"A01", "AG", "Ajay Agencies"},
+              std::tuple{"B01", "BR", "Bharat Brokers"}, std::tuple{"M01", "MF", "Modern Mfg"}})
+            MakeParty(code, type, name);
     }
 
     static void LeaveBox(QWidget& screen, const char* name) {
@@ -222,6 +237,118 @@ TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommis
     Child<QComboBox>(screen, "cmbOrderType")->setCurrentIndex(2);
     EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
     EXPECT_FALSE(tabs->isTabVisible(tabs->count() - 1));
+}
+
+// Each party field's lookup, opened by its button or by Insert in its code
+// box as a clerk does: the list holds only the field's kinds, and the picked
+// code lands in the box with its name (and address where the field shows it).
+TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
+    frmSalesOrder sales(g);
+    frmPurchaseOrder purchase(g);
+    const std::string address = " (12 MG Road, , , , )";
+    struct Case {
+        ScreenFrame& screen;
+        const char* box;
+        const char* button;  // nullptr: Insert in the box
+        const char* pick;
+        std::vector<std::string> listed;
+        std::string name;
+        const char* nameBox;
+    } const cases[] = {
+        {sales, "txtDispatchToCode", "cmdLookup2", "D01", {"C001", "D01"}, "Delhi Consignee" + address,
+         "txtDispatchToName"},
+        {sales, "txtDispatchToCode", nullptr, "C001", {"C001", "D01"}, "Kiran Traders" + address, "txtDispatchToName"},
+        {sales, "txtTransporterCode", "cmdLookup3", "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
+        {sales, "txtTransporterCode", nullptr, "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
+        {sales, "txtSalesManCode", "cmdLookup4", "S01", {"S01"}, "Sunil Sales", "txtSalesManName"},
+        {sales, "txtSalesManCode", nullptr, "S01", {"S01"}, "Sunil Sales", "txtSalesManName"},
+        {sales, "txtCommAgentCode", "cmdLookup5", "A01", {"A01"}, "Ajay Agencies", "txtCommAgentName"},
+        {sales, "txtCommAgentCode", nullptr, "A01", {"A01"}, "Ajay Agencies", "txtCommAgentName"},
+        {sales, "txtBrokerCode", "cmdLookup7", "B01", {"B01"}, "Bharat Brokers", "txtBrokerName"},
+        {sales, "txtBrokerCode", nullptr, "B01", {"B01"}, "Bharat Brokers", "txtBrokerName"},
+        {sales, "txtVendorCode", "cmdLookup8", "M01", {"M01", "V001"}, "Modern Mfg", "txtVendorName"},
+        {sales, "txtVendorCode", nullptr, "V001", {"M01", "V001"}, "Vinod Supplies", "txtVendorName"},
+        {purchase, "txtTransporterCode", nullptr, "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
+    };
+    for (ScreenFrame* s : {static_cast<ScreenFrame*>(&sales), static_cast<ScreenFrame*>(&purchase)}) {
+        s->show();
+        s->SwitchMode(FormMode::New);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen.objectName().toStdString()) + " " + c.box + " " +
+                     (c.button ? c.button : "Insert"));
+        auto* box = Child<QLineEdit>(c.screen, c.box);
+        box->clear();
+        Child<QTabWidget>(c.screen, "tabOrder")->setCurrentWidget(box->parentWidget());
+        ModalSteps steps;
+        std::vector<std::string> listed;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child<QLineEdit>(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r) {
+                const std::string code = lines->item(r)->text().section('\t', 0, 0).trimmed().toStdString();
+                listed.push_back(code);
+                if (code == c.pick) lines->setCurrentRow(r);
+            }
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        if (c.button) {
+            QTest::mouseClick(Child<QPushButton>(c.screen, c.button), Qt::LeftButton);
+        } else {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Insert);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(box->text().toStdString(), c.pick);
+        EXPECT_EQ(Child<QLineEdit>(c.screen, c.nameBox)->text().toStdString(), c.name);
+    }
+
+    // Entered by a click, the transporter box selects its code for retyping.
+    auto* transporter = Child<QLineEdit>(sales, "txtTransporterCode");
+    Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(transporter->parentWidget());
+    sales.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sales));
+    Child<QLineEdit>(sales, "txtDeliveryAt")->setFocus();
+    QTest::mouseClick(transporter, Qt::LeftButton, {}, QPoint(4, transporter->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(transporter->hasFocus());
+    EXPECT_EQ(transporter->selectedText(), "T01");
+}
+
+// The sales order's lookup lists the customer's order reference beside the
+// number and loads the chosen order by its internal id.
+TEST_P(OrderPanelsTest, TheSalesOrderLookupListsTheCustomersReferenceAndLoadsTheChoice) {
+    SalesOrderRules stored(g);
+    NewSO(stored, {{"I1"}});
+    stored.header.partyPONo = "PO-77";
+    stored.header.partyPODate = Date::FromParts(2007, 4, 2);
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+
+    frmSalesOrder screen(g);
+    screen.SwitchMode(FormMode::Modify);
+    std::vector<std::string> columns;
+    frmOrder::LookupRow row{};
+    screen.lookup = [&](ExtLookupRequest r, int lookIn) {
+        EXPECT_EQ(lookIn, 0);
+        ExtLookup shown(r, CompanyDbOf(g));
+        columns = shown.ColumnNames();
+        row = ChooseRow(std::move(r), 0, "SO/0708/0001");
+        return row;
+    };
+    Click(screen, "cmdLookup0");
+    EXPECT_EQ(columns, (std::vector<std::string>{"SONo", "SODate", "PartyPONo", "PartyPODate", "PartyName", "SOId",
+                                                 "Order Type"}));
+    EXPECT_EQ(row[2], "PO-77");
+    EXPECT_EQ(row[6], "Regular");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "SO/0708/0001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyPONo")->text(), "PO-77");
+    EXPECT_EQ(screen.Rules().Items().Text(ocol::kItemCode, 1), "I1");
 }
 
 DA_ON_BOTH_ENGINES(OrderPanelsTest);
