@@ -146,7 +146,7 @@ bool SecurityRules::SaveGroup(DialogMode mode, const std::string& groupId, const
         return InOneTransaction(*holder_, [&] {
             boMstGroup group;
             group.Initial(holder_);
-            group.GroupName = std::string(TrimBlanks(name));
+            group.GroupName = name;
             group.Status = "A";
             return group.Add();
         });
@@ -158,7 +158,7 @@ bool SecurityRules::SaveGroup(DialogMode mode, const std::string& groupId, const
         if (groups.Count() == 0) return false;
         for (const auto& group : groups) {
             group->Initial(holder_);
-            group->GroupName = std::string(TrimBlanks(name));
+            group->GroupName = name;
             group->Status = StartsWithNoCase(statusText, "I") ? "I" : "A";
             if (!group->Edit()) return false;
         }

@@ -66,8 +66,11 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
     tell("Wait...,Creating ProductMaster may take several Minutes");
     boItemClassImportExport import;
     import.Initial(company);
+    // The lookups open on the first class from now on, whether or not the
+    // imports below are kept.
+    registry.SaveValue(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", "Class Index", "1");
     tell("Wait...,Filling Item may take several Minutes");
-    const bool imported = SaveStep(company, [&] {
+    const auto importAll = [&] {
         for (const std::string& file : files) {
             import.FilePath = (templatesFolder / file).string();
             // A file that is missing or refused has shown its own box; the
@@ -75,11 +78,11 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
             if (!AddMissingRoots(company, import) || !import.AddItemClass()) return false;
         }
         return true;
-    });
+    };
+    const bool imported = SaveStep(company, importAll, "Error in Creating Item Master. ");
     tell("Ready");
     if (!imported) return false;
     Say("Successfuly added Item Master in New Company ");
-    registry.SaveValue(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", "Class Index", "1");
     return true;
 }
 

@@ -36,8 +36,9 @@ std::vector<ItemClassTemplate> FillItemClassList(const std::filesystem::path& te
 // Imports `files` (names in `templatesFolder`) in list order in one
 // transaction, `status` hearing the step's progress texts. True when every
 // file was taken in and committed ("Successfuly added Item Master in New
-// Company " shown, "Class Index" set to "1" in `registry`); false with
-// nothing written. No file at all writes nothing and is true.
+// Company " shown); false with nothing written. "Class Index" is set to "1"
+// in `registry` before the imports and stays after a failure. No file at
+// all writes nothing and is true.
 bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::filesystem::path& templatesFolder,
                        const std::vector<std::string>& files, Registry& registry,
                        const std::function<void(const std::string&)>& status = {});

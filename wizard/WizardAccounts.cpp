@@ -63,7 +63,12 @@ bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::s
     return true;
 }
 
-bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes) {
+bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes,
+              std::string_view errorLead) {
+    const auto say = [&](const std::string& description) {
+        const std::string lead = errorLead.empty() ? std::string() : std::string(errorLead) + "\n";
+        ShowMessage(lead + description, Icon::Information, kWizardTitle);
+    };
     try {
         company->BeginTrans();
         if (writes()) {
@@ -71,9 +76,9 @@ bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool
             return true;
         }
     } catch (const Error& e) {
-        ShowMessage(e.Description(), Icon::Information, kWizardTitle);
+        say(e.Description());
     } catch (const std::exception& e) {
-        ShowMessage(e.what(), Icon::Information, kWizardTitle);
+        say(e.what());
     }
     try {
         company->RollbackTrans();

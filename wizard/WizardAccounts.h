@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltrano {
 class daCommon;
@@ -58,8 +59,9 @@ bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::s
 
 // Runs `writes` in one transaction on `company` and commits when it returns
 // true. When it returns false (its messages shown) or raises (the error's
-// description shown), everything it wrote is rolled back and the result is
-// false.
-bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes);
+// description shown, after `errorLead` and a line break when the step has
+// one), everything it wrote is rolled back and the result is false.
+bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes,
+              std::string_view errorLead = {});
 
 }  // namespace veltrano::wizard

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "business/lots/boStockOutDraws.h"
+#include "common/AsciiText.h"
 #include "data/core/daCommon.h"
 #include "data/core/daWriter.h"
 #include "data/lots/daStockOut2In.h"
@@ -34,8 +35,11 @@ bool boStockOut2In::Add() {
         row.Quantity = Quantity;
         row.InsertRecords();
         if (lots_) {
+            // Only the lot draws are stored without the padding; the link's
+            // row and its document draws keep the id as given.
+            const std::string trimmedOutId(TrimBlanks(StockItemOutId));
             for (const auto& lot : *lots_) {
-                lot->StockItemOutId = StockItemOutId;
+                lot->StockItemOutId = trimmedOutId;
                 lot->StockItemInId = StockItemInId;
                 lot->Initial(Holder());
                 RequireChild(lot->Add());
@@ -86,15 +90,16 @@ bool boStockOut2In::Edit() {
     });
 }
 
+// No failure display of its own: a failure passes to the owning line, which
+// shows it under its own text and rolls back.
 bool boStockOut2In::Delete() {
-    return Guarded("Business Object: boStockOut2In. Method: Delete", [&] {
-        daCommon& holder = *Holder();
-        DeleteRows(holder, "StockOutItemLot", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
-        DeleteRows(holder, "StockOutItemMfgDoc", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
-        DeleteRows(holder, "StockOut2In", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
-        const std::vector<std::string> drawn{StockItemInId};
-        RecheckStockDraws(*holder.Connection(), drawn);
-    });
+    daCommon& holder = *Holder();
+    DeleteRows(holder, "StockOutItemLot", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+    DeleteRows(holder, "StockOutItemMfgDoc", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+    DeleteRows(holder, "StockOut2In", {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+    const std::vector<std::string> drawn{StockItemInId};
+    RecheckStockDraws(*holder.Connection(), drawn);
+    return true;
 }
 
 boStockOut2Ins::boStockOut2Ins() : boCollection<boStockOut2In>(kTexts) {}
@@ -115,7 +120,7 @@ bool boStockOut2Ins::ReadAll(std::string_view StockItemOutId, std::string_view S
                            if (docs->ReadAll(row.StockItemOutId, row.StockItemInId)) link->SetStockOutItemMfgDocs(docs);
                            return link;
                        },
-                       [](const boStockOut2In& link) { return link.StockItemInId; });
+                       [](const boStockOut2In& link) { return link.StockItemOutId + link.StockItemInId; });
 }
 
 }  // namespace veltrano

@@ -27,6 +27,7 @@ public:
     // Rewrites the quantity drawn, then acts on each document draw and each
     // lot draw by its flag (add, edit, delete; unchanged ones untouched).
     bool Edit();
+    // Raises its failure for the owner to show; true otherwise.
     bool Delete();
 
     std::string StockItemOutId;
@@ -47,7 +48,8 @@ private:
     std::shared_ptr<boStockOutItemMfgDocs> docs_;
 };
 
-// Keyed by receipt line id without letter case; ReadAll starts empty.
+// Keyed by despatch line id followed by receipt line id, without letter
+// case; ReadAll starts empty.
 class boStockOut2Ins : public boCollection<boStockOut2In> {
 public:
     boStockOut2Ins();

@@ -115,6 +115,11 @@ TEST_P(SecurityRulesTest, GroupNamesMustNotBeEmptyInNewOrEdit) {
     EXPECT_EQ(Column("SELECT \"Status\" FROM \"MstGroup\" WHERE \"GroupName\" = 'Clerks'"),
               std::vector<std::string>{"A"})
         << "a new group is active";
+    // Groups are known by id only: the name is kept as typed, blanks and all.
+    EXPECT_TRUE(rules.SaveGroup(DialogMode::New, "", " Sales ", "Active"));
+    EXPECT_TRUE(rules.SaveGroup(DialogMode::Edit, kGroup, " Renamed  ", "Active"));
+    EXPECT_EQ(Column("SELECT '[' || \"GroupName\" || ']' FROM \"MstGroup\" WHERE \"GroupName\" LIKE '% %' ORDER BY 1"),
+              (std::vector<std::string>{"[ Renamed  ]", "[ Sales ]"}));
     EXPECT_TRUE(rules.SaveGroup(DialogMode::Edit, kGroup, "Renamed", "Inactive"));
     EXPECT_EQ(Column("SELECT \"GroupName\" || \"Status\" FROM \"MstGroup\" WHERE \"GroupID\" = ?", {std::string(kGroup)}),
               std::vector<std::string>{"RenamedI"});

@@ -75,7 +75,7 @@ TEST_P(ItemClassStepTest, MissingFileImportsNothing) {
     EXPECT_NE(prompt.LastMessage().find("Business Object"), std::string::npos) << prompt.LastMessage();
     EXPECT_TRUE(RowsOn(company, "SELECT * FROM \"ItemMasterClass\"", {}).empty());
     EXPECT_TRUE(RowsOn(company, "SELECT * FROM \"ItemMaster\"", {}).empty());
-    EXPECT_EQ(ClassIndex(registry), "");
+    EXPECT_EQ(ClassIndex(registry), "1") << "written before the imports, kept after the rollback";
     EXPECT_FALSE(company.InTransaction());
 }
 

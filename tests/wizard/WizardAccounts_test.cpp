@@ -90,6 +90,11 @@ TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
     }));
     EXPECT_EQ(prompt.LastMessage(), "the disk is full");
     EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
+    // A step with its own lead puts it before the description.
+    EXPECT_FALSE(wizard::SaveStep(
+        step.gCompanyCommon, []() -> bool { throw Error(3021, "test", "the disk is full"); },
+        "Error in Creating Item Master. "));
+    EXPECT_EQ(prompt.LastMessage(), "Error in Creating Item Master. \nthe disk is full");
     // The counter the failed add drew went back with it.
     EXPECT_EQ(RowsOn(*step.gCompanyCommon,
                      "SELECT \"Lastaccountno\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'FA'", {}),

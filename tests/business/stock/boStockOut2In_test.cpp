@@ -95,8 +95,10 @@ TEST_P(boStockOut2InTest, ALinkWritesItsLotAndDocumentDrawsAndDeleteRemovesThemA
     lines.Initial(Company());
     ASSERT_TRUE(lines.ReadAll("310704001"));
     auto back = lines.Item("310704001-01001");
-    auto link = back->StockOut2Ins()->Item("110704001-01001");
+    auto link = back->StockOut2Ins()->Item("310704001-01001110704001-01001");
     ASSERT_TRUE(link);
+    EXPECT_FALSE(back->StockOut2Ins()->Item("110704001-01001")) << "the receipt line alone is no key";
+    prompt.Clear();
     EXPECT_EQ(link->StockOutItemLots()->Count(), 2);
     EXPECT_EQ(link->StockOutItemLots()->Item("310704001-01001110704001-02002")->LotNo, "L2");
     EXPECT_EQ(link->StockOutItemMfgDocs()->Count(), 1);
@@ -113,6 +115,27 @@ TEST_P(boStockOut2InTest, DrawingMoreThanALotHoldsFailsTheLine) {
     EXPECT_FALSE(line->Add(lot, doc));
     EXPECT_NE(prompt.LastMessage().find("Lot 110704001-02001 would be over-drawn by 1."), std::string::npos);
     EXPECT_EQ(LastModule(), "Business Object: boStockOut2In. Method: ADD");
+}
+
+// A link given a padded despatch line id: the link's row and its document
+// draws keep it as given, the lot draws get it without the padding. A failing
+// Delete shows nothing itself: the failure reaches the owner.
+TEST_P(boStockOut2InTest, LotDrawsGetTheDespatchIdUnpaddedAndDeleteLeavesItsFailureToTheOwner) {
+    auto line = Despatch(1, 2, 3);
+    auto link = line->StockOut2Ins()->Item("110704001-01001");
+    ASSERT_TRUE(link);
+    link->StockItemOutId = "310704001-01001  ";
+    link->Initial(Company());
+    ASSERT_TRUE(link->Add()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT 'link', \"StockItemOutId\" FROM \"StockOut2In\" UNION ALL "
+                   "SELECT \"StockLotID\", \"StockItemOutId\" FROM \"StockOutItemLot\" UNION ALL "
+                   "SELECT \"StockMfgDocId\", \"StockItemOutId\" FROM \"StockOutItemMfgDoc\" ORDER BY 1"),
+              (Lines{"110704001-02001|310704001-01001", "110704001-02002|310704001-01001",
+                     "110704001-03001|310704001-01001  ", "link|310704001-01001  "}));
+
+    boStockOut2In unbound;
+    EXPECT_THROW(unbound.Delete(), Error);
+    EXPECT_EQ(prompt.LastMessage(), "");
 }
 
 // A read-back despatch line changed draw by draw: each flagged lot or
@@ -132,7 +155,7 @@ TEST_P(boStockOut2InTest, EditAppliesEachDrawsFlagAndRechecksTheReceipt) {
         return back;
     };
     auto back = readBack();
-    auto link = back->StockOut2Ins()->Item("110704001-01001");
+    auto link = back->StockOut2Ins()->Item("310704001-01001110704001-01001");
     link->AEDStatus = aedEdit;
     link->Quantity = 2;
     auto first = link->StockOutItemLots()->Item("310704001-01001110704001-02001");
@@ -150,7 +173,7 @@ TEST_P(boStockOut2InTest, EditAppliesEachDrawsFlagAndRechecksTheReceipt) {
 
     // Lot L1 holds 2: drawing 3 from it is refused, the line's Edit fails.
     back = readBack();
-    link = back->StockOut2Ins()->Item("110704001-01001");
+    link = back->StockOut2Ins()->Item("310704001-01001110704001-01001");
     link->AEDStatus = aedEdit;
     first = link->StockOutItemLots()->Item("310704001-01001110704001-02001");
     first->Quantity = 3;
