@@ -68,11 +68,14 @@ TEST_F(FileLockWaits, AHeldUpWriterIsCountedOnceAndGivesUpAtItsTimeout) {
 TEST_F(FileLockWaits, AWriterWaitsOnWhileOtherSavesGoThrough) {
     Connection& saver = first;
     Connection& waiter = second;
-    // Twenty saves of 50 ms each, the next begun the moment one commits: the
-    // lock is held for a second, far past the waiter's timeout.
+    // Forty saves of 50 ms each, the next begun the moment one commits: the
+    // lock is held for two seconds, twice the waiter's timeout. The timeout
+    // is a second so that a save kept off the processor on a loaded machine
+    // still finishes well inside it.
+    waiter.SetBusyTimeout(1000);
     std::atomic<bool> holding{false};
     std::thread saves([&] {
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 40; ++i) {
             TransactionGuard save(saver);
             saver.Execute("INSERT INTO t VALUES (?)", {i});
             holding = true;
@@ -89,7 +92,7 @@ TEST_F(FileLockWaits, AWriterWaitsOnWhileOtherSavesGoThrough) {
     }
     saves.join();
     EXPECT_EQ(number, 0) << "refused while the other saves went through";
-    EXPECT_EQ(saver.Scalar("SELECT COUNT(*) FROM t").AsInt(), 21);
+    EXPECT_EQ(saver.Scalar("SELECT COUNT(*) FROM t").AsInt(), 41);
 }
 
 }  // namespace
