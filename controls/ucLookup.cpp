@@ -145,8 +145,11 @@ void ucLookup::ShowLookup() {
 }
 
 Value ucLookup::GetValue(std::string_view FieldName) const {
+    // Searched for as the end of a field's name, case and all, so a host
+    // may ask for a joined column by its bare name; the first field in the
+    // row's order wins.
     for (const auto& [name, value] : chosen_) {
-        if (EqualsNoCase(name, FieldName)) return value;
+        if (std::string_view(name).ends_with(FieldName)) return value;
     }
     throw Error(kErrInvalidArgument, "Veltrano.Lookup",
                 "Invalid procedure call or argument: no field " + std::string(FieldName) + " in the chosen row");

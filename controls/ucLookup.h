@@ -97,9 +97,9 @@ public:
     // The lookup, as a click runs it, except that failures reach the caller.
     void ShowLookup();
 
-    // The value of the named column (key, case ignored) of the chosen row.
-    // Raises kErrInvalidArgument when no row was chosen or no column has
-    // that name.
+    // The value of the first column of the chosen row whose key ends with
+    // FieldName (case kept). Raises kErrInvalidArgument when no row was
+    // chosen or no key ends so.
     Value GetValue(std::string_view FieldName) const;
     // Every column of the chosen row; empty when none was chosen.
     const LookupRow& ChosenRow() const { return chosen_; }

@@ -1,6 +1,8 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/core/CompanyUpgrade.h"
@@ -139,6 +141,58 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
     return copied;
 }
 
+const char* KindCode(NextYearDocument kind) {
+    switch (kind) {
+        case NextYearDocument::StockReceipt: return "R";
+        case NextYearDocument::StockIssue: return "I";
+        case NextYearDocument::PurchaseInvoice: return "P";
+    }
+    return "R";
+}
+
+std::optional<NextYearDocument> KindOfCode(std::string_view code) {
+    for (NextYearDocument k :
+         {NextYearDocument::StockReceipt, NextYearDocument::StockIssue, NextYearDocument::PurchaseInvoice})
+        if (code == KindCode(k)) return k;
+    return std::nullopt;
+}
+
+long CopyOne(Connection& db, const std::string& nextFyDb, NextYearDocument kind, std::string_view id) {
+    return db.Kind() == DbKind::File ? CopyByAttach(db, nextFyDb, kind, id)
+                                     : CopyThroughSecondConnection(db, nextFyDb, kind, id);
+}
+
+// A document whose copy failed is remembered, so that it is not lost to the
+// next year for good. Remembering is itself best effort: the copy's own
+// failure is the one reported.
+void RememberOwed(Connection& db, NextYearDocument kind, std::string_view id) {
+    try {
+        const Value code(KindCode(kind));
+        db.Execute("INSERT INTO \"NextYearOwed\" (\"DocKind\", \"DocumentId\") SELECT ?, ? WHERE NOT EXISTS "
+                   "(SELECT 1 FROM \"NextYearOwed\" WHERE \"DocKind\" = ? AND \"DocumentId\" = ?)",
+                   {code, Value(id), code, Value(id)});
+    } catch (const Error&) {
+    }
+}
+
+// The next year is reachable again: the documents owed to it are copied,
+// each struck off once it is there. One that still fails stays owed.
+void CatchUpOwed(Connection& db, const std::string& nextFyDb) {
+    std::vector<std::pair<std::string, std::string>> owed;
+    for (Recordset rs = db.Query("SELECT \"DocKind\", \"DocumentId\" FROM \"NextYearOwed\" ORDER BY "
+                                 "\"DocKind\", \"DocumentId\"");
+         !rs.Eof(); rs.MoveNext())
+        owed.emplace_back(rs.Field(0).AsText(), rs.Field(1).AsText());
+    for (const auto& [code, id] : owed) {
+        try {
+            if (const std::optional<NextYearDocument> kind = KindOfCode(code)) CopyOne(db, nextFyDb, *kind, id);
+            db.Execute("DELETE FROM \"NextYearOwed\" WHERE \"DocKind\" = ? AND \"DocumentId\" = ?",
+                       {Value(code), Value(id)});
+        } catch (const Error&) {
+        }
+    }
+}
+
 }  // namespace
 
 void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work) {
@@ -176,8 +230,13 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
             throw Error(kErrUnexpected, "Veltrano",
                         "The copy into the next year runs after the document's save has committed.");
         }
-        outcome.rowsCopied = db.Kind() == DbKind::File ? CopyByAttach(db, g.gNextFYDB, kind, documentId)
-                                                       : CopyThroughSecondConnection(db, g.gNextFYDB, kind, documentId);
+        try {
+            outcome.rowsCopied = CopyOne(db, g.gNextFYDB, kind, documentId);
+        } catch (...) {
+            RememberOwed(db, kind, documentId);
+            throw;
+        }
+        CatchUpOwed(db, g.gNextFYDB);
     } catch (const Error& e) {
         outcome.ok = false;
         outcome.message = e.Description();

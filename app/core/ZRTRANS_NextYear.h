@@ -7,7 +7,9 @@
 // saved whatever happens to the copy, and a copy that fails is reported on
 // its own. Copying is idempotent: rows already in the next year are left as
 // they are, so running a copy again (after fixing what made it fail) adds
-// only what is missing. File companies attach the next year's file to the
+// only what is missing. A document whose copy fails is kept in the list
+// NextYearOwed, and the next copy that succeeds makes up every document owed
+// (as it stands then) and strikes it off. File companies attach the next year's file to the
 // open connection; server companies open a second connection to the next
 // year's database. Either way every value is bound and the table names come
 // from the fixed lists below.

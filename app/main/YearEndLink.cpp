@@ -65,7 +65,7 @@ void RegisterYearEndScreen(zrmdi& window) {
             try {
                 g.gCompanyDb = std::shared_ptr<Connection>(OpenFileAlone(file).release());
             } catch (const Error& e) {
-                ShowMessage(FailureText(e), Icon::Critical, " " + std::to_string(e.Number()));
+                ShowMessage(FailureText(e), Icon::None);
                 OpenShared(g, "");
                 return;
             }
@@ -79,7 +79,7 @@ void RegisterYearEndScreen(zrmdi& window) {
             OpenShared(g, setup.companyPassword);
         } catch (const Error& e) {
             // Without its database the company cannot stay open.
-            ShowMessage(FailureText(e), Icon::Critical, " " + std::to_string(e.Number()));
+            ShowMessage(FailureText(e), Icon::None);
             window.CloseCompany();
         }
     });

@@ -49,7 +49,8 @@ struct Listed {
 }  // namespace
 
 std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind, std::string_view account,
-                                          std::string_view voucherNo, int yearCode, BillLookupType source) {
+                                          std::string_view voucherNo, int yearCode, BillLookupType source,
+                                          std::optional<Error>* failure) {
     const BillTable* s = BillTableOf(kind);
     if (!s) return {};
     const bool purchase = kind == "P";
@@ -110,7 +111,12 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
                   col(d->billYear) + ", " + col(d->billNo) + ", h." + Q(s->total) + ", h." + Q(s->orderDate) +
                   (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY " + col(d->billYear) + ", " + col(d->billNo);
 
-        for (Recordset rs = db.Query(adjSql, adjParams); !rs.Eof(); rs.MoveNext()) {
+        // The two lists are walked in the order of this key; a bad
+        // adjustment ends the walk there, keeping what came before it.
+        auto walkKey = [](int year, const std::string& billNo) { return std::to_string(year) + billNo; };
+        std::optional<std::string> stoppedAt;
+        Recordset rs = db.Query(adjSql, adjParams);
+        for (; !rs.Eof(); rs.MoveNext()) {
             const std::string billNo = rs["billno"].TextOr("");
             const int year = static_cast<int>(rs["billyear"].IntOr(0));
             const double adjusted = RoundPaiseHalfAway(rs["adjusted"].DoubleOr(0));
@@ -124,12 +130,21 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
             Listed l;
             l.bill.billNo = billNo;
             l.bill.year = year;
-            l.bill.total = rs["total"].AsDouble();  // a missing bill raises "Invalid use of Null"
+            try {
+                l.bill.total = rs["total"].AsDouble();  // a missing bill raises "Invalid use of Null"
+            } catch (const Error& e) {
+                if (!failure) throw;
+                *failure = e;
+                stoppedAt = walkKey(year, billNo);
+                break;
+            }
             l.bill.pending = adjusted;
             if (purchase) l.bill.supplierInvoiceNo = rs["supplierno"].TextOr("");
             l.orderDate = DateOf(rs["orderdate"]);
             rows.push_back(std::move(l));
         }
+        if (stoppedAt)
+            std::erase_if(rows, [&](const Listed& l) { return walkKey(l.bill.year, l.bill.billNo) >= *stoppedAt; });
         // One order for both lists, the pending list's own: year, bill date,
         // bill number. (Walking two lists sorted differently would offer a
         // bill twice.)
@@ -203,14 +218,18 @@ void BillAdjustment::Load(const ZRGBL& g) {
         if (BillTableOf(kind_)) {
             sheet_.SetMaxRows(0);
             billCount_ = 0;
+            auto report = [](const Error& e) {
+                if (e.Number() != 20) ShowMessage(FailureText(e), Icon::Question, " " + std::to_string(e.Number()));
+            };
             try {
+                std::optional<Error> failure;
                 for (const PendingBill& b :
                      ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount, g.gBillLookupVoucherNo,
-                                      voucherYear.value_or(g.gYearCode), lookupType))
+                                      voucherYear.value_or(g.gYearCode), lookupType, &failure))
                     AddRow(b);
+                if (failure) report(*failure);
             } catch (const Error& e) {
-                if (e.Number() != 20)
-                    ShowMessage(FailureText(e), Icon::Question, " " + std::to_string(e.Number()));
+                report(e);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/shell/BillTables.h"
+#include "common/Error.h"
 #include "common/Date.h"
 #include "platform/grid/GridModel.h"
 
@@ -54,10 +55,12 @@ struct PendingBill {
 // rounded to paise is above zero; a bill the voucher settled in full is
 // listed too, without a date. Another kind lists nothing. Raises the
 // database's errors; a purchase adjustment whose bill does not exist raises
-// "Invalid use of Null" (94).
+// "Invalid use of Null" (94), or, given `failure`, is put there and the bills
+// that come before it (year code and bill number, as text) are returned.
 std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind, std::string_view account,
                                           std::string_view voucherNo, int yearCode,
-                                          BillLookupType source = BillLookupType::CashBank);
+                                          BillLookupType source = BillLookupType::CashBank,
+                                          std::optional<Error>* failure = nullptr);
 
 // "250.50Cr" for a credit (zero or positive) balance, "10.00Dr" for a debit.
 std::string AccountBalanceText(double closingBalance);

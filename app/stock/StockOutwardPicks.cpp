@@ -39,6 +39,13 @@ LookupColumn Named(const char* table, const char* field, const char* alias) {
     return c;
 }
 
+// The order's stored type by name.
+LookupColumn OrderTypeColumn() {
+    LookupColumn c = Named("SO", "OrderType", "Order Type");
+    c.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
+    return c;
+}
+
 }  // namespace
 
 // ---- party types, specifications, defaults ------------------------------------
@@ -217,17 +224,21 @@ ExtLookupRequest StockOutwardRules::DocumentLookup() const {
     q.table = "Stock";
     q.joins = {LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignee", {}, "ConsigneeMaster"},
                LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor", {}, "ConsignorMaster"}};
+    // A consignee without a region is still listed.
+    const LookupJoin region{"AttributeDtls", "AttributeNo", "ConsigneeMaster", "Region", {}, "RegionMaster", true};
     q.columns = {LookupColumn::Of("Stock", "DocNo"), LookupColumn::Of("Stock", "DocDate"),
                  Named("ConsigneeMaster", "PartyName", "Consignee Name"),
+                 Named("RegionMaster", "AttributeValue", "Region Name"),
                  Named("ConsignorMaster", "PartyName", "Consignor Name"), LookupColumn::Of("Stock", "StockID")};
     q.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value(kind_.code)},
                LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
                LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                     ExtFilterKind::Text};
+                     ExtFilterKind::Text, ExtFilterKind::Text};
     if (kind_.IsInvoice()) {
         // The invoice's total through the document's lines; one row each.
         q.distinct = true;
+        q.joins.push_back(region);
         q.joins.push_back(LookupJoin{"StockItem", "StockId", "Stock", "StockID", {}, "", true});
         q.joins.push_back(LookupJoin{"InvoiceDetail", "StockItemId", "StockItem", "StockItemId", {}, "", true});
         q.joins.push_back(
@@ -239,6 +250,7 @@ ExtLookupRequest StockOutwardRules::DocumentLookup() const {
         // details type.
         q.joins.push_back(LookupJoin{"StockOutward", "StockID", "Stock", "StockID"});
         q.where.push_back(LookupCondition{"StockOutward", "HasComDtls", LookupOp::Eq, Value(withComDtls_)});
+        q.joins.push_back(region);
     }
     q.sortColumns = {g_.gDocSortOn != 0 ? 1 : 0};
     return r;
@@ -274,9 +286,11 @@ ExtLookupRequest StockOutwardRules::SalesOrderLookup() const {
                LookupJoin{"PartyMaster", "PartyCode", "SO", "PartyCode"}};
     q.columns = {LookupColumn::Of("SO", "SONo"),       LookupColumn::Of("SO", "SODate"),
                  LookupColumn::Of("SO", "PartyPONo"),  LookupColumn::Of("SO", "PartyPODate"),
-                 LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("SO", "SOId")};
+                 LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("SO", "SOId"),
+                 OrderTypeColumn()};
     q.groupBy = {{"SO", "SONo"},   {"SO", "SODate"},        {"SO", "PartyPONo"}, {"SO", "PartyPODate"},
-                 {"PartyMaster", "PartyName"}, {"SO", "SOId"}, {"SOItem", "SOItemId"}, {"SOItem", "Quantity"}};
+                 {"PartyMaster", "PartyName"}, {"SO", "SOId"}, {"SOItem", "SOItemId"}, {"SOItem", "Quantity"},
+                 {"SO", "OrderType"}};
     // A line still open: something ordered, and its despatched total (none
     // at all counting 0) short of its own quantity.
     q.where = {LookupCondition{"SOItem", "Quantity", LookupOp::Gt, Value(0.0)}};
@@ -290,7 +304,7 @@ ExtLookupRequest StockOutwardRules::SalesOrderLookup() const {
     q.having = {either};
     q.sortColumns = g_.gDocSortOn != 0 ? std::vector<int>{1, 5} : std::vector<int>{0};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
-                     ExtFilterKind::Text, ExtFilterKind::Text};
+                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
     return r;
 }
 

@@ -893,8 +893,6 @@ bool StockOutwardRules::ValidateDespatch() {
         if ((priced || withComDtls_) && Num(socol::kPer, r) == 0)
             return Refuse("Please enter Per Unit greater than zero in Row # " + n, OutwardFocus::Lines, r,
                           socol::kPer);
-        if (!std::isfinite(Num(socol::kAmount, r)))
-            return Refuse("Amount can not be Negative In Row " + n, OutwardFocus::Lines, r, socol::kAmount);
     }
     if (separateComInvNo) {
         if (TrimBlanks(header.comInvNo).empty())

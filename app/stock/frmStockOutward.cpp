@@ -176,6 +176,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdPick_ = Button(this, "cmdPick", "Pick Using...");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
     cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
+    cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
     for (int i = 0; i < 4; ++i) {
@@ -231,6 +232,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
     AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
+    partyLayout->addWidget(cmdGotoItems_, 5, 4);
     auto* items = new QWidget(this);
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addWidget(ssStkDspth_, 1);
@@ -395,6 +397,11 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(cmdSalesManLookup_, &QPushButton::clicked, this,
             Guard([this] { LookupTypedParty(txtSalesManCode_, "SM"); }));
     connect(cmdPick_, &QPushButton::clicked, this, Guard([this] { PickSalesOrder(); }));
+    connect(cmdGotoItems_, &QPushButton::clicked, this, Guard([this] {
+                tabSD_->setCurrentIndex(1);
+                rules_.Items().SetActiveCell(socol::kItemCode, 1);
+                ssStkDspth_->setFocus();
+            }));
     connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefaults(); }));
     connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
                 ReadFields();
@@ -553,7 +560,8 @@ void frmStockOutward::EnableEntry(bool enabled) {
     cmbConsignor_->setEnabled(enabled);
     chkMixedGodown_->setEnabled(enabled);
     for (QPushButton* b : {cmdComInvLookup_, cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
-    for (QPushButton* b : {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_})
+    for (QPushButton* b :
+         {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_, cmdGotoItems_})
         b->setEnabled(enabled);
     cmdPick_->setEnabled(rules_.mode == FormMode::New);
     cmdDocLookup_->setEnabled(rules_.mode != FormMode::New);
@@ -734,6 +742,8 @@ void frmStockOutward::LookupConsignor() {
         txtInwardDocNo_->setFocus();
     else if (!txtDONo_->isHidden())
         txtDONo_->setFocus();
+    else
+        cmdGotoItems_->setFocus();
 }
 
 void frmStockOutward::LookupConsignee() {
@@ -789,7 +799,7 @@ void frmStockOutward::ConsignorTypeChosen() {
 }
 
 void frmStockOutward::LookupDocument() {
-    const std::string stockId = RunExtLookup(g_, rules_.DocumentLookup(), 0, this).at(4);
+    const std::string stockId = RunExtLookup(g_, rules_.DocumentLookup(), 0, this).at(5);
     if (stockId.empty()) return;
     rules_.DisplayRecordThruQL(stockId);
     ShowFields();

@@ -154,6 +154,7 @@ private:
     QPushButton* cmdPick_;
     QPushButton* cmdSaveDefault_;
     QPushButton* cmdShowReceiptDetails_;
+    QPushButton* cmdGotoItems_;
     QCheckBox* chkDisplaySpecs_;
     QLineEdit* txtTransporterCode_;
     QLineEdit* txtLRNo_;

@@ -133,9 +133,10 @@ TEST_P(Lookup, SingleMatchIsTakenWithoutTheWindow) {
     EXPECT_EQ(box.ReturnValue1(), "B001");
     EXPECT_EQ(box.ReturnValue2(), "Banana's");
     EXPECT_EQ(box.RecordCount(), 1);
-    EXPECT_DOUBLE_EQ(box.GetValue("rate").AsDouble(), 5.0);  // hidden column, name without case
+    EXPECT_DOUBLE_EQ(box.GetValue("Rate").AsDouble(), 5.0);  // hidden column
     EXPECT_EQ(box.GetValue("Grp").AsText(), "FRUIT");
-    EXPECT_THROW(box.GetValue("Price"), Error);
+    // A name is found as the end of a field's name, its case and all.
+    for (const char* missing : {"Price", "rate", "Grp2"}) EXPECT_THROW(box.GetValue(missing), Error) << missing;
 }
 
 TEST_P(Lookup, MoreThanAThousandRowsListNothingAndSayWhy) {
@@ -259,6 +260,9 @@ TEST_P(Lookup, JoinedColumnsAreQualifiedAndKnownByTheirAlias) {
     EXPECT_EQ(box.ReturnValue1(), "C002");
     EXPECT_EQ(box.ReturnValue2(), "Vegetables");
     EXPECT_EQ(box.GetValue("Grp").AsText(), "VEG");
+    // The first field whose name ends with the one asked for.
+    EXPECT_EQ(box.GetValue("Title").AsText(), "Vegetables");
+    EXPECT_EQ(box.GetValue("e").AsText(), "C002");  // Code comes before GroupTitle
 }
 
 TEST_P(Lookup, HostSwitchesSuppressTheLookup) {

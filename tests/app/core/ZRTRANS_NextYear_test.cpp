@@ -90,6 +90,7 @@ TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
     EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be copied"), std::string::npos);
     EXPECT_EQ(Count(R"(FROM "Stock")"), 1);
+    EXPECT_EQ(Count(R"(FROM "NextYearOwed" WHERE "DocKind" = 'R' AND "DocumentId" = 'R07100001')"), 1);
 
     g.gNextFYDB = nextDb->ConnectionString();
     Db().Begin();
@@ -97,6 +98,13 @@ TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     Db().Rollback();
     EXPECT_FALSE(inside.ok);
     EXPECT_EQ(NextCount("Stock"), 0);
+
+    // The next copy that gets through makes up the one owed and strikes it off.
+    Receipt("R07100002");
+    ASSERT_TRUE(CopyStockReceiptToNextYear(g, "R07100002"));
+    EXPECT_EQ(NextCount("Stock"), 2);
+    EXPECT_EQ(NextCount("StockItemLot"), 4);
+    EXPECT_EQ(Count(R"(FROM "NextYearOwed")"), 0);
 }
 
 DA_ON_BOTH_ENGINES(NextYearTest);

@@ -101,6 +101,31 @@ TEST_P(ProgramScreens, TheYearEndIsRefusedOnceTheLevelIsGone) {
     EXPECT_TRUE(modal_.Seen().empty()) << modal_.Seen().front() << " opened";
 }
 
+// A file company another connection is writing to cannot be had alone for
+// the year end: the failure is told in a plain box and the company stays
+// open for work. (A server company's year end needs no file alone.)
+TEST_P(ProgramScreens, AYearEndWithoutTheFileAloneIsToldPlainlyAndTheCompanyStaysOpen) {
+    LogIn("CHIEF", 99);
+    OpenProgram();
+    if (GetParam() != DbKind::File) return;
+    Connection holder(g.gConnectionString);
+    holder.Open();
+    holder.Begin();
+    holder.Execute("UPDATE \"Par\" SET \"DocSortOn\" = \"DocSortOn\"");
+    prompt.Clear();
+    EXPECT_TRUE(window->RunMenuCommand("mnuONextFY"));
+    holder.Rollback();
+    Settle();
+    ASSERT_FALSE(prompt.Entries().empty());
+    const RecordingPrompt::Entry& told = prompt.Entries().back();
+    EXPECT_NE(told.text.find("is in use by another program"), std::string::npos) << told.text;
+    EXPECT_EQ(told.icon, Icon::None);
+    EXPECT_EQ(told.title, kProductTitle);
+    EXPECT_TRUE(modal_.Seen().empty()) << modal_.Seen().front() << " opened";
+    ASSERT_NE(g.gCompanyDb, nullptr);
+    EXPECT_EQ(g.gCompanyDb->Scalar("SELECT COUNT(*) FROM \"Par\"").AsInt(), 1);
+}
+
 TEST_P(ProgramScreens, ScreensLeftAloneCloseWithoutAQuestion) {
     struct Way {
         const char* name;

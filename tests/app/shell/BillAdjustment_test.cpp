@@ -140,6 +140,27 @@ TEST_P(BillAdjustmentTest, AVoucherGetsBackOnlyWhatItsOwnRowsAdjusted) {
     }
 }
 
+// A purchase bill the voucher adjusted but that no longer exists ends the
+// listing there: the bills before it stay listed, the error is shown.
+TEST_P(BillAdjustmentTest, AVanishedAdjustedBillEndsTheListingKeepingTheBillsBefore) {
+    Purchase("P/001", 1, 500, 100, "SUP-1");
+    Purchase("P/003", 3, 200, 0, "SUP-3");
+    Adjustment("R1", 1, "P/002", 60, "P1", "P");
+
+    BillAdjustment d;
+    Load(d, "P", "R1");
+    EXPECT_EQ(Rows(d), std::vector<std::string>{"P/001|500.00|400.00|01/04/2007|SUP-1|0708"});
+    ASSERT_FALSE(prompt.Entries().empty());
+    const RecordingPrompt::Entry& shown = prompt.Entries().back();
+    EXPECT_EQ(shown.text, "Invalid use of Null");
+    EXPECT_EQ(shown.title, " 94");
+    EXPECT_EQ(shown.icon, Icon::Question);
+    EXPECT_EQ(d.BalanceAmountText(), "400.00");
+
+    // Without the place to put the fault, it is raised as before.
+    EXPECT_THROW(ListPendingBills(Db(), "P", "P1", "R1", 708), Error);
+}
+
 TEST_P(BillAdjustmentTest, EachKindListsOnlyItsOwnBills) {
     Purchase("P/001", 1, 500, 100, "SUP-9");
     Note("CN/1", true, 70);

@@ -250,6 +250,10 @@ TEST_P(StockOutwardPicks, ASalesOrderBringsItsPartiesTermsAndOpenLinesLinked) {
     }
     // The list offers the order once, whatever its open lines.
     EXPECT_EQ(Listed(r.SalesOrderLookup(), 6), Strings{"SO1"});
+    for (auto [type, shown] : {std::pair{0LL, "Stock"}, {1LL, "Dispatch"}, {2LL, "Dispatch & Billing"}}) {
+        Exec(*Company(), "UPDATE \"SO\" SET \"OrderType\" = ?", {type});
+        EXPECT_EQ(Listed(r.SalesOrderLookup(), 7), Strings{shown});
+    }
     Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 50 WHERE \"SOItemId\" = 'SO1-01'");
     Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 0 WHERE \"SOItemId\" = 'SO1-03'");
     EXPECT_EQ(Listed(r.SalesOrderLookup(), 6), Strings{});
@@ -413,15 +417,21 @@ TEST_P(StockOutwardPicks, EachLookupListsWhatItsFieldAccepts) {
         *out = r.SavedStockID();
     }
     StockOutwardRules plain(g, "31");
-    EXPECT_EQ(Listed(plain.DocumentLookup(), 5), Strings{challan});
+    EXPECT_EQ(Listed(plain.DocumentLookup(), 6), Strings{challan});
+    EXPECT_EQ(Listed(plain.DocumentLookup(), 4), Strings{""});  // no region: listed all the same
     StockOutwardRules detailed(g, "31", true);
-    EXPECT_EQ(Listed(detailed.DocumentLookup(), 5), Strings{withDetails});
+    EXPECT_EQ(Listed(detailed.DocumentLookup(), 6), Strings{withDetails});
+    // The consignee's region, by name, on both kinds of list.
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 41}, {"AttributeValue", "West"}, {"AttributeType", "RG"}});
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"Region\" = 41");
+    EXPECT_EQ(Listed(plain.DocumentLookup(), 4), Strings{"West"});
     StockOutwardRules cash(g, "34");
     ExtLookup memos(cash.DocumentLookup(), Db());
     memos.Load();
     ASSERT_EQ(memos.RowCount(), 1);
-    EXPECT_EQ(memos.Sheet().Text(5, 1), memo);
-    EXPECT_EQ(memos.Sheet().Value(6, 1), 236);
+    EXPECT_EQ(memos.Sheet().Text(4, 1), "West");
+    EXPECT_EQ(memos.Sheet().Text(6, 1), memo);
+    EXPECT_EQ(memos.Sheet().Value(7, 1), 236);
 
     // Each party list holds its own type; the box keeps a listed code and
     // drops any other.

@@ -266,6 +266,19 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
 // the save, or the audit row inside it. Either way OK shows one message and
 // returns (nothing escapes it), nothing is stored, and the entry is kept whole
 // so that the same OK saves it once the table is back.
+// A priced line whose per unit is 0 has no rate to store; the line is
+// refused and nothing is saved.
+TEST_P(StockOutwardSaves, APricedLineWithoutAPerUnitIsRefused) {
+    Receive("01/04/2007", 20);
+    StockOutwardRules r(g, "35");
+    Begin(r);
+    Line(r, "F1", 10, 100);
+    r.Items().SetValue(socol::kPer, 1, 0);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(LastMessage(), "Please enter Per Unit greater than zero in Row # 1");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM \"InvoiceHeader\""), "0");
+}
+
 TEST_P(StockOutwardSaves, AFaultBeforeOrInsideTheSaveLeavesNothingAndTheSaveCanBeRetried) {
     MoveToNextYear();
     Receive("01/04/2008", 20);

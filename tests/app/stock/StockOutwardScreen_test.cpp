@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include "app/stock/frmStockOutward.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/ItemCellLookup.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/QtWarnings.h"
 #include "tests/support/ScreenControls.h"
 
@@ -53,6 +57,53 @@ TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2007 successfully created\r\n\r\n");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtConsigneeCode")->text(), "");  // cleared for the next
+}
+
+// A consignor picked from its list moves on to what this despatch asks
+// next: the receipt it goes against for a direct supplier, else the items
+// (Goto Items, which opens the item tab on the first line's item code).
+TEST_P(StockOutwardScreen, AConsignorPickedMovesOnToTheReceiptOrTheItems) {
+    const struct {
+        const char* type;
+        const char* code;
+        const char* focus;
+    } cases[] = {{"Supplier", "S2", "txtInwardDocNo"}, {"Godown", "GD1", "cmdGotoItems"}};
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "S2"}, {"PartyName", "Supplier Two"}, {"PartyType", "SP"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto screen = std::make_unique<frmStockOutward>(g, "35");
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        screen->ModeButton(FormMode::New)->click();
+        auto* types = Child<QComboBox>(*screen, "cmbConsignor");
+        types->setCurrentIndex(types->findText(c.type));
+        emit types->activated(types->currentIndex());
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r)
+                if (lines->item(r)->text().section('\t', 0, 0) == c.code) lines->setCurrentRow(r);
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        auto* code = Child<QLineEdit>(*screen, "txtConsignorCode");
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_EQ(code->text().toStdString(), c.code);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.focus);
+    }
+    frmStockOutward screen(g, "35");
+    screen.ModeButton(FormMode::New)->click();
+    Click(screen, "cmdGotoItems");
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabSD")->currentIndex(), 1);
+    EXPECT_EQ(screen.Rules().Items().ActiveCol(), socol::kItemCode);
+    EXPECT_EQ(screen.Rules().Items().ActiveRow(), 1);
 }
 
 // The challan cum invoice's item cell: Insert, pressed while typing in it,
