@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTreeWidget>
 
 #include "platform/ui/HandlerGuard.h"
 
@@ -203,6 +204,15 @@ private:
 
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list) {
     if (search && list) search->installEventFilter(new SearchBoxMovesList(search, list));
+}
+
+void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen) {
+    if (!tree) return;
+    QObject::connect(tree, &QTreeWidget::itemClicked, context, [chosen](QTreeWidgetItem* node) { chosen(node); });
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, context,
+                     [tree, chosen](QTreeWidgetItem* node, QTreeWidgetItem*) {
+                         if (node && tree->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) chosen(node);
+                     });
 }
 
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
