@@ -10,6 +10,8 @@
 // - Alt+letter inside a screen of the main window's workspace presses the
 //   screen's own button (or moves to the field of its caption) that marks
 //   that letter, before the main window's menu bar can take it.
+// - When a modal dialog closes and no window is active, the window it stood
+//   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).
 #pragma once
 
