@@ -44,8 +44,9 @@ void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
 // A node of `tree` chosen by the user: `chosen` runs when a node is clicked
 // and when the keyboard moves the tree's choice (arrows, Home, End, a
 // letter), so that what a click on a node does, its keys do too. A choice
-// the program itself makes, or the press of a click (whose click follows),
-// does not run it. `context` ends the connection.
+// the program itself makes while the tree has not the keyboard, or the press
+// of a click (whose click follows), does not run it. `context` ends the
+// connection.
 void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen);
 
 }  // namespace veltrano
