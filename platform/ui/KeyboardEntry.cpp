@@ -232,11 +232,11 @@ void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list) {
 
 void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen) {
     if (!tree) return;
-    QObject::connect(tree, &QTreeWidget::itemClicked, context, [chosen](QTreeWidgetItem* node) { chosen(node); });
+    QObject::connect(tree, &QTreeWidget::itemClicked, context, Guard([chosen](QTreeWidgetItem* node) { chosen(node); }));
     QObject::connect(tree, &QTreeWidget::currentItemChanged, context,
-                     [tree, chosen](QTreeWidgetItem* node, QTreeWidgetItem*) {
+                     Guard([tree, chosen](QTreeWidgetItem* node, QTreeWidgetItem*) {
                          if (node && tree->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) chosen(node);
-                     });
+                     }));
 }
 
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
