@@ -29,6 +29,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "data/items/daItem.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -212,7 +213,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(insert, &QShortcut::activated, this, Guard([this] {
                 if (Mode() != FormMode::New) LookupCode();
             }));
-    connect(tvwItemClass_, &QTreeWidget::itemClicked, this, Guard([this] { NodeClick(); }));
+    OnNodeChosen(tvwItemClass_, this, Guard([this](QTreeWidgetItem*) { NodeClick(); }));
     connect(cmbmeasurement_, &QComboBox::currentIndexChanged, this, Guard([this] { UnitChosen(); }));
     connect(txtItemCode_, &QLineEdit::editingFinished, this, Guard([this] {
                 txtItemCode_->setText(txtItemCode_->text().toUpper());

@@ -36,6 +36,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
@@ -72,7 +73,7 @@ void frmRptCrit::Build() {
     trvReports_ = new QTreeWidget(this);
     trvReports_->setObjectName("trvReports");
     trvReports_->setHeaderHidden(true);
-    connect(trvReports_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item, int) {
+    OnNodeChosen(trvReports_, this, Guard([this](QTreeWidgetItem* item) {
         if (!item) return;
         rules_.selectedNode = item->data(0, Qt::UserRole).toInt();
         NodeClicked();

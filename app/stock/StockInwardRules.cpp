@@ -488,6 +488,9 @@ void StockInwardRules::CellChanged(int col, int row) {
     if (row < 1 || filling_) return;
     if (col == kItemCode) {
         if (row == grid_.EntryRow()) {
+            // The entry row's cell left as empty as it came (Tab past the
+            // last line, then OK) starts no line the save would refuse.
+            if (TrimBlanks(grid_.Text(kItemCode, row)).empty()) return;
             NewLine(row);
             grid_.Lines().SetMaxRows(grid_.Lines().MaxRows() + 1);
         }

@@ -27,6 +27,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
@@ -140,7 +141,7 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
             }));
     connect(chkItemDesc_, &QCheckBox::clicked, this,
             Guard([this] { lvw_->setColumnHidden(1, !chkItemDesc_->isChecked()); }));
-    connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
+    OnNodeChosen(tvw_, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
     connect(lvw_, &QTableWidget::cellDoubleClicked, this, Guard([this] { ShowReceiptDetails(); }));
     // Without the main window (a screen opened on its own) the same two
     // choices, marking themselves the same way, on a menu of the screen's own.

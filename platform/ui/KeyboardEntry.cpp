@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTreeWidget>
 
 #include "platform/ui/HandlerGuard.h"
 
@@ -64,6 +66,9 @@ private:
             }
             case QEvent::Wheel:
                 return DateBoxOf(watched) != nullptr;
+            case QEvent::Hide:
+                if (auto* dialog = qobject_cast<QDialog*>(watched)) GiveKeyboardBack(*dialog);
+                return false;
             case QEvent::FocusIn:
                 if (auto* box = qobject_cast<QLineEdit*>(watched)) PassReadOnly(*box, *static_cast<QFocusEvent*>(event));
                 if (auto* date = qobject_cast<QDateTimeEdit*>(watched)) {
@@ -93,6 +98,26 @@ private:
             default:
                 return false;
         }
+    }
+
+    // A modal dialog gone leaves the keyboard with nothing where the window
+    // system does not activate the window it stood over (some do not): the
+    // window beneath takes it back, into the field that had it before, so
+    // that the next key goes on where the dialog was asked for.
+    static void GiveKeyboardBack(QDialog& dialog) {
+        if (!dialog.isModal() && dialog.windowModality() == Qt::NonModal) return;
+        QWidget* beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        if (!beneath) return;
+        QPointer<QWidget> back(beneath);
+        // After the dialog's exec has returned and its caller has shown
+        // what was picked.
+        QMetaObject::invokeMethod(
+            beneath,
+            [back] {
+                if (back && back->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+                    back->activateWindow();
+            },
+            Qt::QueuedConnection);
     }
 
     // A text box that only shows a figure (an account's name, a balance) is
@@ -203,6 +228,15 @@ private:
 
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list) {
     if (search && list) search->installEventFilter(new SearchBoxMovesList(search, list));
+}
+
+void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen) {
+    if (!tree) return;
+    QObject::connect(tree, &QTreeWidget::itemClicked, context, Guard([chosen](QTreeWidgetItem* node) { chosen(node); }));
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, context,
+                     Guard([tree, chosen](QTreeWidgetItem* node, QTreeWidgetItem*) {
+                         if (node && tree->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) chosen(node);
+                     }));
 }
 
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {

@@ -10,12 +10,19 @@
 // - Alt+letter inside a screen of the main window's workspace presses the
 //   screen's own button (or moves to the field of its caption) that marks
 //   that letter, before the main window's menu bar can take it.
+// - When a modal dialog closes and no window is active, the window it stood
+//   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).
 #pragma once
+
+#include <functional>
 
 class QAbstractItemView;
 class QDateTimeEdit;
 class QLineEdit;
+class QObject;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace veltrano {
@@ -33,5 +40,13 @@ QWidget* ScreenMnemonicTarget(QWidget* focus, int letter);
 // keyboard, so that Enter then picks the row moved to. Every lookup dialog
 // pairs its box and list through this.
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
+
+// A node of `tree` chosen by the user: `chosen` runs when a node is clicked
+// and when the keyboard moves the tree's choice (arrows, Home, End, a
+// letter), so that what a click on a node does, its keys do too. A choice
+// the program itself makes while the tree has not the keyboard, or the press
+// of a click (whose click follows), does not run it. `context` ends the
+// connection.
+void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen);
 
 }  // namespace veltrano

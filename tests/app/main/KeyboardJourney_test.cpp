@@ -12,9 +12,15 @@
 #include <tuple>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/accounts/VoucherGrid.h"
+#include "app/stock/StockInwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -162,6 +168,28 @@ protected:
         int& count_;
     };
 
+    // ADMIN logs in and opens the company by keys alone.
+    void LogInByKeys() {
+        ModalSteps steps;
+        steps.On("frmWelcome", [this](QDialog&) {
+            // The login remembers the last user and waits for his password.
+            if (FocusName() == "txtUserID") {
+                DialogType("ADMIN");
+                DialogKey(Qt::Key_Tab);
+            }
+            EXPECT_EQ(FocusName(), "txtPassword") << Focus();
+            DialogType(kAdminPassword);
+            DialogKey(Qt::Key_Return);
+        });
+        steps.On("frmCompany", [this](QDialog&) {
+            EXPECT_EQ(FocusName(), "lvwCompany") << Focus();
+            DialogKey(Qt::Key_Return);
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    }
+
     int keys_ = 0;
     int mouseEvents_ = 0;
 };
@@ -172,24 +200,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     CloseProgram();
 
     MouseCounter mice(mouseEvents_);
-    ModalSteps steps;
-    steps.On("frmWelcome", [this](QDialog&) {
-        // The login remembers the last user and waits for his password.
-        if (FocusName() == "txtUserID") {
-            DialogType("ADMIN");
-            DialogKey(Qt::Key_Tab);
-        }
-        EXPECT_EQ(FocusName(), "txtPassword") << Focus();
-        DialogType(kAdminPassword);
-        DialogKey(Qt::Key_Return);
-    });
-    steps.On("frmCompany", [this](QDialog&) {
-        EXPECT_EQ(FocusName(), "lvwCompany") << Focus();
-        DialogKey(Qt::Key_Return);
-    });
-    StartProgram(steps);
-    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-    ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+    LogInByKeys();
+    if (HasFatalFailure()) return;
 
     // What the clerk types, as signed amounts (debit positive) by account.
     std::map<std::string, std::int64_t> paise;
@@ -321,6 +333,160 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     EXPECT_EQ(debits, credits);
     const std::string total = FormatNumber(FromPaise(debits), "0.00");
     EXPECT_TRUE(LineEndsWith(trialBalance, "Total", {total, total})) << trialBalance;
+}
+
+// After the wizard the company's own product, one the templates did not
+// bring, is added on the product master and its opening quantity received
+// by a goods receipt dated the opening date, all by keys; the stock viewer
+// then shows the quantity typed.
+TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboard) {
+    constexpr int kOpeningQty = 25;
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    MouseCounter mice(mouseEvents_);
+    LogInByKeys();
+    if (HasFatalFailure()) return;
+    QString chosenClass;
+    {
+        SCOPED_TRACE("the product master");
+        MenuKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
+        ASSERT_NE(Screen("frmItemMaster"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "txtItemCode");
+        // The class: the tree before the code, its last node reached by End;
+        // the class's path shows beside it as a click would show it.
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+        ASSERT_NE(tree, nullptr) << Focus();
+        Key(Qt::Key_End);
+        ASSERT_NE(tree->currentItem(), nullptr);
+        chosenClass = tree->currentItem()->text(0);
+        EXPECT_EQ(Screen("frmItemMaster")->findChild<QLabel*>("lblItemClass")->text(), chosenClass);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtItemCode");
+        Type("own1");
+        Key(Qt::Key_Tab);  // the class filter
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtDescription");
+        Type("Own brand primer");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "cmbCategory");
+        Type("P");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "cmbmeasurement");
+        Type("L");
+        prompt.QueueAnswer(Answer::Yes);  // on without the class's excise tariff
+        SaveByKeys();
+        EXPECT_EQ(Rows("SELECT m.\"ItemDesc\", c.\"Description\", m.\"UOM\", a.\"AttributeValue\" FROM \"ItemMaster\" m"
+                       " JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\""
+                       " JOIN \"AttributeDtls\" a ON a.\"AttributeNo\" = m.\"AttributeNo\" WHERE m.\"ItemCode\" = 'OWN1'"),
+                  (std::vector<std::string>{"Own brand primer|" + chosenClass.toStdString() + "|Ltr|Paints"}))
+            << prompt.LastMessage();
+        // Still in New, the screen asks before it goes.
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the product master stayed";
+    }
+    {
+        SCOPED_TRACE("the goods receipt");
+        MenuKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
+        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "txtDocNo");
+        Type("0001");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtDocDate");
+        Type("01042007");
+        TabUntil("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        Type("GD0001");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "cmbConsignor");
+        Type("S");
+        EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget())->currentText(), "Supplier");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtConsignorCode");
+        Type("SP0001");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtChallanNo");
+        Type("OP/1");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtChallanDate");
+        Type("01042007");
+        Key(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        auto* grid = FocusedGrid();
+        ASSERT_NE(grid, nullptr) << Focus();
+        EXPECT_EQ(grid->Model().ActiveCol(), ircol::kItemCode);
+        // Insert in the item cell: the lookup finds the product by the
+        // beginning of its code, Down takes the keyboard into its list and
+        // Enter picks it.
+        ModalSteps steps;
+        steps.On("frmItemLkUp", [this](QDialog&) {
+            EXPECT_EQ(FocusName(), "txtFindWhat") << Focus();
+            DialogType("OWN1");
+            DialogKey(Qt::Key_Return);
+            DialogKey(Qt::Key_Down);
+            EXPECT_EQ(FocusName(), "ssItems") << Focus();
+            DialogKey(Qt::Key_Return);
+        });
+        Key(Qt::Key_Insert);
+        for (int i = 0; i < 20 && steps.Seen().empty(); ++i) QTest::qWait(10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmItemLkUp"});
+        EXPECT_EQ(grid->Model().Text(ircol::kItemCode, 1), "OWN1");
+        ASSERT_EQ(FocusedGrid(), grid) << "the grid did not get the keyboard back: " << Focus();
+        TabTo(ircol::kQty, 1);
+        if (HasFatalFailure()) return;
+        Type(QString::number(kOpeningQty));
+        Key(Qt::Key_Tab);
+        // The class keeps its stock by lots: one lot, its number typed.
+        TabTo(ircol::kLotType, 1);
+        if (HasFatalFailure()) return;
+        Type("O");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(grid->Model().Text(ircol::kLotType, 1), "One");
+        EXPECT_EQ(grid->Model().ActiveCol(), ircol::kLotNo);
+        Type("OP1");
+        Key(Qt::Key_Tab);  // on into the entry row, left empty
+        EXPECT_EQ(SaveByKeys(), "Challan No.: OP/1 dated 01/04/2007\r\n\r\nGRN (Fresh) # 0001 successfully created");
+        EXPECT_EQ(Rows("SELECT s.\"DocType\", s.\"Consignor\", s.\"Consignee\", i.\"ItemCode\", i.\"Quantity\""
+                       " FROM \"Stock\" s JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""),
+                  (std::vector<std::string>{"11|SP0001|GD0001|OWN1|" + std::to_string(kOpeningQty)}));
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the goods receipt stayed";
+    }
+    {
+        SCOPED_TRACE("the stock viewer");
+        MenuKeys(Qt::Key_R, {Qt::Key_K, Qt::Key_V});
+        QWidget* viewer = Screen("frmStockView");
+        ASSERT_NE(viewer, nullptr) << Focus();
+        // The product's class, reached in the tree by the arrows.
+        TabUntil("tvw");
+        if (HasFatalFailure()) return;
+        auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+        ASSERT_NE(tree, nullptr) << Focus();
+        for (int i = 0; i < 5 && tree->currentItem() && tree->currentItem()->text(0) != chosenClass; ++i)
+            Key(Qt::Key_Down);
+        ASSERT_EQ(tree->currentItem()->text(0), chosenClass);
+        Key(Qt::Key_S, Qt::AltModifier);  // Refresh
+        // The product's line reads the quantity received.
+        auto* list = viewer->findChild<QTableWidget*>("lvw");
+        ASSERT_NE(list, nullptr);
+        std::vector<std::string> shown;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            std::string line;
+            for (int c : {0, 2, 3}) line += (list->item(r, c) ? list->item(r, c)->text().toStdString() : "") + "|";
+            shown.push_back(line);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"OWN1|Ltr|" + std::to_string(kOpeningQty) + "|",
+                                                   "Total||" + std::to_string(kOpeningQty) + "|"}));
+    }
+    std::cout << "keys pressed: " << keys_ << "\n";
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
 }
 
 JOURNEYS_ON_BOTH_ENGINES(KeyboardJourneyTest);

@@ -76,6 +76,10 @@ TEST_P(StockInwardScreenTest, AGoodsReceiptTypedInTheWindowIsSaved) {
     EXPECT_EQ(m.Text(ircol::kItemCode, 1), "IT1");
     EXPECT_EQ(m.MaxRows(), 2);  // a new entry row below the line
     m.SetText(ircol::kQty, 1, "4");
+    // The entry row's item cell left as empty as it came (Tab past the
+    // last line) starts no line the save would refuse.
+    m.SetText(ircol::kItemCode, 2, "");
+    EXPECT_EQ(m.MaxRows(), 2);
     screen.Ok();
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"DocType\" = '11' AND \"DocNo\" = '0007'"), 1) << prompt.LastMessage();
     EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,37 @@ TEST(SearchBoxKeysTest, DownInTheSearchBoxMovesTheListsSelection) {
     search->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 1);
+}
+
+// A tree's node is chosen by its keys as by a click; the program's own
+// choice of a node, the keyboard elsewhere, chooses nothing.
+TEST(NodeChoiceKeysTest, ArrowsAndEndChooseANodeAsAClickDoes) {
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* tree = new QTreeWidget(&screen);
+    tree->setHeaderHidden(true);
+    auto* top = new QTreeWidgetItem(tree, {"General Hardware"});
+    new QTreeWidgetItem(top, {"Fasteners"});
+    new QTreeWidgetItem(top, {"Paints"});
+    tree->expandAll();
+    auto* elsewhere = new QLineEdit(&screen);
+    layout->addWidget(tree);
+    layout->addWidget(elsewhere);
+    std::vector<std::string> chosen;
+    OnNodeChosen(tree, &screen, [&chosen](QTreeWidgetItem* node) { chosen.push_back(node->text(0).toStdString()); });
+    tree->setCurrentItem(top);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chosen.empty());
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Fasteners", "Paints"}));
+    elsewhere->setFocus();
+    tree->setCurrentItem(top);
+    EXPECT_EQ(chosen.size(), 2u);
 }
 
 }  // namespace
