@@ -174,6 +174,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdBrokerLookup_ = Button(this, "cmdlkupcode3", "...");
     cmdSalesManLookup_ = Button(this, "cmdlkupcode4", "...");
     cmdPick_ = Button(this, "cmdPick", "Pick Using...");
+    cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
     cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
@@ -231,6 +232,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
     AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
+    partyLayout->addWidget(cmdGotoItems_, 6, 4);
     auto* items = new QWidget(this);
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addWidget(ssStkDspth_, 1);
@@ -349,6 +351,11 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                     {socol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
                      [this](int row, const PickedItem& item) { ItemPicked(row, item); }},
                     g_, this);
+    connect(cmdGotoItems_, &QPushButton::clicked, this, Guard([this] {
+                tabSD_->setCurrentIndex(1);
+                rules_.Items().SetActiveCell(socol::kItemCode, 1);
+                ssStkDspth_->setFocus();
+            }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     runReport = RunInvoiceReport;
@@ -541,8 +548,12 @@ void frmStockOutward::ShowFields() {
 
 void frmStockOutward::EnableEntry(bool enabled) {
     for (QLineEdit* w : findChildren<QLineEdit*>()) {
-        if (w == txtDocNo_ || w->objectName().endsWith("Name") || w == txtSTForm_ || w == txtTotalQty_ ||
-            w == txtTotalAmt_ || w == txtInvoiceDetails_)
+        // The boxes that only show a figure (a name, the balance, the due
+        // date the credit days give) stay read-only: opened for typing, Tab
+        // stopped in them.
+        if (w == txtDocNo_ || w->objectName().endsWith("Name", Qt::CaseInsensitive) || w == txtSTForm_ || w == txtTotalQty_ ||
+            w == txtTotalAmt_ || w == txtInvoiceDetails_ || w == txtaccountbalance_ || w == txtDueDate_ ||
+            w == txtInwardDocDate_)
             continue;
         w->setReadOnly(!enabled);
     }
@@ -553,7 +564,8 @@ void frmStockOutward::EnableEntry(bool enabled) {
     cmbConsignor_->setEnabled(enabled);
     chkMixedGodown_->setEnabled(enabled);
     for (QPushButton* b : {cmdComInvLookup_, cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
-    for (QPushButton* b : {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_})
+    for (QPushButton* b :
+         {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_, cmdGotoItems_})
         b->setEnabled(enabled);
     cmdPick_->setEnabled(rules_.mode == FormMode::New);
     cmdDocLookup_->setEnabled(rules_.mode != FormMode::New);
@@ -734,6 +746,8 @@ void frmStockOutward::LookupConsignor() {
         txtInwardDocNo_->setFocus();
     else if (!txtDONo_->isHidden())
         txtDONo_->setFocus();
+    else
+        cmdGotoItems_->setFocus();
 }
 
 void frmStockOutward::LookupConsignee() {

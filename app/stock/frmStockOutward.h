@@ -152,6 +152,7 @@ private:
     QPushButton* cmdBrokerLookup_;
     QPushButton* cmdSalesManLookup_;
     QPushButton* cmdPick_;
+    QPushButton* cmdGotoItems_;
     QPushButton* cmdSaveDefault_;
     QPushButton* cmdShowReceiptDetails_;
     QCheckBox* chkDisplaySpecs_;
