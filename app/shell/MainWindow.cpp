@@ -321,9 +321,9 @@ void zrmdi::BuildToolbar() {
         turn->setShortcut(QKeySequence(QString::fromLatin1(key)));
         turn->setShortcutContext(Qt::WindowShortcut);
         addAction(turn);
-        connect(turn, &QAction::triggered, button, [button] {
+        connect(turn, &QAction::triggered, button, Guard([button] {
             if (button->isVisible()) button->click();
-        });
+        }));
     }
     SyncToolbarButtons();
 }
