@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ZRGBL.h"
@@ -313,6 +314,17 @@ void zrmdi::BuildToolbar() {
             [this](bool on) { RunGuarded([&] { SavePrintSwitch(kSaveAndPrint, on); }); });
     connect(ssrPreview_, &QToolButton::clicked, this,
             [this](bool on) { RunGuarded([&] { SavePrintSwitch(kPreview, on); }); });
+    // The two switches have no place in a menu: a key each turns them, as
+    // their click does, while they are shown (a company is open).
+    for (auto [button, key] : {std::pair{ssrSaveAndPrint_, "Ctrl+Shift+S"}, std::pair{ssrPreview_, "Ctrl+Shift+P"}}) {
+        auto* turn = new QAction(button);
+        turn->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        turn->setShortcutContext(Qt::WindowShortcut);
+        addAction(turn);
+        connect(turn, &QAction::triggered, button, Guard([button] {
+            if (button->isVisible()) button->click();
+        }));
+    }
     SyncToolbarButtons();
 }
 

@@ -174,9 +174,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdBrokerLookup_ = Button(this, "cmdlkupcode3", "...");
     cmdSalesManLookup_ = Button(this, "cmdlkupcode4", "...");
     cmdPick_ = Button(this, "cmdPick", "Pick Using...");
+    cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
     cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
-    cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
     for (int i = 0; i < 4; ++i) {
@@ -351,6 +351,11 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                     {socol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
                      [this](int row, const PickedItem& item) { ItemPicked(row, item); }},
                     g_, this);
+    connect(cmdGotoItems_, &QPushButton::clicked, this, Guard([this] {
+                tabSD_->setCurrentIndex(1);
+                rules_.Items().SetActiveCell(socol::kItemCode, 1);
+                ssStkDspth_->setFocus();
+            }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     runReport = RunInvoiceReport;
@@ -397,11 +402,6 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(cmdSalesManLookup_, &QPushButton::clicked, this,
             Guard([this] { LookupTypedParty(txtSalesManCode_, "SM"); }));
     connect(cmdPick_, &QPushButton::clicked, this, Guard([this] { PickSalesOrder(); }));
-    connect(cmdGotoItems_, &QPushButton::clicked, this, Guard([this] {
-                tabSD_->setCurrentIndex(1);
-                rules_.Items().SetActiveCell(socol::kItemCode, 1);
-                ssStkDspth_->setFocus();
-            }));
     connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefaults(); }));
     connect(cmdShowReceiptDetails_, &QPushButton::clicked, this, Guard([this] {
                 ReadFields();
@@ -548,8 +548,12 @@ void frmStockOutward::ShowFields() {
 
 void frmStockOutward::EnableEntry(bool enabled) {
     for (QLineEdit* w : findChildren<QLineEdit*>()) {
-        if (w == txtDocNo_ || w->objectName().endsWith("Name") || w == txtSTForm_ || w == txtTotalQty_ ||
-            w == txtTotalAmt_ || w == txtInvoiceDetails_)
+        // The boxes that only show a figure (a name, the balance, the due
+        // date the credit days give) stay read-only: opened for typing, Tab
+        // stopped in them.
+        if (w == txtDocNo_ || w->objectName().endsWith("Name", Qt::CaseInsensitive) || w == txtSTForm_ || w == txtTotalQty_ ||
+            w == txtTotalAmt_ || w == txtInvoiceDetails_ || w == txtaccountbalance_ || w == txtDueDate_ ||
+            w == txtInwardDocDate_)
             continue;
         w->setReadOnly(!enabled);
     }

@@ -152,9 +152,9 @@ private:
     QPushButton* cmdBrokerLookup_;
     QPushButton* cmdSalesManLookup_;
     QPushButton* cmdPick_;
+    QPushButton* cmdGotoItems_;
     QPushButton* cmdSaveDefault_;
     QPushButton* cmdShowReceiptDetails_;
-    QPushButton* cmdGotoItems_;
     QCheckBox* chkDisplaySpecs_;
     QLineEdit* txtTransporterCode_;
     QLineEdit* txtLRNo_;

@@ -23,6 +23,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRequest.h"
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -70,6 +71,11 @@ public slots:
     void SetZoom(double zoom);
     void PrintWithDialog();
     void ExportWithDialog();
+
+protected:
+    // Escape closes the viewer where it is a window of its own: a report
+    // shown in front had no way out but the mouse.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Render();

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "platform/ui/HandlerGuard.h"
@@ -60,6 +62,7 @@ private:
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress) {
+                    if (auto* bar = qobject_cast<QTabBar*>(watched)) return TabIntoPage(*bar, *key);
                     if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) return DateKey(*date, *key);
                 }
                 return false;
@@ -138,6 +141,30 @@ private:
                 QCoreApplication::sendEvent(passing, &tab);
             },
             Qt::QueuedConnection);
+    }
+
+    // Tab on a page's tab goes into the page shown, to its field highest up
+    // (the leftmost of a row): Qt follows the order the fields were made in,
+    // which left a page (and its grid) out of reach of the keyboard.
+    static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
+        QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+        if (!page) return false;
+        QWidget* first = nullptr;
+        QPoint firstAt;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!Usable(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+            if (auto* box = qobject_cast<QLineEdit*>(w); box && (box->isReadOnly() || qobject_cast<QAbstractSpinBox*>(box->parent()))) continue;
+            const QPoint at = w->mapTo(page, QPoint(0, 0));
+            if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+                first = w;
+                firstAt = at;
+            }
+        }
+        if (!first) return false;
+        first->setFocus(Qt::TabFocusReason);
+        return true;
     }
 
     // Tab leaves the box from any section: moved to its last (or first)

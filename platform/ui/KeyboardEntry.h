@@ -7,6 +7,7 @@
 //   unseen; the calendar opens with F4 or Alt+Down where the box has one.
 //   Reached by Tab or by a click, the box selects its day, so the digits
 //   typed next replace the whole date ("15042007" gives 15/04/2007).
+// - Tab on the tab of a page goes into that page, to its field highest up.
 // - Alt+letter inside a screen of the main window's workspace presses the
 //   screen's own button (or moves to the field of its caption) that marks
 //   that letter, before the main window's menu bar can take it.

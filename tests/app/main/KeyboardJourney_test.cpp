@@ -14,13 +14,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/accounts/VoucherGrid.h"
 #include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "platform/db/Dialect.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -68,6 +71,22 @@ protected:
             ASSERT_NE(to, nullptr) << "nothing has the keyboard";
             QTest::keyClick(to, c.toLatin1());
         }
+        QCoreApplication::processEvents();
+    }
+    // A dialog the program opens gets the keyboard, as the window system
+    // gives it to a window that opens in front.
+    static void Opened(QDialog& dialog) {
+        dialog.activateWindow();
+        QTest::qWaitForWindowActive(&dialog);
+        QCoreApplication::processEvents();
+    }
+    // The window behind gets the keyboard back once a dialog closes, as the
+    // window system gives it back (offscreen, nothing does).
+    void BackToWindow(QWidget* behind = nullptr) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QWidget* to = behind ? behind->window() : window.data();
+        to->activateWindow();
+        QTest::qWaitForWindowActive(to);
         QCoreApplication::processEvents();
     }
     // The name of the focused widget, for the messages of the checks.
@@ -197,14 +216,29 @@ protected:
 TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse) {
     FirstRun();
     if (HasFatalFailure()) return;
+    {
+        // The godown's stock, which the invoice draws, comes in by the
+        // fixture's own steps.
+        ModalSteps stocking;
+        PurchaseBill(stocking);
+        if (HasFatalFailure()) return;
+    }
     CloseProgram();
 
     MouseCounter mice(mouseEvents_);
     LogInByKeys();
     if (HasFatalFailure()) return;
 
-    // What the clerk types, as signed amounts (debit positive) by account.
+    // What the clerk types, as signed amounts (debit positive) by account,
+    // on top of what the fixture's purchase posted.
     std::map<std::string, std::int64_t> paise;
+    for (Recordset r = g.gCompanyDb->Query("SELECT \"Accountno\", \"Amount\", \"Crdr\" FROM " +
+                                               Dialect::QuoteIdentifier(Dialect(*g.gCompanyDb).PostingTable()),
+                                           {});
+         !r.Eof(); r.MoveNext()) {
+        const std::int64_t amount = ToPaise(r.Field(1).DoubleOr(0));
+        paise[r.Field(0).AsText()] += r.Field(2).BoolOr(false) ? -amount : amount;
+    }
     {
         SCOPED_TRACE("the journal");
         MenuKeys(Qt::Key_T, {Qt::Key_J});
@@ -292,6 +326,153 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         paise["SC1"] += 75025;
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/002");
         CloseByEscape();
+    }
+    std::string invoiceText;
+    {
+        SCOPED_TRACE("the challan cum invoice");
+        // The program's own dialogs are handed to the clerk by the steps of
+        // the start, the only ones watching the screen.
+        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_C});
+        ASSERT_NE(Screen("frmStockOutward"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "txtDocNo");
+        Type("0001");
+        TabUntil("txtDocDate");
+        if (HasFatalFailure()) return;
+        Type("10/04/2007");
+        TabUntil("txtConsignorCode");
+        if (HasFatalFailure()) return;
+        Type("GD0001");
+        TabUntil("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        Type("BY0001");
+        TabUntil("txtaccount");
+        if (HasFatalFailure()) return;
+        Type("SD1");
+        TabUntil("cmbSalesAccount");
+        if (HasFatalFailure()) return;
+        Type("Sales");
+        // The entries are the title padded to 50, then the code.
+        auto* salesBox = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(salesBox, nullptr) << Focus();
+        const std::string salesAccount = salesBox->currentText().mid(50).trimmed().toStdString();
+        ASSERT_FALSE(salesAccount.empty()) << salesBox->currentText().toStdString();
+        // Goto Items: the grid's item cell of the first line.
+        Key(Qt::Key_G, Qt::AltModifier);
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        GridModel& items = FocusedGrid()->Model();
+        ASSERT_EQ(items.ActiveCol(), socol::kItemCode);
+        // Each item is found in the lookup Insert opens: its code's
+        // beginning typed and filtered by Enter, then Down into the list and
+        // Enter.
+        const auto pickItem = [&](const char* typed) {
+            steps.On("frmItemLkUp", [this, typed](QDialog& lookup) {
+                Opened(lookup);
+                Type(typed);
+                Key(Qt::Key_Return);  // Filter, while the box has the keyboard
+                Key(Qt::Key_Down);
+                Key(Qt::Key_Return);
+            });
+            Key(Qt::Key_Insert);
+            BackToWindow();
+        };
+        std::int64_t invoicePaise = 0;
+        struct Line {
+            const char* typed;
+            const char* code;
+            const char* qty;
+            const char* rate;
+            std::int64_t paise;
+        };
+        const std::vector<Line> lines = {{"BOLT", "BOLT10", "40", "150", 40 * 15000}};
+        int row = 1;
+        for (const Line& line : lines) {
+            TabTo(socol::kItemCode, row);
+            if (HasFatalFailure()) return;
+            pickItem(line.typed);
+            ASSERT_EQ(items.Text(socol::kItemCode, row), line.code) << Focus();
+            TabTo(socol::kQty, row);
+            if (HasFatalFailure()) return;
+            Type(line.qty);
+            TabTo(socol::kRate, row);
+            if (HasFatalFailure()) return;
+            Type(line.rate);
+            Key(Qt::Key_Tab);
+            // The stock cell is no stop of Tab: the arrows reach it once
+            // Escape has closed the cell Tab opened, and Space allocates the
+            // line from the godown.
+            if (QApplication::focusWidget() != FocusedGrid()) Key(Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), FocusedGrid()) << Focus();
+            for (int i = 0; i < 12 && items.ActiveCol() != socol::kStock; ++i)
+                Key(items.ActiveCol() < socol::kStock ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_EQ(items.ActiveCol(), socol::kStock) << Focus();
+            Key(Qt::Key_Space);
+            EXPECT_EQ(items.Text(socol::kView, row), "A") << "the stock of " << line.code << " was not allocated";
+            invoicePaise += line.paise;
+            ++row;
+        }
+        // The tax head: OK without one says so and puts the keyboard on the
+        // tax head's lookup button of the Charges page, which Space opens.
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
+            EXPECT_EQ(FocusName(), "txtFindWhat");
+            Type("Tax Exempt");
+            Key(Qt::Key_Return);  // Filter, while the box has the keyboard
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Return);
+        });
+        EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
+        auto* taxLookup = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_TRUE(taxLookup && taxLookup->objectName() == "cmdlkupcode" && taxLookup->property("index").toInt() == 3)
+            << Focus();
+        Key(Qt::Key_Space);
+        BackToWindow();
+        // Save & Print with Preview, both turned by their keys.
+        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(window->SaveAndPrintPressed());
+        EXPECT_TRUE(window->PreviewPressed());
+        const std::string pdf = (folder.Path() / "invoice.pdf").string();
+        const auto saveAs = [this, &pdf](QDialog& files) {
+            Opened(files);
+            // The name box has the keyboard; PDF is the first file type.
+            Type(QString::fromStdString(pdf));
+            Key(Qt::Key_Return);
+        };
+        steps.On("QFileDialog", saveAs);
+        steps.On("", saveAs);
+        // The customer's tax type is not the exempt head's: told Yes.
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QWidget* viewer = ShownViewer();
+        ASSERT_NE(viewer, nullptr) << "the invoice was not shown; " << prompt.LastMessage();
+        BackToWindow(viewer);  // the viewer opens in front, with the keyboard
+        TabUntil("cmdExport");
+        if (HasFatalFailure()) return;
+        Key(Qt::Key_Space);
+        BackToWindow(viewer);
+        invoiceText = PdfText(pdf);
+        Key(Qt::Key_Escape);
+        BackToWindow();
+        EXPECT_EQ(ShownViewer(), nullptr) << "Escape left the viewer";
+        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(window->SaveAndPrintPressed());
+        EXPECT_FALSE(window->PreviewPressed());
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        const std::string total = FormatNumber(FromPaise(invoicePaise), "0.00");
+        for (const std::string& text : {std::string("Sharma Stores"), std::string("BOLT10"), total})
+            EXPECT_NE(invoiceText.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText;
+        paise["SD1"] += invoicePaise;
+        paise[salesAccount] -= invoicePaise;
+        // Still in New after its save: Escape asks whether to drop it.
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
     }
     std::string trialBalance;
     {

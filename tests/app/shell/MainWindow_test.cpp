@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QLineEdit>
@@ -145,6 +146,37 @@ TEST_P(MainWindowMenus, PrintSwitchesFollowAndWriteTheRegistry) {
     RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Document Printing");
     EXPECT_EQ(RegModule::ReadRegistryString(key, "Preview"), "-1");
     RegModule::CloseRegistryKey(key);
+}
+
+// The switches are turned by keys too, as their click does, and only while
+// a company is open and they are shown.
+TEST_P(MainWindowMenus, PrintSwitchesTurnByTheirKeysWhileShown) {
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Document Printing", "Save And Print", "0");
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Document Printing", "Preview", "0");
+    NewWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QCoreApplication::processEvents();
+    const auto press = [this](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(to, key, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_S);
+    EXPECT_FALSE(window->SaveAndPrintPressed()) << "turned while hidden";
+    ASSERT_TRUE(window->MenuManipulation(true));
+    QCoreApplication::processEvents();
+    press(Qt::Key_S);
+    EXPECT_TRUE(window->SaveAndPrintPressed());
+    EXPECT_FALSE(window->PreviewPressed());
+    press(Qt::Key_P);
+    EXPECT_TRUE(window->PreviewPressed());
+    RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Document Printing");
+    EXPECT_EQ(RegModule::ReadRegistryString(key, "Save And Print"), "-1");
+    EXPECT_EQ(RegModule::ReadRegistryString(key, "Preview"), "-1");
+    RegModule::CloseRegistryKey(key);
+    press(Qt::Key_S);
+    EXPECT_FALSE(window->SaveAndPrintPressed());
 }
 
 TEST_P(MainWindowMenus, SecurityManagerRefusesAllButTheAdministrator) {

@@ -10,7 +10,12 @@
 #include <QTabWidget>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +23,8 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
@@ -172,6 +179,58 @@ TEST_P(StockOutwardScreen, TypingLinesKeepsTheKeyboardInTheGrid) {
     screen.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(log.EditorComplaints(), std::vector<std::string>{});
+}
+
+// The screen by keys: the boxes that only show a figure stay out of the way
+// of Tab in a new document; Goto Items and Tab on the Item tab put the
+// keyboard in the grid's item cell; Space on the stock cell allocates the
+// line as a click on it does.
+TEST_P(StockOutwardScreen, TheItemsAreReachedAndAllocatedByKeys) {
+    InstallKeyboardEntry();
+    Receive("01/04/2007", 20);
+    // In a workspace, as the main window holds it: Alt and a letter are
+    // the screen's before Qt's own shortcuts.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* held = new frmStockOutward(g, "35");
+    frmStockOutward& screen = *held;
+    area->addSubWindow(held)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    screen.ModeButton(FormMode::New)->click();
+    QCoreApplication::processEvents();
+    for (const char* shown : {"txtaccountname", "txtaccountbalance", "txtConsigneeName", "txtConsignorName",
+                              "txtDueDate", "txtInwardDocDate", "txtTotalAmt"})
+        EXPECT_TRUE(Child<QLineEdit>(screen, shown)->isReadOnly()) << shown;
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtaccount")->isReadOnly());
+    auto* grid = Child<GridView>(screen, "ssStkDspth");
+    GridModel& items = screen.Rules().Items();
+    auto* tabs = Child<QTabWidget>(screen, "tabSD");
+
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(items.ActiveCol(), socol::kItemCode);
+    EXPECT_EQ(items.ActiveRow(), 1);
+
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    Type(screen, "txtDocDate", "10/04/2007");
+    Type(screen, "txtConsignorCode", "GD1");
+    ASSERT_TRUE(items.TypeText(socol::kItemCode, 1, "F1"));
+    ASSERT_TRUE(items.TypeText(socol::kQty, 1, "10"));
+    ASSERT_TRUE(items.TypeText(socol::kRate, 1, "100"));
+    items.SetActiveCell(socol::kStock, 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items.Text(socol::kView, 1), "A");
 }
 
 TEST_P(StockOutwardScreen, OptionsOpenTheSettingsOfTheKindsSeries) {

@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -113,6 +116,41 @@ TEST_F(DateKeysTest, DigitsTypedAfterTabOrAClickReplaceTheDate) {
 
 // A screen of the workspace that marks O on its OK takes Alt+O before the
 // window's Options menu; where the screen marks nothing, the menu opens.
+// The fields of a page are made before the page, as screens do, so Qt's own
+// order of Tab would pass over them; a read-only box on top is no stop.
+TEST(TabIntoPageTest, TabOnThePagesTabGoesToItsTopField) {
+    InstallKeyboardEntry();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* shown = new QLineEdit(&window);
+    shown->setReadOnly(true);
+    auto* lower = new QPushButton("Delete", &window);
+    auto* grid = new QTableWidget(2, 2, &window);
+    auto* tabs = new QTabWidget(&window);
+    auto* other = new QWidget;
+    new QVBoxLayout(other);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    for (QWidget* w : std::initializer_list<QWidget*>{shown, grid, lower}) pageLayout->addWidget(w);
+    tabs->addTab(other, "&1 Party");
+    tabs->addTab(page, "&2 Item");
+    layout->addWidget(tabs);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    tabs->setCurrentIndex(1);
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // Shift+Tab is Qt's own.
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), grid);
+}
+
 TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     InstallKeyboardEntry();
     QMainWindow main;
