@@ -187,9 +187,10 @@ protected:
         int& count_;
     };
 
-    // ADMIN logs in and opens the company by keys alone.
-    void LogInByKeys() {
-        ModalSteps steps;
+    // ADMIN logs in and opens the company by keys alone. `steps` goes on
+    // handing over the program's dialogs after the start: a second watcher
+    // beside it would take them unseen.
+    void LogInByKeys(ModalSteps& steps) {
         steps.On("frmWelcome", [this](QDialog&) {
             // The login remembers the last user and waits for his password.
             if (FocusName() == "txtUserID") {
@@ -226,7 +227,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     CloseProgram();
 
     MouseCounter mice(mouseEvents_);
-    LogInByKeys();
+    ModalSteps steps;
+    LogInByKeys(steps);
     if (HasFatalFailure()) return;
 
     // What the clerk types, as signed amounts (debit positive) by account,
@@ -526,7 +528,11 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
     if (HasFatalFailure()) return;
     CloseProgram();
     MouseCounter mice(mouseEvents_);
-    LogInByKeys();
+    {
+        // This journey's dialogs are handed over by watchers of its own.
+        ModalSteps login;
+        LogInByKeys(login);
+    }
     if (HasFatalFailure()) return;
     QString chosenClass;
     {
