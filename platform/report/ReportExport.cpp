@@ -488,6 +488,19 @@ void LotusLabel(std::string& out, unsigned opcode, std::string& body, const Plac
     LotusRecord(out, opcode, body);
 }
 
+// Each cell a worksheet writes, row by row: a number, a date or a text that
+// is not empty.
+template <class Cell>
+void EachWorksheetCell(const Table& table, Cell cell) {
+    for (size_t r = 0; r < table.records.size(); ++r) {
+        for (size_t c = 0; c < table.records[r].size(); ++c) {
+            const PlacedItem& item = *table.records[r][c];
+            const bool number = IsNumber(item), date = !number && IsDate(item);
+            if (number || date || !item.text.empty()) cell(r, c, item, number, date);
+        }
+    }
+}
+
 std::string Lotus(const ReportDocument& document, bool wks) {
     const Table table = TableOf(document);
     const size_t maxRows = wks ? 2048 : 8192;
@@ -510,26 +523,21 @@ std::string Lotus(const ReportDocument& document, bool wks) {
         body += static_cast<char>(std::clamp<size_t>(table.widths[c] + 1, 3, 60));
         LotusRecord(out, 0x0008, body);
     }
-    for (size_t r = 0; r < table.records.size(); ++r) {
-        for (size_t c = 0; c < table.records[r].size(); ++c) {
-            const PlacedItem& item = *table.records[r][c];
-            const bool number = IsNumber(item), date = !number && IsDate(item);
-            if (!number && !date && item.text.empty()) continue;
-            body.clear();
-            body += static_cast<char>(number || date ? LotusFormat(item) : 0x71);
-            Put16(body, static_cast<unsigned>(c));
-            Put16(body, static_cast<unsigned>(r));
-            if (number || date) {
-                const double value = number ? *item.number : DateSerial(*item.date);
-                unsigned char bytes[8];
-                std::memcpy(bytes, &value, 8);  // IEEE 754, little-endian like the file
-                body.append(reinterpret_cast<const char*>(bytes), 8);
-                LotusRecord(out, 0x000E, body);
-            } else {
-                LotusLabel(out, 0x000F, body, item);
-            }
+    EachWorksheetCell(table, [&](size_t r, size_t c, const PlacedItem& item, bool number, bool date) {
+        body.clear();
+        body += static_cast<char>(number || date ? LotusFormat(item) : 0x71);
+        Put16(body, static_cast<unsigned>(c));
+        Put16(body, static_cast<unsigned>(r));
+        if (number || date) {
+            const double value = number ? *item.number : DateSerial(*item.date);
+            unsigned char bytes[8];
+            std::memcpy(bytes, &value, 8);  // IEEE 754, little-endian like the file
+            body.append(reinterpret_cast<const char*>(bytes), 8);
+            LotusRecord(out, 0x000E, body);
+        } else {
+            LotusLabel(out, 0x000F, body, item);
         }
-    }
+    });
     LotusRecord(out, 0x0001, "");
     return out;
 }
@@ -567,21 +575,16 @@ std::string Lotus3(const ReportDocument& document) {
     address(body, table.records.empty() ? 0 : table.records.size() - 1, table.widths.empty() ? 0 : table.widths.size() - 1);
     body.resize(26, '\0');
     LotusRecord(out, 0x0000, body);
-    for (size_t r = 0; r < table.records.size(); ++r) {
-        for (size_t c = 0; c < table.records[r].size(); ++c) {
-            const PlacedItem& item = *table.records[r][c];
-            const bool number = IsNumber(item), date = !number && IsDate(item);
-            if (!number && !date && item.text.empty()) continue;
-            body.clear();
-            address(body, r, c);
-            if (number || date) {
-                PutExtended(body, number ? *item.number : DateSerial(*item.date));
-                LotusRecord(out, 0x0017, body);
-            } else {
-                LotusLabel(out, 0x0016, body, item);
-            }
+    EachWorksheetCell(table, [&](size_t r, size_t c, const PlacedItem& item, bool number, bool date) {
+        body.clear();
+        address(body, r, c);
+        if (number || date) {
+            PutExtended(body, number ? *item.number : DateSerial(*item.date));
+            LotusRecord(out, 0x0017, body);
+        } else {
+            LotusLabel(out, 0x0016, body, item);
         }
-    }
+    });
     LotusRecord(out, 0x0001, "");
     return out;
 }
