@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/accounts/VoucherGrid.h"
+#include "app/shell/BillAdjustment.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "platform/db/Dialect.h"
@@ -405,6 +406,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         CloseByEscape();
     }
     std::string invoiceText;
+    std::int64_t invoicePaise = 0;
     {
         SCOPED_TRACE("the challan cum invoice");
         // The program's own dialogs are handed to the clerk by the steps of
@@ -453,7 +455,6 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             Key(Qt::Key_Insert);
             BackToWindow();
         };
-        std::int64_t invoicePaise = 0;
         struct Line {
             const char* typed;
             const char* code;
@@ -551,6 +552,56 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         Key(Qt::Key_Escape);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
+    }
+    {
+        SCOPED_TRACE("the receipt against the invoice");
+        const std::string invoiceTotal = FormatNumber(FromPaise(invoicePaise), "0.00");
+        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type(QString::fromStdString(invoiceTotal));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+        if (HasFatalFailure()) return;
+        Type("SD1");
+        TabTo(vcol::kKind, 1);
+        if (HasFatalFailure()) return;
+        // The bill is ticked by Space on its tick; Enter presses OK, the
+        // dialog's default button.
+        steps.On("zrcblookup", [this](QDialog& bills) {
+            Opened(bills);
+            auto* list = bills.findChild<GridView*>("SSCBLookup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
+            EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, 1), "0001");
+            for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) Key(Qt::Key_Left);
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+        });
+        Type("S");
+        Key(Qt::Key_Tab);
+        BackToWindow();
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        GridModel& rows = FocusedGrid()->Model();
+        EXPECT_EQ(rows.Text(vcol::kBillNo, 1), "0001");
+        EXPECT_EQ(rows.Text(vcol::kAmount, 1), invoiceTotal);
+        paise["CA1"] += invoicePaise;
+        paise["SD1"] -= invoicePaise;
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/003");
+        EXPECT_EQ(Rows("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""),
+                  (std::vector<std::string>{std::to_string(invoicePaise / 100)}));
+        CloseByEscape();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
     }
     std::string trialBalance;
     {
