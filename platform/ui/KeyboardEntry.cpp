@@ -269,7 +269,13 @@ void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeW
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
     if (!focus || letter <= 0) return nullptr;
     QMdiSubWindow* sub = nullptr;
-    for (QWidget* w = focus; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
+    // Only within the window that has the keyboard: a dialog a screen opens
+    // is the screen's child, and its letters must not press the buttons of
+    // the screen behind it.
+    for (QWidget* w = focus; w && !sub; w = w->parentWidget()) {
+        sub = qobject_cast<QMdiSubWindow*>(w);
+        if (w->isWindow()) break;
+    }
     if (!sub || !sub->widget()) return nullptr;
     const int wanted = QChar(letter).toUpper().unicode();
     for (QAbstractButton* button : sub->widget()->findChildren<QAbstractButton*>()) {

@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/accounts/VoucherGrid.h"
+#include "app/shell/BillAdjustment.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "platform/db/Dialect.h"
@@ -210,6 +211,79 @@ protected:
         ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
     }
 
+    // A second product kept without lots, made in the fasteners' class on
+    // the product master and its stock brought into the godown by a goods
+    // receipt, so that an invoice can draw two items.
+    void StockAFastener(const char* code, const char* description, int qty) {
+        ModalSteps steps;
+        MenuKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
+        ASSERT_NE(Screen("frmItemMaster"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+        ASSERT_NE(tree, nullptr) << Focus();
+        Key(Qt::Key_End);
+        for (int i = 0; i < 5 && tree->currentItem() && tree->currentItem()->text(0) != "Fasteners"; ++i)
+            Key(Qt::Key_Up);
+        ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Fasteners");
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "txtItemCode");
+        Type(code);
+        TabUntil("txtDescription");
+        if (HasFatalFailure()) return;
+        Type(description);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "cmbCategory");
+        Type("H");
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "cmbmeasurement");
+        Type("N");
+        prompt.QueueAnswer(Answer::Yes);  // on without the class's excise tariff
+        SaveByKeys();
+        ASSERT_EQ(Rows("SELECT m.\"UOM\", c.\"Description\" FROM \"ItemMaster\" m"
+                       " JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\" WHERE m.\"ItemCode\" = ?",
+                       {Value(std::string(code))}),
+                  (std::vector<std::string>{"Nos|Fasteners"}))
+            << prompt.LastMessage();
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
+        MenuKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
+        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        Type("0002");
+        Key(Qt::Key_Tab);
+        Type("10042007");
+        TabUntil("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        Type("GD0001");
+        Key(Qt::Key_Tab);
+        Type("S");
+        Key(Qt::Key_Tab);
+        Type("SP0001");
+        Key(Qt::Key_Tab);
+        Type("NT/1");
+        Key(Qt::Key_Tab);
+        Type("10042007");
+        Key(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        Type(code);
+        TabTo(ircol::kQty, 1);
+        if (HasFatalFailure()) return;
+        Type(QString::number(qty));
+        Key(Qt::Key_Tab);
+        const std::string saved = SaveByKeys();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i WHERE i.\"ItemCode\" = ?",
+                       {Value(std::string(code))}),
+                  (std::vector<std::string>{std::to_string(qty)}));
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the goods receipt stayed";
+    }
+
     int keys_ = 0;
     int mouseEvents_ = 0;
 };
@@ -222,6 +296,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         // fixture's own steps.
         ModalSteps stocking;
         PurchaseBill(stocking);
+        if (HasFatalFailure()) return;
+        StockAFastener("NUT10", "Nut 10 mm", 200);
         if (HasFatalFailure()) return;
     }
     CloseProgram();
@@ -330,6 +406,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         CloseByEscape();
     }
     std::string invoiceText;
+    std::int64_t invoicePaise = 0;
     {
         SCOPED_TRACE("the challan cum invoice");
         // The program's own dialogs are handed to the clerk by the steps of
@@ -378,7 +455,6 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             Key(Qt::Key_Insert);
             BackToWindow();
         };
-        std::int64_t invoicePaise = 0;
         struct Line {
             const char* typed;
             const char* code;
@@ -386,7 +462,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             const char* rate;
             std::int64_t paise;
         };
-        const std::vector<Line> lines = {{"BOLT", "BOLT10", "40", "150", 40 * 15000}};
+        const std::vector<Line> lines = {{"BOLT", "BOLT10", "40", "150", 40 * 15000},
+                                         {"NUT", "NUT10", "120", "2.50", 120 * 250}};
         int row = 1;
         for (const Line& line : lines) {
             TabTo(socol::kItemCode, row);
@@ -466,7 +543,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         EXPECT_FALSE(window->PreviewPressed());
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
         const std::string total = FormatNumber(FromPaise(invoicePaise), "0.00");
-        for (const std::string& text : {std::string("Sharma Stores"), std::string("BOLT10"), total})
+        for (const std::string& text : {std::string("Sharma Stores"), std::string("BOLT10"), std::string("NUT10"), total})
             EXPECT_NE(invoiceText.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText;
         paise["SD1"] += invoicePaise;
         paise[salesAccount] -= invoicePaise;
@@ -475,6 +552,56 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         Key(Qt::Key_Escape);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
+    }
+    {
+        SCOPED_TRACE("the receipt against the invoice");
+        const std::string invoiceTotal = FormatNumber(FromPaise(invoicePaise), "0.00");
+        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type(QString::fromStdString(invoiceTotal));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+        if (HasFatalFailure()) return;
+        Type("SD1");
+        TabTo(vcol::kKind, 1);
+        if (HasFatalFailure()) return;
+        // The bill is ticked by Space on its tick; Enter presses OK, the
+        // dialog's default button.
+        steps.On("zrcblookup", [this](QDialog& bills) {
+            Opened(bills);
+            auto* list = bills.findChild<GridView*>("SSCBLookup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
+            EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, 1), "0001");
+            for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) Key(Qt::Key_Left);
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+        });
+        Type("S");
+        Key(Qt::Key_Tab);
+        BackToWindow();
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        GridModel& rows = FocusedGrid()->Model();
+        EXPECT_EQ(rows.Text(vcol::kBillNo, 1), "0001");
+        EXPECT_EQ(rows.Text(vcol::kAmount, 1), invoiceTotal);
+        paise["CA1"] += invoicePaise;
+        paise["SD1"] -= invoicePaise;
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/003");
+        EXPECT_EQ(Rows("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""),
+                  (std::vector<std::string>{std::to_string(invoicePaise / 100)}));
+        CloseByEscape();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
     }
     std::string trialBalance;
     {

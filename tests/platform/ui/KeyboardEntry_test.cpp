@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -178,6 +179,12 @@ TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     QCoreApplication::processEvents();
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Options menu opened";
+
+    // A dialog the screen opens is its child, yet its letters are its own:
+    // the screen's OK behind it stays unpressed.
+    QDialog dialog(screen);
+    auto* inDialog = new QLineEdit(&dialog);
+    EXPECT_EQ(ScreenMnemonicTarget(inDialog, Qt::Key_O), nullptr);
 }
 
 // Down and Up in a lookup's search box move the list it fills and give it
