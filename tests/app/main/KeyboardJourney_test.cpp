@@ -134,6 +134,27 @@ protected:
         Key(menu, Qt::AltModifier);
         for (Qt::Key k : items) Key(k);
     }
+    // A new cash voucher by keys, Cash Bank's receipt or payment (`item`):
+    // the date 10/04/2007, the cash account CA1 and `amount` in the header,
+    // then the keyboard on the first line's account cell.
+    void StartCashVoucher(Qt::Key item, const QString& amount) {
+        MenuKeys(Qt::Key_T, {Qt::Key_B, item});
+        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "TxtDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);  // the clearing number
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("CA1");
+        Key(Qt::Key_Tab);  // the account's balance
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtAmount");
+        Type(amount);
+        Key(Qt::Key_Tab);  // the narration
+        Key(Qt::Key_Tab);
+        TabTo(vcol::kAccount, 1);
+    }
     // OK by its access key; the message the save gave.
     std::string SaveByKeys() {
         prompt.Clear();
@@ -346,22 +367,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     }
     {
         SCOPED_TRACE("the cash receipt");
-        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R});
-        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        EXPECT_EQ(FocusName(), "TxtDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);  // the clearing number
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtaccount");
-        Type("CA1");
-        Key(Qt::Key_Tab);  // the account's balance
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtAmount");
-        Type("2000");
-        Key(Qt::Key_Tab);  // the narration
-        Key(Qt::Key_Tab);
-        TabTo(vcol::kAccount, 1);
+        StartCashVoucher(Qt::Key_R, "2000");
         if (HasFatalFailure()) return;
         // The "Tr." letters say what they mean where the clerk points.
         EXPECT_EQ(FocusedGrid()->model()->index(0, vcol::kKind - 1).data(Qt::ToolTipRole).toString(),
@@ -378,22 +384,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     }
     {
         SCOPED_TRACE("the cash payment");
-        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P});
-        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        EXPECT_EQ(FocusName(), "TxtDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);  // the clearing number
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtaccount");
-        Type("CA1");
-        Key(Qt::Key_Tab);  // the account's balance
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtAmount");
-        Type("750.25");
-        Key(Qt::Key_Tab);  // the narration
-        Key(Qt::Key_Tab);
-        TabTo(vcol::kAccount, 1);
+        StartCashVoucher(Qt::Key_P, "750.25");
         if (HasFatalFailure()) return;
         Type("SC1");
         TabTo(vcol::kAmount, 1);
@@ -556,21 +547,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     {
         SCOPED_TRACE("the receipt against the invoice");
         const std::string invoiceTotal = FormatNumber(FromPaise(invoicePaise), "0.00");
-        MenuKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R});
-        ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        Type("10042007");
-        Key(Qt::Key_Tab);  // the clearing number
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtaccount");
-        Type("CA1");
-        Key(Qt::Key_Tab);
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtAmount");
-        Type(QString::fromStdString(invoiceTotal));
-        Key(Qt::Key_Tab);
-        Key(Qt::Key_Tab);
-        TabTo(vcol::kAccount, 1);
+        StartCashVoucher(Qt::Key_R, QString::fromStdString(invoiceTotal));
         if (HasFatalFailure()) return;
         Type("SD1");
         TabTo(vcol::kKind, 1);
