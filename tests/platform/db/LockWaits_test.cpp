@@ -27,6 +27,9 @@ protected:
         Connection::CreateFileDatabase(file_);
         first.Open();
         second.Open();
+        // The waits are the subject, not the disk: a commit that waits on a
+        // busy disk to flush would hold the lock past a timeout by itself.
+        for (Connection* c : {&first, &second}) c->Execute("PRAGMA synchronous = OFF");
         first.Execute("CREATE TABLE t (x INTEGER)");
         second.SetBusyTimeout(300);
     }
