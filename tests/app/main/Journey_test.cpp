@@ -687,6 +687,29 @@ TEST_P(ProgramJourneyTest, TheDaysWorkIsEnteredThroughTheScreensAndTheInvoicePri
     for (const char* text : {"Sharma Stores", "BOLT10", "6000.00", "27123", "SIX THOUSAND Only"}) {
         EXPECT_NE(invoiceText_.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText_;
     }
+
+    // The buyer's account as the next invoice's lookup (Insert in the
+    // account box) shows it: 40 x 150.00 invoiced less the 2000 received,
+    // owed to the company, with its side as the forms show balances.
+    Menu("mnuTSChallan_cum_Invoice");
+    QWidget* screen = Screen("frmStockOutward");
+    ASSERT_NE(screen, nullptr);
+    Click(*screen, "cmdNew");
+    ModalSteps steps;
+    std::string shown;
+    steps.On("frmExtLookup", [&shown](QDialog& lookup) {
+        QAbstractItemModel* rows = lookup.findChild<QAbstractItemView*>("ssExtLookup")->model();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            if (rows->index(r, 0).data().toString() == "SD1") shown = rows->index(r, 2).data().toString().toStdString();
+        }
+        lookup.reject();
+    });
+    QLineEdit* account = Child(*screen, "txtaccount");
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_Insert);
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+    EXPECT_EQ(shown, FormatNumber(40 * 150 - 2000, "0.00") + " Dr");
+    CancelAsked(*screen);
 }
 
 // Save & Print of the challan cum invoice with Preview off, on a machine

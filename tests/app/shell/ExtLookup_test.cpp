@@ -120,16 +120,17 @@ TEST_P(ExtLookupTest, PickFillsTheSlotsAndCancelLeavesThem) {
 // A balance column shows what the forms show, the amount and its side, and
 // the pick hands back the stored number.
 TEST_P(ExtLookupTest, ABalanceShowsItsSideAndIsPickedAsStored) {
-    Exec(*Company(), R"(UPDATE "AccountMaster" SET "Closingbal" = -25000 WHERE "Accountcode" = 'A2')");
+    Insert(*Company(), "AccountMaster",
+           {{"Accountcode", "A5"}, {"Accounttitle", "Owes"}, {"Closingbal", -25000.0}, {"Cbcrdr", false}});
     ExtLookupRequest r = Accounts();
     r.query.columns[2] = BalanceColumn(r.query.columns[2]);
     ExtLookup lookup(std::move(r), Db());
     lookup.Load();
     std::vector<std::string> shown;
     for (int row = 1; row <= lookup.RowCount(); ++row) shown.push_back(lookup.Sheet().Text(3, row));
-    EXPECT_EQ(shown, (std::vector<std::string>{"12.00 Cr", "25000.00 Dr", "12.50 Cr", "0.00 Cr"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"12.00 Cr", "5.00 Cr", "12.50 Cr", "0.00 Cr", "25000.00 Dr"}));
     std::array<std::string, kExtLookupSlots> result{};
-    ASSERT_TRUE(lookup.Pick(2, result));
+    ASSERT_TRUE(lookup.Pick(5, result));
     EXPECT_EQ(result[2], "-25000");
 }
 
