@@ -76,10 +76,9 @@ private:
                 if (auto* box = qobject_cast<QLineEdit*>(watched)) PassReadOnly(*box, *static_cast<QFocusEvent*>(event));
                 if (auto* date = qobject_cast<QDateTimeEdit*>(watched)) {
                     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-                    // A click places the cursor where it fell; the release
-                    // below selects the day then.
                     // A click gives the focus before the press reaches the
-                    // box; the release of that click selects the day.
+                    // box and places the cursor where it fell; the release
+                    // of that click selects the day.
                     if (reason == Qt::MouseFocusReason) clickedIn_ = date;
                     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
                         QPointer<QDateTimeEdit> box(date);

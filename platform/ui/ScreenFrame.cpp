@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/ui/HandlerGuard.h"
@@ -63,26 +64,37 @@ bool EditingKey(const QKeyEvent& key, const QObject* watched) {
 
 }  // namespace
 
+// The keys and clicks of the person reach the application first: one
+// watcher for the whole program hands each press to the screens it falls in.
 class ScreenFrame::TouchWatch : public QObject {
 public:
-    explicit TouchWatch(ScreenFrame* frame) : QObject(frame), frame_(frame) {}
+    using QObject::QObject;
+
+    static void InstallOnce() {
+        static QPointer<TouchWatch> installed;
+        if (installed || !qApp) return;
+        installed = new TouchWatch(qApp);
+        qApp->installEventFilter(installed);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        frame_->Watch(watched, event);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+        // Up to the window: a dialog the screen opened is a window of its
+        // own, and what is typed there is the dialog's.
+        for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* frame = qobject_cast<ScreenFrame*>(w)) frame->Watch(watched, event);
+            if (w->isWindow()) break;
+        }
         return false;
     }
-
-private:
-    ScreenFrame* frame_;
 };
 
 void ScreenFrame::Watch(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (touched_ || (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)) return;
+    if (touched_) return;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !isAncestorOf(widget)) return;
-    if (type == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         touched_ = EditingKey(*static_cast<QKeyEvent*>(event), watched);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         bool modeOrCancel = button == cancel_;
@@ -96,17 +108,12 @@ void ScreenFrame::Watch(QObject* watched, QEvent* event) {
     }
 }
 
-namespace {
-
-}  // namespace
-
 ScreenFrame::ScreenFrame(const QString& tag, QWidget* parent) : QWidget(parent), tag_(tag) {
     for (FormMode mode : {FormMode::Inquiry, FormMode::New, FormMode::Modify, FormMode::Delete,
                           FormMode::Report})
         suffixes_[Slot(mode)] = QString::fromStdString(ModeSuffix(mode));
     UpdateCaption();
-    // The keys and clicks of the person reach the application first.
-    qApp->installEventFilter(new TouchWatch(this));
+    TouchWatch::InstallOnce();
 }
 
 void ScreenFrame::BroughtToFront() {
