@@ -92,18 +92,7 @@ public:
         doc_.margin = def_.margin;
         if (const ReportSection* header = def_.Section(SectionKind::PageHeader)) {
             for (const ReportObject& o : header->objects) {
-                if (o.kind != ReportObject::Kind::Text) continue;
-                PlacedItem heading;
-                heading.x = o.x;
-                heading.y = o.y;
-                heading.w = o.w;
-                heading.h = o.h;
-                heading.text = o.content;
-                heading.fontSize = o.fontSize;
-                heading.bold = o.bold;
-                heading.italic = o.italic;
-                heading.align = o.align;
-                doc_.headings.push_back(std::move(heading));
+                if (o.kind == ReportObject::Kind::Text) doc_.headings.push_back(Placed(o, o.content, false));
             }
         }
         Plan();
@@ -752,15 +741,20 @@ private:
         return "";
     }
 
+    // An object where the definition puts it, in its font, showing `text`.
+    static PlacedItem Placed(const ReportObject& o, std::string text, bool line) {
+        return PlacedItem{o.x,        o.y,    o.w,      o.h,  std::move(text),
+                          o.fontSize, o.bold, o.italic, line, o.align,
+                          std::nullopt, std::nullopt, std::string(), false};
+    }
+
     std::vector<PlacedItem> Items(const ReportSection& s, const Context& c) const {
         std::vector<PlacedItem> items;
         items.reserve(s.objects.size());
         for (const auto& o : s.objects) {
             if (o.kind == ReportObject::Kind::Subreport) continue;
             const bool field = o.kind == ReportObject::Kind::Field, line = o.kind == ReportObject::Kind::Line;
-            PlacedItem item{o.x,        o.y,    o.w,      o.h,     field || line ? std::string() : o.content,
-                            o.fontSize, o.bold, o.italic, line,    o.align,
-                            std::nullopt, std::nullopt, std::string(), false};
+            PlacedItem item = Placed(o, field || line ? std::string() : o.content, line);
             if (field) {
                 try {
                     const Value value = EvaluateFormula(*o.formula, c);
