@@ -128,6 +128,15 @@ void CopyOnce(const fs::path& from, const fs::path& to) {
     WriteFileAtomically(to, *content);
 }
 
+// Writes `from` over `to` (mode 0600) when they differ, whole or not at all:
+// a file the program makes anew on every build replaces the one copied
+// before. `what` names the file in the refusal ("the user manual ").
+void CopyWhenDiffers(const fs::path& from, const fs::path& to, const std::string& what = {}) {
+    std::optional<std::string> content = ReadWholeFile(from);
+    if (!content) Refuse("Cannot read " + what + from.string() + ".");
+    if (ReadWholeFile(to) != content) WriteFileAtomically(to, *content);
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
     EnsurePrivateFolder(to);
     for (const auto& entry : fs::directory_iterator(from)) {
@@ -169,17 +178,14 @@ void InstallTemplates(const fs::path& from, const fs::path& to) {
             CopyOnce(entry.path(), target);
             continue;
         }
-        std::optional<std::string> content = ReadWholeFile(entry.path());
-        if (!content) Refuse("Cannot read " + entry.path().string() + ".");
-        if (ReadWholeFile(target) != content) WriteFileAtomically(target, *content);
+        CopyWhenDiffers(entry.path(), target);
     }
 }
 
 void InstallManual(const fs::path& from, const fs::path& to) {
-    std::optional<std::string> content = ReadWholeFile(from);
-    if (!content) Refuse("Cannot read the user manual " + from.string() + ".");
+    if (!fs::exists(from)) Refuse("Cannot read the user manual " + from.string() + ".");
     EnsurePrivateFolder(to.parent_path());
-    if (ReadWholeFile(to) != content) WriteFileAtomically(to, *content);
+    CopyWhenDiffers(from, to, "the user manual ");
 }
 
 bool IsInstalled() {
