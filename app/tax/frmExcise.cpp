@@ -37,6 +37,9 @@ frmExcise::frmExcise(ZRGBL& g, int mode, const QString& caption, std::int32_t ex
     txtExDutyPercent_ = Box(this, "txtExDutyPercent", 6, true);
     txtExDutyEduCess_ = Box(this, "txtExDutyEduCess", 6, true);
     txtSHEduCessPercent_ = Box(this, "txtSHEduCessPercent", 6, true);
+    // The rates open only in a mode that edits; a mode the dialog does not
+    // know leaves them shut.
+    for (QLineEdit* rate : {txtExDutyPercent_, txtExDutyEduCess_, txtSHEduCessPercent_}) rate->setEnabled(false);
     ucOKCanc_ = new ucCmd(this);
     ucOKCanc_->SetStyle(QuorlexHorizontal);
     auto* form = new QFormLayout;

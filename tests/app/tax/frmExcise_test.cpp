@@ -84,6 +84,22 @@ TEST_P(frmExciseTest, RatesMustBeNumbers) {
     EXPECT_DOUBLE_EQ(Column("ExciseMaster", "ExDutyPercent", "ExciseId", 1).AsDouble(), 5);
 }
 
+// Add and edit open every box, view shuts them; a mode the dialog does not
+// know leaves the boxes as made, the rates shut.
+TEST_P(frmExciseTest, TheModeOpensOrShutsTheBoxes) {
+    const struct {
+        int mode;
+        bool texts, rates;
+    } cases[] = {{0, true, true}, {1, true, true}, {3, false, false}, {5, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frmExcise d(g, c.mode, "Excise Tariff", 0, {"8471", "d", "1", "1", "1"});
+        for (const char* box : {"txtExTariffHeading", "txtExTariffDesc"}) EXPECT_EQ(Child(d, box)->isEnabled(), c.texts);
+        for (const char* box : {"txtExDutyPercent", "txtExDutyEduCess", "txtSHEduCessPercent"})
+            EXPECT_EQ(Child(d, box)->isEnabled(), c.rates) << box;
+    }
+}
+
 TEST_P(frmExciseTest, EditRewritesOnlyTheRowOfItsIdAndViewSavesNothing) {
     MakeTariff(3, "8471");
     MakeTariff(4, "8473");
