@@ -168,7 +168,7 @@ void BankRecoRules::ApplyClearingToBlock(int row, bool cleared, std::optional<Da
     }
 }
 
-bool BankRecoRules::Save() {
+bool BankRecoRules::Save(const std::function<void(std::size_t, std::size_t)>& progress) {
     std::vector<std::string> missing;
     try {
         Connection& db = CompanyDbOf(g_);
@@ -176,6 +176,7 @@ bool BankRecoRules::Save() {
         TransactionGuard guard(db);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const BookRow& r = rows_[i];
+            if (progress) progress(i + 1, rows_.size());
             if (!r.Changed()) continue;
             const Value when = r.cleared && r.clearingDate ? Value(ToSql(*r.clearingDate)) : Value();
             // The line as it was shown: another save may have moved it to

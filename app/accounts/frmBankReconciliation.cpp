@@ -352,10 +352,12 @@ void frmBankReconciliation::BookCellChanged(int col, int row) {
 
 void frmBankReconciliation::Save() {
     WaitCursor wait;
-    if (zrmdi* w = zrmdi::Of(this)) w->SetStatusText("Saving " + QString::number(rules_.Rows().size()) + " rows");
-    rules_.Save();
+    zrmdi* window = zrmdi::Of(this);
+    rules_.Save([window](std::size_t row, std::size_t rows) {
+        if (window) window->SetStatusText("Row Number : " + QString::number(row) + " of " + QString::number(rows));
+    });
     ShowRows();
-    if (zrmdi* w = zrmdi::Of(this)) w->SetStatusText("Ready");
+    if (window) window->SetStatusText("Ready");
 }
 
 void frmBankReconciliation::Report() {
