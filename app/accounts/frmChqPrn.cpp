@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -268,6 +269,8 @@ void frmChqPrn::Build() {
     connect(print, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(close, &QPushButton::clicked, this, Guard([this] { this->close(); }));
     connect(lookup, &QPushButton::clicked, this, Guard([this] { AccountLookup(); }));
+    txtaccount_->installEventFilter(this);
+    cmdlkupcode_ = lookup;
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(cmbDescription_, &QComboBox::activated, this, Guard([this](int index) {
                 ReadBoxes();
@@ -337,6 +340,17 @@ void frmChqPrn::ShowBoxes() {
     cmbDescription_->clear();
     for (const ChequeFormatEntry& e : layouts_.Formats()) cmbDescription_->addItem(Q(e.ListText()));
     cmbDescription_->setCurrentIndex(layouts_.Chosen());
+}
+
+bool frmChqPrn::eventFilter(QObject* watched, QEvent* event) {
+    // Insert in the account box presses its "..." except while a new layout
+    // is typed, where the box takes the account by hand or by the button.
+    if (watched == txtaccount_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert && Mode() != FormMode::New) {
+        cmdlkupcode_->click();
+        return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
 }
 
 void frmChqPrn::AccountLeft() {

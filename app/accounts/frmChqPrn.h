@@ -54,6 +54,7 @@ public:
 
 protected:
     void EnterMode(FormMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
@@ -75,6 +76,7 @@ private:
     bool filling_ = false;
 
     QLineEdit* txtaccount_ = nullptr;
+    QPushButton* cmdlkupcode_ = nullptr;
     QLineEdit* txtaccountname_ = nullptr;
     QLineEdit* txtDescription_ = nullptr;
     QComboBox* cmbDescription_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +30,7 @@
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
 namespace {
@@ -131,6 +133,27 @@ TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
     ASSERT_EQ(cheques.size(), 1u);
     EXPECT_EQ(cheques[0]->ChequeType(), 1);
     EXPECT_EQ(cheques[0]->windowTitle(), "Cheque Printing [Inquiry]");
+
+    // Insert in the account box opens the bank lookup, except in New.
+    frmChqPrn& design = *cheques[0];
+    ModalSteps steps;
+    steps.On("zrlookup", [](QDialog& lookup) {
+        auto* lines = lookup.findChild<QListWidget*>("lstlookup");
+        ASSERT_NE(lines, nullptr);
+        for (int r = 0; r < lines->count(); ++r)
+            if (lines->item(r)->text().startsWith("BK1")) lines->setCurrentRow(r);
+        lookup.findChild<QAbstractButton*>("cmdok")->click();
+    });
+    auto* account = design.findChild<QLineEdit*>("txtaccount");
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_Insert);
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+    EXPECT_EQ(account->text(), "BK1");
+    EXPECT_EQ(design.Layouts().Formats().size(), 2u);
+    Click(design, "cmdNew");
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_Insert);
+    EXPECT_EQ(steps.Seen().size(), 1u);
 }
 
 TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
