@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/ExtLookup.h"
 #include "data/accounts/daChequeMaster.h"
 
 namespace veltrano {
@@ -71,6 +72,11 @@ public:
     // The checks before a print, in order; the first failure is shown
     // ("... Row No. :" with the row number after one blank) and returned.
     ChequeCheck Validate() const;
+
+    // The payees Insert offers in the party cell, by title: open accounts
+    // of the sundry categories that carry the Crdr flag (type 3), and cash
+    // accounts (type 4), the same parties a sales document takes.
+    static ExtLookupRequest PayeeLookup();
 
     // The type-2 hand-off: the bank account and the voucher's cheques,
     // replacing every row held before.

@@ -22,6 +22,8 @@
 #include "app/accounts/VoucherDialogs.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
+#include "app/shell/frmExtLookup.h"
+#include "app/core/CompanyDbAccess.h"
 #include "app/shell/MainWindow.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -211,6 +213,11 @@ void frmChqPrn::Build() {
     const double widths[] = {11.75, 8.5, 28.12, 10.12, 3.25, 21.62};
     for (int c = 1; c <= 6; ++c) grid_.SetColumnWidth(c, widths[c - 1]);
     grid_.Events().change = [this](int col, int row) { RunGuarded([&] { GridChanged(col, row); }); };
+    showExtLookup = [](frmExtLookup& lookup) { lookup.exec(); };
+    grid_.Events().keyDown = [this](int& keyCode, int shift) {
+        if (keyCode == kGridKeyInsert && shift == 0 && grid_.ActiveCol() == kChqParty)
+            RunGuarded([&] { LookupPayee(); });
+    };
     ssChqPrn_ = new GridView(grid_, fraChequePrint_);
     ssChqPrn_->setObjectName("ssChqPrn");
     auto* addRow = new QPushButton("+", fraChequePrint_);
@@ -414,6 +421,22 @@ void frmChqPrn::GridChanged(int col, int row) {
     if (filling_) return;
     // Typing into the entry row makes a new entry row below it.
     if (col == kChqNo && row == grid_.MaxRows()) grid_.SetMaxRows(row + 1);
+}
+
+void frmChqPrn::LookupPayee() {
+    const int row = grid_.ActiveRow();
+    g_.gExtLookupResult = {};
+    g_.gExtLookupFindIndex = 1;  // the search starts in the title
+    {
+        frmExtLookup lookup(g_, ChequePrintRules::PayeeLookup(), CompanyDbOf(g_), this);
+        showExtLookup(lookup);
+    }
+    const auto chosen = g_.gExtLookupResult;
+    g_.gExtLookupResult = {};
+    if (chosen[0].empty()) return;
+    grid_.SetText(kChqParty, row, chosen[1]);
+    grid_.SetActiveCell(kChqParty, row);
+    ssChqPrn_->setFocus();
 }
 
 void frmChqPrn::SelectAll() {

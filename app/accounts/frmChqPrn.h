@@ -27,6 +27,7 @@ class QWidget;
 namespace veltrano {
 
 class GridView;
+class frmExtLookup;
 class ZRGBL;
 class zrmdi;
 struct ChequeLine;
@@ -48,6 +49,8 @@ public:
 
     // The printer a print run uses; by default the system's default printer.
     std::function<std::unique_ptr<ChequePrinter>()> makePrinter;
+    // Shows the payee lookup; tests answer it without a modal loop.
+    std::function<void(frmExtLookup&)> showExtLookup;
 
     void Print();
     void Ok();
@@ -67,6 +70,7 @@ private:
     void FillGrid();
     void GridChanged(int col, int row);
     void SelectAll();
+    void LookupPayee();
 
     ZRGBL& g_;
     int type_;

@@ -29,6 +29,7 @@
 #include "app/accounts/zrcashbank.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/frmExtLookup.h"
 #include "tests/app/accounts/VoucherFixture.h"
 #include "tests/support/ModalSteps.h"
 
@@ -154,6 +155,33 @@ TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
     account->setFocus();
     QTest::keyClick(account, Qt::Key_Insert);
     EXPECT_EQ(steps.Seen().size(), 1u);
+}
+
+// A free-format cheque's payee is picked by Insert in its party cell from the
+// open parties and cash accounts, by title.
+TEST_P(BankScreensTest, InsertInThePayeeCellListsThePartiesAndTakesTheTitle) {
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    ASSERT_TRUE(window.RunMenuCommand("mnuRFreeFormatChqRpt"));
+    frmChqPrn& screen = *Open<frmChqPrn>(window).at(0);
+    ASSERT_EQ(screen.ChequeType(), 3);
+    std::vector<std::string> listed;
+    screen.showExtLookup = [&](frmExtLookup& lookup) {
+        const GridModel& sheet = lookup.Rules().Sheet();
+        for (int r = 1; r <= lookup.Rules().RowCount(); ++r) listed.push_back(sheet.Text(2, r));
+        lookup.PickRow(2);
+    };
+    screen.Grid().SetActiveCell(kChqParty, 1);
+    int key = kGridKeyInsert;
+    screen.Grid().Events().keyDown(key, 0);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Cash in hand", "Party One", "Party Two"}));
+    EXPECT_EQ(screen.Grid().Text(kChqParty, 1), "Party One");
+    // Insert with Shift, or in another cell, opens nothing.
+    listed.clear();
+    screen.Grid().Events().keyDown(key, kGridShiftMask);
+    screen.Grid().SetActiveCell(kChqAmount, 1);
+    screen.Grid().Events().keyDown(key, 0);
+    EXPECT_TRUE(listed.empty());
 }
 
 TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
