@@ -41,26 +41,31 @@ std::int64_t LeadingWhole(std::string_view text, bool skipCommas) {
 
 }  // namespace
 
-std::string AmountInWords(std::int64_t n) {
+std::string AmountInWords(std::int64_t n, WordSpelling spelling) {
+    const bool cheque = spelling == WordSpelling::Cheque;
     if (n <= 0 || n >= kBeyondWords) return {};
+    if (n == 19 && cheque) return "NINTEEN";
     if (n <= 20) return kUnits[static_cast<std::size_t>(n - 1)];
     if (n < 100) {
         const std::int64_t tens = n / 10;
-        const std::string tensWord = tens == 2 ? "TWENTY" : kTens[static_cast<std::size_t>(tens - 3)];
-        return n % 10 == 0 ? tensWord : tensWord + " " + AmountInWords(n % 10);
+        const std::string tensWord = tens == 2 ? "TWENTY"
+                                     : tens == 9 && cheque ? "NINTY"
+                                                           : kTens[static_cast<std::size_t>(tens - 3)];
+        return n % 10 == 0 ? tensWord : tensWord + " " + AmountInWords(n % 10, spelling);
     }
     for (const Group& group : kGroups) {
-        if (n >= group.size) return AmountInWords(n / group.size) + group.word + AmountInWords(n % group.size);
+        if (n >= group.size)
+            return AmountInWords(n / group.size, spelling) + group.word + AmountInWords(n % group.size, spelling);
     }
     return {};
 }
 
-std::string ChequeWordsLine(std::string_view amountText) {
+std::string ChequeWordsLine(std::string_view amountText, WordSpelling spelling) {
     const auto dot = amountText.find('.');
     const std::string_view rupees = amountText.substr(0, dot);
     const std::string_view paise = dot == std::string_view::npos ? std::string_view{} : amountText.substr(dot + 1);
-    std::string line = AmountInWords(LeadingWhole(rupees, true));
-    const std::string paiseWords = AmountInWords(LeadingWhole(paise.substr(0, 2), false));
+    std::string line = AmountInWords(LeadingWhole(rupees, true), spelling);
+    const std::string paiseWords = AmountInWords(LeadingWhole(paise.substr(0, 2), false), spelling);
     if (!paiseWords.empty()) line += " Paise " + paiseWords;
     return line + " Only";
 }

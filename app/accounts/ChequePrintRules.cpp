@@ -80,7 +80,7 @@ std::vector<PlacedChequeText> ChequePrintRules::Place(const daChequeMaster& layo
     out.push_back({layout.PartyLeft, layout.PartyTop, row.narrationAsPayee ? row.narration : row.party});
     out.push_back({layout.ChqDtLeft, layout.ChqDtTop, row.date});
     out.push_back({layout.AmtLeft, layout.AmtTop, FormatNumber(RoundPaiseHalfAway(Val(row.amount)), "0.00")});
-    const std::string words = ChequeWordsLine(row.amount);
+    const std::string words = ChequeWordsLine(row.amount, WordSpelling::Cheque);
     if (widthCm(words) <= kWordsLineWidthCm) {
         out.push_back({layout.WordAmtLeft, layout.WordAmtTop, words});
         return out;

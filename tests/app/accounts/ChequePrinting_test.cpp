@@ -25,8 +25,8 @@ TEST(AmountWords, TheWordsLineOfACheque) {
         {"1,234.50", "ONE THOUSAND TWO HUNDRED THIRTY FOUR Paise FIFTY Only"},
         {"500.00", "FIVE HUNDRED  Only"},
         {"0.75", " Paise SEVENTY FIVE Only"},
-        {"19.19", "NINETEEN Paise NINETEEN Only"},
-        {"90.90", "NINETY Paise NINETY Only"},
+        {"19.19", "NINTEEN Paise NINTEEN Only"},
+        {"90.90", "NINTY Paise NINTY Only"},
         {"101.01", "ONE HUNDRED ONE Paise ONE Only"},
         {"110.00", "ONE HUNDRED TEN Only"},
         {"1,100.00", "ONE THOUSAND ONE HUNDRED  Only"},
@@ -35,14 +35,17 @@ TEST(AmountWords, TheWordsLineOfACheque) {
         {"3,45,678.00", "THREE LAKH FORTY FIVE THOUSAND SIX HUNDRED SEVENTY EIGHT Only"},
         {"12,34,567.00", "TWELVE LAKH THIRTY FOUR THOUSAND FIVE HUNDRED SIXTY SEVEN Only"},
         {"99,99,999.99",
-         "NINETY NINE LAKH NINETY NINE THOUSAND NINE HUNDRED NINETY NINE Paise NINETY NINE Only"},
+         "NINTY NINE LAKH NINTY NINE THOUSAND NINE HUNDRED NINTY NINE Paise NINTY NINE Only"},
         {"1,00,00,000.00", "ONE CRORE  Only"},
         {"1,50,00,000.25", "ONE CRORE FIFTY LAKH  Paise TWENTY FIVE Only"},
         {"9,99,99,999.00",
-         "NINE CRORE NINETY NINE LAKH NINETY NINE THOUSAND NINE HUNDRED NINETY NINE Only"},
+         "NINE CRORE NINTY NINE LAKH NINTY NINE THOUSAND NINE HUNDRED NINTY NINE Only"},
         {"7500.00", "SEVEN THOUSAND FIVE HUNDRED  Only"},
     };
-    for (const auto& [amount, words] : cases) EXPECT_EQ(ChequeWordsLine(amount), words) << amount;
+    for (const auto& [amount, words] : cases)
+        EXPECT_EQ(ChequeWordsLine(amount, WordSpelling::Cheque), words) << amount;
+    // Other documents spell them as the dictionary does.
+    EXPECT_EQ(ChequeWordsLine("90,019.00"), "NINETY THOUSAND NINETEEN Only");
     const std::pair<std::int64_t, const char*> single[] = {
         {0, ""}, {20, "TWENTY"}, {21, "TWENTY ONE"}, {100, "ONE HUNDRED "}, {-5, ""}, {1000000000, ""}};
     for (const auto& [n, words] : single) EXPECT_EQ(AmountInWords(n), words) << n;
@@ -208,7 +211,7 @@ TEST(ChequePlacing, AWideWordsLineSplitsByTheFontSize) {
     layout.WordAmtTop = 2.2;
     ChequeRow row{"1", "01/04/2008", "Payee", "9999999.99", true, "Narration payee"};
     auto wide = [](const std::string& text) { return 0.2 * static_cast<double>(text.size()); };
-    const std::string words = ChequeWordsLine(row.amount);
+    const std::string words = ChequeWordsLine(row.amount, WordSpelling::Cheque);
     ASSERT_GT(words.size(), 60u);
 
     layout.FontSize = 8;
