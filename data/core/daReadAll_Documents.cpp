@@ -7,9 +7,10 @@
 // Table and column names arrive as arguments but are only ever taken from the
 // lists below: a name outside them is refused before any query is built.
 // Header ids follow the one document-id rule the screens use too
-// (DocumentIds.h: "999" -> "A01", "A99" -> "AA1"); lot ids follow the key
-// rule ("A99" -> "B01"); document numbers count only values of exactly the
-// style's shape, by their numeric serial.
+// (DocumentIds.h, common/Numbering.h: "999" -> "99A0001", so a month never
+// runs out); lot ids follow the key rule ("999" -> "A01", "A99" -> "B01");
+// document numbers count only values of exactly the style's shape, by their
+// numeric serial.
 #include "data/core/daReadAll.h"
 
 #include <limits>

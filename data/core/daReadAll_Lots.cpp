@@ -38,13 +38,14 @@ const ReadColumn<daStockItemLot> kStockItemLotColumns[] = {
 const ReadColumn<daStockItemMfgDoc> kStockItemMfgDocColumns[] = {
     {"StockMfgDocId", &daStockItemMfgDoc::StockMfgDocId},
     {"StockItemId", &daStockItemMfgDoc::StockItemId},
-    {"RG23DNo", &daStockItemMfgDoc::RG23DNo, ColumnType::Text, TextGuard()},
-    {"MfgrCode", &daStockItemMfgDoc::MfgrCode, ColumnType::Text, TextGuard()},
-    {"MfgrExInvNo", &daStockItemMfgDoc::MfgrExInvNo, ColumnType::Text, TextGuard()},
+    {"RG23DNo", &daStockItemMfgDoc::RG23DNo},
+    {"MfgrCode", &daStockItemMfgDoc::MfgrCode},
+    {"MfgrExInvNo", &daStockItemMfgDoc::MfgrExInvNo},
+    // The document's writer stores an empty date as Null: it reads empty.
     {"MfgrExInvDate", &daStockItemMfgDoc::MfgrExInvDate, ColumnType::Text, TextGuard()},
     {"MfgrExInvQty", &daStockItemMfgDoc::MfgrExInvQty, ColumnType::Double},
     {"SuppQty", &daStockItemMfgDoc::SuppQty, ColumnType::Double},
-    {"UnitAssVal", &daStockItemMfgDoc::UnitAssVal, ColumnType::Double, ZeroGuard()},
+    {"UnitAssVal", &daStockItemMfgDoc::UnitAssVal, ColumnType::Double},
     {"ExDutyPercent", &daStockItemMfgDoc::ExDutyPercent, ColumnType::Single, ZeroGuard()},
     {"ExDutyEduCess", &daStockItemMfgDoc::ExDutyEduCess, ColumnType::Single, ZeroGuard()},
     {"SuppRG23DNo", &daStockItemMfgDoc::SuppRG23DNo, ColumnType::Text, TextGuard()},

@@ -6,10 +6,9 @@
 // quoted names exactly); rows are read by the names the readers use, which
 // the recordset matches without case.
 //
-// Headers are keyed by their row ids (POId, SOId), not by their document
-// numbers: numbers that repeat (or differ only in letter case) would
-// otherwise make the whole list of orders fail to load. Callers walk the
-// collection in order and never look a header up by its number.
+// Headers are keyed by their document numbers (PONo, SONo), lines and terms
+// by their own ids. The order tables hold each number once (compared without
+// case), so no two headers meet under one key.
 #include "data/core/daReadAll.h"
 
 #include "data/core/daCommon.h"
@@ -150,14 +149,14 @@ KeyedCollection<daPOTC> daReadAll::GetPOTC(Text POId, Text TermType) {
 KeyedCollection<daPO> daReadAll::GetPO(Text PONo, Text POId) {
     return WithLocation("Data Acces:daReadAll . Function: GetPO.", [&] {
         return ReadRows<daPO>(Holder(), OrderQuery("PO", "PONo", PONo, "POId", POId), kPOColumns,
-                              [](const daPO& o) { return o.POId; });
+                              [](const daPO& o) { return o.PONo; });
     });
 }
 
 KeyedCollection<daSO> daReadAll::GetSO(Text SONo, Text SOId) {
     return WithLocation("Data Acces:daReadAll . Function: GetSO.", [&] {
         return ReadRows<daSO>(Holder(), OrderQuery("SO", "SONo", SONo, "SOId", SOId), kSOColumns,
-                              [](const daSO& o) { return o.SOId; });
+                              [](const daSO& o) { return o.SONo; });
     });
 }
 

@@ -218,6 +218,27 @@ TEST_P(LotReaders, DrawsCarryTheLotsDocumentAndTheReceiptsSupplierAndChallan) {
     EXPECT_EQ(n.SupplierDocDate, "");
 }
 
+// The document's own writer leaves an empty date Null: it reads empty. Its
+// register entry, manufacturer, invoice number and assessable value are
+// always written, so a Null there is a row no writer made and fails the read.
+TEST_P(LotReaders, DocumentWithoutDateReadsEmptyAndANullInAWrittenColumnFails) {
+    AddFixture();
+    Exec(*Company(), "UPDATE \"StockItemMfgDoc\" SET \"MfgrExInvDate\" = NULL WHERE \"StockMfgDocId\" = ?", {kDoc1});
+    auto reader = ReaderOn(Company());
+    EXPECT_EQ(reader.GetStockItemMfgDoc(kIn1, kDoc1).Item(kDoc1).MfgrExInvDate, "");
+
+    for (const char* column : {"RG23DNo", "MfgrCode", "MfgrExInvNo", "UnitAssVal"}) {
+        SCOPED_TRACE(column);
+        Company()->BeginTrans();
+        Exec(*Company(), std::string("UPDATE \"StockItemMfgDoc\" SET \"") + column +
+                             "\" = NULL WHERE \"StockMfgDocId\" = ?", {kDoc1});
+        Error e = ErrorOf([&] { reader.GetStockItemMfgDoc(kIn1); });
+        Company()->RollbackTrans();
+        EXPECT_EQ(e.Number(), kDataAccessError);
+        EXPECT_EQ(e.Description(), "Data Acces:daReadAll . Function: GetStockItemMfgDoc.\r\nInvalid use of Null");
+    }
+}
+
 // A lot listed under two documents: a draw stored without its document (as
 // rows written before the draw recorded it) reads once, under the first.
 TEST_P(LotReaders, DrawOfALotUnderTwoDocumentsReadsOnceUnderTheFirst) {

@@ -1,7 +1,7 @@
 // Order readers on both engines: which argument adds its condition when
 // (the first when not empty, the second when not blank), the round trip of
 // rows stored with the writers' Null and blank conventions, headers keyed by
-// their row ids, and the 5555 chain with each reader's location text.
+// their document numbers, and the 5555 chain with each reader's location text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,13 +69,15 @@ TEST_P(OrderReaders, FirstArgumentFiltersWhenNotEmptySecondWhenNotBlank) {
         {"PoItem, line of another order", [&] { return SortedKeys(reader.GetPoItem("550708001", "550708002-01-001")); },
          {}},
         {"SOItem, both empty", [&] { return SortedKeys(reader.GetSOItem("")); }, {"500708001-01-001"}},
-        {"PO, both empty: every order keyed by id", [&] { return SortedKeys(reader.GetPO("")); },
-         {"  ", "550708001", "550708002"}},
-        {"PO, number compared without case", [&] { return SortedKeys(reader.GetPO("po/2")); }, {"550708002"}},
-        {"PO, id of blanks adds nothing", [&] { return SortedKeys(reader.GetPO("PO/1", "   ")); }, {"550708001"}},
+        {"PO, both empty: every order keyed by its number", [&] { return SortedKeys(reader.GetPO("")); },
+         {"PO/1", "PO/2", "PO/blank-id"}},
+        {"PO, number compared without case", [&] { return SortedKeys(reader.GetPO("po/2")); }, {"PO/2"}},
+        {"PO, id of blanks adds nothing", [&] { return SortedKeys(reader.GetPO("PO/1", "   ")); }, {"PO/1"}},
         {"PO, number of blanks is a value", [&] { return SortedKeys(reader.GetPO(" ")); }, {}},
-        {"PO, id alone", [&] { return SortedKeys(reader.GetPO("", "550708002")); }, {"550708002"}},
-        {"SO, id alone", [&] { return SortedKeys(reader.GetSO("", "500708002")); }, {"500708002"}},
+        {"PO, id alone", [&] { return SortedKeys(reader.GetPO("", "550708002")); }, {"PO/2"}},
+        {"SO, id alone", [&] { return SortedKeys(reader.GetSO("", "500708002")); }, {"SO/2"}},
+        {"SO, both empty: every order keyed by its number", [&] { return SortedKeys(reader.GetSO("")); },
+         {"SO/1", "SO/2"}},
         {"SO, number with a quote", [&] { return SortedKeys(reader.GetSO("SO/1' OR '1'='1")); }, {}},
     });
 }
@@ -100,7 +102,8 @@ TEST_P(OrderReaders, PurchaseOrderRoundTripKeepsValuesAndReadsNullsAsDefaults) {
     auto orders = ReaderOn(Company()).GetPO("");
     ASSERT_EQ(orders.Count(), 2u);
 
-    const daPO& a = orders.Item("550708001");
+    const daPO& a = orders.Item("PO/0708/001");
+    EXPECT_EQ(a.POId, "550708001");
     EXPECT_EQ(a.PONo, "PO/0708/001");
     EXPECT_EQ(a.PODate, "01/08/2007");
     EXPECT_EQ(a.contactperson, "Mr. D'Souza");
@@ -125,7 +128,7 @@ TEST_P(OrderReaders, PurchaseOrderRoundTripKeepsValuesAndReadsNullsAsDefaults) {
     EXPECT_EQ(a.OrderType, 0);
     EXPECT_FALSE(a.EDGPReqd);
 
-    const daPO& b = orders.Item("550708002");
+    const daPO& b = orders.Item("PO/0708/002");
     EXPECT_EQ(b.CommJVYear, 2007);
     EXPECT_EQ(b.OrderType, 2);
     EXPECT_EQ(b.Signatory, 4);
@@ -152,7 +155,8 @@ TEST_P(OrderReaders, SalesOrderRoundTripKeepsValuesAndReadsNullsAsDefaults) {
     auto orders = ReaderOn(Company()).GetSO("");
     ASSERT_EQ(orders.Count(), 2u);
 
-    const daSO& a = orders.Item("500708001");
+    const daSO& a = orders.Item("SO/0708/001");
+    EXPECT_EQ(a.SOId, "500708001");
     EXPECT_EQ(a.SONo, "SO/0708/001");
     EXPECT_EQ(a.SODate, "03/08/2007");
     EXPECT_EQ(a.PartyCode, "C001");
@@ -174,7 +178,7 @@ TEST_P(OrderReaders, SalesOrderRoundTripKeepsValuesAndReadsNullsAsDefaults) {
     EXPECT_EQ(a.CommAmt, 0);
     EXPECT_FALSE(a.EDGPReqd);
 
-    const daSO& b = orders.Item("500708002");
+    const daSO& b = orders.Item("SO/0708/002");
     EXPECT_EQ(b.OrderType, 1);
     EXPECT_EQ(b.CommRate, 2.5);
     EXPECT_EQ(b.RateDifference, 1.25);
