@@ -12,7 +12,7 @@
 
 namespace veltrano::wizard {
 
-StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitle, std::string help,
+StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string help,
                              std::function<void()> next) {
     auto* cmdHelp = new QPushButton(" &Help", &step);
     cmdHelp->setObjectName("cmdHelp");
@@ -33,7 +33,7 @@ StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitl
     row->addWidget(cmdOK);
     row->addWidget(cmdCancel);
     QObject::connect(cmdHelp, &QPushButton::clicked, &step,
-                     Guard([boardTitle, help] { CurrentPrompt().Board(boardTitle, help); }));
+                     Guard([help] { CurrentPrompt().Board(kWizardHelpTitle, help); }));
     QObject::connect(cmdOK, &QPushButton::clicked, &step, Guard(std::move(next)));
     QObject::connect(cmdCancel, &QPushButton::clicked, &step, Guard([&step] { step.reject(); }));
     return {row, cmdOK};

@@ -20,13 +20,16 @@ class QWidget;
 
 namespace veltrano::wizard {
 
+// The caption of the message board every step's Help shows its text on.
+inline constexpr const char* kWizardHelpTitle = "Help";
+
 struct StepButtonRow {
     QHBoxLayout* row;
     QPushButton* next;
 };
 
 // `lead` takes the row's spare width; without one a stretch does.
-StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string boardTitle, std::string help,
+StepButtonRow AddStepButtons(QDialog& step, QWidget* lead, std::string help,
                              std::function<void()> next);
 
 // A caption with an opening-balance box beside it ("0.00", right-aligned,

@@ -82,7 +82,7 @@ frmAccountList::frmAccountList(AccountList kind, COMPGBL& context, QWidget* pare
         LblNote->setObjectName("LblNote");
         LblNote->setStyleSheet("color: red; font-size: 9.75pt");
     }
-    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(kind_), [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, HelpText(kind_), [this] { Next(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addWidget(frame, 1);

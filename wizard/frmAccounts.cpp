@@ -118,7 +118,7 @@ frmAccounts::frmAccounts(COMPGBL& context, QWidget* parent)
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red");
     const StepButtonRow buttons =
-        AddStepButtons(*this, LblNote, "Help", HelpText(context_.company.CompanyType), [this] { Next(); });
+        AddStepButtons(*this, LblNote, HelpText(context_.company.CompanyType), [this] { Next(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addWidget(FramCapital);

@@ -60,7 +60,7 @@ frmAssets::frmAssets(COMPGBL& context, QWidget* parent) : QDialog(parent), conte
     auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from, "Cash & Bank Balance As on '")), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red; font-size: 9.75pt");
-    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(), [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, HelpText(), [this] { Next(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStart);
     layout->addWidget(FramCash);

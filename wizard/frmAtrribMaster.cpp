@@ -16,6 +16,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/CompanyCreation.h"
+#include "wizard/StepButtons.h"
 
 namespace veltrano::wizard {
 
@@ -114,7 +115,7 @@ frmAtrribMaster::frmAtrribMaster(COMPGBL& context, QWidget* parent)
 
     connect(cmdHelp, &QPushButton::clicked, this, Guard([this] {
                 const int page = std::min(rules_.Page(), kAttributePageCount - 1);
-                CurrentPrompt().Board(kGeneralMasterTitle, AttributePages()[static_cast<std::size_t>(page)].help);
+                CurrentPrompt().Board(kWizardHelpTitle, AttributePages()[static_cast<std::size_t>(page)].help);
             }));
     connect(cmdNext_, &QPushButton::clicked, this, Guard([this] { Next(); }));
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));

@@ -95,7 +95,7 @@ frmGivenTaken::frmGivenTaken(GivenTaken kind, COMPGBL& context, QWidget* parent)
     auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from, loans ? "Balance As on '" : "Advance As on '")), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet(loans ? "color: red; font-size: 9.75pt" : "color: red");
-    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(kind_), [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, HelpText(kind_), [this] { Next(); });
     layout->addLayout(buttons.row);
     ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }

@@ -41,7 +41,7 @@ frmItemClass::frmItemClass(COMPGBL& context, QWidget* parent) : QDialog(parent),
     LblStatus_ = new QLabel(this);
     LblStatus_->setObjectName("LblStatus");
     LblStatus_->setStyleSheet("color: red");
-    const StepButtonRow buttons = AddStepButtons(*this, LblStatus_, "Product Classification", HelpText(), [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblStatus_, HelpText(), [this] { Next(); });
     buttons.next->setObjectName("cmdNext");
     buttons.next->setText("&Next >");
     auto* layout = new QVBoxLayout(this);

@@ -92,7 +92,7 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     auto* LblNote = new QLabel(QString::fromStdString(BalanceNote(context_.company.from, "Stock As on '")), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red; font-size: 9.75pt");
-    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Opening Stock", HelpText(), [this] { Finish(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, HelpText(), [this] { Finish(); });
     buttons.next->setObjectName("cmdFinish");
     buttons.next->setText("&Finish");
     if (auto* cancel = findChild<QPushButton*>("cmdCancel")) cancel->hide();

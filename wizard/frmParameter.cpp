@@ -182,7 +182,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     LblStatus_ = new QLabel(this);
     LblStatus_->setObjectName("LblStatus");
     LblStatus_->setStyleSheet("color: red");
-    const StepButtonRow buttons = AddStepButtons(*this, LblStatus_, "Company Settings", kHelp, [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblStatus_, kHelp, [this] { Next(); });
     cmdOK_ = buttons.next;
 
     auto* body = new QHBoxLayout;

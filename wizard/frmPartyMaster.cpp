@@ -274,7 +274,7 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
                 ssPartyMaster_->setFocus(Qt::OtherFocusReason);
             }));
     connect(cmdSave, &QPushButton::clicked, this, Guard([this] { Save(); }));
-    connect(cmdHelp, &QPushButton::clicked, this, Guard([] { CurrentPrompt().Board("Creating Parties", HelpText()); }));
+    connect(cmdHelp, &QPushButton::clicked, this, Guard([] { CurrentPrompt().Board(kWizardHelpTitle, HelpText()); }));
     connect(cmdNext, &QPushButton::clicked, this, Guard([this] { Next(); }));
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { reject(); }));
     ResizeToDesigned(*this, {TwipsToPixels(8835), TwipsToPixels(7710)});

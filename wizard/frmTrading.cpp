@@ -77,7 +77,7 @@ frmTrading::frmTrading(COMPGBL& context, QWidget* parent) : QDialog(parent), con
     auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from, "Closing Stock As on '")), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red; font-size: 9.75pt");
-    const StepButtonRow buttons = AddStepButtons(*this, LblNote, "Help", HelpText(), [this] { Next(); });
+    const StepButtonRow buttons = AddStepButtons(*this, LblNote, HelpText(), [this] { Next(); });
     buttons.next->setToolTip("Click  To Proceed Further");
     if (auto* cancel = findChild<QPushButton*>("cmdCancel")) cancel->setToolTip("Click to Exit Wizard");
     auto* layout = new QVBoxLayout(this);

@@ -1,9 +1,11 @@
 // The new-company wizard's steps open at their designed sizes (twips, 15 to
 // the pixel), or as large as their own controls ask where that is more, so
-// nothing is cut off at their right and bottom edges.
+// nothing is cut off at their right and bottom edges; each one's Help shows
+// its text on the board captioned "Help".
 #include <functional>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QDialog>
 
 #include "tests/wizard/WizardFixture.h"
@@ -58,6 +60,15 @@ TEST_P(StepSizesTest, EveryStepOpensAtItsDesignedSizeOrItsHint) {
         SCOPED_TRACE(s.step);
         auto screen = s.open();
         EXPECT_EQ(screen->size(), QSize(s.width / 15, s.height / 15).expandedTo(screen->sizeHint()));
+        // Every step's Help shows its text on the board captioned "Help".
+        prompt.Clear();
+        auto* help = screen->findChild<QAbstractButton*>("cmdHelp");
+        ASSERT_NE(help, nullptr);
+        help->click();
+        ASSERT_EQ(prompt.Entries().size(), 1u);
+        EXPECT_EQ(prompt.Entries()[0].kind, RecordingPrompt::Kind::Board);
+        EXPECT_EQ(prompt.Entries()[0].title, "Help");
+        EXPECT_FALSE(prompt.Entries()[0].text.empty());
     }
 }
 
