@@ -76,7 +76,6 @@ double LotRules::Number(int col, int row) const { return ssLot_->Value(col, row)
 void LotRules::Load() {
     ssLot_->SetMode(GridMode::Normal);
     txtAdjust.clear();
-    mfgDocLotsAtLoad_.reset();
     quiet_ = true;
     switch (StockItemOrMfgrItem) {
         case kLinesLots:
@@ -86,8 +85,6 @@ void LotRules::Load() {
         case kMfgDocLots:
             SetupLotGrid();
             LoadMfgDocLots();
-            if (xclsStockItemMfgDocLots)
-                mfgDocLotsAtLoad_ = std::make_unique<clsStockItemMfgDocLots>(*xclsStockItemMfgDocLots);
             break;
         case kIssueLots:
             SetUpIssueLotGrid();
@@ -123,9 +120,15 @@ void LotRules::CloseBox() {
     if (StockItemOrMfgrItem == kLinesLots) {
         // Deletion marks stay; rows made meanwhile carry no number yet.
         DropBlankItemLots();
-    } else if (StockItemOrMfgrItem == kMfgDocLots && xclsStockItemMfgDocLots && mfgDocLotsAtLoad_) {
-        // Otherwise the owner's save would store the empty lots made here.
-        *xclsStockItemMfgDocLots = *mfgDocLotsAtLoad_;
+    } else if (StockItemOrMfgrItem == kMfgDocLots && xclsStockItemMfgDocLots) {
+        // Marks and removals stay as in mode 1; the lots made in this visit
+        // have no number yet, and the owner's save would store them empty.
+        for (std::int32_t i = xclsStockItemMfgDocLots->Count(); i >= 1; --i) {
+            const auto at = static_cast<std::size_t>(i);
+            const auto& lot = xclsStockItemMfgDocLots->Item(at);
+            if (lot.StockLotID != "O" && !IsStoredChildId(lot.StockLotID) && IsBlank(lot.StockLotNo))
+                xclsStockItemMfgDocLots->Remove(at);
+        }
     }
 }
 
