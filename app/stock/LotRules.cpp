@@ -453,8 +453,8 @@ void LotRules::SetUpIssueLotGrid() {
         g.SetHeading(col, headings[col - 1]);
         g.SetLocked(col, kGridAll, col != lotcol::kQty);
     }
-    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(20));
-    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(20));
+    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(16));
+    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(16));
     g.SetColumnHidden(lotcol::kInLine, true);
     g.SetColumnHidden(lotcol::kLotId, true);
     g.SetCellKind(lotcol::kIssueLotNo, kGridAll, GridCellKind::Text(20));
