@@ -648,7 +648,7 @@ void LotRules::SetUpSetoffGrid(const char* idHeading, const char* noHeading) {
     g.SetHeading(lotcol::kOrderNo, noHeading);
     g.SetHeading(lotcol::kOrderBalance, "Bal. Qty");
     g.SetHeading(lotcol::kOrderQty, "Qty.");
-    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(20));
+    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(16));
     g.SetColumnHidden(lotcol::kOrderLine, true);
     g.SetCellKind(lotcol::kOrderNo, kGridAll, GridCellKind::Text(20));
     g.SetColumnWidth(lotcol::kOrderNo, 15.63);
