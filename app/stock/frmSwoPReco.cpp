@@ -14,6 +14,7 @@
 #include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
 
@@ -51,6 +52,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     cmdUpdate_->setObjectName("cmdUpdate");
     cmdClose_ = new QPushButton("&Close", this);
     cmdClose_->setObjectName("cmdClose");
+    SetScreenButtons(*this, cmdFillSales_, cmdClose_);
     txtQtyReqd_ = new QLineEdit("0.00", this);
     txtQtyReqd_->setObjectName("txtQtyReqd");
     txtQtyAdj_ = new QLineEdit("0.00", this);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/core/CompanyDbAccess.h"
@@ -142,7 +143,10 @@ TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
     AddLine(h, "IT3", 25);
     ASSERT_TRUE(h.Add()) << LastMessage();
     frmSwoPReco screen(g);
-    screen.FillSales();
+    screen.show();
+    // Enter presses Fill Sales and Escape Close, as the screen's default
+    // and cancel buttons.
+    QTest::keyClick(screen.Sales(), Qt::Key_Return);
     ASSERT_EQ(screen.Sales()->rowCount(), 1);
     screen.Sales()->setCurrentCell(0, 1);
     ASSERT_EQ(screen.Purchase()->rowCount(), 1);
@@ -151,6 +155,8 @@ TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
     screen.Update();
     EXPECT_EQ(screen.Sales()->rowCount(), 0);
     EXPECT_EQ(Count("FROM \"StockOut2In\""), 1);
+    QTest::keyClick(screen.Sales(), Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
 }
 
 TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
