@@ -87,9 +87,11 @@ TEST_P(StockScreens, WithoutTheInquiryRightAutoRefreshIsOffAndStoredSo) {
 TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     ReceiveInLots("AB1", 12);
     frmStockView view(g);
+    view.show();
     ASSERT_NE(view.Tree()->currentItem(), nullptr);
     EXPECT_EQ(view.Tree()->currentItem()->text(0), "Metals");
-    view.RefreshButton()->click();
+    // Enter in the tree presses Refresh, the window's default button.
+    QTest::keyClick(view.Tree(), Qt::Key_Return);
     ASSERT_EQ(view.List()->rowCount(), 2);
     EXPECT_EQ(view.List()->item(0, 0)->text(), "AB1");
     EXPECT_EQ(view.List()->item(0, 3)->text(), "12");
