@@ -1,7 +1,7 @@
 // The stock enquiry and reconciliation screens offscreen: the viewer's rights
-// and the Auto Refresh state it stores, its list after Refresh, the
-// square-off driven through its grids, Break Lot through its new-lot grid,
-// and Product Query's navigator.
+// and the Auto Refresh state it stores, its list after Enter, the square-off
+// driven through its grids and its Enter and Escape keys, Break Lot through
+// its new-lot grid and Escape, and Product Query's navigator.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -174,12 +174,21 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     };
     screen.LookupLot();
     QTableWidget* grid = screen.Grid();
-    grid->setItem(0, 0, new QTableWidgetItem("N1"));
+    // A quantity alone leaves the entry row as it is; a lot number makes it
+    // a row with a fresh entry row below.
     grid->setItem(0, 1, new QTableWidgetItem("30"));
-    EXPECT_EQ(grid->rowCount(), 2);  // a fresh entry row
+    EXPECT_EQ(grid->rowCount(), 1);
+    grid->setItem(0, 0, new QTableWidgetItem("N1"));
+    EXPECT_EQ(grid->rowCount(), 2);
     screen.Ok();
     EXPECT_EQ(Count("FROM \"StockItemLot\""), 2);
     EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(screen.Rules().ItemCode.empty());
+    // Escape presses Clear, not Cancel: the screen stays for the next break.
+    screen.show();
+    screen.Rules().ChooseItem("IT1", "Item IT1");
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
 }
 
