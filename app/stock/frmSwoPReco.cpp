@@ -12,7 +12,9 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/clsFormControl.h"
 #include "common/Numbers.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenButtons.h"
 
@@ -74,6 +76,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     all->addWidget(ssSales_, 1);
     all->addWidget(ssPurchase_, 1);
     all->addLayout(bottom);
+    ResizeToDesigned(*this, {TwipsToPixels(9585), TwipsToPixels(5805)});
     ShowDespatches();
 
     connect(cmdFillSales_, &QPushButton::clicked, this, Guard([this] { FillSales(); }));
