@@ -53,7 +53,7 @@ std::optional<Date> NoteDateOf(const std::string& text) {
 
 DeliveryNoteRules::DeliveryNoteRules(ZRGBL& g) : g_(g), items_(dncol::kCount, 1) {
     const Column columns[dncol::kCount] = {
-        {"DNItemID", GridCellKind::Text(20), 0, true, false},
+        {"DNItemID", GridCellKind::Text(16), 0, true, false},
         {"Item Code", GridCellKind::Text(35), 10.63, false, false},
         {"Name", GridCellKind::Text(50), 20, true, true},
         {"Narration", GridCellKind::Text(255, true), 20, true, false},

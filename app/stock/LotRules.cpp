@@ -76,7 +76,6 @@ double LotRules::Number(int col, int row) const { return ssLot_->Value(col, row)
 void LotRules::Load() {
     ssLot_->SetMode(GridMode::Normal);
     txtAdjust.clear();
-    mfgDocLotsAtLoad_.reset();
     quiet_ = true;
     switch (StockItemOrMfgrItem) {
         case kLinesLots:
@@ -86,8 +85,6 @@ void LotRules::Load() {
         case kMfgDocLots:
             SetupLotGrid();
             LoadMfgDocLots();
-            if (xclsStockItemMfgDocLots)
-                mfgDocLotsAtLoad_ = std::make_unique<clsStockItemMfgDocLots>(*xclsStockItemMfgDocLots);
             break;
         case kIssueLots:
             SetUpIssueLotGrid();
@@ -123,9 +120,15 @@ void LotRules::CloseBox() {
     if (StockItemOrMfgrItem == kLinesLots) {
         // Deletion marks stay; rows made meanwhile carry no number yet.
         DropBlankItemLots();
-    } else if (StockItemOrMfgrItem == kMfgDocLots && xclsStockItemMfgDocLots && mfgDocLotsAtLoad_) {
-        // Otherwise the owner's save would store the empty lots made here.
-        *xclsStockItemMfgDocLots = *mfgDocLotsAtLoad_;
+    } else if (StockItemOrMfgrItem == kMfgDocLots && xclsStockItemMfgDocLots) {
+        // Marks and removals stay as in mode 1; the lots made in this visit
+        // have no number yet, and the owner's save would store them empty.
+        for (std::int32_t i = xclsStockItemMfgDocLots->Count(); i >= 1; --i) {
+            const auto at = static_cast<std::size_t>(i);
+            const auto& lot = xclsStockItemMfgDocLots->Item(at);
+            if (lot.StockLotID != "O" && !IsStoredChildId(lot.StockLotID) && IsBlank(lot.StockLotNo))
+                xclsStockItemMfgDocLots->Remove(at);
+        }
     }
 }
 
@@ -450,8 +453,8 @@ void LotRules::SetUpIssueLotGrid() {
         g.SetHeading(col, headings[col - 1]);
         g.SetLocked(col, kGridAll, col != lotcol::kQty);
     }
-    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(20));
-    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(20));
+    g.SetCellKind(lotcol::kInLine, kGridAll, GridCellKind::Text(16));
+    g.SetCellKind(lotcol::kLotId, kGridAll, GridCellKind::Text(16));
     g.SetColumnHidden(lotcol::kInLine, true);
     g.SetColumnHidden(lotcol::kLotId, true);
     g.SetCellKind(lotcol::kIssueLotNo, kGridAll, GridCellKind::Text(20));
@@ -645,7 +648,7 @@ void LotRules::SetUpSetoffGrid(const char* idHeading, const char* noHeading) {
     g.SetHeading(lotcol::kOrderNo, noHeading);
     g.SetHeading(lotcol::kOrderBalance, "Bal. Qty");
     g.SetHeading(lotcol::kOrderQty, "Qty.");
-    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(20));
+    g.SetCellKind(lotcol::kOrderLine, kGridAll, GridCellKind::Text(16));
     g.SetColumnHidden(lotcol::kOrderLine, true);
     g.SetCellKind(lotcol::kOrderNo, kGridAll, GridCellKind::Text(20));
     g.SetColumnWidth(lotcol::kOrderNo, 15.63);

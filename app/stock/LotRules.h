@@ -18,8 +18,8 @@
 // whole run (RunCounter), so provisional keys never repeat.
 //
 // Close of modes 3, 4 and 6 applies its result whole or not at all; the
-// close box of mode 2 puts the collection back as it was at Load, while
-// mode 1 keeps its deletion marks and drops lots without a number.
+// close box of modes 1 and 2 keeps deletion marks and removals and drops
+// the lots without a number (in mode 2 only those never stored).
 // Read next: MfgDocRules.h (the manufacturer's document dialog), frmLot.h.
 #pragma once
 
@@ -165,7 +165,6 @@ private:
     std::string atLoad_;
     bool quiet_ = false;
     // The collection of mode 2 as it was at Load, for the close box.
-    std::unique_ptr<clsStockItemMfgDocLots> mfgDocLotsAtLoad_;
 };
 
 }  // namespace veltrano

@@ -72,7 +72,7 @@ MfgDocRules::MfgDocRules(Connection* db, std::int32_t& rowKeyCounter)
         double width;
     };
     const Kind kinds[] = {
-        {mfgcol::kKey, GridCellKind::Text(20), 0},
+        {mfgcol::kKey, GridCellKind::Text(16), 0},
         {mfgcol::kSuppRG23DNo, GridCellKind::Text(20), 13.37},
         {mfgcol::kMfgrCode, GridCellKind::Text(10), 9.37},
         {mfgcol::kMfgrName, GridCellKind::Text(50), 22.12},

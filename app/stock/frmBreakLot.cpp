@@ -18,6 +18,7 @@
 #include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
 
@@ -67,6 +68,8 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
     cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
+    // Escape clears for the next break; only Cancel and the close box leave.
+    SetScreenButtons(*this, nullptr, cmdClear_);
     ssBreakLot_ = new QTableWidget(1, 2, this);
     ssBreakLot_->setObjectName("ssBreakLot");
     ssBreakLot_->setHorizontalHeaderLabels({"New Lot", "Qty"});
@@ -112,10 +115,11 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
     connect(cmdClear_, &QPushButton::clicked, this, Guard([this] { ClearScreen(); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));
-    connect(ssBreakLot_, &QTableWidget::cellChanged, this, Guard([this](int row, int) {
+    connect(ssBreakLot_, &QTableWidget::cellChanged, this, Guard([this](int row, int column) {
                 if (filling_) return;
-                // Typing into the entry row makes it a row and adds a fresh one.
-                if (row == ssBreakLot_->rowCount() - 1) ssBreakLot_->insertRow(ssBreakLot_->rowCount());
+                // A lot number typed into the entry row makes it a row and
+                // adds a fresh one.
+                if (column == 0 && row == ssBreakLot_->rowCount() - 1) ssBreakLot_->insertRow(ssBreakLot_->rowCount());
                 ReadGrid();
                 ShowBoxes();
             }));

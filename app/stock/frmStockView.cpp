@@ -31,6 +31,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
 
@@ -53,6 +54,7 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     cmdDisplay_ = new QPushButton("Refre&sh", this);
     cmdDisplay_->setObjectName("cmdDisplay");
     cmdDisplay_->setDefault(true);
+    SetScreenButtons(*this, cmdDisplay_, nullptr);
     cmdAtAGlance_ = new QPushButton("@ a &Glance", this);
     cmdAtAGlance_->setObjectName("cmdAtAGlance");
     chkIncludeSubClass_ = new QCheckBox("&Include Sub-classes", this);

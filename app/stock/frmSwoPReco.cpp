@@ -12,8 +12,11 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/clsFormControl.h"
 #include "common/Numbers.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
 
@@ -51,6 +54,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     cmdUpdate_->setObjectName("cmdUpdate");
     cmdClose_ = new QPushButton("&Close", this);
     cmdClose_->setObjectName("cmdClose");
+    SetScreenButtons(*this, cmdFillSales_, cmdClose_);
     txtQtyReqd_ = new QLineEdit("0.00", this);
     txtQtyReqd_->setObjectName("txtQtyReqd");
     txtQtyAdj_ = new QLineEdit("0.00", this);
@@ -72,6 +76,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     all->addWidget(ssSales_, 1);
     all->addWidget(ssPurchase_, 1);
     all->addLayout(bottom);
+    ResizeToDesigned(*this, {TwipsToPixels(9585), TwipsToPixels(5805)});
     ShowDespatches();
 
     connect(cmdFillSales_, &QPushButton::clicked, this, Guard([this] { FillSales(); }));

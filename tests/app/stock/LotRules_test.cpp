@@ -151,23 +151,31 @@ TEST_F(LotBreakup, KeysContinueAcrossOpeningsAndTheCloseBoxKeepsMarks) {
     EXPECT_EQ(counter, 3);
 }
 
-// In mode 2 the close box undoes the visit; the "O" lot of a line survives
-// mode 1's drop of lots without a number.
-TEST_F(LotBreakup, TheCloseBoxOfDocumentLotsPutsThemBack) {
+// In mode 2 the close box keeps the marks and removals made, as mode 1
+// does, and drops the lots made in the visit (they have no number yet); the
+// "O" lot of a line survives mode 1's drop of lots without a number.
+TEST_F(LotBreakup, TheCloseBoxOfDocumentLotsKeepsMarksAndDropsNewLots) {
     auto& stored = docLots.Add(kStored);
     stored.StockLotID = kStored;
     stored.StockLotNo = "S";
     stored.Quantity = 4;
-    Open("4.00", kMfgDocLots);
-    Type(2, "N", "3");
+    auto& earlier = docLots.Add("7");
+    earlier.StockLotID = "7";
+    earlier.StockLotNo = "E";
+    earlier.Quantity = 1;
+    earlier.AEDStatus = kToAdd;
+    Open("5.00", kMfgDocLots);
+    Type(3, "N", "3");
     Grid().SetActiveCell(lotcol::kLotNo, 1);
     rules.DeleteRow();
-    EXPECT_EQ(docLots.Count(), 2);
-    EXPECT_TRUE(rules.Changed());
+    EXPECT_EQ(docLots.Count(), 3);
     rules.CloseBox();
-    ASSERT_EQ(docLots.Count(), 1);
-    EXPECT_EQ(docLots.Item(1).AEDStatus, kUnchanged);
-    EXPECT_FALSE(rules.Changed());
+    ASSERT_EQ(docLots.Count(), 2);
+    EXPECT_EQ(docLots.KeyAt(1), kStored);
+    EXPECT_EQ(docLots.Item(1).AEDStatus, kToDelete);
+    EXPECT_EQ(docLots.KeyAt(2), "7");
+    EXPECT_EQ(docLots.Item(2).StockLotNo, "E");
+    EXPECT_TRUE(rules.Changed());
 
     auto& one = lots.Add("O");
     one.StockLotID = "O";

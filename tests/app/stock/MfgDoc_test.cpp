@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/shell/zrlookup.h"
 #include "app/stock/MfgDocRules.h"
@@ -205,16 +206,27 @@ TEST_P(MfgDocs, TheDialogsWorkThroughTheirWidgets) {
     EXPECT_EQ(d.AEDStatus, kToEdit);
     EXPECT_EQ(g.gLookupCode, "");
 
-    // "Many" on a document without lots makes lot "O" and opens the lot dialog.
+    // "Many" on a document without lots makes lot "O" and opens the lot
+    // dialog. Left by Escape, that dialog keeps the removal of lot "O" made
+    // there and drops the row added there, which has no number yet.
     bool opened = false;
     dialog.showLots = [&](frmLot& lots) {
         opened = true;
         EXPECT_EQ(lots.StockItemOrMfgrItem, kMfgDocLots);
         EXPECT_EQ(lots.txtTotal->text(), "100.00");
+        lots.LoadDialog();
+        GridModel& rows = lots.Rules().Grid();
+        rows.SetActiveCell(lotcol::kLotNo, rows.MaxRows());
+        Click(lots, "cmdAddRow");
+        EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 2);
+        rows.SetActiveCell(lotcol::kLotNo, 1);
+        ASSERT_EQ(rows.Text(lotcol::kKey, 1), "O");
+        Click(lots, "cmdDeleteRow");
+        QTest::keyClick(&lots, Qt::Key_Escape);
     };
     ASSERT_TRUE(grid.TypeText(mfgcol::kLotType, 1, "Many"));
     EXPECT_TRUE(opened);
-    EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 1);
+    EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 0);
     dialog.reject();
     EXPECT_EQ(docs.Item(1).AEDStatus, kUnchanged);
     EXPECT_EQ(docs.Item(1).clsStockItemMfgDocLots().Count(), 0);

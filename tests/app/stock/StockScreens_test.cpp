@@ -1,7 +1,7 @@
 // The stock enquiry and reconciliation screens offscreen: the viewer's rights
-// and the Auto Refresh state it stores, its list after Refresh, the
-// square-off driven through its grids, Break Lot through its new-lot grid,
-// and Product Query's navigator.
+// and the Auto Refresh state it stores, its list after Enter, the square-off
+// driven through its grids and its Enter and Escape keys, Break Lot through
+// its new-lot grid and Escape, and Product Query's navigator.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/core/CompanyDbAccess.h"
@@ -86,9 +87,11 @@ TEST_P(StockScreens, WithoutTheInquiryRightAutoRefreshIsOffAndStoredSo) {
 TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     ReceiveInLots("AB1", 12);
     frmStockView view(g);
+    view.show();
     ASSERT_NE(view.Tree()->currentItem(), nullptr);
     EXPECT_EQ(view.Tree()->currentItem()->text(0), "Metals");
-    view.RefreshButton()->click();
+    // Enter in the tree presses Refresh, the window's default button.
+    QTest::keyClick(view.Tree(), Qt::Key_Return);
     ASSERT_EQ(view.List()->rowCount(), 2);
     EXPECT_EQ(view.List()->item(0, 0)->text(), "AB1");
     EXPECT_EQ(view.List()->item(0, 3)->text(), "12");
@@ -142,7 +145,10 @@ TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
     AddLine(h, "IT3", 25);
     ASSERT_TRUE(h.Add()) << LastMessage();
     frmSwoPReco screen(g);
-    screen.FillSales();
+    screen.show();
+    // Enter presses Fill Sales and Escape Close, as the screen's default
+    // and cancel buttons.
+    QTest::keyClick(screen.Sales(), Qt::Key_Return);
     ASSERT_EQ(screen.Sales()->rowCount(), 1);
     screen.Sales()->setCurrentCell(0, 1);
     ASSERT_EQ(screen.Purchase()->rowCount(), 1);
@@ -151,6 +157,8 @@ TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
     screen.Update();
     EXPECT_EQ(screen.Sales()->rowCount(), 0);
     EXPECT_EQ(Count("FROM \"StockOut2In\""), 1);
+    QTest::keyClick(screen.Sales(), Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
 }
 
 TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
@@ -166,12 +174,21 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     };
     screen.LookupLot();
     QTableWidget* grid = screen.Grid();
-    grid->setItem(0, 0, new QTableWidgetItem("N1"));
+    // A quantity alone leaves the entry row as it is; a lot number makes it
+    // a row with a fresh entry row below.
     grid->setItem(0, 1, new QTableWidgetItem("30"));
-    EXPECT_EQ(grid->rowCount(), 2);  // a fresh entry row
+    EXPECT_EQ(grid->rowCount(), 1);
+    grid->setItem(0, 0, new QTableWidgetItem("N1"));
+    EXPECT_EQ(grid->rowCount(), 2);
     screen.Ok();
     EXPECT_EQ(Count("FROM \"StockItemLot\""), 2);
     EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(screen.Rules().ItemCode.empty());
+    // Escape presses Clear, not Cancel: the screen stays for the next break.
+    screen.show();
+    screen.Rules().ChooseItem("IT1", "Item IT1");
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
 }
 
