@@ -231,6 +231,20 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
         auto* view = qobject_cast<GridView*>(parent());
+        // Ctrl+Tab in an open cell keeps what was typed and leaves the
+        // grid; Qt's own handling of Tab would take it to the next cell.
+        if (editor && view && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                view->leaveOnClose_ = back ? -1 : 1;
+                emit commitData(editor);
+                emit closeEditor(editor, back ? EditPreviousItem : EditNextItem);
+                view->leaveOnClose_ = 0;
+                return true;
+            }
+        }
         if (editor && view && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
             !grid_.LookupHint(view->currentIndex().column() + 1).empty()) {
@@ -311,6 +325,12 @@ QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(r
 // The key, double-click and cell-change events run the screen's grid
 // handlers, which may fail: each runs guarded, as a connected handler does.
 void GridView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        Leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     const int code = KeyCode(event->key());
     if (code != 0 && !RunKey(code, event->modifiers())) {
         event->accept();
@@ -371,23 +391,28 @@ void GridView::timerEvent(QTimerEvent* event) {
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex qtNext = QTableView::moveCursor(action, modifiers);
     const QModelIndex from = currentIndex();
-    if ((action != MoveNext && action != MovePrevious) || !from.isValid() || model_.Mode() != GridMode::Normal)
-        return qtNext;
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid()) return qtNext;
+    // No stop left: the cell stays current, and Qt's Tab goes on to the
+    // next control of the window.
+    const QModelIndex stop = TabStop(from, action == MoveNext);
+    return stop.isValid() ? stop : from;
+}
+
+QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
+    if (!from.isValid() || model_.Mode() != GridMode::Normal) return {};
     const int rows = adapter_->rowCount({});
     const int cols = adapter_->columnCount({});
     const QHeaderView* across = horizontalHeader();
     const QHeaderView* down = verticalHeader();
     int visualCol = across->visualIndex(from.column());
     int visualRow = down->visualIndex(from.row());
-    const int step = action == MoveNext ? 1 : -1;
-    // At most one round of the grid, wrapping from the last cell to the
-    // first as Qt's own Tab does.
-    for (int tries = rows * cols; tries > 0; --tries) {
+    const int step = forward ? 1 : -1;
+    for (;;) {
         visualCol += step;
         if (visualCol >= cols || visualCol < 0) {
-            visualCol = step > 0 ? 0 : cols - 1;
+            visualCol = forward ? 0 : cols - 1;
             visualRow += step;
-            if (visualRow >= rows || visualRow < 0) visualRow = step > 0 ? 0 : rows - 1;
+            if (visualRow >= rows || visualRow < 0) return {};
         }
         const int col = across->logicalIndex(visualCol);
         const int row = down->logicalIndex(visualRow);
@@ -395,7 +420,11 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         const QModelIndex candidate = adapter_->index(row, col);
         if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
     }
-    return qtNext;
+}
+
+void GridView::Leave(bool forward) {
+    // The grid's own focusNextPrevChild would only step to the next cell.
+    QWidget::focusNextPrevChild(forward);
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
@@ -418,6 +447,14 @@ void GridView::commitData(QWidget* editor) {
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (!delegate_->Released(editor)) {
+        const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool forward = leaveOnClose_ != 0 ? leaveOnClose_ > 0 : hint == QAbstractItemDelegate::EditNextItem;
+        if (tab && (leaveOnClose_ != 0 || !TabStop(currentIndex(), forward).isValid())) {
+            // Qt would open the same cell again, having no next one.
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Leave(forward);
+            return;
+        }
         QTableView::closeEditor(editor, hint);
         return;
     }
