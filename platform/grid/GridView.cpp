@@ -231,20 +231,6 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
         auto* view = qobject_cast<GridView*>(parent());
-        // Ctrl+Tab in an open cell keeps what was typed and leaves the
-        // grid; Qt's own handling of Tab would take it to the next cell.
-        if (editor && view && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                (key->modifiers() & Qt::ControlModifier)) {
-                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                view->leaveOnClose_ = back ? -1 : 1;
-                emit commitData(editor);
-                emit closeEditor(editor, back ? EditPreviousItem : EditNextItem);
-                view->leaveOnClose_ = 0;
-                return true;
-            }
-        }
         if (editor && view && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
             !grid_.LookupHint(view->currentIndex().column() + 1).empty()) {
@@ -325,12 +311,6 @@ QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(r
 // The key, double-click and cell-change events run the screen's grid
 // handlers, which may fail: each runs guarded, as a connected handler does.
 void GridView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        Leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        event->accept();
-        return;
-    }
     const int code = KeyCode(event->key());
     if (code != 0 && !RunKey(code, event->modifiers())) {
         event->accept();
@@ -427,7 +407,51 @@ void GridView::Leave(bool forward) {
     QWidget::focusNextPrevChild(forward);
 }
 
+void GridView::LeaveKeepingTheTyping(bool forward) {
+    // The open cell's editor: the child of the viewport holding the focus.
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+    if (editor && state() == EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    Leave(forward);
+}
+
+// The workspace takes Ctrl+Tab from the whole application for itself (it
+// steps through the screens) before the grid could see it: the grid that
+// has the keyboard watches the application ahead of the workspace.
+class GridView::CtrlTabWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    static void PutInFront() {
+        static QPointer<CtrlTabWatch> watch;  // dies with its application
+        if (!qApp) return;
+        if (!watch) watch = new CtrlTabWatch(qApp);
+        qApp->installEventFilter(watch);  // again: the filter installed last runs first
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<GridView*>(w)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                RunGuarded([&] { view->LeaveKeepingTheTyping(!back); });
+                return true;
+            }
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+};
+
 void GridView::focusInEvent(QFocusEvent* event) {
+    CtrlTabWatch::PutInFront();
     QTableView::focusInEvent(event);
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
@@ -448,8 +472,8 @@ void GridView::commitData(QWidget* editor) {
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (!delegate_->Released(editor)) {
         const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
-        const bool forward = leaveOnClose_ != 0 ? leaveOnClose_ > 0 : hint == QAbstractItemDelegate::EditNextItem;
-        if (tab && (leaveOnClose_ != 0 || !TabStop(currentIndex(), forward).isValid())) {
+        const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+        if (tab && !TabStop(currentIndex(), forward).isValid()) {
             // Qt would open the same cell again, having no next one.
             QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
             Leave(forward);

@@ -62,6 +62,7 @@ protected:
 private:
     class Adapter;
     class Delegate;
+    class CtrlTabWatch;
 
     void CellChanged(int col, int row) override;
     void LayoutChanged() override;
@@ -78,8 +79,10 @@ private:
     // The cell Tab (forward) or Shift+Tab stops at after `from`; invalid
     // where there is none before the grid's end (start).
     QModelIndex TabStop(const QModelIndex& from, bool forward) const;
-    // The keyboard goes to the control after (before) the grid.
+    // The keyboard goes to the control after (before) the grid; what an
+    // open cell holds is kept first.
     void Leave(bool forward);
+    void LeaveKeepingTheTyping(bool forward);
     // The grid, its cell editors and the lists they drop down (windows of
     // their own).
     bool Holds(const QWidget* widget) const;
@@ -94,9 +97,6 @@ private:
     QBasicTimer clickEdit_;
     QPersistentModelIndex clickEditIndex_;
     EditTrigger lastTrigger_ = NoEditTriggers;
-    // Set by Ctrl+Tab in an open cell: the editor closing next hands the
-    // keyboard out of the grid (1 forward, -1 back).
-    int leaveOnClose_ = 0;
 };
 
 }  // namespace veltrano
