@@ -645,8 +645,10 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
 
 // After the wizard the company's own product, one the templates did not
 // bring, is added on the product master and its opening quantity received
-// by a goods receipt dated the opening date, all by keys; the stock viewer
-// then shows the quantity typed.
+// by a goods receipt dated the opening date, and the stock's value typed as
+// the opening balance of the trading account's opening stock, all by keys;
+// the trial balance then shows that value and the stock viewer the
+// quantity typed.
 TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboard) {
     constexpr int kOpeningQty = 25;
     constexpr std::int64_t kOpeningRatePaise = 4240;
