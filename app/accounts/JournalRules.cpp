@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kNotPresent = "Voucher Number Not Present.";
 constexpr int kColumns = jcol::kHigherEduCess;
 constexpr voucher::RowAccounts kRowAccounts = voucher::RowAccounts::NotCashOrBank;
+constexpr std::uint32_t kGrey = 0xC0C0C0;
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 
@@ -61,6 +62,14 @@ JournalRules::JournalRules(ZRGBL& g) : g_(g), grid_(kColumns, 1) {
         {jcol::kHigherEduCess, GridCellKind::Number(2, 0, 100)},
     };
     for (const auto& n : numbers) grid_.SetCellKind(n.col, kGridAll, n.kind);
+    // The account's name and the bill a row settles are the screen's to
+    // fill (the account's code, the bill dialog): no stop of Tab, grey. The
+    // bill's year is kept out of sight.
+    for (int col : {jcol::kName, jcol::kBillNo, jcol::kBillYear, jcol::kPending}) {
+        grid_.SetLocked(col, kGridAll, true);
+        grid_.SetColors(col, kGridAll, std::nullopt, kGrey);
+    }
+    grid_.SetColumnHidden(jcol::kBillYear, true);
     ClearForm();
 }
 

@@ -140,7 +140,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
-    cmdOptions_ = voucher::Button(this, "cmdOptions", "O&ptions");
+    cmdOptions_ = voucher::Button(this, "cmdOptions", "Option&s");
     cmdShowDetails_ = voucher::Button(this, "cmdShowDetails", "Show &Details");
     cmdGotoItems_ = voucher::Button(this, "cmdGotoItems", "&Goto Items");
     SetCancelButton(cmdCancel_);

@@ -371,23 +371,28 @@ void GridView::timerEvent(QTimerEvent* event) {
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex qtNext = QTableView::moveCursor(action, modifiers);
     const QModelIndex from = currentIndex();
-    if ((action != MoveNext && action != MovePrevious) || !from.isValid() || model_.Mode() != GridMode::Normal)
-        return qtNext;
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid()) return qtNext;
+    // No stop left: the cell stays current, and Qt's Tab goes on to the
+    // next control of the window.
+    const QModelIndex stop = TabStop(from, action == MoveNext);
+    return stop.isValid() ? stop : from;
+}
+
+QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
+    if (!from.isValid() || model_.Mode() != GridMode::Normal) return {};
     const int rows = adapter_->rowCount({});
     const int cols = adapter_->columnCount({});
     const QHeaderView* across = horizontalHeader();
     const QHeaderView* down = verticalHeader();
     int visualCol = across->visualIndex(from.column());
     int visualRow = down->visualIndex(from.row());
-    const int step = action == MoveNext ? 1 : -1;
-    // At most one round of the grid, wrapping from the last cell to the
-    // first as Qt's own Tab does.
-    for (int tries = rows * cols; tries > 0; --tries) {
+    const int step = forward ? 1 : -1;
+    for (;;) {
         visualCol += step;
         if (visualCol >= cols || visualCol < 0) {
-            visualCol = step > 0 ? 0 : cols - 1;
+            visualCol = forward ? 0 : cols - 1;
             visualRow += step;
-            if (visualRow >= rows || visualRow < 0) visualRow = step > 0 ? 0 : rows - 1;
+            if (visualRow >= rows || visualRow < 0) return {};
         }
         const int col = across->logicalIndex(visualCol);
         const int row = down->logicalIndex(visualRow);
@@ -395,10 +400,58 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         const QModelIndex candidate = adapter_->index(row, col);
         if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
     }
-    return qtNext;
 }
 
+void GridView::Leave(bool forward) {
+    // The grid's own focusNextPrevChild would only step to the next cell.
+    QWidget::focusNextPrevChild(forward);
+}
+
+void GridView::LeaveKeepingTheTyping(bool forward) {
+    // The open cell's editor: the child of the viewport holding the focus.
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+    if (editor && state() == EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    Leave(forward);
+}
+
+// The workspace takes Ctrl+Tab from the whole application for itself (it
+// steps through the screens) before the grid could see it: the grid that
+// has the keyboard watches the application ahead of the workspace.
+class GridView::CtrlTabWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    static void PutInFront() {
+        static QPointer<CtrlTabWatch> watch;  // dies with its application
+        if (!qApp) return;
+        if (!watch) watch = new CtrlTabWatch(qApp);
+        qApp->installEventFilter(watch);  // again: the filter installed last runs first
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<GridView*>(w)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                RunGuarded([&] { view->LeaveKeepingTheTyping(!back); });
+                return true;
+            }
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+};
+
 void GridView::focusInEvent(QFocusEvent* event) {
+    CtrlTabWatch::PutInFront();
     QTableView::focusInEvent(event);
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
@@ -418,6 +471,14 @@ void GridView::commitData(QWidget* editor) {
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (!delegate_->Released(editor)) {
+        const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+        if (tab && !TabStop(currentIndex(), forward).isValid()) {
+            // Qt would open the same cell again, having no next one.
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Leave(forward);
+            return;
+        }
         QTableView::closeEditor(editor, hint);
         return;
     }

@@ -53,12 +53,16 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     // Tab and Shift+Tab pass over the cells a user cannot type into (locked,
-    // buttons, static texts) and hidden ones, as the arrow keys do not.
+    // buttons, static texts) and hidden ones, as the arrow keys do not. Past
+    // the last such cell (before the first) they leave the grid for the
+    // screen's next (previous) control, as Ctrl+Tab and Ctrl+Shift+Tab do
+    // from any cell.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     class Adapter;
     class Delegate;
+    class CtrlTabWatch;
 
     void CellChanged(int col, int row) override;
     void LayoutChanged() override;
@@ -72,6 +76,13 @@ private:
     // swallowed it (or failed).
     bool RunKey(int code, Qt::KeyboardModifiers modifiers);
     void ShowLookupHint(int col, int previousCol);
+    // The cell Tab (forward) or Shift+Tab stops at after `from`; invalid
+    // where there is none before the grid's end (start).
+    QModelIndex TabStop(const QModelIndex& from, bool forward) const;
+    // The keyboard goes to the control after (before) the grid; what an
+    // open cell holds is kept first.
+    void Leave(bool forward);
+    void LeaveKeepingTheTyping(bool forward);
     // The grid, its cell editors and the lists they drop down (windows of
     // their own).
     bool Holds(const QWidget* widget) const;

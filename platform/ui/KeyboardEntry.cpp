@@ -1,5 +1,7 @@
 #include "platform/ui/KeyboardEntry.h"
 
+#include <vector>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -191,9 +193,11 @@ private:
         }
     }
 
-    // Alt+letter over a workspace screen that marks the letter: the override
-    // keeps the menu bar's shortcut from firing, and the key press that
-    // follows presses the screen's control.
+    // Alt+letter over a workspace screen or in a dialog that marks the
+    // letter: the override keeps the menu bar's shortcut (and Qt's own
+    // mnemonic, which presses a button only a tenth of a second later, so
+    // that the keys typed meanwhile went to the dialog still open) from
+    // firing, and the key press that follows presses the control at once.
     static bool Mnemonic(QObject* watched, const QKeyEvent& key) {
         const auto mods = key.modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::AltModifier) return false;
@@ -267,23 +271,40 @@ void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeW
 
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
     if (!focus || letter <= 0) return nullptr;
-    QMdiSubWindow* sub = nullptr;
     // Only within the window that has the keyboard: a dialog a screen opens
     // is the screen's child, and its letters must not press the buttons of
-    // the screen behind it.
-    for (QWidget* w = focus; w && !sub; w = w->parentWidget()) {
-        sub = qobject_cast<QMdiSubWindow*>(w);
-        if (w->isWindow()) break;
+    // the screen behind it, nor the screen's those of a dialog.
+    QWidget* scope = nullptr;
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            scope = sub->widget();
+            break;
+        }
+        if (w->isWindow()) {
+            if (qobject_cast<QDialog*>(w)) scope = w;
+            break;
+        }
     }
-    if (!sub || !sub->widget()) return nullptr;
+    if (!scope) return nullptr;
+    const QWidget* window = scope->window();
+    const auto reachable = [window](const QWidget* w) { return Usable(w) && w->window() == window; };
     const int wanted = QChar(letter).toUpper().unicode();
-    for (QAbstractButton* button : sub->widget()->findChildren<QAbstractButton*>()) {
-        if (Usable(button) && MnemonicOf(button->text()) == wanted) return button;
+    std::vector<QWidget*> marking;
+    for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
+        if (reachable(button) && MnemonicOf(button->text()) == wanted) marking.push_back(button);
     }
-    for (QLabel* label : sub->widget()->findChildren<QLabel*>()) {
-        if (Usable(label) && Usable(label->buddy()) && MnemonicOf(label->text()) == wanted) return label->buddy();
+    for (QLabel* label : scope->findChildren<QLabel*>()) {
+        if (reachable(label) && reachable(label->buddy()) && MnemonicOf(label->text()) == wanted)
+            marking.push_back(label->buddy());
     }
-    return nullptr;
+    if (marking.empty()) return nullptr;
+    // A letter that several controls mark (captions the screen must show as
+    // they are) goes on from the one that has the keyboard to the next, so
+    // that each stays in reach of the keys.
+    for (std::size_t i = 0; i < marking.size(); ++i) {
+        if (marking[i] == focus || marking[i]->isAncestorOf(focus)) return marking[(i + 1) % marking.size()];
+    }
+    return marking.front();
 }
 
 void InstallKeyboardEntry() {

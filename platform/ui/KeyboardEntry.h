@@ -8,9 +8,10 @@
 //   Reached by Tab or by a click, the box selects its day, so the digits
 //   typed next replace the whole date ("15042007" gives 15/04/2007).
 // - Tab on the tab of a page goes into that page, to its field highest up.
-// - Alt+letter inside a screen of the main window's workspace presses the
-//   screen's own button (or moves to the field of its caption) that marks
-//   that letter, before the main window's menu bar can take it.
+// - Alt+letter inside a screen of the main window's workspace, or inside a
+//   dialog, presses the window's own button (or moves to the field of its
+//   caption) that marks that letter, at once and before the main window's
+//   menu bar can take it.
 // - When a modal dialog closes and no window is active, the window it stood
 //   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).
@@ -31,9 +32,11 @@ namespace veltrano {
 // Installs the behaviour on the application (once; later calls do nothing).
 void InstallKeyboardEntry();
 
-// The widget inside the workspace screen holding `focus` that takes
-// Alt+`letter` (a button or a captioned field), or null when the screen has
-// none or `focus` sits in no workspace screen.
+// The widget inside the workspace screen or dialog holding `focus` that
+// takes Alt+`letter` (a button or a captioned field), or null when it has
+// none or `focus` sits in neither. Where several mark the
+// letter, buttons come first, and from one of them the letter goes on to
+// the next.
 QWidget* ScreenMnemonicTarget(QWidget* focus, int letter);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page

@@ -381,6 +381,50 @@ TEST_P(VoucherScreensTest, ARowThatTookItsBillGoesOnWhereItsScreenFillsTheLineNe
     }
 }
 
+// Tab along a new voucher's entry row stops only where the clerk types
+// (never on the account's name or the bill, year and pending amount the
+// screen fills), and from the row's last such cell it leaves the grid for
+// the screen's next control.
+TEST_P(VoucherScreensTest, TabAlongTheEntryRowStopsWhereTheClerkTypesAndThenLeavesTheGrid) {
+    const struct {
+        const char* menu;
+        const char* name;
+        const char* grid;
+        std::vector<int> stops;
+    } screens[] = {
+        {"mnuTCBReceipt", "zrcashbank", "sscashbank",
+         {vcol::kAccount, vcol::kKind, vcol::kAmount, vcol::kCrDr, vcol::kInstrumentNo, vcol::kChqDate,
+          vcol::kBank, vcol::kBranch}},
+        {"mnu_journal", "frmJournal", "ssjournal",
+         {jcol::kAccount, jcol::kKind, jcol::kNarration, jcol::kAmount, jcol::kCrDr}},
+        {"mnuTCrOutward", "CrDrNote", "ssCrDrNote", {ncol::kType, ncol::kRefNo, ncol::kParticulars, ncol::kAmount}},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        zrmdi window(g, MainWindowOptions{});
+        QWidget* screen = OpenNewVoucher(window, s.menu, s.name, QDate(2007, 4, 10));
+        ASSERT_NE(screen, nullptr);
+        auto& view = *Child<GridView>(*screen, s.grid);
+        view.setFocus();
+        view.setCurrentIndex(view.IndexOf(s.stops.front(), 1));
+        const auto inGrid = [&view] {
+            QWidget* w = QApplication::focusWidget();
+            return w && (w == &view || view.isAncestorOf(w));
+        };
+        std::vector<int> stops{view.Model().ActiveCol()};
+        for (int i = 0; i < 20 && inGrid(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            if (inGrid()) stops.push_back(view.Model().ActiveCol());
+        }
+        EXPECT_EQ(stops, s.stops);
+        EXPECT_FALSE(inGrid()) << "Tab never left the grid";
+        EXPECT_TRUE(QApplication::focusWidget() && screen->isAncestorOf(QApplication::focusWidget()))
+            << "the keyboard left the screen";
+        EXPECT_EQ(view.Model().MaxRows(), 1) << "Tab along an empty entry row added a row";
+    }
+}
+
 TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
     frmAdvances advances(g);
     EXPECT_EQ(advances.windowTitle(), "Advances  [Inquiry]");

@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "app/accounts/CategoryTree.h"
+#include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/shell/BillAdjustment.h"
 #include "app/stock/StockInwardGrid.h"
@@ -362,6 +365,22 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             paise[account] += sign * 125050;
             ++row;
         }
+        // The entry row left empty: Tab along it stops where the clerk
+        // types (the account's name, the bill and its pending amount are
+        // the screen's), and from its side it leaves the grid.
+        std::vector<int> stops;
+        for (int i = 0; i < 10 && FocusedGrid(); ++i) {
+            stops.push_back(FocusedGrid()->Model().ActiveCol());
+            Key(Qt::Key_Tab);
+        }
+        EXPECT_EQ(stops, (std::vector<int>{jcol::kAccount, jcol::kKind, jcol::kNarration, jcol::kAmount, jcol::kCrDr}));
+        EXPECT_EQ(FocusedGrid(), nullptr) << "Tab stayed in the grid";
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_NE(FocusedGrid(), nullptr) << "Shift+Tab did not go back into the grid: " << Focus();
+        // Ctrl+Tab leaves the grid from any cell, for the screen's next control.
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(FocusedGrid(), nullptr) << "Ctrl+Tab stayed in the grid";
+        EXPECT_TRUE(Screen("frmJournal")->isAncestorOf(QApplication::focusWidget())) << Focus();
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : J4/001");
         CloseByEscape();
     }
@@ -552,8 +571,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         Type("SD1");
         TabTo(vcol::kKind, 1);
         if (HasFatalFailure()) return;
-        // The bill is ticked by Space on its tick; Enter presses OK, the
-        // dialog's default button.
+        // The bill is ticked by Space on its tick; OK is pressed by its
+        // own access key, which the screen behind marks too.
         steps.On("zrcblookup", [this](QDialog& bills) {
             Opened(bills);
             auto* list = bills.findChild<GridView*>("SSCBLookup");
@@ -563,7 +582,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, 1), "0001");
             for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) Key(Qt::Key_Left);
             Key(Qt::Key_Space);
-            Key(Qt::Key_Return);
+            Key(Qt::Key_O, Qt::AltModifier);
+            EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
         });
         Type("S");
         Key(Qt::Key_Tab);
@@ -587,9 +607,10 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
         Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.: the screen's, not the Transaction menu
-        // File Type's key is Trial Bal.'s too: the clerk tabs there.
-        TabUntil("cmbtofile");
-        if (HasFatalFailure()) return;
+        EXPECT_EQ(FocusName(), "cmdledger");
+        // File Type marks the same letter: pressed again, it goes on there.
+        Key(Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
         prompt.QueueFile(pdf);
@@ -624,10 +645,13 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
 
 // After the wizard the company's own product, one the templates did not
 // bring, is added on the product master and its opening quantity received
-// by a goods receipt dated the opening date, all by keys; the stock viewer
-// then shows the quantity typed.
+// by a goods receipt dated the opening date, and the stock's value typed as
+// the opening balance of the trading account's opening stock, all by keys;
+// the trial balance then shows that value and the stock viewer the
+// quantity typed.
 TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboard) {
     constexpr int kOpeningQty = 25;
+    constexpr std::int64_t kOpeningRatePaise = 4240;
     FirstRun();
     if (HasFatalFailure()) return;
     CloseProgram();
@@ -749,6 +773,71 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         Key(Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the goods receipt stayed";
+    }
+    // The stock's value as the clerk reckons it: the quantity at its rate.
+    const std::int64_t valuePaise = kOpeningQty * kOpeningRatePaise;
+    const std::string value = FormatNumber(FromPaise(valuePaise), "0.00");
+    {
+        SCOPED_TRACE("the opening stock's value");
+        MenuKeys(Qt::Key_M, {Qt::Key_A});
+        QWidget* accounts = Screen("zraccountmaster");
+        ASSERT_NE(accounts, nullptr) << Focus();
+        auto* tree = accounts->findChild<CategoryTreeView*>("tvwCategoryMaster");
+        ASSERT_NE(tree, nullptr);
+        // The trading account's opening stock, reached in the tree by the
+        // arrows: Right opens a node, Down goes on.
+        TabUntil("tvwCategoryMaster");
+        if (HasFatalFailure()) return;
+        const auto atOpeningStock = [tree] {
+            const std::string key = tree->SelectedKey();
+            return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == "TR" &&
+                   GetCodeFromKey(key) == "OP";
+        };
+        Key(Qt::Key_Home);
+        for (int i = 0; i < 200 && !atOpeningStock() && tree->currentItem(); ++i) {
+            QTreeWidgetItem* node = tree->currentItem();
+            Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
+        ASSERT_TRUE(atOpeningStock()) << tree->SelectedKey();
+        Key(Qt::Key_M, Qt::AltModifier);  // Modify
+        EXPECT_EQ(FocusName(), "txtCode");
+        Type("op1");
+        TabUntil("txtopeningbalance");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opeing Stock");
+        Type(QString::fromStdString(value));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "cmbCrDr");
+        Type("D");
+        prompt.QueueAnswer(Answer::Yes);  // a debit where the trading account's opening stock stands
+        SaveByKeys();
+        Recordset op1 = g.gCompanyDb->Query(
+            "SELECT \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'OP1'", {});
+        ASSERT_FALSE(op1.Eof());
+        EXPECT_EQ(ToPaise(op1.Field(0).DoubleOr(0)), valuePaise) << prompt.LastMessage();
+        EXPECT_FALSE(op1.Field(1).BoolOr(true)) << "the opening stock's balance is not a debit";
+        // Still in Modify after its save: Escape asks whether to drop it.
+        prompt.QueueAnswer(Answer::Yes);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the ledger account screen stayed";
+    }
+    {
+        SCOPED_TRACE("the trial balance");
+        MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
+        ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
+        Key(Qt::Key_S, Qt::AltModifier);  // Select All
+        Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.
+        Key(Qt::Key_T, Qt::AltModifier);  // File Type
+        EXPECT_EQ(FocusName(), "cmbtofile");
+        Type("Portable");
+        const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
+        prompt.QueueFile(pdf);
+        Key(Qt::Key_F, Qt::AltModifier);  // File
+        const std::string trialBalance = PdfText(pdf);
+        Key(Qt::Key_Escape);
+        // Nothing but the opening has reached the opening stock.
+        EXPECT_TRUE(LineEndsWith(trialBalance, "OP1", {value, "0.00"})) << trialBalance;
     }
     {
         SCOPED_TRACE("the stock viewer");

@@ -4,12 +4,15 @@
 // pages), dialog and report criteria window a menu item of the assembled main
 // window opens in a company. The program is built by its own assembly
 // routine, so the captions are settled as the user's program settles them.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +36,7 @@
 #include "app/reports/frmRptCrit.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmProcessChart.h"
+#include "platform/ui/Captions.h"
 #include "tests/app/main/NewCompanyFixture.h"
 #include "tests/support/CutCaptions.h"
 #include "tests/support/ModalSteps.h"
@@ -275,6 +280,96 @@ TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
     for (const std::string& s : tooLarge) large += "\n  " + s;
     EXPECT_TRUE(tooLarge.empty()) << "larger than the work area " << window->MdiArea()->viewport()->width() << "x"
                                   << window->MdiArea()->viewport()->height() << ":" << large;
+}
+
+// Alt and a letter reach one control of a screen: no two of the controls a
+// screen shows as it opens (its buttons and its captioned fields, whose
+// labels take the key for them) mark the same letter, but where the
+// captions are the screen's given words, listed here.
+TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
+    const std::set<std::string> givenWords{
+        "mnu_account zraccountmaster B: &Balance ... | Opening &Balance",
+        "mnu_account zraccountmaster E: Account Cod&e | Mor&e ...",
+        "mnu_account zraccountmaster R: &Refresh | &Report",
+        "mnu_ledger Ledger A: &Accounts ... | &All",
+        "mnu_ledger Ledger P: &Printer | Print &Page No.",
+        "mnuRAccountBalances Ledger P: &Printer | Print &Page No.",
+        "mnuRChitthiRpt frmBillsReceivable S: &Select All | U&se",
+        "mnuRSStockViewer frmStockView S: &Stock Domain | Refre&sh",
+        "mnuRTrialBalance Ledger A: &Accounts ... | &All",
+        "mnuRTrialBalance Ledger P: &Printer | Print &Page No.",
+        "mnuRTrialBalance Ledger T: &Trial Bal. | File &Type :",
+        "mnuTCrInward CrDrNote T: Da&te | Da&te",
+        "mnuTCrOutward CrDrNote T: Da&te | Da&te",
+        "mnuTDrInward CrDrNote T: Da&te | Da&te",
+        "mnuTDrOutward CrDrNote T: Da&te | Da&te",
+        "mnuTSInvoice frmSales P: &Party Code | &Print",
+        "mnuTSSalesPro frmSalesPro P: &Party Code | &Print",
+    };
+    LogIn("ADMIN", 99);
+    NewWindow();
+    AssembleProgram(*window);
+    {
+        frmCompany chooser(*window);
+        chooser.FillCompanies();
+        auto found = Child<QListWidget>(chooser, "lvwCompany")->findItems("Alpha Traders", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        Child<QListWidget>(chooser, "lvwCompany")->setCurrentItem(found.front());
+        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+        ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
+    }
+    window->showNormal();
+    QTimer poll;  // a modal window a menu item opens is sent away
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    poll.start();
+    std::set<std::string> shared;
+    int screens = 0;
+    for (const MenuEntry& entry : MenuMapEntries()) {
+        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+        const std::string item(entry.name);
+        if (kNotScreens.count(item)) continue;
+        QAction* action = window->MenuItem(QString::fromStdString(item));
+        if (!action || !action->isEnabled()) continue;
+        window->RunMenuCommand(QString::fromStdString(item));
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+            if (QWidget* screen = sub->widget()) {
+                ++screens;
+                std::map<QChar, QStringList> marking;
+                const auto mark = [&](QWidget& w, const QString& text) {
+                    if (w.window() != screen->window() || !w.isVisibleTo(screen) || !HasMnemonic(text)) return;
+                    const QKeySequence key = QKeySequence::mnemonic(text);
+                    if (!key.isEmpty()) marking[QChar(key[0].key() & ~Qt::AltModifier).toUpper()].push_back(text);
+                };
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) mark(*b, b->text());
+                for (QLabel* l : screen->findChildren<QLabel*>())
+                    if (l->buddy() && l->buddy()->isVisibleTo(screen)) mark(*l, l->text());
+                for (auto& [letter, texts] : marking) {
+                    if (texts.size() < 2) continue;
+                    std::sort(texts.begin(), texts.end());
+                    QString line = QString::fromStdString(item) + " " + screen->objectName() + " " + letter + ": ";
+                    line += texts.join(" | ");
+                    shared.insert(line.toStdString());
+                }
+            }
+            QPointer<QMdiSubWindow> frame(sub);
+            sub->close();
+            QApplication::processEvents();
+            delete frame.data();
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_GT(screens, 40);
+    std::string extra, gone;
+    for (const std::string& s : shared)
+        if (!givenWords.count(s)) extra += "\n  " + s;
+    for (const std::string& s : givenWords)
+        if (!shared.count(s)) gone += "\n  " + s;
+    EXPECT_TRUE(extra.empty()) << "letters shared:" << extra;
+    EXPECT_TRUE(gone.empty()) << "no longer shared:" << gone;
 }
 
 INSTANTIATE_TEST_SUITE_P(File, ShownCaptionsTest, testing::Values(DbKind::File), ShellKindName);

@@ -383,6 +383,73 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
     EXPECT_EQ(pressed, 1);
 }
 
+// The keyboard leaves the grid by Tab past its last typeable cell (by
+// Shift+Tab before its first), whether the cell is open or not, keeping
+// what was typed; Ctrl+Tab and Ctrl+Shift+Tab leave from any cell.
+TEST(GridViewTabTest, TabLeavesTheGridAtItsEndsAndCtrlTabFromAnyCell) {
+    GridModel grid(3, 2);
+    grid.SetLocked(3, kGridAll, true);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setObjectName("before");
+    GridView view(grid, &window);
+    auto* after = new QLineEdit(&window);
+    after->setObjectName("after");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(&view);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The grid's cell editors count as the grid.
+    const auto focus = [&view] {
+        QWidget* w = QApplication::focusWidget();
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (p == &view) return std::string("grid");
+        return w ? w->objectName().toStdString() : std::string("nothing");
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        std::pair<int, int> from;
+        bool open;  // the cell is being typed in
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"Tab from the last cell", {2, 2}, false, Qt::Key_Tab, Qt::NoModifier, "after"},
+        {"Tab typing in the last cell", {2, 2}, true, Qt::Key_Tab, Qt::NoModifier, "after"},
+        {"Shift+Tab from the first cell", {1, 1}, false, Qt::Key_Backtab, Qt::ShiftModifier, "before"},
+        {"Shift+Tab typing in the first cell", {1, 1}, true, Qt::Key_Backtab, Qt::ShiftModifier, "before"},
+        {"Tab inside", {2, 1}, false, Qt::Key_Tab, Qt::NoModifier, "grid"},
+        {"Tab typing inside", {2, 1}, true, Qt::Key_Tab, Qt::NoModifier, "grid"},
+        {"Ctrl+Tab inside", {1, 1}, false, Qt::Key_Tab, Qt::ControlModifier, "after"},
+        {"Ctrl+Tab typing inside", {1, 1}, true, Qt::Key_Tab, Qt::ControlModifier, "after"},
+        {"Ctrl+Shift+Tab inside", {2, 2}, false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "before"},
+        {"Ctrl+Shift+Tab typing inside", {2, 2}, true, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [col, row] = c.from;
+        grid.SetText(col, row, "");
+        view.setFocus();
+        view.setCurrentIndex(view.IndexOf(col, row));
+        if (c.open) {
+            key(Qt::Key_7, Qt::NoModifier);  // opens the cell with the key
+            ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << focus();
+        }
+        key(c.key, c.mods);
+        EXPECT_EQ(focus(), c.to);
+        if (c.open) EXPECT_EQ(grid.Text(col, row), "7");
+    }
+}
+
 // A column's tip tells what its letters mean, on its heading and its cells;
 // a lookup column's cells tell of Insert instead.
 TEST(GridViewTipTest, ColumnTipsAndLookupHintsAreTheCellsTips) {

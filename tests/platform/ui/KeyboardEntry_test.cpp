@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -181,10 +182,66 @@ TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Options menu opened";
 
     // A dialog the screen opens is its child, yet its letters are its own:
-    // the screen's OK behind it stays unpressed.
+    // the screen's OK behind it stays unpressed, the dialog's is pressed at
+    // once (Qt's own press comes a tenth of a second late).
     QDialog dialog(screen);
     auto* inDialog = new QLineEdit(&dialog);
     EXPECT_EQ(ScreenMnemonicTarget(inDialog, Qt::Key_O), nullptr);
+    auto* dialogOk = new QPushButton("&OK", &dialog);
+    auto* dialogLayout = new QVBoxLayout(&dialog);
+    dialogLayout->addWidget(inDialog);
+    dialogLayout->addWidget(dialogOk);
+    QObject::connect(dialogOk, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    inDialog->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScreenMnemonicTarget(inDialog, Qt::Key_O), dialogOk);
+    QTest::keyClick(inDialog, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(pressed, 1) << "the screen's OK behind the dialog was pressed";
+    // Nor does the screen take the letters of a dialog it holds.
+    EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_O), ok);
+}
+
+// Two controls of one screen that mark one letter (captions the screen must
+// show as they are) both stay in reach: the button is pressed first, and
+// the letter again from there goes on to the captioned field.
+TEST(ScreenMnemonicsTest, ALetterTwoControlsMarkGoesOnFromOneToTheOther) {
+    InstallKeyboardEntry();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    auto* trial = new QPushButton("&Trial Bal.", screen);
+    auto* label = new QLabel("File &Type :", screen);
+    auto* type = new QLineEdit(screen);
+    label->setBuddy(type);
+    auto* other = new QLineEdit(screen);
+    for (QWidget* w : std::initializer_list<QWidget*>{trial, label, type, other}) layout->addWidget(w);
+    int pressed = 0;
+    QObject::connect(trial, &QPushButton::clicked, [&pressed] { ++pressed; });
+    area->addSubWindow(screen)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    const auto altT = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+    altT();
+    EXPECT_EQ(QApplication::focusWidget(), trial);
+    EXPECT_EQ(pressed, 1);
+    altT();
+    EXPECT_EQ(QApplication::focusWidget(), type);
+    EXPECT_EQ(pressed, 1);
+    altT();
+    EXPECT_EQ(QApplication::focusWidget(), trial);
+    EXPECT_EQ(pressed, 2);
 }
 
 // Down and Up in a lookup's search box move the list it fills and give it
