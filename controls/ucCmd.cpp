@@ -1,5 +1,7 @@
 #include "controls/ucCmd.h"
 
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/Error.h"
@@ -27,6 +29,15 @@ void ShowOkFailure(const Error& error) {
 template <typename F, typename... Args>
 void Raise(const F& handler, Args&... args) {
     if (handler) handler(args...);
+}
+
+// The screen the bar sits on: its window, or the screen widget inside an
+// MDI sub-window (whose window is the main window, shared by every screen).
+QWidget* HostScreen(QWidget* bar) {
+    QWidget* w = bar;
+    while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
 }
 
 }  // namespace
@@ -69,6 +80,33 @@ void ucCmd::LayOut() {
         cancel_->move(okAt.x(), TwipsToPixels(480));
         setFixedSize(TwipsToPixels(1350), TwipsToPixels(930));
     }
+}
+
+void ucCmd::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    WatchHost();
+}
+
+void ucCmd::WatchHost() {
+    QWidget* host = HostScreen(this);
+    if (host == escapeHost_) return;
+    if (escapeHost_) escapeHost_->removeEventFilter(this);
+    escapeHost_ = host;
+    host->installEventFilter(this);
+}
+
+// An Escape that no field of the screen took for itself (an open cell
+// editor, a dropped-down list) reaches the host and presses Cancel.
+bool ucCmd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == escapeHost_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && cancel_->isEnabled() &&
+            cancel_->isVisible()) {
+            cancel_->click();  // may delete the host and the bar: touch nothing after it
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ucCmd::ReadProperties(const QVariantMap& stored) {

@@ -12,13 +12,16 @@
 // during OK is shown (information icon, the description as text, the number
 // as title) and not passed on; one raised during Cancel is shown as any
 // handler failure (HandlerGuard.h). Neither ends the program.
-// Escape is the host's business: ScreenFrame::SetCancelButton(CancelButton()).
+// OK is the default button of a dialog host (Enter presses it); Escape
+// anywhere on the host screen presses Cancel, which runs the Cancel sequence
+// rather than closing the host behind the bar's back.
 // Read next: ucQuorlex.h (the mode bar), platform/ui/ScreenFrame.h.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -80,8 +83,14 @@ public:
     // "Are you sure you want to cancel?"
     static const char* const kCancelQuestion;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LayOut();
+    // Watches the host screen for Escape from the moment the bar is shown.
+    void WatchHost();
 
     Events events_;
     QPushButton* ok_;
@@ -90,6 +99,7 @@ private:
     std::string quorlexText_;
     bool dirty_ = false;
     int style_ = QuorlexVertical;
+    QPointer<QWidget> escapeHost_;
 };
 
 }  // namespace veltrano

@@ -1,7 +1,8 @@
 // The OK/Cancel bar on a small host dialog: which events OK raises in each
 // mode and in what order, the validation flag stopping the save silently, a
 // handler's failure shown with its number as title, the Cancel question and
-// its answers, a host deleted inside an event, layout and stored properties.
+// its answers, Enter and Escape from the host's field, a host deleted inside
+// an event, layout and stored properties.
 #include "controls/ucCmd.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include <QDialog>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -155,6 +158,44 @@ TEST_F(CommandBar, CancelAsksOnlyWithUnsavedChangesAndNeverInInquiry) {
             EXPECT_EQ(q.buttons, Buttons::YesNo);
         }
         EXPECT_EQ(host.bar->DirtyFlag(), c.dirty);
+    }
+}
+
+// A clerk at the keyboard, typing in the host's field: Enter presses OK,
+// Escape presses Cancel (and so asks first when there are unsaved changes)
+// instead of closing the dialog behind the bar's back.
+TEST_F(CommandBar, EnterPressesOkAndEscapePressesCancelFromTheHostsField) {
+    auto press = [](QWidget* widget, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    };
+    struct Case {
+        int key;
+        int mode;
+        bool dirty;
+        Log expected;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, fmNew, false, {"Validation", "AddRecord"}, 0},
+        {Qt::Key_Escape, fmNew, false, {"CancelClick Yes"}, 0},
+        {Qt::Key_Escape, fmEdit, true, {"CancelClick No"}, 1},
+        {Qt::Key_Escape, fmInquiry, true, {"CancelClick No"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == Qt::Key_Return ? "Enter" : "Escape");
+        prompt.Clear();
+        if (c.questions) prompt.QueueAnswer(Answer::No);
+        HostDialog host(c.mode);
+        host.name->setText("Acme");
+        host.bar->SetDirtyFlag(c.dirty);
+        host.name->setFocus();
+        press(host.name, c.key);
+        EXPECT_EQ(host.log, c.expected);
+        EXPECT_EQ(prompt.Entries().size(), c.questions);
+        EXPECT_TRUE(host.isVisible()) << "only the host's own handler closes it";
     }
 }
 

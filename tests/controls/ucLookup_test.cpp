@@ -2,7 +2,8 @@
 // without the window, the 1000-row cap and its message, nothing found with
 // and without the window, searching inside the window after a header click,
 // hidden columns and GetValue, host conditions and search text that stay
-// values, and the host's own switches (Enabled, LookupCancelled).
+// values, the host's own switches (Enabled, LookupCancelled), and the keys
+// a clerk uses in the window (Enter searches or takes the row, Esc gives up).
 #include "controls/ucLookup.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -206,6 +208,45 @@ TEST_P(Lookup, WindowSearchesTheClickedColumnAnywhereAndTakesTheChosenRow) {
     EXPECT_EQ(box.ReturnValue2(), "Carrot 50%");
     EXPECT_DOUBLE_EQ(box.GetValue("Rate").AsDouble(), 3.0);
     EXPECT_EQ(log.back(), "AfterLookup Chosen");
+}
+
+// A clerk at the keyboard: Enter in the search box searches, Enter in the
+// list takes the highlighted row, Esc in a fresh window gives up.
+TEST_P(Lookup, EnterSearchesFromTheBoxAndTakesTheRowFromTheListEscCancels) {
+    auto press = [](QWidget* widget, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    };
+    Where(LookupOp::Ne, "Grp", "BULK");
+    box.SetOrderByCol(2);  // search in the names
+    RunLookup([&](frmLookup& w) {
+        w.activateWindow();
+        auto* search = w.findChild<QLineEdit*>("txtSearch");
+        search->setFocus();
+        QApplication::processEvents();
+        search->setText("ap");
+        press(search, Qt::Key_Return);
+        QTreeWidget* list = List(w);
+        ASSERT_EQ(list->topLevelItemCount(), 2);  // Apple Red and Apricot, by code
+        ASSERT_TRUE(w.isVisible());
+        list->setFocus();
+        QApplication::processEvents();
+        list->setCurrentItem(list->topLevelItem(1));
+        press(list, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(box.ReturnValue1(), "A002");
+    EXPECT_EQ(log.back(), "AfterLookup Chosen");
+
+    RunLookup([&](frmLookup& w) {
+        press(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(box.ReturnValue1(), "A002");  // a lookup given up keeps the earlier choice
+    EXPECT_EQ(log.back(), "AfterLookup Cancelled");
 }
 
 TEST_P(Lookup, ConditionsAndSearchTextAreValuesNotSql) {
