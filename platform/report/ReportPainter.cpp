@@ -148,6 +148,9 @@ struct Style {
     std::unordered_map<std::string, ShapedText> texts;
 };
 
+// The texts of a style kept laid out, a few megabytes.
+constexpr size_t kKeptTexts = 32768;
+
 // What drawing learns on one device, kept from page to page of a document.
 struct PaintCache {
     std::map<std::tuple<int, bool, bool>, Style> styles;
@@ -238,6 +241,10 @@ void PaintPage(QPainter& painter, const ReportDocument& document, int index, dou
         const std::string drawn = DrawnText(item);
         // The painter draws nothing of an empty text.
         if (drawn.empty()) continue;
+        // A book of mostly different texts (narrations, numbers of
+        // documents) would keep every one: what is kept starts again after
+        // a bound, as the repeated texts soon come back.
+        if (style.texts.size() >= kKeptTexts && !style.texts.contains(drawn)) style.texts.clear();
         auto [known, fresh] = style.texts.try_emplace(drawn);
         ShapedText& shaped = known->second;
         const QString text = fresh || !shaped.glyphs ? QString::fromStdString(drawn) : QString();
