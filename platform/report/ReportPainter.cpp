@@ -3,18 +3,23 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -51,16 +56,6 @@ void KeepPageBuffers() {
     }();
     (void)kept;
 #endif
-}
-
-ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc) {
-    KeepPageBuffers();
-    const double dotsPerMm = device.logicalDpiX() / 25.4;
-    for (size_t p = 0; p < doc.pages.size(); ++p) {
-        if (p > 0 && !device.newPage()) return {false, "The report could not start a new page."};
-        PaintReportPage(painter, doc, static_cast<int>(p), dotsPerMm);
-    }
-    return {};
 }
 
 int FontPixels(double points, double dotsPerMm) {
@@ -121,31 +116,120 @@ QFont ReportItemFont(const PlacedItem& item, double dotsPerMm) {
     return Narrowed(font, text, QFontMetricsF(font).horizontalAdvance(text), item.w * dotsPerMm, nullptr);
 }
 
-void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
+namespace {
+
+// A text as one line of its style's font lays it out. A book repeats most
+// of its texts (amounts, dates, captions) over thousands of boxes, and laying
+// a text out costs more than drawing it: each text is laid out once for a
+// whole document and drawn from its glyphs wherever it appears.
+struct ShapedText {
+    int length = 0;                  // in UTF-16 units, as the widest-width test counts
+    std::optional<double> measured;  // its full advance, once a box has needed it
+    // Set when the line is one run of one font and nothing else: the run's
+    // font, glyphs and positions from the line's origin (baseline included),
+    // and the line's advance, ink width and height as the painter's own text
+    // drawing places a line in its box.
+    bool glyphs = false;
+    QRawFont font;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    double advance = 0, natural = 0, height = 0;
+};
+
+// A style of a page's items: its font resolved for the device, and what is
+// known of the texts drawn in it.
+struct Style {
+    QFont font;
+    double widest = 0;
+    double line = 0;
+    // Each plain character's own advance, measured the first time it is met
+    // (below 0 until then).
+    std::array<double, 128> advance;
+    std::unordered_map<std::string, ShapedText> texts;
+};
+
+// The texts of a style kept laid out, a few megabytes.
+constexpr size_t kKeptTexts = 32768;
+
+// What drawing learns on one device, kept from page to page of a document.
+struct PaintCache {
+    std::map<std::tuple<int, bool, bool>, Style> styles;
+};
+
+ShapedText Shape(const QString& text, const QFont& font, QPainter& painter) {
+    ShapedText shaped;
+    shaped.length = static_cast<int>(text.size());
+    // Line breaks and tabs are left to the painter's own text drawing.
+    for (const QChar c : text)
+        if (c.unicode() < 32) return shaped;
+    QTextLayout layout(text, font, painter.device());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool one = line.isValid();
+    if (one) {
+        // The painter lays an unwrapped text out on a line this wide.
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        one = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    if (!one) return shaped;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != runs.front().positions().size()) return shaped;
+    shaped.glyphs = true;
+    shaped.font = runs.front().rawFont();
+    shaped.indexes = runs.front().glyphIndexes();
+    shaped.positions = runs.front().positions();
+    shaped.advance = line.horizontalAdvance();
+    shaped.natural = line.naturalTextWidth();
+    shaped.height = line.ascent() + line.descent();
+    return shaped;
+}
+
+// Glyphs of consecutive items in one font, drawn as one run: the PDF device
+// opens and closes its text state once for the run instead of once per box.
+struct PendingGlyphs {
+    QRawFont font;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+
+    void Draw(QPainter& painter) {
+        if (indexes.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        indexes.clear();
+        positions.clear();
+    }
+};
+
+// A position as the text drawing takes a line's origin: cut to the 1/64 of a
+// device pixel its glyph positions are counted in.
+double OnGlyphGrid(double v) { return static_cast<int>(v * 64.0) / 64.0; }
+
+void PaintPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm, PaintCache& cache) {
     if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
     painter.save();
     painter.setPen(Qt::black);
     // A page sets a handful of styles over hundreds of items: each font is
     // made and resolved once, and set only when the style changes. A text
     // is measured only when its widest possible width overruns its box.
-    struct Style {
-        QFont font;
-        double widest = 0;
-        double line = 0;
-        // Each plain character's own advance, measured the first time it
-        // is met (below 0 until then).
-        std::array<double, 128> advance;
-    };
-    std::map<std::tuple<int, bool, bool>, Style> fonts;
     const QFont* current = nullptr;
+    PendingGlyphs pending;
     for (const PlacedItem& item : document.pages[static_cast<size_t>(index)].items) {
         const QRectF rect(item.x * dotsPerMm, item.y * dotsPerMm, item.w * dotsPerMm, item.h * dotsPerMm);
         if (item.line) {
+            pending.Draw(painter);
             painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
             continue;
         }
         const int pixels = FontPixels(item.fontSize, dotsPerMm);
-        auto [at, made] = fonts.try_emplace({pixels, item.bold, item.italic});
+        auto [at, made] = cache.styles.try_emplace({pixels, item.bold, item.italic});
         Style& style = at->second;
         if (made) {
             style.font = BaseFont(pixels, item.bold, item.italic);
@@ -154,20 +238,28 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
             style.line = metrics.height();
             style.advance.fill(-1);
         }
-        const QString text = QString::fromStdString(DrawnText(item));
+        const std::string drawn = DrawnText(item);
+        // The painter draws nothing of an empty text.
+        if (drawn.empty()) continue;
+        // A book of mostly different texts (narrations, numbers of
+        // documents) would keep every one: what is kept starts again after
+        // a bound, as the repeated texts soon come back.
+        if (style.texts.size() >= kKeptTexts && !style.texts.contains(drawn)) style.texts.clear();
+        auto [known, fresh] = style.texts.try_emplace(drawn);
+        ShapedText& shaped = known->second;
+        const QString text = fresh || !shaped.glyphs ? QString::fromStdString(drawn) : QString();
+        if (fresh) shaped = Shape(text, style.font, painter);
         const QFont* font = &style.font;
         QFont narrowed;
-        if (text.size() * style.widest > rect.width() &&
+        if (shaped.length * style.widest > rect.width() &&
             !FitsByItsCharacters(style.font, style.advance, item.text, rect.width(), painter.device())) {
-            const double advance = QFontMetricsF(style.font, painter.device()).horizontalAdvance(text);
-            if (advance > rect.width()) {
-                narrowed = Narrowed(style.font, text, advance, rect.width(), painter.device());
+            if (!shaped.measured)
+                shaped.measured = QFontMetricsF(style.font, painter.device()).horizontalAdvance(QString::fromStdString(drawn));
+            if (*shaped.measured > rect.width()) {
+                narrowed = Narrowed(style.font, QString::fromStdString(drawn), *shaped.measured, rect.width(),
+                                    painter.device());
                 font = &narrowed;
             }
-        }
-        if (current != font || font == &narrowed) {
-            current = font == &narrowed ? nullptr : font;
-            painter.setFont(*font);
         }
         // A box lower than its font's line would cut the letters' tops and
         // tails: the line is centred on the box instead.
@@ -176,9 +268,56 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
         const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
                                 : item.align == TextAlign::Center ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-        painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), text);
+        if (font == &style.font && shaped.glyphs) {
+            // Placed as the painter's text drawing places a line: the ink
+            // aligned for the box test, the advance for the drawing.
+            const double yoff = (box.height() - shaped.height) / 2;
+            const double inkOff = h == Qt::AlignRight     ? box.width() - shaped.natural
+                                  : h == Qt::AlignHCenter ? (box.width() - shaped.natural) / 2
+                                                          : 0;
+            // A text that leaves its box is cut at the box, which only the
+            // painter's own drawing does.
+            if (box.contains(QRectF(box.x() + inkOff, box.y() + yoff, shaped.natural, shaped.height))) {
+                const double xoff = h == Qt::AlignRight     ? box.width() - shaped.advance
+                                    : h == Qt::AlignHCenter ? (box.width() - shaped.advance) / 2
+                                                            : 0;
+                if (pending.font != shaped.font) {
+                    pending.Draw(painter);
+                    pending.font = shaped.font;
+                }
+                const QPointF origin(OnGlyphGrid(box.x() + xoff), OnGlyphGrid(box.y() + yoff));
+                pending.indexes.append(shaped.indexes);
+                for (const QPointF& p : shaped.positions) pending.positions.append(origin + p);
+                continue;
+            }
+        }
+        pending.Draw(painter);
+        if (current != font || font == &narrowed) {
+            current = font == &narrowed ? nullptr : font;
+            painter.setFont(*font);
+        }
+        painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), text.isEmpty() ? QString::fromStdString(drawn) : text);
     }
+    pending.Draw(painter);
     painter.restore();
+}
+
+ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc) {
+    KeepPageBuffers();
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    PaintCache cache;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        if (p > 0 && !device.newPage()) return {false, "The report could not start a new page."};
+        PaintPage(painter, doc, static_cast<int>(p), dotsPerMm, cache);
+    }
+    return {};
+}
+
+}  // namespace
+
+void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
+    PaintCache cache;
+    PaintPage(painter, document, index, dotsPerMm, cache);
 }
 
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <iterator>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "common/RecordingPrompt.h"
 #include "platform/report/ReportDefinition.h"
@@ -355,6 +358,91 @@ TEST(ReportPainterTest, CashBankBookHeadingsAndDatesFitTheirColumns) {
             }
         }
         EXPECT_GE(looked, 9) << file;
+    }
+}
+
+// The painter draws a page's texts from glyphs laid out once for the whole
+// document; every text must still land, pixel for pixel, where the painter's
+// own text drawing puts it in its box: left, right and centred, again from
+// what was laid out, bold, letter spaced, narrowed, cut at its box, beyond
+// plain characters, and with a rule between two of the same font.
+TEST(ReportPainterTest, TextsLandWhereTheTextDrawingPutsThem) {
+    ReportDocument doc;
+    doc.pageWidth = 120;
+    doc.pageHeight = 50;
+    doc.pages.emplace_back();
+    std::vector<PlacedItem>& items = doc.pages.front().items;
+    auto add = [&](const std::string& text, double x, double y, double w, TextAlign align, bool bold = false) {
+        PlacedItem item = TextItem(text, w, bold);
+        item.x = x;
+        item.y = y;
+        item.h = 4;
+        item.align = align;
+        items.push_back(item);
+        return &items.back();
+    };
+    add("Stock Valuation", 5.3, 2.1, 60, TextAlign::Center, true);
+    for (int row = 0; row < 3; ++row) {
+        const double y = 8.17 + row * 4.3;
+        add("R1200", 3.01, y, 14, TextAlign::Left);
+        add("25/04/2007", 18.7, y, 20, TextAlign::Left);
+        add("1,234.50", 40.33, y, 19.9, TextAlign::Right);
+        add("7.00", 61.1, y, 13.3, TextAlign::Center);
+        add(row == 1 ? "" : "165.00", 75.9, y, 16.7, TextAlign::Right);
+    }
+    add("Item total", 5, 22, 30, TextAlign::Left, true);
+    PlacedItem rule;
+    rule.line = true;
+    rule.x = 2;
+    rule.y = 26.5;
+    rule.w = 100;
+    items.push_back(rule);
+    add("Item total", 5, 27, 30, TextAlign::Left, true);
+    add("SUNRISE TRADERS", 40, 27, 70, TextAlign::Center)->letterSpaced = true;
+    add("28/12/2026", 5, 32, 15, TextAlign::Right);                          // narrowed to fit
+    add(std::string(60, 'n'), 22, 32, 20, TextAlign::Left);                 // cut at the box
+    add("Caf\xC3\xA9 \xE2\x82\xB9 5.00", 45, 32, 30, TextAlign::Right);  // beyond plain characters
+    add("Receipt  ", 80, 32, 25, TextAlign::Right);
+    add("two\nlines", 5, 38, 30, TextAlign::Left);
+
+    for (double dots : {kScreen, kPdf}) {
+        SCOPED_TRACE(dots);
+        const QSize size(static_cast<int>(doc.pageWidth * dots), static_cast<int>(doc.pageHeight * dots));
+        QImage painted(size, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            PaintReportPage(painter, doc, 0, dots);
+        }
+        // Each box drawn by itself with the painter's text drawing.
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setPen(Qt::black);
+            for (const PlacedItem& item : items) {
+                const QRectF rect(item.x * dots, item.y * dots, item.w * dots, item.h * dots);
+                if (item.line) {
+                    painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
+                    continue;
+                }
+                const QFont font = ReportItemFont(item, dots);
+                painter.setFont(font);
+                const double line = QFontMetricsF(font, painter.device()).height();
+                QRectF box = rect;
+                if (box.height() < line) box.adjust(0, -(line - box.height()) / 2, 0, (line - box.height()) / 2);
+                const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
+                                        : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft;
+                painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), QString::fromStdString(DrawnText(item)));
+            }
+        }
+        EXPECT_TRUE(painted == expected);
+        // The page is not blank: the comparison compared texts.
+        int inked = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 2000);
     }
 }
 
