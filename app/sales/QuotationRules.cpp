@@ -248,10 +248,14 @@ void QuotationRules::AddItemRowAt(int row) {
 }
 
 void QuotationRules::DeleteItemRowAt(int row) {
-    if (row < 1 || row >= items_.MaxRows()) return;
-    items_.DeleteRows(row, 1);
-    items_.SetMaxRows(items_.MaxRows() - 1);
-    CalculateTotals();
+    if (row < 1 || row > items_.MaxRows()) return;
+    // The entry row stays; the clerk is put back in its code cell.
+    if (row < items_.MaxRows()) {
+        items_.DeleteRows(row, 1);
+        items_.SetMaxRows(items_.MaxRows() - 1);
+        CalculateTotals();
+    }
+    items_.SetActiveCell(qcol::kItemCode, row);
 }
 
 void QuotationRules::CtrlDeleteItemRow(int row) {
@@ -296,16 +300,18 @@ void QuotationRules::AddTermRowAt(TermKind kind, int row) {
 
 void QuotationRules::DeleteTermRowAt(TermKind kind, int row) {
     GridModel& grid = Terms(kind);
-    if (row < 1 || row >= grid.MaxRows()) return;
-    grid.DeleteRows(row, 1);
-    grid.SetMaxRows(grid.MaxRows() - 1);
+    if (row < 1 || row > grid.MaxRows()) return;
+    if (row < grid.MaxRows()) {
+        grid.DeleteRows(row, 1);
+        grid.SetMaxRows(grid.MaxRows() - 1);
+    }
+    grid.SetActiveCell(1, row);
 }
 
 void QuotationRules::CtrlDeleteTermRow(TermKind kind, int row) {
     GridModel& grid = Terms(kind);
     if (row >= 1 && row < grid.MaxRows()) {
         DeleteTermRowAt(kind, row);
-        grid.SetActiveCell(1, row);
     } else if (row == 1) {
         ResetGrid(grid, 1);
     }

@@ -145,7 +145,8 @@ public:
     const std::string& TotalQty() const { return totalQty_; }
     const std::string& TotalAmt() const { return totalAmt_; }
     // The add-row button: an empty row at `row`. The delete-row button:
-    // removes a line (never the entry row) and recomputes the totals.
+    // removes a line (never the entry row), recomputes the totals and makes
+    // the code cell at `row` the active one.
     // Ctrl+Delete: removes a line, empties a lone entry row.
     void AddItemRowAt(int row);
     void DeleteItemRowAt(int row);

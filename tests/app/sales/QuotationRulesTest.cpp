@@ -98,7 +98,13 @@ TEST_P(QuotationTest, ModifyAsksAReasonRenumbersTheLinesAndRefusesASecondClerk) 
     first.mode = FormMode::Modify;
     first.ClearScreen();
     ASSERT_TRUE(first.DisplayQuotation("", "Q/0708/0001"));
+    first.Items().SetActiveCell(qcol::kQty, 4);
+    first.DeleteItemRowAt(4);  // the entry row stays, the clerk in its code
+    EXPECT_EQ(first.Items().MaxRows(), 4);
+    EXPECT_EQ(first.Items().ActiveCol(), qcol::kItemCode);
     first.DeleteItemRowAt(1);
+    EXPECT_EQ(first.Items().ActiveRow(), 1);
+    EXPECT_EQ(first.Items().ActiveCol(), qcol::kItemCode);
     first.CtrlDeleteTermRow(TermKind::Payment, 1);
 
     prompt.QueueInput("   ");
