@@ -559,6 +559,15 @@ daQuotation HeaderRow(const QuotationRules& rules, const std::string& id, const 
 
 std::vector<ColumnValue> KeyOf(const std::string& id) { return {{"QuotationID", Value(id)}}; }
 
+// A quotation is changed only while its stored customer is in the party
+// master, as it is listed and loaded only then.
+bool PartyStillThere(Connection& db, const std::string& id) {
+    return !db.Query("SELECT q.\"QuotationID\" FROM \"Quotation\" q INNER JOIN \"PartyMaster\" p"
+                     " ON q.\"PartyCode\" = p.\"PartyCode\" WHERE q.\"QuotationID\" = ?",
+                     {id})
+                .Eof();
+}
+
 }  // namespace
 
 void QuotationRules::SaveQuotationItems(bool replacing) {
@@ -623,6 +632,7 @@ bool QuotationRules::AddQuotation() {
     tx.Commit();
     // After the commit the quotation is stored whatever becomes of its print
     // or the cleared screen.
+    focus_ = settings.autoNumbering ? QuotationFocus::Date : QuotationFocus::Number;
     const std::string number = header.quotationNo;
     FinishCommittedSave("Quotation # " + number + " was saved", "Quotaion # " + number + " successfully created",
                         [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
@@ -639,9 +649,11 @@ bool QuotationRules::ModifyQuotation() {
         TransactionGuard tx(db);
         // First: the quotation stays locked for the rest of the save, and a
         // second clerk's save of it waits and is then refused.
-        if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_)) {
+        if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_) ||
+            !PartyStillThere(db, quotationId)) {
             tx.Rollback();
             ShowMessage(kModifyGone, Icon::Information);
+            focus_ = QuotationFocus::Number;
             ClearScreen();
             return false;
         }
@@ -651,6 +663,7 @@ bool QuotationRules::ModifyQuotation() {
         ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", *reason, "Record Modified");
         tx.Commit();
     }
+    focus_ = QuotationFocus::Number;
     const std::string number = header.quotationNo;
     FinishCommittedSave("Quotation No. " + number + " was saved", "Quotation No. " + number + " successfully updated",
                         [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
@@ -680,7 +693,10 @@ bool QuotationRules::Ok() {
     focus_ = QuotationFocus::None;
     return OkByMode(mode, {[this] { return AddQuotation(); }, [this] { return ModifyQuotation(); },
                            [this](const std::string& reason) { return DeleteQuotation(reason); },
-                           [this] { ClearScreen(); }});
+                           [this] {
+                               ClearScreen();
+                               focus_ = QuotationFocus::Number;
+                           }});
 }
 
 }  // namespace veltrano

@@ -79,7 +79,8 @@ struct QuotationDefaults {
     std::string signatory;  // a list position as text; empty: the first
 };
 
-// Where a failed check puts the focus.
+// Where the focus goes after OK: the field of a failed check, or where
+// the next entry starts after a save or a delete.
 enum class QuotationFocus { None, Number, Date, Party, ItemGrid, Signatory };
 
 // Which of the two grids of terms.

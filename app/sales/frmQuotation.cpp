@@ -593,8 +593,14 @@ void frmQuotation::FocusAfterRefusal() {
 
 void frmQuotation::Ok() {
     ReadFields();
-    rules_.Ok();
+    const bool added = rules_.Ok() && Mode() == FormMode::New;
     ShowFields();
+    if (added) {
+        // The settings may have changed through Options since New was pressed.
+        const bool typed = !rules_.settings.autoNumbering;
+        txtQuotationNo_->setEnabled(typed);
+        cmdLookup_[0]->setEnabled(typed);
+    }
     FocusAfterRefusal();
 }
 

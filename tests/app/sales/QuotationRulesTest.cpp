@@ -131,6 +131,19 @@ TEST_P(QuotationTest, ModifyAsksAReasonRenumbersTheLinesAndRefusesASecondClerk) 
     EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
     EXPECT_EQ(Column("SELECT \"RefNo\" FROM \"Quotation\""), std::vector<std::string>{""});
     EXPECT_EQ(Count("FROM \"QuotationItem\""), 2);
+
+    // Its customer removed from the party master meanwhile: as if it were gone.
+    QuotationRules third(g);
+    Open(third, FormMode::Modify);
+    ASSERT_TRUE(third.DisplayQuotation("", "Q/0708/0001"));
+    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" = 'C001'");
+    third.header.refNo = "Late";
+    prompt.QueueInput("Late change");
+    EXPECT_FALSE(third.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Quotaion doesn't exist");
+    EXPECT_EQ(third.LastFocus(), QuotationFocus::Number);
+    EXPECT_TRUE(third.quotationId.empty());
+    EXPECT_EQ(Column("SELECT \"RefNo\" FROM \"Quotation\""), std::vector<std::string>{""});
 }
 
 TEST_P(QuotationTest, DeleteRemovesTheQuotationAndLogsTheReason) {
