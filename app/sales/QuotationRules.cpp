@@ -129,7 +129,7 @@ void QuotationRules::ResetGrid(GridModel& grid, int rows) {
     grid.SetMaxRows(rows);
 }
 
-void QuotationRules::ClearScreen() {
+void QuotationRules::ClearFields() {
     quotationId.clear();
     shownChangeCount_ = 0;
     header = QuotationHeaderFields{};
@@ -162,6 +162,11 @@ void QuotationRules::ClearScreen() {
     header.printHeader = defaults.header;
     header.printFooter = defaults.footer;
     defaultNarration = defaults.narration;
+}
+
+void QuotationRules::ClearScreen() {
+    ClearFields();
+    if (cleared) cleared();
 }
 
 // ---- the item grid ---------------------------------------------------------------

@@ -129,8 +129,10 @@ public:
     void GetQuotationParameters();
     void SetItemColumns(bool showAfterDisc);
     // Empties everything and applies the defaults (terms, header, footer and
-    // default narration in New; the signatory in every mode).
+    // default narration in New; the signatory in every mode), then tells
+    // `cleared` (the screen brings its first tab to the front).
     void ClearScreen();
+    std::function<void()> cleared;
 
     // --- the item grid ---
     // The user changed a cell: an item code takes the item (a change in the
@@ -204,6 +206,7 @@ public:
 
 private:
     void ResetGrid(GridModel& grid, int rows);
+    void ClearFields();
     void ShowStored(const StoredQuotation& q);
     // The lines and terms of quotationId as the grids hold them; `replacing`
     // removes the stored ones first.

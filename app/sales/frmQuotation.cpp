@@ -367,6 +367,13 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
         return w && w->SaveAndPrintPressed();
     };
     rules_.readDefaults = [] { return ReadQuotationDefaults(); };
+    rules_.cleared = [this] {
+        // A tab brought forward by the clearing moves no focus.
+        const bool was = loading_;
+        loading_ = true;
+        tabQuotation_->setCurrentIndex(0);
+        loading_ = was;
+    };
     rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
 
     GridModel& m = rules_.Items();
@@ -557,7 +564,6 @@ void frmQuotation::EnterMode(FormMode mode) {
     SetEditable(mode == FormMode::New || mode == FormMode::Modify);
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     loading_ = true;
-    tabQuotation_->setCurrentIndex(0);
     rules_.ClearScreen();
     ShowFields();
     loading_ = false;
