@@ -292,6 +292,7 @@ void SalesProRules::ClearScreen() {
     for (int c = 1; c <= totals_.MaxCols(); ++c) totals_.SetText(c, kBlankRow, "", N::No);
     totals_.SetAutoCalc(true);
     salesTaxId_.clear();
+    if (readDefaultTaxId) defaultTaxId = readDefaultTaxId();
     GetSalesTaxDetails(defaultTaxId);
     header.totalAmt = "0.00";
     header.totalQty = "0.00";

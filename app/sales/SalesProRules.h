@@ -92,8 +92,10 @@ public:
     // The letterhead values and the Per switch, read at opening.
     InvoiceLetterhead company;
     // The remembered tax head (registry "Sales" key, "SalesTaxID") that
-    // ClearScreen shows.
+    // ClearScreen shows; read afresh by every clearing through
+    // `readDefaultTaxId` when set, as other screens store it meanwhile.
     std::string defaultTaxId;
+    std::function<std::string()> readDefaultTaxId;
 
     GridModel& Lines() { return lines_; }
     GridModel& Totals() { return totals_; }

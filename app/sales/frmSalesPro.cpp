@@ -30,10 +30,12 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/BoxLeaving.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -202,7 +204,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
     all->addLayout(buttons);
-    resize(640, 390);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
@@ -263,13 +265,13 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
                                                        txtBrokerCode_, txtSalesManCode_})
         w->installEventFilter(this);
 
-    RunGuarded([&] {
+    rules_.readDefaultTaxId = [] {
         RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
-        if (key != 0) {
-            rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
-            RegModule::CloseRegistryKey(key);
-        }
-    });
+        if (key == 0) return std::string();
+        std::string id = RegModule::ReadRegistryString(key, "SalesTaxID");
+        RegModule::CloseRegistryKey(key);
+        return id;
+    };
     RunGuarded([&] {
         rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
     });
