@@ -513,6 +513,15 @@ void frmSalesPro::ApplyRights() {
 }
 
 bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtInvoiceNo_ || watched == txtaccount_ || watched == txtCredit_)) {
+        // Queued: a focusing click would otherwise put the cursor back.
+        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::KeyPress && watched == txtaccount_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();
