@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/QuotationAmounts.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -253,14 +254,7 @@ void QuotationRules::AddItemRowAt(int row) {
 }
 
 void QuotationRules::DeleteItemRowAt(int row) {
-    if (row < 1 || row > items_.MaxRows()) return;
-    // The entry row stays; the clerk is put back in its code cell.
-    if (row < items_.MaxRows()) {
-        items_.DeleteRows(row, 1);
-        items_.SetMaxRows(items_.MaxRows() - 1);
-        CalculateTotals();
-    }
-    items_.SetActiveCell(qcol::kItemCode, row);
+    if (RemoveInvoiceLine(items_, row, qcol::kItemCode)) CalculateTotals();
 }
 
 void QuotationRules::CtrlDeleteItemRow(int row) {
@@ -303,15 +297,7 @@ void QuotationRules::AddTermRowAt(TermKind kind, int row) {
     grid.SetActiveCell(1, row);
 }
 
-void QuotationRules::DeleteTermRowAt(TermKind kind, int row) {
-    GridModel& grid = Terms(kind);
-    if (row < 1 || row > grid.MaxRows()) return;
-    if (row < grid.MaxRows()) {
-        grid.DeleteRows(row, 1);
-        grid.SetMaxRows(grid.MaxRows() - 1);
-    }
-    grid.SetActiveCell(1, row);
-}
+void QuotationRules::DeleteTermRowAt(TermKind kind, int row) { RemoveInvoiceLine(Terms(kind), row, 1); }
 
 void QuotationRules::CtrlDeleteTermRow(TermKind kind, int row) {
     GridModel& grid = Terms(kind);
