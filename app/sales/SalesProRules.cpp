@@ -271,6 +271,11 @@ void SalesProRules::SetMode(FormMode m) {
 }
 
 void SalesProRules::ClearScreen() {
+    ClearFields();
+    if (cleared) cleared();
+}
+
+void SalesProRules::ClearFields() {
     header = ProformaHeader{};
     header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     shown_.reset();
@@ -402,7 +407,8 @@ bool SalesProRules::DisplayProforma() {
         ClearScreen();
         return false;
     }
-    ClearScreen();
+    // A load keeps the tab the clerk is on.
+    ClearFields();
     ProformaHeader& h = header;
     h.invoiceNo = TextOf(rs, "InvoiceNo");
     const Value& date = rs.Field("InvoiceDate");

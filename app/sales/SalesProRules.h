@@ -109,8 +109,10 @@ public:
 
     void SetMode(FormMode m);
     // Every field back to an empty pro forma: one entry row, the charges at
-    // zero with their formulas back, the default tax head shown.
+    // zero with their formulas back, the default tax head shown; then
+    // `cleared` (the screen brings its first tab to the front).
     void ClearScreen();
+    std::function<void()> cleared;
 
     // --- the item grid ---
     // A cell the clerk changed: an item code takes the item (in the entry
@@ -181,6 +183,7 @@ private:
         std::string invoiceNo;
         std::int64_t changeCount = 0;
     };
+    void ClearFields();
     void LayOutGrids();
     void WireEvents();
     void RestoreChargeFormulas();

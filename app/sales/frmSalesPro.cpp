@@ -210,6 +210,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
     chooseQuotation = [this] { return LookupQuotation(); };
+    rules_.cleared = [this] { tabSales_->setCurrentIndex(0); };
     rules_.printAfterSave = [this](const std::string& number) {
         const zrmdi* w = zrmdi::Of(this);
         if (!w || !w->SaveAndPrintPressed() || !printAllowed_) return;
@@ -348,7 +349,6 @@ void frmSalesPro::EnterMode(FormMode mode) {
     cmdlkupcode_[1]->setVisible(entry);
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     EnableFields(entry);
-    tabSales_->setCurrentIndex(0);
     ShowFields();
     txtOrderDate_->Clear();
     FocusIfOpen(txtInvoiceNo_);

@@ -1,13 +1,14 @@
 // The pro forma screen offscreen: it opens in Inquiry with OK off and the
 // Options button hidden; Import fills a new pro forma from a quotation and
 // OK saves it through the rules; leaving the number in Modify shows a stored
-// one.
+// one; each clearing reads the remembered tax head and shows the Items tab.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/sales/frmSalesPro.h"
 #include "app/shell/RegModule.h"
@@ -51,6 +52,17 @@ TEST_P(ProformaTest, TheScreenImportsAQuotationAndSavesItAsANewProforma) {
     QCoreApplication::sendEvent(number, &out);
     EXPECT_EQ(Child<QLineEdit>(screen, "txtaccount")->text(), "C001");
     EXPECT_EQ(screen.Rules().LastLineRow(), 2);
+
+    // A load keeps the tab shown; a number not found clears the screen, the
+    // Items tab in front.
+    auto* tabs = Child<QTabWidget>(screen, "tabSales");
+    tabs->setCurrentIndex(2);
+    QCoreApplication::sendEvent(number, &out);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    Type(screen, "txtInvoiceNo", "PRO/0404/07-08");
+    QCoreApplication::sendEvent(number, &out);
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(tabs->currentIndex(), 0);
 }
 
 // The tax head that another screen remembers is read by every clearing, not
