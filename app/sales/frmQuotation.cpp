@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/sales/QuotationPrinting.h"
 #include "app/shell/CodeNameLookup.h"
