@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/QuotationAmounts.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -129,7 +130,7 @@ void QuotationRules::ResetGrid(GridModel& grid, int rows) {
     grid.SetMaxRows(rows);
 }
 
-void QuotationRules::ClearScreen() {
+void QuotationRules::ClearFields() {
     quotationId.clear();
     shownChangeCount_ = 0;
     header = QuotationHeaderFields{};
@@ -162,6 +163,11 @@ void QuotationRules::ClearScreen() {
     header.printHeader = defaults.header;
     header.printFooter = defaults.footer;
     defaultNarration = defaults.narration;
+}
+
+void QuotationRules::ClearScreen() {
+    ClearFields();
+    if (cleared) cleared();
 }
 
 // ---- the item grid ---------------------------------------------------------------
@@ -248,10 +254,7 @@ void QuotationRules::AddItemRowAt(int row) {
 }
 
 void QuotationRules::DeleteItemRowAt(int row) {
-    if (row < 1 || row >= items_.MaxRows()) return;
-    items_.DeleteRows(row, 1);
-    items_.SetMaxRows(items_.MaxRows() - 1);
-    CalculateTotals();
+    if (RemoveInvoiceLine(items_, row, qcol::kItemCode)) CalculateTotals();
 }
 
 void QuotationRules::CtrlDeleteItemRow(int row) {
@@ -294,18 +297,12 @@ void QuotationRules::AddTermRowAt(TermKind kind, int row) {
     grid.SetActiveCell(1, row);
 }
 
-void QuotationRules::DeleteTermRowAt(TermKind kind, int row) {
-    GridModel& grid = Terms(kind);
-    if (row < 1 || row >= grid.MaxRows()) return;
-    grid.DeleteRows(row, 1);
-    grid.SetMaxRows(grid.MaxRows() - 1);
-}
+void QuotationRules::DeleteTermRowAt(TermKind kind, int row) { RemoveInvoiceLine(Terms(kind), row, 1); }
 
 void QuotationRules::CtrlDeleteTermRow(TermKind kind, int row) {
     GridModel& grid = Terms(kind);
     if (row >= 1 && row < grid.MaxRows()) {
         DeleteTermRowAt(kind, row);
-        grid.SetActiveCell(1, row);
     } else if (row == 1) {
         ResetGrid(grid, 1);
     }
@@ -553,6 +550,15 @@ daQuotation HeaderRow(const QuotationRules& rules, const std::string& id, const 
 
 std::vector<ColumnValue> KeyOf(const std::string& id) { return {{"QuotationID", Value(id)}}; }
 
+// A quotation is changed only while its stored customer is in the party
+// master, as it is listed and loaded only then.
+bool PartyStillThere(Connection& db, const std::string& id) {
+    return !db.Query("SELECT q.\"QuotationID\" FROM \"Quotation\" q INNER JOIN \"PartyMaster\" p"
+                     " ON q.\"PartyCode\" = p.\"PartyCode\" WHERE q.\"QuotationID\" = ?",
+                     {id})
+                .Eof();
+}
+
 }  // namespace
 
 void QuotationRules::SaveQuotationItems(bool replacing) {
@@ -617,6 +623,7 @@ bool QuotationRules::AddQuotation() {
     tx.Commit();
     // After the commit the quotation is stored whatever becomes of its print
     // or the cleared screen.
+    focus_ = settings.autoNumbering ? QuotationFocus::Date : QuotationFocus::Number;
     const std::string number = header.quotationNo;
     FinishCommittedSave("Quotation # " + number + " was saved", "Quotaion # " + number + " successfully created",
                         [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
@@ -633,9 +640,11 @@ bool QuotationRules::ModifyQuotation() {
         TransactionGuard tx(db);
         // First: the quotation stays locked for the rest of the save, and a
         // second clerk's save of it waits and is then refused.
-        if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_)) {
+        if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_) ||
+            !PartyStillThere(db, quotationId)) {
             tx.Rollback();
             ShowMessage(kModifyGone, Icon::Information);
+            focus_ = QuotationFocus::Number;
             ClearScreen();
             return false;
         }
@@ -645,6 +654,7 @@ bool QuotationRules::ModifyQuotation() {
         ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", *reason, "Record Modified");
         tx.Commit();
     }
+    focus_ = QuotationFocus::Number;
     const std::string number = header.quotationNo;
     FinishCommittedSave("Quotation No. " + number + " was saved", "Quotation No. " + number + " successfully updated",
                         [&] { return printAfterSave && printAfterSave(number); }, [&] { ClearScreen(); });
@@ -674,7 +684,10 @@ bool QuotationRules::Ok() {
     focus_ = QuotationFocus::None;
     return OkByMode(mode, {[this] { return AddQuotation(); }, [this] { return ModifyQuotation(); },
                            [this](const std::string& reason) { return DeleteQuotation(reason); },
-                           [this] { ClearScreen(); }});
+                           [this] {
+                               ClearScreen();
+                               focus_ = QuotationFocus::Number;
+                           }});
 }
 
 }  // namespace veltrano

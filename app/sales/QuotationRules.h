@@ -79,7 +79,8 @@ struct QuotationDefaults {
     std::string signatory;  // a list position as text; empty: the first
 };
 
-// Where a failed check puts the focus.
+// Where the focus goes after OK: the field of a failed check, or where
+// the next entry starts after a save or a delete.
 enum class QuotationFocus { None, Number, Date, Party, ItemGrid, Signatory };
 
 // Which of the two grids of terms.
@@ -128,8 +129,10 @@ public:
     void GetQuotationParameters();
     void SetItemColumns(bool showAfterDisc);
     // Empties everything and applies the defaults (terms, header, footer and
-    // default narration in New; the signatory in every mode).
+    // default narration in New; the signatory in every mode), then tells
+    // `cleared` (the screen brings its first tab to the front).
     void ClearScreen();
+    std::function<void()> cleared;
 
     // --- the item grid ---
     // The user changed a cell: an item code takes the item (a change in the
@@ -145,7 +148,8 @@ public:
     const std::string& TotalQty() const { return totalQty_; }
     const std::string& TotalAmt() const { return totalAmt_; }
     // The add-row button: an empty row at `row`. The delete-row button:
-    // removes a line (never the entry row) and recomputes the totals.
+    // removes a line (never the entry row), recomputes the totals and makes
+    // the code cell at `row` the active one.
     // Ctrl+Delete: removes a line, empties a lone entry row.
     void AddItemRowAt(int row);
     void DeleteItemRowAt(int row);
@@ -202,6 +206,7 @@ public:
 
 private:
     void ResetGrid(GridModel& grid, int rows);
+    void ClearFields();
     void ShowStored(const StoredQuotation& q);
     // The lines and terms of quotationId as the grids hold them; `replacing`
     // removes the stored ones first.

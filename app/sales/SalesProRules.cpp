@@ -271,6 +271,11 @@ void SalesProRules::SetMode(FormMode m) {
 }
 
 void SalesProRules::ClearScreen() {
+    ClearFields();
+    if (cleared) cleared();
+}
+
+void SalesProRules::ClearFields() {
     header = ProformaHeader{};
     header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     shown_.reset();
@@ -292,6 +297,7 @@ void SalesProRules::ClearScreen() {
     for (int c = 1; c <= totals_.MaxCols(); ++c) totals_.SetText(c, kBlankRow, "", N::No);
     totals_.SetAutoCalc(true);
     salesTaxId_.clear();
+    if (readDefaultTaxId) defaultTaxId = readDefaultTaxId();
     GetSalesTaxDetails(defaultTaxId);
     header.totalAmt = "0.00";
     header.totalQty = "0.00";
@@ -401,7 +407,8 @@ bool SalesProRules::DisplayProforma() {
         ClearScreen();
         return false;
     }
-    ClearScreen();
+    // A load keeps the tab the clerk is on.
+    ClearFields();
     ProformaHeader& h = header;
     h.invoiceNo = TextOf(rs, "InvoiceNo");
     const Value& date = rs.Field("InvoiceDate");

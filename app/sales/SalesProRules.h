@@ -92,8 +92,10 @@ public:
     // The letterhead values and the Per switch, read at opening.
     InvoiceLetterhead company;
     // The remembered tax head (registry "Sales" key, "SalesTaxID") that
-    // ClearScreen shows.
+    // ClearScreen shows; read afresh by every clearing through
+    // `readDefaultTaxId` when set, as other screens store it meanwhile.
     std::string defaultTaxId;
+    std::function<std::string()> readDefaultTaxId;
 
     GridModel& Lines() { return lines_; }
     GridModel& Totals() { return totals_; }
@@ -107,8 +109,10 @@ public:
 
     void SetMode(FormMode m);
     // Every field back to an empty pro forma: one entry row, the charges at
-    // zero with their formulas back, the default tax head shown.
+    // zero with their formulas back, the default tax head shown; then
+    // `cleared` (the screen brings its first tab to the front).
     void ClearScreen();
+    std::function<void()> cleared;
 
     // --- the item grid ---
     // A cell the clerk changed: an item code takes the item (in the entry
@@ -179,6 +183,7 @@ private:
         std::string invoiceNo;
         std::int64_t changeCount = 0;
     };
+    void ClearFields();
     void LayOutGrids();
     void WireEvents();
     void RestoreChargeFormulas();

@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/sales/QuotationPrinting.h"
 #include "app/shell/CodeNameLookup.h"
@@ -367,6 +366,13 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
         return w && w->SaveAndPrintPressed();
     };
     rules_.readDefaults = [] { return ReadQuotationDefaults(); };
+    rules_.cleared = [this] {
+        // A tab brought forward by the clearing moves no focus.
+        const bool was = loading_;
+        loading_ = true;
+        tabQuotation_->setCurrentIndex(0);
+        loading_ = was;
+    };
     rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
 
     GridModel& m = rules_.Items();
@@ -557,7 +563,6 @@ void frmQuotation::EnterMode(FormMode mode) {
     SetEditable(mode == FormMode::New || mode == FormMode::Modify);
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     loading_ = true;
-    tabQuotation_->setCurrentIndex(0);
     rules_.ClearScreen();
     ShowFields();
     loading_ = false;
@@ -593,8 +598,14 @@ void frmQuotation::FocusAfterRefusal() {
 
 void frmQuotation::Ok() {
     ReadFields();
-    rules_.Ok();
+    const bool added = rules_.Ok() && Mode() == FormMode::New;
     ShowFields();
+    if (added) {
+        // The settings may have changed through Options since New was pressed.
+        const bool typed = !rules_.settings.autoNumbering;
+        txtQuotationNo_->setEnabled(typed);
+        cmdLookup_[0]->setEnabled(typed);
+    }
     FocusAfterRefusal();
 }
 
@@ -660,8 +671,12 @@ bool frmQuotation::eventFilter(QObject* watched, QEvent* event) {
         // The party field has no help of its own, so the panel is cleared
         // rather than left showing the field before it.
         emit helpText(QString());
+    }
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtPartyCode_ || watched == txtSalesManCode_ || watched == txtBrokerCode_ ||
+         watched == txtCommAgentCode_)) {
         // Queued: a focusing click would otherwise put the cursor back.
-        QMetaObject::invokeMethod(txtPartyCode_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     }
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
@@ -736,19 +751,6 @@ LookupColumn Column(const char* table, const char* field, const char* alias = ""
     return LookupColumn{table, field, alias, alias[0] ? alias : field, 0, false};
 }
 
-std::array<std::string, kExtLookupSlots> PickRow(ZRGBL& g, ExtLookupRequest request, QWidget* parent,
-                                                 int lookIn) {
-    g.gExtLookupResult = {};
-    g.gExtLookupFindIndex = lookIn;
-    {
-        frmExtLookup lookup(g, std::move(request), CompanyDbOf(g), parent);
-        lookup.exec();
-    }
-    std::array<std::string, kExtLookupSlots> chosen = g.gExtLookupResult;
-    ClearExtLookupGlobals(g);
-    return chosen;
-}
-
 }  // namespace
 
 void frmQuotation::Lookup(int index) {
@@ -756,15 +758,19 @@ void frmQuotation::Lookup(int index) {
     if (index == 0) {
         ExtLookupRequest r;
         r.query.table = "Quotation";
-        r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"},
-                         LookupJoin{"AttributeDtls", "AttributeNo", "Quotation", "Signatory"}};
+        // A quotation without a signatory is still listed, its Signatory empty.
+        LookupJoin signatory{"AttributeDtls", "AttributeNo", "Quotation", "Signatory"};
+        signatory.left = true;
+        r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"}, signatory};
+        LookupColumn status = Column("Quotation", "Status", "Quotation Status");
+        status.namedValues = {"Open", "Awarded", "Lost", "Terminated"};
         r.query.columns = {Column("Quotation", "QuotationNo"),
                            Column("Quotation", "QuotationDate"),
                            Column("PartyMaster", "PartyName"),
                            Column("AttributeDtls", "AttributeValue", "Signatory"),
                            Column("Quotation", "QuotationID"),
                            Column("Quotation", "UnRegPartyName", "UnRegistered PartyName"),
-                           Column("Quotation", "Status", "Quotation Status"),
+                           status,
                            Column("Quotation", "Remarks")};
         r.query.where = {
             LookupCondition{"Quotation", "QuotationDate", LookupOp::Ge, Value(SqlDate::Ymd(g_.gFYFrom.Year(), g_.gFYFrom.Month(), g_.gFYFrom.Day()))},
@@ -773,8 +779,8 @@ void frmQuotation::Lookup(int index) {
                                                g_.gFYTo.AddDays(1).Day()))}};
         r.query.sortBy = {LookupField{"Quotation", "QuotationDate"}};
         r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                         ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text};
-        const auto chosen = PickRow(g_, std::move(r), this, 0);
+                         ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
+        const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
         if (chosen[0].empty()) return;
         rules_.ClearScreen();
         rules_.quotationId = chosen[4];
@@ -786,7 +792,7 @@ void frmQuotation::Lookup(int index) {
                            Column("PartyMaster", "PartyAbbr")};
         r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value("BY")}};
         r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
-        const auto chosen = PickRow(g_, std::move(r), this, 1);
+        const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
         if (chosen[0].empty()) return;
         rules_.PartyChosen(chosen[0], chosen[1], chosen[2]);
     } else if (index == 2) {
@@ -795,7 +801,7 @@ void frmQuotation::Lookup(int index) {
         r.query.columns = {Column("AttributeDtls", "AttributeValue", "Remarks")};
         r.query.where = {LookupCondition{"AttributeDtls", "AttributeType", LookupOp::Eq, Value("SR")}};
         r.query.sortBy = {LookupField{"AttributeDtls", "AttributeValue"}};
-        const auto chosen = PickRow(g_, std::move(r), this, 0);
+        const auto chosen = RunExtLookup(g_, std::move(r), 0, this);
         if (chosen[0].empty()) return;
         rules_.header.remarks = chosen[0];
     } else if (index >= 3 && index <= 5) {
@@ -824,7 +830,7 @@ void frmQuotation::SelectSalesTax() {
     r.query.where = {LookupCondition{"SalesTaxMaster", "Status", LookupOp::Eq, Value("Y")}};
     r.query.sortBy = {LookupField{"SalesTaxMaster", "SalesTax"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = PickRow(g_, std::move(r), this, 1);
+    const auto chosen = RunExtLookup(g_, std::move(r), 1, this);
     if (chosen[0].empty()) return;
     rules_.ApplySalesTaxTerm(chosen[1], chosen[0]);
     ssCTerms_->setFocus();

@@ -30,10 +30,12 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/BoxLeaving.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -202,12 +204,13 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
     all->addLayout(buttons);
-    resize(640, 390);
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
     chooseQuotation = [this] { return LookupQuotation(); };
+    rules_.cleared = [this] { tabSales_->setCurrentIndex(0); };
     rules_.printAfterSave = [this](const std::string& number) {
         const zrmdi* w = zrmdi::Of(this);
         if (!w || !w->SaveAndPrintPressed() || !printAllowed_) return;
@@ -263,13 +266,13 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
                                                        txtBrokerCode_, txtSalesManCode_})
         w->installEventFilter(this);
 
-    RunGuarded([&] {
+    rules_.readDefaultTaxId = [] {
         RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");
-        if (key != 0) {
-            rules_.defaultTaxId = RegModule::ReadRegistryString(key, "SalesTaxID");
-            RegModule::CloseRegistryKey(key);
-        }
-    });
+        if (key == 0) return std::string();
+        std::string id = RegModule::ReadRegistryString(key, "SalesTaxID");
+        RegModule::CloseRegistryKey(key);
+        return id;
+    };
     RunGuarded([&] {
         rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), kDatePattern);
     });
@@ -346,7 +349,6 @@ void frmSalesPro::EnterMode(FormMode mode) {
     cmdlkupcode_[1]->setVisible(entry);
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     EnableFields(entry);
-    tabSales_->setCurrentIndex(0);
     ShowFields();
     txtOrderDate_->Clear();
     FocusIfOpen(txtInvoiceNo_);
@@ -511,6 +513,15 @@ void frmSalesPro::ApplyRights() {
 }
 
 bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtInvoiceNo_ || watched == txtaccount_ || watched == txtCredit_)) {
+        // Queued: a focusing click would otherwise put the cursor back.
+        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::KeyPress && watched == txtaccount_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();

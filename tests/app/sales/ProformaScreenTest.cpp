@@ -1,16 +1,19 @@
 // The pro forma screen offscreen: it opens in Inquiry with OK off and the
 // Options button hidden; Import fills a new pro forma from a quotation and
 // OK saves it through the rules; leaving the number in Modify shows a stored
-// one.
+// one; each clearing reads the remembered tax head and shows the Items tab.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/sales/frmSalesPro.h"
+#include "app/shell/RegModule.h"
 #include "tests/app/sales/ProformaFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -49,6 +52,42 @@ TEST_P(ProformaTest, TheScreenImportsAQuotationAndSavesItAsANewProforma) {
     QCoreApplication::sendEvent(number, &out);
     EXPECT_EQ(Child<QLineEdit>(screen, "txtaccount")->text(), "C001");
     EXPECT_EQ(screen.Rules().LastLineRow(), 2);
+
+    // A load keeps the tab shown; a number not found clears the screen, the
+    // Items tab in front.
+    auto* tabs = Child<QTabWidget>(screen, "tabSales");
+    tabs->setCurrentIndex(2);
+    QCoreApplication::sendEvent(number, &out);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    Type(screen, "txtInvoiceNo", "PRO/0404/07-08");
+    QCoreApplication::sendEvent(number, &out);
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// The tax head that another screen remembers is read by every clearing, not
+// only once at opening; the number, party and credit boxes select their
+// text when the clerk enters them.
+TEST_P(ProformaTest, EachClearingReadsTheRememberedTaxHeadAndTheCodeBoxesSelectTheirText) {
+    ScopedHome home;
+    frmSalesPro screen(g);
+    Click(screen, "cmdNew");
+    EXPECT_EQ(screen.Rules().SalesTaxID(), "");
+    RegModule::CreateRegistryKey("SOFTWARE\\VELTRANO\\Sales", kHkeyLocalMachine);
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Sales", "SalesTaxID", "ST4");
+    Click(screen, "cmdNew");
+    EXPECT_EQ(screen.Rules().SalesTaxID(), "ST4");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSTForm")->text(), "C");
+
+    for (const char* name : {"txtInvoiceNo", "txtaccount", "txtCredit"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(screen, name);
+        box->setText("12");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "12");
+    }
 }
 
 }  // namespace

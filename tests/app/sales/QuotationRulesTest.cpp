@@ -98,7 +98,13 @@ TEST_P(QuotationTest, ModifyAsksAReasonRenumbersTheLinesAndRefusesASecondClerk) 
     first.mode = FormMode::Modify;
     first.ClearScreen();
     ASSERT_TRUE(first.DisplayQuotation("", "Q/0708/0001"));
+    first.Items().SetActiveCell(qcol::kQty, 4);
+    first.DeleteItemRowAt(4);  // the entry row stays, the clerk in its code
+    EXPECT_EQ(first.Items().MaxRows(), 4);
+    EXPECT_EQ(first.Items().ActiveCol(), qcol::kItemCode);
     first.DeleteItemRowAt(1);
+    EXPECT_EQ(first.Items().ActiveRow(), 1);
+    EXPECT_EQ(first.Items().ActiveCol(), qcol::kItemCode);
     first.CtrlDeleteTermRow(TermKind::Payment, 1);
 
     prompt.QueueInput("   ");
@@ -125,6 +131,19 @@ TEST_P(QuotationTest, ModifyAsksAReasonRenumbersTheLinesAndRefusesASecondClerk) 
     EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
     EXPECT_EQ(Column("SELECT \"RefNo\" FROM \"Quotation\""), std::vector<std::string>{""});
     EXPECT_EQ(Count("FROM \"QuotationItem\""), 2);
+
+    // Its customer removed from the party master meanwhile: as if it were gone.
+    QuotationRules third(g);
+    Open(third, FormMode::Modify);
+    ASSERT_TRUE(third.DisplayQuotation("", "Q/0708/0001"));
+    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" = 'C001'");
+    third.header.refNo = "Late";
+    prompt.QueueInput("Late change");
+    EXPECT_FALSE(third.Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Quotaion doesn't exist");
+    EXPECT_EQ(third.LastFocus(), QuotationFocus::Number);
+    EXPECT_TRUE(third.quotationId.empty());
+    EXPECT_EQ(Column("SELECT \"RefNo\" FROM \"Quotation\""), std::vector<std::string>{""});
 }
 
 TEST_P(QuotationTest, DeleteRemovesTheQuotationAndLogsTheReason) {

@@ -13,11 +13,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/sales/frmQuotation.h"
+#include "app/shell/frmExtLookup.h"
 #include "common/Numbers.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
@@ -27,6 +30,7 @@
 #include "tests/app/sales/QuotationFixture.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -79,19 +83,71 @@ TEST_P(QuotationTest, AnUnknownNumberIsReportedAndTheScreenCleared) {
     EXPECT_EQ(Child<QLineEdit>(screen, "txtQuotationNo")->text(), "");
 }
 
-TEST_P(QuotationTest, ThePartyFieldClearsTheHelpPanelAndSelectsItsText) {
+TEST_P(QuotationTest, ThePartyFieldClearsTheHelpPanelAndEachCodeFieldSelectsItsText) {
     frmQuotation screen(g);
     screen.SwitchMode(FormMode::New);
     std::vector<QString> shown;
     QObject::connect(&screen, &frmQuotation::helpText, &screen, [&](const QString& text) { shown.push_back(text); });
-    auto* party = Child<QLineEdit>(screen, "txtPartyCode");
-    party->setText("SD0001");
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(party, &in);
-    QCoreApplication::processEvents();
+    for (const char* name : {"txtPartyCode", "txtSalesManCode", "txtBrokerCode", "txtCommAgentCode"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(screen, name);
+        box->setText("SD0001");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "SD0001");
+    }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), QString());
-    EXPECT_EQ(party->selectedText(), "SD0001");
+}
+
+// The number lookup lists the year's quotations with the status by name and
+// loads the one picked onto a cleared screen with its first tab in front;
+// an add puts the clerk back in the date (numbered) or the number (typed).
+TEST_P(QuotationTest, TheNumberLookupShowsTheStatusByNameAndAnAddStartsTheNextInTheDate) {
+    frmQuotation screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.SwitchMode(FormMode::New);
+    Child<NullableDateEdit>(screen, "txtQuotationDate")->SetValue(QDate(2007, 4, 15));
+    Type(screen, "txtPartyCode", "C001");
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(Child(screen, "txtPartyCode"), &out);
+    Child<QComboBox>(screen, "cmbSignatory")->setCurrentIndex(0);
+    Child<QComboBox>(screen, "cmbStatus")->setCurrentIndex(2);
+    auto& items = *Child<GridView>(screen, "ssQuotation");
+    TypeInCell(items, qcol::kItemCode, 1, "I1");
+    TypeInCell(items, qcol::kQty, 1, "4");
+    Child<QTabWidget>(screen, "tabQuotation")->setCurrentIndex(4);
+    QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(prompt.LastMessage(), "Quotaion # Q/0708/0001 successfully created");
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabQuotation")->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(screen, "txtQuotationDate"));
+    EXPECT_FALSE(Child(screen, "txtQuotationNo")->isEnabled());
+
+    screen.SwitchMode(FormMode::Inquiry);
+    Child<QTabWidget>(screen, "tabQuotation")->setCurrentIndex(5);
+    ModalSteps steps;
+    std::vector<std::string> captions, row;
+    steps.On("frmExtLookup", [&](QDialog& d) {
+        auto& lookup = static_cast<frmExtLookup&>(d);
+        captions = lookup.Rules().ColumnNames();
+        for (int c = 1; c <= static_cast<int>(captions.size()); ++c) row.push_back(lookup.Rules().Sheet().Text(c, 1));
+        lookup.PickRow(1);
+    });
+    QTest::keyClick(Child(screen, "txtQuotationNo"), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+    EXPECT_EQ(captions, (std::vector<std::string>{"QuotationNo", "QuotationDate", "PartyName", "Signatory",
+                                                  "QuotationID", "UnRegistered PartyName", "Quotation Status",
+                                                  "Remarks"}));
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[3], "R. Mehta");
+    EXPECT_EQ(row[6], "Lost");
+    EXPECT_EQ(Child(screen, "txtQuotationNo")->text(), "Q/0708/0001");
+    EXPECT_EQ(Child<QComboBox>(screen, "cmbStatus")->currentText(), "Lost");
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabQuotation")->currentIndex(), 0);
 }
 
 TEST_P(QuotationTest, PrintRunsTheShippedLayoutToAPdfWithTheCompanyFormulas) {
