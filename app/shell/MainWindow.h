@@ -227,6 +227,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item;
@@ -251,6 +252,13 @@ private:
     void ShowCompanyCaption();
     Item* FindItem(const QString& name) const;
     void SetItemVisible(const char* name, bool visible);
+    // The screen (an MDI child or a dialog of this window) `widget` is part
+    // of; nullptr for the window's own bars and for the program's questions.
+    QWidget* ScreenHolding(QWidget* widget) const;
+    void ShowFocusHelp(QWidget* now);
+    void ShowGridCellHint(QWidget* focused);
+    void WatchScreenClosing(QWidget* screen);
+    void ShowTip(const QString& tip);
 
     class ChartHost;
 
