@@ -37,6 +37,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -223,6 +225,8 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, TxtDate_, txtaccount_, txtAgainst_,
                                                       txtSalesTaxID_, txtSalesTax_, ssCrDrNote_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtAgainst_, txtSalesTaxID_})
+        SetInsertLookupHint(w, kInsertListsHint);
     SetHelpTags({
         {txtvoucherno_, "Voucher Number.", true},
         {txtaccount_, "Account Number.", true},

@@ -142,13 +142,9 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     connect(chkTDS_, &QCheckBox::clicked, this, Guard([this](bool) { ShowTdsColumns(); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, txtnarration_, TxtDate_, ssjournal_})
         w->installEventFilter(this);
-    SetHelpTags({
-        {txtvoucherno_, "Voucher Number.", true},
-        {txtnarration_, "Common Narration.", true},
-        {ssjournal_, "Detailed Entries Of Transactions.", true},
-        {cmdOK_, "", true},
-        {cmdCancel_, "", true},
-    }, this);
+    // Only the voucher box shows a help text as it gets the focus, and it
+    // carries none: the panel empties there and stays as it was elsewhere.
+    SetHelpTags({{txtvoucherno_, "", true}}, this);
 
     SetTag("Journal Entry");
     RunGuarded([&] {

@@ -40,6 +40,8 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -264,6 +266,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     connect(cmdClose_, &QPushButton::clicked, this, Guard([this] { CloseBalancePanel(); }));
     connect(cmdNewReport_, &QPushButton::clicked, this, [this] { RunGuarded([&] { BalanceReport(); }); });
     txtCode_->installEventFilter(this);
+    SetInsertLookupHint(txtCode_, kInsertListsHint);
     txtopeningbalance_->installEventFilter(this);
     txtMap_->installEventFilter(this);
     SetHelpTags({

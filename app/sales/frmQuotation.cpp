@@ -43,6 +43,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -435,6 +436,8 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtQuotationNo_, txtQuotationDate_, txtPartyCode_,
                                                       txtSalesManCode_, txtBrokerCode_, txtCommAgentCode_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartyCode_, txtSalesManCode_, txtBrokerCode_, txtCommAgentCode_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     loading_ = true;
     RunGuarded([&] {
