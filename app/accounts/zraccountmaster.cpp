@@ -26,6 +26,7 @@
 #include "app/core/ZRGBL_Records.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/CustomerInfo.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/zrcblookup.h"
 #include "app/shell/zrlookup.h"
@@ -762,7 +763,10 @@ void zraccountmaster::ShowTotals() {
 }
 
 void zraccountmaster::SaveBalances() {
-    SaveOpeningBalances(g_, rows_);
+    zrmdi* window = zrmdi::Of(this);
+    SaveOpeningBalances(g_, rows_, [window](const std::string& text) {
+        if (window) window->SetStatusText(Q(text));
+    });
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     ShowTotals();
     ShowOpeningTally();
