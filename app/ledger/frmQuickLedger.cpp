@@ -252,7 +252,9 @@ void frmQuickLedger::Refresh() {
     const QuickLedgerView view =
         rules_.Refresh(ToUpperAscii(code), FromQ(txtFromDate_->date()), FromQ(txtToDate_->date()),
                        chkConsolidated_->isChecked(), static_cast<NarrationMatch>(std::max(0, cmbOpr_->currentIndex())),
-                       txtCriteria_->text().toStdString());
+                       txtCriteria_->text().toStdString(), [window = zrmdi::Of(this)](const std::string& text) {
+                           if (window) window->SetStatusText(QString::fromStdString(text));
+                       });
     txtOpening_->setText(QString::fromStdString(QuickLedgerRules::BalanceText(view.opening)));
     grid_->SetRedraw(false);
     grid_->SetMaxRows(static_cast<int>(view.lines.size()));
