@@ -48,7 +48,8 @@ QString WithLookupHint(const QString& helpText, const QString& hint) {
 
 std::optional<QString> HelpTextOnFocus(const QWidget* focused, const QWidget* screen) {
     const QWidget* speaker = Speaker(focused, screen);
-    const QVariant onFocus = speaker ? speaker->property(kHelpOnFocusProperty) : QVariant();
+    if (!speaker) return std::nullopt;
+    const QVariant onFocus = speaker->property(kHelpOnFocusProperty);
     if (onFocus.isValid() && !onFocus.toBool()) return std::nullopt;
     if (!onFocus.isValid() && screen && screen->property(kHelpListedOnlyProperty).toBool()) return std::nullopt;
     return TextOf(speaker);

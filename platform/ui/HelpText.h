@@ -1,10 +1,12 @@
 // What the main window's help panel shows for the control that has the
-// keyboard. A control's help text is its "tag" property; a control without
-// one empties the panel, and one marked as keeping the panel leaves it as it
-// was when it gets the focus (it still shows its tag when its screen comes to
-// the front with the focus on it). A box or grid column whose Insert opens a
-// list says so after its help text. The main window applies these rules to
-// every screen; screens only give their controls their texts.
+// keyboard. A control's help text is its "tag" property, which may be empty:
+// a control given one shows it when it gets the focus (an empty one empties
+// the panel); a control given none, or marked as keeping the panel, leaves
+// the panel as it was, so progress texts and "Ready" stay. A screen coming
+// to the front shows the tag of its focused control, and empties the panel
+// when that has none. A box or grid column whose Insert opens a list says so
+// after its help text. The main window applies these rules to every screen;
+// screens only give their controls their texts.
 // Read next: app/shell/MainWindow.h (the panel, zrmdi::SetStatusText).
 #pragma once
 

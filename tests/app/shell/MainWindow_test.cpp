@@ -334,10 +334,10 @@ TEST_P(MainWindowChildren, ActivatedScreenShowsItsFocusedControlsTag) {
 }
 
 // As the keyboard reaches a control of any screen or dialog of the window,
-// the panel shows the control's tag, empty without one, and what Insert
-// opens there after it; a control marked so, or one left out of a screen
-// that lists its own, keeps the panel's text; the program's questions and
-// the window's own bars never touch it.
+// the panel shows the control's tag (an empty one empties it) and what
+// Insert opens there after it; a control without a tag, one marked so, or
+// one left out of a screen that lists its own keeps the panel's text; the
+// program's questions never touch it.
 TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
     NewWindow();
     window->show();
@@ -353,6 +353,7 @@ TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
     };
     add(screen, "tagged", "Account Code.");
     add(screen, "untagged", nullptr);
+    add(screen, "emptyTag", "");
     KeepHelpPanelOnFocus(add(screen, "kept", "Account Title."));
     SetInsertLookupHint(add(screen, "lookup", nullptr), kInsertListsHint);
     SetInsertLookupHint(add(screen, "taggedLookup", "Account Number."), kInsertListsHint);
@@ -391,7 +392,8 @@ TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
         const char* shown;
     } cases[] = {
         {[&] { return box(screen, "tagged"); }, "Account Code."},
-        {[&] { return box(screen, "untagged"); }, ""},
+        {[&] { return box(screen, "untagged"); }, "Before"},
+        {[&] { return box(screen, "emptyTag"); }, ""},
         {[&] { return box(screen, "kept"); }, "Before"},
         {[&] { return box(screen, "lookup"); }, kInsertListsHint},
         {[&] { return box(screen, "taggedLookup"); }, "Account Number. Press Insert to choose it from the list"},
