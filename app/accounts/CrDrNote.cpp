@@ -231,8 +231,8 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
         {txtvoucherno_, "Voucher Number.", true},
         {txtaccount_, "Account Number.", true},
         {txtAgainst_, "Account Number.", true},
-        {txtSalesTax_, "Sales Tax Amount.", true},
-        {TxtTotal_, "Total Amount.", true},
+        {txtSalesTax_, "", true},
+        {TxtTotal_, "", true},
         {ssCrDrNote_, "", true},
         {cmdOK_, "", true},
         {cmdCancel_, "", true},
@@ -240,6 +240,10 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
         {cmdlkupcode_[1], "", true},
         {cmdlkupcode_[2], "", true},
         {cmdlkupcode_[3], "", true},
+        {ModeButton(FormMode::New), "", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
     }, this);
 
     SetTag(rules_.Kind().Title());

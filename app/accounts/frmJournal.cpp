@@ -36,6 +36,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -61,6 +62,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     GridModel& m = rules_.Model();
     for (int c = 1; c <= jcol::kHigherEduCess; ++c) m.SetHeading(c, kHeadings[c - 1]);
     ssjournal_ = new GridView(m, this);
+    m.SetLookupHint(jcol::kAccount, kInsertListsHint);
     ssjournal_->setObjectName("ssjournal");
     txtdrtotal_ = voucher::Field(this, "txtdrtotal", 20, true, true);
     TxtCrTotal_ = voucher::Field(this, "TxtCrTotal", 20, true, true);

@@ -160,7 +160,7 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         QWidget* focused = w->focusWidget();
         if (focused && (focused == w || w->isAncestorOf(focused))) {
             SetStatusText(HelpTextOnActivation(focused, w));
-            ShowGridCellHint(focused);
+            ShowGridCellHint(focused, StatusText());
         }
     }));
     // Every screen's controls show their help texts as the keyboard reaches
@@ -918,12 +918,11 @@ void zrmdi::ShowFocusHelp(QWidget* now) {
     // A dialog's grid tells of its lookup cells only as far as the dialog.
     if (screen->isWindow()) screen->installEventFilter(this);
     const std::optional<QString> text = HelpTextOnFocus(now, screen);
-    if (!text) return;
-    SetStatusText(*text);
-    ShowGridCellHint(now);
+    if (text) SetStatusText(*text);
+    ShowGridCellHint(now, text.value_or(QString()));
 }
 
-void zrmdi::ShowGridCellHint(QWidget* focused) {
+void zrmdi::ShowGridCellHint(QWidget* focused, const QString& helpText) {
     // The grid said so when the focus came in, and the panel's text has been
     // set since: the cell the keyboard is in says it again.
     for (QWidget* w = focused; w && !w->isWindow(); w = w->parentWidget()) {
@@ -932,7 +931,7 @@ void zrmdi::ShowGridCellHint(QWidget* focused) {
         const QModelIndex current = grid->currentIndex();
         if (!current.isValid()) return;
         const QString hint = QString::fromStdString(grid->Model().LookupHint(current.column() + 1));
-        if (!hint.isEmpty()) panhelp_->setText(WithLookupHint(statusBeforeTip_, hint));
+        if (!hint.isEmpty()) panhelp_->setText(WithLookupHint(helpText, hint));
         return;
     }
 }

@@ -256,7 +256,9 @@ private:
     // of; nullptr for the window's own bars and for the program's questions.
     QWidget* ScreenHolding(QWidget* widget) const;
     void ShowFocusHelp(QWidget* now);
-    void ShowGridCellHint(QWidget* focused);
+    // The Insert words of the grid cell the keyboard is in, after `helpText`,
+    // until the keyboard leaves the cell.
+    void ShowGridCellHint(QWidget* focused, const QString& helpText);
     void WatchScreenClosing(QWidget* screen);
     void ShowTip(const QString& tip);
 

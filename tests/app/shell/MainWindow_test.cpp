@@ -374,6 +374,10 @@ TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
     auto* dialog = new QDialog(window.get());
     new QVBoxLayout(dialog);
     add(dialog, "inDialog", "Enter User Id.");
+    GridModel dialogCells(1, 1);
+    dialogCells.SetLookupHint(1, kInsertListsHint);
+    auto* dialogGrid = new GridView(dialogCells, dialog);
+    dialog->layout()->addWidget(dialogGrid);
     auto* question = new QMessageBox(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes, window.get());
 
     // Each case moves the keyboard itself and gives the control it reached.
@@ -419,6 +423,13 @@ TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
          },
          "Enter User Id."},
         {[&] {
+             // A grid without a help text of its own, in a dialog: its cell
+             // still says what Insert opens.
+             dialogGrid->setCurrentIndex(dialogGrid->IndexOf(1, 1));
+             return reach(dialogGrid);
+         },
+         kInsertListsHint},
+        {[&] {
              question->show();
              QApplication::setActiveWindow(question);
              return reach(question->findChild<QPushButton*>());
@@ -435,7 +446,7 @@ TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
         EXPECT_EQ(window->StatusText(), c.shown);
     }
     question->close();
-    dialog->close();
+    delete dialog;  // its grid goes before the grid's model
     window->CloseAll();
     Settle();
 }
