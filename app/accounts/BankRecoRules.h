@@ -12,6 +12,8 @@
 // Read next: BankStatement.h (matching a bank statement), frmBankReconciliation.h.
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,8 +100,10 @@ public:
     // Writes the changed rows in one transaction. Rows no longer found as
     // shown are listed in one message after the commit, then "Changes
     // Saved." and the rows are emptied. A failure rolls everything back, is
-    // shown, and the rows stay. True after a commit.
-    bool Save();
+    // shown, and the rows stay. True after a commit. `status` hears
+    // "Row Number : " i " of " n for every row, changed or not, and "Ready"
+    // once the rows are emptied.
+    bool Save(const std::function<void(const std::string&)>& status = {});
 
     // The book balance of `accountCode` at the end of `asOn`, "0.00" form:
     // positive when the account holds money by the books.
