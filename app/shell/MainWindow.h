@@ -187,6 +187,8 @@ public:
     void CompactDatabase();
 
     // --- services for screens ---
+    // The window itself shows each screen's help texts as the keyboard moves
+    // (platform/ui/HelpText.h has the rules) and "Ready" when a screen closes.
     // A screen or dialog with a signal helpText(QString) has every text it
     // sends shown in panhelp. Screens opened through OpenScreen or added to
     // the MDI area any other way are connected when they first become
