@@ -168,7 +168,7 @@ void BankRecoRules::ApplyClearingToBlock(int row, bool cleared, std::optional<Da
     }
 }
 
-bool BankRecoRules::Save(const std::function<void(std::size_t, std::size_t)>& progress) {
+bool BankRecoRules::Save(const std::function<void(const std::string&)>& status) {
     std::vector<std::string> missing;
     try {
         Connection& db = CompanyDbOf(g_);
@@ -176,7 +176,7 @@ bool BankRecoRules::Save(const std::function<void(std::size_t, std::size_t)>& pr
         TransactionGuard guard(db);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const BookRow& r = rows_[i];
-            if (progress) progress(i + 1, rows_.size());
+            if (status) status("Row Number : " + std::to_string(i + 1) + " of " + std::to_string(rows_.size()));
             if (!r.Changed()) continue;
             const Value when = r.cleared && r.clearingDate ? Value(ToSql(*r.clearingDate)) : Value();
             // The line as it was shown: another save may have moved it to
@@ -200,6 +200,7 @@ bool BankRecoRules::Save(const std::function<void(std::size_t, std::size_t)>& pr
         return false;
     }
     rows_.clear();
+    if (status) status("Ready");
     if (!missing.empty()) {
         std::string text;
         for (const std::string& m : missing) text += (text.empty() ? "" : "\n") + m;

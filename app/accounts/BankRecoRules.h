@@ -100,9 +100,10 @@ public:
     // Writes the changed rows in one transaction. Rows no longer found as
     // shown are listed in one message after the commit, then "Changes
     // Saved." and the rows are emptied. A failure rolls everything back, is
-    // shown, and the rows stay. True after a commit. `progress` hears of
-    // every row in turn (its number from 1, and the count), changed or not.
-    bool Save(const std::function<void(std::size_t, std::size_t)>& progress = {});
+    // shown, and the rows stay. True after a commit. `status` hears
+    // "Row Number : " i " of " n for every row, changed or not, and "Ready"
+    // once the rows are emptied.
+    bool Save(const std::function<void(const std::string&)>& status = {});
 
     // The book balance of `accountCode` at the end of `asOn`, "0.00" form:
     // positive when the account holds money by the books.

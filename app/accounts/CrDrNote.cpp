@@ -37,6 +37,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -223,12 +225,14 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, TxtDate_, txtaccount_, txtAgainst_,
                                                       txtSalesTaxID_, txtSalesTax_, ssCrDrNote_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtAgainst_, txtSalesTaxID_})
+        SetInsertLookupHint(w, kInsertListsHint);
     SetHelpTags({
         {txtvoucherno_, "Voucher Number.", true},
         {txtaccount_, "Account Number.", true},
         {txtAgainst_, "Account Number.", true},
-        {txtSalesTax_, "Sales Tax Amount.", true},
-        {TxtTotal_, "Total Amount.", true},
+        {txtSalesTax_, "", true},
+        {TxtTotal_, "", true},
         {ssCrDrNote_, "", true},
         {cmdOK_, "", true},
         {cmdCancel_, "", true},
@@ -236,6 +240,10 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
         {cmdlkupcode_[1], "", true},
         {cmdlkupcode_[2], "", true},
         {cmdlkupcode_[3], "", true},
+        {ModeButton(FormMode::New), "", true},
+        {ModeButton(FormMode::Modify), "", true},
+        {ModeButton(FormMode::Delete), "", true},
+        {ModeButton(FormMode::Inquiry), "", true},
     }, this);
 
     SetTag(rules_.Kind().Title());

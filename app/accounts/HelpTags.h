@@ -17,7 +17,9 @@ class QWidget;
 
 namespace veltrano {
 
-// Gives `control` its tag; with a `screen`, the screen watches its focus.
+// Gives `control` its tag (none when null); with a `screen`, the screen
+// watches its focus, and without one the control's focus leaves the panel as
+// it was.
 void SetHelpTag(QWidget* control, const char* tag, QObject* screen = nullptr);
 // One control of a screen's tag table.
 struct HelpTag {

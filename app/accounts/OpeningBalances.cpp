@@ -97,7 +97,8 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text) {
     return -1;
 }
 
-int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
+int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
+                        const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
     TransactionGuard guard(db);
     struct Saved {
@@ -106,6 +107,7 @@ int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
     };
     std::vector<Saved> saved;
     for (auto& r : rows) {
+        if (status) status("Account: " + r.code);
         if (!r.Changed()) continue;
         // An account changed by another clerk since the fill refuses the
         // whole save; one deleted meanwhile is passed over.
@@ -126,6 +128,7 @@ int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
         r->cbCredit = closing >= 0;
         ++r->readChangeCount;
     }
+    if (status) status("Ready");
     return static_cast<int>(saved.size());
 }
 

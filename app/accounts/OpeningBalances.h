@@ -11,6 +11,8 @@
 // Read next: AccountRules.h, zraccountmaster.h (the panel on the screen).
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,7 +64,8 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text);
 // the fill (another clerk saved it) refuses the whole save with
 // kErrChangedSinceDisplay. Raises after a full roll-back. The written rows
 // then show the closing balance stored; their values as read stay.
-int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows);
+int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
+                        const std::function<void(const std::string&)>& status = {});
 
 // The report's record selection for the choice and answer; codes go through
 // the report literal helper.

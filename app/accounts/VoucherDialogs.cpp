@@ -32,6 +32,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 namespace voucher {
@@ -281,6 +283,7 @@ void VoucherForm::ConnectCommon(std::initializer_list<QWidget*> watched) {
                 txtBalance_->setText("0.00");
             }));
     for (QWidget* w : watched) w->installEventFilter(this);
+    SetInsertLookupHint(txtaccount_, kInsertListsHint);
 }
 
 void VoucherForm::SetCommonHelpTags() {

@@ -7,6 +7,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
+#include "app/shell/frmItemLkUp.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -62,6 +63,7 @@ VoucherGrid::VoucherGrid(int columns) : model_(columns, 1) {
         }
     }
     model_.SetColumnTip(vcol::kKind, kKindMeanings);
+    model_.SetLookupHint(vcol::kAccount, kInsertListsHint);
 }
 
 void VoucherGrid::Reset(std::optional<std::string_view> side) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,8 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -238,6 +241,11 @@ void frmBankReconciliation::Build() {
     connect(update, &QPushButton::clicked, this, Guard([this] { UpdateBook(); }));
     connect(close, &QPushButton::clicked, this, Guard([this] { this->close(); }));
     connect(lookup, &QPushButton::clicked, this, Guard([this] { AccountLookup(); }));
+    // Insert in the account box presses its lookup button.
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), txtaccount_);
+    insert->setContext(Qt::WidgetShortcut);
+    connect(insert, &QShortcut::activated, lookup, &QPushButton::click);
+    SetInsertLookupHint(txtaccount_, kInsertListsHint);
     connect(chkShowMoreDetails_, &QCheckBox::toggled, this, Guard([this](bool on) { ShowMoreDetails(on); }));
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(txtaccount_, &QLineEdit::textEdited, this, Guard([this](const QString& text) {
@@ -353,11 +361,12 @@ void frmBankReconciliation::BookCellChanged(int col, int row) {
 void frmBankReconciliation::Save() {
     WaitCursor wait;
     zrmdi* window = zrmdi::Of(this);
-    rules_.Save([window](std::size_t row, std::size_t rows) {
-        if (window) window->SetStatusText("Row Number : " + QString::number(row) + " of " + QString::number(rows));
-    });
+    const auto status = [window](const std::string& text) {
+        if (window) window->SetStatusText(QString::fromStdString(text));
+    };
+    // A failed save has said why; the job is over all the same.
+    if (!rules_.Save(status)) status("Ready");
     ShowRows();
-    if (window) window->SetStatusText("Ready");
 }
 
 void frmBankReconciliation::Report() {

@@ -36,6 +36,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -61,6 +62,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     GridModel& m = rules_.Model();
     for (int c = 1; c <= jcol::kHigherEduCess; ++c) m.SetHeading(c, kHeadings[c - 1]);
     ssjournal_ = new GridView(m, this);
+    m.SetLookupHint(jcol::kAccount, kInsertListsHint);
     ssjournal_->setObjectName("ssjournal");
     txtdrtotal_ = voucher::Field(this, "txtdrtotal", 20, true, true);
     TxtCrTotal_ = voucher::Field(this, "TxtCrTotal", 20, true, true);
@@ -142,13 +144,9 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     connect(chkTDS_, &QCheckBox::clicked, this, Guard([this](bool) { ShowTdsColumns(); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtvoucherno_, txtnarration_, TxtDate_, ssjournal_})
         w->installEventFilter(this);
-    SetHelpTags({
-        {txtvoucherno_, "Voucher Number.", true},
-        {txtnarration_, "Common Narration.", true},
-        {ssjournal_, "Detailed Entries Of Transactions.", true},
-        {cmdOK_, "", true},
-        {cmdCancel_, "", true},
-    }, this);
+    // Only the voucher box shows a help text as it gets the focus, and it
+    // carries none: the panel empties there and stays as it was elsewhere.
+    SetHelpTags({{txtvoucherno_, "", true}}, this);
 
     SetTag("Journal Entry");
     RunGuarded([&] {

@@ -26,6 +26,7 @@
 #include "app/core/ZRGBL_Records.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/CustomerInfo.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/zrcblookup.h"
 #include "app/shell/zrlookup.h"
@@ -40,6 +41,8 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -264,6 +267,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     connect(cmdClose_, &QPushButton::clicked, this, Guard([this] { CloseBalancePanel(); }));
     connect(cmdNewReport_, &QPushButton::clicked, this, [this] { RunGuarded([&] { BalanceReport(); }); });
     txtCode_->installEventFilter(this);
+    SetInsertLookupHint(txtCode_, kInsertListsHint);
     txtopeningbalance_->installEventFilter(this);
     txtMap_->installEventFilter(this);
     SetHelpTags({
@@ -759,7 +763,10 @@ void zraccountmaster::ShowTotals() {
 }
 
 void zraccountmaster::SaveBalances() {
-    SaveOpeningBalances(g_, rows_);
+    zrmdi* window = zrmdi::Of(this);
+    SaveOpeningBalances(g_, rows_, [window](const std::string& text) {
+        if (window) window->SetStatusText(Q(text));
+    });
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     ShowTotals();
     ShowOpeningTally();

@@ -55,6 +55,8 @@ zrbank::zrbank(ZRGBL& g, const QString& accountTitle, bool& loaded, QWidget* par
     ok->setObjectName("cmdok");
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setObjectName("cmdcancel");
+    ok->setProperty("tag", "Click To Accept Bank Information.");
+    cancel->setProperty("tag", "Click To Close.");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

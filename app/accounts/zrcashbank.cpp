@@ -40,6 +40,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -147,6 +149,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
         {txtNarration_, "Common Narration.", true},
         {cmdlkupcode_[2], "", true},
     }, this);
+    SetInsertLookupHint(txtNarration_, kInsertListsHint);
 
     // Load.
     SetTag(Q(rules_.Tag()));

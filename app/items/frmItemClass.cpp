@@ -24,6 +24,7 @@
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -131,8 +132,11 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
         });
     }
     resize(TwipsToPixels(7200), TwipsToPixels(5340));
-    // The main window reads "tag" when the screen comes to the front.
-    txtPrefix_->setProperty("tag", QString());
+    // The main window reads "tag" when the screen comes to the front; only
+    // the prefix shows its own as it gets the focus.
+    ShowHelpOnlyForListedControls(this);
+    SetHelpTagText(txtPrefix_, QString());
+    ShowHelpOnFocus(txtPrefix_);
     txtPrefix_->installEventFilter(this);
 }
 

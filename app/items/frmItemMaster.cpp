@@ -36,6 +36,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -241,9 +242,12 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     if (g_.gSecurityActive) RunGuarded([this] { ApplyRights(); });
     ClearProductFields();
     resize(TwipsToPixels(9600), TwipsToPixels(5820));
-    // The main window reads "tag" when the screen comes to the front.
+    // The main window reads "tag" when the screen comes to the front; only
+    // these boxes show theirs as they get the focus.
+    ShowHelpOnlyForListedControls(this);
     for (QLineEdit* box : {txtItemCode_, txtDescription_, txtBasicSpecs_, txtPrice_, txtPurchasePrice_, txtListPrice_}) {
-        box->setProperty("tag", QString());
+        SetHelpTagText(box, QString());
+        ShowHelpOnFocus(box);
         box->installEventFilter(this);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "app/core/CompanyDbAccess.h"
@@ -76,8 +77,11 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
     const long openingDays = static_cast<long>(DaysBetween(g.gFYFrom, *upto)) + 1;
     const SqlDate after = DayOf(upto->AddDays(1));
 
+    // The panel names each account as its list shows it.
+    std::map<std::string, std::string> entryOf;
+    for (const auto& e : request.accounts) entryOf.emplace(CodeOf(e), e);
     for (const auto& code : Codes(request.accounts)) {
-        if (status) status(code);
+        if (status) status(entryOf[code]);
         Recordset a = db.OpenRecordset(
             R"(SELECT a."Accountcode", a."Categorycode", a."Subcategorycode", a."Openingbal", a."Obcrdr",
                       a."15H", a."NoTDS", c."InterestRate" AS "CustomerRate"

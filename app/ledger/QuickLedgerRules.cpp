@@ -49,7 +49,8 @@ CodeNameRequest QuickLedgerRules::AccountLookup() {
 }
 
 QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date& from, const Date& to,
-                                          bool consolidated, NarrationMatch match, const std::string& text) {
+                                          bool consolidated, NarrationMatch match, const std::string& text,
+                                          const std::function<void(const std::string&)>& status) {
     QuickLedgerView view;
     const bool yearStart = from.DateOnly() == g_.gFYFrom.DateOnly();
     view.opening = GetOpeningBalance(g_, account, yearStart ? std::nullopt : std::optional<Date>(from));
@@ -60,7 +61,7 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
     build.toDate = to;
     build.consolidated = consolidated;
     build.accountCode = account;
-    BuildLedgerTables(g_, build);
+    BuildLedgerTables(g_, build, status);
 
     Connection& db = CompanyDbOf(g_);
     std::string sql = R"(SELECT "date", "voucherno", "narration", "amount", "crdr" FROM "Ledger" WHERE "SessionKey" = ?)";

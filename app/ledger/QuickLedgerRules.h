@@ -4,6 +4,7 @@
 // Read next: app/core/ZRGBL_LedgerWork.h, LedgerReports.h.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,9 +62,11 @@ public:
     // Rebuilds the session's rows for the account and period and reads them
     // back, filtered by the narration when `text` is not blank; totals and
     // closing cover the lines read. The opening is the master's when From is
-    // the year's first day, else the balance brought forward to From.
+    // the year's first day, else the balance brought forward to From. The
+    // rebuild tells its steps to `status`.
     QuickLedgerView Refresh(const std::string& account, const Date& from, const Date& to, bool consolidated,
-                            NarrationMatch match, const std::string& text);
+                            NarrationMatch match, const std::string& text,
+                            const std::function<void(const std::string&)>& status = {});
 
     // The ledger report of the session for a preview window: T Format over
     // Summary over the plain ledger; an unticked print date or page number

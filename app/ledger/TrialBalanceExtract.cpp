@@ -66,6 +66,7 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     std::set<std::string> listed;
     for (const auto& entry : extraction.accounts) {
         std::string code = entry.substr(0, entry.find('\t'));
+        if (status) status("Generating Opening Balance For Account " + code);
         if (figures.count(code) && listed.insert(code).second) order.push_back(code);
     }
 
@@ -98,6 +99,7 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
         for (; !rs.Eof(); rs.MoveNext()) {
             auto it = figures.find(rs["Account"].TextOr(""));
             if (it == figures.end()) continue;
+            if (status) status("Updating Turnover For Account = " + it->first);
             // A posting without a side counts as a debit.
             const bool credit = rs["Credit"].BoolOr(false);
             const std::int64_t before = rs["Before"].IntOr(0), within = rs["Within"].IntOr(0);

@@ -29,6 +29,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -64,6 +65,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     TxtDate_ = new QLineEdit(QString::fromStdString(g.FYToText()), this);
     TxtDate_->setObjectName("TxtDate");
     TxtDate_->setMaxLength(10);
+    SetHelpTagText(TxtDate_, "Voucher Date.");
     txtTotalDays_ = new QLineEdit(QString::number(YearDays(g)), this);
     txtTotalDays_->setObjectName("txtTotalDays");
     txtTotalDays_->setMaxLength(10);

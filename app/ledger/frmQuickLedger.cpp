@@ -30,6 +30,8 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -163,6 +165,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     }));
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     txtaccount_->installEventFilter(this);
+    SetInsertLookupHint(txtaccount_, kInsertListsHint);
     connect(cmdLkupCode_, &QPushButton::clicked, this, Guard([this] { Lookup(); }));
     connect(cmdDisplayQL_, &QPushButton::clicked, this, Guard([this] { Refresh(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
@@ -249,7 +252,9 @@ void frmQuickLedger::Refresh() {
     const QuickLedgerView view =
         rules_.Refresh(ToUpperAscii(code), FromQ(txtFromDate_->date()), FromQ(txtToDate_->date()),
                        chkConsolidated_->isChecked(), static_cast<NarrationMatch>(std::max(0, cmbOpr_->currentIndex())),
-                       txtCriteria_->text().toStdString());
+                       txtCriteria_->text().toStdString(), [window = zrmdi::Of(this)](const std::string& text) {
+                           if (window) window->SetStatusText(QString::fromStdString(text));
+                       });
     txtOpening_->setText(QString::fromStdString(QuickLedgerRules::BalanceText(view.opening)));
     grid_->SetRedraw(false);
     grid_->SetMaxRows(static_cast<int>(view.lines.size()));

@@ -33,6 +33,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -229,6 +230,8 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_, txtSalesTaxID_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartyCode_, txtSalesTaxID_})
+        SetInsertLookupHint(w, kInsertListsHint);
 }
 
 frmOrder::~frmOrder() {

@@ -26,6 +26,8 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -168,6 +170,8 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_,
                                                       txtCommJVNo_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_, txtCommJVNo_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     loading_ = true;
     RunGuarded([&] { po_.Load(); });

@@ -20,6 +20,8 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -86,6 +88,7 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
         l->addWidget(partyButtons_[i], row, 2);
         l->addWidget(names_[i], row, 3, 1, 3);
         codes_[i]->installEventFilter(this);
+        SetInsertLookupHint(codes_[i], kInsertListsHint);
         connect(partyButtons_[i], &QPushButton::clicked, this, Guard([this, i] { OtherPartyLookup(i); }));
     }
     txtDeliveryAt_ = Box(dispatch, "txtDeliveryAt", 255);

@@ -36,6 +36,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -267,6 +269,7 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
             }));
     // Insert presses the lookup button of these boxes (not the transporter's).
     for (int i : {0, 1, 3, 4, 5}) boxes_[kTargets[i].code]->installEventFilter(this);
+    for (int i : {0, 1, 3, 4, 5}) SetInsertLookupHint(boxes_[kTargets[i].code], kInsertListsHint);
 
     ucCmd::Events& events = ucOKCanc_->Handlers();
     events.CancelClick = [this](MsgBoxResult&) { reject(); };

@@ -33,6 +33,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -244,6 +245,8 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumber_, txtNumberDate_, txtaccount_, txtInvoiceDate_,
                                                       txtCredit_, txtAmtToPay_, txtRemarks_, txtInvoiceNo_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtRemarks_})
+        SetInsertLookupHint(w, kInsertListsHint);
     // Choosing a page while entering takes the clerk to its first field.
     connect(tabPurchase_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
         if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;

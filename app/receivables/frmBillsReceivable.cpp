@@ -29,6 +29,8 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -142,6 +144,7 @@ frmBillsReceivable::frmBillsReceivable(ZRGBL& g, QWidget* parent) : QWidget(pare
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(cmdExit_, &QPushButton::clicked, this, Guard([this] { close(); }));
     txtaccount_->installEventFilter(this);
+    SetInsertLookupHint(txtaccount_, kInsertListsHint);
 
     // Load: Use "InvoiceDate", the regions unticked, Up To today, the fonts.
     cmbUse_->setCurrentIndex(0);

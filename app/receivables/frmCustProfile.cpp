@@ -23,6 +23,8 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -155,6 +157,7 @@ frmCustProfile::frmCustProfile(ZRGBL& g, CustomerProfile::Clock clock, QWidget* 
     connect(tvwCustProf_, &QTreeWidget::itemClicked, this,
             Guard([this](QTreeWidgetItem* item, int) { NodeClicked(item->data(0, Qt::UserRole).toString()); }));
     txtPartyCode_->installEventFilter(this);
+    SetInsertLookupHint(txtPartyCode_, kInsertListsHint);
 
     // Load: the ledger-account panel over the tree's first node.
     resize(Px(9600), Px(5820));

@@ -41,6 +41,8 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 namespace {
@@ -263,6 +265,7 @@ void frmRptCrit::Build() {
     auto* al = new QHBoxLayout(panaccount);
     al->addWidget(label("lblAccount", r.lblAccount));
     QLineEdit* txtaccount = edit("txtaccount", r.txtaccount);
+    SetInsertLookupHint(txtaccount, kInsertListsHint);
     al->addWidget(txtaccount);
     auto* cmdlkupcode = new QPushButton("...", panaccount);
     cmdlkupcode->setObjectName("cmdlkupcode");

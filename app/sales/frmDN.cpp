@@ -35,6 +35,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -186,6 +187,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtDocNo_, txtDocDate_, txtConsigneeCode_})
         w->installEventFilter(this);
+    SetInsertLookupHint(txtConsigneeCode_, kInsertListsHint);
 
     RunGuarded([&] {
         rules_.GetDNParameters();

@@ -42,6 +42,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -441,6 +442,8 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtQuotationNo_, txtQuotationDate_, txtPartyCode_,
                                                       txtSalesManCode_, txtBrokerCode_, txtCommAgentCode_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartyCode_, txtSalesManCode_, txtBrokerCode_, txtCommAgentCode_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     loading_ = true;
     RunGuarded([&] {

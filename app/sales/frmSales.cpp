@@ -44,6 +44,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -265,6 +266,8 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
                                                        txtBrokerCode_, txtSalesManCode_, txtRemarks_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtBrokerCode_, txtSalesManCode_, txtRemarks_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     RunGuarded([&] {
         FillSalesAccountBox(g_, *cmbSalesAccount_);

@@ -39,6 +39,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -265,6 +266,8 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
                                                        txtBrokerCode_, txtSalesManCode_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtBrokerCode_, txtSalesManCode_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     rules_.readDefaultTaxId = [] {
         RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, std::string(kRegistryRoot) + "\\Sales");

@@ -38,6 +38,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -293,6 +295,8 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
                                                        txtBrokerCode_, txtSalesManCode_, txtTransporterCode_})
         w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtBrokerCode_, txtSalesManCode_, txtTransporterCode_})
+        SetInsertLookupHint(w, kInsertListsHint);
 
     RunGuarded([&] {
         FillSalesAccountBox(g_, *cmbSalesAccount_);

@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -42,8 +46,10 @@
 #include "common/Prompt.h"
 #include "platform/config/IniFile.h"
 #include "controls/basQuorlex.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 #include "platform/ui/MdiScreen.h"
 #include "platform/ui/ScreenFrame.h"
 #include "platform/ui/WaitCursor.h"
@@ -148,14 +154,18 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         // Lists of masters follow what other screens added meanwhile.
         if (auto* frame = qobject_cast<ScreenFrame*>(w)) frame->BroughtToFront();
         // A screen that comes to the front shows the help text of the control
-        // that has its focus.
+        // that has its focus (none empties the panel).
         ConnectHelpText(w);
+        WatchScreenClosing(w);
         QWidget* focused = w->focusWidget();
         if (focused && (focused == w || w->isAncestorOf(focused))) {
-            const QVariant tag = focused->property("tag");
-            if (tag.isValid()) SetStatusText(tag.toString());
+            SetStatusText(HelpTextOnActivation(focused, w));
+            ShowGridCellHint(focused, StatusText());
         }
     }));
+    // Every screen's controls show their help texts as the keyboard reaches
+    // them: the rule is the window's, the texts are the screens'.
+    connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) { ShowFocusHelp(now); }));
 }
 
 zrmdi::~zrmdi() {
@@ -164,6 +174,7 @@ zrmdi::~zrmdi() {
     // active sub-window and send their texts, and each of those handlers
     // would run on a window that no longer exists: cut them off first.
     for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------- building
@@ -880,6 +891,74 @@ void zrmdi::ConnectHelpText(QObject* source) {
     connect(source, meta->method(signal), this, metaObject()->method(slot), Qt::UniqueConnection);
 }
 
+QWidget* zrmdi::ScreenHolding(QWidget* widget) const {
+    if (mdi_->isAncestorOf(widget)) {
+        for (QWidget* w = widget; w && w != mdi_; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        return nullptr;
+    }
+    // A dialog over the window (a lookup, a wizard step) is a screen too; the
+    // program's questions, progress boxes and drop-down lists are not, so a
+    // question asked in the middle of a long job leaves its progress text.
+    QWidget* window = widget->window();
+    if (window == this || (window->windowFlags() & Qt::Popup) == Qt::Popup) return nullptr;
+    if (qobject_cast<QMessageBox*>(window) || qobject_cast<QProgressDialog*>(window) ||
+        qobject_cast<QInputDialog*>(window) || qobject_cast<QFileDialog*>(window))
+        return nullptr;
+    if (Of(window) != this) return nullptr;
+    return window;
+}
+
+void zrmdi::ShowFocusHelp(QWidget* now) {
+    if (!now) return;
+    QWidget* screen = ScreenHolding(now);
+    // A closing dialog hands the keyboard about among its hidden controls
+    // after it has said "Ready".
+    if (!screen || !now->isVisible()) return;
+    // A dialog's grid tells of its lookup cells only as far as the dialog.
+    if (screen->isWindow()) screen->installEventFilter(this);
+    const std::optional<QString> text = HelpTextOnFocus(now, screen);
+    if (text) SetStatusText(*text);
+    ShowGridCellHint(now, text.value_or(QString()));
+}
+
+void zrmdi::ShowGridCellHint(QWidget* focused, const QString& helpText) {
+    // The grid said so when the focus came in, and the panel's text has been
+    // set since: the cell the keyboard is in says it again.
+    for (QWidget* w = focused; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* grid = qobject_cast<GridView*>(w);
+        if (!grid) continue;
+        const QModelIndex current = grid->currentIndex();
+        if (!current.isValid()) return;
+        const QString hint = QString::fromStdString(grid->Model().LookupHint(current.column() + 1));
+        if (!hint.isEmpty()) panhelp_->setText(WithLookupHint(helpText, hint));
+        return;
+    }
+}
+
+void zrmdi::WatchScreenClosing(QWidget* screen) { screen->installEventFilter(this); }
+
+bool zrmdi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::StatusTip && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        ShowTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return false;
+    }
+    // A screen that agreed to close is hidden before its frame goes and the
+    // next screen comes to the front, which then shows its own text.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto* screen = static_cast<QWidget*>(watched);
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        if (sub && screen->isHidden() && !sub->isMinimized() && !sub->isShaded()) SetStatusText("Ready");
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void zrmdi::ShowTip(const QString& tip) {
+    // Hovering an item that is not built yet says so in the status
+    // panel; leaving it brings back what the panel said before.
+    panhelp_->setText(tip.isEmpty() ? statusBeforeTip_ : tip);
+}
+
 zrmdi* zrmdi::Of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (auto* window = qobject_cast<zrmdi*>(const_cast<QWidget*>(w))) return window;
@@ -909,10 +988,7 @@ void zrmdi::SetReduceByPercentVisible(bool visible) { cmdtoolbar_[5]->setVisible
 
 bool zrmdi::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        // Hovering an item that is not built yet says so in the status
-        // panel; leaving it brings back what the panel said before.
-        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        panhelp_->setText(tip.isEmpty() ? statusBeforeTip_ : tip);
+        ShowTip(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

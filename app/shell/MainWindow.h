@@ -187,6 +187,8 @@ public:
     void CompactDatabase();
 
     // --- services for screens ---
+    // The window itself shows each screen's help texts as the keyboard moves
+    // (platform/ui/HelpText.h has the rules) and "Ready" when a screen closes.
     // A screen or dialog with a signal helpText(QString) has every text it
     // sends shown in panhelp. Screens opened through OpenScreen or added to
     // the MDI area any other way are connected when they first become
@@ -227,6 +229,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item;
@@ -251,6 +254,15 @@ private:
     void ShowCompanyCaption();
     Item* FindItem(const QString& name) const;
     void SetItemVisible(const char* name, bool visible);
+    // The screen (an MDI child or a dialog of this window) `widget` is part
+    // of; nullptr for the window's own bars and for the program's questions.
+    QWidget* ScreenHolding(QWidget* widget) const;
+    void ShowFocusHelp(QWidget* now);
+    // The Insert words of the grid cell the keyboard is in, after `helpText`,
+    // until the keyboard leaves the cell.
+    void ShowGridCellHint(QWidget* focused, const QString& helpText);
+    void WatchScreenClosing(QWidget* screen);
+    void ShowTip(const QString& tip);
 
     class ChartHost;
 

@@ -27,7 +27,9 @@ frmItemLkUp::frmItemLkUp(ZRGBL& g, QWidget* parent) : frmItemLkUp(g, RegModule::
 frmItemLkUp::frmItemLkUp(ZRGBL& g, Registry& registry, QWidget* parent)
     : QDialog(parent), g_(g), rules_(CompanyDbOf(g), registry) {
     setObjectName("frmItemLkUp");
-    if (zrmdi* window = zrmdi::Of(parent)) window->ConnectHelpText(this);
+    // Opened over no window (the new company's wizard), the dialog leaves
+    // the main window's status panel alone when it closes.
+    if (zrmdi* window = parent ? zrmdi::Of(parent) : nullptr) window->ConnectHelpText(this);
     setWindowTitle("Item Lookup");
     setModal(true);
 

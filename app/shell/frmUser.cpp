@@ -14,6 +14,7 @@
 #include "app/core/ZRGBL.h"
 #include "controls/frmLookup.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -24,7 +25,7 @@ QLineEdit* MakeText(const char* name, int maxLength, const char* tip, QWidget* p
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
-    edit->setStatusTip(tip);
+    SetHelpTagText(edit, tip);
     return edit;
 }
 
@@ -37,7 +38,7 @@ frmUser::frmUser(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) 
     txtUserID_ = MakeText("txtUserID", 10, "Enter User Id.", this);
     cmdLookup_ = new QPushButton("...", this);
     cmdLookup_->setObjectName("cmdLookup");
-    cmdLookup_->setStatusTip("To get a list of existing Users click this button.");
+    SetHelpTagText(cmdLookup_, "To get a list of existing Users click this button.");
     txtFullName_ = MakeText("txtFullName", 50, "Enter Full Name.", this);
     txtPassword_ = MakeText("txtPassword", 10, "Enter User's Password.", this);
     txtPassword_->setEchoMode(QLineEdit::Password);
@@ -90,7 +91,7 @@ frmUser::frmUser(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_(g) 
     connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;
         if (auto* edit = qobject_cast<QLineEdit*>(now)) edit->selectAll();
-        emit helpText(now->statusTip());
+        emit helpText(now->property(kHelpTagProperty).toString());
     }));
 
     // Top left of the main window's client area, 6015 by 2790 twips.

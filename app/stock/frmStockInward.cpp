@@ -42,6 +42,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -390,8 +391,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
         w->installEventFilter(this);
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsigneeCode_, txtConsignorCode_, txtTransporterCode_, txtaccount_}) {
-        w->setToolTip(kInsertListsHint);
-        w->setStatusTip(kInsertListsHint);
+        SetInsertLookupHint(w, kInsertListsHint);
     }
     connect(tabSR_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
                 if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;

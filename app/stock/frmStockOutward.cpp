@@ -46,6 +46,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -415,8 +416,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_, txtTransporterCode_,
                          txtBrokerCode_, txtSalesManCode_, txtComInvNo_, txtRemarks_}) {
-        w->setToolTip(kInsertListsHint);
-        w->setStatusTip(kInsertListsHint);
+        SetInsertLookupHint(w, kInsertListsHint);
     }
 
     RunGuarded([&] {

@@ -30,6 +30,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/HelpText.h"
+#include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
 
@@ -161,6 +163,7 @@ frmSTForm::frmSTForm(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), regist
     connect(cmdReports_, &QPushButton::clicked, this, Guard([this] { Reports(); }));
     connect(cmdClose_, &QPushButton::clicked, this, Guard([this] { close(); }));
     for (QLineEdit* e : {txtSalesTaxID_, txtAccount_, txtFormNo_}) e->installEventFilter(this);
+    for (QLineEdit* e : {txtSalesTaxID_, txtAccount_, txtFormNo_}) SetInsertLookupHint(e, kInsertListsHint);
 
     // Opening: sales side, the financial year as range, no form date.
     cmbSelect_->addItems({"Sales", "Purchase"});

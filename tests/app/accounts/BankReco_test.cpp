@@ -198,14 +198,12 @@ TEST_P(BankRecoSaveTest, OneTransactionWritesTheThreeChangedLinesAndKeepsOtherUs
     // Another user ticks a line this screen shows unchanged.
     Exec(*Company(), "UPDATE \"CashDetail\" SET \"Cleared\" = ? WHERE \"VoucherNo\" = 'B4/002' AND \"EntryNo\" = 1",
          {true});
-    // Every row is counted in turn, changed or not.
-    std::vector<std::string> counted;
-    ASSERT_TRUE(r.Save([&](std::size_t row, std::size_t rows) {
-        counted.push_back(std::to_string(row) + " of " + std::to_string(rows));
-    }));
-    ASSERT_EQ(counted.size(), 25u);
-    EXPECT_EQ(counted.front(), "1 of 25");
-    EXPECT_EQ(counted.back(), "25 of 25");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(r.Save([&](const std::string& text) { shown.push_back(text); }));
+    ASSERT_EQ(shown.size(), 26u);  // every row counts, changed or not
+    EXPECT_EQ(shown.front(), "Row Number : 1 of 25");
+    EXPECT_EQ(shown[24], "Row Number : 25 of 25");
+    EXPECT_EQ(shown.back(), "Ready");
     EXPECT_EQ(Stored("B4/001", 1), "1 20/02/08");
     EXPECT_EQ(Stored("B4/003", 2), "1 21/02/08");
     EXPECT_EQ(Stored("B4/005", 5), "1 22/02/08");

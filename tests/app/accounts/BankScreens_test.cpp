@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -188,6 +190,17 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     SavePayment();
     frmBankReconciliation screen(g, *Date::FromParts(2007, 5, 15), nullptr);
     EXPECT_EQ(screen.windowTitle(), "Bank Reconciliation");
+    {  // Insert in the account box opens the list of bank accounts.
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QWidget* box = Child(screen, "txtaccount");
+        box->setFocus();
+        ModalSteps steps;
+        steps.On("zrlookup", [](QDialog& lookup) { lookup.reject(); });
+        QTest::keyClick(box, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+    }
     Type(screen, "txtaccount", "BK1");
     Click(screen, "cmdDisplay");
     GridModel& book = screen.BookGrid();

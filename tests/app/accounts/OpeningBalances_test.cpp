@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +74,20 @@ TEST_P(OpeningBalancesTest, PanelSaveMovesChangedRowsOnlyAndKeepsPostingsMadeMea
     Click(s, "cmdUndoAll");
     EXPECT_DOUBLE_EQ(grid.Value(3, 1), 100);
     EXPECT_DOUBLE_EQ(grid.Value(5, 1), 50);
+}
+
+// The save names each row's account in the status panel as it goes and
+// ends with "Ready", rows left as they were included.
+TEST_P(OpeningBalancesTest, SaveTellsEachAccountInTheStatusPanel) {
+    MakeCategory("CA", "AB", 0, 2);
+    MakeLedger("CA", "AB", "AB1", 100, false, -50, "Alpha");
+    MakeLedger("CA", "AB", "AB2", 10, true, 10, "Beta");
+    auto rows = FillOpeningBalances(Db(), BalanceChoice::SubCategory, "CT0,CA,AB", true);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[1].opening = 20;
+    std::vector<std::string> shown;
+    EXPECT_EQ(SaveOpeningBalances(g, rows, [&](const std::string& text) { shown.push_back(text); }), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Account: AB1", "Account: AB2", "Ready"}));
 }
 
 TEST_P(OpeningBalancesTest, ChoiceThatDoesNotFitTheNodeGivesAnEmptyGrid) {

@@ -74,6 +74,21 @@ TEST_P(InterestRulesTest, DailyProductsWithTaxAtSource) {
     EXPECT_FALSE(r.tdsCredit);
 }
 
+// The status panel shows each chosen account's list entry as its turn
+// comes, once however often it is listed, and is emptied at the end.
+TEST_P(InterestRulesTest, TheStatusPanelNamesEachEntryAndEndsEmpty) {
+    Account("D1", -100000.0);
+    Account("D2", 0.0);
+    InterestRequest r;
+    r.sessionKey = "S1";
+    r.accounts = {"D2\tSecond", "D1\tFirst", "D2\tSecond"};
+    r.upto = "30/09/2007";
+    r.totalDays = "366";
+    std::vector<std::string> shown;
+    ASSERT_TRUE(CalculateInterest(g, r, [&](const std::string& text) { shown.push_back(text); }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"D2\tSecond", "D1\tFirst", ""}));
+}
+
 // Each account a nil opening and one credit of 36,600 at 18% over 366 days:
 // 18.00 a day of interest.
 TEST_P(InterestRulesTest, WhichPostingsEarnAndWhatIsTaxed) {

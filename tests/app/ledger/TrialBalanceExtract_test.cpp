@@ -1,7 +1,9 @@
 #include "app/ledger/TrialBalanceExtract.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/Numbers.h"
 #include "tests/app/ledger/LedgerFixture.h"
@@ -22,6 +24,27 @@ protected:
         return image;
     }
 };
+
+// The panel follows the extraction: each chosen account's opening in list
+// order, the turnover pass and each account it updates, "Ready" at the end.
+TEST_P(TrialBalanceExtractTest, TellsEachStepInTheStatusPanel) {
+    Account("A", 0.0);
+    Account("B", -1000.0);
+    Post("V1", 1, Day(2007, 5, 10), "B", 100.0, false);
+    Post("V1", 2, Day(2007, 5, 10), "A", 100.0, true);
+    std::vector<std::string> steps;
+    TrialBalanceExtraction e;
+    e.sessionKey = "S";
+    e.accounts = {"B\tSecond", "A\tFirst"};
+    ExtractTrialBalance(g, e, [&](const std::string& text) { steps.push_back(text); });
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 3),
+              (std::vector<std::string>{"Generating Opening Balance For Account B",
+                                        "Generating Opening Balance For Account A", "Extracting Turnover ..."}));
+    EXPECT_EQ(std::set<std::string>(steps.begin() + 3, steps.begin() + 5),
+              (std::set<std::string>{"Updating Turnover For Account = A", "Updating Turnover For Account = B"}));
+    EXPECT_EQ(steps.back(), "Ready");
+}
 
 // A: nil opening; B: 1,000 Dr. B is debited and A credited 7 before May,
 // 100 in May, 50 at 23:30 on 31/05 and 20 at midnight starting 01/06.

@@ -2,6 +2,7 @@
 // close without a question however the person leaves them, and no empty
 // window frame stays behind when a screen ends itself.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QInputDialog>
@@ -12,12 +13,14 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
 #include "app/shell/frmCompany.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/tax/frmSTForm.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "platform/report/ReportOutput.h"
@@ -467,6 +470,84 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         }
         InstallReportOutput(previous);
     }
+}
+
+// The status panel as the clerk tabs through the screens the menu opens: each
+// control shows its help text as the keyboard reaches it (nullptr: the panel
+// keeps what it said before that Tab), boxes whose Insert opens a list say
+// so after it, and leaving the screen leaves "Ready".
+TEST_P(ProgramScreens, TheStatusPanelFollowsTheKeyboard) {
+    OpenProgram();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const std::string lists = kInsertListsHint;
+    struct Stop {
+        const char* item;
+        const char* mode;  // mode button pressed first, or nullptr
+        const char* control;
+        std::optional<std::string> shown;
+    } stops[] = {
+        {"mnu_chartofaccount", "cmdNew", "txtCategoryCode", "Category Code."},
+        {"mnu_chartofaccount", nullptr, "cmdNew", "New"},
+        {"mnu_chartofaccount", nullptr, "chkShowCategoryOrder", std::nullopt},
+        {"mnu_account", nullptr, "txtCode", "Account Code. " + lists},
+        {"mnu_account", nullptr, "cmdNew", "New"},
+        {"mnu_account", nullptr, "cmdOpeningBal", std::nullopt},
+        {"mnuTCBReceipt", nullptr, "txtvoucherno", "Voucher Number."},
+        {"mnuTCBReceipt", nullptr, "TxtDate", std::nullopt},
+        {"mnuTCBReceipt", "cmdNew", "txtaccount", "Account Number. " + lists},
+        {"mnuTOpnAdv", nullptr, "txtvoucherno", "Voucher Number."},
+        {"mnuTOpnAdv", nullptr, "cmbFY", std::nullopt},
+        {"mnuTCrOutward", nullptr, "txtvoucherno", "Voucher Number."},
+        {"mnuTCrOutward", "cmdNew", "txtAgainst", "Account Number. " + lists},
+        {"mnuTBankReco", nullptr, "txtaccount", lists},
+        {"mnu_journal", nullptr, "txtvoucherno", ""},
+        {"mnuMIMaster", nullptr, "txtItemCode", ""},
+        {"mnu_IntCalc", nullptr, "TxtDate", "Voucher Date."},
+        {"mnuTSInvoice", "cmdNew", "txtaccount", lists},
+        {"mnuTPInvoice", "cmdNew", "txtaccount", lists},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(std::string(stop.item) + " " + stop.control);
+        QMdiSubWindow* sub = Open(stop.item);
+        ASSERT_NE(sub, nullptr);
+        QWidget* screen = sub->widget();
+        if (stop.mode) {
+            screen->findChild<QAbstractButton*>(stop.mode)->click();
+            Settle();
+        }
+        QWidget* target = screen->findChild<QWidget*>(stop.control);
+        ASSERT_NE(target, nullptr);
+        if (!target->isEnabled()) {
+            ASSERT_FALSE(stop.shown) << "a disabled control is never reached";
+            window->RunMenuCommand("mnu_closeall");
+            Settle();
+            continue;
+        }
+        const auto reached = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == target || target->isAncestorOf(f));
+        };
+        QString before = window->StatusText();
+        for (int presses = 0; presses < 80 && !reached(); ++presses) {
+            before = window->StatusText();
+            QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
+            QTest::keyClick(from, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(reached()) << "Tab never reached it";
+        EXPECT_EQ(window->StatusText().toStdString(), stop.shown ? *stop.shown : before.toStdString());
+        // Esc where it cancels the screen, the frame's close box elsewhere.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        if (Frames() > 0) window->MdiArea()->activeSubWindow()->close();
+        Settle();
+        EXPECT_EQ(Frames(), 0);
+        EXPECT_EQ(window->StatusText(), "Ready");
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+    EXPECT_EQ(DiscardQuestions(), std::vector<std::string>{});
 }
 
 SHELL_ON_BOTH_ENGINES(ProgramScreens);

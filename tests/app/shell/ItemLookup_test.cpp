@@ -134,6 +134,12 @@ TEST_P(ItemLookupTest, ClosingShowsReadyAndTheProgramRegistryRemembers) {
         }
         EXPECT_EQ(window.StatusText(), "Ready");
     }
+    {  // over no window, as the new company's wizard opens it: the panel stays
+        window.SetStatusText("Busy");
+        frmItemLkUp d(g, nullptr);
+        d.findChild<QPushButton*>("cmdCancel")->click();
+        EXPECT_EQ(window.StatusText(), "Busy");
+    }
     {
         frmItemLkUp d(g, &window);
         d.findChild<QCheckBox*>("chkUseClass")->click();

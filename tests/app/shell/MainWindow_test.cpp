@@ -5,7 +5,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,10 +34,13 @@
 #include "app/shell/ProcessChart.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmProcessChart.h"
+#include "app/shell/frmItemLkUp.h"
 #include "app/shell/frmUser.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
 #include "platform/db/Dialect.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/HelpText.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/TestHelpers.h"
 
@@ -302,18 +310,185 @@ TEST_P(MainWindowChildren, ScreenHelpTextsReachThePanel) {
 }
 
 // A screen that comes to the front shows the tag of the control holding its
-// focus; one whose focused control has no tag leaves the panel alone.
+// focus, and empties the panel when that control has none; a screen with
+// nothing focused leaves the panel alone.
 TEST_P(MainWindowChildren, ActivatedScreenShowsItsFocusedControlsTag) {
     NewWindow();
-    for (const char* tag : {"Account Code.", static_cast<const char*>(nullptr)}) {
-        SCOPED_TRACE(tag ? tag : "no tag");
+    struct Case {
+        const char* tag;
+        bool focused;
+        const char* shown;
+    } cases[] = {{"Account Code.", true, "Account Code."}, {nullptr, true, ""}, {nullptr, false, "Before"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
         window->SetStatusText("Before");
         auto* screen = new QWidget;
         auto* field = new QLineEdit(screen);
-        if (tag) field->setProperty("tag", tag);
-        field->setFocus();
+        if (c.tag) field->setProperty("tag", c.tag);
+        if (c.focused) field->setFocus();
         window->OpenScreen(screen);
-        EXPECT_EQ(window->StatusText(), tag ? tag : "Before");
+        EXPECT_EQ(window->StatusText(), c.shown);
+        window->CloseAll();
+        Settle();
+    }
+}
+
+// As the keyboard reaches a control of any screen or dialog of the window,
+// the panel shows the control's tag (an empty one empties it) and what
+// Insert opens there after it; a control without a tag, one marked so, or
+// one left out of a screen that lists its own keeps the panel's text; the
+// program's questions never touch it.
+TEST_P(MainWindowChildren, FocusedControlsShowTheirHelpTexts) {
+    NewWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    const auto add = [&](QWidget* parent, const char* name, const char* tag) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(name);
+        if (tag) SetHelpTagText(box, tag);
+        if (parent->layout()) parent->layout()->addWidget(box);
+        return box;
+    };
+    add(screen, "tagged", "Account Code.");
+    add(screen, "untagged", nullptr);
+    add(screen, "emptyTag", "");
+    KeepHelpPanelOnFocus(add(screen, "kept", "Account Title."));
+    SetInsertLookupHint(add(screen, "lookup", nullptr), kInsertListsHint);
+    SetInsertLookupHint(add(screen, "taggedLookup", "Account Number."), kInsertListsHint);
+    GridModel cells(2, 2);
+    cells.SetLookupHint(2, kItemLookupHint);
+    auto* grid = new GridView(cells, screen);
+    SetHelpTagText(grid, "Detailed Entries Of Transactions.");
+    layout->addWidget(grid);
+    window->OpenScreen(screen);
+
+    auto* listing = new QWidget;
+    new QVBoxLayout(listing);
+    ShowHelpOnlyForListedControls(listing);
+    ShowHelpOnFocus(add(listing, "listed", "Voucher Number."));
+    add(listing, "unlisted", "Total Amount.");
+    window->OpenScreen(listing);
+
+    auto* dialog = new QDialog(window.get());
+    new QVBoxLayout(dialog);
+    add(dialog, "inDialog", "Enter User Id.");
+    GridModel dialogCells(1, 1);
+    dialogCells.SetLookupHint(1, kInsertListsHint);
+    auto* dialogGrid = new GridView(dialogCells, dialog);
+    dialog->layout()->addWidget(dialogGrid);
+    auto* question = new QMessageBox(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes, window.get());
+
+    // Each case moves the keyboard itself and gives the control it reached.
+    const auto reach = [&](QWidget* control) {
+        for (QMdiSubWindow* frame : window->MdiArea()->subWindowList())
+            if (frame->isAncestorOf(control)) window->MdiArea()->setActiveSubWindow(frame);
+        // Coming to the front may have given it the keyboard already.
+        if (control->hasFocus()) control->clearFocus();
+        window->SetStatusText("Before");
+        control->setFocus(Qt::TabFocusReason);
+        return control;
+    };
+    const auto box = [&](QWidget* in, const char* name) { return reach(in->findChild<QWidget*>(name)); };
+    struct Case {
+        std::function<QWidget*()> reach;
+        const char* shown;
+    } cases[] = {
+        {[&] { return box(screen, "tagged"); }, "Account Code."},
+        {[&] { return box(screen, "untagged"); }, "Before"},
+        {[&] { return box(screen, "emptyTag"); }, ""},
+        {[&] { return box(screen, "kept"); }, "Before"},
+        {[&] { return box(screen, "lookup"); }, kInsertListsHint},
+        {[&] { return box(screen, "taggedLookup"); }, "Account Number. Press Insert to choose it from the list"},
+        {[&] {
+             grid->setCurrentIndex(grid->IndexOf(2, 1));
+             return reach(grid);
+         },
+         "Detailed Entries Of Transactions. Press Insert to choose the item from the Item Lookup"},
+        {[&] {
+             // A cell being typed in speaks for its grid.
+             grid->setCurrentIndex(grid->IndexOf(1, 1));
+             window->SetStatusText("Before");
+             grid->edit(grid->IndexOf(1, 1));
+             return QApplication::focusWidget();
+         },
+         "Detailed Entries Of Transactions."},
+        {[&] { return box(listing, "listed"); }, "Voucher Number."},
+        {[&] { return box(listing, "unlisted"); }, "Before"},
+        {[&] {
+             dialog->show();
+             QApplication::setActiveWindow(dialog);
+             return box(dialog, "inDialog");
+         },
+         "Enter User Id."},
+        {[&] {
+             // A grid without a help text of its own, in a dialog: its cell
+             // still says what Insert opens.
+             dialogGrid->setCurrentIndex(dialogGrid->IndexOf(1, 1));
+             return reach(dialogGrid);
+         },
+         kInsertListsHint},
+        {[&] {
+             question->show();
+             QApplication::setActiveWindow(question);
+             return reach(question->findChild<QPushButton*>());
+         },
+         "Before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        QWidget* control = c.reach();
+        QCoreApplication::processEvents();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        EXPECT_EQ(window->StatusText(), c.shown);
+    }
+    question->close();
+    delete dialog;  // its grid goes before the grid's model
+    window->CloseAll();
+    Settle();
+}
+
+// A screen that agreed to close leaves "Ready", or, with another screen
+// behind it, that screen's text as it comes to the front; one that refused
+// leaves the panel alone.
+TEST_P(MainWindowChildren, ClosedScreenLeavesReady) {
+    NewWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    class Refusing : public QWidget {
+    public:
+        bool refuse = false;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse); }
+    };
+    const auto open = [&](const char* tag) {
+        auto* screen = new Refusing;
+        auto* box = new QLineEdit(screen);
+        SetHelpTagText(box, tag);
+        box->setFocus();
+        window->OpenScreen(screen);
+        return screen;
+    };
+    struct Case {
+        bool behind;
+        bool refuse;
+        const char* shown;
+    } cases[] = {{false, false, "Ready"}, {true, false, "Voucher Number."}, {false, true, "Before"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.behind) open("Voucher Number.");
+        Refusing* screen = open("Account Code.");
+        screen->refuse = c.refuse;
+        window->SetStatusText("Before");
+        qobject_cast<QMdiSubWindow*>(screen->parentWidget())->close();
+        QCoreApplication::processEvents();
+        Settle();
+        EXPECT_EQ(window->StatusText(), c.shown);
+        screen->refuse = false;
         window->CloseAll();
         Settle();
     }
