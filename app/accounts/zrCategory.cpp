@@ -119,7 +119,8 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
         });
     });
     connect(chkShowCategoryOrder_, &QCheckBox::clicked, this, [this] { RunGuarded([&] { DisplayCategoryTree(); }); });
-    connect(tree_, &CategoryTreeView::nodeClicked, this, [this] { RunGuarded([&] { NodeClick(); }); });
+    // The node click and the report tell a failure by its number alone.
+    connect(tree_, &CategoryTreeView::nodeClicked, this, [this] { RunGuardedNumberBox([&] { NodeClick(); }); });
     for (QLineEdit* e : {txtCategoryCode_, txtCategoryOrder_, txtSubCategoryOrder_, txtsubcategorycode_, txtSchedule_})
         e->installEventFilter(this);
     // The order and schedule fields select their text on focus instead of
@@ -209,7 +210,7 @@ void zrCategory::EnterMode(FormMode mode) {
             EnableFields(true);
             txtCategoryCode_->setFocus();
             break;
-        case FormMode::Report: Report(); break;
+        case FormMode::Report: RunGuardedNumberBox([&] { Report(); }); break;
     }
 }
 

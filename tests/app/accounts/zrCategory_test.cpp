@@ -3,13 +3,41 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <functional>
+#include <memory>
+
 #include "app/accounts/CategoryRules.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/zrCategory.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
 
 namespace veltrano::test {
 namespace {
+
+// The recording prompt with a hook run on each message before it is answered:
+// what another desk does while a question is on the screen.
+class HookedPrompt final : public Prompt {
+public:
+    explicit HookedPrompt(RecordingPrompt& inner) : inner_(inner) {}
+    std::function<void(const MessageRequest&)> onMessage;
+
+    Answer Message(const MessageRequest& request) override {
+        if (onMessage) onMessage(request);
+        return inner_.Message(request);
+    }
+    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
+        return inner_.Input(text, title, defaultText);
+    }
+    std::optional<std::string> OpenFile(const FileRequest& request) override { return inner_.OpenFile(request); }
+    std::optional<std::string> SaveFile(const FileRequest& request) override { return inner_.SaveFile(request); }
+    void Board(const std::string& title, const std::string& text) override { inner_.Board(title, text); }
+
+private:
+    RecordingPrompt& inner_;
+};
+
+constexpr const char* kTryAgain = "Record Currently In Use By Another User. Do You Want To Try Again ?";
 
 class zrCategoryTest : public AccountsTest {
 protected:
@@ -114,6 +142,21 @@ TEST_P(zrCategoryTest, DeletingASubCategoryInUseIsRefusedAndAFreeOneGoes) {
     EXPECT_FALSE(DeleteCategory(Db(), "CP", "PC"));
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(RaisedNumber([&] { DeleteCategory(Db(), "CP", "PD"); }), kErrNoCurrentRow);
+}
+
+// A node click that fails tells the number alone, in the program's own box.
+TEST_P(zrCategoryTest, AFailedNodeClickShowsOnlyItsNumber) {
+    MakeCategory("CP", "PC", 0);
+    zrCategory s(g);
+    const QString path = Child<QLabel>(s, "lblCategory(1)")->text();
+    Exec(*Company(), "ALTER TABLE \"CategoryMaster\" RENAME COLUMN \"Categoryname\" TO \"Gone\"");
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PC"));
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    const auto& box = prompt.Entries().back();
+    EXPECT_EQ(box.text.rfind("Error Number = ", 0), 0u) << box.text;
+    EXPECT_EQ(box.title, kProductTitle);
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(Child<QLabel>(s, "lblCategory(1)")->text(), path);
 }
 
 TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {
