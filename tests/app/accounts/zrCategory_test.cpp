@@ -144,6 +144,42 @@ TEST_P(zrCategoryTest, DeletingASubCategoryInUseIsRefusedAndAFreeOneGoes) {
     EXPECT_EQ(RaisedNumber([&] { DeleteCategory(Db(), "CP", "PD"); }), kErrNoCurrentRow);
 }
 
+// A sub-category held by another desk: Yes to the retry deletes it once the
+// hold is gone, without asking "Are You Sure ?" or the reason again.
+TEST_P(zrCategoryTest, ALockedDeleteTriedAgainRunsOnlyTheDeleteAgain) {
+    MakeCategory("CP", "PC", 0);
+    MakeCategory("CP", "PD", 0, 2, "01", "01");
+    zrCategory s(g);
+    s.ModeButton(FormMode::Delete)->click();
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PD"));
+
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    auto held = std::make_unique<TransactionGuard>(other);
+    other.Execute("UPDATE \"CategoryMaster\" SET \"Subcategoryname\" = 'Held' WHERE \"Subcategorycode\" = 'PD'");
+    HookedPrompt hooked(prompt);
+    ScopedPrompt scoped(hooked);
+    hooked.onMessage = [&](const MessageRequest& r) {
+        if (r.text == kTryAgain) {
+            EXPECT_EQ(r.icon, Icon::Information);
+            held.reset();  // the other desk gives up its hold
+        }
+    };
+    prompt.QueueAnswer(Answer::Yes);  // "Are You Sure ?"
+    prompt.QueueInput("not used");
+    prompt.QueueAnswer(Answer::Yes);  // try again
+    Click(s, "cmdOK");
+
+    EXPECT_EQ(held, nullptr) << "the delete never met the hold";
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Count("FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'PD'"), 0);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 1u);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), kTryAgain);
+    EXPECT_FALSE(s.Tree()->SelectKey("CT0,CP,PD"));
+}
+
 // A node click that fails tells the number alone, in the program's own box.
 TEST_P(zrCategoryTest, AFailedNodeClickShowsOnlyItsNumber) {
     MakeCategory("CP", "PC", 0);
