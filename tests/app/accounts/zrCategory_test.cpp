@@ -223,6 +223,28 @@ TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {
     }
 }
 
+// The order is brought into step on the category's other sub-categories as
+// the code fields name them; the sub-category the fields name is not one.
+TEST_P(zrCategoryTest, ModifyStepsTheOrderOfTheOtherSubCategoriesOfTheCodeTyped) {
+    MakeCategory("AA", "A1", 0, 2, "01", "00");
+    MakeCategory("BB", "A1", 0, 2, "03", "00");
+    MakeCategory("BB", "B2", 0, 2, "03", "01");
+    zrCategory s(g);
+    s.ModeButton(FormMode::Modify)->click();
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,AA,A1"));
+    Type(s, "txtCategoryCode", "BB");
+    Type(s, "txtCategoryOrder", "07");
+    Click(s, "cmdOK");  // BB now has two orders: the rebuilt tree says so in its error box
+    auto order = [&](const char* cat, const char* sub) {
+        return Text("SELECT \"CategoryOrder\" FROM \"CategoryMaster\" WHERE \"Categorycode\" = ? AND "
+                    "\"Subcategorycode\" = ?",
+                    {cat, sub});
+    };
+    EXPECT_EQ(order("BB", "B2"), "07");
+    EXPECT_EQ(order("BB", "A1"), "03");
+    EXPECT_EQ(order("AA", "A1"), "07");  // the node's row, whose codes stay
+}
+
 DA_ON_BOTH_ENGINES(zrCategoryTest);
 
 }  // namespace
