@@ -287,12 +287,16 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     }, this);
 
     // Load.
-    cmbCrDr_->setCurrentIndex(0);
     cmdOK_->setEnabled(false);
     cmdmore_->setEnabled(false);
     cmdBillSettlement_->setEnabled(false);
     EnableFields(false);
     ClearFields();
+    {
+        // The screen opens on "Dr"; only a clearing afterwards turns it to "Cr".
+        const QSignalBlocker block(cmbCrDr_);
+        cmbCrDr_->setCurrentIndex(0);
+    }
     RunGuarded([&] { DisplayCategoryTree(); });
     if (g_.gSecurityActive) {
         RunGuarded([&] {
@@ -436,11 +440,10 @@ void zraccountmaster::NodeClick() {
     }
     if (key.size() != 2) {
         mCategoryCrDr = SideOfKey(key);
-        const QSignalBlocker block(cmbCrDr_);
+        // A side the box already shows is no change, and previews nothing.
         if (mCategoryCrDr == 0) cmbCrDr_->setCurrentIndex(1);
         if (mCategoryCrDr == -1) cmbCrDr_->setCurrentIndex(0);
     }
-    PreviewClosing();
     lblAccountCategory_->setText(Q(tree_->SelectedPath()));
 }
 
@@ -627,20 +630,6 @@ void zraccountmaster::BillSettlement() {
     zrcblookup dialog(g_, this);
     dialog.lookupType = BillLookupType::Settlement;
     dialog.LoadForm();
-    // OK settles the ticked bills in one transaction with an EventLog row;
-    // the question comes first, before anything is written.
-    auto confirmThenSettle = [&dialog, code] {
-        RunGuarded([&] {
-            if (Ask("Mark the selected bills of account " + code + " as fully settled?", Buttons::YesNo, Answer::No) ==
-                Answer::Yes)
-                dialog.Ok();
-        });
-    };
-    if (auto* ok = dialog.findChild<QPushButton*>("cmdOK")) {
-        QObject::disconnect(ok, &QPushButton::clicked, &dialog, nullptr);
-        QObject::connect(ok, &QPushButton::clicked, &dialog, Guard(confirmThenSettle));
-    }
-    dialog.Rules().Sheet().Events().doubleClick = [confirmThenSettle](int, int) { confirmThenSettle(); };
     showBillLookup(dialog);
 }
 
