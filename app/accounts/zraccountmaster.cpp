@@ -484,6 +484,11 @@ void zraccountmaster::DisplayAccount() {
     ChkClosed_->setChecked(f.closed);
     PartyMoreInfo info;
     if (auto c = LoadCustomerInfo(*g_.gCompanyDb, f.code)) info = *c;
+    // The e-mail and URL boxes are neither stored nor read here: they keep
+    // their text, as a clearing of the dialog leaves it.
+    const PartyMoreInfo shown = customer_->Values();
+    info.email = shown.email;
+    info.url = shown.url;
     info.creditLimit = FormatNumber(f.creditLimit, "0.####");
     info.creditDays = std::to_string(f.creditDays);
     info.creditLock = f.creditLock;

@@ -8,6 +8,7 @@
 #include "app/accounts/zraccountmaster.h"
 #include "app/accounts/zrbank.h"
 #include "app/core/ZRTRANS.h"
+#include "app/shell/CustomerInfo.h"
 #include "app/shell/zrcblookup.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
@@ -86,6 +87,23 @@ TEST_P(zraccountmasterTest, TheSideBoxOpensOnDrAndANodeClickPreviewsOnlyAChanged
         EXPECT_EQ(Child(s, "txtClosingBalance")->text(), c.closing);
         EXPECT_EQ(Child<QLabel>(s, "lblClsBalCrDr")->text(), c.side);
     }
+}
+
+// Showing an account fills the customer particulars from its own row (none:
+// empty), and leaves the dialog's e-mail and URL, which are not stored.
+TEST_P(zraccountmasterTest, ShowingAnAccountRefillsTheParticularsButKeepsEMailAndUrl) {
+    MakeCategory("SD", "SU", -1, 3);
+    MakeLedger("SD", "SU", "SU1", 0, false, 0, "Has");
+    MakeLedger("SD", "SU", "SU2", 0, false, 0, "None");
+    Insert(*Company(), "CustomerMaster", {{"accountcode", "SU1"}, {"address1", "Stored street"}});
+    zraccountmaster s(g);
+    ShowForModify(s, "CT-1,SD,SU", "SU1");
+    EXPECT_EQ(Child(*s.Customer(), "txtaddress1")->text(), "Stored street");
+    Type(*s.Customer(), "txtEMail", "a@b.in");
+    Type(s, "txtCode", "SU2");
+    s.DisplayAccount();
+    EXPECT_EQ(Child(*s.Customer(), "txtaddress1")->text(), "");
+    EXPECT_EQ(Child(*s.Customer(), "txtEMail")->text(), "a@b.in");
 }
 
 TEST_P(zraccountmasterTest, AFailingAddLeavesTheCounterAndWritesNothing) {
