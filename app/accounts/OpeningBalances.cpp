@@ -5,7 +5,6 @@
 
 #include "app/accounts/CategoryTree.h"
 #include "app/core/CompanyDbAccess.h"
-#include "app/core/ZRTRANS.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
@@ -97,7 +96,8 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text) {
     return -1;
 }
 
-int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
+int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
+                        const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
     TransactionGuard guard(db);
     struct Saved {
@@ -106,16 +106,13 @@ int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows) {
     };
     std::vector<Saved> saved;
     for (auto& r : rows) {
+        if (status) status("Account: " + r.code);
         if (!r.Changed()) continue;
         // An account changed by another clerk since the fill refuses the
         // whole save; one deleted meanwhile is passed over.
         if (!StepChangeCount(db, "AccountMaster", {{"Accountcode", Value(r.code)}}, r.readChangeCount)) continue;
         const auto closing = ledger::SetOpeningBalance(db, r.code, r.opening, r.obCredit);
         if (closing) saved.push_back({&r, *closing});
-    }
-    if (!saved.empty()) {
-        ZRTRANS::WriteEventLog(g, "M0003", "Opening Balances", std::to_string(saved.size()), "M", "",
-                               ZRTRANS::kDataModified);
     }
     guard.Commit();
     // The rows show what was stored. Their values as read stay those of the

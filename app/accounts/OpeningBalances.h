@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,10 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text);
 // the fill (another clerk saved it) refuses the whole save with
 // kErrChangedSinceDisplay. Raises after a full roll-back. The written rows
 // then show the closing balance stored; their values as read stay.
-int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows);
+// `status` is told "Account: " and the code of each row as it comes to it.
+// No EventLog row is written.
+int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
+                        const std::function<void(const std::string&)>& status = {});
 
 // The report's record selection for the choice and answer; codes go through
 // the report literal helper.

@@ -710,6 +710,7 @@ void zraccountmaster::FillBalanceGrid() {
     grid_->SetMaxRows(static_cast<int>(rows_.size()));
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     filling_ = false;
+    ssOBalance_->setFocus();
     ShowTotals();
 }
 
@@ -753,7 +754,8 @@ void zraccountmaster::ShowTotals() {
 }
 
 void zraccountmaster::SaveBalances() {
-    SaveOpeningBalances(g_, rows_);
+    SaveOpeningBalances(g_, rows_, [this](const std::string& text) { emit helpText(Q(text)); });
+    emit helpText("Ready");
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     ShowTotals();
     ShowOpeningTally();
