@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <set>
 #include <utility>
 
 #include "app/core/CompanyDbAccess.h"
@@ -86,10 +86,27 @@ constexpr const char* kEditableBoxes[] = {
 constexpr const char* kGreyBoxes[] = {"txtAccountTitle", "txtBankName", "txtTransporterName", "txtBrokerName",
                                       "txtSalesManName"};
 
+// The boxes that take the focus with their whole text selected.
+constexpr const char* kSelectOnFocus[] = {
+    "txtaddress1", "txtaddress2", "txtaddress3", "txtAccountCode", "txttelephone", "txtfax", "txtEMail", "txtURL",
+    "txtContact", "txtDesignation", "txtPAN", "txtcstno", "txtbstno", "txtAuthorisationNo", "txtRegistrationNo",
+    "txtRange", "txtDivision", "txtCommissionerate", "txtRangeAddress(0)", "txtRangeAddress(1)",
+    "txtDivisionAddress(0)", "txtDivisionAddress(1)", "txtCommissionerateAddress(0)",
+    "txtCommissionerateAddress(1)"};
+
 constexpr const char* kSummaryBoxes[] = {"txttelephone", "txtfax", "txtEMail", "txtMobile", "txtContactPhone"};
 
+// The entry chosen in an attribute combo, -1 for none: a typed text that
+// names no entry of the list chooses none, whatever was chosen before.
+int ChosenIndex(const QComboBox* combo) {
+    const int index = combo->currentIndex();
+    if (index < 0 || !combo->isEditable() || combo->currentText() == combo->itemText(index)) return index;
+    return combo->findText(combo->currentText(), Qt::MatchExactly);
+}
+
 int ItemDataOf(const QComboBox* combo) {
-    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+    const int index = ChosenIndex(combo);
+    return index >= 0 ? combo->itemData(index).toInt() : 0;
 }
 
 }  // namespace
@@ -267,6 +284,8 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
             }));
     // Insert presses the lookup button of these boxes (not the transporter's).
     for (int i : {0, 1, 3, 4, 5}) boxes_[kTargets[i].code]->installEventFilter(this);
+    for (const char* name : kSelectOnFocus) boxes_[name]->installEventFilter(this);
+    txtRemarks_->installEventFilter(this);
 
     ucCmd::Events& events = ucOKCanc_->Handlers();
     events.CancelClick = [this](MsgBoxResult&) { reject(); };
@@ -301,13 +320,21 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     for (const ComboEntry& e : taxes.entries) cmbTaxType_->addItem(Q(e.text), e.itemData);
     cmbTaxType_->setCurrentIndex(-1);
     if (mode_ >= 1 && mode_ <= 3) DisplayParty();
-    RefreshContactSummary();
     EnableFields(mode_ == 0 || mode_ == 1);
 }
 
 frmPartyMaster::~frmPartyMaster() = default;
 
 bool frmPartyMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has placed its caret.
+        if (watched == txtRemarks_) {
+            QTimer::singleShot(0, txtRemarks_, &QPlainTextEdit::selectAll);
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            for (const char* name : kSelectOnFocus)
+                if (box == boxes_[name]) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         for (int i : {0, 1, 3, 4, 5}) {
             if (watched == boxes_[kTargets[i].code]) {
@@ -331,19 +358,14 @@ void frmPartyMaster::FillAttributes() {
 }
 
 void frmPartyMaster::RefillAttributeCombo(const char* name, const char* type) {
+    // The list is read again from empty: the new value is there to be picked,
+    // and nothing stays chosen.
     QComboBox* combo = combos_[name];
-    std::set<std::int32_t> listed;
-    for (int i = 0; i < combo->count(); ++i) listed.insert(combo->itemData(i).toInt());
-    const QVariant kept = combo->currentData();
     ComboList list;
     FillAttributeCombo(g_, list, type);
     combo->clear();
-    int select = -1;
-    for (const ComboEntry& e : list.entries) {
-        combo->addItem(Q(e.text), e.itemData);
-        if (!listed.contains(e.itemData)) select = combo->count() - 1;
-    }
-    combo->setCurrentIndex(select >= 0 ? select : combo->findData(kept));
+    for (const ComboEntry& e : list.entries) combo->addItem(Q(e.text), e.itemData);
+    combo->setCurrentIndex(-1);
 }
 
 void frmPartyMaster::NewAttributeValue(int button) {
@@ -454,7 +476,7 @@ void frmPartyMaster::Validation(bool& vError) {
     } else if (txtPartyName_->text().isEmpty()) {
         ShowMessage("Party Name cannot be blank", Icon::Information);
         txtPartyName_->setFocus();
-    } else if (partyType_ == "BY" && combos_["cmbRegion"]->currentIndex() < 0) {
+    } else if (partyType_ == "BY" && ChosenIndex(combos_["cmbRegion"]) < 0) {
         ShowMessage("Region cannot be blank", Icon::Information);
         ssCustInfo_->setCurrentIndex(0);
         combos_["cmbRegion"]->setFocus();
@@ -520,8 +542,8 @@ PartyEntry frmPartyMaster::Entry() const {
     p.CustomerCategory = ItemDataOf(combos_.at("cmbCustomerCategory"));
     // The tax type is the entry's position in the list.
     if (cmbTaxType_->currentIndex() >= 0) e.taxTypeId = cmbTaxType_->currentIndex();
-    e.cityName = combos_.at("cmbCity")->currentIndex() >= 0 ? S(combos_.at("cmbCity")->currentText()) : "";
-    e.stateName = combos_.at("cmbState")->currentIndex() >= 0 ? S(combos_.at("cmbState")->currentText()) : "";
+    e.cityName = ChosenIndex(combos_.at("cmbCity")) >= 0 ? S(combos_.at("cmbCity")->currentText()) : "";
+    e.stateName = ChosenIndex(combos_.at("cmbState")) >= 0 ? S(combos_.at("cmbState")->currentText()) : "";
     e.creditLimit = Val(text("txtCreditLimit"));
     e.creditDays = Val(text("txtCreditDays"));
     e.creditLock = chkCreditLock_->isChecked();
@@ -653,7 +675,8 @@ void frmPartyMaster::PartyCodeLeft(int index) {
 void frmPartyMaster::PartyNameLeft() {
     if (mode_ != 0) return;
     if (!PartyNameExists(g_, S(txtPartyName_->text()), partyType_)) return;
-    if (Ask("Party already present. Do you want to continue?", Buttons::YesNo, Answer::Yes) == Answer::No) {
+    if (Ask("Party already present. Do you want to continue?", Buttons::YesNo, Answer::Yes, Icon::None) ==
+        Answer::No) {
         txtPartyName_->clear();
     }
 }

@@ -3,6 +3,7 @@
 // of typed account and party codes, the contact summary, OK adding a
 // supplier with its ledger account, the account lookup, and the new-value
 // buttons.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,17 @@ TEST_P(frmPartyMasterTest, LoadOffersAddAccountAndBrokerTabByKind) {
         EXPECT_EQ(Child<QTabWidget>(screen, "ssCustInfo")->isTabVisible(7), c.brokerTab) << c.type;
         EXPECT_TRUE(screen.CommandBar()->EnableOK());
         EXPECT_FALSE(Child<QWidget>(screen, "txtCreditLimit")->isEnabled());
+        // Only the display fills the contact summary.
+        EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtContactDisplay")->toPlainText(), "") << c.type;
+    }
+    {  // A name that a party of the kind holds: the bare question, No empties it.
+        frmPartyMaster screen(g, 0, "SP", "", "New");
+        Type(screen, "txtPartyName", "Old Steel");
+        prompt.QueueAnswer(Answer::No);
+        emit Child<QLineEdit>(screen, "txtPartyName")->editingFinished();
+        ASSERT_EQ(prompt.LastMessage(), "Party already present. Do you want to continue?");
+        EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "");
     }
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
     EXPECT_FALSE(view.CommandBar()->EnableOK());
@@ -104,6 +117,21 @@ TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     EXPECT_TRUE(error);
     EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
     EXPECT_EQ(Child<QTabWidget>(buyer, "ssCustInfo")->currentIndex(), 0);
+
+    // A region typed over a chosen one that names no entry chooses none.
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "West"}, {"AttributeType", "RG"}});
+    frmPartyMaster west(g, 0, "BY", "", "New");
+    Type(west, "txtPartyCode", "BY1");
+    Type(west, "txtPartyName", "Alpha");
+    auto* region = Child<QComboBox>(west, "cmbRegion");
+    region->setCurrentIndex(region->findText("West"));
+    region->setEditText("Nowhere");
+    west.Validation(error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
+    region->setEditText("West");
+    west.Validation(error);
+    EXPECT_FALSE(error);
 
     frmPartyMaster supplier(g, 0, "SP", "", "New");
     Type(supplier, "txtPartyCode", "SP1");
@@ -153,6 +181,23 @@ TEST_P(frmPartyMasterTest, ContactSummaryLines) {
     screen.RefreshContactSummary();
     EXPECT_NE(Child<QPlainTextEdit>(screen, "txtContactDisplay")->toPlainText().toStdString().find("Mobile: 98;"),
               std::string::npos);
+}
+
+// A click into the address or PAN box selects its text; one into the pin code
+// box leaves the caret where it fell.
+TEST_P(frmPartyMasterTest, SomeBoxesSelectTheirTextOnFocus) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    for (const auto& [name, selects] : {std::pair{"txtaddress1", true}, std::pair{"txtPincode", false}}) {
+        auto* box = Child<QLineEdit>(screen, name);
+        Child<QTabWidget>(screen, "ssCustInfo")->setCurrentIndex(0);
+        Type(screen, name, "411001");
+        Child<QLineEdit>(screen, "txtPartyName")->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "411001", selects) << name;
+    }
 }
 
 TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
@@ -224,8 +269,9 @@ TEST_P(frmPartyMasterTest, TheAccountLookupListsPartyAccountsAndFillsThePick) {
 }
 
 // A new-value button opens the value dialog for its own attribute; a saved
-// value is listed and selected, a cancelled dialog leaves the combo as it was.
-TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndSelectsIt) {
+// value is listed for the user to pick, the list read again from empty so
+// that nothing stays chosen; a cancelled dialog leaves the combo as it was.
+TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndLeavesNothingChosen) {
     Insert(*Company(), "AttributeDtls", {{"AttributeNo", 1}, {"AttributeValue", "Goa"}, {"AttributeType", "ST"}});
     frmPartyMaster screen(g, 0, "SP", "", "New");
     auto* state = Child<QComboBox>(screen, "cmbState");
@@ -247,7 +293,8 @@ TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndSelectsIt) {
     });
     Click(screen, "cmdNewMaster(1)");
     EXPECT_EQ(state->count(), 2);
-    EXPECT_EQ(state->currentText().toStdString(), "Kerala");
+    EXPECT_GE(state->findText("Kerala"), 0);
+    EXPECT_EQ(state->currentIndex(), -1);
     EXPECT_EQ(Child<QComboBox>(screen, "cmbCity")->count(), 0);
 
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
