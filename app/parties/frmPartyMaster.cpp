@@ -558,6 +558,7 @@ void frmPartyMaster::EditRecord() { Save(false); }
 
 void frmPartyMaster::Save(bool add) {
     PartyEntry entry = Entry();
+    // A failed modify is raised to the command bar, which reports it.
     const bool ok = add ? AddParty(g_, numbering_, entry) : ModifyParty(g_, entry);
     // After a rolled-back save this is the code the box held before OK.
     boxes_["txtAccountCode"]->setText(Q(entry.party.accountcode));

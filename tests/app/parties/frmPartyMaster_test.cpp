@@ -215,6 +215,23 @@ TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
     EXPECT_EQ(Child<QComboBox>(view, "cmbTaxType")->currentText().toStdString(), "VAT");
 }
 
+// A modify that fails is told by the command bar: the description under the
+// number, the information icon; the screen stays open and nothing is stored.
+TEST_P(frmPartyMasterTest, AFailedModifyIsReportedByTheCommandBar) {
+    frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+    Type(screen, "txtPartyName", "New Steel");
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"ChangeCount\" = \"ChangeCount\" + 1 WHERE \"PartyCode\" = 'SP9'");
+    screen.CommandBar()->ClickOK();
+    EXPECT_FALSE(screen.Saved());
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    const auto& box = prompt.Entries().back();
+    EXPECT_EQ(box.title, " 3197");
+    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.text, kTextChangedSinceDisplay);
+    EXPECT_EQ(Db().Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP9'").AsText(),
+              "Old Steel");
+}
+
 TEST_P(frmPartyMasterTest, AFailedAddLeavesTheAccountBoxAsBeforeOk) {
     Exec(*Company(), "DROP TABLE \"EventLog\"");
     frmPartyMaster screen(g, 0, "SP", "", "New");
