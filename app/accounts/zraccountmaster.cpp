@@ -291,6 +291,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     cmdmore_->setEnabled(false);
     cmdBillSettlement_->setEnabled(false);
     EnableFields(false);
+    ChkClosed_->setEnabled(true);  // as designed: only a mode button disables it
     ClearFields();
     {
         // The screen opens on "Dr"; only a clearing afterwards turns it to "Cr".

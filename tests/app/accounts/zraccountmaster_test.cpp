@@ -73,6 +73,8 @@ TEST_P(zraccountmasterTest, TheSideBoxOpensOnDrAndANodeClickPreviewsOnlyAChanged
     zraccountmaster s(g);
     EXPECT_EQ(Child<QComboBox>(s, "cmbCrDr")->currentText(), "Dr");
     EXPECT_EQ(Child(s, "txtClosingBalance")->text(), "0.00");
+    EXPECT_TRUE(Child<QWidget>(s, "ChkClosed")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(s, "txtAccountTitle")->isEnabled());
 
     ShowForModify(s, "CT0,CA,AB", "AB1");
     EXPECT_EQ(Child(s, "txtClosingBalance")->text(), "250.00");
