@@ -284,7 +284,9 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
             }));
     // Insert presses the lookup button of these boxes (not the transporter's).
     for (int i : {0, 1, 3, 4, 5}) boxes_[kTargets[i].code]->installEventFilter(this);
-    for (const char* name : kSelectOnFocus) boxes_[name]->installEventFilter(this);
+    // The listed boxes select their text on focus; every other box keeps the
+    // caret where the key or click put it, Tab included.
+    for (auto& [name, box] : boxes_) box->installEventFilter(this);
     txtRemarks_->installEventFilter(this);
 
     ucCmd::Events& events = ucOKCanc_->Handlers();
@@ -331,8 +333,10 @@ bool frmPartyMaster::eventFilter(QObject* watched, QEvent* event) {
         if (watched == txtRemarks_) {
             QTimer::singleShot(0, txtRemarks_, &QPlainTextEdit::selectAll);
         } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            for (const char* name : kSelectOnFocus)
-                if (box == boxes_[name]) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            bool listed = false;
+            for (const char* name : kSelectOnFocus) listed = listed || box == boxes_[name];
+            if (listed) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            else QTimer::singleShot(0, box, &QLineEdit::deselect);
         }
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {

@@ -183,8 +183,8 @@ TEST_P(frmPartyMasterTest, ContactSummaryLines) {
               std::string::npos);
 }
 
-// A click into the address or PAN box selects its text; one into the pin code
-// box leaves the caret where it fell.
+// A click or Tab into the address box selects its text; into the pin code
+// box it leaves the caret where it fell.
 TEST_P(frmPartyMasterTest, SomeBoxesSelectTheirTextOnFocus) {
     frmPartyMaster screen(g, 0, "SP", "", "New");
     screen.show();
@@ -197,6 +197,10 @@ TEST_P(frmPartyMasterTest, SomeBoxesSelectTheirTextOnFocus) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText() == "411001", selects) << name;
+        Child<QLineEdit>(screen, "txtPartyName")->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "411001", selects) << name << " by Tab";
     }
 }
 
