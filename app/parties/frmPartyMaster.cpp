@@ -35,6 +35,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ComboData.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -296,6 +297,8 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     events.EditRecord = [this] { EditRecord(); };
 
     // Load.
+    adjustSize();
+    CentreOnScreen(*this);
     ucOKCanc_->SetQuorlex(mode_);
     if (!caption.empty()) setWindowTitle(Q(caption));
     chkAddAccount_->setVisible(false);

@@ -5,6 +5,8 @@
 // buttons.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QCoreApplication>
@@ -78,6 +80,11 @@ TEST_P(frmPartyMasterTest, LoadOffersAddAccountAndBrokerTabByKind) {
         EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "");
     }
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {  // centred on the screen
+        const QRect area = screen->geometry();
+        EXPECT_EQ(view.pos(), QPoint(area.x() + (area.width() - view.width()) / 2,
+                                     area.y() + (area.height() - view.height()) / 2));
+    }
     EXPECT_FALSE(view.CommandBar()->EnableOK());
     EXPECT_FALSE(Child<QWidget>(view, "txtaddress1")->isEnabled());
     EXPECT_TRUE(Child<QWidget>(view, "txtPartyName")->isEnabled());
