@@ -195,10 +195,11 @@ bool ModifyCategory(Connection& db, const CategoryFields& f, int side, std::stri
         db.Execute("UPDATE \"CategoryMaster\" SET \"CategoryOrder\" = ? WHERE \"Crdr\" = ? AND \"CategoryOrder\" = ?",
                    {storedOrder, side, Trim(f.categoryOrder)});
     }
+    // The category's other sub-categories; the row itself follows below.
     db.Execute(
         "UPDATE \"CategoryMaster\" SET \"CategoryOrder\" = ?, \"Categoryname\" = ? WHERE \"Crdr\" = ? AND "
-        "\"Categorycode\" = ?",
-        {Trim(f.categoryOrder), f.categoryName, side, Trim(f.categoryCode)});
+        "\"Categorycode\" = ? AND \"Subcategorycode\" <> ?",
+        {Trim(f.categoryOrder), f.categoryName, side, Trim(f.categoryCode), f.subCategoryCode});
     if (subExchange) {
         ExecuteOneRow(
             db,

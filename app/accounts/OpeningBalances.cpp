@@ -5,7 +5,6 @@
 
 #include "app/accounts/CategoryTree.h"
 #include "app/core/CompanyDbAccess.h"
-#include "app/core/ZRTRANS.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
@@ -114,10 +113,6 @@ int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
         if (!StepChangeCount(db, "AccountMaster", {{"Accountcode", Value(r.code)}}, r.readChangeCount)) continue;
         const auto closing = ledger::SetOpeningBalance(db, r.code, r.opening, r.obCredit);
         if (closing) saved.push_back({&r, *closing});
-    }
-    if (!saved.empty()) {
-        ZRTRANS::WriteEventLog(g, "M0003", "Opening Balances", std::to_string(saved.size()), "M", "",
-                               ZRTRANS::kDataModified);
     }
     guard.Commit();
     // The rows show what was stored. Their values as read stay those of the

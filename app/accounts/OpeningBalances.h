@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,8 @@ int FindTitle(const std::vector<BalanceRow>& rows, std::string_view text);
 // the fill (another clerk saved it) refuses the whole save with
 // kErrChangedSinceDisplay. Raises after a full roll-back. The written rows
 // then show the closing balance stored; their values as read stay.
+// `status` is told "Account: " and the code of each row as it comes to it,
+// and "Ready" once the rows are written. No EventLog row is written.
 int SaveOpeningBalances(const ZRGBL& g, std::vector<BalanceRow>& rows,
                         const std::function<void(const std::string&)>& status = {});
 

@@ -119,7 +119,8 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
         });
     });
     connect(chkShowCategoryOrder_, &QCheckBox::clicked, this, [this] { RunGuarded([&] { DisplayCategoryTree(); }); });
-    connect(tree_, &CategoryTreeView::nodeClicked, this, [this] { RunGuarded([&] { NodeClick(); }); });
+    // The node click and the report tell a failure by its number alone.
+    connect(tree_, &CategoryTreeView::nodeClicked, this, [this] { RunGuardedNumberBox([&] { NodeClick(); }); });
     for (QLineEdit* e : {txtCategoryCode_, txtCategoryOrder_, txtSubCategoryOrder_, txtsubcategorycode_, txtSchedule_})
         e->installEventFilter(this);
     // The order and schedule fields select their text on focus instead of
@@ -209,7 +210,7 @@ void zrCategory::EnterMode(FormMode mode) {
             EnableFields(true);
             txtCategoryCode_->setFocus();
             break;
-        case FormMode::Report: Report(); break;
+        case FormMode::Report: RunGuardedNumberBox([&] { Report(); }); break;
     }
 }
 
@@ -379,7 +380,7 @@ void zrCategory::Ok() {
             bool critical = false;
             const std::string text = CategoryErrorText(e, &critical);
             if (e.Number() == kErrLocked) {
-                if (Ask(text, Buttons::YesNo, Answer::Yes) == Answer::Yes) continue;
+                if (Ask(text, Buttons::YesNo, Answer::Yes, Icon::Information) == Answer::Yes) continue;
                 return;
             }
             if (text.empty()) return;
@@ -397,13 +398,31 @@ void zrCategory::Ok() {
 }
 
 bool zrCategory::DeleteSteps() {
+    // A row locked by another user offers the retry of the step that met it,
+    // so a Yes does not ask the questions and the reason again.
+    auto retryWhileLocked = [](const std::function<void()>& step) {
+        for (;;) {
+            try {
+                step();
+                return true;
+            } catch (const Error& e) {
+                if (e.Number() != kErrLocked) throw;
+                bool critical = false;
+                if (Ask(CategoryErrorText(e, &critical), Buttons::YesNo, Answer::Yes, Icon::Information) != Answer::Yes)
+                    return false;
+            }
+        }
+    };
     if (g_.gUserLevel == 0) {
         ShowMessage("You are not authorised to change the transaction.", Icon::Exclamation);
         return false;
     }
     if (Ask("Are You Sure ?", Buttons::YesNo, Answer::Yes) != Answer::Yes) return false;
     const CategoryFields f = Fields();
-    if (HasAccounts(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode)) {
+    bool inUse = false;
+    if (!retryWhileLocked([&] { inUse = HasAccounts(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode); }))
+        return false;
+    if (inUse) {
         ShowMessage("Cannot Delete Category. Category In Use.", Icon::Information);
         return false;
     }
@@ -414,12 +433,19 @@ bool zrCategory::DeleteSteps() {
         ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
         return false;
     }
-    if (!DeleteCategory(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode)) {
+    bool deleted = false;
+    if (!retryWhileLocked([&] {
+            deleted = DeleteCategory(*g_.gCompanyDb, f.categoryCode, f.subCategoryCode);
+            if (deleted) {
+                ClearAllFields();
+                DisplayCategoryTree();
+            }
+        }))
+        return false;
+    if (!deleted) {
         ShowMessage("Cannot Delete Category. Category In Use.", Icon::Information);
         return false;
     }
-    ClearAllFields();
-    DisplayCategoryTree();
     return true;
 }
 

@@ -291,12 +291,17 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     }, this);
 
     // Load.
-    cmbCrDr_->setCurrentIndex(0);
     cmdOK_->setEnabled(false);
     cmdmore_->setEnabled(false);
     cmdBillSettlement_->setEnabled(false);
     EnableFields(false);
+    ChkClosed_->setEnabled(true);  // as designed: only a mode button disables it
     ClearFields();
+    {
+        // The screen opens on "Dr"; only a clearing afterwards turns it to "Cr".
+        const QSignalBlocker block(cmbCrDr_);
+        cmbCrDr_->setCurrentIndex(0);
+    }
     RunGuarded([&] { DisplayCategoryTree(); });
     if (g_.gSecurityActive) {
         RunGuarded([&] {
@@ -440,11 +445,10 @@ void zraccountmaster::NodeClick() {
     }
     if (key.size() != 2) {
         mCategoryCrDr = SideOfKey(key);
-        const QSignalBlocker block(cmbCrDr_);
+        // A side the box already shows is no change, and previews nothing.
         if (mCategoryCrDr == 0) cmbCrDr_->setCurrentIndex(1);
         if (mCategoryCrDr == -1) cmbCrDr_->setCurrentIndex(0);
     }
-    PreviewClosing();
     lblAccountCategory_->setText(Q(tree_->SelectedPath()));
 }
 
@@ -485,6 +489,11 @@ void zraccountmaster::DisplayAccount() {
     ChkClosed_->setChecked(f.closed);
     PartyMoreInfo info;
     if (auto c = LoadCustomerInfo(*g_.gCompanyDb, f.code)) info = *c;
+    // The e-mail and URL boxes are neither stored nor read here: they keep
+    // their text, as a clearing of the dialog leaves it.
+    const PartyMoreInfo shown = customer_->Values();
+    info.email = shown.email;
+    info.url = shown.url;
     info.creditLimit = FormatNumber(f.creditLimit, "0.####");
     info.creditDays = std::to_string(f.creditDays);
     info.creditLock = f.creditLock;
@@ -631,20 +640,6 @@ void zraccountmaster::BillSettlement() {
     zrcblookup dialog(g_, this);
     dialog.lookupType = BillLookupType::Settlement;
     dialog.LoadForm();
-    // OK settles the ticked bills in one transaction with an EventLog row;
-    // the question comes first, before anything is written.
-    auto confirmThenSettle = [&dialog, code] {
-        RunGuarded([&] {
-            if (Ask("Mark the selected bills of account " + code + " as fully settled?", Buttons::YesNo, Answer::No) ==
-                Answer::Yes)
-                dialog.Ok();
-        });
-    };
-    if (auto* ok = dialog.findChild<QPushButton*>("cmdOK")) {
-        QObject::disconnect(ok, &QPushButton::clicked, &dialog, nullptr);
-        QObject::connect(ok, &QPushButton::clicked, &dialog, Guard(confirmThenSettle));
-    }
-    dialog.Rules().Sheet().Events().doubleClick = [confirmThenSettle](int, int) { confirmThenSettle(); };
     showBillLookup(dialog);
 }
 
@@ -720,6 +715,7 @@ void zraccountmaster::FillBalanceGrid() {
     grid_->SetMaxRows(static_cast<int>(rows_.size()));
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     filling_ = false;
+    ssOBalance_->setFocus();
     ShowTotals();
 }
 

@@ -65,6 +65,7 @@ zrbank::zrbank(ZRGBL& g, const QString& accountTitle, bool& loaded, QWidget* par
     all->addLayout(form);
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(8100), TwipsToPixels(5025)});
+    CentreOnScreen(*this);
     connect(ok, &QPushButton::clicked, this, [this] { RunGuarded([&] { Ok(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

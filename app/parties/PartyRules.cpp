@@ -154,10 +154,12 @@ bool MayChangeCreditTerms(const ZRGBL& g, const StoredParty& stored) {
 namespace {
 
 // Runs `write` in one transaction on the company database and writes the
-// EventLog row after it; any failure rolls it all back, is shown, and puts
-// the entry's account code back as it was.
+// EventLog row after it; any failure rolls it all back and puts the entry's
+// account code back as it was. The add save shows the failure itself; the
+// modify save leaves it to the command bar's report.
 template <typename Write>
-bool SaveParty(const ZRGBL& g, PartyEntry& entry, const char* operation, const char* remark, Write&& write) {
+bool SaveParty(const ZRGBL& g, PartyEntry& entry, const char* operation, const char* remark, bool show,
+               Write&& write) {
     Connection& db = CompanyDbOf(g);
     const std::string accountBefore = entry.party.accountcode;
     try {
@@ -170,6 +172,7 @@ bool SaveParty(const ZRGBL& g, PartyEntry& entry, const char* operation, const c
         return true;
     } catch (const Error& e) {
         entry.party.accountcode = accountBefore;
+        if (!show) throw;
         ReportFailure(e);
         return false;
     }
@@ -178,7 +181,7 @@ bool SaveParty(const ZRGBL& g, PartyEntry& entry, const char* operation, const c
 }  // namespace
 
 bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry) {
-    return SaveParty(g, entry, "A", ZRTRANS::kRecordAdded, [&](Connection&, daCommon& holder) {
+    return SaveParty(g, entry, "A", ZRTRANS::kRecordAdded, true, [&](Connection&, daCommon& holder) {
         entry.party.PartyCode = NextPartyCode(holder, numbering, entry.party.PartyType, entry.party.PartyName,
                                               entry.party.PartyCode);
         if (entry.addAccount) CreateAccountFor(g, entry);
@@ -188,7 +191,7 @@ bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry
 }
 
 bool ModifyParty(const ZRGBL& g, PartyEntry& entry) {
-    return SaveParty(g, entry, "M", ZRTRANS::kRecordModified, [&](Connection& db, daCommon& holder) {
+    return SaveParty(g, entry, "M", ZRTRANS::kRecordModified, false, [&](Connection& db, daCommon& holder) {
         // First, so that the row stays locked for the rest of the save.
         if (!StepChangeCount(db, daParty::kTable, {{"PartyCode", Value(entry.party.PartyCode)}},
                              entry.displayedChangeCount)) {

@@ -75,7 +75,9 @@ bool AddParty(const ZRGBL& g, const PartyNumbering& numbering, PartyEntry& entry
 
 // Modify save, one transaction. The credit terms reach the linked account
 // only when the user's level is at least the account's CreditLockLevel as
-// stored at the time of the save.
+// stored at the time of the save. True when stored; a failure is raised
+// after the roll-back, for the command bar to report, with the entry's
+// account code put back as it was.
 bool ModifyParty(const ZRGBL& g, PartyEntry& entry);
 
 }  // namespace veltrano

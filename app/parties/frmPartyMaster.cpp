@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <set>
 #include <utility>
 
 #include "app/core/CompanyDbAccess.h"
@@ -35,6 +35,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ComboData.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
@@ -88,10 +89,27 @@ constexpr const char* kEditableBoxes[] = {
 constexpr const char* kGreyBoxes[] = {"txtAccountTitle", "txtBankName", "txtTransporterName", "txtBrokerName",
                                       "txtSalesManName"};
 
+// The boxes that take the focus with their whole text selected.
+constexpr const char* kSelectOnFocus[] = {
+    "txtaddress1", "txtaddress2", "txtaddress3", "txtAccountCode", "txttelephone", "txtfax", "txtEMail", "txtURL",
+    "txtContact", "txtDesignation", "txtPAN", "txtcstno", "txtbstno", "txtAuthorisationNo", "txtRegistrationNo",
+    "txtRange", "txtDivision", "txtCommissionerate", "txtRangeAddress(0)", "txtRangeAddress(1)",
+    "txtDivisionAddress(0)", "txtDivisionAddress(1)", "txtCommissionerateAddress(0)",
+    "txtCommissionerateAddress(1)"};
+
 constexpr const char* kSummaryBoxes[] = {"txttelephone", "txtfax", "txtEMail", "txtMobile", "txtContactPhone"};
 
+// The entry chosen in an attribute combo, -1 for none: a typed text that
+// names no entry of the list chooses none, whatever was chosen before.
+int ChosenIndex(const QComboBox* combo) {
+    const int index = combo->currentIndex();
+    if (index < 0 || !combo->isEditable() || combo->currentText() == combo->itemText(index)) return index;
+    return combo->findText(combo->currentText(), Qt::MatchExactly);
+}
+
 int ItemDataOf(const QComboBox* combo) {
-    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+    const int index = ChosenIndex(combo);
+    return index >= 0 ? combo->itemData(index).toInt() : 0;
 }
 
 }  // namespace
@@ -270,6 +288,10 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     // Insert presses the lookup button of these boxes (not the transporter's).
     for (int i : {0, 1, 3, 4, 5}) boxes_[kTargets[i].code]->installEventFilter(this);
     for (int i : {0, 1, 3, 4, 5}) SetInsertLookupHint(boxes_[kTargets[i].code], kInsertListsHint);
+    // The listed boxes select their text on focus; every other box keeps the
+    // caret where the key or click put it, Tab included.
+    for (auto& [name, box] : boxes_) box->installEventFilter(this);
+    txtRemarks_->installEventFilter(this);
 
     ucCmd::Events& events = ucOKCanc_->Handlers();
     events.CancelClick = [this](MsgBoxResult&) { reject(); };
@@ -278,6 +300,8 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     events.EditRecord = [this] { EditRecord(); };
 
     // Load.
+    adjustSize();
+    CentreOnScreen(*this);
     ucOKCanc_->SetQuorlex(mode_);
     if (!caption.empty()) setWindowTitle(Q(caption));
     chkAddAccount_->setVisible(false);
@@ -304,13 +328,23 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     for (const ComboEntry& e : taxes.entries) cmbTaxType_->addItem(Q(e.text), e.itemData);
     cmbTaxType_->setCurrentIndex(-1);
     if (mode_ >= 1 && mode_ <= 3) DisplayParty();
-    RefreshContactSummary();
     EnableFields(mode_ == 0 || mode_ == 1);
 }
 
 frmPartyMaster::~frmPartyMaster() = default;
 
 bool frmPartyMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has placed its caret.
+        if (watched == txtRemarks_) {
+            QTimer::singleShot(0, txtRemarks_, &QPlainTextEdit::selectAll);
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            bool listed = false;
+            for (const char* name : kSelectOnFocus) listed = listed || box == boxes_[name];
+            if (listed) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            else QTimer::singleShot(0, box, &QLineEdit::deselect);
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         for (int i : {0, 1, 3, 4, 5}) {
             if (watched == boxes_[kTargets[i].code]) {
@@ -334,19 +368,14 @@ void frmPartyMaster::FillAttributes() {
 }
 
 void frmPartyMaster::RefillAttributeCombo(const char* name, const char* type) {
+    // The list is read again from empty: the new value is there to be picked,
+    // and nothing stays chosen.
     QComboBox* combo = combos_[name];
-    std::set<std::int32_t> listed;
-    for (int i = 0; i < combo->count(); ++i) listed.insert(combo->itemData(i).toInt());
-    const QVariant kept = combo->currentData();
     ComboList list;
     FillAttributeCombo(g_, list, type);
     combo->clear();
-    int select = -1;
-    for (const ComboEntry& e : list.entries) {
-        combo->addItem(Q(e.text), e.itemData);
-        if (!listed.contains(e.itemData)) select = combo->count() - 1;
-    }
-    combo->setCurrentIndex(select >= 0 ? select : combo->findData(kept));
+    for (const ComboEntry& e : list.entries) combo->addItem(Q(e.text), e.itemData);
+    combo->setCurrentIndex(-1);
 }
 
 void frmPartyMaster::NewAttributeValue(int button) {
@@ -457,7 +486,7 @@ void frmPartyMaster::Validation(bool& vError) {
     } else if (txtPartyName_->text().isEmpty()) {
         ShowMessage("Party Name cannot be blank", Icon::Information);
         txtPartyName_->setFocus();
-    } else if (partyType_ == "BY" && combos_["cmbRegion"]->currentIndex() < 0) {
+    } else if (partyType_ == "BY" && ChosenIndex(combos_["cmbRegion"]) < 0) {
         ShowMessage("Region cannot be blank", Icon::Information);
         ssCustInfo_->setCurrentIndex(0);
         combos_["cmbRegion"]->setFocus();
@@ -523,8 +552,8 @@ PartyEntry frmPartyMaster::Entry() const {
     p.CustomerCategory = ItemDataOf(combos_.at("cmbCustomerCategory"));
     // The tax type is the entry's position in the list.
     if (cmbTaxType_->currentIndex() >= 0) e.taxTypeId = cmbTaxType_->currentIndex();
-    e.cityName = combos_.at("cmbCity")->currentIndex() >= 0 ? S(combos_.at("cmbCity")->currentText()) : "";
-    e.stateName = combos_.at("cmbState")->currentIndex() >= 0 ? S(combos_.at("cmbState")->currentText()) : "";
+    e.cityName = ChosenIndex(combos_.at("cmbCity")) >= 0 ? S(combos_.at("cmbCity")->currentText()) : "";
+    e.stateName = ChosenIndex(combos_.at("cmbState")) >= 0 ? S(combos_.at("cmbState")->currentText()) : "";
     e.creditLimit = Val(text("txtCreditLimit"));
     e.creditDays = Val(text("txtCreditDays"));
     e.creditLock = chkCreditLock_->isChecked();
@@ -539,6 +568,7 @@ void frmPartyMaster::EditRecord() { Save(false); }
 
 void frmPartyMaster::Save(bool add) {
     PartyEntry entry = Entry();
+    // A failed modify is raised to the command bar, which reports it.
     const bool ok = add ? AddParty(g_, numbering_, entry) : ModifyParty(g_, entry);
     // After a rolled-back save this is the code the box held before OK.
     boxes_["txtAccountCode"]->setText(Q(entry.party.accountcode));
@@ -656,7 +686,8 @@ void frmPartyMaster::PartyCodeLeft(int index) {
 void frmPartyMaster::PartyNameLeft() {
     if (mode_ != 0) return;
     if (!PartyNameExists(g_, S(txtPartyName_->text()), partyType_)) return;
-    if (Ask("Party already present. Do you want to continue?", Buttons::YesNo, Answer::Yes) == Answer::No) {
+    if (Ask("Party already present. Do you want to continue?", Buttons::YesNo, Answer::Yes, Icon::None) ==
+        Answer::No) {
         txtPartyName_->clear();
     }
 }

@@ -1,15 +1,14 @@
 #include "app/stock/frmLot.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/core/ZRGBL.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
@@ -119,13 +118,6 @@ bool frmLot::ShowModal() {
     if (!loaded) return false;
     exec();
     return rules_.Changed();
-}
-
-void CentreOnScreen(QWidget& dialog) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        dialog.move(area.x() + (area.width() - dialog.width()) / 2, area.y() + (area.height() - dialog.height()) / 2);
-    }
 }
 
 void frmLot::CloseClicked() {

@@ -76,7 +76,4 @@ private:
     QPushButton* cmdClose_ = nullptr;
 };
 
-// Places `dialog` in the middle of the primary screen at its current size.
-void CentreOnScreen(QWidget& dialog);
-
 }  // namespace veltrano

@@ -12,6 +12,7 @@
 #include "app/stock/frmLot.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {

@@ -1,6 +1,8 @@
 #include "platform/ui/DesignedSize.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -9,6 +11,13 @@
 #include <algorithm>
 
 namespace veltrano {
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+    }
+}
 
 void ResizeToDesigned(QWidget& screen, QSize designed) {
     // A screen placed by hand, without a layout, has no valid hint: its

@@ -15,6 +15,10 @@ namespace veltrano {
 // hint where that is larger. Call it once the screen's layout is built.
 void ResizeToDesigned(QWidget& screen, QSize designed);
 
+// Places the window in the middle of the primary screen at its current size.
+// Call it once the window has its size.
+void CentreOnScreen(QWidget& window);
+
 // Gives `tree` at least the width of its widest entry at that entry's depth,
 // also under a node not yet opened, so that no entry's text is cut. Call it
 // once the tree is filled.

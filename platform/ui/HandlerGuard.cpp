@@ -20,6 +20,22 @@ void ShowHandlerError(const Error& error) {
     CurrentPrompt().Message(request);
 }
 
+void ShowErrorNumberBox(const Error& error) {
+    (void)FailureText(error);  // the engine's words are noted, never shown
+    MessageRequest request;
+    request.text = "Error Number = " + SignedNumberText(error.Number());
+    request.icon = Icon::Critical;
+    CurrentPrompt().Message(request);
+}
+
+void ReportCurrentExceptionNumber() noexcept {
+    try {
+        ShowErrorNumberBox(CurrentFailure());
+    } catch (...) {
+        // As in ReportCurrentException: the handler must still return.
+    }
+}
+
 void ReportCurrentException() noexcept {
     try {
         ShowHandlerError(CurrentFailure());

@@ -28,6 +28,12 @@ void ShowHandlerError(const Error& error);
 // its what(); anything else as kErrUnexpected "Unexpected error". Never throws.
 void ReportCurrentException() noexcept;
 
+// The bare box of a few handlers: critical icon, "Error Number = " and the
+// signed number as the text, the program's own title, no description.
+void ShowErrorNumberBox(const Error& error);
+// The same for the exception being handled. Call only inside a catch block.
+void ReportCurrentExceptionNumber() noexcept;
+
 // Runs `body`; returns false when it failed (the failure has been shown).
 template <typename Body>
 bool RunGuarded(Body&& body) noexcept {
@@ -36,6 +42,18 @@ bool RunGuarded(Body&& body) noexcept {
         return true;
     } catch (...) {
         ReportCurrentException();
+        return false;
+    }
+}
+
+// Runs `body`; a failure shows the bare number box instead.
+template <typename Body>
+bool RunGuardedNumberBox(Body&& body) noexcept {
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (...) {
+        ReportCurrentExceptionNumber();
         return false;
     }
 }

@@ -61,12 +61,15 @@ TEST_P(OpeningBalancesTest, PanelSaveMovesChangedRowsOnlyAndKeepsPostingsMadeMea
         ZRTRANS::PostToLedger(g, "J4/001", *Date::FromParts(2007, 4, 2), 2, 2, 5, "AB2", "J", true, "N");
         guard.Commit();
     }
+    QStringList status;
+    QObject::connect(&s, &zraccountmaster::helpText, [&](const QString& t) { status << t; });
     Click(s, "cmdSave");
+    EXPECT_EQ(status, QStringList({"Account: AB1", "Account: AB2", "Ready"}));
     EXPECT_DOUBLE_EQ(Closing("AB1"), -100);  // -80 moved by the change of -20
     EXPECT_DOUBLE_EQ(Closing("AB2"), 15);    // not changed in the grid: left alone
     EXPECT_DOUBLE_EQ(Db().Scalar("SELECT \"Openingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'AB1'").AsDouble(),
                      120);
-    EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'M0003' AND \"Operation\" = 'M'"), 1);
+    EXPECT_EQ(Count("FROM \"EventLog\""), 0);  // the panel's save is not logged
 
     Click(s, "cmdSave");  // nothing changed since: no second movement
     EXPECT_DOUBLE_EQ(Closing("AB1"), -100);

@@ -3,13 +3,41 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <functional>
+#include <memory>
+
 #include "app/accounts/CategoryRules.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/zrCategory.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
 
 namespace veltrano::test {
 namespace {
+
+// The recording prompt with a hook run on each message before it is answered:
+// what another desk does while a question is on the screen.
+class HookedPrompt final : public Prompt {
+public:
+    explicit HookedPrompt(RecordingPrompt& inner) : inner_(inner) {}
+    std::function<void(const MessageRequest&)> onMessage;
+
+    Answer Message(const MessageRequest& request) override {
+        if (onMessage) onMessage(request);
+        return inner_.Message(request);
+    }
+    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
+        return inner_.Input(text, title, defaultText);
+    }
+    std::optional<std::string> OpenFile(const FileRequest& request) override { return inner_.OpenFile(request); }
+    std::optional<std::string> SaveFile(const FileRequest& request) override { return inner_.SaveFile(request); }
+    void Board(const std::string& title, const std::string& text) override { inner_.Board(title, text); }
+
+private:
+    RecordingPrompt& inner_;
+};
+
+constexpr const char* kTryAgain = "Record Currently In Use By Another User. Do You Want To Try Again ?";
 
 class zrCategoryTest : public AccountsTest {
 protected:
@@ -116,6 +144,57 @@ TEST_P(zrCategoryTest, DeletingASubCategoryInUseIsRefusedAndAFreeOneGoes) {
     EXPECT_EQ(RaisedNumber([&] { DeleteCategory(Db(), "CP", "PD"); }), kErrNoCurrentRow);
 }
 
+// A sub-category held by another desk: Yes to the retry deletes it once the
+// hold is gone, without asking "Are You Sure ?" or the reason again.
+TEST_P(zrCategoryTest, ALockedDeleteTriedAgainRunsOnlyTheDeleteAgain) {
+    MakeCategory("CP", "PC", 0);
+    MakeCategory("CP", "PD", 0, 2, "01", "01");
+    zrCategory s(g);
+    s.ModeButton(FormMode::Delete)->click();
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PD"));
+
+    Db().SetBusyTimeout(300);
+    Connection other(Company()->ConnectionString());
+    other.Open();
+    auto held = std::make_unique<TransactionGuard>(other);
+    other.Execute("UPDATE \"CategoryMaster\" SET \"Subcategoryname\" = 'Held' WHERE \"Subcategorycode\" = 'PD'");
+    HookedPrompt hooked(prompt);
+    ScopedPrompt scoped(hooked);
+    hooked.onMessage = [&](const MessageRequest& r) {
+        if (r.text == kTryAgain) {
+            EXPECT_EQ(r.icon, Icon::Information);
+            held.reset();  // the other desk gives up its hold
+        }
+    };
+    prompt.QueueAnswer(Answer::Yes);  // "Are You Sure ?"
+    prompt.QueueInput("not used");
+    prompt.QueueAnswer(Answer::Yes);  // try again
+    Click(s, "cmdOK");
+
+    EXPECT_EQ(held, nullptr) << "the delete never met the hold";
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Count("FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'PD'"), 0);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 1u);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), kTryAgain);
+    EXPECT_FALSE(s.Tree()->SelectKey("CT0,CP,PD"));
+}
+
+// A node click that fails tells the number alone, in the program's own box.
+TEST_P(zrCategoryTest, AFailedNodeClickShowsOnlyItsNumber) {
+    MakeCategory("CP", "PC", 0);
+    zrCategory s(g);
+    const QString path = Child<QLabel>(s, "lblCategory(1)")->text();
+    Exec(*Company(), "ALTER TABLE \"CategoryMaster\" RENAME COLUMN \"Categoryname\" TO \"Gone\"");
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,CP,PC"));
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    const auto& box = prompt.Entries().back();
+    EXPECT_EQ(box.text.rfind("Error Number = ", 0), 0u) << box.text;
+    EXPECT_EQ(box.title, kProductTitle);
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(Child<QLabel>(s, "lblCategory(1)")->text(), path);
+}
+
 TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {
     struct Case {
         Answer categoryAnswer;
@@ -142,6 +221,28 @@ TEST_P(zrCategoryTest, ModifyExchangesOrdersOnlyWhenTheUserAgrees) {
         EXPECT_EQ(Text("SELECT \"Subcategoryname\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'A1'"),
                   c.categoryAnswer == Answer::Yes ? "Renamed" : "Sub A1");
     }
+}
+
+// The order is brought into step on the category's other sub-categories as
+// the code fields name them; the sub-category the fields name is not one.
+TEST_P(zrCategoryTest, ModifyStepsTheOrderOfTheOtherSubCategoriesOfTheCodeTyped) {
+    MakeCategory("AA", "A1", 0, 2, "01", "00");
+    MakeCategory("BB", "A1", 0, 2, "03", "00");
+    MakeCategory("BB", "B2", 0, 2, "03", "01");
+    zrCategory s(g);
+    s.ModeButton(FormMode::Modify)->click();
+    ASSERT_TRUE(s.Tree()->ClickKey("CT0,AA,A1"));
+    Type(s, "txtCategoryCode", "BB");
+    Type(s, "txtCategoryOrder", "07");
+    Click(s, "cmdOK");  // BB now has two orders: the rebuilt tree says so in its error box
+    auto order = [&](const char* cat, const char* sub) {
+        return Text("SELECT \"CategoryOrder\" FROM \"CategoryMaster\" WHERE \"Categorycode\" = ? AND "
+                    "\"Subcategorycode\" = ?",
+                    {cat, sub});
+    };
+    EXPECT_EQ(order("BB", "B2"), "07");
+    EXPECT_EQ(order("BB", "A1"), "03");
+    EXPECT_EQ(order("AA", "A1"), "07");  // the node's row, whose codes stay
 }
 
 DA_ON_BOTH_ENGINES(zrCategoryTest);

@@ -8,6 +8,7 @@
 #include "app/accounts/zraccountmaster.h"
 #include "app/accounts/zrbank.h"
 #include "app/core/ZRTRANS.h"
+#include "app/shell/CustomerInfo.h"
 #include "app/shell/zrcblookup.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
@@ -61,6 +62,50 @@ TEST_P(zraccountmasterTest, NewAccountDrawsTheFirstCodeOfTheSubCategoryAndLogsIt
                     " AND \"Operation\" = 'A' AND \"SystemRemark\" = 'Records Added' AND \"PerformedBy\" = 'CLERK'"),
               1);
     EXPECT_EQ(Child(s, "txtCode")->text(), "AB2");
+}
+
+// The side box opens on "Dr"; a node click clears the fields, and the
+// closing balance is previewed only when the node's side changes the box.
+TEST_P(zraccountmasterTest, TheSideBoxOpensOnDrAndANodeClickPreviewsOnlyAChangedSide) {
+    MakeCategory("CA", "AB", 0, 2);
+    MakeCategory("FA", "FB", -1, 2);
+    MakeLedger("CA", "AB", "AB1", 100, false, -250);
+    zraccountmaster s(g);
+    EXPECT_EQ(Child<QComboBox>(s, "cmbCrDr")->currentText(), "Dr");
+    EXPECT_EQ(Child(s, "txtClosingBalance")->text(), "0.00");
+    EXPECT_TRUE(Child<QWidget>(s, "ChkClosed")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(s, "txtAccountTitle")->isEnabled());
+
+    ShowForModify(s, "CT0,CA,AB", "AB1");
+    EXPECT_EQ(Child(s, "txtClosingBalance")->text(), "250.00");
+    struct Case {
+        const char* node;
+        const char* closing;  // opening 0.00 on the box's side, against the account shown
+        const char* side;
+    } cases[] = {{"CT0,CA,AB", "0.00", "Cr"}, {"CT-1,FA,FB", "150.00", "Dr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        ASSERT_TRUE(s.Tree()->ClickKey(c.node));
+        EXPECT_EQ(Child(s, "txtClosingBalance")->text(), c.closing);
+        EXPECT_EQ(Child<QLabel>(s, "lblClsBalCrDr")->text(), c.side);
+    }
+}
+
+// Showing an account fills the customer particulars from its own row (none:
+// empty), and leaves the dialog's e-mail and URL, which are not stored.
+TEST_P(zraccountmasterTest, ShowingAnAccountRefillsTheParticularsButKeepsEMailAndUrl) {
+    MakeCategory("SD", "SU", -1, 3);
+    MakeLedger("SD", "SU", "SU1", 0, false, 0, "Has");
+    MakeLedger("SD", "SU", "SU2", 0, false, 0, "None");
+    Insert(*Company(), "CustomerMaster", {{"accountcode", "SU1"}, {"address1", "Stored street"}});
+    zraccountmaster s(g);
+    ShowForModify(s, "CT-1,SD,SU", "SU1");
+    EXPECT_EQ(Child(*s.Customer(), "txtaddress1")->text(), "Stored street");
+    Type(*s.Customer(), "txtEMail", "a@b.in");
+    Type(s, "txtCode", "SU2");
+    s.DisplayAccount();
+    EXPECT_EQ(Child(*s.Customer(), "txtaddress1")->text(), "");
+    EXPECT_EQ(Child(*s.Customer(), "txtEMail")->text(), "a@b.in");
 }
 
 TEST_P(zraccountmasterTest, AFailingAddLeavesTheCounterAndWritesNothing) {
@@ -133,7 +178,7 @@ TEST_P(zraccountmasterTest, BankParticularsChangeOnlyWhenTheDialogWasUsed) {
     EXPECT_EQ(Text("SELECT \"accountno\" FROM \"BankMaster\" WHERE \"accountcode\" = 'BA1'"), "123");
 }
 
-TEST_P(zraccountmasterTest, BillSettlementNeedsABillKindAndConfirmationAndIsLogged) {
+TEST_P(zraccountmasterTest, BillSettlementNeedsABillKindSettlesOnOkAndIsLogged) {
     MakeCategory("DR", "SD", -1, 3);
     MakeCategory("PL", "SP", 1, 3);
     MakeLedger("DR", "SD", "SD1", 0, false, 0, "Debtor");
@@ -143,13 +188,12 @@ TEST_P(zraccountmasterTest, BillSettlementNeedsABillKindAndConfirmationAndIsLogg
             {"PartyCode", "SD1"}, {"Total", 100.0}, {"AmountReceived", 0.0}});
     zraccountmaster s(g);
     int shown = 0;
-    Answer confirm = Answer::No;
+    const char* press = "cmdCancel";
     s.showBillLookup = [&](zrcblookup& d) {
         ++shown;
         d.modifyRight = [] { return true; };
         ASSERT_TRUE(d.Rules().Sheet().TypeText(1, 1, "1"));
-        prompt.QueueAnswer(confirm);
-        d.findChild<QPushButton*>("cmdOK")->click();
+        d.findChild<QPushButton*>(press)->click();
     };
 
     ShowForModify(s, "CT1,PL,SP", "SP1");
@@ -162,8 +206,11 @@ TEST_P(zraccountmasterTest, BillSettlementNeedsABillKindAndConfirmationAndIsLogg
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""), 0);
 
-    confirm = Answer::Yes;
+    // OK settles the ticked bill at once: no question stands between.
+    const std::size_t boxes = prompt.Count(RecordingPrompt::Kind::Message);
+    press = "cmdOK";
     Click(s, "cmdBillSettlement");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), boxes) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""), 1);
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"ProgramId\" = 'M0003' AND \"BasicKey\" = 'SD1'"), 1);
 }

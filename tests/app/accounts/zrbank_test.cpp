@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/accounts/zrbank.h"
 #include "tests/app/accounts/AccountsFixture.h"
 
@@ -37,6 +40,21 @@ TEST_P(zrbankTest, TheRecordIsReadOnceAndKeepsEditsOnlyInNewAndModify) {
         EXPECT_EQ(loaded, c.loaded);
     }
     EXPECT_EQ(Text("SELECT \"bankname\" FROM \"BankMaster\""), "Stored Bank");
+}
+
+// The dialog opens in the middle of the screen, wherever its caller stands.
+TEST_P(zrbankTest, OpensCentredOnTheScreen) {
+    QWidget caller;
+    caller.setGeometry(0, 0, 200, 100);
+    bool loaded = false;
+    zrbank d(g, "Title", loaded, &caller);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    const QPoint centred(area.x() + (area.width() - d.width()) / 2, area.y() + (area.height() - d.height()) / 2);
+    EXPECT_EQ(d.pos(), centred);
+    d.show();  // not moved over its caller
+    EXPECT_EQ(d.pos(), centred);
 }
 
 DA_ON_BOTH_ENGINES(zrbankTest);

@@ -105,9 +105,9 @@ TEST_P(PartyRules, CreditTermsNeedTheAccountsLockLevel) {
     ASSERT_TRUE(ModifyParty(g, e)) << prompt.LastMessage();
     EXPECT_EQ(Row(credit, {"SC15"}), "[5000][30]");
 
-    // A save from a screen filled before the last one is refused.
-    EXPECT_FALSE(ModifyParty(g, e));
-    EXPECT_EQ(prompt.LastMessage(), std::string("3197 ") + kTextChangedSinceDisplay);
+    // A save from a screen filled before the last one is refused, and
+    // raised for the command bar to report.
+    EXPECT_EQ(RaisedNumber([&] { ModifyParty(g, e); }), kErrChangedSinceDisplay);
 }
 
 TEST_P(PartyRules, DisplayJoinsTheAccountAndTheNamedParties) {

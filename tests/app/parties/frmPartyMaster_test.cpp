@@ -3,7 +3,10 @@
 // of typed account and party codes, the contact summary, OK adding a
 // supplier with its ledger account, the account lookup, and the new-value
 // buttons.
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QCoreApplication>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +67,24 @@ TEST_P(frmPartyMasterTest, LoadOffersAddAccountAndBrokerTabByKind) {
         EXPECT_EQ(Child<QTabWidget>(screen, "ssCustInfo")->isTabVisible(7), c.brokerTab) << c.type;
         EXPECT_TRUE(screen.CommandBar()->EnableOK());
         EXPECT_FALSE(Child<QWidget>(screen, "txtCreditLimit")->isEnabled());
+        // Only the display fills the contact summary.
+        EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtContactDisplay")->toPlainText(), "") << c.type;
+    }
+    {  // A name that a party of the kind holds: the bare question, No empties it.
+        frmPartyMaster screen(g, 0, "SP", "", "New");
+        Type(screen, "txtPartyName", "Old Steel");
+        prompt.QueueAnswer(Answer::No);
+        emit Child<QLineEdit>(screen, "txtPartyName")->editingFinished();
+        ASSERT_EQ(prompt.LastMessage(), "Party already present. Do you want to continue?");
+        EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "");
     }
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {  // centred on the screen
+        const QRect area = screen->geometry();
+        EXPECT_EQ(view.pos(), QPoint(area.x() + (area.width() - view.width()) / 2,
+                                     area.y() + (area.height() - view.height()) / 2));
+    }
     EXPECT_FALSE(view.CommandBar()->EnableOK());
     EXPECT_FALSE(Child<QWidget>(view, "txtaddress1")->isEnabled());
     EXPECT_TRUE(Child<QWidget>(view, "txtPartyName")->isEnabled());
@@ -104,6 +124,21 @@ TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     EXPECT_TRUE(error);
     EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
     EXPECT_EQ(Child<QTabWidget>(buyer, "ssCustInfo")->currentIndex(), 0);
+
+    // A region typed over a chosen one that names no entry chooses none.
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "West"}, {"AttributeType", "RG"}});
+    frmPartyMaster west(g, 0, "BY", "", "New");
+    Type(west, "txtPartyCode", "BY1");
+    Type(west, "txtPartyName", "Alpha");
+    auto* region = Child<QComboBox>(west, "cmbRegion");
+    region->setCurrentIndex(region->findText("West"));
+    region->setEditText("Nowhere");
+    west.Validation(error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
+    region->setEditText("West");
+    west.Validation(error);
+    EXPECT_FALSE(error);
 
     frmPartyMaster supplier(g, 0, "SP", "", "New");
     Type(supplier, "txtPartyCode", "SP1");
@@ -155,6 +190,27 @@ TEST_P(frmPartyMasterTest, ContactSummaryLines) {
               std::string::npos);
 }
 
+// A click or Tab into the address box selects its text; into the pin code
+// box it leaves the caret where it fell.
+TEST_P(frmPartyMasterTest, SomeBoxesSelectTheirTextOnFocus) {
+    frmPartyMaster screen(g, 0, "SP", "", "New");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    for (const auto& [name, selects] : {std::pair{"txtaddress1", true}, std::pair{"txtPincode", false}}) {
+        auto* box = Child<QLineEdit>(screen, name);
+        Child<QTabWidget>(screen, "ssCustInfo")->setCurrentIndex(0);
+        Type(screen, name, "411001");
+        Child<QLineEdit>(screen, "txtPartyName")->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "411001", selects) << name;
+        Child<QLineEdit>(screen, "txtPartyName")->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "411001", selects) << name << " by Tab";
+    }
+}
+
 TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
     frmPartyMaster screen(g, 0, "SP", "", "New");
     Type(screen, "txtPartyCode", "SP10");
@@ -168,6 +224,23 @@ TEST_P(frmPartyMasterTest, OkAddsSupplierWithItsAccount) {
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"BasicKey\" = 'SP10' AND \"Operation\" = 'A'"), 1);
     frmPartyMaster view(g, 3, "SP", "SP10", "View");
     EXPECT_EQ(Child<QComboBox>(view, "cmbTaxType")->currentText().toStdString(), "VAT");
+}
+
+// A modify that fails is told by the command bar: the description under the
+// number, the information icon; the screen stays open and nothing is stored.
+TEST_P(frmPartyMasterTest, AFailedModifyIsReportedByTheCommandBar) {
+    frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+    Type(screen, "txtPartyName", "New Steel");
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"ChangeCount\" = \"ChangeCount\" + 1 WHERE \"PartyCode\" = 'SP9'");
+    screen.CommandBar()->ClickOK();
+    EXPECT_FALSE(screen.Saved());
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+    const auto& box = prompt.Entries().back();
+    EXPECT_EQ(box.title, " 3197");
+    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.text, kTextChangedSinceDisplay);
+    EXPECT_EQ(Db().Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP9'").AsText(),
+              "Old Steel");
 }
 
 TEST_P(frmPartyMasterTest, AFailedAddLeavesTheAccountBoxAsBeforeOk) {
@@ -224,8 +297,9 @@ TEST_P(frmPartyMasterTest, TheAccountLookupListsPartyAccountsAndFillsThePick) {
 }
 
 // A new-value button opens the value dialog for its own attribute; a saved
-// value is listed and selected, a cancelled dialog leaves the combo as it was.
-TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndSelectsIt) {
+// value is listed for the user to pick, the list read again from empty so
+// that nothing stays chosen; a cancelled dialog leaves the combo as it was.
+TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndLeavesNothingChosen) {
     Insert(*Company(), "AttributeDtls", {{"AttributeNo", 1}, {"AttributeValue", "Goa"}, {"AttributeType", "ST"}});
     frmPartyMaster screen(g, 0, "SP", "", "New");
     auto* state = Child<QComboBox>(screen, "cmbState");
@@ -247,7 +321,8 @@ TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndSelectsIt) {
     });
     Click(screen, "cmdNewMaster(1)");
     EXPECT_EQ(state->count(), 2);
-    EXPECT_EQ(state->currentText().toStdString(), "Kerala");
+    EXPECT_GE(state->findText("Kerala"), 0);
+    EXPECT_EQ(state->currentIndex(), -1);
     EXPECT_EQ(Child<QComboBox>(screen, "cmbCity")->count(), 0);
 
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
