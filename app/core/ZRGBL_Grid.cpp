@@ -7,7 +7,7 @@
 
 namespace veltrano {
 
-void LockGridRow(GridModel& grid, int col, bool locked) {
+void LockGridColumn(GridModel& grid, int col, bool locked) {
     grid.SetLocked(col, kGridAll, locked);
     grid.SetColors(col, kGridAll, std::nullopt,
                    locked ? std::optional<std::uint32_t>(kLockedCellColour) : std::nullopt);

@@ -11,6 +11,6 @@ class GridModel;
 inline constexpr unsigned kLockedCellColour = 0xC0C0C0u;
 
 // Locks (or unlocks) every row of column `col`.
-void LockGridRow(GridModel& grid, int col, bool locked);
+void LockGridColumn(GridModel& grid, int col, bool locked);
 
 }  // namespace veltrano

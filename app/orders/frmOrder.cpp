@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,15 +166,7 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     head_->addWidget(cmdSaveDefault_, 2, 7);
 
     runReport = RunInvoiceReport;
-    chooseLayout = [this](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
-        QStringList items;
-        for (const auto& l : layouts) items << Q(l.docName + " - " + l.paperType + " - " + l.fileName);
-        bool ok = false;
-        const QString picked = QInputDialog::getItem(this, "Lookup", "Stationery", items, 0, false, &ok);
-        const int index = static_cast<int>(items.indexOf(picked));
-        if (!ok || index < 0) return std::nullopt;
-        return static_cast<std::size_t>(index);
-    };
+    chooseLayout = StationeryDialog(this);
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();

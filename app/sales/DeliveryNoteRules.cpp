@@ -74,7 +74,7 @@ DeliveryNoteRules::DeliveryNoteRules(ZRGBL& g) : g_(g), items_(dncol::kCount, 1)
         items_.SetCellKind(c, kGridAll, col.kind);
         items_.SetColumnWidth(c, col.width);
         items_.SetColumnHidden(c, col.hidden);
-        if (col.locked) LockGridRow(items_, c, true);
+        if (col.locked) LockGridColumn(items_, c, true);
     }
     items_.Events().change = [this](int col, int row) { ItemChanged(col, row); };
     NewNote();
@@ -97,14 +97,14 @@ void DeliveryNoteRules::SetUpGrid() {
     for (int c : {dncol::kName, dncol::kNarration, dncol::kBasicSpecs, dncol::kAddlSpecs})
         items_.SetColumnHidden(c, true);
     items_.SetColumnHidden(dncol::kPer, !perUOMReqd_);
-    for (int c : {dncol::kItemCode, dncol::kQty, dncol::kRate, dncol::kNarration}) LockGridRow(items_, c, true);
+    for (int c : {dncol::kItemCode, dncol::kQty, dncol::kRate, dncol::kNarration}) LockGridColumn(items_, c, true);
 }
 
 void DeliveryNoteRules::SetMode(FormMode m) {
     mode = m;
     const bool inquiry = m == FormMode::Inquiry;
     // Inquiry shows a note without letting its lines be typed over.
-    for (int c : {dncol::kItemCode, dncol::kQty, dncol::kRate, dncol::kNarration}) LockGridRow(items_, c, inquiry);
+    for (int c : {dncol::kItemCode, dncol::kQty, dncol::kRate, dncol::kNarration}) LockGridColumn(items_, c, inquiry);
     items_.SetMode(m == FormMode::Delete ? GridMode::ReadOnlyRowSelect : GridMode::Normal);
     items_.SetColumnHidden(dncol::kToInvoice, !inquiry);
     if (inquiry) items_.SetColumnWidth(dncol::kToInvoice, 10);

@@ -145,7 +145,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
     runReport = [](ReportRequest& r) { RunInvoiceReport(r); };
-    chooseLayout = ChooserOver(StationeryDialog(this));
+    chooseLayout = StationeryDialog(this);
     preview = [this] { return PreviewPressedFor(this); };
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
     rules_.printAfterSave = [this] {

@@ -51,7 +51,7 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
                           const std::function<void(ReportRequest&)>& run) {
     ReportRequest report;
     if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview,
-                                  ChooserOver(pick), report))
+                                  pick, report))
         return;
     SetMachinePrinter(report);
     run(report);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DocumentPrint.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/shell/ExtLookup.h"
 #include "platform/ui/ScreenFrame.h"
@@ -53,7 +54,7 @@ public:
     // The main window's preview switch (on without a main window).
     std::function<bool()> preview;
     // The stationery chooser of the print; tests replace it.
-    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    StationeryPick chooseStationery;
     // Shows a typed lookup with "Look in" on `lookIn` and hands back the
     // chosen row's texts (all empty on Cancel); tests replace it.
     std::function<std::array<std::string, kExtLookupSlots>(ExtLookupRequest, int lookIn)> pick;

@@ -390,7 +390,7 @@ void frmSalesPro::Ok() {
 void frmSalesPro::PrintProforma() {
     ReadFields();
     ReportRequest report;
-    const auto chooser = ChooserOver(chooseStationery);
+    const auto chooser = chooseStationery;
     if (!rules_.PreparePrint(report, chooser, preview())) return;
     SetMachinePrinter(report);
     report.SetPrintAllowed(printAllowed_);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DocumentPrint.h"
 #include "app/sales/SalesProRules.h"
 #include "platform/ui/ScreenFrame.h"
 
@@ -50,7 +51,7 @@ public:
     // The main window's preview switch (on without a main window).
     std::function<bool()> preview;
     // The stationery chooser of the print; tests replace it.
-    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    StationeryPick chooseStationery;
     // The quotation picked for an import (its QuotationID), or empty; the
     // lookup by default, tests replace it.
     std::function<std::string()> chooseQuotation;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DocumentPrint.h"
 #include "app/sales/ServicesRules.h"
 #include "app/shell/ExtLookup.h"
 #include "platform/ui/ScreenFrame.h"
@@ -60,7 +61,7 @@ public:
     // replace them.
     std::function<void(ReportRequest&)> runReport;
     std::function<bool()> preview;
-    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    StationeryPick chooseStationery;
 
 public slots:
     // The main window's toolbar button 5 calls it on the active screen.

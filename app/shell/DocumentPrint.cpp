@@ -1,7 +1,10 @@
 #include "app/shell/DocumentPrint.h"
 
-#include <QInputDialog>
-#include <QStringList>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
@@ -12,15 +15,43 @@
 namespace veltrano {
 
 StationeryPick StationeryDialog(QWidget* parent) {
-    return [parent](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        if (files.empty()) return std::nullopt;
-        if (files.size() == 1) return 0;
-        QStringList list;
-        for (const auto& f : files) list << QString::fromStdString(f);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(parent, "Print", "Stationery", list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        return static_cast<std::size_t>(list.indexOf(chosen));
+    return [parent](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        QDialog dialog(parent);
+        dialog.setObjectName("frmStationeryLookup");
+        dialog.setWindowTitle("Lookup");
+        auto* grid = new QTableWidget(static_cast<int>(layouts.size()), 4, &dialog);
+        grid->setObjectName("ssExtLookup");
+        grid->setHorizontalHeaderLabels({"DocName", "PaperType", "FileName", "DBFileNumber"});
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int row = 0; row < static_cast<int>(layouts.size()); ++row) {
+            const DocNoScheme::StationeryLayout& l = layouts[static_cast<std::size_t>(row)];
+            const std::string texts[] = {l.docName, l.paperType, l.fileName, l.dbFileNumber};
+            for (int column = 0; column < 4; ++column)
+                grid->setItem(row, column, new QTableWidgetItem(QString::fromStdString(texts[column])));
+        }
+        if (!layouts.empty()) grid->selectRow(0);
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setObjectName("cmdOK");
+        ok->setDefault(true);
+        auto* cancel = new QPushButton("Cancel", &dialog);
+        cancel->setObjectName("cmdCancel");
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        QObject::connect(grid, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        auto* all = new QVBoxLayout(&dialog);
+        all->addWidget(grid);
+        all->addLayout(buttons);
+        grid->setFocus();
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const int row = grid->currentRow();
+        if (row < 0 || row >= static_cast<int>(layouts.size())) return std::nullopt;
+        return static_cast<std::size_t>(row);
     };
 }
 
@@ -32,14 +63,6 @@ bool PreviewPressedFor(const QWidget* screen) {
 bool SaveAndPrintPressedFor(const QWidget* screen) {
     const zrmdi* w = zrmdi::Of(screen);
     return w && w->SaveAndPrintPressed();
-}
-
-DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick) {
-    return [pick](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
-        std::vector<std::string> files;
-        for (const auto& l : layouts) files.push_back(l.fileName);
-        return pick(files);
-    };
 }
 
 void SetMachinePrinter(ReportRequest& report) {

@@ -19,9 +19,11 @@ namespace veltrano {
 
 class ReportRequest;
 
-// The stationery pick: nothing for an empty list, the one file without
-// asking, else a list to choose from.
-using StationeryPick = std::function<std::optional<std::size_t>(const std::vector<std::string>&)>;
+// The stationery pick: the modal "Lookup" grid of the layouts (document
+// name, paper type, file name, number of data files), shown also for one
+// layout or none so the clerk sees what he prints on; OK, Enter or a double
+// click picks the current row, Cancel or Escape picks nothing.
+using StationeryPick = DocNoScheme::StationeryChooser;
 StationeryPick StationeryDialog(QWidget* parent);
 // The main window's preview switch (on without a main window).
 bool PreviewPressedFor(const QWidget* screen);
@@ -31,8 +33,6 @@ bool SaveAndPrintPressedFor(const QWidget* screen);
 // The default runner: the report's own failure shown as a message. A print
 // that no printer can take goes to the viewer instead.
 void RunInvoiceReport(ReportRequest& report);
-// The layouts' file names handed to `pick`.
-DocNoScheme::StationeryChooser ChooserOver(const StationeryPick& pick);
 // The printer values of the machine's default key (registry
 // SOFTWARE\VELTRANO\DEFAULT), when it has one.
 void SetMachinePrinter(ReportRequest& report);

@@ -562,7 +562,7 @@ void frmStockInward::Print() {
     ReportRequest report;
     if (!PrepareReceiptPrint(g_, rules_.Kind(), stock.StockID(), stock.DocNo,
                              rules_.fields.docDate.value_or(Date::Today()), GetPurchaseParameters(g_), preview(),
-                             ChooserOver(chooseStationery), report))
+                             chooseStationery, report))
         return;
     SetMachinePrinter(report);
     report.SetPrintAllowed(printRight_);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DocumentPrint.h"
 #include "app/stock/StockInwardRules.h"
 #include "platform/ui/ScreenFrame.h"
 
@@ -68,7 +69,7 @@ public:
     // pick and the two switches.
     void Print();
     std::function<void(ReportRequest&)> runReport;
-    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    StationeryPick chooseStationery;
     std::function<bool()> preview;
     std::function<bool()> saveAndPrint;
 

@@ -664,7 +664,7 @@ void frmStockOutward::PrintDocument(bool saved, const std::string& docDate) {
     despatch.docDate = ParseDate(docDate, kDatePattern).value_or(Date::Today());
     despatch.exciseLayout = chkExciseInvoice_->isChecked();
     ReportRequest report;
-    if (!PrepareDespatchPrint(g_, despatch, ReadDespatchPrintSettings(g_), preview(), ChooserOver(chooseStationery),
+    if (!PrepareDespatchPrint(g_, despatch, ReadDespatchPrintSettings(g_), preview(), chooseStationery,
                               report))
         return;
     SetMachinePrinter(report);

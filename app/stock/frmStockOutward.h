@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DocumentPrint.h"
 #include "app/stock/StockOutwardRules.h"
 #include "controls/LookupRequest.h"
 #include "platform/ui/ScreenFrame.h"
@@ -67,7 +68,7 @@ public:
     std::function<bool()> preview;
     std::function<bool()> saveAndPrint;
     // The stationery chooser of the print; tests replace it.
-    std::function<std::optional<std::size_t>(const std::vector<std::string>&)> chooseStationery;
+    StationeryPick chooseStationery;
 
 public slots:
     // Called by name from the main window's toolbar.

@@ -204,6 +204,11 @@ protected:
         invoicePdf_ = (folder.Path() / "invoice.pdf").string();
         steps.On("QFileDialog", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
         steps.On("", [this](QDialog& dialog) { SaveAsPdf(dialog, invoicePdf_); });
+        // The stationery is listed even when there is one layout: Enter on
+        // the grid takes it.
+        steps.On("frmStationeryLookup", [](QDialog& lookup) {
+            QTest::keyClick(lookup.findChild<QTableWidget*>("ssExtLookup"), Qt::Key_Return);
+        });
         // The customer's default tax type is not the exempt head's: the
         // screen asks whether to go on, and is told Yes.
         prompt.QueueAnswer(Answer::Yes);

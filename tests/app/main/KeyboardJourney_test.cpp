@@ -531,6 +531,11 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         };
         steps.On("QFileDialog", saveAs);
         steps.On("", saveAs);
+        // The stationery is listed even when there is one layout: Enter takes it.
+        steps.On("frmStationeryLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            Key(Qt::Key_Return);
+        });
         // The customer's tax type is not the exempt head's: told Yes.
         prompt.Clear();
         prompt.QueueAnswer(Answer::Yes);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QListWidget>
@@ -381,17 +380,6 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         forms->chooseReport = [](const std::vector<TaxFormReportItem>&) { return TaxFormReportKind::PendingS; };
         prompt.QueueInput("0");
     };
-    // A screen that lists its stationery even when there is one layout: the
-    // clerk takes the first.
-    const auto firstStationery = [this](Step then) {
-        return [this, then](QWidget& s) {
-            modal_.On("", [](QDialog& d) {
-                if (qobject_cast<QInputDialog*>(&d)) d.accept();
-                else d.reject();
-            });
-            then(s);
-        };
-    };
     // Without the right either the report button is off (the right governs
     // it) or the report still shows, read-only (the inquiry right governs it).
     enum class WithoutPrint { ButtonOff, ShownReadOnly };
@@ -421,7 +409,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
         {"mnuTSInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSServicesInvoice", both(press("cmdInquiry"), type("txtInvoiceNo", "0002")), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTSQuotation", firstStationery(both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001"))), "cmdPrint",
+        {"mnuTSQuotation", both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
         {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTStkDN", both(press("cmdInquiry"), type("txtDocNo", "DN/0001")), "cmdPrint", WithoutPrint::ButtonOff},
@@ -433,6 +421,9 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
          WithoutPrint::ButtonOff},
     };
     ViewerOffers output;
+    // Every Print lists its stationery, also a single layout: the clerk takes
+    // the first.
+    modal_.On("frmStationeryLookup", [](QDialog& d) { d.accept(); });
     for (const char* letters : {"NMDIEP", "NMDIE"}) {
         const bool print = std::string(letters).find('P') != std::string::npos;
         OpenProgram();

@@ -176,7 +176,7 @@ TEST_P(SalesInvoiceScreenTest, SaveAndPrintPrintsTheInvoiceJustSaved) {
     screen.pick = PickWhere(1, "DC/1");
     screen.saveAndPrint = [] { return true; };
     screen.preview = [] { return false; };
-    screen.chooseStationery = [](const std::vector<std::string>&) -> std::optional<std::size_t> { return 0; };
+    screen.chooseStationery = [](const std::vector<DocNoScheme::StationeryLayout>&) -> std::optional<std::size_t> { return 0; };
     std::string selection;
     std::int64_t storedWhenPrinted = -1;
     screen.runReport = [&](ReportRequest& report) {

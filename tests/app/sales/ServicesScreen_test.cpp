@@ -110,8 +110,8 @@ TEST_P(ServicesScreenTest, PrintRunsTheStoredInvoiceToPdfOnItsOwnStationery) {
                                            {"DiscPercent", 0.0}, {"UOM", "Nos"}});
     frmServices screen(g, "46");
     std::vector<std::string> offered;
-    screen.chooseStationery = [&](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        offered = files;
+    screen.chooseStationery = [&](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        for (const auto& l : layouts) offered.push_back(l.fileName);
         return 0;
     };
     screen.preview = [] { return false; };

@@ -224,7 +224,7 @@ TEST_P(DespatchPrintScreen, SaveAndPrintPrintsTheDespatchJustSavedAndPrintTheOne
         pages = report.Document().pages.size();
     };
     screen.saveAndPrint = [] { return true; };
-    screen.chooseStationery = [](const std::vector<std::string>&) -> std::optional<std::size_t> { return 0; };
+    screen.chooseStationery = [](const std::vector<DocNoScheme::StationeryLayout>&) -> std::optional<std::size_t> { return 0; };
     screen.ModeButton(FormMode::New)->click();
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled());
     Type(screen, "txtDocDate", "10/04/2007");

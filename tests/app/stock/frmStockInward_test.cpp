@@ -124,8 +124,8 @@ TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustS
     g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
     ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
     frmStockInward screen(g, "GRN (Fresh)");
-    screen.chooseStationery = [](const std::vector<std::string>& files) -> std::optional<std::size_t> {
-        return files == std::vector<std::string>{"StkRcpt.rpt"} ? std::optional<std::size_t>(0) : std::nullopt;
+    screen.chooseStationery = [](const std::vector<DocNoScheme::StationeryLayout>& layouts) -> std::optional<std::size_t> {
+        return layouts.size() == 1 && layouts[0].fileName == "StkRcpt.rpt" ? std::optional<std::size_t>(0) : std::nullopt;
     };
     screen.preview = [] { return false; };
     std::vector<std::string> selections;
