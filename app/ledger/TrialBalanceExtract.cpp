@@ -123,21 +123,47 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     }
     // The rows go in a batch to a statement: one round trip per account made
     // the server's extraction wait on the network more than on the postings.
-    constexpr size_t kRowsPerStatement = 100;  // 700 values, well inside either engine's limit
-    for (size_t from = 0; from < order.size(); from += kRowsPerStatement) {
-        const size_t to = std::min(order.size(), from + kRowsPerStatement);
-        std::string insert = R"(INSERT INTO "TrialBalanceWork" ("SessionKey", "AccountCode", "TrialBalance",
-                                "TBOpeningBal", "TBOBCrDr", "turnovercr", "turnoverdr") VALUES )";
-        Params values;
-        values.reserve((to - from) * 7);
-        for (size_t i = from; i < to; ++i) {
-            const Figures& f = figures[order[i]];
-            insert += i == from ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
-            for (Value v : {session, Value(order[i]), Value(f.inStatement), Value(FromPaise(std::abs(f.opening))),
-                            Value(f.opening >= 0), Value(FromPaise(f.credit)), Value(FromPaise(f.debit))})
-                values.push_back(std::move(v));
+    // The server takes them all in one statement, a column to an array: it
+    // parses and plans a VALUES list of hundreds of parameters at every run.
+    static constexpr const char* kColumns = R"("SessionKey", "AccountCode", "TrialBalance",
+                                "TBOpeningBal", "TBOBCrDr", "turnovercr", "turnoverdr")";
+    if (db.Kind() == DbKind::Server) {
+        std::vector<std::string> codes, inStatement, opening, openingCredit, credit, debit;
+        auto text = [](const Value& v) { return v.AsText(); };
+        for (const auto& code : order) {
+            const Figures& f = figures[code];
+            codes.push_back(code);
+            inStatement.push_back(f.inStatement ? "t" : "f");
+            opening.push_back(text(Value(FromPaise(std::abs(f.opening)))));
+            openingCredit.push_back(f.opening >= 0 ? "t" : "f");
+            credit.push_back(text(Value(FromPaise(f.credit))));
+            debit.push_back(text(Value(FromPaise(f.debit))));
         }
-        db.Execute(insert, values);
+        if (!order.empty())
+            db.Execute(std::string(R"(INSERT INTO "TrialBalanceWork" ()") + kColumns + R"()
+                          SELECT ?, r.a, r.t, r.o, r.oc, r.c, r.d
+                            FROM unnest(CAST(? AS text[]), CAST(? AS boolean[]), CAST(? AS float8[]),
+                                        CAST(? AS boolean[]), CAST(? AS float8[]), CAST(? AS float8[]))
+                                 AS r(a, t, o, oc, c, d))",
+                       {session, Value(Dialect::ArrayLiteral(codes)), Value(Dialect::ArrayLiteral(inStatement)),
+                        Value(Dialect::ArrayLiteral(opening)), Value(Dialect::ArrayLiteral(openingCredit)),
+                        Value(Dialect::ArrayLiteral(credit)), Value(Dialect::ArrayLiteral(debit))});
+    } else {
+        constexpr size_t kRowsPerStatement = 100;  // 700 values, well inside the engine's limit
+        for (size_t from = 0; from < order.size(); from += kRowsPerStatement) {
+            const size_t to = std::min(order.size(), from + kRowsPerStatement);
+            std::string insert = std::string(R"(INSERT INTO "TrialBalanceWork" ()") + kColumns + ") VALUES ";
+            Params values;
+            values.reserve((to - from) * 7);
+            for (size_t i = from; i < to; ++i) {
+                const Figures& f = figures[order[i]];
+                insert += i == from ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+                for (Value v : {session, Value(order[i]), Value(f.inStatement), Value(FromPaise(std::abs(f.opening))),
+                                Value(f.opening >= 0), Value(FromPaise(f.credit)), Value(FromPaise(f.debit))})
+                    values.push_back(std::move(v));
+            }
+            db.Execute(insert, values);
+        }
     }
     guard.Commit();
     // Messages wait for the user: they come after the commit, so that nobody

@@ -27,7 +27,15 @@ bool daMstUser::InsertRecords() {
 }
 
 bool daMstUser::UpdateRecords() {
-    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daMStUser. Function: UpdateRecords.");
+    return WithLocation("Data Acces:daMStUser. Function: UpdateRecords.", [&] {
+        // Every membership takes the user's status: an inactive user's groups
+        // are suspended, and all come back when he is made active again.
+        InOneTransaction(common_.get(), [&] {
+            UpdateRow(common_.get(), *this);
+            UpdateRows(*common_, daGroup2User::kTable, {{"Status", Status}}, {{"sUserID", sUserID}});
+        });
+        return true;
+    });
 }
 
 bool daMstUser::DeleteRecords() {

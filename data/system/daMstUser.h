@@ -6,9 +6,7 @@
 // differences: an update never writes the password (it changes only through
 // the change-password path), and a delete also removes the user's
 // memberships, so that a later user of the same id starts with no groups.
-// An update leaves the memberships alone: a user's own status is what the
-// rights check tests, and a membership suspended by itself stays suspended
-// when the user is made active again.
+// An update also sets every membership of the user to his status.
 // Read next: daGroup2User.h (membership), data/core/daWriter.h.
 #pragma once
 
@@ -43,8 +41,8 @@ public:
     // transaction, if any, and return true when done. A failure (no holder,
     // closed connection, a refused value, a key already held, or for update
     // and delete an sUserID no row has) raises the 5555 chain with the
-    // member's location text and writes nothing; DeleteRecords removes the
-    // user and his memberships together or neither.
+    // member's location text and writes nothing; UpdateRecords and
+    // DeleteRecords change the user and his memberships together or neither.
     bool InsertRecords();
     bool UpdateRecords();
     bool DeleteRecords();

@@ -74,6 +74,20 @@ std::string Dialect::QuoteIdentifier(std::string_view name) {
     return q + "\"";
 }
 
+std::string Dialect::ArrayLiteral(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (const auto& item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char c : item) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
 std::string Dialect::LikePattern(std::string_view screenPattern) {
     std::string out;
     for (char c : screenPattern) {

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -81,6 +82,13 @@ public:
     // Double quotes on both engines, inner quotes doubled, blanks kept
     // ("OtherCharges " keeps its trailing blank).
     static std::string QuoteIdentifier(std::string_view name);
+
+    // The server kind's array literal of `items` ("{\"a\",\"b\"}"), every
+    // item quoted with its '"' and '\' escaped, to bind as one parameter
+    // that the statement casts (CAST(? AS text[])) and unnests: one statement
+    // for many rows, where a VALUES list of hundreds of parameters is parsed
+    // and planned again at every run. Values from outside stay data.
+    static std::string ArrayLiteral(const std::vector<std::string>& items);
 
     // A screen pattern ('*', '?') as a bound LIKE pattern; other characters,
     // '%' and '_' included, match themselves.

@@ -4,13 +4,17 @@
 // - TrialBalance: the extraction over 1,000,000 postings (the first
 //   argument) on 1,000 accounts or on 10 with 100,000 each (the second),
 //   All, timed in the same run as the bare "SELECT Accountno, Crdr,
-//   SUM(Amount) ... GROUP BY" on the same data; the counters tb_s and
+//   SUM(ROUND(Amount * 100)) ... GROUP BY" on the same data, the sum in
+//   whole paise the extraction itself asks for; the counters tb_s and
 //   plain_s are the two times and ratio their quotient (goal: 1.1 or less).
+//   Both are timed warm: one untimed run of each first, so that the first
+//   timed one does not pay for the scan that marks the freshly written rows
+//   committed (on a live server its vacuum did that long before).
 //   The postings (an even number) come in pairs of one amount on the two
 //   sides, with paise and a large amount now and then, so that doubles
 //   drift: the run fails unless every account's turnovers equal its sums
-//   worked out here in whole paise and the debits equal the credits;
-//   plain_off counts the accounts the bare double sums miss at the paisa.
+//   worked out here in whole paise, the debits equal the credits and the
+//   bare query's sums agree with the extraction's.
 // - LedgerToPdf: the ledger of one account with 100,000 journal postings,
 //   from building the work rows to the PDF file of ledger.rpt (goal on the
 //   file kind: under 20 s).
@@ -135,28 +139,35 @@ void TrialBalance(benchmark::State& state, const std::string& connection) {
         auto& x = exact["AC" + std::to_string(1000 + i % accounts)];
         (i % 2 == 0 ? x.first : x.second) += PaiseOfPosting(i);
     }
-    const std::string plain = "SELECT \"Accountno\", \"Crdr\", SUM(\"Amount\") AS \"Total\" FROM " +
-                              Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+    const Dialect dialect(db);
+    const std::string plain = "SELECT \"Accountno\", \"Crdr\", " + dialect.SumPaise("\"Amount\"") +
+                              " AS \"Total\" FROM " + Dialect::QuoteIdentifier(dialect.PostingTable()) +
                               " GROUP BY \"Accountno\", \"Crdr\"";
+    // The bare query's sums (credit, debit) in paise by account.
+    auto plainSums = [&] {
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> sums;
+        Recordset rs = db.OpenRecordset(plain, {}, RecordsetType::ForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            auto& s = sums[rs["Accountno"].TextOr("")];
+            (rs["Crdr"].BoolOr(false) ? s.first : s.second) += rs["Total"].IntOr(0);
+        }
+        return sums;
+    };
+    ExtractTrialBalance(g, e);
+    plainSums();
     double tbSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
         ExtractTrialBalance(g, e);
         tbSeconds += Seconds(t);
         t = Clock::now();
-        std::map<std::string, std::pair<double, double>> sums;
-        Recordset rs = db.OpenRecordset(plain, {}, RecordsetType::ForwardOnly);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            auto& s = sums[rs["Accountno"].TextOr("")];
-            (rs["Crdr"].BoolOr(false) ? s.first : s.second) += rs["Total"].DoubleOr(0.0);
-        }
+        const auto sums = plainSums();
         plainSeconds += Seconds(t);
         state.PauseTiming();
         Recordset w = db.OpenRecordset(
             R"(SELECT "AccountCode", "turnovercr", "turnoverdr" FROM "TrialBalanceWork" WHERE "SessionKey" = 'BENCH')",
             {}, RecordsetType::ForwardOnly);
         std::int64_t credits = 0, debits = 0;
-        int plainOff = 0;
         for (; !w.Eof(); w.MoveNext()) {
             const std::string code = w["AccountCode"].TextOr("");
             const std::int64_t cr = ToPaise(w["turnovercr"].DoubleOr(0)), dr = ToPaise(w["turnoverdr"].DoubleOr(0));
@@ -166,14 +177,16 @@ void TrialBalance(benchmark::State& state, const std::string& connection) {
             }
             credits += cr;
             debits += dr;
-            const auto& s = sums[code];
-            if (ToPaise(s.first) != cr || ToPaise(s.second) != dr) ++plainOff;
+            const auto s = sums.find(code);
+            if (s == sums.end() ? cr != 0 || dr != 0 : s->second != std::pair(cr, dr)) {
+                state.SkipWithError("the bare query's sums differ from the trial balance's");
+                return;
+            }
         }
         if (credits != debits) {
             state.SkipWithError("the trial balance's debits and credits differ");
             return;
         }
-        state.counters["plain_off"] = plainOff;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());

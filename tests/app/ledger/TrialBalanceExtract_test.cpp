@@ -47,9 +47,11 @@ TEST_P(TrialBalanceExtractTest, TellsEachStepInTheStatusPanel) {
 }
 
 // A: nil opening; B: 1,000 Dr. B is debited and A credited 7 before May,
-// 100 in May, 50 at 23:30 on 31/05 and 20 at midnight starting 01/06.
+// 100 in May, 50 at 23:30 on 31/05 and 20 at midnight starting 01/06. A's
+// code holds the characters that the server's array of codes must escape.
 TEST_P(TrialBalanceExtractTest, PeriodsCountWholeDaysAndNilOpeningIsCredit) {
-    Account("A", 0.0);
+    const std::string A = "A\"{1,2}\\'";
+    Account(A, 0.0);
     Account("B", -1000.0);
     Account("Z", 0.0);
     const struct {
@@ -62,7 +64,7 @@ TEST_P(TrialBalanceExtractTest, PeriodsCountWholeDaysAndNilOpeningIsCredit) {
                     {"V3", Day(2007, 6, 1), 20.0}};
     for (const auto& v : vouchers) {
         Post(v.voucher, 1, v.when, "B", v.amount, false);
-        Post(v.voucher, 2, v.when, "A", v.amount, true);
+        Post(v.voucher, 2, v.when, A, v.amount, true);
     }
     const std::string before = MasterImage();
 
@@ -81,10 +83,10 @@ TEST_P(TrialBalanceExtractTest, PeriodsCountWholeDaysAndNilOpeningIsCredit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Extract("S1", c.period, {"A\tTitle A", "B\tTitle B", "Z\tTitle Z", "GONE\tDeleted since"});
+        Extract("S1", c.period, {A + "\tTitle A", "B\tTitle B", "Z\tTitle Z", "GONE\tDeleted since"});
         auto rows = Extracted("S1");
         ASSERT_EQ(rows.size(), 3u);  // an account that no longer exists is passed over
-        for (const auto& [code, want] : {std::pair{"A", c.a}, std::pair{"B", c.b}}) {
+        for (const auto& [code, want] : {std::pair{A, c.a}, std::pair{std::string("B"), c.b}}) {
             SCOPED_TRACE(code);
             EXPECT_EQ(rows[code].inStatement, want.inStatement);
             EXPECT_DOUBLE_EQ(rows[code].opening, want.opening);

@@ -1,7 +1,6 @@
 // What a user's writes do to his memberships, on both engines: an update
-// leaves them as they are (a membership suspended by itself stays suspended
-// when the user comes back), a delete removes them with the user so that a
-// new user of the same id starts with no groups.
+// sets every one of them to his status, a delete removes them with the user
+// so that a new user of the same id starts with no groups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,14 +33,30 @@ protected:
     }
 };
 
-TEST_P(UserMemberships, ReactivatingAUserKeepsAMembershipSuspendedOnItsOwn) {
+TEST_P(UserMemberships, EveryMembershipTakesTheUsersStatusAndOnlyHis) {
     auto user = MakeUser("o'neil", "Pat", "", 1, "I");
     user.Initial(System());
     ASSERT_TRUE(user.UpdateRecords());
+    EXPECT_EQ(MemberStatus("G01", "o'neil"), "I");
+    EXPECT_EQ(MemberStatus("G02", "o'neil"), "I");
+    EXPECT_EQ(MemberStatus("G01", "other"), "A");
     user.Status = "A";
     ASSERT_TRUE(user.UpdateRecords());
     EXPECT_EQ(MemberStatus("G01", "o'neil"), "A");
-    EXPECT_EQ(MemberStatus("G02", "o'neil"), "I");
+    EXPECT_EQ(MemberStatus("G02", "o'neil"), "A");  // inactive before the user was
+
+    auto alone = MakeUser("nogroups", "Lone", "hash", 1, "A");  // no memberships: only his row changes
+    alone.Initial(System());
+    ASSERT_TRUE(alone.InsertRecords());
+    alone.Status = "I";
+    ASSERT_TRUE(alone.UpdateRecords());
+    EXPECT_EQ(CountRows(*System(), "Group2User"), 3);
+
+    auto ghost = MakeUser("nobody", "", "", 0, "I");  // unknown: no membership of anyone moves
+    ghost.Initial(System());
+    Error e = ErrorOf([&] { ghost.UpdateRecords(); });
+    EXPECT_EQ(e.Description(), std::string("Data Acces:daMStUser. Function: UpdateRecords.\r\nNo current record."));
+    EXPECT_EQ(MemberStatus("G01", "other"), "A");
 }
 
 TEST_P(UserMemberships, DeletedUsersIdComesBackWithoutGroups) {
