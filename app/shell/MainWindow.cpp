@@ -841,10 +841,14 @@ void zrmdi::ArrangeIcons() {
 }
 
 void zrmdi::OpenUserManual() {
-    // The shell's answer is not looked at: a manual or a viewer that is
-    // missing shows nothing.
     const std::string manual = UserManualPath(gbl_.gRootPath, ProgramFolder());
-    if (manual.empty()) return;
+    if (manual.empty()) {
+        ShowMessage(std::string("The user manual ") + kUserManualName + " was not found in " +
+                        (gbl_.gRootPath.empty() ? ProgramFolder() : gbl_.gRootPath) +
+                        ". Run scripts/run.sh once: it puts the manual there.",
+                    Icon::Information);
+        return;
+    }
     // The viewer is the desktop's choice; nothing is reported when there is none.
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(manual)));
 }

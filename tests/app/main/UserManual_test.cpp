@@ -75,7 +75,7 @@ TEST_P(UserManualTest, ViewHelpOpensTheManualInTheDataFolderWithEveryChapter) {
     }
 }
 
-TEST_P(UserManualTest, ANewerManualReplacesTheOneInTheDataFolderAndAMissingOneOpensNothing) {
+TEST_P(UserManualTest, ANewerManualReplacesTheOneInTheDataFolderAndAMissingOneIsNamed) {
     StartWithoutCompany();
     const fs::path placed = fs::path(g.gRootPath) / kUserManualName;
     // A manual of an earlier build; the next start's set-up replaces it.
@@ -87,11 +87,12 @@ TEST_P(UserManualTest, ANewerManualReplacesTheOneInTheDataFolderAndAMissingOneOp
     EXPECT_EQ(mode.st_mode & 0777, 0600u);
 
     // Gone from the data folder and not beside this program either: the
-    // item opens nothing and says nothing.
+    // item opens nothing and says where the manual belongs.
     fs::remove(placed);
     prompt.Clear();
     EXPECT_EQ(ViewHelp(), "");
-    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), std::string("The user manual USER MANUAL.PDF was not found in ") + g.gRootPath +
+                                        ". Run scripts/run.sh once: it puts the manual there.");
 }
 
 INSTANTIATE_TEST_SUITE_P(File, UserManualTest, testing::Values(DbKind::File), JourneyKindName);
