@@ -653,6 +653,10 @@ void zrmdi::SelectCompany() {
     chooser_->exec();
 }
 
+void zrmdi::CompanyRegisterChanged() {
+    if (chooser_) chooser_->ForgetLists();
+}
+
 bool zrmdi::CloseCompany(QWidget* keepOpen) {
     if (!CloseOtherForms(keepOpen)) return false;
     if (chooser_ && keepOpen != chooser_.data()) chooser_->ForgetLists();
