@@ -74,6 +74,7 @@ void RegisterYearEndScreen(zrmdi& window) {
             frmNextFY screen(g, setup, &window);
             screen.exec();
         }
+        window.CompanyRegisterChanged();
         try {
             g.gCompanyDb->Close();
             OpenShared(g, setup.companyPassword);

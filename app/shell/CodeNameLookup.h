@@ -31,6 +31,9 @@ struct CodeNameRequest {
     // Another database file to search instead of the company database; the
     // system database's path opens it with the system database password.
     std::string dbPath;
+    // The system database, wherever the installation keeps it (a server
+    // installation has no file path for it).
+    bool systemDatabase = false;
     // Not empty: the name column is these pieces joined end to end (fields
     // and bound fixed texts) and `name` stays empty.
     std::vector<LookupPart> nameParts{};

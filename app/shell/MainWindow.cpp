@@ -660,12 +660,17 @@ void zrmdi::SelectCompany() {
     if (!chooser_) chooser_ = new frmCompany(*this);
     // A list the system database could not give opens no chooser: the
     // failure has been shown, and Select Company tries again.
-    if (!chooser_->FillCompanies()) return;
+    if (!chooser_->ListsKept() && !chooser_->FillCompanies()) return;
     chooser_->exec();
+}
+
+void zrmdi::CompanyRegisterChanged() {
+    if (chooser_) chooser_->ForgetLists();
 }
 
 bool zrmdi::CloseCompany(QWidget* keepOpen) {
     if (!CloseOtherForms(keepOpen)) return false;
+    if (chooser_ && keepOpen != chooser_.data()) chooser_->ForgetLists();
     // The windows are closed already; switching cannot be refused now.
     for (const char* name : {"mnu_master", "mnu_transaction", "mnu_reports", "mnuMIS", "mnu_window", "mnu_options",
                              "mnu_closecompany"})

@@ -174,6 +174,9 @@ public:
 
     // --- commands ---
     void SelectCompany();
+    // The register of companies and years has changed behind the chooser (a
+    // year carried forward): its next showing lists afresh.
+    void CompanyRegisterChanged();
     // False when a screen refused to close: the company stays open. The
     // company chooser passes itself so that it stays open.
     bool CloseCompany(QWidget* keepOpen = nullptr);

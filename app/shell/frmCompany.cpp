@@ -138,12 +138,14 @@ bool frmCompany::FillCompanies() {
             lvwCompany_->setCurrentRow(0);
             FillYears(SelectedKey(lvwCompany_));
         }
+        listsKept_ = true;
         return true;
     } catch (const Error& e) {
         // An unread list is no empty one: "Please create a new Company"
         // would send the administrator to make a company that exists.
         lvwCompany_->clear();
         lvwFY_->clear();
+        listsKept_ = false;
         ShowMessage(std::string(kCompaniesUnread) + FailureText(e), Icon::Critical);
         return false;
     }
@@ -233,6 +235,7 @@ bool frmCompany::Select() {
         session.FYear()->FYId = row->fyId;
 
         window_.CompanyOpened();
+        listsKept_ = false;
         if (isVisible()) accept();
         return true;
     } catch (const Error& e) {

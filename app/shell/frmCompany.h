@@ -65,6 +65,11 @@ public:
     // Runs the new-company wizard (administrator only), then lists the
     // companies again.
     void New();
+    // Close and Esc only hide the chooser: shown again, it offers its lists
+    // and choices as they were left. After a company has been opened or
+    // closed the next showing lists them afresh.
+    bool ListsKept() const { return listsKept_; }
+    void ForgetLists() { listsKept_ = false; }
 
     // Text after the last "=" of a connect string (the whole string without one).
     static std::string DataSourceFromConnect(std::string_view connect);
@@ -82,6 +87,7 @@ private:
     QPushButton* cmdNew_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
+    bool listsKept_ = false;
 };
 
 // The data source "QV_<database>" of a server company year, written once

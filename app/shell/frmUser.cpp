@@ -12,7 +12,8 @@
 #include <QPushButton>
 
 #include "app/core/ZRGBL.h"
-#include "controls/frmLookup.h"
+#include "app/shell/zrlookup.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
 #include "platform/ui/WaitCursor.h"
@@ -197,17 +198,17 @@ void frmUser::closeEvent(QCloseEvent* event) {
 }
 
 std::string frmUser::DefaultChooser() {
-    if (!g_.gSystemDb) return {};
-    LookupSettings settings;
-    settings.request.table = "MstUser";
-    settings.request.columns = {LookupColumn{"", "sUserID", "", "User ID", 1500, false},
-                                LookupColumn{"", "sUserName", "", "Full Name", 3000, false}};
-    settings.returnField1 = "sUserID";
-    settings.returnField2 = "sUserName";
-    settings.showIfNoRecords = true;
-    frmLookup list(settings, *g_.gSystemDb, this);
-    if (list.exec() != QDialog::Accepted) return {};
-    return list.ReturnValue1();
+    // The code and name lookup on the system database file, opened by the
+    // lookup itself with the system database's password.
+    CodeNameRequest request;
+    request.table = "MstUser";
+    request.code = {"", "sUserID"};
+    request.name = {"", "sUserName"};
+    request.dbPath = g_.gVossysPath;
+    request.systemDatabase = true;
+    const std::string id = RunCodeLookup(g_, std::move(request), SystemDatabasePassword(), this);
+    QApplication::processEvents();
+    return id;
 }
 
 }  // namespace veltrano

@@ -22,10 +22,10 @@ namespace {
 
 Connection& DatabaseFor(ZRGBL& g, const CodeNameRequest& request, const std::string& password,
                         std::shared_ptr<Connection>& own) {
-    if (request.dbPath.empty()) return CompanyDbOf(g);
+    if (request.dbPath.empty() && !request.systemDatabase) return CompanyDbOf(g);
     // The system database is the login's, wherever the installation keeps
     // it (a file or the server); any other path is a database file.
-    if (request.dbPath == g.gVossysPath) {
+    if (request.systemDatabase || request.dbPath == g.gVossysPath) {
         own = OpenSystemDatabase(g.SystemDatabaseString(), password);
     } else {
         own = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + request.dbPath);
@@ -100,9 +100,9 @@ zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabase
             }));
     connect(lstlookup_, &QListWidget::itemDoubleClicked, this, Guard([this] { Pick(); }));
     LetSearchBoxMoveList(txtlookup_, lstlookup_);
-    // Every lookup opens listing what it offers, as the program's other
-    // lookups do; the typed beginning and Enter narrow the list.
-    RunGuarded([this] { Search(false); });
+    // The list fills on Enter; a caller whose list is short asks for it to
+    // be listed at once.
+    if (rules_->ListsAtOpen()) RunGuarded([this] { Search(false); });
     // The search box keeps the keyboard, so typing narrows the list.
     txtlookup_->setFocus();
 }

@@ -143,6 +143,8 @@ TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
     steps.On("zrlookup", [](QDialog& lookup) {
         auto* lines = lookup.findChild<QListWidget*>("lstlookup");
         ASSERT_NE(lines, nullptr);
+        // Enter on the empty search box lists every bank.
+        QTest::keyClick(lookup.findChild<QLineEdit*>("txtlookup"), Qt::Key_Return);
         for (int r = 0; r < lines->count(); ++r)
             if (lines->item(r)->text().startsWith("BK1")) lines->setCurrentRow(r);
         lookup.findChild<QAbstractButton*>("cmdok")->click();

@@ -42,6 +42,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/HelpText.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
@@ -587,6 +588,37 @@ TEST_P(CompanyChooser, LoadRunsTheChooserAndSelectClosesIt) {
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(window->CompanyOpen());
     EXPECT_FALSE(window->findChild<frmCompany*>("frmCompany")->isVisible());
+}
+
+// Close and Esc only hide the chooser: Select Company shows it again with
+// the year as it was left. Once a company has been opened, the next showing
+// lists afresh, the last year selected.
+TEST_P(CompanyChooser, AClosedChooserKeepsItsChoiceUntilACompanyOpens) {
+    Sys("INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F2', '2008-2009', 'A')");
+    Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+        " \"DBType\") VALUES ('CF0002', 'C1', 'F2', 'Provider=Veltrano.File;Data Source=none.db', 'A', 'ACC')");
+    NewWindow();
+    std::vector<std::string> shown;
+    const auto showChooser = [&](const char* button) {
+        ModalSteps steps;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            auto* years = chooser.findChild<QListWidget*>("lvwFY");
+            shown.push_back(years->currentItem() ? years->currentItem()->text().toStdString() : "");
+            years->setCurrentRow(0);
+            if (button)
+                chooser.findChild<QPushButton*>(button)->click();
+            else
+                QTest::keyClick(&chooser, Qt::Key_Escape);
+        });
+        window->RunMenuCommand("mnu_selectcompany");
+        EXPECT_TRUE(steps.Unexpected().empty());
+    };
+    showChooser(nullptr);
+    showChooser("cmdClose");
+    showChooser("cmdSelect");
+    EXPECT_TRUE(window->CompanyOpen());
+    showChooser(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"2008-2009", "2007-2008", "2007-2008", "2008-2009"}));
 }
 
 // With security on, a clerk is offered only the companies and years his

@@ -4,6 +4,8 @@
 #include "app/shell/frmUser.h"
 
 #include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +13,7 @@
 #include "common/Password.h"
 #include "common/RecordingPrompt.h"
 #include "tests/data/core/DaFixture.h"
+#include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
 namespace {
@@ -174,8 +177,24 @@ TEST_P(UserScreenTest, ShowingAUserFollowsTheMode) {
     Click("cmdInquiry");
     LeaveId("nobody");
     EXPECT_EQ(prompt.LastMessage(), "Record Does not Exist");
-    screen->SetUserChooser([] { return std::string("CLERK"); });
+    // The list of users is the code and name lookup on the system
+    // database: it opens empty, the beginning of a name and Enter list the
+    // users, a second Enter picks.
+    prompt.Clear();
+    int listedAtOpen = -1;
+    ModalSteps steps;
+    steps.On("zrlookup", [&](QDialog& lookup) {
+        auto* box = lookup.findChild<QLineEdit*>("txtlookup");
+        auto* list = lookup.findChild<QListWidget*>("lstlookup");
+        listedAtOpen = list->count();
+        QTest::keyClicks(box, "Cl");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     Click("cmdLookup");
+    EXPECT_EQ(listedAtOpen, 0);
+    EXPECT_TRUE(steps.Unexpected().empty());
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
     EXPECT_EQ(Find<QLineEdit>("txtUserID")->text(), "CLERK");
     EXPECT_EQ(Find<QLineEdit>("txtFullName")->text(), "Clerk");
     EXPECT_FALSE(Find<QPushButton>("cmdOK")->isEnabled());

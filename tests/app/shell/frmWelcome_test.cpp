@@ -181,6 +181,18 @@ TEST_F(frmWelcomeTest, LabelsTakeTheirFieldsAltKeys) {
         QTest::keyClick(&dialog, c.key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), field);
     }
+    // A box that gets the focus, by the mouse too, has its whole text selected.
+    for (const char* name : {"txtUserID", "txtPassword"}) {
+        SCOPED_TRACE(name);
+        auto* field = dialog.findChild<QLineEdit*>(name);
+        field->setText("ASHA");
+        field->deselect();
+        dialog.findChild<QPushButton*>("cmdOK")->setFocus();
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(2, field->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectionLength(), 4);
+    }
 }
 
 // The company chooser cannot read the system database while the main window

@@ -25,6 +25,7 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
     auto* box = dialog.findChild<QLineEdit*>("txtlookup");
     auto* list = dialog.findChild<QListWidget*>("lstlookup");
     ASSERT_TRUE(box && list);
+    EXPECT_EQ(list->count(), 0);  // the list fills on Enter, not at open
 
     box->setText("nobody");
     PressEnter(box);
