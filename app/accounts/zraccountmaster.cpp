@@ -759,10 +759,8 @@ void zraccountmaster::ShowTotals() {
 }
 
 void zraccountmaster::SaveBalances() {
-    zrmdi* window = zrmdi::Of(this);
-    SaveOpeningBalances(g_, rows_, [window](const std::string& text) {
-        if (window) window->SetStatusText(Q(text));
-    });
+    // The screen's help texts reach the main window's status panel.
+    SaveOpeningBalances(g_, rows_, [this](const std::string& text) { emit helpText(Q(text)); });
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
     ShowTotals();
     ShowOpeningTally();
