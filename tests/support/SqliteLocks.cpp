@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace veltrano::test {
@@ -130,6 +133,18 @@ std::vector<std::string> UnlockedSqliteFiles() {
         if (lost) unlocked.push_back(file.path);
     }
     return unlocked;
+}
+
+std::vector<std::string> LastingUnlockedSqliteFiles(int samples) {
+    std::vector<std::string> lasting = UnlockedSqliteFiles();
+    for (int i = 1; i < samples && !lasting.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<std::string> now = UnlockedSqliteFiles();
+        std::erase_if(lasting, [&now](const std::string& file) {
+            return std::find(now.begin(), now.end(), file) == now.end();
+        });
+    }
+    return lasting;
 }
 
 bool AnotherProcessCould(OtherProgram what, const std::string& file) {

@@ -27,6 +27,12 @@ namespace veltrano::test {
 // looking never drops a lock itself.
 std::vector<std::string> UnlockedSqliteFiles();
 
+// The files UnlockedSqliteFiles names in each of up to `samples` looks a
+// twentieth of a second apart: a write that another thread of the program is
+// finishing between the two /proc reads of one look (its -journal still open,
+// its lock already gone) is not a lost lock; a lost lock stays lost.
+std::vector<std::string> LastingUnlockedSqliteFiles(int samples = 5);
+
 // What another program could do to the write-ahead-log database `file` at
 // this moment, tried from a child process with the lock SQLite itself takes
 // on the file's -shm: start a write (byte 120, the write lock), or take the

@@ -56,7 +56,7 @@ class DatabaseLocksTest : public NewCompanyFixture {
 protected:
     // Notes the step when some SQLite file has lost its lock.
     void Check(const std::string& step) {
-        const auto unlocked = UnlockedSqliteFiles();
+        const auto unlocked = LastingUnlockedSqliteFiles();
         if (!unlocked.empty()) lost.push_back(step + ": " + DescribeUnlocked(unlocked));
     }
 

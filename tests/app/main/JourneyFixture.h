@@ -582,7 +582,7 @@ protected:
     // another view.
     void CheckStep(const std::string& step) {
         SCOPED_TRACE(step);
-        const std::vector<std::string> unlocked = UnlockedSqliteFiles();
+        const std::vector<std::string> unlocked = LastingUnlockedSqliteFiles();
         EXPECT_TRUE(unlocked.empty()) << "open without their locks after " << step << ": "
                                       << DescribeUnlocked(unlocked);
         const auto warnings = warnings_.Matching("closeEditor called with an editor that does not belong to this view");
