@@ -189,8 +189,19 @@ void GridModel::SetText(int col, int row, std::string_view text, Notify notify) 
 void GridModel::SetValue(int col, int row, double value, Notify notify) {
     Cell* cell = CellAt(col, row);
     if (!cell || col < 1 || row < 1) return;
-    StoreText(*cell, GridFormatGeneral(value));
-    cell->number = std::isfinite(value) ? value : 0;  // exact, not the 15-digit text
+    const double number = std::isfinite(value) ? value : 0;  // exact, not the 15-digit text
+    std::string text = GridFormatGeneral(value);
+    // A plain cell given the value it holds changes nothing its readers
+    // read, once the grid is computed up to date: nothing is computed
+    // again. A screen writes its totals after every line typed, most often
+    // unchanged, and each write went through every charge that reads them.
+    if (autoCalc_ && !wholeRecalcOwed_ && !dependentsDirty_ && !cell->computed && cell->number == number &&
+        cell->text == text && !FormulaAt(col, row)) {
+        if (notify == Notify::Yes) FireChanges({MakeKey(col, row)});
+        return;
+    }
+    StoreText(*cell, text);
+    cell->number = number;
     AfterWrite({MakeKey(col, row)}, notify);
 }
 

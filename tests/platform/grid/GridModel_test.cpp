@@ -235,6 +235,36 @@ TEST(GridEvents, ChangeFiresForRecomputedCellsButNotForSuppressedWrites) {
     EXPECT_EQ(log.cells, (Cells{{1, 1}}));
 }
 
+// A value written again as the cell holds it fires the written cell alone
+// when asked, exactly as the first write fired it with its readers; a cell
+// typed as other text than the value's own takes the value's text.
+TEST(GridEvents, AValueWrittenAgainFiresOnlyTheWrittenCell) {
+    GridModel g(3, 1);
+    ASSERT_TRUE(g.SetFormula(2, 1, "A1*2"));
+    ASSERT_TRUE(g.SetFormula(3, 1, "B1+1"));
+    ChangeLog log(g);
+    g.SetValue(1, 1, 2.5);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}, {2, 1}, {3, 1}}));
+    log.cells.clear();
+    g.SetValue(1, 1, 2.5);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    g.SetValue(1, 1, 2.5, GridModel::Notify::No);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    EXPECT_EQ(g.Value(3, 1), 6);
+
+    g.SetText(1, 1, "2.50", GridModel::Notify::No);
+    g.SetValue(1, 1, 2.5, GridModel::Notify::No);
+    EXPECT_EQ(g.Text(1, 1), "2.5");
+    g.SetValue(1, 1, 4, GridModel::Notify::No);
+    EXPECT_EQ(g.Value(3, 1), 9);
+
+    // A formula cell written over is computed again by the next write that
+    // reaches it, the same value or not.
+    g.SetText(3, 1, "99", GridModel::Notify::No);
+    g.SetValue(1, 1, 4, GridModel::Notify::No);
+    EXPECT_EQ(g.Value(3, 1), 9);
+}
+
 TEST(GridEvents, HandlersSeeSettledValuesAndMayWriteAgain) {
     GridModel g(3, 1);
     ASSERT_TRUE(g.SetFormula(2, 1, "A1*2"));
