@@ -413,6 +413,34 @@ TEST(GridRecalc, BadFormulaTextChangesNothing) {
     EXPECT_EQ(g.Text(2, 1), "8");
 }
 
+// Rows added at the foot, one at a time as the screens add their lines:
+// their column formulas are computed, a range reaching past the old foot
+// reads them, and a formula cell written over stays until a whole
+// recalculation, as before rows were added.
+TEST(GridRows, RowsAddedAtTheFootAreComputedWithWhatReadsThem) {
+    GridModel g(4, 1);
+    ASSERT_TRUE(g.SetColumnFormula(3, "A#*B#+1"));
+    ASSERT_TRUE(g.SetFormula(4, 1, "SUM(C1:C9)"));
+    g.SetText(1, 1, "2");
+    g.SetText(2, 1, "3");
+    EXPECT_EQ(g.Value(4, 1), 7);
+    ChangeLog log(g);
+    g.SetMaxRows(2);
+    EXPECT_EQ(g.Value(3, 2), 1);
+    EXPECT_EQ(g.Value(4, 1), 8);
+    EXPECT_EQ(log.cells, (Cells{{3, 2}, {4, 1}}));
+    g.SetMaxRows(3);
+    g.SetText(1, 3, "4");
+    g.SetText(2, 3, "5");
+    EXPECT_EQ(g.Value(3, 3), 21);
+    EXPECT_EQ(g.Value(4, 1), 29);
+
+    g.SetText(3, 1, "100", GridModel::Notify::No);
+    g.SetMaxRows(4);
+    EXPECT_EQ(g.Value(3, 1), 7);  // the whole grid computed again
+    EXPECT_EQ(g.Value(4, 1), 30);
+}
+
 TEST(GridRows, ColumnFormulasFollowInsertedAndDeletedRows) {
     GridModel g(3, 3);
     ASSERT_TRUE(g.SetColumnFormula(3, "A#*B#"));
