@@ -213,9 +213,10 @@ std::string clsStock::NewVoucherNo() const {
 
 void clsStock::AskNumberQuestion() {
     useGenerated_.reset();
-    if (inOut_ != "O") return;
+    // No number typed, nothing to ask: the series is not read for one.
+    if (inOut_ != "O" || TrimBlanks(DocNo).empty()) return;
     const std::string generated = NewVoucherNo();
-    if (TrimBlanks(DocNo).empty() || TrimBlanks(DocNo) == generated) return;
+    if (TrimBlanks(DocNo) == generated) return;
     const Answer answer =
         Ask("Number displayed/entered in Document Number field is different from Auto Generated Number. \r\n"
             "Displayed/Entered No.: " + DocNo + "\r\nNew Document No.: " + generated +

@@ -179,21 +179,48 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
         MoveLotFigures(db, t, in, params);
         return;
     }
-    LockAndTakeOff(db, t, in, params);
-    db.Execute(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in, params);
-    // A balance row appears the first time its item comes into its godown.
-    const std::string missing = "SELECT DISTINCT si.\"LeftItem\", si.\"LeftGodown\", 0 FROM " + t("StockItem") +
-                                " si WHERE si.\"StockItemId\" IN " + in +
-                                " AND si.\"LeftGodown\" IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + t("StockBalance") +
-                                " b WHERE b.\"ItemCode\" = si.\"LeftItem\" AND b.\"Consignee\" = si.\"LeftGodown\")";
-    if (db.Kind() == DbKind::Server)
-        db.Execute("INSERT INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") " + missing +
-                       " ON CONFLICT DO NOTHING",
-                   params);
-    else
-        db.Execute("INSERT OR IGNORE INTO " + t("StockBalance") + " (\"ItemCode\", \"Consignee\", \"QtyLeft\") " + missing,
-                   params);
-    MoveBalances(db, t, in, params, " + ");
+    // What the lines counted before and what the update gives back, then
+    // each balance moved once by the difference, appearing the first time
+    // its item comes into its godown: the server's one statement in three.
+    // Summed per balance here, a despatch of many draws on one item moves
+    // its row once, and no balance row is searched for line by line.
+    struct Moved {
+        std::string item, godown;
+        double quantity = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Moved> moved;  // folded as the engine compares them
+    auto add = [&](const Value& item, const Value& godown, double quantity) {
+        if (godown.IsNull()) return;
+        const std::string i = item.TextOr(""), g = godown.AsText();
+        Moved& m = moved.try_emplace({ToUpperAscii(i), ToUpperAscii(g)}, Moved{i, g, 0}).first->second;
+        m.quantity += quantity;
+    };
+    for (Recordset was = db.OpenRecordset("SELECT \"LeftItem\", \"LeftGodown\", \"QtyLeft\" FROM " + t("StockItem") +
+                                              " WHERE \"StockItemId\" IN " + in + " AND \"LeftGodown\" IS NOT NULL",
+                                          params, RecordsetType::Snapshot);
+         !was.Eof(); was.MoveNext())
+        add(was.Field(0), was.Field(1), -was.Field(2).DoubleOr(0));
+    // The file engine runs a write through the reading face as well, and
+    // gives the rows of its RETURNING list back.
+    for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in +
+                                              " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
+                                          params, RecordsetType::Snapshot);
+         !now.Eof(); now.MoveNext())
+        add(now.Field(0), now.Field(1), now.Field(2).DoubleOr(0));
+    if (!moved.empty()) {
+        std::string rows;
+        Params values;
+        for (const auto& [key, m] : moved) {
+            rows += rows.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+            values.emplace_back(m.item);
+            values.emplace_back(m.godown);
+            values.emplace_back(m.quantity);
+        }
+        db.Execute("INSERT INTO " + t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") VALUES " + rows +
+                       " ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET \"QtyLeft\" = b.\"QtyLeft\" +"
+                       " excluded.\"QtyLeft\"",
+                   values);
+    }
     MoveLotFigures(db, t, in, params);
 }
 

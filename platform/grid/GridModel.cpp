@@ -127,8 +127,9 @@ void GridModel::SetMaxRows(int rows) {
     size_t old = rows_.size();
     rows_.resize(static_cast<size_t>(rows) + 1);
     for (size_t i = old; i < rows_.size(); ++i) rows_[i].cells.resize(static_cast<size_t>(maxCols_) + 1);
+    const int before = maxRows_;
     maxRows_ = rows;
-    AfterStructureChange();
+    AfterStructureChange(rows > before ? before + 1 : 0);
 }
 
 bool GridModel::Inside(int col, int row) const {
@@ -189,8 +190,19 @@ void GridModel::SetText(int col, int row, std::string_view text, Notify notify) 
 void GridModel::SetValue(int col, int row, double value, Notify notify) {
     Cell* cell = CellAt(col, row);
     if (!cell || col < 1 || row < 1) return;
-    StoreText(*cell, GridFormatGeneral(value));
-    cell->number = std::isfinite(value) ? value : 0;  // exact, not the 15-digit text
+    const double number = std::isfinite(value) ? value : 0;  // exact, not the 15-digit text
+    std::string text = GridFormatGeneral(value);
+    // A plain cell given the value it holds changes nothing its readers
+    // read, once the grid is computed up to date: nothing is computed
+    // again. A screen writes its totals after every line typed, most often
+    // unchanged, and each write went through every charge that reads them.
+    if (autoCalc_ && !wholeRecalcOwed_ && !dependentsDirty_ && !cell->computed && cell->number == number &&
+        cell->text == text && !FormulaAt(col, row)) {
+        if (notify == Notify::Yes) FireChanges({MakeKey(col, row)});
+        return;
+    }
+    StoreText(*cell, text);
+    cell->number = number;
     AfterWrite({MakeKey(col, row)}, notify);
 }
 
@@ -406,8 +418,11 @@ std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds,
     std::unordered_set<Key> affected;
     std::vector<Key> stack;
     for (Key k : seeds) {
-        if (includeSeeds && affected.insert(k).second) stack.push_back(k);
-        if (!includeSeeds) stack.push_back(k);
+        // A plain cell among the seeds is not computed, only followed.
+        if (!includeSeeds || !FormulaAt(KeyCol(k), KeyRow(k)))
+            stack.push_back(k);
+        else if (affected.insert(k).second)
+            stack.push_back(k);
     }
     while (!stack.empty()) {
         Key k = stack.back();
@@ -590,14 +605,26 @@ void GridModel::AfterWrite(const std::vector<Key>& written, Notify notify) {
     FireChanges(recomputed);
 }
 
-void GridModel::AfterStructureChange() {
+void GridModel::AfterStructureChange(int firstAddedRow) {
+    // Rows added at the foot of a grid computed up to date change only
+    // their own formulas and what reads their cells: a screen adds its lines
+    // one at a time, and each addition computed every line again.
+    const bool onlyAdded = firstAddedRow > 0 && autoCalc_ && !wholeRecalcOwed_ && !dependentsDirty_;
     dependentsDirty_ = true;
     if (!autoCalc_) wholeRecalcOwed_ = true;
     activeCol_ = std::clamp(activeCol_, std::min(1, maxCols_), maxCols_);
     activeRow_ = std::clamp(activeRow_, std::min(1, maxRows_), maxRows_);
     topRow_ = std::clamp(topRow_, std::min(1, maxRows_), std::max(maxRows_, 1));
     ViewLayout();
-    if (autoCalc_) Recalc();
+    if (!autoCalc_) return;
+    if (!onlyAdded) {
+        Recalc();
+        return;
+    }
+    std::vector<Key> added;
+    for (int r = firstAddedRow; r <= maxRows_; ++r)
+        for (int c = 1; c <= maxCols_; ++c) added.push_back(MakeKey(c, r));
+    FireChanges(RecalcFrom(added, true));
 }
 
 void GridModel::FireChanges(const std::vector<Key>& cells) {

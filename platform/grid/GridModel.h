@@ -215,13 +215,15 @@ private:
     static void KeepLastResult(Cell& cell);
     void BuildDependents();
     // Recomputes the formula cells that depend on `seeds` (and the seeds
-    // themselves when `includeSeeds`), in dependency order; returns the cells
-    // whose value changed.
+    // that are formula cells themselves when `includeSeeds`), in dependency
+    // order; returns the cells whose value changed.
     std::vector<Key> RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds);
     std::vector<Key> Evaluate(const std::vector<Key>& cells);
     std::vector<Key> CycleMembers(const std::unordered_map<Key, int>& pending) const;
     void AfterWrite(const std::vector<Key>& written, Notify notify);
-    void AfterStructureChange();
+    // `firstAddedRow`: the rows from there to the last were just added at
+    // the foot, and nothing else changed; 0 for any other change.
+    void AfterStructureChange(int firstAddedRow = 0);
     void FireChanges(const std::vector<Key>& cells);
     void ViewCell(int col, int row);
     void ViewLayout();

@@ -235,6 +235,36 @@ TEST(GridEvents, ChangeFiresForRecomputedCellsButNotForSuppressedWrites) {
     EXPECT_EQ(log.cells, (Cells{{1, 1}}));
 }
 
+// A value written again as the cell holds it fires the written cell alone
+// when asked, exactly as the first write fired it with its readers; a cell
+// typed as other text than the value's own takes the value's text.
+TEST(GridEvents, AValueWrittenAgainFiresOnlyTheWrittenCell) {
+    GridModel g(3, 1);
+    ASSERT_TRUE(g.SetFormula(2, 1, "A1*2"));
+    ASSERT_TRUE(g.SetFormula(3, 1, "B1+1"));
+    ChangeLog log(g);
+    g.SetValue(1, 1, 2.5);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}, {2, 1}, {3, 1}}));
+    log.cells.clear();
+    g.SetValue(1, 1, 2.5);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    g.SetValue(1, 1, 2.5, GridModel::Notify::No);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    EXPECT_EQ(g.Value(3, 1), 6);
+
+    g.SetText(1, 1, "2.50", GridModel::Notify::No);
+    g.SetValue(1, 1, 2.5, GridModel::Notify::No);
+    EXPECT_EQ(g.Text(1, 1), "2.5");
+    g.SetValue(1, 1, 4, GridModel::Notify::No);
+    EXPECT_EQ(g.Value(3, 1), 9);
+
+    // A formula cell written over is computed again by the next write that
+    // reaches it, the same value or not.
+    g.SetText(3, 1, "99", GridModel::Notify::No);
+    g.SetValue(1, 1, 4, GridModel::Notify::No);
+    EXPECT_EQ(g.Value(3, 1), 9);
+}
+
 TEST(GridEvents, HandlersSeeSettledValuesAndMayWriteAgain) {
     GridModel g(3, 1);
     ASSERT_TRUE(g.SetFormula(2, 1, "A1*2"));
@@ -381,6 +411,34 @@ TEST(GridRecalc, BadFormulaTextChangesNothing) {
     g.SetText(1, 1, "5");
     EXPECT_FALSE(g.IsFormulaCell(2, 1));
     EXPECT_EQ(g.Text(2, 1), "8");
+}
+
+// Rows added at the foot, one at a time as the screens add their lines:
+// their column formulas are computed, a range reaching past the old foot
+// reads them, and a formula cell written over stays until a whole
+// recalculation, as before rows were added.
+TEST(GridRows, RowsAddedAtTheFootAreComputedWithWhatReadsThem) {
+    GridModel g(4, 1);
+    ASSERT_TRUE(g.SetColumnFormula(3, "A#*B#+1"));
+    ASSERT_TRUE(g.SetFormula(4, 1, "SUM(C1:C9)"));
+    g.SetText(1, 1, "2");
+    g.SetText(2, 1, "3");
+    EXPECT_EQ(g.Value(4, 1), 7);
+    ChangeLog log(g);
+    g.SetMaxRows(2);
+    EXPECT_EQ(g.Value(3, 2), 1);
+    EXPECT_EQ(g.Value(4, 1), 8);
+    EXPECT_EQ(log.cells, (Cells{{3, 2}, {4, 1}}));
+    g.SetMaxRows(3);
+    g.SetText(1, 3, "4");
+    g.SetText(2, 3, "5");
+    EXPECT_EQ(g.Value(3, 3), 21);
+    EXPECT_EQ(g.Value(4, 1), 29);
+
+    g.SetText(3, 1, "100", GridModel::Notify::No);
+    g.SetMaxRows(4);
+    EXPECT_EQ(g.Value(3, 1), 7);  // the whole grid computed again
+    EXPECT_EQ(g.Value(4, 1), 30);
 }
 
 TEST(GridRows, ColumnFormulasFollowInsertedAndDeletedRows) {
