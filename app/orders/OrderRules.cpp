@@ -314,6 +314,10 @@ void OrderRules::FillDefaults(OrderDefaults& d) const {
 void OrderRules::AddItemRowAt(int row) {
     // Rows of goods already moved keep their positions: their ids follow them.
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    if (row < 1 || row > items_.MaxRows()) return;
+    // The grid keeps its row count on an insert: it grows first, so the
+    // entry row is not pushed out.
+    items_.SetMaxRows(items_.MaxRows() + 1);
     items_.InsertRows(row, 1);
     items_.SetActiveCell(ocol::kItemCode, row);
 }
@@ -321,7 +325,12 @@ void OrderRules::AddItemRowAt(int row) {
 void OrderRules::DeleteItemRowAt(int row) {
     if (row >= items_.MaxRows()) return;
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    if (row < 1) return;
+    // Deleting leaves a blank row at the end, which would stand as a line
+    // without an item before the entry row.
     items_.DeleteRows(row, 1);
+    items_.SetMaxRows(items_.MaxRows() - 1);
+    items_.SetActiveCell(ocol::kItemCode, row);
     CalculateTotals();
 }
 
@@ -334,14 +343,28 @@ void OrderRules::TermChanged(OrderTerms t, int row) {
 
 void OrderRules::InsertTermAt(OrderTerms t, int row, std::string_view text) {
     GridModel& grid = Terms(t);
+    row = std::clamp(row, 1, std::max(1, grid.MaxRows()));
+    grid.SetMaxRows(grid.MaxRows() + 1);
     grid.InsertRows(row, 1);
     grid.SetText(1, row, text, N::No);
+    grid.SetActiveCell(1, row);
 }
 
 void OrderRules::DeleteTermRowAt(OrderTerms t, int row) {
     GridModel& grid = Terms(t);
-    if (row >= grid.MaxRows()) return;
+    if (row < 1 || row >= grid.MaxRows()) return;
     grid.DeleteRows(row, 1);
+    grid.SetMaxRows(grid.MaxRows() - 1);
+    grid.SetActiveCell(1, row);
+}
+
+void OrderRules::TermCtrlDelete(OrderTerms t, int row) {
+    GridModel& grid = Terms(t);
+    if (row == 1 && grid.MaxRows() <= 1) {
+        ResetGrid(grid);
+        return;
+    }
+    DeleteTermRowAt(t, row);
 }
 
 // ---- OK ----------------------------------------------------------------------------

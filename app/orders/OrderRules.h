@@ -187,7 +187,10 @@ public:
     // --- terms ---
     void TermChanged(OrderTerms t, int row);
     void InsertTermAt(OrderTerms t, int row, std::string_view text);
+    // The row button: the active row goes unless it is the entry row.
     void DeleteTermRowAt(OrderTerms t, int row);
+    // Ctrl+Delete: as the row button, and the grid's only row is emptied.
+    void TermCtrlDelete(OrderTerms t, int row);
 
     // --- OK ---
     bool Ok();

@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 #include "app/core/ZRGBL.h"
 #include "app/orders/OrderPrinting.h"
 #include "app/shell/DocumentPrint.h"
@@ -129,18 +132,32 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     ssCTerms_->setObjectName("ssCTerms");
     ctermsLayout_ = new QGridLayout(ctermsPage_);
     ctermsLayout_->addWidget(ssCTerms_, 0, 0, 1, 4);
+    cmdAddRowCT_ = Button(ctermsPage_, "cmdAddRowCT", "+");
+    cmdDeleteRowCT_ = Button(ctermsPage_, "cmdDeleteRowCT", "-");
+    auto* ctButtons = new QVBoxLayout;
+    ctButtons->addWidget(cmdAddRowCT_);
+    ctButtons->addWidget(cmdDeleteRowCT_);
+    ctButtons->addStretch();
+    ctermsLayout_->addLayout(ctButtons, 0, 4);
     auto* ptermsPage = new QWidget(tabs_);
     ssPTerms_ = new GridView(rules_.Terms(OrderTerms::Payment), ptermsPage);
     ssPTerms_->setObjectName("ssPTerms");
-    (new QVBoxLayout(ptermsPage))->addWidget(ssPTerms_);
+    cmdAddRowPT_ = Button(ptermsPage, "cmdAddRowPT", "+");
+    cmdDeleteRowPT_ = Button(ptermsPage, "cmdDeleteRowPT", "-");
+    auto* ptLayout = new QGridLayout(ptermsPage);
+    ptLayout->addWidget(ssPTerms_, 0, 0, 3, 1);
+    ptLayout->addWidget(cmdAddRowPT_, 0, 1);
+    ptLayout->addWidget(cmdDeleteRowPT_, 1, 1);
     txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
+    cmdTaxLookup_ = Button(ctermsPage_, "cmdLookupTax", "...");
     txtSalesTaxDesc_ = Box(ctermsPage_, "txtSalesTaxDesc", 50, true);
     txtSalesTaxPercent_ = Box(ctermsPage_, "txtSalesTaxPercent", 20, true);
     txtSalesTaxForm_ = Box(ctermsPage_, "txtSalesTaxForm", 20, true);
     taxRow_ = new QHBoxLayout;
     taxRow_->addWidget(new QLabel("Sales Tax", ctermsPage_));
-    for (QLineEdit* e : {txtSalesTaxID_, txtSalesTaxDesc_, txtSalesTaxPercent_, txtSalesTaxForm_})
-        taxRow_->addWidget(e);
+    taxRow_->addWidget(txtSalesTaxID_);
+    taxRow_->addWidget(cmdTaxLookup_);
+    for (QLineEdit* e : {txtSalesTaxDesc_, txtSalesTaxPercent_, txtSalesTaxForm_}) taxRow_->addWidget(e);
     ctermsLayout_->addLayout(taxRow_, 2, 0, 1, 4);
     tabs_->addTab(itemsPage_, "&1 Items");
     tabs_->addTab(ctermsPage_, "&2 Commercial Terms");
@@ -158,7 +175,8 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     head_->addWidget(new QLabel("Date", this), 0, 3);
     head_->addWidget(txtDate_, 0, 4);
     head_->addWidget(cmdOK_, 0, 7);
-    head_->addWidget(new QLabel("Party", this), 1, 0);
+    lblParty_ = new QLabel("Party", this);
+    head_->addWidget(lblParty_, 1, 0);
     head_->addWidget(txtPartyCode_, 1, 1);
     head_->addWidget(cmdPartyLookup_, 1, 2);
     head_->addWidget(txtPartyName_, 1, 3, 1, 4);
@@ -225,6 +243,29 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
                 rules_.DeleteItemRowAt(rules_.Items().ActiveRow());
                 ShowTotals();
                 ssItems_->setFocus();
+            }));
+    for (auto [kind, add, del, view] :
+         {std::tuple{OrderTerms::Commercial, cmdAddRowCT_, cmdDeleteRowCT_, ssCTerms_},
+          std::tuple{OrderTerms::Payment, cmdAddRowPT_, cmdDeleteRowPT_, ssPTerms_}}) {
+        connect(add, &QPushButton::clicked, this, Guard([this, kind, view] {
+                    GridModel& t = rules_.Terms(kind);
+                    rules_.InsertTermAt(kind, std::max(1, t.ActiveRow()), "");
+                    view->setFocus();
+                }));
+        connect(del, &QPushButton::clicked, this, Guard([this, kind, view] {
+                    GridModel& t = rules_.Terms(kind);
+                    rules_.DeleteTermRowAt(kind, t.ActiveRow());
+                    t.SetActiveCell(1, std::clamp(t.ActiveRow(), 1, std::max(1, t.MaxRows())));
+                    view->setFocus();
+                }));
+    }
+    connect(cmdTaxLookup_, &QPushButton::clicked, this, Guard([this] { OrderTaxLookup(); }));
+    // A clerk choosing a page is taken to its first box while the order is
+    // being entered.
+    connect(tabs_, &QTabWidget::tabBarClicked, this, Guard([this](int index) {
+                if (loading_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+                tabs_->setCurrentIndex(index);
+                if (QWidget* first = FirstControlOfTab(index)) first->setFocus();
             }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_, txtSalesTaxID_})
@@ -345,7 +386,8 @@ void frmOrder::OrderTaxLookup() {
 
 void frmOrder::SetEditable(bool editable) {
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate_, txtPartyCode_, cmdPartyLookup_, cmdAddRow_,
-                                                      cmdDeleteRow_, txtSalesTaxID_})
+                                                      cmdDeleteRow_, txtSalesTaxID_, cmdTaxLookup_, cmdAddRowCT_,
+                                                      cmdDeleteRowCT_, cmdAddRowPT_, cmdDeleteRowPT_})
         w->setEnabled(editable);
     SetHeaderEditable(editable);
     const GridMode gridMode = editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
@@ -374,6 +416,15 @@ void frmOrder::EnterMode(FormMode mode) {
         txtNo_->setFocus();
     } else {
         txtDate_->setFocus();
+    }
+}
+
+QWidget* frmOrder::FirstControlOfTab(int index) const {
+    switch (index) {
+    case 0: return ssItems_;
+    case 1: return ssCTerms_;
+    case 2: return ssPTerms_;
+    default: return nullptr;
     }
 }
 
@@ -468,7 +519,7 @@ bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         if (watched == txtNo_ && Mode() != FormMode::New && cmdNoLookup_->isEnabled()) cmdNoLookup_->click();
         if (watched == txtPartyCode_ && cmdPartyLookup_->isEnabled()) cmdPartyLookup_->click();
-        if (watched == txtSalesTaxID_ && txtSalesTaxID_->isEnabled()) RunGuarded([this] { OrderTaxLookup(); });
+        if (watched == txtSalesTaxID_ && cmdTaxLookup_->isEnabled()) cmdTaxLookup_->click();
         if (watched == txtNo_ || watched == txtPartyCode_ || watched == txtSalesTaxID_) return true;
     }
     return ScreenFrame::eventFilter(watched, event);
@@ -502,7 +553,7 @@ void frmOrder::TermKeyDown(OrderTerms kind, int& keyCode, int shift) {
         if (!chosen.code.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), chosen.name);
     } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
         keyCode = 0;
-        rules_.DeleteTermRowAt(kind, m.ActiveRow());
+        rules_.TermCtrlDelete(kind, m.ActiveRow());
     }
 }
 

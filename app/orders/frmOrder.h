@@ -23,6 +23,7 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -96,6 +97,8 @@ protected:
     // The order-level head's boxes (on the commercial terms page), the code
     // checked when left.
     void ShowOrderTaxBoxes(bool visible);
+    // The box a click on page `index` takes the clerk to; nullptr for none.
+    virtual QWidget* FirstControlOfTab(int index) const;
     void Refresh() { ShowFields(); }
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +120,7 @@ protected:
     QLineEdit* txtNo_;
     QPushButton* cmdNoLookup_;
     NullableDateEdit* txtDate_;
+    QLabel* lblParty_;
     QLineEdit* txtPartyCode_;
     QPushButton* cmdPartyLookup_;
     QLineEdit* txtPartyName_;
@@ -142,7 +146,12 @@ protected:
     QLineEdit* txtSalesTaxDesc_;
     QLineEdit* txtSalesTaxPercent_;
     QLineEdit* txtSalesTaxForm_;
+    QPushButton* cmdTaxLookup_;
     QHBoxLayout* taxRow_;
+    QPushButton* cmdAddRowCT_;
+    QPushButton* cmdDeleteRowCT_;
+    QPushButton* cmdAddRowPT_;
+    QPushButton* cmdDeleteRowPT_;
 
 private:
     void ApplyRights();

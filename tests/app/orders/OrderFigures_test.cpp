@@ -38,6 +38,11 @@ TEST_P(OrderFiguresTest, PurchaseOrderAmountsRoundTheDiscountedRateAndTotalsFoll
     EXPECT_EQ(r.TotalAmt(), "350.00");
     r.DeleteItemRowAt(2);
     EXPECT_EQ(r.TotalAmt(), "200.00");
+    EXPECT_EQ(r.Items().MaxRows(), 2);  // the line and the entry row, no blank line between
+    r.AddItemRowAt(1);
+    EXPECT_EQ(r.Items().MaxRows(), 3);
+    EXPECT_EQ(r.Items().Text(ocol::kItemCode, 2), "I1");
+    EXPECT_EQ(r.Items().Text(ocol::kItemCode, 3), "");
 }
 
 TEST_P(OrderFiguresTest, SalesOrderRateDifferenceAndPercentageCommissionFollowTheLines) {

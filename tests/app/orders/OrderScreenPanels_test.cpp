@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -219,24 +220,75 @@ TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommis
         frmPurchaseOrder screen(g);
         auto* tabs = Child<QTabWidget>(screen, "tabOrder");
         auto* type = Child<QComboBox>(screen, "cmbOrderType");
-        const auto commissionShown = [&] { return tabs->isTabVisible(tabs->count() - 1); };
+        const auto commissionShown = [&] {
+            return !Child<QLineEdit>(screen, "txtCommAmt")->isHidden() &&
+                   !Child<QPushButton>(screen, "cmdLookup4")->isHidden();
+        };
         type->setCurrentIndex(2);
         EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdLookup3")->isHidden());
         EXPECT_TRUE(commissionShown());
-        tabs->setCurrentIndex(tabs->count() - 2);
+        tabs->setCurrentIndex(4);
+        EXPECT_EQ(tabs->tabText(4), "&5 Dispatch && Billing");
         type->setCurrentIndex(1);
         EXPECT_TRUE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
         EXPECT_FALSE(commissionShown());
-        EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);  // only "Stock" goes back to the items
+        EXPECT_FALSE(Child<QLineEdit>(screen, "txtEDGPPartyCode")->isHidden());
+        EXPECT_EQ(tabs->currentIndex(), 4);  // only "Stock" goes back to the items
         type->setCurrentIndex(0);
         EXPECT_EQ(tabs->currentIndex(), 0);
     }
     Exec(*Company(), "UPDATE \"Par\" SET \"POCommission\" = ?", {false});
     frmPurchaseOrder screen(g);
-    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
     Child<QComboBox>(screen, "cmbOrderType")->setCurrentIndex(2);
     EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
-    EXPECT_FALSE(tabs->isTabVisible(tabs->count() - 1));
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtCommAmt")->isHidden());
+}
+
+// The pages and what a clerk meets on them: a click on a page in New or
+// Modify goes to its first box and elsewhere moves nothing; the delivery
+// date is shown only for stored orders; the terms grids' row buttons and
+// Ctrl+Delete keep the entry row last.
+TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirEntryRow) {
+    frmPurchaseOrder screen(g);
+    screen.show();
+    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+    const QStringList pages = {"&1 Items", "&2 Commercial Terms", "&3 Payment Terms", "&4 Drafting",
+                               "&5 Dispatch && Billing", "&6 Ref. SO"};
+    ASSERT_EQ(tabs->count(), pages.size());
+    for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->tabText(i), pages[i]);
+    const auto clickTab = [&](int index) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCoreApplication::processEvents();
+    };
+    screen.SwitchMode(FormMode::Inquiry);
+    clickTab(3);
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
+    EXPECT_FALSE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
+    screen.SwitchMode(FormMode::New);
+    EXPECT_TRUE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
+    clickTab(3);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
+    clickTab(4);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtEDGPPartyCode")->hasFocus());
+
+    GridModel& terms = screen.Rules().Terms(OrderTerms::Payment);
+    clickTab(2);
+    Click(screen, "cmdAddRowPT");  // on the only row: a blank row before the entry row
+    EXPECT_EQ(terms.MaxRows(), 2);
+    terms.SetText(1, 1, "30 days", GridModel::Notify::No);
+    terms.SetActiveCell(1, 2);
+    Click(screen, "cmdDeleteRowPT");  // the entry row stays
+    EXPECT_EQ(terms.MaxRows(), 2);
+    terms.SetActiveCell(1, 1);
+    Click(screen, "cmdDeleteRowPT");
+    EXPECT_EQ(terms.MaxRows(), 1);
+    terms.SetText(1, 1, "typed", GridModel::Notify::No);
+    int key = kGridKeyDelete;
+    terms.Events().keyDown(key, kGridCtrlMask);  // the only row is emptied
+    EXPECT_EQ(terms.MaxRows(), 1);
+    EXPECT_EQ(terms.Text(1, 1), "");
 }
 
 // Each party field's lookup, opened by its button or by Insert in its code
