@@ -14,6 +14,7 @@
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daReadAll.h"
+#include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -128,6 +129,11 @@ std::string OrderRules::PartyNameOf(const std::string& code) const {
     if (code.empty()) return {};
     Recordset rs = CompanyDbOf(g_).Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
     return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
+}
+
+std::string OrderRules::PartyBlockOf(const std::string& code) const {
+    const std::optional<PartyPlace> p = code.empty() ? std::nullopt : ReadPartyPlace(CompanyDbOf(g_), code, "");
+    return PartyBlock(p.value_or(PartyPlace{}));
 }
 
 void OrderRules::GetParameters() { settings = ReadOrderSettings(CompanyDbOf(g_), kind.series); }

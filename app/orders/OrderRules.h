@@ -206,6 +206,9 @@ public:
     static std::string IsoOrEmpty(const std::optional<Date>& d);
     static std::optional<Date> StoredDate(const Value& v);
     std::string PartyNameOf(const std::string& code) const;
+    // The party's name with its address block, whatever its type; the bare
+    // brackets and separators when there is none.
+    std::string PartyBlockOf(const std::string& code) const;
 
     // Loads the stored order (by id when given, else by number).
     bool DisplayOrder(std::string_view id, std::string_view number);

@@ -29,6 +29,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/core/daRecord.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -593,23 +594,36 @@ void frmOrder::OrderLookup() {
         ShowFields();
         return;
     }
+    // The purchase orders of the open year with the vendor and where the
+    // goods go (the gate-pass party).
     ExtLookupRequest r;
     r.query.table = k.series;
-    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", k.series, "PartyCode"}};
+    LookupJoin vendor{"PartyMaster", "PartyCode", k.series, "PartyCode"};
+    vendor.alias = "Vendor";
+    LookupJoin dispatchTo{"PartyMaster", "PartyCode", k.series, "EDGPPartyCode"};
+    dispatchTo.alias = "DispatchTo";
+    dispatchTo.left = true;
+    r.query.joins = {vendor, dispatchTo};
+    LookupColumn vendorName = Column("Vendor", "PartyName");
+    vendorName.alias = vendorName.caption = "Vendor Name";
+    LookupColumn dispatchName = Column("DispatchTo", "PartyName");
+    dispatchName.alias = dispatchName.caption = "DispatchTo PartyName";
     LookupColumn type = Column(k.series, "OrderType");
     type.alias = "Order Type";
     type.caption = "Order Type";
     type.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
-    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, "PODate"), Column("PartyMaster", "PartyName"),
+    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, "PODate"), vendorName, dispatchName,
                        Column(k.series, k.idColumn), type};
+    r.query.where = {LookupCondition{k.series, "PODate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
+                     LookupCondition{k.series, "PODate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))}};
     r.query.sortBy = g_.gDocSortOn == 0 ? std::vector<LookupField>{LookupField{k.series, k.noColumn}}
                                         : std::vector<LookupField>{LookupField{k.series, "PODate"},
                                                                    LookupField{k.series, k.idColumn}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                     ExtFilterKind::Text};
+                     ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
-    rules_.DisplayOrder(chosen[3], "");
+    rules_.DisplayOrder(chosen[4], "");
     ShowFields();
 }
 
@@ -630,8 +644,9 @@ bool frmOrder::PartyCodeLookup(QLineEdit* code, const std::vector<std::string>& 
 void frmOrder::PartyLookup() {
     ExtLookupRequest r;
     r.query.table = "PartyMaster";
-    r.query.columns = {Column("PartyMaster", "PartyCode"), Column("PartyMaster", "PartyName"),
-                       Column("PartyMaster", "PartyAbbr")};
+    LookupColumn name = Column("PartyMaster", "PartyName");
+    if (!partyNameCaption_.empty()) name.alias = name.caption = partyNameCaption_;
+    r.query.columns = {Column("PartyMaster", "PartyCode"), name, Column("PartyMaster", "PartyAbbr")};
     std::vector<Value> types;
     for (const std::string& t : PartyTypes()) types.emplace_back(t);
     LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};

@@ -116,6 +116,8 @@ protected:
     int settingsPanel_;
     bool loading_ = false;
     bool mayPrint_ = true;
+    // The heading of the party lookup's name column; empty: its own name.
+    std::string partyNameCaption_;
 
     QLineEdit* txtNo_;
     QPushButton* cmdNoLookup_;

@@ -53,6 +53,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     cmbOrderType_->setObjectName("cmbOrderType");
     cmbOrderType_->addItems({"Stock", "Direct Dispatch", "Direct Dispatch & Billing"});
     lblParty_->setText("Vendor");
+    partyNameCaption_ = "Vendor Name";
     cmdTaxLookup_->setObjectName("cmdLookup5");
     txtSalesTaxID_->setMaxLength(7);
     head_->addWidget(new QLabel("Order Type", this), 0, 5);

@@ -403,6 +403,43 @@ TEST_P(OrderPanelsTest, TheSalesOrderLookupListsTheCustomersReferenceAndLoadsThe
     EXPECT_EQ(screen.Rules().Items().Text(ocol::kItemCode, 1), "I1");
 }
 
+// The purchase order's lookup lists the open year's orders with the vendor
+// and the gate-pass party and loads the choice with every party's address.
+TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoice) {
+    PurchaseOrderRules stored(g);
+    NewPO(stored, {{"I1"}});
+    stored.header.edgpPartyCode = "G01";
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    Insert(*Company(), "PO",
+           {{"POId", "550604001"}, {"PONo", "OLD/1"}, {"PODate", SqlDate::Ymd(2006, 4, 1)}, {"PartyCode", "V001"},
+            {"OrderType", 0}});
+
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::Modify);
+    std::vector<std::string> columns;
+    int listed = 0;
+    frmOrder::LookupRow row{};
+    screen.lookup = [&](ExtLookupRequest r, int lookIn) {
+        EXPECT_EQ(lookIn, 0);
+        ExtLookup shown(r, CompanyDbOf(g));
+        columns = shown.ColumnNames();
+        shown.Load();
+        listed = shown.RowCount();
+        row = ChooseRow(std::move(r), 0, "PO/ABC/0001");
+        return row;
+    };
+    Click(screen, "cmdLookup0");
+    EXPECT_EQ(columns, (std::vector<std::string>{"PONo", "PODate", "Vendor Name", "DispatchTo PartyName", "POId",
+                                                 "Order Type"}));
+    EXPECT_EQ(listed, 1);  // the order of the year before is not offered
+    EXPECT_EQ(row[3], "Main Godown");
+    EXPECT_EQ(row[5], "Stock");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "PO/ABC/0001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "Vinod Supplies (12 MG Road, , , , )");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtEDGPPartyName")->text(), "Main Godown (12 MG Road, , , , )");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
+}
+
 DA_ON_BOTH_ENGINES(OrderPanelsTest);
 
 }  // namespace
