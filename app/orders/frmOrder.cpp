@@ -448,7 +448,14 @@ void frmOrder::Ok() {
     ReadFields();
     rules_.Ok();
     ShowFields();
-    FocusAfterRefusal();
+    if (rules_.LastFocus() != OrderFocus::None) {
+        FocusAfterRefusal();
+    } else if (Mode() == FormMode::New && rules_.settings.autoNumbering) {
+        // Saved and cleared: the next order starts where a clerk types it.
+        txtDate_->setFocus();
+    } else {
+        txtNo_->setFocus();
+    }
 }
 
 bool frmOrder::PrintAfterSave(const std::string& number) {
