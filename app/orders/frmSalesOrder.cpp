@@ -48,13 +48,14 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     txtPartyPODate_->setObjectName("txtPartyPODate");
     txtDeliveryDate_ = new NullableDateEdit(this);
     txtDeliveryDate_->setObjectName("txtDeliveryDate");
-    head_->addWidget(new QLabel("Type", this), 0, 5);
+    cmdTaxLookup_->setObjectName("cmdLookup6");
+    head_->addWidget(new QLabel("Order Type", this), 0, 5);
     head_->addWidget(cmbOrderType_, 0, 6);
     head_->addWidget(new QLabel("PO No.", this), 2, 0);
     head_->addWidget(txtPartyPONo_, 2, 1, 1, 2);
-    head_->addWidget(new QLabel("PO Date", this), 2, 3);
+    head_->addWidget(new QLabel("Date", this), 2, 3);
     head_->addWidget(txtPartyPODate_, 2, 4);
-    head_->addWidget(new QLabel("Delivery", this), 2, 5);
+    head_->addWidget(new QLabel("Delivery Date", this), 2, 5);
     head_->addWidget(txtDeliveryDate_, 2, 6);
 
     txtTotalQty_ = Box(itemsPage_, "txtTotalQty", 30, true);
@@ -75,11 +76,14 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         QWidget* page = i == 0 || i == 1 || i == 5 ? dispatch : channel;
         QGridLayout* l = page == dispatch ? dl : cl;
-        codes_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Code").c_str(), 10);
+        // The salesman's and broker's codes are the shorter ones.
+        const int length = i == 2 || i == 3 ? 7 : 10;
+        codes_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Code").c_str(), length);
         names_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Name").c_str(), 32767, true);
         partyButtons_[i] = new QPushButton("...", page);
         partyButtons_[i]->setObjectName(kPartyButtons[i]);
         partyButtons_[i]->setAutoDefault(false);
+        if (i == 4) l->addWidget(new QLabel("Commission", page), l->rowCount(), 0);
         const int row = l->rowCount();
         l->addWidget(new QLabel(labels[i], page), row, 0);
         l->addWidget(codes_[i], row, 1);
@@ -207,6 +211,14 @@ void frmSalesOrder::OtherPartyLookup(int field) {
     ReadHeader();
     so_.OtherPartyLeft(which);
     ShowHeader();
+}
+
+QWidget* frmSalesOrder::FirstControlOfTab(int index) const {
+    switch (index) {
+    case 3: return codes_[static_cast<int>(SoParty::DispatchTo)];
+    case 4: return codes_[static_cast<int>(SoParty::SalesMan)];
+    default: return frmOrder::FirstControlOfTab(index);
+    }
 }
 
 void frmSalesOrder::EnterMode(FormMode mode) {

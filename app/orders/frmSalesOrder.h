@@ -34,6 +34,7 @@ protected:
     void PartyChosen(const std::string& code) override;
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* FirstControlOfTab(int index) const override;
 
 private:
     // The list lookup of a party field, the chosen code shown as if typed.

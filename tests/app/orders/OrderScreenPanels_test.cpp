@@ -289,6 +289,19 @@ TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirE
     terms.Events().keyDown(key, kGridCtrlMask);  // the only row is emptied
     EXPECT_EQ(terms.MaxRows(), 1);
     EXPECT_EQ(terms.Text(1, 1), "");
+
+    // The sales order's channel page goes to the salesman, whose code (as
+    // the broker's) is the shorter one.
+    frmSalesOrder sales(g);
+    sales.show();
+    sales.SwitchMode(FormMode::Modify);
+    auto* salesTabs = Child<QTabWidget>(sales, "tabOrder");
+    QTabBar* bar = salesTabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<QLineEdit>(sales, "txtSalesManCode")->hasFocus());
+    EXPECT_EQ(Child<QLineEdit>(sales, "txtSalesManCode")->maxLength(), 7);
+    EXPECT_EQ(Child<QLineEdit>(sales, "txtBrokerCode")->maxLength(), 7);
 }
 
 // Each party field's lookup, opened by its button or by Insert in its code
