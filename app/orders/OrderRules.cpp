@@ -253,7 +253,7 @@ void OrderRules::ItemCellChanged(int col, int row) {
     if (filling_) return;
     if (col == ocol::kItemCode) {
         if (row == items_.MaxRows()) GrowItems();
-        DisplayItem(ocol::kItemCode, row, items_.Text(ocol::kItemCode, row), 0);
+        DisplayItem(ocol::kItemCode, row, items_.Text(ocol::kItemCode, row), kind.itemResetsQty ? 0 : -1);
         CalculateTotals();
         return;
     }

@@ -89,6 +89,9 @@ struct OrderKind {
     // Entering an item proposes its price as the agreed rate too; without
     // it a clerk's agreed rate survives a change of the line's item.
     bool proposesAgreedRate = false;
+    // Entering an item (typed or looked up) sets the line's quantity to 0;
+    // without it the quantity typed before the item is kept.
+    bool itemResetsQty = false;
 };
 
 enum class OrderFocus { None, Number, Date, Party, ItemGrid, Signatory };

@@ -34,7 +34,7 @@ const OrderKind PurchaseOrderRules::kKind = {
     "T0055",       "55",       "PO",        "Purchase Order",  "POId",       "PONo",
     "POItem",      "POItemId", "POTC",      "POTCId",          "StockItemPOItem",
     "POStatus",    "POID",     "POItemID",  "PurchasePrice",   "Received",   "received",
-    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId, true, true,
+    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId, true, true, true,
 };
 
 PurchaseOrderRules::PurchaseOrderRules(ZRGBL& g) : OrderRules(g, kKind) {

@@ -537,7 +537,7 @@ void frmOrder::ItemPicked(int row, const PickedItem& item) {
     GridModel& m = rules_.Items();
     const std::string code(TrimBlanks(item.code));
     if (!code.empty()) {
-        rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), 0);
+        rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), rules_.kind.itemResetsQty ? 0 : -1);
         m.SetActiveCell(ocol::kQty, row);
     }
     // The entry row grows even when nothing was chosen.

@@ -106,11 +106,17 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     const int r = cl->rowCount();
     cl->addWidget(new QLabel("Basis", channel), r, 0);
     cl->addWidget(cmbCommBasis_, r, 1);
-    cl->addWidget(new QLabel("Rate", channel), r + 1, 0);
+    lblCommRate_ = new QLabel("Rate", channel);
+    lblCommAmt_ = new QLabel("Amount", channel);
+    lblRateDiff_ = new QLabel("Rate Diff", channel);
+    lblCommRate_->setObjectName("lblCommRate");
+    lblCommAmt_->setObjectName("lblCommAmt");
+    lblRateDiff_->setObjectName("lblRateDiff");
+    cl->addWidget(lblCommRate_, r + 1, 0);
     cl->addWidget(txtCommRate_, r + 1, 1);
-    cl->addWidget(new QLabel("Amount", channel), r + 1, 2);
+    cl->addWidget(lblCommAmt_, r + 1, 2);
     cl->addWidget(txtCommAmt_, r + 1, 3);
-    cl->addWidget(new QLabel("Rate Diff", channel), r + 2, 0);
+    cl->addWidget(lblRateDiff_, r + 2, 0);
     cl->addWidget(txtRateDiff_, r + 2, 1);
     tabs_->addTab(dispatch, "&4 Dispatch && Transporter");
     tabs_->addTab(channel, "&5 Channel");
@@ -181,9 +187,10 @@ void frmSalesOrder::ShowHeader() {
     cmbCommBasis_->setCurrentIndex(static_cast<int>(h.commBasis));
     const bool rate = h.commBasis == CommBasis::Percentage;
     const bool amount = h.commBasis == CommBasis::Fixed || rate;
-    txtCommRate_->setVisible(rate);
-    txtCommAmt_->setVisible(amount);
-    txtRateDiff_->setVisible(h.commBasis == CommBasis::TransferPrice);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCommRate_, txtCommRate_}) w->setVisible(rate);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCommAmt_, txtCommAmt_}) w->setVisible(amount);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRateDiff_, txtRateDiff_})
+        w->setVisible(h.commBasis == CommBasis::TransferPrice);
     txtCommRate_->setText(Q(h.commRate));
     txtCommAmt_->setText(Q(h.commAmt));
     loading_ = was;

@@ -52,6 +52,9 @@ private:
     QPushButton* partyButtons_[6];
     QLineEdit* names_[6];
     QLineEdit* txtDeliveryAt_;
+    QWidget* lblCommRate_ = nullptr;
+    QWidget* lblCommAmt_ = nullptr;
+    QWidget* lblRateDiff_ = nullptr;
     QComboBox* cmbCommBasis_;
     QLineEdit* txtCommRate_;
     QLineEdit* txtCommAmt_;

@@ -302,6 +302,19 @@ TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirE
     EXPECT_TRUE(Child<QLineEdit>(sales, "txtSalesManCode")->hasFocus());
     EXPECT_EQ(Child<QLineEdit>(sales, "txtSalesManCode")->maxLength(), 7);
     EXPECT_EQ(Child<QLineEdit>(sales, "txtBrokerCode")->maxLength(), 7);
+    // The commission boxes show with their labels by the basis.
+    auto* basis = Child<QComboBox>(sales, "cmbCommBasis");
+    for (const auto& [index, rate, amount, diff] :
+         {std::tuple{0, false, false, false}, std::tuple{1, false, true, false}, std::tuple{2, true, true, false},
+          std::tuple{3, false, false, true}}) {
+        SCOPED_TRACE(index);
+        basis->setCurrentIndex(index);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblCommRate")->isHidden(), rate);
+        EXPECT_EQ(!Child<QWidget>(sales, "txtCommRate")->isHidden(), rate);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblCommAmt")->isHidden(), amount);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblRateDiff")->isHidden(), diff);
+        EXPECT_EQ(!Child<QWidget>(sales, "txtRateDiff")->isHidden(), diff);
+    }
 }
 
 // Each party field's lookup, opened by its button or by Insert in its code
