@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -420,6 +421,13 @@ void frmOrder::EnterMode(FormMode mode) {
     }
 }
 
+void frmOrder::SelectOnEntry(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* box : boxes) {
+        selectOnEntry_.push_back(box);
+        box->installEventFilter(this);
+    }
+}
+
 QWidget* frmOrder::FirstControlOfTab(int index) const {
     switch (index) {
     case 0: return ssItems_;
@@ -524,6 +532,10 @@ bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
                 ShowFields();
             }
         });
+    } else if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has placed the cursor.
+        for (QLineEdit* box : selectOnEntry_)
+            if (watched == box) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         if (watched == txtNo_ && Mode() != FormMode::New && cmdNoLookup_->isEnabled()) cmdNoLookup_->click();
         if (watched == txtPartyCode_ && cmdPartyLookup_->isEnabled()) cmdPartyLookup_->click();

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +99,9 @@ protected:
     // The order-level head's boxes (on the commercial terms page), the code
     // checked when left.
     void ShowOrderTaxBoxes(bool visible);
+    // Boxes that select their whole text when entered, so a typed code
+    // replaces the shown one however the box was entered.
+    void SelectOnEntry(std::initializer_list<QLineEdit*> boxes);
     // The box a click on page `index` takes the clerk to; nullptr for none.
     virtual QWidget* FirstControlOfTab(int index) const;
     void Refresh() { ShowFields(); }
@@ -116,6 +121,7 @@ protected:
     int settingsPanel_;
     bool loading_ = false;
     bool mayPrint_ = true;
+    std::vector<QLineEdit*> selectOnEntry_;
     // The heading of the party lookup's name column; empty: its own name.
     std::string partyNameCaption_;
 

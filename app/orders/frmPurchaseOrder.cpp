@@ -217,6 +217,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
         connect(button, &QPushButton::clicked, this,
                 Guard([this, box = field.first, which = field.second] { PartyListLookup(box, which); }));
     connect(cmdCommJVLookup_, &QPushButton::clicked, this, Guard([this] { CommJVLookup(); }));
+    SelectOnEntry({txtPartyCode_, txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_, txtCommJVNo_});
 
     loading_ = true;
     RunGuarded([&] { po_.Load(); });

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/ExtLookup.h"
@@ -126,6 +125,8 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     extraButtons_->addWidget(cmdPick_);
     txtCommRate_->installEventFilter(this);
     txtCommAmt_->installEventFilter(this);
+    SelectOnEntry({txtPartyCode_, codes_[0], codes_[1], codes_[2], codes_[3], codes_[4], codes_[5], txtCommRate_,
+                   txtCommAmt_, txtPartyPONo_});
 
     connect(cmdPick_, &QPushButton::clicked, this, Guard([this] { PickQuotation(); }));
     connect(cmbCommBasis_, &QComboBox::currentIndexChanged, this, Guard([this](int index) {
@@ -280,10 +281,6 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
                 if (partyButtons_[i]->isEnabled()) partyButtons_[i]->click();
                 return true;
             }
-    } else if (event->type() == QEvent::FocusIn && watched == codes_[static_cast<int>(SoParty::Transporter)]) {
-        // After the click that brought the focus has placed the cursor, so a
-        // typed code replaces the shown one however the box was entered.
-        QTimer::singleShot(0, codes_[static_cast<int>(SoParty::Transporter)], &QLineEdit::selectAll);
     }
     return frmOrder::eventFilter(watched, event);
 }

@@ -397,6 +397,17 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(transporter->hasFocus());
     EXPECT_EQ(transporter->selectedText(), "T01");
+    // So do the other code boxes and the customer's order number.
+    for (const char* name : {"txtPartyPONo", "txtSalesManCode"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(sales, name);
+        if (box->parentWidget() != &sales) Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(box->parentWidget());
+        box->setText("S01");
+        Child<QLineEdit>(sales, "txtDeliveryAt")->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "S01");
+    }
 }
 
 // The sales order's lookup lists the customer's order reference beside the
