@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -324,6 +326,19 @@ QLineEdit* frmOrder::Box(QWidget* parent, const char* name, int maxLength, bool 
         e->setFocusPolicy(Qt::NoFocus);
         e->setStyleSheet("background-color: #C0C0C0;");
     }
+    return e;
+}
+
+QPlainTextEdit* frmOrder::TextArea(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    e->setTabChangesFocus(true);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
+        const QString text = e->toPlainText();
+        if (text.size() <= maxLength) return;
+        e->setPlainText(text.left(maxLength));
+        e->moveCursor(QTextCursor::End);
+    });
     return e;
 }
 

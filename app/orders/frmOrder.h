@@ -26,6 +26,7 @@ class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -112,6 +113,9 @@ protected:
     std::string Text(const QLineEdit* e) const;
     static QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool locked = false);
     static NullableDateEdit* DateBox(QWidget* parent, const char* name);
+    // A multi-line box that holds at most `maxLength` characters (the
+    // stored column's); a longer text is cut as typed or pasted.
+    static QPlainTextEdit* TextArea(QWidget* parent, const char* name, int maxLength);
     static std::optional<Date> DateOf(const NullableDateEdit* e);
     static void SetDate(NullableDateEdit* e, const std::optional<Date>& d);
 

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -97,18 +96,8 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     txtEnclosure_ = Box(drafting, "txtEnclosure", 50);
     cmbSignatory_ = new QComboBox(drafting);
     cmbSignatory_->setObjectName("cmbSignatory");
-    txtPrintHeader_ = new QPlainTextEdit(drafting);
-    txtPrintHeader_->setObjectName("txtPrintHeader");
-    txtPrintFooter_ = new QPlainTextEdit(drafting);
-    txtPrintFooter_->setObjectName("txtPrintFooter");
-    // The stored texts hold 500 characters; a longer one is cut as typed.
-    for (QPlainTextEdit* e : {txtPrintHeader_, txtPrintFooter_})
-        connect(e, &QPlainTextEdit::textChanged, this, [e] {
-            const QString text = e->toPlainText();
-            if (text.size() <= kMaxPrintText) return;
-            e->setPlainText(text.left(kMaxPrintText));
-            e->moveCursor(QTextCursor::End);
-        });
+    txtPrintHeader_ = TextArea(drafting, "txtPrintHeader", kMaxPrintText);
+    txtPrintFooter_ = TextArea(drafting, "txtPrintFooter", kMaxPrintText);
     AddRow(dr, drafting, "PO Header", txtPrintHeader_);
     AddRow(dr, drafting, "PO Footer", txtPrintFooter_);
     AddRow(dr, drafting, "Address To", txtContactPerson_);
@@ -127,7 +116,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     txtEDGPPartyCode_ = Box(billing, "txtEDGPPartyCode", 10);
     txtTransporterCode_ = Box(billing, "txtTransporterCode", 10);
     txtBillToCode_ = Box(billing, "txtBillToCode", 10);
-    txtDeliveryAt_ = Box(billing, "txtDeliveryAt", 255);
+    txtDeliveryAt_ = TextArea(billing, "txtDeliveryAt", 255);
     txtEDGPPartyName_ = Box(billing, "txtEDGPPartyName", 32767, true);
     txtTransporterName_ = Box(billing, "txtTransporterName", 32767, true);
     txtBillToName_ = Box(billing, "txtBillToName", 32767, true);
@@ -345,7 +334,7 @@ void frmPurchaseOrder::ReadHeader() {
     h.edgpPartyCode = Text(txtEDGPPartyCode_);
     h.transporterCode = Text(txtTransporterCode_);
     h.billToCode = Text(txtBillToCode_);
-    h.deliveryAt = Text(txtDeliveryAt_);
+    h.deliveryAt = txtDeliveryAt_->toPlainText().toStdString();
     h.customerPONo = Text(txtCustomerPONo_);
     h.customerPODate = DateOf(txtCustomerPODate_);
     h.exDutyPercent = Text(txtExDutyPercent_);
@@ -376,7 +365,7 @@ void frmPurchaseOrder::ShowHeader() {
     txtEDGPPartyName_->setText(Q(h.edgpPartyName));
     txtTransporterName_->setText(Q(h.transporterName));
     txtBillToName_->setText(Q(h.billToName));
-    txtDeliveryAt_->setText(Q(h.deliveryAt));
+    txtDeliveryAt_->setPlainText(Q(h.deliveryAt));
     txtCustomerPONo_->setText(Q(h.customerPONo));
     SetDate(txtCustomerPODate_, h.customerPODate);
     txtExDutyPercent_->setText(Q(h.exDutyPercent));

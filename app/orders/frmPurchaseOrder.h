@@ -79,7 +79,7 @@ private:
     QLineEdit* txtEDGPPartyName_;
     QLineEdit* txtTransporterName_;
     QLineEdit* txtBillToName_;
-    QLineEdit* txtDeliveryAt_;
+    QPlainTextEdit* txtDeliveryAt_;
     QLineEdit* txtCustomerPONo_;
     NullableDateEdit* txtCustomerPODate_;
     QLineEdit* txtExDutyPercent_;

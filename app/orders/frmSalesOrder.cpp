@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -91,7 +92,7 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
         codes_[i]->installEventFilter(this);
         connect(partyButtons_[i], &QPushButton::clicked, this, Guard([this, i] { OtherPartyLookup(i); }));
     }
-    txtDeliveryAt_ = Box(dispatch, "txtDeliveryAt", 255);
+    txtDeliveryAt_ = TextArea(dispatch, "txtDeliveryAt", 255);
     dl->addWidget(new QLabel("Delivery At", dispatch), dl->rowCount(), 0);
     dl->addWidget(txtDeliveryAt_, dl->rowCount() - 1, 1, 1, 5);
     cmbCommBasis_ = new QComboBox(channel);
@@ -158,7 +159,7 @@ void frmSalesOrder::ReadHeader() {
         *fields[i][0] = Text(codes_[i]);
         *fields[i][1] = Text(names_[i]);
     }
-    h.deliveryAt = Text(txtDeliveryAt_);
+    h.deliveryAt = txtDeliveryAt_->toPlainText().toStdString();
     h.commBasis = static_cast<CommBasis>(std::max(0, cmbCommBasis_->currentIndex()));
     h.commRate = Text(txtCommRate_);
     h.commAmt = Text(txtCommAmt_);
@@ -184,7 +185,7 @@ void frmSalesOrder::ShowHeader() {
         codes_[i]->setText(Q(*fields[i][0]));
         names_[i]->setText(Q(*fields[i][1]));
     }
-    txtDeliveryAt_->setText(Q(h.deliveryAt));
+    txtDeliveryAt_->setPlainText(Q(h.deliveryAt));
     cmbCommBasis_->setCurrentIndex(static_cast<int>(h.commBasis));
     const bool rate = h.commBasis == CommBasis::Percentage;
     const bool amount = h.commBasis == CommBasis::Fixed || rate;

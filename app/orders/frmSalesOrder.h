@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
 
 namespace veltrano {
 
@@ -51,7 +52,7 @@ private:
     QLineEdit* codes_[6];
     QPushButton* partyButtons_[6];
     QLineEdit* names_[6];
-    QLineEdit* txtDeliveryAt_;
+    QPlainTextEdit* txtDeliveryAt_;
     QWidget* lblCommRate_ = nullptr;
     QWidget* lblCommAmt_ = nullptr;
     QWidget* lblRateDiff_ = nullptr;

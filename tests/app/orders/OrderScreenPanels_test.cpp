@@ -272,6 +272,17 @@ TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirE
     EXPECT_TRUE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
     clickTab(4);
     EXPECT_TRUE(Child<QLineEdit>(screen, "txtEDGPPartyCode")->hasFocus());
+    // The delivery place takes lines as the stored column does; the drafting
+    // texts are held to their 500 characters.
+    auto* deliveryAt = Child<QPlainTextEdit>(screen, "txtDeliveryAt");
+    deliveryAt->setFocus();
+    QTest::keyClicks(deliveryAt, "Plot 4");
+    QTest::keyClick(deliveryAt, Qt::Key_Return);
+    QTest::keyClicks(deliveryAt, "MIDC Pune");
+    EXPECT_EQ(deliveryAt->toPlainText(), "Plot 4\nMIDC Pune");
+    auto* header = Child<QPlainTextEdit>(screen, "txtPrintHeader");
+    header->setPlainText(QString(600, 'x'));
+    EXPECT_EQ(header->toPlainText().size(), 500);
 
     GridModel& terms = screen.Rules().Terms(OrderTerms::Payment);
     clickTab(2);
@@ -392,7 +403,7 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
     Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(transporter->parentWidget());
     sales.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sales));
-    Child<QLineEdit>(sales, "txtDeliveryAt")->setFocus();
+    Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
     QTest::mouseClick(transporter, Qt::LeftButton, {}, QPoint(4, transporter->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(transporter->hasFocus());
@@ -403,7 +414,7 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
         auto* box = Child<QLineEdit>(sales, name);
         if (box->parentWidget() != &sales) Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(box->parentWidget());
         box->setText("S01");
-        Child<QLineEdit>(sales, "txtDeliveryAt")->setFocus();
+        Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "S01");
