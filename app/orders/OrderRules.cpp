@@ -160,6 +160,11 @@ void OrderRules::ClearScreen() {
     shownChangeCount_ = 0;
     ClearHeader();
     ResetGrid(items_);
+    // The cleared entry row shows its figures as zero (the agreed rate where
+    // the order proposes one).
+    items_.SetText(ocol::kQty, 1, "0.00", N::No);
+    items_.SetText(ocol::kRate, 1, "0.00", N::No);
+    if (kind.proposesAgreedRate) items_.SetText(ocol::kAgreedRate, 1, "0.00", N::No);
     shownRows_.clear();
     ResetGrid(cterms_);
     ResetGrid(pterms_);

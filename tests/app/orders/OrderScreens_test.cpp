@@ -46,6 +46,8 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     Leave(screen, "txtPartyCode");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyCode")->text(), "C001");
     GridModel& m = screen.Rules().Items();
+    EXPECT_EQ(m.Text(ocol::kQty, 1), "0.00");  // the cleared entry row
+    EXPECT_EQ(m.Text(ocol::kRate, 1), "0.00");
     ASSERT_TRUE(m.TypeText(ocol::kItemCode, 1, "i2"));
     EXPECT_EQ(m.MaxRows(), 2);  // a new entry row
     EXPECT_EQ(m.Text(ocol::kRate, 1), "250.00");
