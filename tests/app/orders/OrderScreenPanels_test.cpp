@@ -268,6 +268,10 @@ TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirE
     EXPECT_FALSE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
     screen.SwitchMode(FormMode::New);
     EXPECT_TRUE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
+    for (const auto& [box, shown] : {std::pair{"txtPOValue", "0.00"}, std::pair{"txtTotalQty", "0.00"},
+                                     std::pair{"txtExDutyPercent", "0"}, std::pair{"txtCommAmt", ""},
+                                     std::pair{"txtCommJVAmt", ""}})
+        EXPECT_EQ(Child<QLineEdit>(screen, box)->text(), shown) << box;
     clickTab(3);
     EXPECT_TRUE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
     clickTab(4);
