@@ -313,6 +313,10 @@ void frmOrder::ApplyRights() {
     controls.Add({"P", cmdPrint_}, "P");
     ApplyFormControls(g_, controls, rules_.kind.programId, SystemDatabasePassword());
     mayPrint_ = cmdPrint_->isEnabled();
+    // Without the inquiry right the opening screen calls up no order.
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    txtNo_->setEnabled(inquiry);
+    cmdNoLookup_->setEnabled(inquiry);
 }
 
 std::string frmOrder::Text(const QLineEdit* e) const { return e->text().toStdString(); }

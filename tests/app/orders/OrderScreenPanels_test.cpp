@@ -146,8 +146,16 @@ TEST_P(OrderPanelsTest, PrintRunsTheShownOrderOnItsStationeryToTheRememberedPrin
 }
 
 TEST_P(OrderPanelsTest, WithoutThePrintRightPrintStaysOffInEveryMode) {
-    SecureWith("NMDI");
+    {
+        // Without the inquiry right the opening screen calls up no order.
+        SecureWith("NMDP");
+        frmSalesOrder sales(g);
+        EXPECT_FALSE(Child<QLineEdit>(sales, "txtNo")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(sales, "cmdLookup0")->isEnabled());
+    }
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDI");
     frmPurchaseOrder screen(g);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
     for (FormMode mode : {FormMode::Inquiry, FormMode::Modify, FormMode::Delete}) {
         screen.SwitchMode(mode);
         EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled()) << static_cast<int>(mode);
