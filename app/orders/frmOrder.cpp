@@ -337,12 +337,12 @@ QPlainTextEdit* frmOrder::TextArea(QWidget* parent, const char* name, int maxLen
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
     e->setTabChangesFocus(true);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-        const QString text = e->toPlainText();
-        if (text.size() <= maxLength) return;
-        e->setPlainText(text.left(maxLength));
-        e->moveCursor(QTextCursor::End);
-    });
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, Guard([e, maxLength] {
+                         const QString text = e->toPlainText();
+                         if (text.size() <= maxLength) return;
+                         e->setPlainText(text.left(maxLength));
+                         e->moveCursor(QTextCursor::End);
+                     }));
     return e;
 }
 
