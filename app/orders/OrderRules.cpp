@@ -14,6 +14,7 @@
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daReadAll.h"
+#include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -130,6 +131,11 @@ std::string OrderRules::PartyNameOf(const std::string& code) const {
     return rs.Eof() ? std::string() : rs.Field(0).TextOr("");
 }
 
+std::string OrderRules::PartyBlockOf(const std::string& code) const {
+    const std::optional<PartyPlace> p = code.empty() ? std::nullopt : ReadPartyPlace(CompanyDbOf(g_), code, "");
+    return PartyBlock(p.value_or(PartyPlace{}));
+}
+
 void OrderRules::GetParameters() { settings = ReadOrderSettings(CompanyDbOf(g_), kind.series); }
 
 void OrderRules::SetGridFormulas() {
@@ -154,6 +160,11 @@ void OrderRules::ClearScreen() {
     shownChangeCount_ = 0;
     ClearHeader();
     ResetGrid(items_);
+    // The cleared entry row shows its figures as zero (the agreed rate where
+    // the order proposes one).
+    items_.SetText(ocol::kQty, 1, "0.00", N::No);
+    items_.SetText(ocol::kRate, 1, "0.00", N::No);
+    if (kind.proposesAgreedRate) items_.SetText(ocol::kAgreedRate, 1, "0.00", N::No);
     shownRows_.clear();
     ResetGrid(cterms_);
     ResetGrid(pterms_);
@@ -247,7 +258,7 @@ void OrderRules::ItemCellChanged(int col, int row) {
     if (filling_) return;
     if (col == ocol::kItemCode) {
         if (row == items_.MaxRows()) GrowItems();
-        DisplayItem(ocol::kItemCode, row, items_.Text(ocol::kItemCode, row), 0);
+        DisplayItem(ocol::kItemCode, row, items_.Text(ocol::kItemCode, row), kind.itemResetsQty ? 0 : -1);
         CalculateTotals();
         return;
     }
@@ -314,6 +325,10 @@ void OrderRules::FillDefaults(OrderDefaults& d) const {
 void OrderRules::AddItemRowAt(int row) {
     // Rows of goods already moved keep their positions: their ids follow them.
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    if (row < 1 || row > items_.MaxRows()) return;
+    // The grid keeps its row count on an insert: it grows first, so the
+    // entry row is not pushed out.
+    items_.SetMaxRows(items_.MaxRows() + 1);
     items_.InsertRows(row, 1);
     items_.SetActiveCell(ocol::kItemCode, row);
 }
@@ -321,7 +336,12 @@ void OrderRules::AddItemRowAt(int row) {
 void OrderRules::DeleteItemRowAt(int row) {
     if (row >= items_.MaxRows()) return;
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
+    if (row < 1) return;
+    // Deleting leaves a blank row at the end, which would stand as a line
+    // without an item before the entry row.
     items_.DeleteRows(row, 1);
+    items_.SetMaxRows(items_.MaxRows() - 1);
+    items_.SetActiveCell(ocol::kItemCode, row);
     CalculateTotals();
 }
 
@@ -334,14 +354,28 @@ void OrderRules::TermChanged(OrderTerms t, int row) {
 
 void OrderRules::InsertTermAt(OrderTerms t, int row, std::string_view text) {
     GridModel& grid = Terms(t);
+    row = std::clamp(row, 1, std::max(1, grid.MaxRows()));
+    grid.SetMaxRows(grid.MaxRows() + 1);
     grid.InsertRows(row, 1);
     grid.SetText(1, row, text, N::No);
+    grid.SetActiveCell(1, row);
 }
 
 void OrderRules::DeleteTermRowAt(OrderTerms t, int row) {
     GridModel& grid = Terms(t);
-    if (row >= grid.MaxRows()) return;
+    if (row < 1 || row >= grid.MaxRows()) return;
     grid.DeleteRows(row, 1);
+    grid.SetMaxRows(grid.MaxRows() - 1);
+    grid.SetActiveCell(1, row);
+}
+
+void OrderRules::TermCtrlDelete(OrderTerms t, int row) {
+    GridModel& grid = Terms(t);
+    if (row == 1 && grid.MaxRows() <= 1) {
+        ResetGrid(grid);
+        return;
+    }
+    DeleteTermRowAt(t, row);
 }
 
 // ---- OK ----------------------------------------------------------------------------

@@ -89,6 +89,9 @@ struct OrderKind {
     // Entering an item proposes its price as the agreed rate too; without
     // it a clerk's agreed rate survives a change of the line's item.
     bool proposesAgreedRate = false;
+    // Entering an item (typed or looked up) sets the line's quantity to 0;
+    // without it the quantity typed before the item is kept.
+    bool itemResetsQty = false;
 };
 
 enum class OrderFocus { None, Number, Date, Party, ItemGrid, Signatory };
@@ -187,7 +190,10 @@ public:
     // --- terms ---
     void TermChanged(OrderTerms t, int row);
     void InsertTermAt(OrderTerms t, int row, std::string_view text);
+    // The row button: the active row goes unless it is the entry row.
     void DeleteTermRowAt(OrderTerms t, int row);
+    // Ctrl+Delete: as the row button, and the grid's only row is emptied.
+    void TermCtrlDelete(OrderTerms t, int row);
 
     // --- OK ---
     bool Ok();
@@ -203,6 +209,9 @@ public:
     static std::string IsoOrEmpty(const std::optional<Date>& d);
     static std::optional<Date> StoredDate(const Value& v);
     std::string PartyNameOf(const std::string& code) const;
+    // The party's name with its address block, whatever its type; the bare
+    // brackets and separators when there is none.
+    std::string PartyBlockOf(const std::string& code) const;
 
     // Loads the stored order (by id when given, else by number).
     bool DisplayOrder(std::string_view id, std::string_view number);

@@ -34,7 +34,7 @@ const OrderKind PurchaseOrderRules::kKind = {
     "T0055",       "55",       "PO",        "Purchase Order",  "POId",       "PONo",
     "POItem",      "POItemId", "POTC",      "POTCId",          "StockItemPOItem",
     "POStatus",    "POID",     "POItemID",  "PurchasePrice",   "Received",   "received",
-    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId, true, true,
+    pocol::kTaxButton, pocol::kTaxCode, pocol::kTaxDesc, pocol::kLineId, true, true, true,
 };
 
 PurchaseOrderRules::PurchaseOrderRules(ZRGBL& g) : OrderRules(g, kKind) {
@@ -261,31 +261,31 @@ bool PurchaseOrderRules::ShowHeader(std::string_view id, std::string_view number
     h.poNo = text("PONo");
     h.date = StoredDate(rs["PODate"]);
     h.partyCode = text("PartyCode");
-    h.partyName = text("VendorName");
+    h.partyName = PartyBlockOf(h.partyCode);
     partyAbbr = text("VendorAbbr");
-    h.poValue = amount("POValue");
+    h.poValue = NumberText(rs["POValue"].DoubleOr(0));
     h.contactPerson = text("ContactPerson");
     h.designation = text("Designation");
     h.printHeader = text("PrintHeader");
     h.printFooter = text("PrintFooter");
     h.enclosure = text("Enclosure");
     const std::int64_t signatory = rs["Signatory"].IntOr(0);
-    signatories.selected = -1;
+    // A number no longer in the list leaves the selection as the clearing made it.
     for (std::size_t i = 0; i < signatories.entries.size(); ++i)
         if (signatories.entries[i].itemData == signatory) signatories.selected = static_cast<int>(i);
     h.edgpPartyCode = text("EDGPPartyCode");
-    h.edgpPartyName = PartyNameOf(h.edgpPartyCode);
+    h.edgpPartyName = PartyBlockOf(h.edgpPartyCode);
     h.transporterCode = text("Transporter");
-    h.transporterName = PartyNameOf(h.transporterCode);
+    h.transporterName = PartyBlockOf(h.transporterCode);
     h.billToCode = text("BillToPartyCode");
-    h.billToName = PartyNameOf(h.billToCode);
+    h.billToName = PartyBlockOf(h.billToCode);
     h.commAmt = amount("CommAmt");
     h.commJVNo = text("CommJVNo");
     h.commJVYear = static_cast<int>(rs["CommJVYear"].IntOr(0));
     h.commJVDate = StoredDate(rs["CommJVDate"]);
     h.commJVAmt = amount("CommJVAmt");
     h.orderType = static_cast<int>(rs["OrderType"].IntOr(0));
-    h.exDutyPercent = amount("ExDutyPercent");
+    h.exDutyPercent = NumberText(rs["ExDutyPercent"].DoubleOr(0));
     h.edgpReqd = rs["EDGPReqd"].BoolOr(false);
     h.salesTax.id = text("SalesTaxID");
     h.deliveryAt = text("DeliveryAt");
@@ -390,8 +390,10 @@ bool PurchaseOrderRules::PickFromSO(std::string_view soId, std::string_view soNo
         if (type == 2) {
             header.billToCode = text("PartyCode");
             header.billToName = PartyNameOf(header.billToCode);
+            // Its description, rate and form follow when the box is left,
+            // as for a typed code.
+            header.salesTax = OrderTaxHead{};
             header.salesTax.id = text("SalesTaxID");
-            ShowOrderTax();
         }
     }
     FillPickedLines(db.Query("SELECT i.*, m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\","

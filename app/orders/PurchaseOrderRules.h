@@ -32,10 +32,10 @@ struct PurchaseOrderHeader {
     std::string poNo;
     std::optional<Date> date;
     std::string partyCode, partyName;
-    std::string poValue = "0";
+    std::string poValue = "0.00";
     std::string contactPerson, designation, printHeader, printFooter, enclosure;
     std::string edgpPartyCode, edgpPartyName, transporterCode, transporterName, billToCode, billToName;
-    std::string commAmt = "0", commJVNo, commJVAmt = "0";
+    std::string commAmt, commJVNo, commJVAmt;
     int commJVYear = 0;
     std::optional<Date> commJVDate;
     int orderType = 0;  // 0 Stock, 1 Direct Dispatch, 2 Direct Dispatch & Billing

@@ -8,9 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 #include "app/core/ZRGBL.h"
 #include "app/orders/OrderPrinting.h"
@@ -25,6 +31,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/core/daRecord.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -129,18 +136,32 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     ssCTerms_->setObjectName("ssCTerms");
     ctermsLayout_ = new QGridLayout(ctermsPage_);
     ctermsLayout_->addWidget(ssCTerms_, 0, 0, 1, 4);
+    cmdAddRowCT_ = Button(ctermsPage_, "cmdAddRowCT", "+");
+    cmdDeleteRowCT_ = Button(ctermsPage_, "cmdDeleteRowCT", "-");
+    auto* ctButtons = new QVBoxLayout;
+    ctButtons->addWidget(cmdAddRowCT_);
+    ctButtons->addWidget(cmdDeleteRowCT_);
+    ctButtons->addStretch();
+    ctermsLayout_->addLayout(ctButtons, 0, 4);
     auto* ptermsPage = new QWidget(tabs_);
     ssPTerms_ = new GridView(rules_.Terms(OrderTerms::Payment), ptermsPage);
     ssPTerms_->setObjectName("ssPTerms");
-    (new QVBoxLayout(ptermsPage))->addWidget(ssPTerms_);
+    cmdAddRowPT_ = Button(ptermsPage, "cmdAddRowPT", "+");
+    cmdDeleteRowPT_ = Button(ptermsPage, "cmdDeleteRowPT", "-");
+    auto* ptLayout = new QGridLayout(ptermsPage);
+    ptLayout->addWidget(ssPTerms_, 0, 0, 3, 1);
+    ptLayout->addWidget(cmdAddRowPT_, 0, 1);
+    ptLayout->addWidget(cmdDeleteRowPT_, 1, 1);
     txtSalesTaxID_ = Box(ctermsPage_, "txtSalesTaxID", 10);
+    cmdTaxLookup_ = Button(ctermsPage_, "cmdLookupTax", "...");
     txtSalesTaxDesc_ = Box(ctermsPage_, "txtSalesTaxDesc", 50, true);
     txtSalesTaxPercent_ = Box(ctermsPage_, "txtSalesTaxPercent", 20, true);
     txtSalesTaxForm_ = Box(ctermsPage_, "txtSalesTaxForm", 20, true);
     taxRow_ = new QHBoxLayout;
     taxRow_->addWidget(new QLabel("Sales Tax", ctermsPage_));
-    for (QLineEdit* e : {txtSalesTaxID_, txtSalesTaxDesc_, txtSalesTaxPercent_, txtSalesTaxForm_})
-        taxRow_->addWidget(e);
+    taxRow_->addWidget(txtSalesTaxID_);
+    taxRow_->addWidget(cmdTaxLookup_);
+    for (QLineEdit* e : {txtSalesTaxDesc_, txtSalesTaxPercent_, txtSalesTaxForm_}) taxRow_->addWidget(e);
     ctermsLayout_->addLayout(taxRow_, 2, 0, 1, 4);
     tabs_->addTab(itemsPage_, "&1 Items");
     tabs_->addTab(ctermsPage_, "&2 Commercial Terms");
@@ -158,7 +179,8 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     head_->addWidget(new QLabel("Date", this), 0, 3);
     head_->addWidget(txtDate_, 0, 4);
     head_->addWidget(cmdOK_, 0, 7);
-    head_->addWidget(new QLabel("Party", this), 1, 0);
+    lblParty_ = new QLabel("Party", this);
+    head_->addWidget(lblParty_, 1, 0);
     head_->addWidget(txtPartyCode_, 1, 1);
     head_->addWidget(cmdPartyLookup_, 1, 2);
     head_->addWidget(txtPartyName_, 1, 3, 1, 4);
@@ -218,6 +240,29 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
                 ShowTotals();
                 ssItems_->setFocus();
             }));
+    for (auto [kind, add, del, view] :
+         {std::tuple{OrderTerms::Commercial, cmdAddRowCT_, cmdDeleteRowCT_, ssCTerms_},
+          std::tuple{OrderTerms::Payment, cmdAddRowPT_, cmdDeleteRowPT_, ssPTerms_}}) {
+        connect(add, &QPushButton::clicked, this, Guard([this, kind, view] {
+                    GridModel& t = rules_.Terms(kind);
+                    rules_.InsertTermAt(kind, std::max(1, t.ActiveRow()), "");
+                    view->setFocus();
+                }));
+        connect(del, &QPushButton::clicked, this, Guard([this, kind, view] {
+                    GridModel& t = rules_.Terms(kind);
+                    rules_.DeleteTermRowAt(kind, t.ActiveRow());
+                    t.SetActiveCell(1, std::clamp(t.ActiveRow(), 1, std::max(1, t.MaxRows())));
+                    view->setFocus();
+                }));
+    }
+    connect(cmdTaxLookup_, &QPushButton::clicked, this, Guard([this] { OrderTaxLookup(); }));
+    // A clerk choosing a page is taken to its first box while the order is
+    // being entered.
+    connect(tabs_, &QTabWidget::tabBarClicked, this, Guard([this](int index) {
+                if (loading_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+                tabs_->setCurrentIndex(index);
+                if (QWidget* first = FirstControlOfTab(index)) first->setFocus();
+            }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.ShowCompleteSpecs(on); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtNo_, txtDate_, txtPartyCode_, txtSalesTaxID_})
         w->installEventFilter(this);
@@ -262,6 +307,10 @@ void frmOrder::ApplyRights() {
     controls.Add({"P", cmdPrint_}, "P");
     ApplyFormControls(g_, controls, rules_.kind.programId, SystemDatabasePassword());
     mayPrint_ = cmdPrint_->isEnabled();
+    // Without the inquiry right the opening screen calls up no order.
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    txtNo_->setEnabled(inquiry);
+    cmdNoLookup_->setEnabled(inquiry);
 }
 
 std::string frmOrder::Text(const QLineEdit* e) const { return e->text().toStdString(); }
@@ -275,6 +324,19 @@ QLineEdit* frmOrder::Box(QWidget* parent, const char* name, int maxLength, bool 
         e->setFocusPolicy(Qt::NoFocus);
         e->setStyleSheet("background-color: #C0C0C0;");
     }
+    return e;
+}
+
+QPlainTextEdit* frmOrder::TextArea(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    e->setTabChangesFocus(true);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, Guard([e, maxLength] {
+                         const QString text = e->toPlainText();
+                         if (text.size() <= maxLength) return;
+                         e->setPlainText(text.left(maxLength));
+                         e->moveCursor(QTextCursor::End);
+                     }));
     return e;
 }
 
@@ -339,7 +401,8 @@ void frmOrder::OrderTaxLookup() {
 
 void frmOrder::SetEditable(bool editable) {
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate_, txtPartyCode_, cmdPartyLookup_, cmdAddRow_,
-                                                      cmdDeleteRow_, txtSalesTaxID_})
+                                                      cmdDeleteRow_, txtSalesTaxID_, cmdTaxLookup_, cmdAddRowCT_,
+                                                      cmdDeleteRowCT_, cmdAddRowPT_, cmdDeleteRowPT_})
         w->setEnabled(editable);
     SetHeaderEditable(editable);
     const GridMode gridMode = editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
@@ -371,6 +434,22 @@ void frmOrder::EnterMode(FormMode mode) {
     }
 }
 
+void frmOrder::SelectOnEntry(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* box : boxes) {
+        selectOnEntry_.push_back(box);
+        box->installEventFilter(this);
+    }
+}
+
+QWidget* frmOrder::FirstControlOfTab(int index) const {
+    switch (index) {
+    case 0: return ssItems_;
+    case 1: return ssCTerms_;
+    case 2: return ssPTerms_;
+    default: return nullptr;
+    }
+}
+
 void frmOrder::FocusAfterRefusal() {
     switch (rules_.LastFocus()) {
     case OrderFocus::Number: txtNo_->setFocus(); break;
@@ -390,7 +469,14 @@ void frmOrder::Ok() {
     ReadFields();
     rules_.Ok();
     ShowFields();
-    FocusAfterRefusal();
+    if (rules_.LastFocus() != OrderFocus::None) {
+        FocusAfterRefusal();
+    } else if (Mode() == FormMode::New && rules_.settings.autoNumbering) {
+        // Saved and cleared: the next order starts where a clerk types it.
+        txtDate_->setFocus();
+    } else {
+        txtNo_->setFocus();
+    }
 }
 
 bool frmOrder::PrintAfterSave(const std::string& number) {
@@ -459,10 +545,14 @@ bool frmOrder::eventFilter(QObject* watched, QEvent* event) {
                 ShowFields();
             }
         });
+    } else if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has placed the cursor.
+        for (QLineEdit* box : selectOnEntry_)
+            if (watched == box) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         if (watched == txtNo_ && Mode() != FormMode::New && cmdNoLookup_->isEnabled()) cmdNoLookup_->click();
         if (watched == txtPartyCode_ && cmdPartyLookup_->isEnabled()) cmdPartyLookup_->click();
-        if (watched == txtSalesTaxID_ && txtSalesTaxID_->isEnabled()) RunGuarded([this] { OrderTaxLookup(); });
+        if (watched == txtSalesTaxID_ && cmdTaxLookup_->isEnabled()) cmdTaxLookup_->click();
         if (watched == txtNo_ || watched == txtPartyCode_ || watched == txtSalesTaxID_) return true;
     }
     return ScreenFrame::eventFilter(watched, event);
@@ -472,7 +562,7 @@ void frmOrder::ItemPicked(int row, const PickedItem& item) {
     GridModel& m = rules_.Items();
     const std::string code(TrimBlanks(item.code));
     if (!code.empty()) {
-        rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), 0);
+        rules_.DisplayItem(ocol::kItemCode, row, ToUpperAscii(code), rules_.kind.itemResetsQty ? 0 : -1);
         m.SetActiveCell(ocol::kQty, row);
     }
     // The entry row grows even when nothing was chosen.
@@ -496,7 +586,7 @@ void frmOrder::TermKeyDown(OrderTerms kind, int& keyCode, int shift) {
         if (!chosen.code.empty()) rules_.InsertTermAt(kind, m.ActiveRow(), chosen.name);
     } else if (keyCode == kGridKeyDelete && shift == kGridCtrlMask) {
         keyCode = 0;
-        rules_.DeleteTermRowAt(kind, m.ActiveRow());
+        rules_.TermCtrlDelete(kind, m.ActiveRow());
     }
 }
 
@@ -536,23 +626,36 @@ void frmOrder::OrderLookup() {
         ShowFields();
         return;
     }
+    // The purchase orders of the open year with the vendor and where the
+    // goods go (the gate-pass party).
     ExtLookupRequest r;
     r.query.table = k.series;
-    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", k.series, "PartyCode"}};
+    LookupJoin vendor{"PartyMaster", "PartyCode", k.series, "PartyCode"};
+    vendor.alias = "Vendor";
+    LookupJoin dispatchTo{"PartyMaster", "PartyCode", k.series, "EDGPPartyCode"};
+    dispatchTo.alias = "DispatchTo";
+    dispatchTo.left = true;
+    r.query.joins = {vendor, dispatchTo};
+    LookupColumn vendorName = Column("Vendor", "PartyName");
+    vendorName.alias = vendorName.caption = "Vendor Name";
+    LookupColumn dispatchName = Column("DispatchTo", "PartyName");
+    dispatchName.alias = dispatchName.caption = "DispatchTo PartyName";
     LookupColumn type = Column(k.series, "OrderType");
     type.alias = "Order Type";
     type.caption = "Order Type";
     type.namedValues = {"Stock", "Dispatch", "Dispatch & Billing"};
-    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, "PODate"), Column("PartyMaster", "PartyName"),
+    r.query.columns = {Column(k.series, k.noColumn), Column(k.series, "PODate"), vendorName, dispatchName,
                        Column(k.series, k.idColumn), type};
+    r.query.where = {LookupCondition{k.series, "PODate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
+                     LookupCondition{k.series, "PODate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))}};
     r.query.sortBy = g_.gDocSortOn == 0 ? std::vector<LookupField>{LookupField{k.series, k.noColumn}}
                                         : std::vector<LookupField>{LookupField{k.series, "PODate"},
                                                                    LookupField{k.series, k.idColumn}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                     ExtFilterKind::Text};
+                     ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
-    rules_.DisplayOrder(chosen[3], "");
+    rules_.DisplayOrder(chosen[4], "");
     ShowFields();
 }
 
@@ -573,8 +676,9 @@ bool frmOrder::PartyCodeLookup(QLineEdit* code, const std::vector<std::string>& 
 void frmOrder::PartyLookup() {
     ExtLookupRequest r;
     r.query.table = "PartyMaster";
-    r.query.columns = {Column("PartyMaster", "PartyCode"), Column("PartyMaster", "PartyName"),
-                       Column("PartyMaster", "PartyAbbr")};
+    LookupColumn name = Column("PartyMaster", "PartyName");
+    if (!partyNameCaption_.empty()) name.alias = name.caption = partyNameCaption_;
+    r.query.columns = {Column("PartyMaster", "PartyCode"), name, Column("PartyMaster", "PartyAbbr")};
     std::vector<Value> types;
     for (const std::string& t : PartyTypes()) types.emplace_back(t);
     LookupCondition kind{"PartyMaster", "PartyType", LookupOp::In, Value()};

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -96,6 +100,11 @@ protected:
     // The order-level head's boxes (on the commercial terms page), the code
     // checked when left.
     void ShowOrderTaxBoxes(bool visible);
+    // Boxes that select their whole text when entered, so a typed code
+    // replaces the shown one however the box was entered.
+    void SelectOnEntry(std::initializer_list<QLineEdit*> boxes);
+    // The box a click on page `index` takes the clerk to; nullptr for none.
+    virtual QWidget* FirstControlOfTab(int index) const;
     void Refresh() { ShowFields(); }
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +113,9 @@ protected:
     std::string Text(const QLineEdit* e) const;
     static QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool locked = false);
     static NullableDateEdit* DateBox(QWidget* parent, const char* name);
+    // A multi-line box that holds at most `maxLength` characters (the
+    // stored column's); a longer text is cut as typed or pasted.
+    static QPlainTextEdit* TextArea(QWidget* parent, const char* name, int maxLength);
     static std::optional<Date> DateOf(const NullableDateEdit* e);
     static void SetDate(NullableDateEdit* e, const std::optional<Date>& d);
 
@@ -113,10 +125,14 @@ protected:
     int settingsPanel_;
     bool loading_ = false;
     bool mayPrint_ = true;
+    std::vector<QLineEdit*> selectOnEntry_;
+    // The heading of the party lookup's name column; empty: its own name.
+    std::string partyNameCaption_;
 
     QLineEdit* txtNo_;
     QPushButton* cmdNoLookup_;
     NullableDateEdit* txtDate_;
+    QLabel* lblParty_;
     QLineEdit* txtPartyCode_;
     QPushButton* cmdPartyLookup_;
     QLineEdit* txtPartyName_;
@@ -142,7 +158,12 @@ protected:
     QLineEdit* txtSalesTaxDesc_;
     QLineEdit* txtSalesTaxPercent_;
     QLineEdit* txtSalesTaxForm_;
+    QPushButton* cmdTaxLookup_;
     QHBoxLayout* taxRow_;
+    QPushButton* cmdAddRowCT_;
+    QPushButton* cmdDeleteRowCT_;
+    QPushButton* cmdAddRowPT_;
+    QPushButton* cmdDeleteRowPT_;
 
 private:
     void ApplyRights();

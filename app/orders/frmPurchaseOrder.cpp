@@ -34,6 +34,7 @@ namespace veltrano {
 namespace {
 
 constexpr int kPurchaseOrderPanel = 14;
+constexpr int kMaxPrintText = 500;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -52,7 +53,11 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     cmbOrderType_ = new QComboBox(this);
     cmbOrderType_->setObjectName("cmbOrderType");
     cmbOrderType_->addItems({"Stock", "Direct Dispatch", "Direct Dispatch & Billing"});
-    head_->addWidget(new QLabel("Type", this), 0, 5);
+    lblParty_->setText("Vendor");
+    partyNameCaption_ = "Vendor Name";
+    cmdTaxLookup_->setObjectName("cmdLookup5");
+    txtSalesTaxID_->setMaxLength(7);
+    head_->addWidget(new QLabel("Order Type", this), 0, 5);
     head_->addWidget(cmbOrderType_, 0, 6);
     txtSODtls_ = Box(this, "txtSODtls", 32767, true);
     head_->addWidget(new QLabel("Ref SO", this), 2, 0);
@@ -67,73 +72,98 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     itemsLayout_->addWidget(txtDiscountedAmt_, 3, 5);
     itemsLayout_->addWidget(new QLabel("Total Amount", itemsPage_), 3, 6);
     itemsLayout_->addWidget(txtTotalAmt_, 3, 7);
+
+    // Commercial terms: the order's value, excise and the sales tax.
     txtPOValue_ = Box(ctermsPage_, "txtPOValue", 20);
     cmdSelectSalesTax_ = new QPushButton("Sales Tax", ctermsPage_);
     cmdSelectSalesTax_->setObjectName("cmdSelectSalesTax");
     cmdSelectSalesTax_->setAutoDefault(false);
+    txtExDutyPercent_ = Box(ctermsPage_, "txtExDutyPercent", 10);
+    lblExDuty_ = new QLabel("Ex. Duty %", ctermsPage_);
+    chkEDGPReqd_ = new QCheckBox("Excise Gatepass Required", ctermsPage_);
+    chkEDGPReqd_->setObjectName("chkEDGPReqd");
     ctermsLayout_->addWidget(cmdSelectSalesTax_, 1, 0);
     ctermsLayout_->addWidget(new QLabel("PO Value", ctermsPage_), 1, 2);
     ctermsLayout_->addWidget(txtPOValue_, 1, 3);
+    ctermsLayout_->addWidget(lblExDuty_, 3, 0);
+    ctermsLayout_->addWidget(txtExDutyPercent_, 3, 1);
+    ctermsLayout_->addWidget(chkEDGPReqd_, 3, 2, 1, 2);
+    for (QLineEdit* e : {txtPOValue_, txtExDutyPercent_, txtTotalQty_, txtDiscountedAmt_, txtTotalAmt_})
+        e->setAlignment(Qt::AlignRight);
 
     auto* drafting = new QWidget(tabs_);
     auto* dr = new QGridLayout(drafting);
-    txtContactPerson_ = Box(drafting, "txtContactPerson", 100);
-    txtDesignation_ = Box(drafting, "txtDesignation", 100);
-    txtEnclosure_ = Box(drafting, "txtEnclosure", 255);
+    txtContactPerson_ = Box(drafting, "txtContactPerson", 50);
+    txtDesignation_ = Box(drafting, "txtDesignation", 50);
+    txtEnclosure_ = Box(drafting, "txtEnclosure", 50);
     cmbSignatory_ = new QComboBox(drafting);
     cmbSignatory_->setObjectName("cmbSignatory");
-    txtPrintHeader_ = new QPlainTextEdit(drafting);
-    txtPrintHeader_->setObjectName("txtPrintHeader");
-    txtPrintFooter_ = new QPlainTextEdit(drafting);
-    txtPrintFooter_->setObjectName("txtPrintFooter");
+    txtPrintHeader_ = TextArea(drafting, "txtPrintHeader", kMaxPrintText);
+    txtPrintFooter_ = TextArea(drafting, "txtPrintFooter", kMaxPrintText);
+    AddRow(dr, drafting, "PO Header", txtPrintHeader_);
+    AddRow(dr, drafting, "PO Footer", txtPrintFooter_);
     AddRow(dr, drafting, "Address To", txtContactPerson_);
     AddRow(dr, drafting, "Designation", txtDesignation_);
     AddRow(dr, drafting, "Enclosure", txtEnclosure_);
     AddRow(dr, drafting, "Signatory", cmbSignatory_);
-    AddRow(dr, drafting, "Header", txtPrintHeader_);
-    AddRow(dr, drafting, "Footer", txtPrintFooter_);
 
     auto* billing = new QWidget(tabs_);
     auto* bl = new QGridLayout(billing);
+    const auto lookupButton = [billing](const char* name) {
+        auto* b = new QPushButton("...", billing);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
     txtEDGPPartyCode_ = Box(billing, "txtEDGPPartyCode", 10);
     txtTransporterCode_ = Box(billing, "txtTransporterCode", 10);
     txtBillToCode_ = Box(billing, "txtBillToCode", 10);
-    txtDeliveryAt_ = Box(billing, "txtDeliveryAt", 255);
-    txtCustomerPONo_ = Box(billing, "txtCustomerPONo", 30);
-    txtCustomerPODate_ = DateBox(billing, "txtCustomerPODate");
-    txtExDutyPercent_ = Box(billing, "txtExDutyPercent", 10);
-    chkEDGPReqd_ = new QCheckBox("Excise Gatepass Required", billing);
-    chkEDGPReqd_->setObjectName("chkEDGPReqd");
+    txtDeliveryAt_ = TextArea(billing, "txtDeliveryAt", 255);
     txtEDGPPartyName_ = Box(billing, "txtEDGPPartyName", 32767, true);
     txtTransporterName_ = Box(billing, "txtTransporterName", 32767, true);
     txtBillToName_ = Box(billing, "txtBillToName", 32767, true);
-    AddRow(bl, billing, "Ex. Duty GP To", txtEDGPPartyCode_);
-    bl->addWidget(txtEDGPPartyName_, bl->rowCount() - 1, 2);
-    AddRow(bl, billing, "Transporter", txtTransporterCode_);
-    bl->addWidget(txtTransporterName_, bl->rowCount() - 1, 2);
-    AddRow(bl, billing, "Bill To", txtBillToCode_);
-    lblBillTo_ = bl->itemAtPosition(bl->rowCount() - 1, 0)->widget();
-    bl->addWidget(txtBillToName_, bl->rowCount() - 1, 2);
-    AddRow(bl, billing, "Delivery At", txtDeliveryAt_);
-    AddRow(bl, billing, "Customer PO No.", txtCustomerPONo_);
-    AddRow(bl, billing, "Customer PO Date", txtCustomerPODate_);
-    AddRow(bl, billing, "Ex. Duty %", txtExDutyPercent_);
-    bl->addWidget(chkEDGPReqd_, bl->rowCount(), 1);
+    cmdEDGPLookup_ = lookupButton("cmdLookup2");
+    cmdBillToLookup_ = lookupButton("cmdLookup3");
+    cmdCommJVLookup_ = lookupButton("cmdLookup4");
+    cmdTransporterLookup_ = lookupButton("cmdLookup6");
+    txtCommAmt_ = Box(billing, "txtCommAmt", 20);
+    txtCommJVNo_ = Box(billing, "txtCommJVNo", 10);
+    txtCommJVDate_ = DateBox(billing, "txtCommJVDate");
+    txtCommJVAmt_ = Box(billing, "txtCommJVAmt", 20, true);
+    // The voucher's date and amount come from the posting chosen.
+    txtCommJVDate_->setEnabled(false);
+    const auto partyRow = [&](const char* label, QLineEdit* code, QPushButton* button, QLineEdit* name) {
+        const int r = bl->rowCount();
+        auto* l = new QLabel(label, billing);
+        bl->addWidget(l, r, 0);
+        bl->addWidget(code, r, 1);
+        bl->addWidget(button, r, 2);
+        bl->addWidget(name, r, 3, 1, 4);
+        return l;
+    };
+    partyRow("Ex. Duty GP To", txtEDGPPartyCode_, cmdEDGPLookup_, txtEDGPPartyName_);
+    lblBillTo_ = partyRow("Bill To", txtBillToCode_, cmdBillToLookup_, txtBillToName_);
+    const int cr = bl->rowCount();
+    commissionWidgets_ = {new QLabel("Commission Amt", billing), txtCommAmt_, new QLabel("JV No.", billing),
+                          txtCommJVNo_, cmdCommJVLookup_, new QLabel("Date", billing), txtCommJVDate_,
+                          new QLabel("Amt", billing), txtCommJVAmt_};
+    for (int i = 0; i < static_cast<int>(commissionWidgets_.size()); ++i)
+        bl->addWidget(commissionWidgets_[static_cast<std::size_t>(i)], cr + i / 5, i % 5);
+    const int dr2 = bl->rowCount();
+    bl->addWidget(new QLabel("Delivery At", billing), dr2, 0);
+    bl->addWidget(txtDeliveryAt_, dr2, 1, 1, 6);
+    partyRow("Transporter", txtTransporterCode_, cmdTransporterLookup_, txtTransporterName_);
 
-    auto* commission = new QWidget(tabs_);
-    commissionPage_ = commission;
-    auto* cl = new QGridLayout(commission);
-    txtCommAmt_ = Box(commission, "txtCommAmt", 20);
-    txtCommJVNo_ = Box(commission, "txtCommJVNo", 30);
-    txtCommJVDate_ = DateBox(commission, "txtCommJVDate");
-    txtCommJVAmt_ = Box(commission, "txtCommJVAmt", 20);
-    AddRow(cl, commission, "Commission", txtCommAmt_);
-    AddRow(cl, commission, "JV No.", txtCommJVNo_);
-    AddRow(cl, commission, "JV Date", txtCommJVDate_);
-    AddRow(cl, commission, "JV Amount", txtCommJVAmt_);
+    auto* refSO = new QWidget(tabs_);
+    auto* rl = new QGridLayout(refSO);
+    txtCustomerPONo_ = Box(refSO, "txtCustomerPONo", 50);
+    txtCustomerPODate_ = DateBox(refSO, "txtCustomerPODate");
+    AddRow(rl, refSO, "Customer PO No.", txtCustomerPONo_);
+    AddRow(rl, refSO, "Customer PO Date", txtCustomerPODate_);
+    rl->setRowStretch(rl->rowCount(), 1);
     tabs_->addTab(drafting, "&4 Drafting");
     tabs_->addTab(billing, "&5 Dispatch && Billing");
-    tabs_->addTab(commission, "&6 Commission");
+    tabs_->addTab(refSO, "&6 Ref. SO");
 
     cmdPick_ = new QPushButton("Pick Using...", this);
     cmdPick_->setObjectName("cmdPick");
@@ -172,6 +202,15 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_, txtCommJVNo_})
         SetInsertLookupHint(w, kInsertListsHint);
+    const std::pair<QPushButton*, std::pair<QLineEdit*, PoParty>> partyButtons[] = {
+        {cmdEDGPLookup_, {txtEDGPPartyCode_, PoParty::ExciseGatePass}},
+        {cmdBillToLookup_, {txtBillToCode_, PoParty::BillTo}},
+        {cmdTransporterLookup_, {txtTransporterCode_, PoParty::Transporter}}};
+    for (const auto& [button, field] : partyButtons)
+        connect(button, &QPushButton::clicked, this,
+                Guard([this, box = field.first, which = field.second] { PartyListLookup(box, which); }));
+    connect(cmdCommJVLookup_, &QPushButton::clicked, this, Guard([this] { CommJVLookup(); }));
+    SelectOnEntry({txtPartyCode_, txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_, txtCommJVNo_});
 
     loading_ = true;
     RunGuarded([&] { po_.Load(); });
@@ -180,16 +219,25 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     // The order carries one head, or its terms say the tax in words.
     ShowOrderTaxBoxes(po_.settings.orderLevelSalesTax);
     cmdSelectSalesTax_->setVisible(!po_.settings.orderLevelSalesTax);
-    txtExDutyPercent_->setVisible(po_.settings.orderLevelED);
-    chkEDGPReqd_->setVisible(po_.settings.orderLevelED);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblExDuty_, txtExDutyPercent_, chkEDGPReqd_})
+        w->setVisible(po_.settings.orderLevelED);
     ShowDispatchBilling(cmbOrderType_->currentIndex() == 2);
     FinishLayout();
 }
 
 void frmPurchaseOrder::ShowDispatchBilling(bool visible) {
-    for (QWidget* w : {lblBillTo_, static_cast<QWidget*>(txtBillToCode_), static_cast<QWidget*>(txtBillToName_)})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblBillTo_, txtBillToCode_, cmdBillToLookup_, txtBillToName_})
         w->setVisible(visible);
-    tabs_->setTabVisible(tabs_->indexOf(commissionPage_), visible && po_.settings.commission);
+    for (QWidget* w : commissionWidgets_) w->setVisible(visible && po_.settings.commission);
+}
+
+QWidget* frmPurchaseOrder::FirstControlOfTab(int index) const {
+    switch (index) {
+    case 3: return txtContactPerson_;
+    case 4: return txtEDGPPartyCode_;
+    case 5: return nullptr;
+    default: return frmOrder::FirstControlOfTab(index);
+    }
 }
 
 void frmPurchaseOrder::SelectSalesTax() {
@@ -290,7 +338,7 @@ void frmPurchaseOrder::ReadHeader() {
     h.edgpPartyCode = Text(txtEDGPPartyCode_);
     h.transporterCode = Text(txtTransporterCode_);
     h.billToCode = Text(txtBillToCode_);
-    h.deliveryAt = Text(txtDeliveryAt_);
+    h.deliveryAt = txtDeliveryAt_->toPlainText().toStdString();
     h.customerPONo = Text(txtCustomerPONo_);
     h.customerPODate = DateOf(txtCustomerPODate_);
     h.exDutyPercent = Text(txtExDutyPercent_);
@@ -321,7 +369,7 @@ void frmPurchaseOrder::ShowHeader() {
     txtEDGPPartyName_->setText(Q(h.edgpPartyName));
     txtTransporterName_->setText(Q(h.transporterName));
     txtBillToName_->setText(Q(h.billToName));
-    txtDeliveryAt_->setText(Q(h.deliveryAt));
+    txtDeliveryAt_->setPlainText(Q(h.deliveryAt));
     txtCustomerPONo_->setText(Q(h.customerPONo));
     SetDate(txtCustomerPODate_, h.customerPODate);
     txtExDutyPercent_->setText(Q(h.exDutyPercent));
@@ -344,12 +392,13 @@ void frmPurchaseOrder::SetHeaderEditable(bool editable) {
              cmbOrderType_, txtPOValue_, txtContactPerson_, txtDesignation_, txtEnclosure_,
              cmbSignatory_, txtPrintHeader_, txtPrintFooter_, txtEDGPPartyCode_, txtTransporterCode_, txtBillToCode_,
              txtDeliveryAt_, txtCustomerPONo_, txtCustomerPODate_, txtExDutyPercent_, chkEDGPReqd_, txtCommAmt_,
-             txtCommJVNo_, txtCommJVDate_, txtCommJVAmt_, cmdClearRef_})
+             txtCommJVNo_, cmdClearRef_, cmdEDGPLookup_, cmdBillToLookup_, cmdCommJVLookup_, cmdTransporterLookup_})
         w->setEnabled(editable);
 }
 
 void frmPurchaseOrder::EnterMode(FormMode mode) {
     frmOrder::EnterMode(mode);
+    po_.Items().SetColumnHidden(pocol::kDeliveryDate, mode == FormMode::New);
     cmdPick_->setEnabled(mode == FormMode::New);
 }
 

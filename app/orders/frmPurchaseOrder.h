@@ -10,6 +10,8 @@
 #include "app/orders/PurchaseOrderRules.h"
 #include "app/orders/frmOrder.h"
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QMenu;
@@ -41,6 +43,7 @@ protected:
     void PartyChosen(const std::string& code) override;
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* FirstControlOfTab(int index) const override;
 
 private:
     void PartyListLookup(QLineEdit* code, PoParty which);
@@ -52,7 +55,13 @@ private:
     PurchaseOrderRules& po_;
     QComboBox* cmbOrderType_;
     QWidget* lblBillTo_ = nullptr;
-    QWidget* commissionPage_ = nullptr;
+    QWidget* lblExDuty_ = nullptr;
+    // The commission amount and voucher with their labels.
+    std::vector<QWidget*> commissionWidgets_;
+    QPushButton* cmdEDGPLookup_;
+    QPushButton* cmdBillToLookup_;
+    QPushButton* cmdCommJVLookup_;
+    QPushButton* cmdTransporterLookup_;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtDiscountedAmt_;
     QLineEdit* txtTotalAmt_;
@@ -70,7 +79,7 @@ private:
     QLineEdit* txtEDGPPartyName_;
     QLineEdit* txtTransporterName_;
     QLineEdit* txtBillToName_;
-    QLineEdit* txtDeliveryAt_;
+    QPlainTextEdit* txtDeliveryAt_;
     QLineEdit* txtCustomerPONo_;
     NullableDateEdit* txtCustomerPODate_;
     QLineEdit* txtExDutyPercent_;

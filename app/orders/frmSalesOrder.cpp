@@ -8,9 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/ExtLookup.h"
@@ -50,13 +50,14 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     txtPartyPODate_->setObjectName("txtPartyPODate");
     txtDeliveryDate_ = new NullableDateEdit(this);
     txtDeliveryDate_->setObjectName("txtDeliveryDate");
-    head_->addWidget(new QLabel("Type", this), 0, 5);
+    cmdTaxLookup_->setObjectName("cmdLookup6");
+    head_->addWidget(new QLabel("Order Type", this), 0, 5);
     head_->addWidget(cmbOrderType_, 0, 6);
     head_->addWidget(new QLabel("PO No.", this), 2, 0);
     head_->addWidget(txtPartyPONo_, 2, 1, 1, 2);
-    head_->addWidget(new QLabel("PO Date", this), 2, 3);
+    head_->addWidget(new QLabel("Date", this), 2, 3);
     head_->addWidget(txtPartyPODate_, 2, 4);
-    head_->addWidget(new QLabel("Delivery", this), 2, 5);
+    head_->addWidget(new QLabel("Delivery Date", this), 2, 5);
     head_->addWidget(txtDeliveryDate_, 2, 6);
 
     txtTotalQty_ = Box(itemsPage_, "txtTotalQty", 30, true);
@@ -77,11 +78,14 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         QWidget* page = i == 0 || i == 1 || i == 5 ? dispatch : channel;
         QGridLayout* l = page == dispatch ? dl : cl;
-        codes_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Code").c_str(), 10);
+        // The salesman's and broker's codes are the shorter ones.
+        const int length = i == 2 || i == 3 ? 7 : 10;
+        codes_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Code").c_str(), length);
         names_[i] = Box(page, (std::string("txt") + kPartyNames[i] + "Name").c_str(), 32767, true);
         partyButtons_[i] = new QPushButton("...", page);
         partyButtons_[i]->setObjectName(kPartyButtons[i]);
         partyButtons_[i]->setAutoDefault(false);
+        if (i == 4) l->addWidget(new QLabel("Commission", page), l->rowCount(), 0);
         const int row = l->rowCount();
         l->addWidget(new QLabel(labels[i], page), row, 0);
         l->addWidget(codes_[i], row, 1);
@@ -91,7 +95,7 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
         SetInsertLookupHint(codes_[i], kInsertListsHint);
         connect(partyButtons_[i], &QPushButton::clicked, this, Guard([this, i] { OtherPartyLookup(i); }));
     }
-    txtDeliveryAt_ = Box(dispatch, "txtDeliveryAt", 255);
+    txtDeliveryAt_ = TextArea(dispatch, "txtDeliveryAt", 255);
     dl->addWidget(new QLabel("Delivery At", dispatch), dl->rowCount(), 0);
     dl->addWidget(txtDeliveryAt_, dl->rowCount() - 1, 1, 1, 5);
     cmbCommBasis_ = new QComboBox(channel);
@@ -105,11 +109,17 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     const int r = cl->rowCount();
     cl->addWidget(new QLabel("Basis", channel), r, 0);
     cl->addWidget(cmbCommBasis_, r, 1);
-    cl->addWidget(new QLabel("Rate", channel), r + 1, 0);
+    lblCommRate_ = new QLabel("Rate", channel);
+    lblCommAmt_ = new QLabel("Amount", channel);
+    lblRateDiff_ = new QLabel("Rate Diff", channel);
+    lblCommRate_->setObjectName("lblCommRate");
+    lblCommAmt_->setObjectName("lblCommAmt");
+    lblRateDiff_->setObjectName("lblRateDiff");
+    cl->addWidget(lblCommRate_, r + 1, 0);
     cl->addWidget(txtCommRate_, r + 1, 1);
-    cl->addWidget(new QLabel("Amount", channel), r + 1, 2);
+    cl->addWidget(lblCommAmt_, r + 1, 2);
     cl->addWidget(txtCommAmt_, r + 1, 3);
-    cl->addWidget(new QLabel("Rate Diff", channel), r + 2, 0);
+    cl->addWidget(lblRateDiff_, r + 2, 0);
     cl->addWidget(txtRateDiff_, r + 2, 1);
     tabs_->addTab(dispatch, "&4 Dispatch && Transporter");
     tabs_->addTab(channel, "&5 Channel");
@@ -119,6 +129,8 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     extraButtons_->addWidget(cmdPick_);
     txtCommRate_->installEventFilter(this);
     txtCommAmt_->installEventFilter(this);
+    SelectOnEntry({txtPartyCode_, codes_[0], codes_[1], codes_[2], codes_[3], codes_[4], codes_[5], txtCommRate_,
+                   txtCommAmt_, txtPartyPONo_});
 
     connect(cmdPick_, &QPushButton::clicked, this, Guard([this] { PickQuotation(); }));
     connect(cmbCommBasis_, &QComboBox::currentIndexChanged, this, Guard([this](int index) {
@@ -150,7 +162,7 @@ void frmSalesOrder::ReadHeader() {
         *fields[i][0] = Text(codes_[i]);
         *fields[i][1] = Text(names_[i]);
     }
-    h.deliveryAt = Text(txtDeliveryAt_);
+    h.deliveryAt = txtDeliveryAt_->toPlainText().toStdString();
     h.commBasis = static_cast<CommBasis>(std::max(0, cmbCommBasis_->currentIndex()));
     h.commRate = Text(txtCommRate_);
     h.commAmt = Text(txtCommAmt_);
@@ -176,13 +188,14 @@ void frmSalesOrder::ShowHeader() {
         codes_[i]->setText(Q(*fields[i][0]));
         names_[i]->setText(Q(*fields[i][1]));
     }
-    txtDeliveryAt_->setText(Q(h.deliveryAt));
+    txtDeliveryAt_->setPlainText(Q(h.deliveryAt));
     cmbCommBasis_->setCurrentIndex(static_cast<int>(h.commBasis));
     const bool rate = h.commBasis == CommBasis::Percentage;
     const bool amount = h.commBasis == CommBasis::Fixed || rate;
-    txtCommRate_->setVisible(rate);
-    txtCommAmt_->setVisible(amount);
-    txtRateDiff_->setVisible(h.commBasis == CommBasis::TransferPrice);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCommRate_, txtCommRate_}) w->setVisible(rate);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCommAmt_, txtCommAmt_}) w->setVisible(amount);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRateDiff_, txtRateDiff_})
+        w->setVisible(h.commBasis == CommBasis::TransferPrice);
     txtCommRate_->setText(Q(h.commRate));
     txtCommAmt_->setText(Q(h.commAmt));
     loading_ = was;
@@ -210,6 +223,14 @@ void frmSalesOrder::OtherPartyLookup(int field) {
     ReadHeader();
     so_.OtherPartyLeft(which);
     ShowHeader();
+}
+
+QWidget* frmSalesOrder::FirstControlOfTab(int index) const {
+    switch (index) {
+    case 3: return codes_[static_cast<int>(SoParty::DispatchTo)];
+    case 4: return codes_[static_cast<int>(SoParty::SalesMan)];
+    default: return frmOrder::FirstControlOfTab(index);
+    }
 }
 
 void frmSalesOrder::EnterMode(FormMode mode) {
@@ -264,10 +285,6 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
                 if (partyButtons_[i]->isEnabled()) partyButtons_[i]->click();
                 return true;
             }
-    } else if (event->type() == QEvent::FocusIn && watched == codes_[static_cast<int>(SoParty::Transporter)]) {
-        // After the click that brought the focus has placed the cursor, so a
-        // typed code replaces the shown one however the box was entered.
-        QTimer::singleShot(0, codes_[static_cast<int>(SoParty::Transporter)], &QLineEdit::selectAll);
     }
     return frmOrder::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
 
 namespace veltrano {
 
@@ -34,6 +35,7 @@ protected:
     void PartyChosen(const std::string& code) override;
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* FirstControlOfTab(int index) const override;
 
 private:
     // The list lookup of a party field, the chosen code shown as if typed.
@@ -50,7 +52,10 @@ private:
     QLineEdit* codes_[6];
     QPushButton* partyButtons_[6];
     QLineEdit* names_[6];
-    QLineEdit* txtDeliveryAt_;
+    QPlainTextEdit* txtDeliveryAt_;
+    QWidget* lblCommRate_ = nullptr;
+    QWidget* lblCommAmt_ = nullptr;
+    QWidget* lblRateDiff_ = nullptr;
     QComboBox* cmbCommBasis_;
     QLineEdit* txtCommRate_;
     QLineEdit* txtCommAmt_;

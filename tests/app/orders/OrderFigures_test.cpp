@@ -38,6 +38,11 @@ TEST_P(OrderFiguresTest, PurchaseOrderAmountsRoundTheDiscountedRateAndTotalsFoll
     EXPECT_EQ(r.TotalAmt(), "350.00");
     r.DeleteItemRowAt(2);
     EXPECT_EQ(r.TotalAmt(), "200.00");
+    EXPECT_EQ(r.Items().MaxRows(), 2);  // the line and the entry row, no blank line between
+    r.AddItemRowAt(1);
+    EXPECT_EQ(r.Items().MaxRows(), 3);
+    EXPECT_EQ(r.Items().Text(ocol::kItemCode, 2), "I1");
+    EXPECT_EQ(r.Items().Text(ocol::kItemCode, 3), "");
 }
 
 TEST_P(OrderFiguresTest, SalesOrderRateDifferenceAndPercentageCommissionFollowTheLines) {
@@ -73,9 +78,10 @@ TEST_P(OrderFiguresTest, SalesOrderRateDifferenceAndPercentageCommissionFollowTh
     EXPECT_EQ(PercentageCommissionRate(250), 100);
 }
 
-// A line's item changed after its agreed rate was typed: the sales order
-// keeps the clerk's rate, the purchase order proposes the new item's price
-// (0 for a code the item master does not hold).
+// A line's item changed after its agreed rate and quantity were typed: the
+// sales order keeps the clerk's rate and quantity, the purchase order
+// proposes the new item's price (0 for a code the item master does not
+// hold) and starts the quantity again from 0.
 TEST_P(OrderFiguresTest, EnteringAnItemKeepsTheSalesOrdersAgreedRateAndProposesThePurchaseOrders) {
     SalesOrderRules sales(g);
     PurchaseOrderRules purchase(g);
@@ -86,20 +92,23 @@ TEST_P(OrderFiguresTest, EnteringAnItemKeepsTheSalesOrdersAgreedRateAndProposesT
         OrderRules& rules;
         const char* code;
         const char* agreed;
+        const char* qty;
     } const cases[] = {
-        {"sales order, known item", sales, "I2", "90.00"},
-        {"sales order, unknown item", sales, "NONE", "90.00"},
-        {"purchase order, known item", purchase, "I2", "200.00"},
-        {"purchase order, unknown item", purchase, "NONE", "0.00"},
+        {"sales order, known item", sales, "I2", "90.00", "2.00"},
+        {"sales order, unknown item", sales, "NONE", "90.00", "2.00"},
+        {"purchase order, known item", purchase, "I2", "200.00", "0.00"},
+        {"purchase order, unknown item", purchase, "NONE", "0.00", "2.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetSettings(c.rules, false, true);
         GridModel& m = c.rules.Items();
         m.SetText(ocol::kAgreedRate, 1, "90.00", N::No);
+        m.SetText(ocol::kQty, 1, "2.00", N::No);
         m.SetText(ocol::kItemCode, 1, c.code, N::No);
         c.rules.ItemCellChanged(ocol::kItemCode, 1);
         EXPECT_EQ(m.Text(ocol::kAgreedRate, 1), c.agreed);
+        EXPECT_EQ(m.Text(ocol::kQty, 1), c.qty);
     }
 }
 

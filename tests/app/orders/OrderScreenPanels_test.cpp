@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -145,8 +146,16 @@ TEST_P(OrderPanelsTest, PrintRunsTheShownOrderOnItsStationeryToTheRememberedPrin
 }
 
 TEST_P(OrderPanelsTest, WithoutThePrintRightPrintStaysOffInEveryMode) {
-    SecureWith("NMDI");
+    {
+        // Without the inquiry right the opening screen calls up no order.
+        SecureWith("NMDP");
+        frmSalesOrder sales(g);
+        EXPECT_FALSE(Child<QLineEdit>(sales, "txtNo")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(sales, "cmdLookup0")->isEnabled());
+    }
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDI");
     frmPurchaseOrder screen(g);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
     for (FormMode mode : {FormMode::Inquiry, FormMode::Modify, FormMode::Delete}) {
         screen.SwitchMode(mode);
         EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled()) << static_cast<int>(mode);
@@ -219,24 +228,116 @@ TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommis
         frmPurchaseOrder screen(g);
         auto* tabs = Child<QTabWidget>(screen, "tabOrder");
         auto* type = Child<QComboBox>(screen, "cmbOrderType");
-        const auto commissionShown = [&] { return tabs->isTabVisible(tabs->count() - 1); };
+        const auto commissionShown = [&] {
+            return !Child<QLineEdit>(screen, "txtCommAmt")->isHidden() &&
+                   !Child<QPushButton>(screen, "cmdLookup4")->isHidden();
+        };
         type->setCurrentIndex(2);
         EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdLookup3")->isHidden());
         EXPECT_TRUE(commissionShown());
-        tabs->setCurrentIndex(tabs->count() - 2);
+        tabs->setCurrentIndex(4);
+        EXPECT_EQ(tabs->tabText(4), "&5 Dispatch && Billing");
         type->setCurrentIndex(1);
         EXPECT_TRUE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
         EXPECT_FALSE(commissionShown());
-        EXPECT_EQ(tabs->currentIndex(), tabs->count() - 2);  // only "Stock" goes back to the items
+        EXPECT_FALSE(Child<QLineEdit>(screen, "txtEDGPPartyCode")->isHidden());
+        EXPECT_EQ(tabs->currentIndex(), 4);  // only "Stock" goes back to the items
         type->setCurrentIndex(0);
         EXPECT_EQ(tabs->currentIndex(), 0);
     }
     Exec(*Company(), "UPDATE \"Par\" SET \"POCommission\" = ?", {false});
     frmPurchaseOrder screen(g);
-    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
     Child<QComboBox>(screen, "cmbOrderType")->setCurrentIndex(2);
     EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
-    EXPECT_FALSE(tabs->isTabVisible(tabs->count() - 1));
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtCommAmt")->isHidden());
+}
+
+// The pages and what a clerk meets on them: a click on a page in New or
+// Modify goes to its first box and elsewhere moves nothing; the delivery
+// date is shown only for stored orders; the terms grids' row buttons and
+// Ctrl+Delete keep the entry row last.
+TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirEntryRow) {
+    frmPurchaseOrder screen(g);
+    screen.show();
+    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+    const QStringList pages = {"&1 Items", "&2 Commercial Terms", "&3 Payment Terms", "&4 Drafting",
+                               "&5 Dispatch && Billing", "&6 Ref. SO"};
+    ASSERT_EQ(tabs->count(), pages.size());
+    for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->tabText(i), pages[i]);
+    const auto clickTab = [&](int index) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCoreApplication::processEvents();
+    };
+    screen.SwitchMode(FormMode::Inquiry);
+    clickTab(3);
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
+    EXPECT_FALSE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
+    screen.SwitchMode(FormMode::New);
+    EXPECT_TRUE(screen.Rules().Items().IsColumnHidden(pocol::kDeliveryDate));
+    for (const auto& [box, shown] : {std::pair{"txtPOValue", "0.00"}, std::pair{"txtTotalQty", "0.00"},
+                                     std::pair{"txtExDutyPercent", "0"}, std::pair{"txtCommAmt", ""},
+                                     std::pair{"txtCommJVAmt", ""}})
+        EXPECT_EQ(Child<QLineEdit>(screen, box)->text(), shown) << box;
+    clickTab(3);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtContactPerson")->hasFocus());
+    clickTab(4);
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtEDGPPartyCode")->hasFocus());
+    // The delivery place takes lines as the stored column does; the drafting
+    // texts are held to their 500 characters.
+    auto* deliveryAt = Child<QPlainTextEdit>(screen, "txtDeliveryAt");
+    deliveryAt->setFocus();
+    QTest::keyClicks(deliveryAt, "Plot 4");
+    QTest::keyClick(deliveryAt, Qt::Key_Return);
+    QTest::keyClicks(deliveryAt, "MIDC Pune");
+    EXPECT_EQ(deliveryAt->toPlainText(), "Plot 4\nMIDC Pune");
+    auto* header = Child<QPlainTextEdit>(screen, "txtPrintHeader");
+    header->setPlainText(QString(600, 'x'));
+    EXPECT_EQ(header->toPlainText().size(), 500);
+
+    GridModel& terms = screen.Rules().Terms(OrderTerms::Payment);
+    clickTab(2);
+    Click(screen, "cmdAddRowPT");  // on the only row: a blank row before the entry row
+    EXPECT_EQ(terms.MaxRows(), 2);
+    terms.SetText(1, 1, "30 days", GridModel::Notify::No);
+    terms.SetActiveCell(1, 2);
+    Click(screen, "cmdDeleteRowPT");  // the entry row stays
+    EXPECT_EQ(terms.MaxRows(), 2);
+    terms.SetActiveCell(1, 1);
+    Click(screen, "cmdDeleteRowPT");
+    EXPECT_EQ(terms.MaxRows(), 1);
+    terms.SetText(1, 1, "typed", GridModel::Notify::No);
+    int key = kGridKeyDelete;
+    terms.Events().keyDown(key, kGridCtrlMask);  // the only row is emptied
+    EXPECT_EQ(terms.MaxRows(), 1);
+    EXPECT_EQ(terms.Text(1, 1), "");
+
+    // The sales order's channel page goes to the salesman, whose code (as
+    // the broker's) is the shorter one.
+    frmSalesOrder sales(g);
+    sales.show();
+    sales.SwitchMode(FormMode::Modify);
+    auto* salesTabs = Child<QTabWidget>(sales, "tabOrder");
+    QTabBar* bar = salesTabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<QLineEdit>(sales, "txtSalesManCode")->hasFocus());
+    EXPECT_EQ(Child<QLineEdit>(sales, "txtSalesManCode")->maxLength(), 7);
+    EXPECT_EQ(Child<QLineEdit>(sales, "txtBrokerCode")->maxLength(), 7);
+    // The commission boxes show with their labels by the basis.
+    auto* basis = Child<QComboBox>(sales, "cmbCommBasis");
+    for (const auto& [index, rate, amount, diff] :
+         {std::tuple{0, false, false, false}, std::tuple{1, false, true, false}, std::tuple{2, true, true, false},
+          std::tuple{3, false, false, true}}) {
+        SCOPED_TRACE(index);
+        basis->setCurrentIndex(index);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblCommRate")->isHidden(), rate);
+        EXPECT_EQ(!Child<QWidget>(sales, "txtCommRate")->isHidden(), rate);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblCommAmt")->isHidden(), amount);
+        EXPECT_EQ(!Child<QWidget>(sales, "lblRateDiff")->isHidden(), diff);
+        EXPECT_EQ(!Child<QWidget>(sales, "txtRateDiff")->isHidden(), diff);
+    }
 }
 
 // Each party field's lookup, opened by its button or by Insert in its code
@@ -314,11 +415,22 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
     Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(transporter->parentWidget());
     sales.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sales));
-    Child<QLineEdit>(sales, "txtDeliveryAt")->setFocus();
+    Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
     QTest::mouseClick(transporter, Qt::LeftButton, {}, QPoint(4, transporter->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(transporter->hasFocus());
     EXPECT_EQ(transporter->selectedText(), "T01");
+    // So do the other code boxes and the customer's order number.
+    for (const char* name : {"txtPartyPONo", "txtSalesManCode"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(sales, name);
+        if (box->parentWidget() != &sales) Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(box->parentWidget());
+        box->setText("S01");
+        Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "S01");
+    }
 }
 
 // The sales order's lookup lists the customer's order reference beside the
@@ -349,6 +461,43 @@ TEST_P(OrderPanelsTest, TheSalesOrderLookupListsTheCustomersReferenceAndLoadsThe
     EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "SO/0708/0001");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyPONo")->text(), "PO-77");
     EXPECT_EQ(screen.Rules().Items().Text(ocol::kItemCode, 1), "I1");
+}
+
+// The purchase order's lookup lists the open year's orders with the vendor
+// and the gate-pass party and loads the choice with every party's address.
+TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoice) {
+    PurchaseOrderRules stored(g);
+    NewPO(stored, {{"I1"}});
+    stored.header.edgpPartyCode = "G01";
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    Insert(*Company(), "PO",
+           {{"POId", "550604001"}, {"PONo", "OLD/1"}, {"PODate", SqlDate::Ymd(2006, 4, 1)}, {"PartyCode", "V001"},
+            {"OrderType", 0}});
+
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::Modify);
+    std::vector<std::string> columns;
+    int listed = 0;
+    frmOrder::LookupRow row{};
+    screen.lookup = [&](ExtLookupRequest r, int lookIn) {
+        EXPECT_EQ(lookIn, 0);
+        ExtLookup shown(r, CompanyDbOf(g));
+        columns = shown.ColumnNames();
+        shown.Load();
+        listed = shown.RowCount();
+        row = ChooseRow(std::move(r), 0, "PO/ABC/0001");
+        return row;
+    };
+    Click(screen, "cmdLookup0");
+    EXPECT_EQ(columns, (std::vector<std::string>{"PONo", "PODate", "Vendor Name", "DispatchTo PartyName", "POId",
+                                                 "Order Type"}));
+    EXPECT_EQ(listed, 1);  // the order of the year before is not offered
+    EXPECT_EQ(row[3], "Main Godown");
+    EXPECT_EQ(row[5], "Stock");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "PO/ABC/0001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "Vinod Supplies (12 MG Road, , , , )");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtEDGPPartyName")->text(), "Main Godown (12 MG Road, , , , )");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
 }
 
 DA_ON_BOTH_ENGINES(OrderPanelsTest);

@@ -5,9 +5,11 @@
 // to the purchase order's lines.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include "app/orders/frmPurchaseOrder.h"
 #include "app/orders/frmReorderPO.h"
@@ -33,6 +35,9 @@ protected:
 
 TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsItsTerms) {
     frmSalesOrder screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(screen.windowTitle(), "Sales Order [Inquiry]");
     screen.SwitchMode(FormMode::New);
     EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());  // numbered on save
@@ -41,6 +46,8 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     Leave(screen, "txtPartyCode");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyCode")->text(), "C001");
     GridModel& m = screen.Rules().Items();
+    EXPECT_EQ(m.Text(ocol::kQty, 1), "0.00");  // the cleared entry row
+    EXPECT_EQ(m.Text(ocol::kRate, 1), "0.00");
     ASSERT_TRUE(m.TypeText(ocol::kItemCode, 1, "i2"));
     EXPECT_EQ(m.MaxRows(), 2);  // a new entry row
     EXPECT_EQ(m.Text(ocol::kRate, 1), "250.00");
@@ -58,7 +65,11 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     EXPECT_EQ(prompt.LastMessage(), "Sales Order # SO/0708/0001 successfully created");
     EXPECT_EQ(Column("SELECT \"SONo\" || ' ' || \"PartyCode\" FROM \"SO\""),
               std::vector<std::string>{"SO/0708/0001 C001"});
-    // Cleared for the next order, with the remembered terms.
+    // Cleared for the next order, with the remembered terms, the clerk on
+    // its date (the number is drawn).
+    auto* date = Child<NullableDateEdit>(screen, "txtDate");
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == date || date->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
     EXPECT_EQ(screen.Rules().Items().MaxRows(), 1);
     EXPECT_EQ(screen.Rules().Terms(OrderTerms::Commercial).MaxRows(), 3);
 }

@@ -47,6 +47,7 @@ TEST_P(PurchaseOrderTest, AddUnderThePartyStyleStoresSignatoryDatesAndReference)
     EXPECT_EQ(r.header.billToCode, "C001");
     EXPECT_EQ(r.header.transporterName, "Fast Freight");
     EXPECT_EQ(r.header.salesTax.id, "VAT4");
+    EXPECT_EQ(r.header.salesTax.desc, "");  // looked up when the box is left
     EXPECT_TRUE(r.header.edgpReqd);
     ASSERT_EQ(r.LastItemRow(), 1);  // the line whose item is gone is not picked
     EXPECT_EQ(r.Items().Text(ocol::kRate, 1), "240.00");
@@ -78,6 +79,11 @@ TEST_P(PurchaseOrderTest, AddUnderThePartyStyleStoresSignatoryDatesAndReference)
     ASSERT_TRUE(r.DisplayOrder("", "PO/ABC/0001"));
     EXPECT_EQ(r.header.refSOText.rfind("Our SO # SO/0708/0001", 0), 0u);
     EXPECT_EQ(r.Items().Text(pocol::kDeliveryDate, 1), "30/04/2007");
+    // Every party box shows the name with its address block.
+    EXPECT_EQ(r.header.partyName, "Vinod Supplies (12 MG Road, , , , )");
+    EXPECT_EQ(r.header.edgpPartyName, "Kiran Traders (12 MG Road, , , , )");
+    EXPECT_EQ(r.header.transporterName, "Fast Freight (12 MG Road, , , , )");
+    EXPECT_EQ(r.header.poValue, "0");
     r.ClearRef();
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
     EXPECT_EQ(Column("SELECT COALESCE(\"RefSOID\", '') FROM \"PO\""), std::vector<std::string>{""});
