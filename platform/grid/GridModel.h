@@ -210,6 +210,7 @@ private:
     template <typename Getter>
     auto Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{}));
 
+    const GridCellKind& KindOf(int col, int row) const;
     const GridFormula* FormulaAt(int col, int row) const;
     void StoreText(Cell& cell, std::string_view text);
     static void KeepLastResult(Cell& cell);
