@@ -602,11 +602,26 @@ void GridModel::AfterStructureChange() {
 
 void GridModel::FireChanges(const std::vector<Key>& cells) {
     if (!events_.change) return;
-    for (Key k : cells) {
+    Telling round{&cells, 0};
+    struct Restore {
+        const Telling*& telling;
+        const Telling* outer;
+        ~Restore() { telling = outer; }
+    } restore{telling_, telling_};
+    telling_ = &round;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        round.next = i + 1;
         // Copied: a handler may replace the handlers.
         auto handler = events_.change;
-        handler(KeyCol(k), KeyRow(k));
+        handler(KeyCol(cells[i]), KeyRow(cells[i]));
     }
+}
+
+bool GridModel::StillToTell(int col, int row) const {
+    if (!telling_) return false;
+    const std::vector<Key>& cells = *telling_->cells;
+    return std::find(cells.begin() + static_cast<std::ptrdiff_t>(telling_->next), cells.end(), MakeKey(col, row)) !=
+           cells.end();
 }
 
 void GridModel::ViewCell(int col, int row) {
