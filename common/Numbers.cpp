@@ -243,10 +243,56 @@ double RoundHalfAway(double value, int places) {
     // keeps a wild count from asking for a string that long.
     constexpr int kMaxPlaces = 340;
     places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
-    const Scaled s = ScaleAndRound(value, places);
-    const std::string text = (s.negative ? "-" : "") + s.digits + "e" + std::to_string(-places);
+    // ScaleAndRound's rounding on a buffer of the kept digits: every grid
+    // cell shown and every amount compared comes through here, and the
+    // strings it built cost more than the rounding. The decimal read back is
+    // the same number, so the engine's correctly rounded reading gives the
+    // same double.
+    char buf[64];
+    const auto printed =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buf, printed.ptr - buf);  // "-1.23456789012345e+02"
+    const bool negative = text[0] == '-';
+    const std::size_t e = text.find('e');
+    char digits[kSignificantDigits];
+    int count = 0;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (IsAsciiDigit(text[i])) digits[count++] = text[i];
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+
+    // The result as [sign] kept digits "e" power: digits * 10^power.
+    char out[40];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    int power = 0;
+    const int shift = exponent - (kSignificantDigits - 1) + places;
+    if (shift >= 0) {
+        std::copy(digits, digits + count, out + n);
+        n += count;
+        power = exponent - (kSignificantDigits - 1);
+    } else {
+        const int keep = kSignificantDigits + shift;
+        if (keep < 0) return 0.0;
+        const bool up = digits[keep] >= '5';
+        // One place more in front, for a carry out of the leading digit.
+        out[n] = '0';
+        std::copy(digits, digits + keep, out + n + 1);
+        if (up) {
+            int i = n + keep;
+            for (; out[i] == '9'; --i) out[i] = '0';
+            ++out[i];
+        }
+        bool nonZero = false;
+        for (int i = n; i <= n + keep; ++i) nonZero = nonZero || out[i] != '0';
+        if (!nonZero) return 0.0;
+        n += keep + 1;
+        power = -places;
+    }
+    out[n++] = 'e';
+    const auto end = std::to_chars(out + n, out + sizeof out, power);
     double result = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    std::from_chars(out, end.ptr, result);
     return result;
 }
 

@@ -396,8 +396,15 @@ bool SalesInvoiceRules::AddInvoice() {
     const bool ready = PrepareInvoiceSave([&] {
         if (!ValidateInvoice()) return false;
         // The question comes before the transaction; an accepted generated
-        // number is drawn again inside it.
+        // number is drawn again inside it. A number left blank asks nothing,
+        // so it is only drawn inside, where a blank draw is refused with the
+        // same message: drawing it here as well walked the year's numbers a
+        // second time for every save.
         const std::string typed(TrimBlanks(header.invoiceNo));
+        if (typed.empty()) {
+            useGenerated_ = true;
+            return true;
+        }
         const std::string proposal = GetAutoInvoiceNo();
         useGenerated_ = UseGeneratedInvoiceNo(header.invoiceNo, typed, proposal);
         if (!useGenerated_) header.invoiceNo = typed;

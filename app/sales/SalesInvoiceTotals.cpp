@@ -84,7 +84,9 @@ void SalesInvoiceRules::WireEvents() {
     };
     totals_.Events().change = [this](int col, int row) {
         if (row != sitot::kRoundOff) return;
-        if (col == sitot::kAmount) CalculateLineRates();
+        // A round-off that moves the total too is followed by the total's
+        // change, which spreads the same figures: once is enough.
+        if (col == sitot::kAmount && !totals_.StillToTell(sitot::kTotal, sitot::kRoundOff)) CalculateLineRates();
         if (col == sitot::kTotal) {
             CalculateLineRates();
             header.totalAmt = Money(Num(totals_, sitot::kTotal, sitot::kRoundOff));

@@ -150,7 +150,7 @@ std::string GridModel::Text(int col, int row) const {
     const Cell* cell = CellAt(col, row);
     if (!cell) return {};
     if (row == 0 || col == 0) return cell->text;
-    GridCellKind kind = KindAt(col, row);
+    const GridCellKind& kind = KindOf(col, row);
     if (cell->computed) {
         if (kind.type == GridCellType::Number) return GridFormatFixed(cell->number, kind.decimals);
         if (kind.type == GridCellType::Integer) return GridFormatFixed(cell->number, 0);
@@ -209,7 +209,7 @@ void GridModel::SetValue(int col, int row, double value, Notify notify) {
 bool GridModel::Accepts(int col, int row, std::string_view text, std::string* normalized) const {
     if (col < 1 || row < 1 || !Inside(col, row)) return false;
     if (mode_ == GridMode::ReadOnlyRowSelect || IsLocked(col, row)) return false;
-    GridCellKind kind = KindAt(col, row);
+    const GridCellKind& kind = KindOf(col, row);
     std::string out(text);
     switch (kind.type) {
         case GridCellType::Button:
@@ -283,7 +283,7 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
     // message where a number is required, rather than a rate or a quantity
     // the clerk meant to replace going through unseen.
     std::string empty;
-    if (IsNumberKind(KindAt(col, row).type) && !PlainNumber(text) && Accepts(col, row, "", &empty))
+    if (IsNumberKind(KindOf(col, row).type) && !PlainNumber(text) && Accepts(col, row, "", &empty))
         SetText(col, row, empty, Notify::Yes);
     return false;
 }
@@ -629,11 +629,26 @@ void GridModel::AfterStructureChange(int firstAddedRow) {
 
 void GridModel::FireChanges(const std::vector<Key>& cells) {
     if (!events_.change) return;
-    for (Key k : cells) {
+    Telling round{&cells, 0};
+    struct Restore {
+        const Telling*& telling;
+        const Telling* outer;
+        ~Restore() { telling = outer; }
+    } restore{telling_, telling_};
+    telling_ = &round;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        round.next = i + 1;
         // Copied: a handler may replace the handlers.
         auto handler = events_.change;
-        handler(KeyCol(k), KeyRow(k));
+        handler(KeyCol(cells[i]), KeyRow(cells[i]));
     }
+}
+
+bool GridModel::StillToTell(int col, int row) const {
+    if (!telling_) return false;
+    const std::vector<Key>& cells = *telling_->cells;
+    return std::find(cells.begin() + static_cast<std::ptrdiff_t>(telling_->next), cells.end(), MakeKey(col, row)) !=
+           cells.end();
 }
 
 void GridModel::ViewCell(int col, int row) {
@@ -714,10 +729,17 @@ void GridModel::SetBold(int col, int row, bool bold) {
     }
 }
 
-GridCellKind GridModel::KindAt(int col, int row) const {
-    auto kind = Resolve(col, row, [](const GridCellStyle& s) { return s.kind; });
-    return kind ? *kind : GridCellKind{};
+// The kind where it is kept: every cell's text and every number read from a
+// cell asks for its kind, and a copy of it (texts, list) cost more than the
+// rest of the read.
+const GridCellKind& GridModel::KindOf(int col, int row) const {
+    static const GridCellKind kPlain;
+    const GridCellKind* kind =
+        Resolve(col, row, [](const GridCellStyle& s) { return s.kind ? &*s.kind : nullptr; });
+    return kind ? *kind : kPlain;
 }
+
+GridCellKind GridModel::KindAt(int col, int row) const { return KindOf(col, row); }
 
 bool GridModel::IsLocked(int col, int row) const {
     return Resolve(col, row, [](const GridCellStyle& s) { return s.locked; }).value_or(false);
@@ -800,7 +822,7 @@ void GridModel::Sort(int row1, int row2, const std::vector<GridSortKey>& keys) {
         for (size_t i = 0; i < useKeys; ++i) {
             const GridSortKey& key = keys[i];
             int c = 0;
-            if (IsNumberKind(KindAt(key.col, a).type) && IsNumberKind(KindAt(key.col, b).type)) {
+            if (IsNumberKind(KindOf(key.col, a).type) && IsNumberKind(KindOf(key.col, b).type)) {
                 double va = Value(key.col, a);
                 double vb = Value(key.col, b);
                 c = va < vb ? -1 : (va > vb ? 1 : 0);
@@ -908,7 +930,7 @@ void GridModel::KeyDown(int& keyCode, int shift) {
 }
 
 void GridModel::ClickButton(int col, int row) {
-    if (KindAt(col, row).type != GridCellType::Button || !events_.buttonClicked) return;
+    if (KindOf(col, row).type != GridCellType::Button || !events_.buttonClicked) return;
     auto handler = events_.buttonClicked;
     handler(col, row);
 }

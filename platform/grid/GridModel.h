@@ -79,6 +79,10 @@ public:
     GridModel& operator=(const GridModel&) = delete;
 
     GridEvents& Events() { return events_; }
+    // Inside a change handler: whether the cells changed together with the
+    // one being told still hold (col, row) to be told, so a handler that
+    // reacts to several of them the same way may do it once, at the last.
+    bool StillToTell(int col, int row) const;
     void SetObserver(Observer* observer) { observer_ = observer; }
 
     // Size. Shrinking drops the rows or columns past the new end.
@@ -210,6 +214,7 @@ private:
     template <typename Getter>
     auto Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{}));
 
+    const GridCellKind& KindOf(int col, int row) const;
     const GridFormula* FormulaAt(int col, int row) const;
     void StoreText(Cell& cell, std::string_view text);
     static void KeepLastResult(Cell& cell);
@@ -254,6 +259,13 @@ private:
 
     GridEvents events_;
     Observer* observer_ = nullptr;
+    // The cells being told now, from the next one on (a handler's own writes
+    // tell theirs inside, and the outer round goes on after).
+    struct Telling {
+        const std::vector<Key>* cells;
+        size_t next;
+    };
+    const Telling* telling_ = nullptr;
 };
 
 }  // namespace veltrano

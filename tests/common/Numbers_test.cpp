@@ -168,6 +168,16 @@ TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
     EXPECT_EQ(RoundHalfAway(-2.5, 0), -3.0);
     EXPECT_EQ(RoundHalfAway(0.0005, 3), 0.001);
     EXPECT_EQ(RoundHalfAway(1250, -2), 1300);
+    // A carry runs through every nine into a new leading digit; what rounds
+    // to nothing is a plain zero, never a negative one.
+    EXPECT_EQ(RoundHalfAway(999.9995, 3), 1000.0);
+    EXPECT_EQ(RoundHalfAway(-9.5, 0), -10.0);
+    EXPECT_EQ(RoundHalfAway(950, -3), 1000.0);
+    EXPECT_EQ(RoundHalfAway(449, -3), 0.0);
+    EXPECT_FALSE(std::signbit(RoundHalfAway(-0.004, 2)));
+    EXPECT_FALSE(std::signbit(RoundHalfAway(-449, -3)));
+    EXPECT_EQ(RoundHalfAway(123456789012345.6, 0), 123456789012346.0);
+    EXPECT_EQ(RoundHalfAway(1.7976931348623157e308, -300), 1.79769313e308);
     // Any count of places: past the doubles' range the result stops changing,
     // and no count builds a string of that many digits.
     EXPECT_EQ(RoundHalfAway(1.5, 2000000000), 1.5);

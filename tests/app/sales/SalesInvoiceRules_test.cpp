@@ -102,6 +102,7 @@ TEST_P(SalesInvoiceRulesTest, AReadBeforeTheSaveThatFailsIsShownAndTheSameOkSave
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
     Fill(rules);
+    rules.header.invoiceNo = "0001";  // a typed number is compared with the proposal
     Exec(*Company(), "ALTER TABLE \"InvoiceHeader\" RENAME TO \"InvoiceHeaderAway\"");
     prompt.Clear();
     bool ok = true;
@@ -113,6 +114,27 @@ TEST_P(SalesInvoiceRulesTest, AReadBeforeTheSaveThatFailsIsShownAndTheSameOkSave
     EXPECT_EQ(rules.LastLineRow(), 1);
     ASSERT_TRUE(rules.Ok()) << Messages();
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+}
+
+// A number left blank is drawn inside the save; where the series is not
+// numbered automatically the draw is blank, and the save is refused in the
+// screen's words with nothing written, and goes through once a number is typed.
+TEST_P(SalesInvoiceRulesTest, ABlankNumberIsDrawnInsideTheSaveAndRefusedWhereNothingIsDrawn) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?", {false});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    prompt.Clear();
+    EXPECT_FALSE(rules.Ok());
+    ASSERT_EQ(prompt.Entries().size(), 1u) << Messages();
+    EXPECT_EQ(prompt.Entries().back().text, "Voucher No. Cannot Be Blank. Use A Valid Voucher No.");
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue") + Rows("EventLog"), 0);
+    EXPECT_EQ(Account("CU1").Closingbal, 0);
+    EXPECT_EQ(rules.LastLineRow(), 1);
+
+    rules.header.invoiceNo = "A7";
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Entries("A7"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
 }
 
 // The print of Save & Print fails after the commit: the invoice is stored

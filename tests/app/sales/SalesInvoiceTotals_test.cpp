@@ -117,6 +117,22 @@ TEST_F(SalesInvoiceTotals, LinesShareTheInvoiceLevelFiguresByTheirAmounts) {
     }
     EXPECT_EQ(Cell(l, sicol::kNetRate, 3), "");
 
+    // A round-off that changes while the total stays still spreads the new
+    // figures all the same; one that moves the total with it, once.
+    rules.ClearScreen();
+    Line(1, "100.40");
+    EXPECT_EQ(Cell(l, sicol::kBeforeTaxRate, 1), "100.4000");
+    EXPECT_EQ(Cell(l, sicol::kNetRate, 1), "100.0000");
+    l.SetText(sicol::kRate, 1, "100.30");
+    EXPECT_EQ(Cell(rules.Totals(), sitot::kAmount, sitot::kRoundOff), "-0.30");
+    EXPECT_EQ(Cell(rules.Totals(), sitot::kTotal, sitot::kRoundOff), "100.00");
+    EXPECT_EQ(Cell(l, sicol::kBeforeTaxRate, 1), "100.3000");
+    EXPECT_EQ(Cell(l, sicol::kNetRate, 1), "100.0000");
+    l.SetText(sicol::kRate, 1, "201.70");
+    EXPECT_EQ(Cell(rules.Totals(), sitot::kTotal, sitot::kRoundOff), "202.00");
+    EXPECT_EQ(Cell(l, sicol::kBeforeTaxRate, 1), "201.7000");
+    EXPECT_EQ(Cell(l, sicol::kNetRate, 1), "202.0000");
+
     rules.ApplyInvoiceSettings(true, true, true);  // gross discount
     rules.ClearScreen();
     const int r = 1;

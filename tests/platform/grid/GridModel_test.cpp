@@ -280,6 +280,26 @@ TEST(GridEvents, HandlersSeeSettledValuesAndMayWriteAgain) {
     EXPECT_EQ(seen.front(), 3);  // even the first event already sees C1 recomputed
 }
 
+// A handler learns which cells of its round are still to come; a write of
+// its own tells its cells inside and leaves the outer round's answer as it
+// was; outside a handler nothing is to come.
+TEST(GridEvents, AHandlerSeesWhatItsRoundStillHasToTell) {
+    GridModel g(4, 1);
+    ASSERT_TRUE(g.SetFormula(2, 1, "A1*2"));
+    ASSERT_TRUE(g.SetFormula(3, 1, "B1+1"));
+    std::vector<std::string> seen;
+    g.Events().change = [&](int col, int) {
+        seen.push_back(std::to_string(col) + (g.StillToTell(3, 1) ? "+" : "-"));
+        if (col == 2 && g.Value(4, 1) == 0) {
+            g.SetText(4, 1, "9");  // a round of its own, inside
+            seen.push_back(std::string("after ") + (g.StillToTell(3, 1) ? "+" : "-"));
+        }
+    };
+    g.SetText(1, 1, "1", GridModel::Notify::No);
+    EXPECT_EQ(seen, (std::vector<std::string>{"2+", "4-", "after +", "3-"}));
+    EXPECT_FALSE(g.StillToTell(3, 1));
+}
+
 TEST(GridRecalc, FollowsDependenciesNotGridOrder) {
     GridModel g(3, 3);
     ASSERT_TRUE(g.SetFormula(1, 1, "B2*2"));
