@@ -84,6 +84,15 @@ TEST_P(VoucherScreensTest, EachKindShowsItsOwnCaptionNatureAndButtons) {
     EXPECT_FALSE(cheque->isHidden());
     EXPECT_EQ(cheque->text(), "C&heque Print");
     EXPECT_TRUE(Child<QPushButton>(receipt, "CmdChequePrint")->isHidden());
+
+    // The three prints wait for a saved voucher: none of them in New.
+    payment.SetChequeHandOff([](const std::string&, const std::vector<ChequeLine>&) {});
+    for (FormMode mode : {FormMode::Inquiry, FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::New}) {
+        payment.ModeButton(mode)->click();
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const char* button : {"cmdPrint", "cmdLetter", "CmdChequePrint"})
+            EXPECT_EQ(Child<QPushButton>(payment, button)->isEnabled(), mode != FormMode::New) << button;
+    }
 }
 
 TEST_P(VoucherScreensTest, ACashAccountTypedInNewGivesTheCashSeries) {
