@@ -282,6 +282,17 @@ void VoucherForm::ConnectCommon(std::initializer_list<QWidget*> watched) {
                 txtaccountname_->clear();
                 txtBalance_->setText("0.00");
             }));
+    // Leaving the grid remembers the row for the row buttons and puts the
+    // cursor back on the first cell, so the next visit starts at the top.
+    connect(gridView_, &GridView::focusLeft, this, Guard([this] {
+                if (billLookupOpen_ || saving_) return;
+                GridModel& m = Rules().Grid().Model();
+                currentRow_ = m.ActiveRow();
+                ReadFields();
+                const QScopedValueRollback<bool> leaving(leavingGrid_, true);
+                // An account refused on the way out keeps the clerk on it.
+                if (!m.SetActiveCell(vcol::kAccount, 1)) gridView_->setFocus();
+            }));
     for (QWidget* w : watched) w->installEventFilter(this);
     SetInsertLookupHint(txtaccount_, kInsertListsHint);
 }
@@ -383,7 +394,7 @@ void VoucherForm::GridLeaveCell(int col, int row, bool& cancel) {
     cancel = out.cancel;
     ShowTotals();
     // The dialog opens once the grid has settled on its new cell.
-    if (out.pickBill && !saving_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
+    if (out.pickBill && !saving_ && !leavingGrid_) QTimer::singleShot(0, this, Guard([this, row] { PickPendingBill(row); }));
 }
 
 void VoucherForm::PickPendingBill(int row) {
@@ -448,10 +459,9 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusOut) {
         RunGuarded([&] {
-            if (watched == gridView_) {
-                if (!billLookupOpen_) currentRow_ = Rules().Grid().Model().ActiveRow();
-                return;
-            }
+            // The grid's leaving is its focusLeft: it loses the focus to each
+            // of its cell editors too.
+            if (watched == gridView_) return;
             if (!LeavesTheBox(*event)) return;
             ReadFields();
             if (watched == txtvoucherno_ && Mode() != FormMode::New) {

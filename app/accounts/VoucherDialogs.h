@@ -175,6 +175,10 @@ protected:
     // While OK runs: the grid is moved off its cell by the save and by its
     // refusals, not by the user, so no bill is asked for.
     bool saving_ = false;
+    // While the grid, left for another control, goes back to its first
+    // cell: the cell left is checked, but no bill dialog opens over the
+    // control the clerk went to.
+    bool leavingGrid_ = false;
     int currentRow_ = 0;
 
     QLineEdit* txtvoucherno_ = nullptr;

@@ -227,6 +227,8 @@ void zrcashbank::EnableFields(bool enable) {
     const bool print = Mode() != FormMode::New && printRight_;
     cmdPrint_->setEnabled(print);
     cmdLetter_->setEnabled(print);
+    // Not governed by the print right, but like the prints never in New.
+    CmdChequePrint_->setEnabled(Mode() != FormMode::New && chequeHandOff_);
 }
 
 void zrcashbank::ModeEntered(FormMode mode) {
@@ -278,7 +280,7 @@ void zrcashbank::PrintLetter() {
 
 void zrcashbank::SetChequeHandOff(ChequeHandOff handOff) {
     chequeHandOff_ = std::move(handOff);
-    CmdChequePrint_->setEnabled(static_cast<bool>(chequeHandOff_));
+    CmdChequePrint_->setEnabled(Mode() != FormMode::New && chequeHandOff_);
 }
 
 void zrcashbank::PrintCheques() {

@@ -84,6 +84,15 @@ TEST_P(VoucherScreensTest, EachKindShowsItsOwnCaptionNatureAndButtons) {
     EXPECT_FALSE(cheque->isHidden());
     EXPECT_EQ(cheque->text(), "C&heque Print");
     EXPECT_TRUE(Child<QPushButton>(receipt, "CmdChequePrint")->isHidden());
+
+    // The three prints wait for a saved voucher: none of them in New.
+    payment.SetChequeHandOff([](const std::string&, const std::vector<ChequeLine>&) {});
+    for (FormMode mode : {FormMode::Inquiry, FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::New}) {
+        payment.ModeButton(mode)->click();
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const char* button : {"cmdPrint", "cmdLetter", "CmdChequePrint"})
+            EXPECT_EQ(Child<QPushButton>(payment, button)->isEnabled(), mode != FormMode::New) << button;
+    }
 }
 
 TEST_P(VoucherScreensTest, ACashAccountTypedInNewGivesTheCashSeries) {
@@ -422,6 +431,55 @@ TEST_P(VoucherScreensTest, TabAlongTheEntryRowStopsWhereTheClerkTypesAndThenLeav
         EXPECT_TRUE(QApplication::focusWidget() && screen->isAncestorOf(QApplication::focusWidget()))
             << "the keyboard left the screen";
         EXPECT_EQ(view.Model().MaxRows(), 1) << "Tab along an empty entry row added a row";
+    }
+}
+
+// Leaving a voucher grid for another control: the account cell left is
+// checked (upper case, its title), the cursor goes back to the first cell
+// for the next visit, and the row buttons act on the row the clerk was on.
+TEST_P(VoucherScreensTest, LeavingTheGridPutsItsCursorOnTheFirstCellAndTheRowButtonsActWhereTheClerkWas) {
+    const struct {
+        const char* menu;
+        const char* name;
+        const char* grid;
+        const char* insertedSide;  // of a row the add-row button inserts
+    } screens[] = {
+        {"mnuTCBReceipt", "zrcashbank", "sscashbank", "Cr"},
+        {"mnuTOpnAdv", "frmAdvances", "ssAdvances", "Cr"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        zrmdi window(g, MainWindowOptions{});
+        QWidget* screen = OpenNewVoucher(window, s.menu, s.name, QDate(2007, 4, 10));
+        ASSERT_NE(screen, nullptr);
+        auto& view = *Child<GridView>(*screen, s.grid);
+        GridModel& grid = view.Model();
+        TypeAlongRow(view, vcol::kAccount, 1, {"P1"});
+        TypeAlongRow(view, vcol::kAccount, 2, {"P2"});
+        TypeInCell(view, vcol::kAccount, 3, "p1");
+        ASSERT_EQ(grid.MaxRows(), 4);
+        ASSERT_EQ(grid.ActiveRow(), 3);
+
+        QTest::mouseClick(Child(*screen, "txtaccount"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.Text(vcol::kAccount, 3) + "|" + grid.Text(vcol::kName, 3), "P1|Party One");
+        EXPECT_EQ(std::to_string(grid.ActiveCol()) + "," + std::to_string(grid.ActiveRow()), "1,1");
+
+        // The grid left for the button: row 3 was the clerk's, not row 1.
+        QTest::mouseClick(Child<QPushButton>(*screen, "cmdAddRow"), Qt::LeftButton);
+        ASSERT_EQ(grid.MaxRows(), 5);
+        EXPECT_EQ(grid.TabText(vcol::kAccount, 3, vcol::kCrDr, 3), std::string("\t\t\tN\t\t\t0.00\t") + s.insertedSide);
+        EXPECT_EQ(grid.Text(vcol::kAccount, 4), "P1");
+        EXPECT_EQ(std::to_string(grid.ActiveCol()) + "," + std::to_string(grid.ActiveRow()), "1,3");
+
+        // An account that is none keeps him on its cell.
+        TypeInCell(view, vcol::kAccount, 3, "zz9");
+        QTest::mouseClick(Child(*screen, "txtaccount"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+        EXPECT_EQ(grid.Text(vcol::kAccount, 3), "ZZ9");
+        EXPECT_EQ(std::to_string(grid.ActiveCol()) + "," + std::to_string(grid.ActiveRow()), "1,3");
+        EXPECT_TRUE(view.hasFocus());
     }
 }
 
