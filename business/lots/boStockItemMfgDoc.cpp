@@ -3,6 +3,7 @@
 #include "business/lots/boStockItemMfgDocLot.h"
 #include "business/parties/boParty.h"
 #include "business/stock/boStockItemLot.h"
+#include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/lots/daStockItemMfgDoc.h"
 #include "data/stock/StockLines.h"
@@ -40,7 +41,12 @@ void boStockItemMfgDoc::AddLot(boStockItemMfgDocLot& docLot, std::int32_t& NewLo
     boStockItemLot lot;
     lot.Initial(Holder());
     lot.StockItemId = StockItemID;
-    lot.StockLotId = NextChildId(StockItemID.substr(0, StockItemID.find('-')), "02", NewLotKeyId, "lots");
+    const auto cut = StockItemID.find('-');
+    if (cut == std::string::npos) {
+        throw Error(kErrInvalidArgument, kBusinessSource,
+                    "Invalid procedure call or argument: the line id " + StockItemID + " holds no stock document id.");
+    }
+    lot.StockLotId = NextChildId(StockItemID.substr(0, cut), "02", NewLotKeyId, "lots");
     lot.Quantity = NumberText(docLot.Quantity);
     lot.LotNo = docLot.StockLotNo;
     RequireChild(lot.Add());
@@ -60,6 +66,16 @@ bool boStockItemMfgDoc::Add(std::int32_t& NewLotKeyId) {
         }
         row.InsertRecords();
     });
+}
+
+bool boStockItemMfgDoc::Add() {
+    std::int32_t fromStart = 0;
+    return Add(fromStart);
+}
+
+bool boStockItemMfgDoc::Edit() {
+    std::int32_t fromStart = 0;
+    return Edit(fromStart);
 }
 
 bool boStockItemMfgDoc::Edit(std::int32_t& NewLotKeyId) {

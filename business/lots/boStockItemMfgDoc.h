@@ -27,6 +27,9 @@ class boStockItemMfgDoc : public boObject {
 public:
     bool Add(std::int32_t& NewLotKeyId);
     bool Edit(std::int32_t& NewLotKeyId);
+    // Without the stock document's counter the lots are numbered from 1.
+    bool Add();
+    bool Edit();
     bool Delete();
 
     std::string StockMfgDocId;

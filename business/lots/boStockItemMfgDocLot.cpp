@@ -1,5 +1,6 @@
 #include "business/lots/boStockItemMfgDocLot.h"
 
+#include "business/stock/boStockItemLot.h"
 #include "data/lots/daStockItemLot.h"
 #include "data/lots/daStockItemMfgDocLot.h"
 
@@ -41,18 +42,21 @@ bool boStockItemMfgDocLot::Delete() {
 
 boStockItemMfgDocLots::boStockItemMfgDocLots() : boCollection<boStockItemMfgDocLot>(kTexts) {}
 
-bool boStockItemMfgDocLots::ReadAll(std::string_view StockMfgDocId) {
+bool boStockItemMfgDocLots::ReadAll(std::string_view StockMfgDocId, std::string_view StockLotID) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemMfgDocLot(StockMfgDocId); },
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemMfgDocLot(StockMfgDocId, StockLotID); },
                        [&](const daStockItemMfgDocLot& row) {
                            auto lot = std::make_shared<boStockItemMfgDocLot>();
                            lot->StockMfgDocId = row.StockMfgDocId;
                            lot->StockLotID = row.StockLotId;
                            lot->Quantity = row.Quantity;
-                           daReadAll reader;
-                           reader.Initial(Holder());
-                           for (const auto& stored : reader.GetStockItemLot({}, {}, row.StockLotId)) {
-                               lot->StockLotNo = stored.LotNo;
+                           if (!row.StockLotId.empty()) {
+                               // The lots list shows its own failure; the document's
+                               // lot then simply comes without its number.
+                               boStockItemLots inward;
+                               inward.Initial(Holder());
+                               if (inward.ReadAll({}, {}, row.StockLotId) && inward.Contains(row.StockLotId))
+                                   lot->StockLotNo = inward.Item(row.StockLotId)->LotNo;
                            }
                            return lot;
                        },

@@ -34,9 +34,11 @@ public:
     boStockItemMfgDocLots();
     using boCollection::Clear;
 
-    // The lots of document `StockMfgDocId` in lot-id order, each with its
-    // lot number; ReadAll starts from an empty list.
-    bool ReadAll(std::string_view StockMfgDocId);
+    // The lots of document `StockMfgDocId` in lot-id order (only lot
+    // `StockLotID` when that is not blank), each with its lot number; a lot
+    // whose number cannot be read comes with none. ReadAll starts from an
+    // empty list.
+    bool ReadAll(std::string_view StockMfgDocId, std::string_view StockLotID = {});
 };
 
 }  // namespace veltrano

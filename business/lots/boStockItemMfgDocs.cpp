@@ -1,6 +1,7 @@
 #include "business/lots/boStockItemMfgDocs.h"
 
 #include "business/lots/boStockItemMfgDocLot.h"
+#include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
 #include "data/lots/daStockItemMfgDoc.h"
 
@@ -20,15 +21,26 @@ const boCollectionTexts kTexts{"Business Object: boStockItemMfgDocs. Function: A
 
 boStockItemMfgDocs::boStockItemMfgDocs() : boCollection<boStockItemMfgDoc>(kTexts) {}
 
-bool boStockItemMfgDocs::ReadAll(std::string_view StockItemId, std::string_view StockMfgDocId) {
+bool boStockItemMfgDocs::ReadAll(std::string_view StockItemId, std::string_view StockMfgDocId,
+                                 std::string_view RG23DNo) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemMfgDoc(StockItemId, StockMfgDocId); },
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemMfgDoc(StockItemId, StockMfgDocId, RG23DNo); },
                        [&](const daStockItemMfgDoc& row) {
                            auto doc = std::make_shared<boStockItemMfgDoc>();
                            doc->StockMfgDocId = row.StockMfgDocId;
                            doc->StockItemID = row.StockItemId;
                            doc->RG23DNo = row.RG23DNo;
-                           doc->MfgrCode()->PartyCode = row.MfgrCode;
+                           if (!row.MfgrCode.empty()) {
+                               boParties makers;
+                               makers.Initial(Holder());
+                               if (makers.ReadAll(row.MfgrCode) && makers.Contains(row.MfgrCode)) {
+                                   doc->SetMfgrCode(makers.Item(row.MfgrCode));
+                               } else {
+                                   // A code naming no party is kept, so that saving the
+                                   // document again does not blank the stored code.
+                                   doc->MfgrCode()->PartyCode = row.MfgrCode;
+                               }
+                           }
                            doc->MfgrExInvNo = row.MfgrExInvNo;
                            doc->MfgrExInvDate = row.MfgrExInvDate;
                            doc->MfgrExInvQty = row.MfgrExInvQty;

@@ -122,14 +122,15 @@ bool boStockOutItemMfgDoc::Edit() {
     });
 }
 
-bool boStockOutItemMfgDoc::Delete() {
-    return WriteRecord<daStockOutItemMfgDoc>(RecordWrite::Delete,
-                                             "Business Object: boStockOutItemMfgDoc. Method: Delete",
-                                             [&](daStockOutItemMfgDoc& row) {
-                                                 row.StockItemOutId = StockItemOutId;
-                                                 row.StockMfgDocId = StockMfgDocId;
-                                                 row.StockItemInId = StockItemInId;
-                                             });
+std::int16_t boStockOutItemMfgDoc::Delete() {
+    const bool done = WriteRecord<daStockOutItemMfgDoc>(RecordWrite::Delete,
+                                                        "Business Object: boStockOutItemMfgDoc. Method: Delete",
+                                                        [&](daStockOutItemMfgDoc& row) {
+                                                            row.StockItemOutId = StockItemOutId;
+                                                            row.StockMfgDocId = StockMfgDocId;
+                                                            row.StockItemInId = StockItemInId;
+                                                        });
+    return done ? -1 : 0;
 }
 
 boStockOutItemMfgDocs::boStockOutItemMfgDocs() : boCollection<boStockOutItemMfgDoc>(kDocTexts) {}

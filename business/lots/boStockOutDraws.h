@@ -62,7 +62,8 @@ public:
     // Rewrites the quantity of the draw its three ids name, then re-checks
     // the receipt line it draws on.
     bool Edit();
-    bool Delete();
+    // -1 when the row is gone, 0 after a failure has been shown.
+    std::int16_t Delete();
 
     // Only these four reach the row.
     std::string StockItemOutId;

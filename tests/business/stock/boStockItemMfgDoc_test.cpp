@@ -150,6 +150,65 @@ TEST_P(boStockItemMfgDocTest, StoredColumnsRoundTheDutiesAndMarkTheSupplierNumbe
     EXPECT_EQ(One("SELECT \"SuppRG23DNo\" FROM \"StockItemMfgDoc\" WHERE \"StockMfgDocId\" = '110704001-03001'"), "R/12");
 }
 
+// Reading back: narrowed by the own RG23D entry, the maker as the full party
+// (a code naming none kept as it stands), the round-offs as stored.
+TEST_P(boStockItemMfgDocTest, ReadingBackNarrowsByEntryAndBringsTheMakerParty) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "M0001"}, {"PartyName", "Maker One"}, {"PartyType", "MF"}});
+    struct Stored {
+        const char* id;
+        const char* entry;
+        const char* maker;
+    } stored[] = {{"110704001-03001", "R/1", "M0001"}, {"110704001-03002", "R/2", "GONE"}, {"110704001-03003", "R/1", ""}};
+    for (const auto& s : stored) {
+        boStockItemMfgDoc doc;
+        doc.Initial(Company());
+        doc.StockItemID = "110704001-01001";
+        doc.StockMfgDocId = s.id;
+        doc.RG23DNo = s.entry;
+        doc.MfgrCode()->PartyCode = s.maker;
+        doc.EDRoundOff = 12.345;
+        doc.ECRoundOff = 0.25;
+        ASSERT_TRUE(doc.Add());
+    }
+    boStockItemMfgDocs docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll("110704001-01001", "", "R/1"));
+    std::string read;
+    for (const auto& doc : docs) read += doc->StockMfgDocId + ":" + doc->MfgrCode()->PartyName + ";";
+    EXPECT_EQ(read, "110704001-03001:Maker One;110704001-03003:;");
+    EXPECT_EQ(docs.Item("110704001-03001")->EDRoundOff, 12.345);
+    EXPECT_EQ(docs.Item("110704001-03001")->ECRoundOff, 0.25);
+    ASSERT_TRUE(docs.ReadAll("110704001-01001", "110704001-03002"));
+    EXPECT_EQ(docs.Item("110704001-03002")->MfgrCode()->PartyCode, "GONE");
+    EXPECT_FALSE(docs.ReadAll(""));
+    EXPECT_EQ(docs.Count(), 0);
+}
+
+// Without the stock document's counter a document's lots count from 1; a
+// line id without a stock document part fails the save.
+TEST_P(boStockItemMfgDocTest, LotsCountFromOneWithoutACounterAndNeedTheDocumentPart) {
+    auto doc = AddDocument(*NewLine(1), {{"A", 2}, {"B", 3}});
+    doc->Initial(Company());
+    doc->StockItemID = "110704001-01001";
+    doc->StockMfgDocId = "110704001-03001";
+    ASSERT_TRUE(doc->Add());
+    EXPECT_EQ(Rows("SELECT \"StockLotId\" FROM \"StockItemLot\" ORDER BY 1"),
+              (Lines{"110704001-02001", "110704001-02002"}));
+    boStockItemMfgDocLots lots;
+    lots.Initial(Company());
+    ASSERT_TRUE(lots.ReadAll("110704001-03001", "110704001-02002"));
+    ASSERT_EQ(lots.Count(), 1);
+    EXPECT_EQ(lots.Item("110704001-02002")->StockLotNo, "B");
+    Exec(*Company(), "DELETE FROM \"StockItemLot\" WHERE \"StockLotId\" = '110704001-02002'");
+    ASSERT_TRUE(lots.ReadAll("110704001-03001", "110704001-02002"));  // a lot gone from the line reads without number
+    EXPECT_EQ(lots.Item("110704001-02002")->StockLotNo, "");
+    auto bare = AddDocument(*NewLine(2), {{"C", 1}});
+    bare->Initial(Company());
+    bare->StockItemID = "110704001";
+    bare->StockMfgDocId = "110704001-03002";
+    EXPECT_FALSE(bare->Add());
+}
+
 DA_ON_BOTH_ENGINES(boStockItemMfgDocTest);
 
 }  // namespace

@@ -312,6 +312,12 @@ TEST_P(boStockOut2InTest, DocumentDrawsReadBackTheirSupplierAndInwardDocument) {
     EXPECT_EQ(draws.Count(), 1);
     EXPECT_FALSE(draws.Item("110704002-03001"));
     EXPECT_EQ(LastModule(), "Business Object: boStockOutItemMfgDocs. Property: Get Item ");
+
+    // Delete answers -1 when the row is gone and 0 once it is missing.
+    bare->Initial(Company());
+    EXPECT_EQ(bare->Delete(), -1);
+    EXPECT_EQ(bare->Delete(), 0);
+    EXPECT_EQ(LastModule(), "Business Object: boStockOutItemMfgDoc. Method: Delete");
 }
 
 DA_ON_BOTH_ENGINES(boStockOut2InTest);
