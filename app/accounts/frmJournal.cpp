@@ -52,7 +52,7 @@ const char* const kHeadings[] = {"Account", "Name",    "Trn.",           "V. No.
 
 }  // namespace
 
-frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry", parent), g_(g), rules_(g) {
+frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry ", parent), g_(g), rules_(g) {
     setObjectName("frmJournal");
     txtvoucherno_ = voucher::Field(this, "txtvoucherno", 8);
     TxtDate_ = new NullableDateEdit(this);
@@ -79,6 +79,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
         this);
     lblTDS_->setObjectName("lblTDS");
     lblTDS_->setStyleSheet("color: blue");
+    lblTDS_->setWordWrap(true);  // the legend must not widen the window
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
@@ -94,7 +95,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     fields->addWidget(cmdCancel_, 1, 5);
     fields->addWidget(chkTDS_, 2, 1, 1, 4);
     auto* totals = new QHBoxLayout;
-    totals->addWidget(lblTDS_);
+    totals->addWidget(lblTDS_, 1);
     totals->addStretch();
     totals->addWidget(new QLabel("Dr. Total", this));
     totals->addWidget(txtdrtotal_);
@@ -168,7 +169,11 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     // carries none: the panel empties there and stays as it was elsewhere.
     SetHelpTags({{txtvoucherno_, "", true}}, this);
 
-    SetTag("Journal Entry");
+    // The title carries a trailing blank, so the mode captions and the close
+    // question read "Journal Entry  [Add]" and "...form 'Journal Entry '.";
+    // until a mode is chosen the window shows its designed caption.
+    SetTag("Journal Entry ");
+    setWindowTitle("Journal Entry [Inquiry]");
     RunGuarded([&] {
         Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"City\" FROM \"Par\"");
         if (!par.Eof()) {
@@ -232,7 +237,7 @@ void frmJournal::EnterMode(FormMode mode) {
     ShowFields();
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     txtvoucherno_->setEnabled(mode != FormMode::New);
-    cmdlkupcode_->setEnabled(mode != FormMode::New);
+    cmdlkupcode_->setVisible(mode != FormMode::New);
     EnableFields(mode == FormMode::New || mode == FormMode::Modify);
     if (mode == FormMode::New)
         TxtDate_->setFocus();
@@ -358,7 +363,7 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtvoucherno_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
-        if (key->key() == Qt::Key_Insert && cmdlkupcode_->isEnabled()) {
+        if (key->key() == Qt::Key_Insert && !cmdlkupcode_->isHidden() && cmdlkupcode_->isEnabled()) {
             bool used = false;
             RunGuarded([&] {
                 const QString setAside = txtvoucherno_->text();

@@ -469,6 +469,8 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
     EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));  // disabled in Inquiry
 
     journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry  [Add]");
+    EXPECT_TRUE(Child<QPushButton>(journal, "cmdlkupcode")->isHidden());
     Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
     Leave(Child<NullableDateEdit>(journal, "TxtDate"));
     EXPECT_EQ(Child(journal, "txtvoucherno")->text(), "J4/001");
