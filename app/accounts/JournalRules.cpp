@@ -88,16 +88,27 @@ int JournalRules::LastLine() const {
 bool JournalRules::RowIsEmpty(int row) const {
     for (int col = 1; col <= kColumns; ++col) {
         if (col == jcol::kName || col == jcol::kKind || col == jcol::kCrDr) continue;
-        if (!TrimBlanks(grid_.Text(col, row)).empty()) return false;
+        const std::string_view text = TrimBlanks(grid_.Text(col, row));
+        if (col == jcol::kAmount && text == kEntryAmount) continue;
+        if (!text.empty()) return false;
     }
     return true;
+}
+
+void JournalRules::AppendEntryRow() {
+    // The next line is most likely on the side of the one just begun.
+    const std::string side = grid_.Text(jcol::kCrDr, grid_.MaxRows());
+    const int row = AppendRow() + 1;
+    Write(jcol::kKind, row, "N");
+    Write(jcol::kAmount, row, kEntryAmount);
+    Write(jcol::kCrDr, row, side);
 }
 
 void JournalRules::CellChanged(int /*col*/, int row) {
     if (row == grid_.MaxRows() && !RowIsEmpty(row)) {
         if (TrimBlanks(grid_.Text(jcol::kKind, row)).empty()) Write(jcol::kKind, row, "N");
         if (grid_.Text(jcol::kCrDr, row).empty()) Write(jcol::kCrDr, row, "Dr");
-        AppendRow();
+        AppendEntryRow();
     }
     ComputeTotals();
 }
@@ -126,7 +137,9 @@ void JournalRules::AddRowAt(int row) {
     grid_.SetMaxRows(grid_.MaxRows() + 1);
     grid_.InsertRows(row, 1);
     Write(jcol::kKind, row, "N");
-    Write(jcol::kCrDr, row, "Dr");
+    Write(jcol::kAmount, row, kEntryAmount);
+    // The side that brings the totals as shown nearer to each other.
+    Write(jcol::kCrDr, row, CompareAmounts(debitSum_, creditSum_) < 0 ? "Dr" : "Cr");
 }
 
 void JournalRules::InsertBlankRowAt(int row) {
@@ -143,6 +156,16 @@ void JournalRules::DeleteRowAt(int row) {
 }
 
 CodeNameRequest JournalRules::RowAccountLookup() const { return voucher::RowAccountLookup("", kRowAccounts); }
+
+CodeNameRequest JournalRules::VoucherLookup() const {
+    CodeNameRequest r;
+    r.table = "JournalHeader";
+    r.code = LookupField{"JournalHeader", "VoucherNo"};
+    r.name = LookupField{"JournalHeader", "VoucherDate"};
+    r.criteria = {LookupCondition{"JournalHeader", "Year", LookupOp::Eq, Value(g_.gYearCode)}};
+    r.listAtOpen = true;
+    return r;
+}
 
 bool JournalRules::PrepareBillPick(int row) {
     return voucher::PrepareBillPick(g_, grid_.Text(jcol::kKind, row), grid_.Text(jcol::kAccount, row), mode,
@@ -167,7 +190,11 @@ void JournalRules::ClearForm() {
     header.tds = false;
     grid_.SetMaxRows(0);
     grid_.SetMaxRows(1);
+    Write(jcol::kKind, 1, "N");
+    Write(jcol::kAmount, 1, kEntryAmount);
+    Write(jcol::kCrDr, 1, "Cr");
     debitTotal_ = creditTotal_ = "0.00";
+    debitSum_ = creditSum_ = 0;
     shown_.reset();
     // The document leaves the form before any default is read: a default
     // that cannot be read must not leave a saved document for a second OK.
@@ -185,6 +212,8 @@ void JournalRules::ComputeTotals() {
         else if (side == "Dr")
             debit += RowAmount(grid_, r);
     }
+    debitSum_ = debit;
+    creditSum_ = credit;
     debitTotal_ = Amount(debit);
     creditTotal_ = Amount(credit);
 }

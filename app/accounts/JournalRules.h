@@ -81,11 +81,15 @@ public:
     // line (a cell opened and left, an account typed and taken out again)
     // are entry rows, which the totals, the checks and the save pass over.
     int LastLine() const;
-    // Nothing typed in the row: the kind and side the grid fills in and the
-    // account's name aside, every cell blank.
+    // Nothing typed in the row: the kind, amount ("0.00") and side the grid
+    // fills in and the account's name aside, every cell blank.
     bool RowIsEmpty(int row) const;
     // Appends a voucher row before the entry row and returns its number.
     int AppendRow();
+    // The entry row becomes a line: a new entry row follows with kind "N",
+    // amount "0.00" and the side of the row above.
+    void AppendEntryRow();
+    static constexpr std::string_view kEntryAmount = "0.00";
     // The user changed a cell of `row`: a change that leaves something in
     // the entry row makes it a voucher row (kind "N" and side "Dr" where
     // empty) and a new entry row follows; then the totals.
@@ -96,8 +100,9 @@ public:
     // a kind naming a bill asks for the bill pick, any other kind forgets
     // the row's bill; the amount updates the totals.
     CellLeaveOutcome CellLeft(int col, int row);
-    // A row with kind "N" and side "Dr" inserted before `row` (a voucher
-    // row or the entry row); a voucher row removed. Nothing for a row
+    // A row with kind "N" inserted before `row` (a voucher
+    // row or the entry row), on the debit side while the debit total is the
+    // smaller, else on the credit side; a voucher row removed. Nothing for a row
     // outside those.
     void AddRowAt(int row);
     void DeleteRowAt(int row);
@@ -107,6 +112,8 @@ public:
 
     // The accounts Insert in the account column offers: those a row may name.
     CodeNameRequest RowAccountLookup() const;
+    // The vouchers of the open year by number and date.
+    CodeNameRequest VoucherLookup() const;
 
     // The bill pick for `row`: sets the session's gBillLookup* arguments;
     // false (nothing set) unless the row's kind names a bill.
@@ -157,6 +164,8 @@ private:
     GridModel grid_;
     std::string debitTotal_ = "0.00";
     std::string creditTotal_ = "0.00";
+    double debitSum_ = 0;
+    double creditSum_ = 0;
     CheckFocus focus_ = CheckFocus::None;
     std::optional<Shown> shown_;
     std::string savedNo_;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ const char* const kHeadings[] = {"Account", "Name",    "Trn.",           "V. No.
 
 }  // namespace
 
-frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry", parent), g_(g), rules_(g) {
+frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry ", parent), g_(g), rules_(g) {
     setObjectName("frmJournal");
     txtvoucherno_ = voucher::Field(this, "txtvoucherno", 8);
     TxtDate_ = new NullableDateEdit(this);
@@ -71,20 +72,30 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
     cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
     cmdDeleteRow_ = voucher::Button(this, "cmdDeleteRow", "-");
+    cmdlkupcode_ = voucher::Button(this, "cmdlkupcode", "...");
+    lblTDS_ = new QLabel(
+        "Trn Type: 'T'=TDS, write details against this line; 'I'=For Interest Credit; 'Y'=For Other Credits "
+        "attracting TDS;",
+        this);
+    lblTDS_->setObjectName("lblTDS");
+    lblTDS_->setStyleSheet("color: blue");
+    lblTDS_->setWordWrap(true);  // the legend must not widen the window
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel("&Voucher No.", this), 0, 0);
     fields->addWidget(txtvoucherno_, 0, 1);
-    fields->addWidget(new QLabel("Da&te", this), 0, 2);
-    fields->addWidget(TxtDate_, 0, 3);
-    fields->addWidget(cmdOK_, 0, 4);
+    fields->addWidget(cmdlkupcode_, 0, 2);
+    fields->addWidget(new QLabel("D&ate", this), 0, 3);
+    fields->addWidget(TxtDate_, 0, 4);
+    fields->addWidget(cmdOK_, 0, 5);
     fields->addWidget(new QLabel("Na&rration", this), 1, 0);
-    fields->addWidget(txtnarration_, 1, 1, 1, 3);
-    fields->addWidget(cmdCancel_, 1, 4);
-    fields->addWidget(chkTDS_, 2, 1, 1, 3);
+    fields->addWidget(txtnarration_, 1, 1, 1, 4);
+    fields->addWidget(cmdCancel_, 1, 5);
+    fields->addWidget(chkTDS_, 2, 1, 1, 4);
     auto* totals = new QHBoxLayout;
+    totals->addWidget(lblTDS_, 1);
     totals->addStretch();
     totals->addWidget(new QLabel("Dr. Total", this));
     totals->addWidget(txtdrtotal_);
@@ -121,6 +132,15 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
         RunGuarded([&] { GridLeaveCell(col, row, cancel); });
     };
     m.Events().keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
+    connect(ssjournal_, &GridView::focusLeft, this, Guard([this] {
+                if (billLookupOpen_) return;
+                currentRow_ = rules_.Model().ActiveRow();
+                // Back on the first cell, so that the grid is entered at its
+                // top next time; the cell left is still checked, but leaving
+                // for another control asks for no bill.
+                const QScopedValueRollback<bool> noBill(saving_, true);
+                rules_.Model().SetActiveCell(jcol::kAccount, 1);
+            }));
     connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
                 rules_.AddRowAt(currentRow_);
                 GridModel& grid = rules_.Model();
@@ -139,6 +159,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
                 ssjournal_->setFocus();
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    connect(cmdlkupcode_, &QPushButton::clicked, this, Guard([this] { VoucherList(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
     connect(chkTDS_, &QCheckBox::clicked, this, Guard([this](bool) { ShowTdsColumns(); }));
@@ -148,7 +169,11 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry",
     // carries none: the panel empties there and stays as it was elsewhere.
     SetHelpTags({{txtvoucherno_, "", true}}, this);
 
-    SetTag("Journal Entry");
+    // The title carries a trailing blank, so the mode captions and the close
+    // question read "Journal Entry  [Add]" and "...form 'Journal Entry '.";
+    // until a mode is chosen the window shows its designed caption.
+    SetTag("Journal Entry ");
+    setWindowTitle("Journal Entry [Inquiry]");
     RunGuarded([&] {
         Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"City\" FROM \"Par\"");
         if (!par.Eof()) {
@@ -195,6 +220,7 @@ void frmJournal::ShowTotals() {
 void frmJournal::ShowTdsColumns() {
     for (int c = jcol::kTdsRate; c <= jcol::kHigherEduCess; ++c)
         rules_.Model().SetColumnHidden(c, !chkTDS_->isChecked());
+    lblTDS_->setVisible(chkTDS_->isChecked());
 }
 
 void frmJournal::EnableFields(bool enable) {
@@ -211,6 +237,7 @@ void frmJournal::EnterMode(FormMode mode) {
     ShowFields();
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     txtvoucherno_->setEnabled(mode != FormMode::New);
+    cmdlkupcode_->setVisible(mode != FormMode::New);
     EnableFields(mode == FormMode::New || mode == FormMode::Modify);
     if (mode == FormMode::New)
         TxtDate_->setFocus();
@@ -260,6 +287,13 @@ void frmJournal::ApplyRights() {
           }}},
         JournalRules::kProgramId);
     txtvoucherno_->setEnabled(inquiry);
+    cmdlkupcode_->setEnabled(inquiry);
+}
+
+void frmJournal::VoucherList() {
+    std::string code, name;
+    if (!voucher::PickCode(g_, rules_.VoucherLookup(), this, code, name)) return;
+    DisplayHeader(Q(code));
 }
 
 void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
@@ -314,6 +348,10 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
         rules_.Write(jcol::kName, row, name);
         rules_.CellChanged(jcol::kAccount, row);
         m.SetActiveCell(jcol::kKind, row);
+    } else if (row == m.MaxRows()) {
+        // Opened in the entry row, the lookup begins a line even when closed
+        // without a choice: the user asked for a line there.
+        rules_.AppendEntryRow();
     }
     billLookupOpen_ = false;
     keyCode = 0;
@@ -322,6 +360,21 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (watched == txtvoucherno_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+        if (key->key() == Qt::Key_Insert && !cmdlkupcode_->isHidden() && cmdlkupcode_->isEnabled()) {
+            bool used = false;
+            RunGuarded([&] {
+                const QString setAside = txtvoucherno_->text();
+                txtvoucherno_->clear();
+                VoucherList();
+                if (txtvoucherno_->text().isEmpty()) txtvoucherno_->setText(setAside);
+                used = true;
+            });
+            return used;
+        }
+    }
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == ssjournal_) {

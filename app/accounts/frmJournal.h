@@ -19,6 +19,7 @@
 #include "platform/ui/ScreenFrame.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -72,6 +73,7 @@ private:
     void GridLeaveCell(int col, int row, bool& cancel);
     void GridKeyDown(int& keyCode, int shift);
     void ApplyRights();
+    void VoucherList();
 
     ZRGBL& g_;
     JournalRules rules_;
@@ -90,11 +92,14 @@ private:
     QPushButton* cmdPrint_;
     QPushButton* cmdAddRow_;
     QPushButton* cmdDeleteRow_;
+    QPushButton* cmdlkupcode_;
+    QLabel* lblTDS_;
     // While a dialog or a message of a grid event is open, the grid's own
     // cell changes are not checks.
     bool billLookupOpen_ = false;
-    // While OK runs: the grid is moved off its cell by the save and by its
-    // refusals, not by the user, so no bill is asked for.
+    // While OK runs or the grid is left for another control: the grid is
+    // moved off its cell by the screen, not by the user, so no bill is
+    // asked for.
     bool saving_ = false;
     // The grid row last left, for the row buttons.
     int currentRow_ = 1;

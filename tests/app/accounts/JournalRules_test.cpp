@@ -272,9 +272,10 @@ TEST_P(JournalRulesTest, LeavingCellsChecksTheAccountAndPicksOrForgetsTheBill) {
 
 TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
     auto j = NewJournal(kJournal);
-    j->AddRowAt(2);
+    j->ComputeTotals();
+    j->AddRowAt(2);  // equal totals: the credit side
     EXPECT_EQ(j->LastVoucherRow(), 4);
-    EXPECT_EQ(j->Text(jcol::kKind, 2) + j->Text(jcol::kCrDr, 2), "NDr");
+    EXPECT_EQ(j->Text(jcol::kKind, 2) + j->Text(jcol::kCrDr, 2), "NCr");
     EXPECT_EQ(j->Text(jcol::kAccount, 3), "P1");
     j->AddRowAt(0);
     j->AddRowAt(6);
@@ -286,6 +287,12 @@ TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
     EXPECT_EQ(j->Text(jcol::kAccount, 3), "P2");
     EXPECT_EQ(j->CreditTotal(), "200.00");
     EXPECT_EQ(j->DebitTotal(), "500.00");
+    j->AddRowAt(1);  // the debit total is not the smaller
+    EXPECT_EQ(j->Text(jcol::kCrDr, 1), "Cr");
+    j->Write(jcol::kAmount, 2, "100.00");  // debit 100.00, credit 200.00
+    j->ComputeTotals();
+    j->AddRowAt(1);
+    EXPECT_EQ(j->Text(jcol::kCrDr, 1), "Dr");
 }
 
 DA_ON_BOTH_ENGINES(JournalRulesTest);

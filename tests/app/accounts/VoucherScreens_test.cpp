@@ -527,6 +527,8 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
     EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));  // disabled in Inquiry
 
     journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry  [Add]");
+    EXPECT_TRUE(Child<QPushButton>(journal, "cmdlkupcode")->isHidden());
     Child<NullableDateEdit>(journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
     Leave(Child<NullableDateEdit>(journal, "TxtDate"));
     EXPECT_EQ(Child(journal, "txtvoucherno")->text(), "J4/001");
@@ -561,6 +563,34 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
         if (auto* s = qobject_cast<frmJournal*>(sub->widget())) shown = s;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Child(*shown, "txtdrtotal")->text(), "250.00");
+
+    // Insert in the voucher box lists the year's vouchers; closed without
+    // a choice, the number typed before comes back.
+    frmJournal inquiry(g);
+    inquiry.show();
+    EXPECT_TRUE(Child<QLabel>(inquiry, "lblTDS")->isHidden());
+    auto* number = Child(inquiry, "txtvoucherno");
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "a voucher chosen" : "closed without a choice");
+        number->setText("J9");
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            ASSERT_EQ(lines->count(), 1);
+            EXPECT_EQ(lines->item(0)->text().section('\t', 0, 0).trimmed(), "J4/001");
+            lines->setCurrentRow(0);
+            QTest::mouseClick(Child<QPushButton>(lookup, choose ? "cmdok" : "cmdcancel"), Qt::LeftButton);
+        });
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_EQ(number->text(), choose ? "J4/001" : "J9");
+    }
+    EXPECT_EQ(Child(inquiry, "txtdrtotal")->text(), "250.00");
+    EXPECT_TRUE(Child<QCheckBox>(inquiry, "chkTDS")->isChecked());
+    EXPECT_FALSE(Child<QLabel>(inquiry, "lblTDS")->isHidden());
 }
 
 // The row after the last line is the entry row, whatever the keys left in
@@ -668,6 +698,8 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     const int row = grid.MaxRows();
     ASSERT_TRUE(grid.TypeText(jcol::kAccount, row, "EX1"));
     ASSERT_TRUE(grid.TypeText(jcol::kAmount, row, "600"));
+    EXPECT_EQ(grid.Text(jcol::kCrDr, row), "Cr");  // the entry row kept the side of the line above
+    ASSERT_TRUE(grid.TypeText(jcol::kCrDr, row, "Dr"));
     journal.Ok();
     EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : J4/001");
     EXPECT_EQ(Postings("J4/001"), (std::vector<std::string>{"1/1 P1 Cr 600.00 S J", "2/2 EX1 Dr 600.00 N J"}));
@@ -707,6 +739,7 @@ TEST_P(VoucherScreensTest, AJournalRowRefusesABankOrACashAccount) {
         QTest::keyClick(&view, Qt::Key_Insert);
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_EQ(grid.MaxRows(), 2);  // closed without a choice, the entry row still began a line
         EXPECT_NE(std::find(listed.begin(), listed.end(), "EX1"), listed.end());
         EXPECT_EQ(std::find(listed.begin(), listed.end(), c.account), listed.end());
 
@@ -719,6 +752,20 @@ TEST_P(VoucherScreensTest, AJournalRowRefusesABankOrACashAccount) {
         EXPECT_EQ(grid.ActiveCol(), jcol::kAccount);
         EXPECT_EQ(grid.ActiveRow(), 1);
         EXPECT_EQ(grid.Text(jcol::kName, 1), "");
+
+        // Leaving the grid puts it back on its first cell and remembers the
+        // row for the row buttons.
+        TypeInCell(view, jcol::kAccount, 1, "EX1");
+        journal.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&journal));
+        GoToCell(view, view.IndexOf(jcol::kNarration, 2), jcol::kNarration, 2);
+        view.setFocus();
+        QCoreApplication::processEvents();
+        Child(journal, "txtnarration")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(jcol::kAccount, 1));
+        Click(journal, "cmdAddRow");
+        EXPECT_EQ(grid.Text(jcol::kAccount, 1) + "|" + grid.Text(jcol::kKind, 2), "EX1|N");
     }
 }
 
