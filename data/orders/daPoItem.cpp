@@ -8,7 +8,7 @@ std::span<const daColumn<daPoItem>> daPoItem::Columns() {
     using C = daColumn<daPoItem>;
     static const C columns[] = {
         {"POItemId", ColumnType::Text, &daPoItem::POItemId, InsertRule::Value, UpdateRule::Key},
-        {"POId", ColumnType::Text, &daPoItem::POId},
+        {"POId", ColumnType::Text, &daPoItem::POId, InsertRule::Value, UpdateRule::Key},
         {"ItemCode", ColumnType::Text, &daPoItem::ItemCode},
         {"Narration", ColumnType::Text, &daPoItem::Narration},
         {"Quantity", ColumnType::Double, &daPoItem::Quantity},

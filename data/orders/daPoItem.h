@@ -3,7 +3,8 @@
 // the sales-tax head (SalesTaxId) and its rate (SalesTax), the supplier's
 // confirmation, the agreed rate and the delivery date (text "dd/MM/yyyy" or
 // ISO stored as a date; Null when empty). Filled by daReadAll::GetPoItem;
-// the writers address the one row of POItemId.
+// the writers address the one row of POItemId within its order POId, so a
+// line id handed over with another order's id finds nothing.
 // Read next: daPO.h (the order), daPOTC.h (its terms).
 #pragma once
 

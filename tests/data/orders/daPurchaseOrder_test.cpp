@@ -88,6 +88,15 @@ TEST_P(PurchaseOrderWriter, FailuresCarryTheirMembersLocation) {
     daPoItem missingLine;
     missingLine.Initial(Company());
     daPOTC missingTerm = Term("X", "");
+    daPoItem stored;
+    stored.Initial(Company());
+    stored.POItemId = "550704001-01001";
+    stored.POId = "550704001";
+    stored.Quantity = 4;
+    ASSERT_TRUE(stored.InsertRecords());
+    daPoItem otherOrder = stored;
+    otherOrder.POId = "550704002";
+    otherOrder.Quantity = 9;
     daPO orphan;
     struct Case {
         const char* name;
@@ -101,6 +110,10 @@ TEST_P(PurchaseOrderWriter, FailuresCarryTheirMembersLocation) {
          "Data Acces:daPO. Function: GetMaxPOrderID.\r\nData Acces:daReadAll . Function: GetMaxId."},
         {"line update", [&] { missingLine.UpdateRecords(); }, "Data Acces:daPOItem . Function: UpdateRecodrs."},
         {"line delete", [&] { missingLine.DeleteRecords(); }, "Data Acces:daPoItem. Function: DeleteRecodrs."},
+        {"line update under another order", [&] { otherOrder.UpdateRecords(); },
+         "Data Acces:daPOItem . Function: UpdateRecodrs."},
+        {"line delete under another order", [&] { otherOrder.DeleteRecords(); },
+         "Data Acces:daPoItem. Function: DeleteRecodrs."},
         {"term update", [&] { missingTerm.UpdateRecords(); }, "Data Acces:daPOTC . Function: UpdateRecodrs."},
         {"term delete", [&] { missingTerm.DeleteRecords(); }, "Data Acces:daPOTC. Function: DeleteRecodrs."},
     };
@@ -111,6 +124,10 @@ TEST_P(PurchaseOrderWriter, FailuresCarryTheirMembersLocation) {
         EXPECT_EQ(e.Description().rfind(std::string(c.start) + "\r\n", 0), 0u) << e.Description();
     }
     EXPECT_TRUE(Query("SELECT * FROM \"PO\"").Eof());
+    Recordset line = Query("SELECT \"POId\", \"Quantity\" FROM \"POItem\"");
+    ASSERT_EQ(line.RecordCount(), 1);
+    EXPECT_EQ(line["POId"].AsText(), "550704001");
+    EXPECT_EQ(line["Quantity"].AsDouble(), 4.0);
 }
 
 DA_ON_BOTH_ENGINES(PurchaseOrderWriter);
