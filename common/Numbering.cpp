@@ -373,7 +373,7 @@ std::string NextPathCode(std::string_view code) {
     return *next;
 }
 
-std::string NextChildPath(std::string_view parent, std::span<const std::string> paths) {
+std::string NextChildPath(std::string_view parent, std::span<const std::string> paths, PathSeries series) {
     const auto stem = TrimBlanks(parent);
     std::optional<std::string_view> last;  // the largest direct child's own code
     for (const auto& path : paths) {
@@ -385,7 +385,7 @@ std::string NextChildPath(std::string_view parent, std::span<const std::string> 
     }
     if (!last) return std::string(stem) + "01";
     if (!IsTwoCharSerial(*last, kPathFirstDigit)) throw NotInSeries(std::string(stem) + std::string(*last));
-    auto next = TwoCharSuccessor(*last, kPathFirstDigit);
+    auto next = TwoCharSuccessor(*last, series == PathSeries::LettersFromOne ? '1' : kPathFirstDigit);
     if (!next) throw Exhausted(std::string(stem) + std::string(*last));
     return std::string(stem) + *next;
 }

@@ -210,6 +210,12 @@ std::string NextPathCode(std::string_view code);
 // parent count, so grandchildren never take part. A largest child code the
 // rule does not issue raises kErrSerialNotInSeries and "Z9" raises
 // kErrSeriesExhausted: no guess is made that could repeat a stored code.
-std::string NextChildPath(std::string_view parent, std::span<const std::string> paths);
+// The item-class data-access writer follows "99" and each "X9" with a
+// capital and "1" (A1..A9, B1.. Z9: 333 codes) while the classification
+// screen restarts at "0" (A0..Z9: 359 codes); either series accepts a stored
+// letter code with any digit, so a tree written by both keeps going.
+enum class PathSeries { LettersFromZero, LettersFromOne };
+std::string NextChildPath(std::string_view parent, std::span<const std::string> paths,
+                          PathSeries series = PathSeries::LettersFromZero);
 
 }  // namespace veltrano

@@ -82,7 +82,7 @@ std::int32_t AddClass(const ZRGBL& g, std::int32_t parentIcNo, const ClassFields
     row.Initial(holder);
     row.ICNo = row.GetMaxIcNo();
     row.ParentICNo = parentIcNo;
-    row.TreeID = row.GetMaxTreeId(GetClassTreeID(db, parentIcNo), parentIcNo);
+    row.TreeID = NextClassTreeId(*holder, GetClassTreeID(db, parentIcNo), PathSeries::LettersFromZero);
     row.Description = fields.description;
     row.Prefix = Cleaned(fields.prefix);
     row.ExciseID = fields.exciseId;

@@ -163,4 +163,10 @@ private:
     std::shared_ptr<daCommon> common_;
 };
 
+// GetMaxNo without its own location text, for a writer that raises the
+// failure under its own location alone: the highest stored number of a
+// listed table and column plus one (1 when none; overflow after the largest
+// int32 raises).
+std::int32_t NextNumberAfterMax(daCommon& holder, std::string_view Tablename, std::string_view Fieldname);
+
 }  // namespace veltrano

@@ -140,20 +140,23 @@ std::string daReadAll::GetMaxLotID(Text StockID) {
     });
 }
 
+std::int32_t NextNumberAfterMax(daCommon& holder, std::string_view Tablename, std::string_view Fieldname) {
+    const Series& s = Listed(kNumberSeries, Tablename, Fieldname);
+    daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
+    Recordset rs = OpenQuery(holder, query);
+    const Value top = rs.Eof() ? Value() : rs.Field(0);
+    rs.Close();
+    if (top.IsNull()) return std::int32_t{1};
+    const std::int32_t largest = ReadLong(top);
+    if (largest == std::numeric_limits<std::int32_t>::max()) {
+        throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription);
+    }
+    return largest + 1;
+}
+
 std::int32_t daReadAll::GetMaxNo(Text Tablename, Text Fieldname) {
-    return WithLocation("Data Acces:daReadall . Function: GetMaxNO.", [&] {
-        const Series& s = Listed(kNumberSeries, Tablename, Fieldname);
-        daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
-        Recordset rs = OpenQuery(Holder(), query);
-        const Value top = rs.Eof() ? Value() : rs.Field(0);
-        rs.Close();
-        if (top.IsNull()) return std::int32_t{1};
-        const std::int32_t largest = ReadLong(top);
-        if (largest == std::numeric_limits<std::int32_t>::max()) {
-            throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription);
-        }
-        return largest + 1;
-    });
+    return WithLocation("Data Acces:daReadall . Function: GetMaxNO.",
+                        [&] { return NextNumberAfterMax(Holder(), Tablename, Fieldname); });
 }
 
 }  // namespace veltrano

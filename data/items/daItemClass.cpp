@@ -30,20 +30,23 @@ void daItemClass::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std
 
 std::int32_t daItemClass::GetMaxIcNo() {
     return WithLocation("Data Acces:daItemClass . Function: GetMaxICNO.", [&] {
-        daReadAll reader;
-        reader.Initial(common_);
-        return reader.GetMaxNo(kTable, "ICNo");
+        // One location only: the number is read here, not through daReadAll.
+        if (!common_) throw Error(kErrObjectNotSet, kUnexpectedSource, "Object variable or With block variable not set");
+        return NextNumberAfterMax(*common_, kTable, "ICNo");
     });
+}
+
+std::string NextClassTreeId(daCommon& holder, std::string_view parentTreeId, PathSeries series) {
+    holder.OpenConnection();
+    daQuery query("SELECT " + daQuery::Quote("TreeID") + " FROM " + daQuery::Quote(daItemClass::kTable));
+    query.Where(LikeCondition(holder, "TreeID"), {Dialect::LikeStartsWith(std::string(TrimBlanks(parentTreeId)))});
+    return NextChildPath(parentTreeId, ReadTexts(holder, query), series);
 }
 
 std::string daItemClass::GetMaxTreeId(std::string_view ParentTreeId, std::int32_t /*ParentICNo*/) {
     return WithLocation("Data Acces:daItemClass . Function: GetMaxTreeID.", [&] {
         if (!common_) throw Error(kErrObjectNotSet, kUnexpectedSource, "Object variable or With block variable not set");
-        daCommon& holder = *common_;
-        holder.OpenConnection();
-        daQuery query("SELECT " + daQuery::Quote("TreeID") + " FROM " + daQuery::Quote(kTable));
-        query.Where(LikeCondition(holder, "TreeID"), {Dialect::LikeStartsWith(std::string(TrimBlanks(ParentTreeId)))});
-        return NextChildPath(ParentTreeId, ReadTexts(holder, query));
+        return NextClassTreeId(*common_, ParentTreeId, PathSeries::LettersFromOne);
     });
 }
 

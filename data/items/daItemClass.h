@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Numbering.h"
 #include "data/core/daRecord.h"
 
 namespace veltrano {
@@ -45,8 +46,8 @@ public:
 
     // The path code for a new child of the class whose code is
     // `ParentTreeId` (empty for the top level): that code followed by the
-    // successor of its largest direct child's own code (common/Numbering.h
-    // NextChildPath). Only direct children count, whatever `ParentICNo` says,
+    // successor of its largest direct child's own code in the series
+    // 01..99, A1..A9, B1..Z9 (NextClassTreeId, LettersFromOne). Only direct children count, whatever `ParentICNo` says,
     // so a grandchild never yields a malformed code. After "Z9", or when the
     // largest child code is not one the rule issues, it raises the 5555 chain
     // instead of proposing a code that may be in use.
@@ -64,5 +65,10 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The path code for a new child of `parentTreeId` read from ItemMasterClass
+// on the holder's connection (opened when closed), in `series`
+// (common/Numbering.h NextChildPath). Writes nothing.
+std::string NextClassTreeId(daCommon& holder, std::string_view parentTreeId, PathSeries series);
 
 }  // namespace veltrano

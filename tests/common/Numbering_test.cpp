@@ -386,6 +386,23 @@ TEST(NextChildPath, FollowsTheLargestDirectChildOnly) {
     EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", foreign); }), kErrSerialNotInSeries);
 }
 
+TEST(NextChildPath, LettersFromOneRestartEachLetterAtOne) {
+    const struct {
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {{"0398"}, "0399"}, {{"0399"}, "03A1"}, {{"03A1"}, "03A2"}, {{"03A9"}, "03B1"},
+        {{"03B0"}, "03B1"},  // a code of the other series still has a successor
+        {{"03Z8"}, "03Z9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        EXPECT_EQ(NextChildPath("03", c.stored, PathSeries::LettersFromOne), c.next);
+    }
+    const std::vector<std::string> full = {"03Z9"};
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full, PathSeries::LettersFromOne); }), kErrSeriesExhausted);
+}
+
 }  // namespace
 }  // namespace veltrano
 

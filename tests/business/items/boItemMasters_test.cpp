@@ -95,17 +95,17 @@ TEST_P(boItemMastersTest, NewClassesTakeTheNextNumberAndPathUnderTheirParent) {
     EXPECT_EQ(cls.TreeID, "0102");
     StoreClass(90, 57, "0199");
     ASSERT_TRUE(addUnder("Exhaust"));
-    EXPECT_EQ(cls.TreeID, "01A0");
+    EXPECT_EQ(cls.TreeID, "01A1");
     EXPECT_EQ(Rows("SELECT \"ICNo\", \"TreeID\", \"LotwiseStkMgmt\", \"ExciseID\" FROM \"ItemMasterClass\" "
                    "WHERE \"ParentICNo\" = 57 ORDER BY \"TreeID\""),
-              (Lines{"58|0101|N|0", "59|0102|N|0", "90|0199|<null>|0", "91|01A0|N|0"}));
+              (Lines{"58|0101|N|0", "59|0102|N|0", "90|0199|<null>|0", "91|01A1|N|0"}));
 
     boItemClasses classes;
     classes.Initial(Company());
     ASSERT_TRUE(classes.ReadAll());
     std::vector<std::string> order;
     for (const auto& c : classes) order.push_back(c->TreeID);
-    EXPECT_EQ(order, (Lines{"01", "0101", "0102", "0199", "01A0"}));
+    EXPECT_EQ(order, (Lines{"01", "0101", "0102", "0199", "01A1"}));
     EXPECT_EQ(classes.Item("58")->Description, "Table");
 }
 

@@ -178,7 +178,14 @@ TEST_P(ItemWriters, ClassNumbersAndPathCodesCountDirectChildrenOnly) {
     AddClass(7, 1, "0199");
     EXPECT_EQ(gen.GetMaxTreeId("03", 3), "0310");
     EXPECT_EQ(gen.GetMaxTreeId("03", 0), "0310");
-    EXPECT_EQ(gen.GetMaxTreeId("01", 1), "01A0");
+    EXPECT_EQ(gen.GetMaxTreeId("01", 1), "01A1");  // letters restart at 1 here
+    for (const auto& [last, next] : {std::pair{"01A1", "01A2"}, {"01A9", "01B1"}, {"01B0", "01B1"}, {"01Z8", "01Z9"}}) {
+        SCOPED_TRACE(last);
+        Company()->BeginTrans();
+        AddClass(9, 1, last);
+        EXPECT_EQ(gen.GetMaxTreeId("01", 1), next);
+        Company()->RollbackTrans();
+    }
     EXPECT_EQ(gen.GetMaxTreeId("", 0), "04");  // children of top classes do not count
     EXPECT_EQ(gen.GetMaxIcNo(), 8);
 
@@ -199,6 +206,13 @@ TEST_P(ItemWriters, ClassNumbersAndPathCodesCountDirectChildrenOnly) {
     EXPECT_EQ(Stored("ItemMasterClass", "TreeID", "ICNo", 5), "030999");  // children are the caller's
     EXPECT_TRUE(StartsWith(ErrorOf([&] { c.DeleteRecords(); }).Description(),
                            "Data Acces:daItemClass. Function: DeleteRecodrs.\r\n"));
+
+    // The class number is read under this member's location alone.
+    AddClass(2147483647, 0, "05");
+    const Error overflow = ErrorOf([&] { gen.GetMaxIcNo(); });
+    EXPECT_EQ(overflow.Number(), kDataAccessError);
+    EXPECT_TRUE(StartsWith(overflow.Description(), "Data Acces:daItemClass . Function: GetMaxICNO.\r\n"));
+    EXPECT_EQ(overflow.Description().find("GetMaxNO"), std::string::npos) << overflow.Description();
 }
 
 DA_ON_BOTH_ENGINES(ItemWriters);
