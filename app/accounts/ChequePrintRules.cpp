@@ -38,12 +38,7 @@ ExtLookupRequest ChequePrintRules::PayeeLookup() {
     q.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
                           {{"Subcategorycode", "Subcategorycode"}}}};
     q.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle")};
-    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
-    typeIs.values = {Value(3LL), Value(4LL)};
-    LookupCondition cashOrFlagged;
-    cashOrFlagged.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
-                          LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(0LL)}};
-    q.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrFlagged};
+    q.where = OpenDebtorsAndCash();
     q.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};
     return r;

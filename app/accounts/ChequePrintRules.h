@@ -73,9 +73,8 @@ public:
     // ("... Row No. :" with the row number after one blank) and returned.
     ChequeCheck Validate() const;
 
-    // The payees Insert offers in the party cell, by title: open accounts
-    // of the sundry categories that carry the Crdr flag (type 3), and cash
-    // accounts (type 4), the same parties a sales document takes.
+    // The payees Insert offers in the party cell, by title: open sundry
+    // debtors and cash accounts, the same parties a sales document takes.
     static ExtLookupRequest PayeeLookup();
 
     // The type-2 hand-off: the bank account and the voucher's cheques,

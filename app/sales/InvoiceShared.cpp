@@ -68,13 +68,7 @@ ExtLookupRequest InvoicePartyLookup() {
     q.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
                           {{"Subcategorycode", "Subcategorycode"}}},
                LookupJoin{"CustomerMaster", "accountcode", "AccountMaster", "Accountcode"}};
-    // Sundry debtors (type 3 on the debit side) and cash accounts (type 4).
-    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
-    typeIs.values = {Value(3LL), Value(4LL)};
-    LookupCondition cashOrDebit;
-    cashOrDebit.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
-                         LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(0LL)}};
-    q.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrDebit};
+    q.where = OpenDebtorsAndCash();
     q.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number};
     return r;

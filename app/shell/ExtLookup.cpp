@@ -12,6 +12,15 @@
 
 namespace veltrano {
 
+std::vector<LookupCondition> OpenDebtorsAndCash() {
+    LookupCondition typeIs{"CategoryMaster", "Accounttype", LookupOp::In, Value()};
+    typeIs.values = {Value(3LL), Value(4LL)};
+    LookupCondition cashOrDebit;
+    cashOrDebit.anyOf = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(4LL)},
+                         LookupCondition{"CategoryMaster", "Crdr", LookupOp::Ne, Value(0LL)}};
+    return {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}, typeIs, cashOrDebit};
+}
+
 namespace {
 
 std::string Blankless(std::string_view text) {

@@ -33,6 +33,12 @@ struct ExtLookupRequest {
     std::vector<ExtFilterKind> filterKinds;
 };
 
+// The conditions that keep open sundry debtors (category type 3 on the debit
+// side) and cash accounts (type 4): the parties a sale is billed to and a
+// cheque made out to. The request joins CategoryMaster to AccountMaster on
+// the category and sub-category.
+std::vector<LookupCondition> OpenDebtorsAndCash();
+
 class ExtLookup {
 public:
     // Raises kErrInvalidArgument for more than eleven columns.
