@@ -39,16 +39,18 @@ TEST_P(StockWriters, HeaderKeepsNumberAndKeyAndTheLineKeepsItsDocument) {
     h.DocNo = "GRF/0001";
     h.DocDate = "05/04/2007";
     h.DocType = "11";
-    h.Consignor = "S1";
+    h.Consignor = " S1 ";
     h.Consignee = "";
     ASSERT_TRUE(h.InsertRecords());
+    // Texts go in as held: blanks kept, an empty one an empty text, not Null.
+    EXPECT_EQ(Row("Stock", "\"Consignor\", \"Consignee\"", "\"StockID\" = ?", {"110704001"}), " S1 |");
     h.DocNo = "GRF/0099";
     h.DocDate = "06/04/2007";
     h.Consignee = "GD1";
     ASSERT_TRUE(h.UpdateRecords());
     EXPECT_EQ(Row("Stock", "\"DocNo\", \"DocDate\", \"DocType\", \"Consignor\", \"Consignee\"", "\"StockID\" = ?",
                   {"110704001"}),
-              "GRF/0001|2007-04-06|11|S1|GD1");
+              "GRF/0001|2007-04-06|11| S1 |GD1");
 
     auto line = Made<daStockItem>();
     line.StockItemId = "110704001-01001";
