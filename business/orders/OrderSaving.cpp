@@ -31,14 +31,24 @@ Date OrderDateOf(const std::string& text) {
     throw Error(kErrUnexpected, kBusinessSource, "Order date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
-std::shared_ptr<boPar> ReadOrderParameters(const std::shared_ptr<daCommon>& holder) {
+std::shared_ptr<boPar> FindOrderParameters(const std::shared_ptr<daCommon>& holder) {
     boPars pars;
     pars.Initial(holder);
-    if (!pars.ReadAll()) throw Error(kErrNoCurrentRow, kBusinessSource, "The company parameters are missing.");
+    if (!pars.ReadAll()) {
+        // No row and a failed read both give false; only the first goes on.
+        RequireChild(holder->Connection()->Scalar("SELECT COUNT(*) FROM \"Par\"").AsInt() == 0);
+        return nullptr;
+    }
     std::shared_ptr<boPar> par = pars.NewEnum().front();
     const Date from = ReadDate(Value(par->Financialyearfrom));
     const Date to = ReadDate(Value(par->Financialyearto));
     gFinancialYearCode = static_cast<std::int16_t>((from.Year() % 100) * 100 + to.Year() % 100);
+    return par;
+}
+
+std::shared_ptr<boPar> ReadOrderParameters(const std::shared_ptr<daCommon>& holder) {
+    std::shared_ptr<boPar> par = FindOrderParameters(holder);
+    if (!par) throw Error(kErrNoCurrentRow, kBusinessSource, "The company parameters are missing.");
     return par;
 }
 

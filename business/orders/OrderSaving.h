@@ -30,8 +30,13 @@ void RequireKey(std::string_view key, std::string_view what);
 // `text` read "dd/MM/yyyy"; raises for any other shape.
 Date OrderDateOf(const std::string& text);
 
-// The company parameters; raises when there is no Par row. Sets
-// gFinancialYearCode from its year (2007-08 gives 708).
+// The company parameters, or nullptr (gFinancialYearCode untouched) when
+// the company has no Par row. Sets gFinancialYearCode from its year
+// (2007-08 gives 708). A read that failed was shown by boPars and ends the
+// running member through RequireChild.
+std::shared_ptr<boPar> FindOrderParameters(const std::shared_ptr<daCommon>& holder);
+
+// The same; raises when there is no Par row.
 std::shared_ptr<boPar> ReadOrderParameters(const std::shared_ptr<daCommon>& holder);
 
 // The party's abbreviation for the party styles: as held, else as stored.

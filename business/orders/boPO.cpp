@@ -89,11 +89,15 @@ std::string boPO::NewOrderNo() {
 bool boPO::Add() {
     return Guarded("Business Object: boPO. Method: ADD", [&] {
         const Date date = OrderDateOf(OrderDate);
-        SetPOParameter(ReadOrderParameters(Holder()));
+        // Without a Par row the order keeps the parameters it holds, and a
+        // fresh one numbers by hand.
+        if (auto par = FindOrderParameters(Holder())) SetPOParameter(std::move(par));
         daPO row;
         row.Initial(Holder());
         const std::string id = row.GetMaxPOrderId(kOrderType, YearMonthCode(date));
-        const std::string number = NumberOf();
+        std::string number;
+        // A numbering failure is shown as the numbering's own.
+        RequireChild(Guarded("Business Object: boPO. Function: NewOrderNo", [&] { number = NumberOf(); }));
         if (TrimBlanks(number).empty()) throw Error(kErrValueRequired, kBusinessSource, "The order has no number.");
         OrderId = id;
         OrderNo = number;

@@ -1,7 +1,8 @@
 // A purchase order (table PO) with its lines and its commercial and payment
 // terms, saved whole inside the caller's transaction.
 //
-// Add reads the company parameters (no Par row fails it), sets the library's
+// Add reads the company parameters (without a Par row the order keeps the
+// ones it holds, and the library's code stays), sets the library's
 // financial-year code from them, draws the id ("55", the order's "YYMM" and
 // the next serial, by the one document-id rule) and the number (NewOrderNo:
 // the order styles, "PO/Party/" ones by the vendor's abbreviation), then

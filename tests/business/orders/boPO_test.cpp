@@ -89,6 +89,22 @@ TEST_P(boPOTest, AnOrderIsNumberedKeyedAndStoredWithItsBlanks) {
     EXPECT_EQ(Rows(codes), (Lines{"||||"}));
 }
 
+TEST_P(boPOTest, WithoutAParRowAnOrderKeepsItsOwnParametersAndTheYearCode) {
+    Db().Execute("DELETE FROM \"Par\"");
+    gFinancialYearCode = 1112;
+    auto numbered = Order({Line(1)}, {});
+    numbered->POParameter()->POAutoNumbering = true;
+    numbered->POParameter()->PONumberStyle = "PO/";
+    numbered->POParameter()->PONumberFormat = "000";
+    ASSERT_TRUE(numbered->Add()) << prompt.LastMessage();
+    EXPECT_EQ(numbered->OrderNo, "PO/001");
+    auto typed = Order({}, {});
+    typed->OrderNo = "HAND/7";
+    ASSERT_TRUE(typed->Add()) << prompt.LastMessage();
+    EXPECT_EQ(gFinancialYearCode, 1112);
+    EXPECT_EQ(Rows("SELECT \"PONo\" FROM \"PO\" ORDER BY \"PONo\""), (Lines{"HAND/7", "PO/001"}));
+}
+
 TEST_P(boPOTest, AFailingLastTermFailsTheOrderAndTheRollbackLeavesNoRow) {
     auto order = Order({Line(1)}, {Term("CT", "A"), Term("PTX", "too long a kind")});
     EXPECT_FALSE(order->Add());
