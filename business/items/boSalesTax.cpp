@@ -10,8 +10,9 @@ namespace veltrano {
 
 void boSalesTax::SetCST(std::int32_t group) {
     cst_ = group;
-    const TaxGroupInfo* info = FindTaxGroup(group);
-    groupName_ = info ? std::string(info->shortName) : std::string();
+    // A value outside the groups (tgcNA among them) names none: the group
+    // set last still prefixes a made code.
+    if (const TaxGroupInfo* info = FindTaxGroup(group)) groupName_ = std::string(info->shortName);
 }
 
 std::string boSalesTax::MadeCode() {

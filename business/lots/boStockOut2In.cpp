@@ -112,12 +112,15 @@ bool boStockOut2Ins::ReadAll(std::string_view StockItemOutId, std::string_view S
                            link->StockItemOutId = row.StockItemOutId;
                            link->StockItemInId = row.StockItemInId;
                            link->Quantity = row.Quantity;
-                           auto lots = std::make_shared<boStockOutItemLots>();
-                           lots->Initial(Holder());
-                           if (lots->ReadAll(row.StockItemOutId, row.StockItemInId)) link->SetStockOutItemLots(lots);
+                           // An empty despatch id would read every draw on
+                           // the receipt line, other despatches' too.
+                           if (row.StockItemOutId.empty()) return link;
                            auto docs = std::make_shared<boStockOutItemMfgDocs>();
                            docs->Initial(Holder());
                            if (docs->ReadAll(row.StockItemOutId, row.StockItemInId)) link->SetStockOutItemMfgDocs(docs);
+                           auto lots = std::make_shared<boStockOutItemLots>();
+                           lots->Initial(Holder());
+                           if (lots->ReadAll(row.StockItemOutId, row.StockItemInId)) link->SetStockOutItemLots(lots);
                            return link;
                        },
                        [](const boStockOut2In& link) { return link.StockItemOutId + link.StockItemInId; });

@@ -34,6 +34,9 @@ public:
     std::string StockItemInId;
     double Quantity = 0;
     std::int32_t AEDStatus = aedUnchanged;
+    // For the caller to keep what the link drew when loaded; never stored,
+    // and ReadAll leaves it 0.
+    double QtyBeforeAdjustment = 0;
 
     const std::shared_ptr<boStockOutItemLots>& StockOutItemLots();
     void SetStockOutItemLots(std::shared_ptr<boStockOutItemLots> value) { lots_ = std::move(value); }

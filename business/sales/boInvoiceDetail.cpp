@@ -1,5 +1,6 @@
 #include "business/sales/boInvoiceDetail.h"
 
+#include "business/items/boAttribute.h"
 #include "business/orders/OrderSaving.h"
 #include "business/stock/boStockItems.h"
 #include "data/sales/daInvoiceDetail.h"
@@ -8,7 +9,7 @@ namespace veltrano {
 
 namespace {
 
-void Fill(const boInvoiceDetail& line, daInvoiceDetail& row) {
+void Fill(boInvoiceDetail& line, daInvoiceDetail& row) {
     RequireKey(line.InvoiceNo, "InvoiceNo");
     row.InvoiceNo = line.InvoiceNo;
     row.Year = line.year;
@@ -17,7 +18,7 @@ void Fill(const boInvoiceDetail& line, daInvoiceDetail& row) {
     row.EntryNo = line.EntryNo;
     row.Quantity = line.Quantity;
     row.Rate = line.Rate;
-    row.PerUnitOfMeasure = line.PerUnitOfMeasure;
+    row.PerUnitOfMeasure = line.PerUnitOfMeasure()->AttributeNo;
     row.DiscPercent = line.DiscPercent;
     row.Surcharge = line.Surcharge;
     row.ED = line.ED;
@@ -27,6 +28,7 @@ void Fill(const boInvoiceDetail& line, daInvoiceDetail& row) {
 
 }  // namespace
 
+const std::shared_ptr<boAttribute>& boInvoiceDetail::PerUnitOfMeasure() { return HeldObject(unit_); }
 const std::shared_ptr<boStockItems>& boInvoiceDetail::StockItems() { return HeldObject(stockItems_); }
 
 bool boInvoiceDetail::Add() {

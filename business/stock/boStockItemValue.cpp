@@ -1,5 +1,8 @@
 #include "business/stock/boStockItemValue.h"
 
+#include "business/items/boSalesTax.h"
+#include "business/items/boSalesTaxes.h"
+#include "data/core/daRecord.h"
 #include "data/stock/daStockItemValue.h"
 
 namespace veltrano {
@@ -14,7 +17,7 @@ const boCollectionTexts kTexts{"Business Object: boStockItemValues. Function: Ad
                                "Business Object: boStockItemValues. Sub: Initial ",
                                "Business Object: boStockItemValues. Method: ReadAll"};
 
-void CopyInto(const boStockItemValue& v, daStockItemValue& row) {
+void CopyInto(boStockItemValue& v, daStockItemValue& row) {
     row.StockItemId = v.StockItemID;
     row.InvItemID = v.InvItemID;
     row.Quantity = v.Quantity;
@@ -23,11 +26,13 @@ void CopyInto(const boStockItemValue& v, daStockItemValue& row) {
     row.BeforeTaxRate = v.BeforeTaxRate;
     row.AfterTaxRate = v.AfterTaxRate;
     row.NetRate = v.NetRate;
-    row.SalesTaxId = v.SalesTaxID;
-    row.SalesTax = v.SalesTax;
+    row.SalesTaxId = v.SalesTaxId()->TaxID;
+    row.SalesTax = v.SalesTaxRate;
 }
 
 }  // namespace
+
+const std::shared_ptr<boSalesTax>& boStockItemValue::SalesTaxId() { return HeldObject(salesTax_); }
 
 bool boStockItemValue::Add() {
     return WriteRecord<daStockItemValue>(RecordWrite::Insert, "Business Object: boStockItemValue. Method: ADD",
@@ -41,15 +46,18 @@ bool boStockItemValue::Edit() {
 
 bool boStockItemValue::Delete() {
     return WriteRecord<daStockItemValue>(RecordWrite::Delete, "Business Object: boStockItemValue. Method: Delete",
-                                         [&](daStockItemValue& row) { CopyInto(*this, row); });
+                                         [&](daStockItemValue& row) {
+                                             row.StockItemId = StockItemID;
+                                             row.InvItemID = InvItemID;
+                                         });
 }
 
 boStockItemValues::boStockItemValues() : boCollection<boStockItemValue>(kTexts) {}
 
-bool boStockItemValues::ReadAll(std::string_view StockItemID) {
+bool boStockItemValues::ReadAll(std::string_view StockItemID, std::string_view InvItemID) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemValue(StockItemID); },
-                       [](const daStockItemValue& row) {
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemValue(StockItemID, InvItemID); },
+                       [&](const daStockItemValue& row) {
                            auto v = std::make_shared<boStockItemValue>();
                            v->StockItemID = row.StockItemId;
                            v->InvItemID = row.InvItemID;
@@ -59,11 +67,18 @@ bool boStockItemValues::ReadAll(std::string_view StockItemID) {
                            v->BeforeTaxRate = row.BeforeTaxRate;
                            v->AfterTaxRate = row.AfterTaxRate;
                            v->NetRate = row.NetRate;
-                           v->SalesTaxID = row.SalesTaxId;
-                           v->SalesTax = row.SalesTax;
+                           // A head no longer in the master leaves the row
+                           // without one; the read goes on.
+                           if (!row.SalesTaxId.empty()) {
+                               boSalesTaxes heads;
+                               heads.Initial(Holder());
+                               if (heads.ReadAll(row.SalesTaxId) && heads.Contains(row.SalesTaxId))
+                                   v->SetSalesTaxId(heads.Item(row.SalesTaxId));
+                           }
+                           v->SalesTaxRate = row.SalesTax;
                            return v;
                        },
-                       [](const boStockItemValue& v) { return v.InvItemID; });
+                       [](const boStockItemValue& v) { return CompositeKey({v.StockItemID, v.InvItemID}); });
 }
 
 }  // namespace veltrano

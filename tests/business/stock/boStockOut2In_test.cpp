@@ -103,6 +103,20 @@ TEST_P(boStockOut2InTest, ALinkWritesItsLotAndDocumentDrawsAndDeleteRemovesThemA
     EXPECT_EQ(link->StockOutItemLots()->Item("310704001-01001110704001-02002")->LotNo, "L2");
     EXPECT_EQ(link->StockOutItemMfgDocs()->Count(), 1);
     EXPECT_EQ(back->StockItemLots()->Count(), 0);
+    EXPECT_EQ(link->QtyBeforeAdjustment, 0);
+
+    // A link row without a despatch id takes none of the draws the despatch
+    // line above made on the same receipt line.
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", ""}, {"StockItemInId", "110704001-01001"}, {"Quantity", 1}});
+    boStockOut2Ins orphans;
+    orphans.Initial(Company());
+    ASSERT_TRUE(orphans.ReadAll(""));
+    ASSERT_EQ(orphans.Count(), 1);
+    auto orphan = orphans.Item("110704001-01001");
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->StockOutItemLots()->Count(), 0);
+    EXPECT_EQ(orphan->StockOutItemMfgDocs()->Count(), 0);
+    Db().Execute("DELETE FROM \"StockOut2In\" WHERE \"StockItemOutId\" = ''", {});
 
     back->Initial(Company());
     ASSERT_TRUE(back->Delete());

@@ -8,12 +8,15 @@
 
 #include "business/core/boStockState.h"
 #include "business/items/boItem.h"
+#include "business/items/boSalesTax.h"
 #include "business/stock/boStock.h"
 #include "business/stock/boStockInward.h"
 #include "business/stock/boStockItem.h"
 #include "business/stock/boStockItemLot.h"
+#include "business/stock/boStockItemValue.h"
 #include "business/stock/boStockItems.h"
 #include "business/stock/boStocks.h"
+#include "data/core/daRecord.h"
 #include "data/stock/StockLines.h"
 #include "tests/business/CompanyFixture.h"
 
@@ -271,6 +274,52 @@ TEST_P(boStockTest, DeletingALineLeavesNothingOfItBehind) {
     EXPECT_EQ(Count("StockItem") + Count("StockItemLot") + Count("StockItemMfgDoc") + Count("StockItemMfgDocLot") +
                   Count("StockItemValue"),
               "00001");
+}
+
+TEST_P(boStockTest, ValueRowsReadBackWithTheirHeadAndNarrowToAPricingLine) {
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "VAT04"}, {"CST", 1}, {"Rate", 12.5}});
+    auto head = std::make_shared<boSalesTax>();
+    head->TaxID = "VAT04";
+    boStockItemValue priced;
+    priced.StockItemID = "110704001-01001";
+    priced.InvItemID = "INV-7";
+    priced.Quantity = 3;
+    priced.BaseRate = 100;
+    priced.NetRate = 90.5;
+    priced.SalesTaxRate = 4;  // the line's own rate, not the head's
+    priced.SetSalesTaxId(head);
+    priced.Initial(Company());
+    ASSERT_TRUE(priced.Add());
+    boStockItemValue bare;
+    bare.StockItemID = "110704001-01001";
+    bare.InvItemID = "110704001-01001";
+    bare.Initial(Company());
+    ASSERT_TRUE(bare.Add());  // no head: an empty one is read and stored as Null
+    EXPECT_NE(bare.SalesTaxId(), nullptr);
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01002"}, {"InvItemID", "INV-7"},
+                                          {"SalesTaxID", "GONE"}, {"Quantity", 1}});
+
+    boStockItemValues values;
+    values.Initial(Company());
+    ASSERT_TRUE(values.ReadAll("110704001-01001"));
+    ASSERT_EQ(values.Count(), 2);
+    auto back = values.Item(CompositeKey({"110704001-01001", "INV-7"}));
+    ASSERT_NE(back, nullptr);
+    EXPECT_DOUBLE_EQ(back->Quantity, 3);
+    EXPECT_DOUBLE_EQ(back->NetRate, 90.5);
+    EXPECT_DOUBLE_EQ(back->SalesTaxRate, 4);
+    EXPECT_EQ(back->SalesTaxId()->TaxID, "VAT04");
+    EXPECT_DOUBLE_EQ(back->SalesTaxId()->Rate, 12.5);
+    EXPECT_EQ(values.Item(CompositeKey({"110704001-01001", "110704001-01001"}))->SalesTaxId()->TaxID, "");
+
+    // A pricing line across stock lines; a head gone from the master reads empty.
+    ASSERT_TRUE(values.ReadAll("", "INV-7"));
+    EXPECT_EQ(values.Count(), 2);
+    EXPECT_EQ(values.Item(CompositeKey({"110704001-01002", "INV-7"}))->SalesTaxId()->TaxID, "");
+    ASSERT_TRUE(values.ReadAll("110704001-01001", "INV-7"));
+    EXPECT_EQ(values.Count(), 1);
+    EXPECT_FALSE(values.ReadAll("110704001-01009"));
+    EXPECT_EQ(values.Count(), 0);
 }
 
 TEST_P(boStockTest, EditAndDeleteRequireTheCounterTheyWereReadWith) {
