@@ -1,6 +1,5 @@
 #include "business/sales/boInvoiceDetail.h"
 
-#include "business/items/boAttribute.h"
 #include "business/orders/OrderSaving.h"
 #include "business/stock/boStockItems.h"
 #include "data/sales/daInvoiceDetail.h"
@@ -9,7 +8,7 @@ namespace veltrano {
 
 namespace {
 
-void Fill(boInvoiceDetail& line, daInvoiceDetail& row) {
+void Fill(const boInvoiceDetail& line, daInvoiceDetail& row) {
     RequireKey(line.InvoiceNo, "InvoiceNo");
     row.InvoiceNo = line.InvoiceNo;
     row.Year = line.year;
@@ -18,7 +17,7 @@ void Fill(boInvoiceDetail& line, daInvoiceDetail& row) {
     row.EntryNo = line.EntryNo;
     row.Quantity = line.Quantity;
     row.Rate = line.Rate;
-    row.PerUnitOfMeasure = line.PerUnitOfMeasure()->AttributeNo;
+    row.PerUnitOfMeasure = line.PerUnitOfMeasure;
     row.DiscPercent = line.DiscPercent;
     row.Surcharge = line.Surcharge;
     row.ED = line.ED;
@@ -28,7 +27,6 @@ void Fill(boInvoiceDetail& line, daInvoiceDetail& row) {
 
 }  // namespace
 
-const std::shared_ptr<boAttribute>& boInvoiceDetail::PerUnitOfMeasure() { return HeldObject(unit_); }
 const std::shared_ptr<boStockItems>& boInvoiceDetail::StockItems() { return HeldObject(stockItems_); }
 
 bool boInvoiceDetail::Add() {

@@ -1,6 +1,6 @@
 // One item line of a sales invoice (table InvoiceDetail): the despatched
-// stock line it bills, quantity, rate, its unit (PerUnitOfMeasure, an
-// attribute whose AttributeNo is what the row stores, 0 for none), discount,
+// stock line it bills, quantity, rate, the quantity the rate is per
+// (PerUnitOfMeasure, a number as the invoice screens write it), discount,
 // surcharge and excise percentages (every digit kept) and the gross figures.
 // The caller gives InvoiceNo, year, EntryNo and SInvItemID; Edit and Delete
 // address the line's own row by InvoiceNo, year and EntryNo, so the other
@@ -16,7 +16,6 @@
 
 namespace veltrano {
 
-class boAttribute;
 class boStockItems;
 
 class boInvoiceDetail : public boObject {
@@ -30,6 +29,7 @@ public:
     double ED = 0;
     double Surcharge = 0;
     double DiscPercent = 0;
+    double PerUnitOfMeasure = 0;
     double Rate = 0;
     double Quantity = 0;
     std::int32_t EntryNo = 0;
@@ -38,16 +38,11 @@ public:
     std::int32_t year = 0;
     std::string InvoiceNo;
 
-    // Reading it while none is held gives an empty one (no unit).
-    const std::shared_ptr<boAttribute>& PerUnitOfMeasure();
-    void SetPerUnitOfMeasure(std::shared_ptr<boAttribute> value) { unit_ = std::move(value); }
-
     // The stock line billed, as the collection read it; never saved here.
     const std::shared_ptr<boStockItems>& StockItems();
     void SetStockItems(std::shared_ptr<boStockItems> value) { stockItems_ = std::move(value); }
 
 private:
-    std::shared_ptr<boAttribute> unit_;
     std::shared_ptr<boStockItems> stockItems_;
 };
 

@@ -1,10 +1,5 @@
 #include "business/sales/boInvoiceDetails.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
-#include "business/items/boAttributes.h"
 #include "business/stock/boStockItems.h"
 #include "data/core/daRecord.h"
 #include "data/sales/daInvoiceDetail.h"
@@ -40,18 +35,7 @@ bool boInvoiceDetails::ReadAll(std::string_view varInvoiceno, std::int32_t varYe
                            line->EntryNo = row.EntryNo;
                            line->Quantity = row.Quantity;
                            line->Rate = row.Rate;
-                           // The stored unit is an attribute's number; one
-                           // out of the number range names no attribute.
-                           const double unit = std::round(row.PerUnitOfMeasure);
-                           if (unit != 0 && unit >= std::numeric_limits<std::int32_t>::min() &&
-                               unit <= std::numeric_limits<std::int32_t>::max()) {
-                               const auto number = static_cast<std::int32_t>(unit);
-                               boAttributes units;
-                               units.Initial(Holder());
-                               const std::string key = std::to_string(number);
-                               if (units.ReadAll(number) && units.Contains(key))
-                                   line->SetPerUnitOfMeasure(units.Item(key));
-                           }
+                           line->PerUnitOfMeasure = row.PerUnitOfMeasure;
                            line->DiscPercent = row.DiscPercent;
                            line->Surcharge = row.Surcharge;
                            line->ED = row.ED;

@@ -9,7 +9,6 @@
 
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boTransactions.h"
-#include "business/items/boAttribute.h"
 #include "business/sales/boInvoiceDetail.h"
 #include "business/sales/boInvoiceDetails.h"
 #include "business/sales/boInvoiceHeader.h"
@@ -52,7 +51,7 @@ protected:
         line->SInvItemID = "430803001-0" + std::to_string(entry);
         line->StockItemID = stockLine;
         line->Quantity = quantity;
-        line->PerUnitOfMeasure()->AttributeNo = 100;
+        line->PerUnitOfMeasure = 100;
         line->DiscPercent = 12.5;
         return line;
     }
@@ -125,7 +124,6 @@ TEST_P(boInvoiceTest, EditKeepsWhatReceiptsBookedAndDeleteRefusesAPaidBill) {
 
 TEST_P(boInvoiceTest, LinesAreChangedAndRemovedOneByOne) {
     ASSERT_TRUE(Bill("B-1")->Add());
-    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 100}, {"AttributeValue", "Nos"}, {"AttributeType", "UM"}});
     // Entries 1 and 3 bill the same stock line; entry 2 bills none.
     for (auto& line : {Line(1, "310803001-01001", 4), Line(2, "", 1), Line(3, "310803001-01001", 6)}) {
         ASSERT_TRUE(line->Add()) << prompt.LastMessage();
@@ -137,24 +135,7 @@ TEST_P(boInvoiceTest, LinesAreChangedAndRemovedOneByOne) {
     auto second = lines.Item(boInvoiceDetails::KeyOf(*Line(2, "", 0)));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->StockItems()->Count(), 0);  // no stock line: none read
-    // The unit comes back as its attribute; a number that names none, or 0,
-    // leaves the line without a unit.
-    EXPECT_EQ(second->PerUnitOfMeasure()->AttributeNo, 100);
-    EXPECT_EQ(second->PerUnitOfMeasure()->AttributeValue, "Nos");
-    auto bare = Line(4, "", 1);
-    bare->PerUnitOfMeasure()->AttributeNo = 0;
-    ASSERT_TRUE(bare->Add());
-    auto unknown = Line(5, "", 1);
-    unknown->PerUnitOfMeasure()->AttributeNo = 101;
-    ASSERT_TRUE(unknown->Add());
-    boInvoiceDetails more;
-    more.Initial(Company());
-    ASSERT_TRUE(more.ReadAll("B-1", 708));
-    EXPECT_EQ(more.Item(boInvoiceDetails::KeyOf(*bare))->PerUnitOfMeasure()->AttributeNo, 0);
-    EXPECT_EQ(more.Item(boInvoiceDetails::KeyOf(*unknown))->PerUnitOfMeasure()->AttributeNo, 0);
-    EXPECT_EQ(prompt.LastMessage(), "");
-    bare->Delete();
-    unknown->Delete();
+    EXPECT_EQ(second->PerUnitOfMeasure, 100);
     EXPECT_EQ(second->DiscPercent, 12.5);
     EXPECT_FALSE(second->Delete());  // read lines carry no holder
     second->Initial(Company());
