@@ -9,6 +9,8 @@
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/NumberStyles.h"
+#include "data/core/StoredSerials.h"
 #include "data/core/daCommon.h"
 #include "data/orders/OrderNumbering.h"
 #include "data/orders/daSO.h"
@@ -21,6 +23,19 @@ namespace veltrano {
 namespace {
 
 constexpr std::string_view kOrderType = "65";
+
+// The styles that mean more than their text in this series: its own year and
+// month styles, the "O/" ones and the party styles that the company settings
+// offer and the order screen numbers by, the serial alone, and any prefix
+// with "/SrNo/FY" or "/SrNo/F-Y". Every other style - another series' "GRF/FY/"
+// or "/FY" included - is the number's prefix exactly as written.
+bool StyleHasRule(std::string_view style) {
+    for (std::string_view named : {"SO/FY/", "SO/FYMM/", "O/FY/", "O/FYMM/", "Serial No. Only"})
+        if (style == named) return true;
+    for (std::string_view tail : {"/SrNo/F-Y", "/SrNo/FY", "/Party/", "/Party/FY/"})
+        if (style.ends_with(tail)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -42,6 +57,8 @@ std::string boSO::NumberOf() {
     if (!par.SOAutoNumbering) return OrderNo;
     const Date date = OrderDateOf(OrderDate);
     Connection& db = *Holder()->Connection();
+    if (!StyleHasRule(par.SONumberStyle))
+        return NextStoredCode(db, "SO", "SONo", {par.SONumberStyle, SerialWidthOf(par.SONumberFormat), ""});
     OrderSettings settings;
     settings.autoNumbering = true;
     settings.numberStyle = par.SONumberStyle;

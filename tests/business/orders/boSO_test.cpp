@@ -135,6 +135,12 @@ TEST_P(boSOTest, NumbersFollowTheStyleTheMonthAndTheBuyer) {
         {"JX", "JX006", "JX007"},
         {"SO/Party/FY/", "SO/ABC/0708/006", "SO/ABC/0708/007"},
         {"so/fy/", "so/fy/006", "so/fy/007"},
+        {"SO/Party/", "SO/ABC/006", "SO/ABC/007"},
+        {"SO/", "SO/006", "SO/007"},
+        // styles of other series mean nothing here: their text is the prefix
+        {"GRF/FY/", "GRF/FY/006", "GRF/FY/007"},
+        {"/FY", "/FY006", "/FY007"},
+        {"P/FY/MM/", "P/FY/MM/006", "P/FY/MM/007"},
     };
     gFinancialYearCode = 708;
     int id = 0;
