@@ -78,6 +78,11 @@ std::optional<long> MaxFilesOf(const std::string& text) {
     return number;
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    return (fs::path(a) / "").lexically_normal() == (fs::path(b) / "").lexically_normal();
+}
+
 BackupRegister::BackupRegister(Connection& system, std::string systemDatabase, std::filesystem::path dataFolder)
     : db_(system), systemDatabase_(std::move(systemDatabase)), dataFolder_(std::move(dataFolder)) {
     AddressOf(systemDatabase_);  // a string of neither shape is refused here, not at the first backup
@@ -160,9 +165,8 @@ bool BackupRegister::MakeDefaultFolder(const DatabaseEntry& entry, const std::st
     std::error_code ec;
     if (folder.empty()) return false;
     if (fs::is_directory(folder, ec)) return true;
+    if (!SameFolder(folder, DefaultLocalFolder(entry))) return false;
     const fs::path wanted = fs::path(folder).lexically_normal();
-    const fs::path standard = fs::path(DefaultLocalFolder(entry)).lexically_normal();
-    if (wanted != standard) return false;
     fs::create_directories(wanted, ec);
     return fs::is_directory(wanted, ec);
 }
@@ -182,9 +186,17 @@ BackupRegister::TargetResult BackupRegister::SaveTarget(const DatabaseEntry& ent
         // target the person may be told is saved.
         return local.empty() ? TargetResult::LocalFolderRequired : TargetResult::Saved;
     }
-    db_.Execute("UPDATE \"BackupFiles\" SET \"NetworkBackupDir\" = ? WHERE \"FileName\" = ?", {network, row->fileName});
+    // A row saved again keeps its folders with their closing separator, as
+    // the person sees them the next time; an empty network folder stays
+    // empty, since a lone separator would name the root.
+    const auto closed = [](const std::string& folder) {
+        return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    };
+    db_.Execute("UPDATE \"BackupFiles\" SET \"NetworkBackupDir\" = ? WHERE \"FileName\" = ?",
+                {closed(network), row->fileName});
     if (!local.empty())
-        db_.Execute("UPDATE \"BackupFiles\" SET \"BackupDir\" = ? WHERE \"FileName\" = ?", {local, row->fileName});
+        db_.Execute("UPDATE \"BackupFiles\" SET \"BackupDir\" = ? WHERE \"FileName\" = ?",
+                    {closed(local), row->fileName});
     guard.Commit();
     return local.empty() ? TargetResult::LocalFolderRequired : TargetResult::Saved;
 }

@@ -57,6 +57,9 @@ inline constexpr const char* kMaxFilesRefused = "Maximum Files must be a whole n
 // allowed; nothing for a blank, zero or any other text ("12a", "-1", "1.5").
 std::optional<long> MaxFilesOf(const std::string& text);
 
+// Whether two folder texts name one folder, a trailing separator or not.
+bool SameFolder(const std::string& a, const std::string& b);
+
 class BackupRegister {
 public:
     // `system` is the open system database, `systemDatabase` the connection

@@ -531,10 +531,7 @@ void frmBackup::CheckFolder(QLineEdit* box) {
     if (text.empty() || std::filesystem::is_directory(text, ec)) return;
     // The default local folder is made when the target is saved or used.
     const DatabaseEntry* entry = EntryOf(targetBox_);
-    if (box == localFolder_ && entry &&
-        std::filesystem::path(text).lexically_normal() ==
-            std::filesystem::path(register_->DefaultLocalFolder(*entry)).lexically_normal())
-        return;
+    if (box == localFolder_ && entry && SameFolder(text, register_->DefaultLocalFolder(*entry))) return;
     Show("Invalid Folder", Icon::Information);
     box->setFocus();
 }

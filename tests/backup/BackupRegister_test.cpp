@@ -73,12 +73,12 @@ TEST_P(BackupRegisterTest, SetTargetKeepsNumbersAndRefusesAnEmptyLocalFolder) {
     EXPECT_EQ(reg->SaveTarget(entry, "  ", "/net/share"), BackupRegister::TargetResult::LocalFolderRequired);
     auto row = reg->RowOf(entry);
     EXPECT_EQ(row->backupDir, backups.string());
-    EXPECT_EQ(row->networkBackupDir, "/net/share");
+    EXPECT_EQ(row->networkBackupDir, "/net/share/") << "a saved row's folder keeps its closing separator";
     EXPECT_EQ(row->lastFileNumber, 5);
 
     EXPECT_EQ(reg->SaveTarget(entry, "/local/o'brien", ""), BackupRegister::TargetResult::Saved);
     row = reg->RowOf(entry);
-    EXPECT_EQ(row->backupDir, "/local/o'brien");
+    EXPECT_EQ(row->backupDir, "/local/o'brien/");
     EXPECT_EQ(row->networkBackupDir, "") << "an empty network folder stays empty";
     EXPECT_EQ(row->lastFileNumber, 5);
 }

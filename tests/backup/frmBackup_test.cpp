@@ -184,7 +184,7 @@ TEST_P(frmBackupTest, AYearWithoutATargetIsListedAndBacksUpOnceItsTargetIsSaved)
     }
     const DatabaseEntry betaEntry{"Beta Stores(2007-2008)", "CF0002", beta};
     ASSERT_TRUE(reg->RowOf(betaEntry).has_value());
-    EXPECT_EQ(reg->RowOf(betaEntry)->backupDir, betaFolder.string());
+    EXPECT_EQ(reg->RowOf(betaEntry)->backupDir, betaFolder.string() + "/") << "saved again: kept with its separator";
 
     auto* tabs = Find<QTabWidget>("tabBackup");
     tabs->setCurrentIndex(2);
