@@ -25,17 +25,26 @@ void Tell(const std::string& text, Icon icon = Icon::Information) { ShowMessage(
 
 bool AskYesNo(const std::string& text) { return Ask(text, Buttons::YesNo, Answer::Yes, kSecurityTitle) == Answer::Yes; }
 
+// How an error raised inside a write is told: its description under the
+// critical icon, or (the groups dialog's Edit) its number, " - " and its
+// description under the information icon.
+enum class RaisedError { Critical, Numbered };
+
 // Runs `write` (which returns false after showing its own failure) in one
 // transaction on the holder's connection; an error raised is shown.
 template <typename Write>
-bool InOneTransaction(daCommon& holder, Write&& write) {
+bool InOneTransaction(daCommon& holder, Write&& write, RaisedError told = RaisedError::Critical) {
     try {
         TransactionGuard transaction(*holder.Connection());
         if (!write()) return false;
         transaction.Commit();
         return true;
     } catch (const Error& e) {
-        Tell(e.Description(), Icon::Critical);
+        if (told == RaisedError::Numbered) {
+            Tell(std::to_string(e.Number()) + " - " + e.Description());
+        } else {
+            Tell(e.Description(), Icon::Critical);
+        }
         return false;
     }
 }
@@ -163,7 +172,7 @@ bool SecurityRules::SaveGroup(DialogMode mode, const std::string& groupId, const
             if (!group->Edit()) return false;
         }
         return true;
-    });
+    }, RaisedError::Numbered);
 }
 
 std::optional<std::string> SecurityRules::ActiveUserName(std::string_view userId) {

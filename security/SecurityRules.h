@@ -67,8 +67,9 @@ public:
 
     // The groups dialog's save. New stores the trimmed name as an active
     // group; Edit rewrites name and status ("Active" or "Inactive") of
-    // groupId. An empty name is refused in both ("Please enter a Group
-    // name"). True when stored.
+    // groupId, and an error raised in it is told by number and text. An
+    // empty name is refused in both ("Please enter a Group name"). True
+    // when stored.
     bool SaveGroup(DialogMode mode, const std::string& groupId, const std::string& name,
                    const std::string& statusText);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "controls/ucCmd.h"
@@ -245,6 +247,46 @@ TEST_P(SecurityScreens, UsersAreCreatedHashedAndInactiveUsersLeaveBothLists) {
     prompt.Clear();
     window->RunEntry(PopupSource::List, MaintainEntry::Delete);
     EXPECT_EQ(Rows("MstUser"), 2u);
+}
+
+// Inquiry shows with OK off: the users dialog locks its boxes but leaves its
+// lists open, the groups dialog locks nothing, and Enter in the group's name
+// saves nothing. A box of the users dialog offers its whole text when
+// clicked into.
+TEST_P(SecurityScreens, InquiryShowsWithOKOffAndABoxClickedIntoOffersItsWholeText) {
+    UserRow("CLERK");
+    Open();
+    bool refresh = false;
+    {
+        frmUsers users(g, refresh, DialogMode::Inquiry, "CLERK");
+        EXPECT_EQ(users.windowTitle(), "User [Inquiry]");
+        for (const char* box : {"txtUserId", "txtFullName", "txtPassword", "txtConfirm"})
+            EXPECT_TRUE(users.findChild<QLineEdit*>(box)->isReadOnly()) << box;
+        for (const char* list : {"cmbLevel", "cmbStatus"})
+            EXPECT_TRUE(users.findChild<QComboBox*>(list)->isEnabled()) << list;
+        EXPECT_FALSE(users.Bar()->OKButton()->isEnabled());
+    }
+    {
+        frmGroups groups(window->Rules(), refresh, DialogMode::Inquiry, kGroup, "G");
+        EXPECT_EQ(groups.windowTitle(), "Group [Inquiry]");
+        auto* name = groups.findChild<QLineEdit*>("txtGroupName");
+        EXPECT_EQ(name->text(), "G");
+        EXPECT_FALSE(name->isReadOnly());
+        EXPECT_TRUE(groups.findChild<QComboBox*>("cmbStatus")->isEnabled());
+        EXPECT_FALSE(groups.Bar()->OKButton()->isEnabled());
+        name->setText("Renamed");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(Column("SELECT \"GroupName\" FROM \"MstGroup\""), std::vector<std::string>{"G"});
+        EXPECT_FALSE(refresh);
+    }
+    frmUsers users(g, refresh, DialogMode::Edit, "CLERK");
+    users.show();
+    QApplication::setActiveWindow(&users);
+    auto* name = users.findChild<QLineEdit*>("txtFullName");
+    ASSERT_FALSE(name->text().isEmpty());
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(2, name->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->selectedText(), name->text());
 }
 
 TEST_P(SecurityScreens, GroupMembersAreAddedUntilNoAndTheListIsRebuilt) {
