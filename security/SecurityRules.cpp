@@ -195,14 +195,28 @@ AddMemberResult SecurityRules::AddMember(const std::string& groupId, std::string
         Tell("Invalid User", Icon::Critical);
         return AddMemberResult::Refused;
     }
-    boGroup2Users existing;
-    existing.Initial(holder_);
-    existing.ReadAll(groupId, id);
-    if (existing.Count() > 0) {
+    auto isMember = [&] {
+        boGroup2Users existing;
+        existing.Initial(holder_);
+        existing.ReadAll(groupId, id);
+        return existing.Count() > 0;
+    };
+    if (isMember()) {
         Tell("User already exists in the Group ");
         return AddMemberResult::AlreadyMember;
     }
+    // Another administrator may have added the user, or made him inactive,
+    // since the checks above: they are made again where the row is written.
+    std::optional<AddMemberResult> lateRefusal;
     const bool added = InOneTransaction(*holder_, [&] {
+        if (!ActiveUserName(id)) {
+            lateRefusal = AddMemberResult::Refused;
+            return false;
+        }
+        if (isMember()) {
+            lateRefusal = AddMemberResult::AlreadyMember;
+            return false;
+        }
         boGroup2User membership;
         membership.Initial(holder_);
         membership.GroupId()->GroupId = groupId;
@@ -210,6 +224,9 @@ AddMemberResult SecurityRules::AddMember(const std::string& groupId, std::string
         membership.Status = "A";
         return membership.Add();
     });
+    if (lateRefusal == AddMemberResult::Refused) Tell("Invalid User", Icon::Critical);
+    if (lateRefusal == AddMemberResult::AlreadyMember) Tell("User already exists in the Group ");
+    if (lateRefusal) return *lateRefusal;
     return added ? AddMemberResult::Added : AddMemberResult::Failed;
 }
 

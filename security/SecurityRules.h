@@ -77,7 +77,8 @@ public:
     // case), or nothing.
     std::optional<std::string> ActiveUserName(std::string_view userId);
     // Adds the typed user (trimmed, upper case) to the group as an active
-    // member, after the checks of the dialog.
+    // member, after the checks of the dialog (an active user, not a member
+    // yet), which are made again inside the write.
     AddMemberResult AddMember(const std::string& groupId, std::string_view typedUserId);
 
     // The security manager's own login: the administrator (ADMIN, active,

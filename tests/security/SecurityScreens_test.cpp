@@ -25,6 +25,7 @@
 #include "security/frmGroups.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmUsers.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/security/SecurityManagerFixture.h"
 
@@ -287,6 +288,52 @@ TEST_P(SecurityScreens, InquiryShowsWithOKOffAndABoxClickedIntoOffersItsWholeTex
     QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(2, name->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(name->selectedText(), name->text());
+}
+
+// The member dialog's lookup, by Insert in the id or by "...": the active
+// users by id, headed by their fields. Closed without a choice it leaves
+// what was typed; a double-clicked row fills both boxes.
+TEST_P(SecurityScreens, TheMemberLookupListsActiveUsersAndLeavesTheTypedIdWhenClosed) {
+    UserRow("CLERK");
+    UserRow("ASHA");
+    UserRow("ZED", "I");
+    Open();
+    bool refresh = false;
+    frmGroup2User dialog(g, window->Rules(), refresh, kGroup, "G");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* id = dialog.findChild<QLineEdit*>("txtUserId");
+    auto* name = dialog.findChild<QLineEdit*>("txtFullName");
+    id->setFocus();
+    QTest::keyClicks(id, "as");
+
+    ModalSteps steps;
+    std::vector<std::string> listed;
+    bool choose = false;
+    steps.On("frmExtLookup", [&](QDialog& lookup) {
+        auto* view = lookup.findChild<GridView*>("ssExtLookup");
+        const GridModel& grid = view->Model();
+        listed.clear();
+        for (int row = 0; row <= grid.MaxRows(); ++row)
+            listed.push_back(grid.Text(1, row) + "|" + grid.Text(2, row));
+        if (!choose) {
+            lookup.findChild<QPushButton*>("cmdCancel")->click();
+            return;
+        }
+        const QRect cell = view->visualRect(view->IndexOf(1, 2));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    QTest::keyClick(id, Qt::Key_Insert);
+    EXPECT_EQ(listed, (std::vector<std::string>{"sUserID|sUserName", "ASHA|Name", "CLERK|Name"}));
+    EXPECT_EQ(id->text(), "as");
+    EXPECT_EQ(name->text(), "");
+    EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+
+    choose = true;
+    dialog.findChild<QPushButton*>("CmdSearch")->click();
+    EXPECT_EQ(id->text(), "CLERK");
+    EXPECT_EQ(name->text(), "Name");
+    EXPECT_TRUE(steps.Unexpected().empty());
 }
 
 TEST_P(SecurityScreens, GroupMembersAreAddedUntilNoAndTheListIsRebuilt) {
