@@ -25,17 +25,26 @@ void Tell(const std::string& text, Icon icon = Icon::Information) { ShowMessage(
 
 bool AskYesNo(const std::string& text) { return Ask(text, Buttons::YesNo, Answer::Yes, kSecurityTitle) == Answer::Yes; }
 
+// How an error raised inside a write is told: its description under the
+// critical icon, or (the groups dialog's Edit) its number, " - " and its
+// description under the information icon.
+enum class RaisedError { Critical, Numbered };
+
 // Runs `write` (which returns false after showing its own failure) in one
 // transaction on the holder's connection; an error raised is shown.
 template <typename Write>
-bool InOneTransaction(daCommon& holder, Write&& write) {
+bool InOneTransaction(daCommon& holder, Write&& write, RaisedError told = RaisedError::Critical) {
     try {
         TransactionGuard transaction(*holder.Connection());
         if (!write()) return false;
         transaction.Commit();
         return true;
     } catch (const Error& e) {
-        Tell(e.Description(), Icon::Critical);
+        if (told == RaisedError::Numbered) {
+            Tell(std::to_string(e.Number()) + " - " + e.Description());
+        } else {
+            Tell(e.Description(), Icon::Critical);
+        }
         return false;
     }
 }
@@ -163,7 +172,7 @@ bool SecurityRules::SaveGroup(DialogMode mode, const std::string& groupId, const
             if (!group->Edit()) return false;
         }
         return true;
-    });
+    }, RaisedError::Numbered);
 }
 
 std::optional<std::string> SecurityRules::ActiveUserName(std::string_view userId) {
@@ -186,14 +195,28 @@ AddMemberResult SecurityRules::AddMember(const std::string& groupId, std::string
         Tell("Invalid User", Icon::Critical);
         return AddMemberResult::Refused;
     }
-    boGroup2Users existing;
-    existing.Initial(holder_);
-    existing.ReadAll(groupId, id);
-    if (existing.Count() > 0) {
+    auto isMember = [&] {
+        boGroup2Users existing;
+        existing.Initial(holder_);
+        existing.ReadAll(groupId, id);
+        return existing.Count() > 0;
+    };
+    if (isMember()) {
         Tell("User already exists in the Group ");
         return AddMemberResult::AlreadyMember;
     }
+    // Another administrator may have added the user, or made him inactive,
+    // since the checks above: they are made again where the row is written.
+    std::optional<AddMemberResult> lateRefusal;
     const bool added = InOneTransaction(*holder_, [&] {
+        if (!ActiveUserName(id)) {
+            lateRefusal = AddMemberResult::Refused;
+            return false;
+        }
+        if (isMember()) {
+            lateRefusal = AddMemberResult::AlreadyMember;
+            return false;
+        }
         boGroup2User membership;
         membership.Initial(holder_);
         membership.GroupId()->GroupId = groupId;
@@ -201,6 +224,9 @@ AddMemberResult SecurityRules::AddMember(const std::string& groupId, std::string
         membership.Status = "A";
         return membership.Add();
     });
+    if (lateRefusal == AddMemberResult::Refused) Tell("Invalid User", Icon::Critical);
+    if (lateRefusal == AddMemberResult::AlreadyMember) Tell("User already exists in the Group ");
+    if (lateRefusal) return *lateRefusal;
     return added ? AddMemberResult::Added : AddMemberResult::Failed;
 }
 

@@ -67,8 +67,9 @@ public:
 
     // The groups dialog's save. New stores the trimmed name as an active
     // group; Edit rewrites name and status ("Active" or "Inactive") of
-    // groupId. An empty name is refused in both ("Please enter a Group
-    // name"). True when stored.
+    // groupId, and an error raised in it is told by number and text. An
+    // empty name is refused in both ("Please enter a Group name"). True
+    // when stored.
     bool SaveGroup(DialogMode mode, const std::string& groupId, const std::string& name,
                    const std::string& statusText);
 
@@ -76,7 +77,8 @@ public:
     // case), or nothing.
     std::optional<std::string> ActiveUserName(std::string_view userId);
     // Adds the typed user (trimmed, upper case) to the group as an active
-    // member, after the checks of the dialog.
+    // member, after the checks of the dialog (an active user, not a member
+    // yet), which are made again inside the write.
     AddMemberResult AddMember(const std::string& groupId, std::string_view typedUserId);
 
     // The security manager's own login: the administrator (ADMIN, active,

@@ -11,6 +11,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "controls/ucCmd.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -57,7 +58,6 @@ frmGroup2User::frmGroup2User(ZRGBL& g, SecurityRules& rules, bool& refreshTree, 
     ucOKCanc_->Handlers().CancelClick = [this](MsgBoxResult&) { reject(); };
     ucOKCanc_->SetEnableOK(true);
     connect(CmdSearch_, &QPushButton::clicked, this, Guard([this] { Search(); }));
-    connect(txtUserId_, &QLineEdit::editingFinished, this, Guard([this] { LeaveUserId(); }));
     setWindowTitle("Group Member [" + QString::fromStdString(ucOKCanc_->QuorlexText()) + "]");
     ResizeToDesigned(*this, {TwipsToPixels(6855), TwipsToPixels(1020)});
 }
@@ -68,14 +68,17 @@ bool frmGroup2User::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded([this] { Search(); });
         return true;
     }
+    // The lookup or a message taking the keyboard is not leaving the box:
+    // the id typed so far stays until the clerk moves on.
+    if (watched == txtUserId_ && LeavesTheBox(*event)) RunGuarded([this] { LeaveUserId(); });
     return QDialog::eventFilter(watched, event);
 }
 
 IdName frmGroup2User::LookupUser() {
     ExtLookupRequest request;
     request.query.table = "MstUser";
-    request.query.columns = {LookupColumn{"", "sUserID", "", "User ID", 1500, false},
-                             LookupColumn{"", "sUserName", "", "User Name", 3500, false}};
+    request.query.columns = {LookupColumn{"", "sUserID", "", "sUserID", 0, false},
+                             LookupColumn{"", "sUserName", "", "sUserName", 0, false}};
     request.query.where = {LookupCondition{"", "Status", LookupOp::Eq, std::string("A")}};
     request.query.sortBy = {LookupField{"", "sUserID"}};
     request.query.distinct = true;

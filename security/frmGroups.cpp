@@ -42,10 +42,6 @@ frmGroups::frmGroups(SecurityRules& rules, bool& refreshTree, DialogMode mode, s
     ucOKCanc_->Handlers().EditRecord = [this] { Save(); };
     ucOKCanc_->Handlers().CancelClick = [this](MsgBoxResult&) { reject(); };
     if (mode != DialogMode::New) txtGroupName_->setText(QString::fromStdString(groupName));
-    if (mode == DialogMode::Inquiry) {
-        txtGroupName_->setReadOnly(true);
-        cmbStatus_->setEnabled(false);
-    }
     // Enter in the name saves at once, through the same check as OK; the
     // bar's buttons must not take the same Enter as well.
     ucOKCanc_->OKButton()->setAutoDefault(false);

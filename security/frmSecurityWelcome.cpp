@@ -16,6 +16,7 @@
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "security/SecurityRules.h"
 
 namespace veltrano {
@@ -54,6 +55,9 @@ frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(pare
     grid->addWidget(cmdOK_, 3, 1);
     grid->addWidget(cmdCancel_, 3, 2);
 
+    SelectWholeTextOnFocus(this, {txtUserID_, txtPassword_});
+    connect(txtUserID_, &QLineEdit::editingFinished, this,
+            Guard([this] { txtUserID_->setText(txtUserID_->text().toUpper()); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Login(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
 

@@ -9,6 +9,7 @@
 #include "controls/ucCmd.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -68,6 +69,7 @@ frmUsers::frmUsers(ZRGBL& g, bool& refreshTree, DialogMode mode, const std::stri
     ucOKCanc_->Handlers().AddRecord = [this] { Save(); };
     ucOKCanc_->Handlers().EditRecord = [this] { Save(); };
     ucOKCanc_->Handlers().CancelClick = [this](MsgBoxResult&) { reject(); };
+    SelectWholeTextOnFocus(this, {txtUserId_, txtFullName_, txtPassword_, txtConfirm_});
     connect(txtUserId_, &QLineEdit::editingFinished, this,
             Guard([this] { txtUserId_->setText(txtUserId_->text().toUpper()); }));
 
@@ -85,10 +87,10 @@ frmUsers::frmUsers(ZRGBL& g, bool& refreshTree, DialogMode mode, const std::stri
         txtUserId_->setEnabled(false);
         txtPassword_->setEnabled(false);
         txtConfirm_->setEnabled(false);
+        // Inquiry locks the boxes; the lists may be opened, but OK stays
+        // off, so nothing is saved.
         if (mode == DialogMode::Inquiry) {
-            txtFullName_->setReadOnly(true);
-            cmbLevel_->setEnabled(false);
-            cmbStatus_->setEnabled(false);
+            for (QLineEdit* box : {txtUserId_, txtFullName_, txtPassword_, txtConfirm_}) box->setReadOnly(true);
         }
     }
     ucOKCanc_->SetEnableOK(mode != DialogMode::Inquiry);

@@ -1,8 +1,6 @@
 #include "app/shell/frmWelcome.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QPointer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LoginBoxes.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 namespace {
@@ -50,14 +49,7 @@ frmWelcome::frmWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
 
     connect(userId_, &QLineEdit::editingFinished, this,
             Guard([this] { userId_->setText(userId_->text().toUpper()); }));
-    // A box that gets the focus offers its whole text for overtyping; after
-    // the box's own handling, which places the cursor where a click fell.
-    connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) {
-        if (now != userId_ && now != password_) return;
-        QPointer<QLineEdit> box(static_cast<QLineEdit*>(now));
-        QMetaObject::invokeMethod(
-            box, [box] { if (box && box->hasFocus()) box->selectAll(); }, Qt::QueuedConnection);
-    }));
+    SelectWholeTextOnFocus(this, {userId_, password_});
     connect(ok_, &QPushButton::clicked, this, Guard([this] { Login(); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
     Load();

@@ -2,10 +2,12 @@
 // user made in the security manager logging in to the main program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "app/shell/frmWelcome.h"
 #include "controls/ucCmd.h"
@@ -51,6 +53,19 @@ TEST_F(SecurityLogin, AWrongPasswordIsInvalidUserAndAdminsPasswordOpensTheWindow
     EXPECT_EQ(prompt.LastMessage(), "Invalid User");
     EXPECT_EQ(prompt.Entries().back().title, "VELTRANO\u2122 Security");
     EXPECT_NE(g.gUserLevel, 99);
+    auto* password = dialog.findChild<QLineEdit*>("txtPassword");
+    EXPECT_EQ(password->selectedText(), "wrong") << "typing replaces the refused password";
+
+    // Either box offers its whole text when clicked into.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (QLineEdit* box : {user, password}) {
+        QLineEdit* other = box == user ? password : user;
+        other->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
 
     prompt.Clear();
     EXPECT_TRUE(PressOk(dialog, "ADMIN", "secret")) << prompt.LastMessage();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "controls/ucCmd.h"
@@ -23,6 +25,7 @@
 #include "security/frmGroups.h"
 #include "security/frmSecurityManager.h"
 #include "security/frmUsers.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/security/SecurityManagerFixture.h"
 
@@ -245,6 +248,92 @@ TEST_P(SecurityScreens, UsersAreCreatedHashedAndInactiveUsersLeaveBothLists) {
     prompt.Clear();
     window->RunEntry(PopupSource::List, MaintainEntry::Delete);
     EXPECT_EQ(Rows("MstUser"), 2u);
+}
+
+// Inquiry shows with OK off: the users dialog locks its boxes but leaves its
+// lists open, the groups dialog locks nothing, and Enter in the group's name
+// saves nothing. A box of the users dialog offers its whole text when
+// clicked into.
+TEST_P(SecurityScreens, InquiryShowsWithOKOffAndABoxClickedIntoOffersItsWholeText) {
+    UserRow("CLERK");
+    Open();
+    bool refresh = false;
+    {
+        frmUsers users(g, refresh, DialogMode::Inquiry, "CLERK");
+        EXPECT_EQ(users.windowTitle(), "User [Inquiry]");
+        for (const char* box : {"txtUserId", "txtFullName", "txtPassword", "txtConfirm"})
+            EXPECT_TRUE(users.findChild<QLineEdit*>(box)->isReadOnly()) << box;
+        for (const char* list : {"cmbLevel", "cmbStatus"})
+            EXPECT_TRUE(users.findChild<QComboBox*>(list)->isEnabled()) << list;
+        EXPECT_FALSE(users.Bar()->OKButton()->isEnabled());
+    }
+    {
+        frmGroups groups(window->Rules(), refresh, DialogMode::Inquiry, kGroup, "G");
+        EXPECT_EQ(groups.windowTitle(), "Group [Inquiry]");
+        auto* name = groups.findChild<QLineEdit*>("txtGroupName");
+        EXPECT_EQ(name->text(), "G");
+        EXPECT_FALSE(name->isReadOnly());
+        EXPECT_TRUE(groups.findChild<QComboBox*>("cmbStatus")->isEnabled());
+        EXPECT_FALSE(groups.Bar()->OKButton()->isEnabled());
+        name->setText("Renamed");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(Column("SELECT \"GroupName\" FROM \"MstGroup\""), std::vector<std::string>{"G"});
+        EXPECT_FALSE(refresh);
+    }
+    frmUsers users(g, refresh, DialogMode::Edit, "CLERK");
+    users.show();
+    QApplication::setActiveWindow(&users);
+    auto* name = users.findChild<QLineEdit*>("txtFullName");
+    ASSERT_FALSE(name->text().isEmpty());
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(2, name->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->selectedText(), name->text());
+}
+
+// The member dialog's lookup, by Insert in the id or by "...": the active
+// users by id, headed by their fields. Closed without a choice it leaves
+// what was typed; a double-clicked row fills both boxes.
+TEST_P(SecurityScreens, TheMemberLookupListsActiveUsersAndLeavesTheTypedIdWhenClosed) {
+    UserRow("CLERK");
+    UserRow("ASHA");
+    UserRow("ZED", "I");
+    Open();
+    bool refresh = false;
+    frmGroup2User dialog(g, window->Rules(), refresh, kGroup, "G");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* id = dialog.findChild<QLineEdit*>("txtUserId");
+    auto* name = dialog.findChild<QLineEdit*>("txtFullName");
+    id->setFocus();
+    QTest::keyClicks(id, "as");
+
+    ModalSteps steps;
+    std::vector<std::string> listed;
+    bool choose = false;
+    steps.On("frmExtLookup", [&](QDialog& lookup) {
+        auto* view = lookup.findChild<GridView*>("ssExtLookup");
+        const GridModel& grid = view->Model();
+        listed.clear();
+        for (int row = 0; row <= grid.MaxRows(); ++row)
+            listed.push_back(grid.Text(1, row) + "|" + grid.Text(2, row));
+        if (!choose) {
+            lookup.findChild<QPushButton*>("cmdCancel")->click();
+            return;
+        }
+        const QRect cell = view->visualRect(view->IndexOf(1, 2));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    QTest::keyClick(id, Qt::Key_Insert);
+    EXPECT_EQ(listed, (std::vector<std::string>{"sUserID|sUserName", "ASHA|Name", "CLERK|Name"}));
+    EXPECT_EQ(id->text(), "as");
+    EXPECT_EQ(name->text(), "");
+    EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+
+    choose = true;
+    dialog.findChild<QPushButton*>("CmdSearch")->click();
+    EXPECT_EQ(id->text(), "CLERK");
+    EXPECT_EQ(name->text(), "Name");
+    EXPECT_TRUE(steps.Unexpected().empty());
 }
 
 TEST_P(SecurityScreens, GroupMembersAreAddedUntilNoAndTheListIsRebuilt) {
