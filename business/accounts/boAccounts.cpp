@@ -46,7 +46,7 @@ bool boAccounts::ReadAllBelow(std::string_view accountcode, std::vector<std::str
                 boCategories rows;
                 rows.Initial(Holder());
                 if (rows.ReadAll(row.Categorycode, row.Subcategorycode)) {
-                    a->SetSubcategory(rows.Item(row.Categorycode + row.Subcategorycode));
+                    a->SetSubcategory(rows.Item(boCategories::KeyOf(row.Categorycode, row.Subcategorycode)));
                 }
             }
             a->Openingbal = row.Openingbal;

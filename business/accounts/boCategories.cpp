@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/accounts/daCategory.h"
+#include "data/core/daRecord.h"
 
 namespace veltrano {
 
@@ -19,6 +20,10 @@ const boCollectionTexts kTexts{"Business Object: boCategories. Function: Add",
 }  // namespace
 
 boCategories::boCategories() : boCollection<boCategory>(kTexts) {}
+
+std::string boCategories::KeyOf(std::string_view category, std::string_view subCategory) {
+    return CompositeKey({category, subCategory});
+}
 
 bool boCategories::ReadAll(std::string_view CategoryCode, std::string_view SubCatCode) {
     return ReadAllFrom(
@@ -41,7 +46,7 @@ bool boCategories::ReadAll(std::string_view CategoryCode, std::string_view SubCa
             c->Schedule = row.Schedule;
             return c;
         },
-        [](const boCategory& c) { return c.Category + c.Subcategory; });
+        [](const boCategory& c) { return KeyOf(c.Category, c.Subcategory); });
 }
 
 }  // namespace veltrano

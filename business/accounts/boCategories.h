@@ -1,11 +1,13 @@
 // Rows of the chart of accounts, each a boCategory keyed by its category
-// code immediately followed by its sub-category code ("PL" and "TS" give
-// "PLTS"), in the order the database returns them. The account save reads
+// code and its sub-category code (KeyOf: category A with sub-category BC and
+// category AB with sub-category C are both held), in the order the database
+// returns them. The account save reads
 // its sub-category row through it; the account collection links each
 // account to its row.
 // Read next: boCategory.h, business/core/boCollection.h (the shared shape).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "business/accounts/boCategory.h"
@@ -16,6 +18,8 @@ namespace veltrano {
 class boCategories : public boCollection<boCategory> {
 public:
     boCategories();
+    // The key a row is held under.
+    static std::string KeyOf(std::string_view category, std::string_view subCategory);
     // Adds the rows of the two codes (a blank code sets no condition: both
     // blank read every row); true when a row was read. A row whose key is
     // already held is shown by Add and the read goes on. Items are not given

@@ -40,7 +40,7 @@ TEST_P(boCategoryTest, TaxableExpenseRowOfTheWizardReadsBackWithTheStoredForms) 
 
     auto rows = Read("PL", "TS");
     ASSERT_EQ(rows->Count(), 1);
-    auto back = rows->Item("plts");  // the two codes joined, any case
+    auto back = rows->Item(boCategories::KeyOf("pl", "ts"));  // both codes, any case
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Categoryname, "PROFIT & LOSS");
     EXPECT_EQ(back->SubCategoryName, "Taxable Expense");
@@ -71,14 +71,14 @@ TEST_P(boCategoryTest, AccountTypeMustFitItsByte) {
             EXPECT_EQ(LastModule(), "Business Object: boCategory. Method: Add");
         }
     }
-    EXPECT_EQ(Read("XA", "T5")->Item("XAT5")->AccountType, 255);
+    EXPECT_EQ(Read("XA", "T5")->Item(boCategories::KeyOf("XA", "T5"))->AccountType, 255);
 }
 
 TEST_P(boCategoryTest, EditAndDeleteAddressTheRowOfBothCodes) {
     StoreCategory("CA", "CS", 3, 4, "S9");
     StoreCategory("CA", "BK", 7, 0, "S8");
 
-    auto cash = Read("CA", "CS")->Item("CACS");
+    auto cash = Read("CA", "CS")->Item(boCategories::KeyOf("CA", "CS"));
     cash->Initial(Company());
     cash->SubCategoryName = "Cash in hand";
     cash->Schedule = "";  // never set: the stored schedule is cleared
@@ -103,6 +103,10 @@ TEST_P(boCategoryTest, ReadAllFiltersByEachCodeGivenAndAppends) {
     EXPECT_EQ(Read("", "")->Count(), 3);
     EXPECT_EQ(Read(" ", "CS")->Count(), 2);
     EXPECT_EQ(Read("CA")->Count(), 2);
+    // Codes that join to the same text are still two rows.
+    StoreCategory("A", "BC", 0);
+    StoreCategory("AB", "C", 0);
+    EXPECT_EQ(Read("", "")->Count(), 5);
 
     auto none = Read("ZZ");
     EXPECT_EQ(none->Count(), 0);
