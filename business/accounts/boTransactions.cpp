@@ -23,6 +23,10 @@ const boCollectionTexts kTexts{"Business Object: boTransaction. Function : Add",
 
 boTransactions::boTransactions() : boCollection<boTransaction>(kTexts) {}
 
+std::string boTransactions::KeyOf(const boTransaction& posting) {
+    return CompositeKey({posting.VoucherNo, std::to_string(posting.year), std::to_string(posting.EntryNo)});
+}
+
 bool boTransactions::ReadAll(std::string_view varVoucherNo, std::int32_t varYear, std::string_view TrnType) {
     return ReadAllFrom(
         [&](daReadAll& reader) { return reader.GetTransaction(varVoucherNo, varYear, TrnType); },
@@ -45,7 +49,7 @@ bool boTransactions::ReadAll(std::string_view varVoucherNo, std::int32_t varYear
             t->TrnSubType = row.TrnSubType;
             return t;
         },
-        [](const boTransaction& t) { return t.VoucherNo + std::to_string(t.year) + std::to_string(t.EntryNo); });
+        [](const boTransaction& t) { return KeyOf(t); });
 }
 
 }  // namespace veltrano

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/core/daRecord.h"
 #include "tests/business/CompanyFixture.h"
 
 namespace veltrano::test {
@@ -69,12 +71,12 @@ TEST_P(boTransactionsTest, ReadAllKeysByVoucherYearAndEntryAndLoadsEachAccount) 
     std::vector<std::string> keys;
     for (const auto& t : postings) keys.push_back(t->VoucherNo + "|" + std::to_string(t->EntryNo));
     EXPECT_EQ(keys, (std::vector<std::string>{"J4/001|2", "J4/001|4", "J4/001|12"}));
-    auto second = postings.Item("J4/0017082");
+    auto second = postings.Item(CompositeKey({"J4/001", "708", "2"}));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->AccountNo()->Accounttitle, "Account CK1");
     EXPECT_EQ(second->TransactionDate, "10/04/2007");
-    EXPECT_TRUE(postings.Item("J4/00170812"));
-    EXPECT_EQ(postings.Item("J4/0017084")->AccountNo()->Account, "");  // its account is gone
+    EXPECT_TRUE(postings.Item(CompositeKey({"J4/001", "708", "12"})));
+    EXPECT_EQ(postings.Item(CompositeKey({"J4/001", "708", "4"}))->AccountNo()->Account, "");  // its account is gone
     EXPECT_EQ(Boxes(), 0u);
 
     // Read again: every key is held, one message each, and still true.
@@ -83,6 +85,19 @@ TEST_P(boTransactionsTest, ReadAllKeysByVoucherYearAndEntryAndLoadsEachAccount) 
     EXPECT_EQ(Boxes(), 3u);
     EXPECT_EQ(LastModule(), "Business Object: boTransaction. Function : Add");
     EXPECT_FALSE(postings.ReadAll("J4/999", 708, "J"));
+
+    // Across years: entry 1112 of year 1 and entry 2 of year 1111 of one
+    // voucher are two postings, both held.
+    for (const auto& [year, entry] : {std::pair{1, 1112}, std::pair{1111, 2}}) {
+        auto t = Posting("J9/001", "J", entry, "CK1", 5, entry == 2);
+        t->year = year;
+        ASSERT_TRUE(t->Add());
+    }
+    boTransactions years;
+    years.Initial(Company());
+    ASSERT_TRUE(years.ReadAll("J9/001", 0, "J"));
+    EXPECT_EQ(years.Count(), 2);
+    EXPECT_EQ(Boxes(), 3u);
 }
 
 DA_ON_BOTH_ENGINES(boTransactionsTest);
