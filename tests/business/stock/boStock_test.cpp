@@ -321,7 +321,9 @@ TEST_P(boStockTest, PartsComeBackWithTheirPartiesThroughTheirCollections) {
     EXPECT_FALSE(inwards.ReadAll("NONE"));
     EXPECT_EQ(inwards.Count(), 1);
 
-    Insert(*Company(), "Stock", {{"StockID", "310704001"}, {"DocNo", "DC/1"}, {"DocType", "31"}});
+    Insert(*Company(), "Stock",
+           {{"StockID", "310704001"}, {"DocNo", "DC/1"}, {"DocType", "31"}, {"DocDate", Value(SqlDate{2007, 4, 2})},
+            {"Consignor", "S1"}, {"Consignee", "C1"}});
     boStockOutward out;
     out.Initial(Company());
     out.StockId = "310704001";
@@ -335,7 +337,7 @@ TEST_P(boStockTest, PartsComeBackWithTheirPartiesThroughTheirCollections) {
 
     boStocks docs;
     docs.Initial(Company());
-    ASSERT_TRUE(docs.ReadAll({}, "310704001"));
+    ASSERT_TRUE(docs.ReadAll({}, "310704001")) << prompt.LastMessage();
     auto& part = *docs.Item("310704001")->StockOutward();
     EXPECT_EQ(part.Transporter()->PartyName, "Lorry Co");
     EXPECT_EQ(part.Bank()->PartyName, "City Bank");
