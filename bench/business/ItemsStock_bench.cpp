@@ -213,7 +213,7 @@ std::unique_ptr<boStock> Receipt(const std::shared_ptr<daCommon>& holder, int li
     doc->DocDate = "15/04/2007";
     doc->Consignor()->PartyCode = "S1";
     doc->Consignee()->PartyCode = "C1";
-    doc->StockInward()->Transporter = "T1";
+    doc->StockInward()->Transporter()->PartyCode = "T1";
     for (int l = 0; l < lines; ++l) {
         auto line = std::make_shared<boStockItem>();
         line->itemcode()->itemcode = "STK" + std::to_string(l % 100);

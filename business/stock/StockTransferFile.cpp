@@ -313,7 +313,7 @@ void LookUp(FileStock& stock, const std::shared_ptr<daCommon>& holder) {
                                  MissingParty("Transporter Party Code Does Not Exist. Please Create it First then Import.",
                                               stock.transporterName, "TR"),
                                  false);
-    if (transporter) doc.StockInward()->Transporter = transporter->PartyCode;
+    if (transporter) doc.StockInward()->SetTransporter(transporter);
 }
 
 }  // namespace
@@ -334,7 +334,7 @@ std::string StockTransferXml(const std::vector<std::shared_ptr<boStock>>& docs,
         boParty& consignee = *doc.Consignee();
         boParty& consignor = *doc.Consignor();
         const daStockOutward& out = doc.StockOutward()->Particulars;
-        const boStockInward& in = *doc.StockInward();
+        boStockInward& in = *doc.StockInward();
         line("<Stock DocNo='" + E(doc.DocNo) + "' DocDate='" + E(doc.DocDate) + "'>");
         line("<ConsigneeDet>");
         line("<ConsigneeType>" + E(consignee.PartyType) + "</ConsigneeType>");
@@ -359,7 +359,8 @@ std::string StockTransferXml(const std::vector<std::shared_ptr<boStock>>& docs,
                                {++serial, "Qty", "", "", !inward && IsRegisterType(doc.DocType()), inward});
         }
         line("</Items>");
-        const std::string transporter = inward ? in.Transporter : out.Transporter;
+        const std::string transporter =
+            inward ? in.Transporter()->PartyCode : doc.StockOutward()->Transporter()->PartyCode;
         line("<TranspoterDet>");
         line("<Transpoter>" + E(transporter.empty() ? std::string() : PartyOf(holder, transporter)->PartyName) +
              "</Transpoter>");

@@ -1,16 +1,17 @@
 #include "business/stock/boStockInward.h"
 
+#include "business/parties/boParty.h"
 #include "data/stock/daStockInward.h"
 
 namespace veltrano {
 
 namespace {
 
-void CopyInto(const boStockInward& in, daStockInward& row) {
+void CopyInto(boStockInward& in, daStockInward& row) {
     row.StockID = in.StockId;
     row.ChallanNo = in.ChallanNo;
     row.ChallanDate = in.ChallanDate;
-    row.Transporter = in.Transporter;
+    row.Transporter = in.Transporter()->PartyCode;
     row.LRno = in.LRno;
     row.LRDate = in.LRDate;
     row.Freight = in.Freight;
@@ -18,6 +19,8 @@ void CopyInto(const boStockInward& in, daStockInward& row) {
 }
 
 }  // namespace
+
+const std::shared_ptr<boParty>& boStockInward::Transporter() { return HeldObject(transporter_); }
 
 bool boStockInward::Add() {
     return WriteRecord<daStockInward>(RecordWrite::Insert, "Business Object: boStockInward. Method: ADD",

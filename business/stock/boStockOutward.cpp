@@ -1,12 +1,23 @@
 #include "business/stock/boStockOutward.h"
 
+#include "business/parties/boParty.h"
+
 namespace veltrano {
+
+const std::shared_ptr<boParty>& boStockOutward::Bank() { return HeldObject(bank_); }
+const std::shared_ptr<boParty>& boStockOutward::SalesManCode() { return HeldObject(salesMan_); }
+const std::shared_ptr<boParty>& boStockOutward::BrokerCode() { return HeldObject(broker_); }
+const std::shared_ptr<boParty>& boStockOutward::Transporter() { return HeldObject(transporter_); }
 
 void boStockOutward::CopyInto(daStockOutward& row) {
     // The copy brings the value's empty holder along; the row writes on ours.
     row = Particulars;
     row.Initial(Holder());
     row.StockID = StockId;
+    row.Transporter = Transporter()->PartyCode;
+    row.BrokerCode = BrokerCode()->PartyCode;
+    row.SalesManCode = SalesManCode()->PartyCode;
+    row.Bank = Bank()->PartyCode;
 }
 
 bool boStockOutward::Add() {

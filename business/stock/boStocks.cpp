@@ -7,8 +7,10 @@
 #include "business/parties/boParty.h"
 #include "business/stock/StockTransferFile.h"
 #include "business/stock/boStockInward.h"
+#include "business/stock/boStockInwards.h"
 #include "business/stock/boStockItems.h"
 #include "business/stock/boStockOutward.h"
+#include "business/stock/boStockOutwards.h"
 #include "common/Date.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
@@ -59,26 +61,17 @@ bool boStocks::ReadAll(std::string_view DocNo, std::string_view StockId) {
             };
             if (auto p = party(row.Consignor)) doc->SetConsignor(p);
             if (auto p = party(row.Consignee)) doc->SetConsignee(p);
-            daReadAll reader;
-            reader.Initial(Holder());
-            for (const auto& in : reader.GetStockInward(row.StockID)) {
-                auto& part = *doc->StockInward();
-                part.ChallanNo = in.ChallanNo;
-                part.ChallanDate = DateText(in.ChallanDate);
-                part.Transporter = in.Transporter;
-                part.LRno = in.LRno;
-                part.LRDate = DateText(in.LRDate);
-                part.Freight = in.Freight;
-                part.OutwardStockID = in.OutwardStockID;
-            }
-            for (const auto& out : reader.GetStockOutward(row.StockID)) {
-                auto& part = *doc->StockOutward();
-                part.Particulars = out;
-                Recordset flag = db.Query("SELECT " + Dialect::QuoteIdentifier("HasComDtls") + " FROM " +
-                                              Dialect::QuoteIdentifier("StockOutward") + " WHERE " +
-                                              Dialect::QuoteIdentifier("StockID") + " = ?",
-                                          {row.StockID});
-                if (!flag.Eof()) part.Particulars.HasComDtls = flag.Field(0).AsBool();
+            if (!row.StockID.empty()) {
+                boStockInwards inwards;
+                inwards.Initial(Holder());
+                if (inwards.ReadAll(row.StockID) && inwards.Contains(row.StockID)) {
+                    doc->SetStockInward(inwards.Item(row.StockID));
+                }
+                boStockOutwards outwards;
+                outwards.Initial(Holder());
+                if (outwards.ReadAll(row.StockID) && outwards.Contains(row.StockID)) {
+                    doc->SetStockOutward(outwards.Item(row.StockID));
+                }
             }
             auto lines = std::make_shared<boStockItems>();
             lines->Initial(Holder());

@@ -124,7 +124,7 @@ TEST_P(StockTransferFileTest, ARegisterDespatchWithItsDrawsMatchesTheGoldenFile)
     despatch.SetConsignee(Party("C0001"));
     despatch.StockOutward()->Particulars.DONo = "DO-1";
     despatch.StockOutward()->Particulars.DODate = "05/04/2007";
-    despatch.StockOutward()->Particulars.Transporter = "T0001";
+    despatch.StockOutward()->Transporter()->PartyCode = "T0001";
     despatch.StockOutward()->Particulars.LRno = "LR-4";
     despatch.StockOutward()->Particulars.LRDate = "06/04/2007";
     auto line = std::make_shared<boStockItem>();
@@ -172,7 +172,7 @@ TEST_P(StockTransferFileTest, AReceiptWithLotsReimportsEqualAndSavesAgain) {
     receipt->SetConsignee(Party("C0001"));
     receipt->StockInward()->ChallanNo = "CH-7";
     receipt->StockInward()->ChallanDate = "31/03/2007";
-    receipt->StockInward()->Transporter = "T0001";
+    receipt->StockInward()->Transporter()->PartyCode = "T0001";
     receipt->StockInward()->LRno = "LR-1";
     // Two lines of one item: both must arrive.
     for (auto [quantity, lots] : {std::pair{10.0, TransferLines{"L1=5.5", "L2=4.5"}}, std::pair{2.0, TransferLines{}}}) {
@@ -207,7 +207,7 @@ TEST_P(StockTransferFileTest, AReceiptWithLotsReimportsEqualAndSavesAgain) {
     EXPECT_EQ(back.Consignee()->PartyCode, "C0001");
     EXPECT_EQ(back.StockInward()->ChallanNo, "CH-7");
     EXPECT_EQ(back.StockInward()->ChallanDate, "31/03/2007");
-    EXPECT_EQ(back.StockInward()->Transporter, "T0001");
+    EXPECT_EQ(back.StockInward()->Transporter()->PartyCode, "T0001");
     TransferLines lines;
     for (const auto& line : *back.StockItems()) {
         std::string text = line->itemcode()->itemcode + " " + line->itemcode()->ItemDesc + " " +

@@ -10,11 +10,15 @@
 #include "business/items/boItem.h"
 #include "business/items/boSalesTax.h"
 #include "business/stock/boStock.h"
+#include "business/parties/boParty.h"
 #include "business/stock/boStockInward.h"
+#include "business/stock/boStockInwards.h"
 #include "business/stock/boStockItem.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItemValue.h"
 #include "business/stock/boStockItems.h"
+#include "business/stock/boStockOutward.h"
+#include "business/stock/boStockOutwards.h"
 #include "business/stock/boStocks.h"
 #include "data/core/daRecord.h"
 #include "data/stock/StockLines.h"
@@ -341,6 +345,62 @@ TEST_P(boStockTest, EditAndDeleteRequireTheCounterTheyWereReadWith) {
     EXPECT_EQ(Count("Stock"), "1");
     ASSERT_TRUE(mine->Delete());
     EXPECT_EQ(Count("Stock") + Count("StockItem") + Count("StockInward"), "000");
+}
+
+// The parts come back through their own collections with their parties as
+// objects; a code that names no party is kept so a later Edit does not blank it.
+TEST_P(boStockTest, PartsComeBackWithTheirPartiesThroughTheirCollections) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "T1"}, {"PartyType", "TR"}, {"PartyName", "Lorry Co"}});
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "B1"}, {"PartyType", "BK"}, {"PartyName", "City Bank"}});
+    auto doc = Receipt({Line("FAN", 1)});
+    doc->StockInward()->Transporter()->PartyCode = "T1";
+    doc->StockInward()->OutwardDocNo = "kept in memory";
+    ASSERT_TRUE(doc->Add()) << prompt.LastMessage();
+    EXPECT_EQ(One("SELECT \"Transporter\" FROM \"StockInward\""), "T1");
+
+    boStockInwards inwards;
+    inwards.Initial(Company());
+    ASSERT_TRUE(inwards.ReadAll("110704001"));
+    EXPECT_EQ(inwards.Item("110704001")->Transporter()->PartyName, "Lorry Co");
+    EXPECT_EQ(inwards.Item("110704001")->OutwardDocNo, "");
+    prompt.Clear();
+    EXPECT_TRUE(inwards.ReadAll("110704001"));  // adds to what is held: the same id is refused, shown once
+    EXPECT_EQ(inwards.Count(), 1);
+    EXPECT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_FALSE(inwards.ReadAll("NONE"));
+    EXPECT_EQ(inwards.Count(), 1);
+
+    Insert(*Company(), "Stock",
+           {{"StockID", "310704001"}, {"DocNo", "DC/1"}, {"DocType", "31"}, {"DocDate", Value(SqlDate{2007, 4, 2})},
+            {"Consignor", "S1"}, {"Consignee", "C1"}});
+    boStockOutward out;
+    out.Initial(Company());
+    out.StockId = "310704001";
+    out.Transporter()->PartyCode = "T1";
+    out.Bank()->PartyCode = "B1";
+    out.BrokerCode()->PartyCode = "GONE";
+    out.Particulars.Transporter = "ignored";
+    out.Particulars.HasComDtls = true;
+    ASSERT_TRUE(out.Add()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT \"Transporter\", \"Bank\", \"BrokerCode\" FROM \"StockOutward\""), (Lines{"T1|B1|GONE"}));
+
+    boStocks docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll({}, "310704001")) << prompt.LastMessage();
+    auto& part = *docs.Item("310704001")->StockOutward();
+    EXPECT_EQ(part.Transporter()->PartyName, "Lorry Co");
+    EXPECT_EQ(part.Bank()->PartyName, "City Bank");
+    EXPECT_EQ(part.BrokerCode()->PartyCode, "GONE");
+    EXPECT_EQ(part.SalesManCode()->PartyCode, "");
+    EXPECT_TRUE(part.Particulars.HasComDtls);
+    ASSERT_TRUE(docs.ReadAll({}, "110704001"));
+    EXPECT_EQ(docs.Item("110704001")->StockInward()->Transporter()->PartyName, "Lorry Co");
+
+    boStockOutwards outwards;
+    outwards.Initial(Company());
+    ASSERT_TRUE(outwards.ReadAll("310704001"));
+    EXPECT_FALSE(outwards.ReadAll("NONE"));  // each read replaces the last
+    EXPECT_EQ(outwards.Count(), 0);
 }
 
 DA_ON_BOTH_ENGINES(boStockTest);
