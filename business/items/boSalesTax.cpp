@@ -10,9 +10,8 @@ namespace veltrano {
 
 void boSalesTax::SetCST(std::int32_t group) {
     cst_ = group;
-    // A value outside the groups (tgcNA among them) names none: the group
-    // set last still prefixes a made code.
-    if (const TaxGroupInfo* info = FindTaxGroup(group)) groupName_ = std::string(info->shortName);
+    const TaxGroupInfo* info = FindTaxGroup(group);
+    groupName_ = info ? std::string(info->shortName) : std::string();
 }
 
 std::string boSalesTax::MadeCode() {

@@ -40,8 +40,7 @@ public:
     // among them a CST with no group.
     std::string NewTaxCode();
 
-    // The tax group: -1 CST, 0 LST, 1 VAT, 2 ST, 3 TE; another value is
-    // stored and leaves the group name as it was.
+    // The tax group: -1 CST, 0 LST, 1 VAT, 2 ST, 3 TE.
     void SetCST(std::int32_t group);
     std::int32_t CST() const { return cst_; }
     const std::string& GroupName() const { return groupName_; }

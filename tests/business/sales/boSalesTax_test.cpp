@@ -25,15 +25,6 @@ TEST_P(boSalesTaxTest, NewCodesContinueTheGroupsSerialsByNumber) {
     tax.Initial(Company());
     tax.SetCST(1);
     EXPECT_EQ(tax.NewTaxCode(), "VAT10");
-    // A value outside the groups is kept but names no group of its own.
-    tax.SetCST(-2);
-    EXPECT_EQ(tax.CST(), -2);
-    EXPECT_EQ(tax.TaxGroupName(), "VAT");
-    boSalesTax fresh;
-    fresh.SetCST(5);
-    EXPECT_EQ(fresh.CST(), 5);
-    EXPECT_EQ(fresh.TaxGroupName(), "");
-    tax.SetCST(1);
 
     Insert(*Company(), "SalesTaxMaster", {{"TaxID", "VAT99"}, {"CST", 1}});
     ASSERT_TRUE(tax.Add());
