@@ -8,11 +8,13 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "platform/ui/HandlerGuard.h"
+
 namespace veltrano {
 
 void SelectWholeTextOnFocus(QWidget* owner, std::initializer_list<QLineEdit*> boxes) {
     std::vector<QPointer<QLineEdit>> watched(boxes.begin(), boxes.end());
-    QObject::connect(qApp, &QApplication::focusChanged, owner, [watched](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, owner, Guard([watched](QWidget*, QWidget* now) {
         auto found = std::find_if(watched.begin(), watched.end(),
                                   [now](const QPointer<QLineEdit>& box) { return box && box.data() == now; });
         if (found == watched.end()) return;
@@ -21,7 +23,7 @@ void SelectWholeTextOnFocus(QWidget* owner, std::initializer_list<QLineEdit*> bo
         QPointer<QLineEdit> box = *found;
         QMetaObject::invokeMethod(
             box, [box] { if (box && box->hasFocus()) box->selectAll(); }, Qt::QueuedConnection);
-    });
+    }));
 }
 
 }  // namespace veltrano
