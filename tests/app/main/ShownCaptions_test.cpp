@@ -57,6 +57,23 @@ const std::set<std::string> kNotScreens{
 
 class ShownCaptionsTest : public NewCompanyFixture {
 protected:
+    // ADMIN in the assembled program with Alpha Traders open, as the
+    // company chooser opens it.
+    void OpenAlphaTraders() {
+        LogIn("ADMIN", 99);
+        NewWindow();
+        AssembleProgram(*window);
+        {
+            frmCompany chooser(*window);
+            chooser.FillCompanies();
+            auto found = Child<QListWidget>(chooser, "lvwCompany")->findItems("Alpha Traders", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            Child<QListWidget>(chooser, "lvwCompany")->setCurrentItem(found.front());
+            chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+            ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
+        }
+    }
+
     void Look(QWidget& window, const std::string& where) {
         for (const std::string& s : ShownAmpersands(window)) stray_.push_back(where + ": " + s);
         LookForCuts(window, where);
@@ -173,18 +190,7 @@ TEST_P(ShownCaptionsTest, TheWizardsStepsShowNoStrayAmpersandAndNothingCut) {
 }
 
 TEST_P(ShownCaptionsTest, EveryMenuScreenShowsNoStrayAmpersandAndNothingCut) {
-    LogIn("ADMIN", 99);
-    NewWindow();
-    AssembleProgram(*window);
-    {
-        frmCompany chooser(*window);
-        chooser.FillCompanies();
-        auto found = Child<QListWidget>(chooser, "lvwCompany")->findItems("Alpha Traders", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        Child<QListWidget>(chooser, "lvwCompany")->setCurrentItem(found.front());
-        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
-        ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
     Look(*window, "main window");
     window->showNormal();
     window->setGeometry(QRect(0, 0, 1600, 1000 - 60));  // a desktop less its panel
@@ -306,18 +312,7 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         "mnuTSInvoice frmSales P: &Party Code | &Print",
         "mnuTSSalesPro frmSalesPro P: &Party Code | &Print",
     };
-    LogIn("ADMIN", 99);
-    NewWindow();
-    AssembleProgram(*window);
-    {
-        frmCompany chooser(*window);
-        chooser.FillCompanies();
-        auto found = Child<QListWidget>(chooser, "lvwCompany")->findItems("Alpha Traders", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        Child<QListWidget>(chooser, "lvwCompany")->setCurrentItem(found.front());
-        chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
-        ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
     window->showNormal();
     QTimer poll;  // a modal window a menu item opens is sent away
     poll.setInterval(5);
