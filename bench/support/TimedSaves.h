@@ -10,6 +10,11 @@
 #include <chrono>
 #include <ctime>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELTRANO_HAS_CALLGRIND 1
+#endif
+
 namespace veltrano::bench {
 
 // This program's processor time so far (user and system), in seconds. A
@@ -22,6 +27,25 @@ inline double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// On a shared machine one thousand saves' processor time can move by half
+// with what the neighbours do, so the first and the last thousand can also
+// be counted in instructions, which do not: run the bench under
+//   valgrind --tool=callgrind --instr-atstart=no
+// and the two windows alone are instrumented, each dumped under its name
+// ("first1000", "last1000"); compare their totals with callgrind_annotate.
+// Outside valgrind these are a few no-op instructions.
+inline void InstructionWindowOpens() {
+#ifdef VELTRANO_HAS_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
+}
+inline void InstructionWindowCloses([[maybe_unused]] const char* name) {
+#ifdef VELTRANO_HAS_CALLGRIND
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(name);
+#endif
+}
+
 // This program's processor time per save over a run, over its first and
 // its last thousand saves: Mark(q) before save q (0, 1, ...), Done() after
 // the last. The counters are milliseconds a save, and the last thousand's
@@ -31,11 +55,21 @@ public:
     explicit CpuPerSave(int count) : count_(count) {}
     void Mark(int q) {
         const double now = ProcessCpuSeconds();
-        if (q == 0) start_ = now;
-        if (q == 1000) first_ = now - start_;
-        if (q == count_ - 1000) lastStart_ = now;
+        if (q == 0) {
+            start_ = now;
+            InstructionWindowOpens();
+        }
+        if (q == 1000) {
+            first_ = now - start_;
+            InstructionWindowCloses("first1000");
+        }
+        if (q == count_ - 1000) {
+            lastStart_ = now;
+            InstructionWindowOpens();
+        }
     }
     void Done() {
+        InstructionWindowCloses("last1000");
         const double now = ProcessCpuSeconds();
         last_ = now - lastStart_;
         total_ = now - start_;
