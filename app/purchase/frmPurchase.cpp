@@ -314,7 +314,9 @@ void frmPurchase::ShowFields() {
 }
 
 void frmPurchase::SetEditable(bool editable) {
-    txtNumber_->setEnabled(Mode() != FormMode::New && listRight_);
+    // Without the Inquiry right the list stays shut, but Modify and Delete
+    // still name their voucher by its number.
+    txtNumber_->setEnabled(Mode() != FormMode::New);
     cmdlkupcode_[1]->setEnabled(Mode() != FormMode::Inquiry);
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumberDate_, txtaccount_, txtInvoiceNo_, txtInvoiceDate_,
                                                       txtInvRDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdAddRow_,
@@ -376,6 +378,7 @@ void frmPurchase::Ok() {
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {
+        tabPurchase_->setCurrentIndex(0);
         if (Mode() == FormMode::New)
             txtNumberDate_->setFocus();
         else
@@ -530,9 +533,9 @@ void frmPurchase::RemarksLookup() {
 
 void frmPurchase::ApplyRights() {
     const std::string program = rules_.ProgramId();
-    listRight_ = voucher::ApplyModeRights(g_, *this, {}, program.c_str());
-    txtNumber_->setEnabled(listRight_);
-    cmdlkupcode_[0]->setEnabled(listRight_);
+    const bool inquiry = voucher::ApplyModeRights(g_, *this, {}, program.c_str());
+    txtNumber_->setEnabled(inquiry);
+    cmdlkupcode_[0]->setEnabled(inquiry);
 }
 
 void frmPurchase::closeEvent(QCloseEvent* event) {

@@ -21,9 +21,12 @@
 #include "app/purchase/frmPurchase.h"
 #include "app/shell/ExtLookup.h"
 #include "common/Numbers.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/purchase/PurchaseFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -66,8 +69,11 @@ TEST_P(PurchaseScreenTest, TheGoodsVoucherTakesAChallansLinesAndSavesThem) {
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 2);
+    auto* tabs = Child<QTabWidget>(screen, "tabPurchase");
+    tabs->setCurrentIndex(2);
     screen.Ok();
     EXPECT_EQ(Text("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "1770");
+    EXPECT_EQ(tabs->currentIndex(), 0);  // the blank voucher opens on its lines
     EXPECT_EQ(Count("FROM \"PurchaseDetail\""), 2);
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 0);  // a blank voucher again, still in Add
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
@@ -230,6 +236,30 @@ TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
         EXPECT_EQ(Text("SELECT \"Rate\" FROM \"PurchaseDetail\" WHERE \"PNumber\" = '" + number + "' AND \"EntryNo\" = 1"),
                   NumberText(RoundHalfAway(*t.number, 4)))
             << prompt.LastMessage();
+    }
+}
+
+// A clerk without the Inquiry right has no voucher list, yet Modify and
+// Delete still take the number he types; New never does.
+TEST_P(PurchaseScreenTest, WithoutTheInquiryRightTheNumberIsTypedInModifyAndDelete) {
+    ScratchDatabase systemDb{DbKind::File};
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    auto rights = std::make_shared<GrantedLetters>("NMD");
+    g.gCurrentSession = rights;
+    frmPServices screen(g, "23");
+    EXPECT_EQ(rights->program, "T0023");
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdInquiry")->isEnabled());
+    EXPECT_FALSE(Child(screen, "txtNumber")->isEnabled());
+    for (const auto& [mode, typed] : {std::pair{FormMode::Modify, true}, {FormMode::New, false}, {FormMode::Delete, true}}) {
+        screen.SwitchMode(mode);
+        EXPECT_EQ(Child(screen, "txtNumber")->isEnabled(), typed) << static_cast<int>(mode);
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdlkupcode0")->isEnabled());
     }
 }
 
