@@ -410,7 +410,8 @@ void frmPurchase::Ok() {
 
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == txtNumber_ || watched == txtInvoiceNo_ ||
-                                             watched == txtaccount_)) {
+                                             watched == txtaccount_ || watched == txtCredit_ ||
+                                             watched == txtAmtToPay_)) {
         // Queued: a focusing click would otherwise put the cursor back.
         QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     }

@@ -179,12 +179,15 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     emit tabs->tabBarClicked(2);
     EXPECT_EQ(screen.focusWidget(), Child(screen, "txtCredit"));
 
-    QLineEdit* number = Child(screen, "txtInvoiceNo");
-    number->setText("INV-77");
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(number, &in);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(number->selectedText(), "INV-77");
+    // Entering a box selects what it holds, so that typing replaces it.
+    for (const auto& [name, text] : {std::pair{"txtInvoiceNo", "INV-77"}, {"txtCredit", "7"}, {"txtAmtToPay", "500.00"}}) {
+        QLineEdit* box = Child(screen, name);
+        box->setText(text);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), text) << name;
+    }
 
     screen.SwitchMode(FormMode::Inquiry);
     prompt.QueueAnswer(Answer::Yes);  // discard, should the close ask
