@@ -361,10 +361,15 @@ void frmPurchase::EnterMode(FormMode mode) {
 void frmPurchase::DisplayRecord(const QString& voucherNo) {
     ReadFields();
     filling_ = true;
-    rules_.DisplayRecord(voucherNo.toStdString());
+    const bool shown = rules_.DisplayRecord(voucherNo.toStdString());
     filling_ = false;
     ShowFields();
-    if (Mode() != FormMode::Inquiry) cmdOK_->setEnabled(rules_.OkEnabled());
+    // A voucher shown for Inquiry enables OK whatever was paid: OK does
+    // nothing there.
+    if (shown && Mode() == FormMode::Inquiry)
+        cmdOK_->setEnabled(true);
+    else if (Mode() != FormMode::Inquiry)
+        cmdOK_->setEnabled(rules_.OkEnabled());
     if (rules_.LastFocus() == PurchaseFocus::Number) txtNumber_->setFocus();
 }
 

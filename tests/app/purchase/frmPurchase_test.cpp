@@ -158,7 +158,12 @@ TEST_P(PurchaseScreenTest, AServicesVoucherShownForModifyKeepsItsDate) {
 
     frmPurchase goods(g);
     goods.SwitchMode(FormMode::Inquiry);
+    goods.DisplayRecord("P9/999");
+    EXPECT_EQ(goods.Rules().LastFocus(), PurchaseFocus::Number);
+    EXPECT_FALSE(Child<QPushButton>(goods, "cmdOK")->isEnabled());
     goods.DisplayRecord("P4/001");
+    EXPECT_EQ(goods.Rules().LastFocus(), PurchaseFocus::None);  // the refusal's focus is not kept
+    EXPECT_TRUE(Child<QPushButton>(goods, "cmdOK")->isEnabled());  // shown for Inquiry, OK does nothing
     EXPECT_EQ(Child(goods, "txtaccountbalance")->text(), "1180.00 Cr");
     EXPECT_EQ(Child(goods, "txtTotalAmt")->text(), "1000.00");
     EXPECT_EQ(goods.Rules().Grids().TotalText(tcol::kTotal, goods.Rules().Grids().Rows().roundOff), "1180.00");
