@@ -63,12 +63,15 @@ PurchaseGrids::PurchaseGrids(bool goods)
     };
     if (goods) {
         const GridCellKind rate = GridCellKind::Number(4, 0, 100000000);
+        // Widths of the description and rate columns as "Display Complete
+        // Specification" shows them (hidden at load).
+        const double rateWidth = 10.375;
         const ColumnLayout layout[] = {
             {"StockID", GridCellKind::Text(20), 0, true},
             {"Challan No.", GridCellKind::Text(30), 12.75, false},
             {"StockItemID", GridCellKind::Text(20), 0, true},
             {"Item Code", GridCellKind::Text(35), 11, false},
-            {"Name", GridCellKind::Text(255), 20, true},
+            {"Name", GridCellKind::Text(255), 30, true},
             {"Narration", GridCellKind::Text(999), 20, true},
             {"Basic Specs", GridCellKind::Text(999), 20, true},
             {"Addl. Specs", GridCellKind::Text(999), 20, true},
@@ -78,10 +81,10 @@ PurchaseGrids::PurchaseGrids(bool goods)
             {"Rate", GridCellKind::Number(4, 0, 99999999.9999), 8.625, false},
             {"Disc%", GridCellKind::Number(2, 0, 100), 4.75, false},
             {"Amount", GridCellKind::Number(2, 0, 99999999.99), 8, true},
-            {"AterDiscRate", rate, 10, true},
-            {"BeforeTaxRate", rate, 10, true},
-            {"AfterTaxRate", rate, 10, true},
-            {"NetRate", rate, 10, true},
+            {"AterDiscRate", rate, rateWidth, true},
+            {"BeforeTaxRate", rate, rateWidth, true},
+            {"AfterTaxRate", rate, rateWidth, true},
+            {"NetRate", rate, rateWidth, true},
         };
         for (int c = 1; c <= pcol::kCount; ++c) {
             const ColumnLayout& s = layout[c - 1];
