@@ -320,7 +320,7 @@ void frmPurchase::SetEditable(bool editable) {
     cmdlkupcode_[1]->setEnabled(Mode() != FormMode::Inquiry);
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumberDate_, txtaccount_, txtInvoiceNo_, txtInvoiceDate_,
                                                       txtInvRDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdAddRow_,
-                                                      cmdDeleteRow_, cmdlkupcode_[2], cmdlkupcode_[3]})
+                                                      cmdDeleteRow_, cmdlkupcode_[2]})
         w->setEnabled(editable);
     // A stored voucher keeps its date: its postings carry it.
     if (Mode() == FormMode::Modify) txtNumberDate_->setEnabled(false);

@@ -176,8 +176,11 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     auto* tabs = screen.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
 
-    // Outside New and Modify a page click moves nothing.
+    // Outside New and Modify a page click moves nothing; the remarks list
+    // still opens, the tax head list does not.
     screen.SwitchMode(FormMode::Inquiry);
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdlkupcode3")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdlkupcode2")->isEnabled());
     emit tabs->tabBarClicked(2);
     EXPECT_NE(screen.focusWidget(), Child(screen, "txtCredit"));
     screen.SwitchMode(FormMode::New);
