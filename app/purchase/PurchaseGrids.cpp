@@ -237,7 +237,14 @@ void PurchaseGrids::Clear() {
         if (!totals_.IsFormulaCell(kAmount, row)) totals_.SetText(kAmount, row, "0.00", GridModel::Notify::No);
         totals_.SetText(kPercent, row, "", GridModel::Notify::No);
     }
-    totals_.SetText(kQualifying, r.subTotal, "0.00", GridModel::Notify::No);
+    // The qualifying amounts a blank voucher shows: on the goods voucher the
+    // sub total, discount and tax rows, on the services voucher every row
+    // down to the turnover tax (excise included, which no formula fills).
+    for (int row = 1; row <= r.turnover; ++row) {
+        const bool shown = !goods_ || row <= r.discount || row >= r.salesTax;
+        if (shown && !totals_.IsFormulaCell(kQualifying, row))
+            totals_.SetText(kQualifying, row, "0.00", GridModel::Notify::No);
+    }
     for (int row : {r.salesTax, r.surcharge, r.turnover}) totals_.SetText(kPercent, row, "0.00", GridModel::Notify::No);
     if (!goods_)
         for (int row : {r.discount, r.forwarding, r.octroi})

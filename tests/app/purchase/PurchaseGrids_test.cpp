@@ -87,6 +87,7 @@ TEST(PurchaseGrids, DiscountsApplyToWhatTheEarlierOnesLeft) {
 
 TEST(PurchaseGrids, TheServicesChainTaxesTheDiscountedTotal) {
     PurchaseGrids g(false);
+    EXPECT_EQ(TotalCell(g, tcol::kQualifying, g.Rows().excise), "0.00");  // a blank voucher
     GridModel& m = g.Lines();
     m.SetText(scol::kParticulars, 1, "Freight");
     g.ServicesCellChanged(scol::kParticulars, 1);
