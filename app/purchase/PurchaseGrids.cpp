@@ -63,12 +63,15 @@ PurchaseGrids::PurchaseGrids(bool goods)
     };
     if (goods) {
         const GridCellKind rate = GridCellKind::Number(4, 0, 100000000);
+        // Widths of the description and rate columns as "Display Complete
+        // Specification" shows them (hidden at load).
+        const double rateWidth = 10.375;
         const ColumnLayout layout[] = {
             {"StockID", GridCellKind::Text(20), 0, true},
             {"Challan No.", GridCellKind::Text(30), 12.75, false},
             {"StockItemID", GridCellKind::Text(20), 0, true},
             {"Item Code", GridCellKind::Text(35), 11, false},
-            {"Name", GridCellKind::Text(255), 20, true},
+            {"Name", GridCellKind::Text(255), 30, true},
             {"Narration", GridCellKind::Text(999), 20, true},
             {"Basic Specs", GridCellKind::Text(999), 20, true},
             {"Addl. Specs", GridCellKind::Text(999), 20, true},
@@ -78,10 +81,10 @@ PurchaseGrids::PurchaseGrids(bool goods)
             {"Rate", GridCellKind::Number(4, 0, 99999999.9999), 8.625, false},
             {"Disc%", GridCellKind::Number(2, 0, 100), 4.75, false},
             {"Amount", GridCellKind::Number(2, 0, 99999999.99), 8, true},
-            {"AterDiscRate", rate, 10, true},
-            {"BeforeTaxRate", rate, 10, true},
-            {"AfterTaxRate", rate, 10, true},
-            {"NetRate", rate, 10, true},
+            {"AterDiscRate", rate, rateWidth, true},
+            {"BeforeTaxRate", rate, rateWidth, true},
+            {"AfterTaxRate", rate, rateWidth, true},
+            {"NetRate", rate, rateWidth, true},
         };
         for (int c = 1; c <= pcol::kCount; ++c) {
             const ColumnLayout& s = layout[c - 1];
@@ -234,7 +237,14 @@ void PurchaseGrids::Clear() {
         if (!totals_.IsFormulaCell(kAmount, row)) totals_.SetText(kAmount, row, "0.00", GridModel::Notify::No);
         totals_.SetText(kPercent, row, "", GridModel::Notify::No);
     }
-    totals_.SetText(kQualifying, r.subTotal, "0.00", GridModel::Notify::No);
+    // The qualifying amounts a blank voucher shows: on the goods voucher the
+    // sub total, discount and tax rows, on the services voucher every row
+    // down to the turnover tax (excise included, which no formula fills).
+    for (int row = 1; row <= r.turnover; ++row) {
+        const bool shown = !goods_ || row <= r.discount || row >= r.salesTax;
+        if (shown && !totals_.IsFormulaCell(kQualifying, row))
+            totals_.SetText(kQualifying, row, "0.00", GridModel::Notify::No);
+    }
     for (int row : {r.salesTax, r.surcharge, r.turnover}) totals_.SetText(kPercent, row, "0.00", GridModel::Notify::No);
     if (!goods_)
         for (int row : {r.discount, r.forwarding, r.octroi})

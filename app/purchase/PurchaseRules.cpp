@@ -188,6 +188,9 @@ void PurchaseRules::PartyChosen(const std::string& code, const std::string& titl
 // ---- display -------------------------------------------------------------------------
 
 bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
+    // A refusal's focus must not outlive it: a voucher shown after it moves
+    // no focus.
+    focus_ = PurchaseFocus::None;
     if (!TrimBlanks(voucherNo).empty()) header.voucherNo = std::string(voucherNo);
     if (header.voucherNo.empty()) return false;
     Connection& db = CompanyDbOf(g_);

@@ -197,6 +197,7 @@ bool PurchaseRules::ValidateVoucher() {
 }
 
 bool PurchaseRules::Ok() {
+    focus_ = PurchaseFocus::None;
     return voucher::RunOk(mode,
                           {[&] {
                                grids_.ComputeTotals();

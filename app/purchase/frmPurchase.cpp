@@ -314,11 +314,13 @@ void frmPurchase::ShowFields() {
 }
 
 void frmPurchase::SetEditable(bool editable) {
-    txtNumber_->setEnabled(Mode() != FormMode::New && listRight_);
+    // Without the Inquiry right the list stays shut, but Modify and Delete
+    // still name their voucher by its number.
+    txtNumber_->setEnabled(Mode() != FormMode::New);
     cmdlkupcode_[1]->setEnabled(Mode() != FormMode::Inquiry);
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumberDate_, txtaccount_, txtInvoiceNo_, txtInvoiceDate_,
                                                       txtInvRDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdAddRow_,
-                                                      cmdDeleteRow_, cmdlkupcode_[2], cmdlkupcode_[3]})
+                                                      cmdDeleteRow_, cmdlkupcode_[2]})
         w->setEnabled(editable);
     // A stored voucher keeps its date: its postings carry it.
     if (Mode() == FormMode::Modify) txtNumberDate_->setEnabled(false);
@@ -359,10 +361,15 @@ void frmPurchase::EnterMode(FormMode mode) {
 void frmPurchase::DisplayRecord(const QString& voucherNo) {
     ReadFields();
     filling_ = true;
-    rules_.DisplayRecord(voucherNo.toStdString());
+    const bool shown = rules_.DisplayRecord(voucherNo.toStdString());
     filling_ = false;
     ShowFields();
-    if (Mode() != FormMode::Inquiry) cmdOK_->setEnabled(rules_.OkEnabled());
+    // A voucher shown for Inquiry enables OK whatever was paid: OK does
+    // nothing there.
+    if (shown && Mode() == FormMode::Inquiry)
+        cmdOK_->setEnabled(true);
+    else if (Mode() != FormMode::Inquiry)
+        cmdOK_->setEnabled(rules_.OkEnabled());
     if (rules_.LastFocus() == PurchaseFocus::Number) txtNumber_->setFocus();
 }
 
@@ -376,6 +383,7 @@ void frmPurchase::Ok() {
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {
+        tabPurchase_->setCurrentIndex(0);
         if (Mode() == FormMode::New)
             txtNumberDate_->setFocus();
         else
@@ -407,7 +415,8 @@ void frmPurchase::Ok() {
 
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == txtNumber_ || watched == txtInvoiceNo_ ||
-                                             watched == txtaccount_)) {
+                                             watched == txtaccount_ || watched == txtCredit_ ||
+                                             watched == txtAmtToPay_)) {
         // Queued: a focusing click would otherwise put the cursor back.
         QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     }
@@ -530,9 +539,9 @@ void frmPurchase::RemarksLookup() {
 
 void frmPurchase::ApplyRights() {
     const std::string program = rules_.ProgramId();
-    listRight_ = voucher::ApplyModeRights(g_, *this, {}, program.c_str());
-    txtNumber_->setEnabled(listRight_);
-    cmdlkupcode_[0]->setEnabled(listRight_);
+    const bool inquiry = voucher::ApplyModeRights(g_, *this, {}, program.c_str());
+    txtNumber_->setEnabled(inquiry);
+    cmdlkupcode_[0]->setEnabled(inquiry);
 }
 
 void frmPurchase::closeEvent(QCloseEvent* event) {

@@ -81,7 +81,6 @@ private:
 
     ZRGBL& g_;
     PurchaseRules rules_;
-    bool listRight_ = true;
 
     QLineEdit* txtNumber_;
     QPushButton* cmdlkupcode_[4];

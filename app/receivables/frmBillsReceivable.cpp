@@ -27,6 +27,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
@@ -137,7 +138,6 @@ frmBillsReceivable::frmBillsReceivable(ZRGBL& g, QWidget* parent) : QWidget(pare
     showExtLookup = [](frmExtLookup& d) { d.exec(); };
     makePrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
     connect(cmdLkupcode_, &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
-    connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(cmdDisplayInv_, &QPushButton::clicked, this, Guard([this] { DisplayInvoices(); }));
     connect(cmdSelectAll_, &QPushButton::clicked, this, Guard([this] { SelectAll(); }));
     connect(cmdGenerate_, &QPushButton::clicked, this, Guard([this] { Generate(); }));
@@ -174,6 +174,7 @@ void frmBillsReceivable::showEvent(QShowEvent* event) {
 }
 
 bool frmBillsReceivable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtaccount_ && LeavesTheBox(*event)) RunGuarded([this] { AccountLeft(); });
     if (watched == txtaccount_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([this] { cmdLkupcode_->click(); });

@@ -22,6 +22,7 @@
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
@@ -153,7 +154,6 @@ frmCustProfile::frmCustProfile(ZRGBL& g, CustomerProfile::Clock clock, QWidget* 
 
     showExtLookup = [](frmExtLookup& d) { d.exec(); };
     connect(cmdLookup_, &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
-    connect(txtPartyCode_, &QLineEdit::editingFinished, this, Guard([this] { PartyCodeLeft(); }));
     connect(tvwCustProf_, &QTreeWidget::itemClicked, this,
             Guard([this](QTreeWidgetItem* item, int) { NodeClicked(item->data(0, Qt::UserRole).toString()); }));
     txtPartyCode_->installEventFilter(this);
@@ -188,6 +188,9 @@ bool frmCustProfile::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPartyCode_) {
         if (event->type() == QEvent::FocusIn) {
             txtPartyCode_->selectAll();
+        } else if (LeavesTheBox(*event)) {
+            // Every leaving confirms the account again, changed or not.
+            RunGuarded([this] { PartyCodeLeft(); });
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
             RunGuarded([this] { cmdLookup_->click(); });
             return true;

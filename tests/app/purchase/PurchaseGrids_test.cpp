@@ -87,6 +87,7 @@ TEST(PurchaseGrids, DiscountsApplyToWhatTheEarlierOnesLeft) {
 
 TEST(PurchaseGrids, TheServicesChainTaxesTheDiscountedTotal) {
     PurchaseGrids g(false);
+    EXPECT_EQ(TotalCell(g, tcol::kQualifying, g.Rows().excise), "0.00");  // a blank voucher
     GridModel& m = g.Lines();
     m.SetText(scol::kParticulars, 1, "Freight");
     g.ServicesCellChanged(scol::kParticulars, 1);
@@ -123,6 +124,29 @@ TEST(PurchaseGrids, LinesThatCannotBeValuedGetNoRate) {
     ASSERT_TRUE(g.DeleteLineAt(2));
     EXPECT_EQ(g.LastLine(), 2);
     EXPECT_EQ(g.TotalQty(), "15.00");
+}
+
+// "Display Complete Specification": the descriptions and the four rates
+// come and go together at their own widths; the rest of the layout stays.
+TEST(PurchaseGrids, TheSpecificationColumnsShowAndHideTogether) {
+    PurchaseGrids g(true);
+    g.SetUpLineGrid(true);
+    const struct {
+        int col;
+        double width;
+    } shown[] = {{pcol::kName, 30},           {pcol::kNarration, 20},     {pcol::kBasicSpecs, 20},
+                 {pcol::kAddlSpecs, 20},      {pcol::kAfterDiscRate, 10.375}, {pcol::kBeforeTaxRate, 10.375},
+                 {pcol::kAfterTaxRate, 10.375}, {pcol::kNetRate, 10.375}};
+    GridModel& m = g.Lines();
+    for (bool on : {true, false}) {
+        g.ShowAllColumns(on);
+        for (const auto& c : shown) {
+            EXPECT_EQ(m.IsColumnHidden(c.col), !on) << c.col;
+            if (on) EXPECT_DOUBLE_EQ(m.ColumnWidth(c.col), c.width) << c.col;
+        }
+        EXPECT_FALSE(m.IsColumnHidden(pcol::kPer));
+        EXPECT_TRUE(m.IsColumnHidden(pcol::kStockItemId));
+    }
 }
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "app/purchase/frmPurchase.h"
 #include "app/shell/ExtLookup.h"
 #include "common/Numbers.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/purchase/PurchaseFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -66,8 +69,11 @@ TEST_P(PurchaseScreenTest, TheGoodsVoucherTakesAChallansLinesAndSavesThem) {
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 2);
+    auto* tabs = Child<QTabWidget>(screen, "tabPurchase");
+    tabs->setCurrentIndex(2);
     screen.Ok();
     EXPECT_EQ(Text("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "1770");
+    EXPECT_EQ(tabs->currentIndex(), 0);  // the blank voucher opens on its lines
     EXPECT_EQ(Count("FROM \"PurchaseDetail\""), 2);
     EXPECT_EQ(screen.Rules().Grids().LastLine(), 0);  // a blank voucher again, still in Add
     EXPECT_EQ(screen.windowTitle(), "Purchase  Invoice [Add]");
@@ -152,7 +158,12 @@ TEST_P(PurchaseScreenTest, AServicesVoucherShownForModifyKeepsItsDate) {
 
     frmPurchase goods(g);
     goods.SwitchMode(FormMode::Inquiry);
+    goods.DisplayRecord("P9/999");
+    EXPECT_EQ(goods.Rules().LastFocus(), PurchaseFocus::Number);
+    EXPECT_FALSE(Child<QPushButton>(goods, "cmdOK")->isEnabled());
     goods.DisplayRecord("P4/001");
+    EXPECT_EQ(goods.Rules().LastFocus(), PurchaseFocus::None);  // the refusal's focus is not kept
+    EXPECT_TRUE(Child<QPushButton>(goods, "cmdOK")->isEnabled());  // shown for Inquiry, OK does nothing
     EXPECT_EQ(Child(goods, "txtaccountbalance")->text(), "1180.00 Cr");
     EXPECT_EQ(Child(goods, "txtTotalAmt")->text(), "1000.00");
     EXPECT_EQ(goods.Rules().Grids().TotalText(tcol::kTotal, goods.Rules().Grids().Rows().roundOff), "1180.00");
@@ -165,20 +176,26 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     auto* tabs = screen.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
 
-    // Outside New and Modify a page click moves nothing.
+    // Outside New and Modify a page click moves nothing; the remarks list
+    // still opens, the tax head list does not.
     screen.SwitchMode(FormMode::Inquiry);
+    EXPECT_TRUE(Child<QPushButton>(screen, "cmdlkupcode3")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdlkupcode2")->isEnabled());
     emit tabs->tabBarClicked(2);
     EXPECT_NE(screen.focusWidget(), Child(screen, "txtCredit"));
     screen.SwitchMode(FormMode::New);
     emit tabs->tabBarClicked(2);
     EXPECT_EQ(screen.focusWidget(), Child(screen, "txtCredit"));
 
-    QLineEdit* number = Child(screen, "txtInvoiceNo");
-    number->setText("INV-77");
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(number, &in);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(number->selectedText(), "INV-77");
+    // Entering a box selects what it holds, so that typing replaces it.
+    for (const auto& [name, text] : {std::pair{"txtInvoiceNo", "INV-77"}, {"txtCredit", "7"}, {"txtAmtToPay", "500.00"}}) {
+        QLineEdit* box = Child(screen, name);
+        box->setText(text);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), text) << name;
+    }
 
     screen.SwitchMode(FormMode::Inquiry);
     prompt.QueueAnswer(Answer::Yes);  // discard, should the close ask
@@ -230,6 +247,30 @@ TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
         EXPECT_EQ(Text("SELECT \"Rate\" FROM \"PurchaseDetail\" WHERE \"PNumber\" = '" + number + "' AND \"EntryNo\" = 1"),
                   NumberText(RoundHalfAway(*t.number, 4)))
             << prompt.LastMessage();
+    }
+}
+
+// A clerk without the Inquiry right has no voucher list, yet Modify and
+// Delete still take the number he types; New never does.
+TEST_P(PurchaseScreenTest, WithoutTheInquiryRightTheNumberIsTypedInModifyAndDelete) {
+    ScratchDatabase systemDb{DbKind::File};
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    auto rights = std::make_shared<GrantedLetters>("NMD");
+    g.gCurrentSession = rights;
+    frmPServices screen(g, "23");
+    EXPECT_EQ(rights->program, "T0023");
+    EXPECT_FALSE(Child<QPushButton>(screen, "cmdInquiry")->isEnabled());
+    EXPECT_FALSE(Child(screen, "txtNumber")->isEnabled());
+    for (const auto& [mode, typed] : {std::pair{FormMode::Modify, true}, {FormMode::New, false}, {FormMode::Delete, true}}) {
+        screen.SwitchMode(mode);
+        EXPECT_EQ(Child(screen, "txtNumber")->isEnabled(), typed) << static_cast<int>(mode);
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdlkupcode0")->isEnabled());
     }
 }
 

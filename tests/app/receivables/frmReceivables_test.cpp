@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,7 +66,8 @@ protected:
     static void Leave(QWidget& s, const char* box, const QString& text) {
         QLineEdit* e = Child(s, box);
         e->setText(text);
-        emit e->editingFinished();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(e, &out);
     }
     static QTreeWidgetItem* NodeOf(QTreeWidget* tree, const QString& key) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
@@ -103,6 +106,9 @@ TEST_P(frmReceivablesTest, ProfileShowsATypedDebtorWithItsAgeingAndItsLists) {
     EXPECT_EQ(s.Rules().Grid().MaxRows(), 3);
     s.NodeClicked("Advances");
     EXPECT_EQ(s.Rules().Grid().MaxRows(), 0);
+    Leave(s, "txtPartyCode", "SD01");  // the same account left again is shown again
+    EXPECT_EQ(s.VisiblePanel(), 1);
+    EXPECT_EQ(tree->currentItem()->text(0), "Ledger Account");
 
     prompt.Clear();
     for (const char* code : {"SC01", "SA01"}) {
