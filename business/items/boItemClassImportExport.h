@@ -70,7 +70,7 @@ public:
     // Reads and checks the file at FilePath into ReadXml; writes nothing.
     bool ImportClassXML();
     // Reads the file and saves its classes and products below the stored
-    // root classes of the same names.
+    // root classes of the same names; ReadXml is left as it was.
     bool AddItemClass();
 
 private:

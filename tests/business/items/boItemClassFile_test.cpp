@@ -51,7 +51,9 @@ protected:
         boItemClassImportExport file;
         file.Initial(Company());
         file.FilePath = folder_.Write("classes.xml", text).string();
-        return file.AddItemClass();
+        const bool saved = file.AddItemClass();
+        EXPECT_FALSE(file.ReadXml()) << "saving reads the file apart from ReadXml";
+        return saved;
     }
 
     std::string Export(bool* ok = nullptr) {
