@@ -119,7 +119,7 @@ TEST_P(boStockTest, LotKeysFollowTheCountersTheOwnerHandsOn) {
               (Lines{"110704001-02005", "110704001-02006", "110704001-02007"}));
 
     // Edit numbers new lots past every id stored, whatever it is handed.
-    for (const auto& saved : *line->StockItemLots()) saved->AEDStatus = aedUnchanged;
+    for (const auto& saved : *line->StockItemLots()) saved->AEDStatus = aedRead;
     auto late = Lot("D", "1");
     line->StockItemLots()->Add(late, "D");
     std::int32_t restarted = 0;
