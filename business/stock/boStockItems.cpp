@@ -24,9 +24,9 @@ const boCollectionTexts kTexts{"Business Object: boStockItems. Function: Add ",
 
 boStockItems::boStockItems() : boCollection<boStockItem>(kTexts) {}
 
-bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemId) {
+bool boStockItems::ReadAll(std::string_view StockID, std::string_view itemcode, std::string_view StockItemId) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItem(StockID, {}, StockItemId); },
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItem(StockID, itemcode, StockItemId); },
                        [&](const daStockItem& row) {
                            auto line = std::make_shared<boStockItem>();
                            line->StockItemID = row.StockItemId;
@@ -35,7 +35,9 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemI
                            line->Quantity = row.Quantity;
                            boItems items;
                            items.Initial(Holder());
-                           if (items.ReadAll(row.ItemCode) && items.Contains(row.ItemCode)) {
+                           // An empty code would read the whole item master.
+                           if (!row.ItemCode.empty() && items.ReadAll(row.ItemCode) &&
+                               items.Contains(row.ItemCode)) {
                                line->Setitemcode(items.Item(row.ItemCode));
                            } else {
                                line->itemcode()->itemcode = row.ItemCode;
