@@ -420,9 +420,8 @@ bool boItemClassImportExport::AddItem(boItemClass& fileClass, const boItemClass&
                     item->UnitAssVal = row.UnitAssVal;
                     item->ReorderLevel = row.ReorderLevel;
                     item->MinOrdQty = row.MinOrdQty;
-                    item->PerUOM = row.PerUOM;
-                    item->PurchasePricePerUOM = row.PurchasePricePerUOM;
-                    item->ListPricePerUOM = row.ListPricePerUOM;
+                    // The file's prices are quoted per one unit, so the
+                    // quoted-per quantities stay 1 as read.
                     RequireChild(item->Edit());
                 } else {
                     RequireChild(item->Add());
