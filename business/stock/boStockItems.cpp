@@ -42,10 +42,14 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view itemcode, 
                            } else {
                                line->itemcode()->itemcode = row.ItemCode;
                            }
-                           line->StockItemValues()->Initial(Holder());
-                           line->StockItemValues()->ReadAll(row.StockItemId);
-                           line->StockItemLots()->Initial(Holder());
-                           line->StockItemLots()->ReadAll(row.StockItemId);
+                           // A line without value rows or lots is left to make an
+                           // empty list of its own when asked, as a new line does.
+                           auto values = std::make_shared<boStockItemValues>();
+                           values->Initial(Holder());
+                           if (values->ReadAll(row.StockItemId)) line->SetStockItemValues(values);
+                           auto lots = std::make_shared<boStockItemLots>();
+                           lots->Initial(Holder());
+                           if (lots->ReadAll(row.StockItemId)) line->SetStockItemLots(lots);
                            auto docs = std::make_shared<boStockItemMfgDocs>();
                            docs->Initial(Holder());
                            if (docs->ReadAll(row.StockItemId)) {

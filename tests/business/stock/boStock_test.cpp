@@ -213,6 +213,14 @@ TEST_P(boStockTest, LinesAndLotsComeBackInKeyOrderAfterAnEdit) {
     ASSERT_TRUE(lines.ReadAll({}, {}, "110704001-01002"));
     EXPECT_EQ(lines.Count(), 1);
     EXPECT_EQ(lines.Item("110704001-01002")->itemcode()->itemcode, "COOLER");
+    // Lists read from the database work inside the caller's connection; a
+    // line without lots or value rows makes empty ones of its own, as a new
+    // line does.
+    EXPECT_FALSE(lines.Item("110704001-01002")->StockItemLots()->Initialised());
+    EXPECT_FALSE(lines.Item("110704001-01002")->StockItemValues()->Initialised());
+    ASSERT_TRUE(lines.ReadAll("110704001", "FAN"));
+    EXPECT_TRUE(lines.Item("110704001-01001")->StockItemLots()->Initialised());
+    EXPECT_EQ(lines.Item("110704001-01001")->StockItemLots()->Count(), 2);
 }
 
 TEST_P(boStockTest, NumbersFollowTheStyleAndATypedDespatchNumberStandsWhenTheClerkSaysNo) {
