@@ -13,10 +13,12 @@
 #include <memory>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
@@ -475,6 +477,13 @@ TEST_P(ChartTest, TheWindow) {
     EXPECT_EQ(Child<QPushButton>(window, "cmdDatasheet")->text(), "Chart");
     EXPECT_FALSE(Child<QWidget>(window, "ssDatasheet")->isHidden());
     EXPECT_TRUE(Child<QWidget>(window, "mscChart")->isHidden());
+    // A double-click on the criteria frame fills the percentages with the box unticked.
+    ASSERT_FALSE(Child<QCheckBox>(window, "chkPercentage")->isChecked());
+    QTest::mouseDClick(Child<QWidget>(window, "fraCriteria"), Qt::LeftButton);
+    GridModel& sheet = window.Rules().Datasheet();
+    EXPECT_EQ(sheet.MaxCols(), 3);
+    EXPECT_FALSE(sheet.Text(3, 1).empty());
+    EXPECT_TRUE(sheet.Text(3, sheet.MaxRows()).empty());  // the Total row has none
 }
 
 DA_ON_BOTH_ENGINES(ChartTest);
