@@ -50,7 +50,7 @@ void RegisterExciseReturns(ReportSteps& steps);
 
 // --- set-ups several families share ---
 // Only the From/To range of the date frame (122, 210): the whole year and
-// the one-day option stay off for the reports chosen after it.
+// the one-day option are off for this report only.
 void FromToOnly(ReportCriteria& c);
 // The month frame on the whole year, the For and To months on last month.
 void ChooseLastMonth(ReportCriteria& c);

@@ -70,6 +70,8 @@ void SetUpBillsReceivable(ReportCriteria& c) {
     c.Choose(c.cmbLOper, 5);
     c.txtAmount.visible = true;
     c.lblcmb.text = "Region";
+    c.lblUse1.text = "Party Type";
+    c.lblUse1.visible = true;
     SetEntries(c.cmbPartyType, {"Party", "Broker", "Sales Man", "Group"});
     c.Choose(c.cmbPartyType, 0);
     c.cmbPartyType.visible = true;

@@ -8,6 +8,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -81,10 +82,13 @@ bool RunOrderStatus(ReportCriteria& c, const Status& s) {
             AppendCriteriaPhrase(criteria, "; Party = " + LiteralInside(code + " - " + c.txtaccountname.text));
         }
     }
-    std::vector<std::pair<std::string, std::string>> own{{"criteria", criteria}};
-    if (!s.sortBy.empty()) own.emplace_back("SortBy", std::string(s.sortBy));
-    return OutputTradingRun(c, s.file, 3, selection,
-                            TradingFormulas(c, s.title, std::move(own)));
+    // These files take the heading first and the title second.
+    std::vector<FormulaSlot> formulas{{"header", 0, HeaderValue(c.Context())},
+                                      {"title", 1, FormulaString(s.title)},
+                                      {"printdate", 2, PrintDateValue(c)},
+                                      {"criteria", 3, criteria}};
+    if (!s.sortBy.empty()) formulas.push_back({"SortBy", 4, std::string(s.sortBy)});
+    return OutputTradingRun(c, s.file, 3, selection, std::move(formulas));
 }
 
 }  // namespace

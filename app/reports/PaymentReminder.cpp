@@ -19,7 +19,7 @@ void SetUpPaymentReminder(ReportCriteria& c) {
     c.fraUpto.visible = c.panaccount.visible = true;
     c.lblAccount.text = c.mCodeCaption = "Account";
     c.lblAmount.visible = c.txtAmount.visible = true;
-    c.cmbUse.visible = true;
+    c.lblUse.visible = c.cmbUse.visible = true;
     c.cmbUse.list.Clear();
     for (const char* t : {"Due Date", "Invoice Date"}) c.cmbUse.list.entries.push_back({t, 0});
     c.Choose(c.cmbUse, 0);
@@ -32,7 +32,10 @@ void SetUpPaymentReminder(ReportCriteria& c) {
     c.cmbTaxCode.list.Clear();
     for (const char* t : {"Fresh", "Reminder 1", "Reminder 2"}) c.cmbTaxCode.list.entries.push_back({t, 0});
     c.Choose(c.cmbTaxCode, 0);
-    c.txtKindAttn.visible = true;
+    // The kind-attention box takes the party type's place and label.
+    c.lblUse1.text = "Kind Attn.";
+    c.lblUse1.visible = c.txtKindAttn.visible = true;
+    c.cmbPartyType.visible = false;
 }
 
 bool RunPaymentReminder(ReportCriteria& c) {

@@ -148,6 +148,9 @@ public:
         lblSelDateType{true, true, "Select Date"}, lblTitle{true, true, "Title"}, lblAccount{true, true, "A&ccount"},
         lblwidth{true, true, "80 Columns"}, lblUptoDate{true, true, "Upto Date"},
         lblsttype{true, true, "Stationary Typ&e :"}, lblUse{true, true, "Use"};
+    // lblUse(1): names the party type box, or the kind-attention box that
+    // stands in its place (payment reminders).
+    CritBox lblUse1{true, true, "Party Type"};
     // The "..." button of the stationery box (the third of cmdLookupCode).
     CritBox cmdStationery;
     CritCheck chkDescReqd{true, false, "Desc Required"}, chkOldRpt{true, false, "Old Report"},

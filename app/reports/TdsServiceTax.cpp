@@ -90,8 +90,8 @@ bool RunServiceTax(ReportCriteria& c, const ServiceTax& s) {
 
 }  // namespace
 
-// Only a From/To range: the whole year and one day are switched off, and
-// stay so for the reports chosen after it until one switches them back on.
+// Only a From/To range: the whole year and one day are switched off for
+// this report (the next choice in the tree makes them usable again).
 void FromToOnly(ReportCriteria& c) {
     c.fradate.visible = true;
     c.optDateEnabled[0] = c.optDateEnabled[1] = false;

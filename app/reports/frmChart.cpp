@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -151,6 +152,18 @@ frmChart::frmChart(ZRGBL& g, int chartType, QWidget* parent) : QWidget(parent), 
     connect(cmdDisplay_, &QPushButton::clicked, this, Guard([this] { Display(); }));
     connect(cmdDatasheet_, &QPushButton::clicked, this, Guard([this] { ToggleDatasheet(); }));
     connect(chkPercentage_, &QCheckBox::toggled, this, Guard([this](bool on) { PercentageToggled(on); }));
+    fraCriteria_->installEventFilter(this);
+}
+
+bool frmChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fraCriteria_ && event->type() == QEvent::MouseButtonDblClick) {
+        RunGuarded([this] {
+            rules_.ShowPercentage(true);
+            ssDatasheet_->viewport()->update();
+        });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmChart::~frmChart() {

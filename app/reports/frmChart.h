@@ -56,6 +56,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A double-click on the criteria frame fills the percentages, ticked box or not.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -251,13 +251,13 @@ void frmRptCrit::Build() {
     ul->addWidget(list("cmbUptoDateRange", r.cmbUptoDateRange), 0, 2);
     ul->addWidget(edit("txtCrDaysPeriod", r.txtCrDaysPeriod), 1, 1);
     ul->addWidget(list("cmbCrDaysPeriod", r.cmbCrDaysPeriod), 1, 2);
-    ul->addWidget(new QLabel("Party Type", fraUpto), 2, 0);
+    ul->addWidget(label("lblUse(1)", r.lblUse1), 2, 0);
     ul->addWidget(list("cmbPartyType", r.cmbPartyType), 2, 1);
+    ul->addWidget(edit("txtKindAttn", r.txtKindAttn), 2, 1);
     ul->addWidget(label("lblUse", r.lblUse), 3, 0);
     ul->addWidget(list("cmbUse", r.cmbUse), 3, 1);
     ul->addWidget(check("chkShowAgeing", r.chkShowAgeing), 4, 0);
     ul->addWidget(check("chkOnAccount", r.chkOnAccount), 4, 1);
-    ul->addWidget(edit("txtKindAttn", r.txtKindAttn), 5, 1);
     grid->addWidget(fraUpto, row++, 0, 1, 4);
 
     // The code box.

@@ -68,10 +68,12 @@ frmTDSCertificate::frmTDSCertificate(ZRGBL& g, QWidget* parent) : QWidget(parent
 
     auto* grid = new QGridLayout;
     int row = 0;
-    const auto add = [&](const char* heading, QWidget* a, QWidget* b = nullptr) {
+    // `between` stands between a pair of boxes ("TO" between two dates).
+    const auto add = [&](const char* heading, QWidget* a, QWidget* b = nullptr, const char* between = nullptr) {
         grid->addWidget(new QLabel(heading, this), row, 0);
         grid->addWidget(a, row, 1);
-        if (b) grid->addWidget(b, row, 2);
+        if (between) grid->addWidget(new QLabel(between, this), row, 2);
+        if (b) grid->addWidget(b, row, between ? 3 : 2);
         ++row;
     };
     add("Name and address of the person deducting tax", txtCName_, txtCAddress_);
@@ -81,17 +83,19 @@ frmTDSCertificate::frmTDSCertificate(ZRGBL& g, QWidget* parent) : QWidget(parent
         txtPAddress_);
     add("PAN / GIR NO.OF PAYEE", txtPPANGIR_);
     add("NATURE OF PAYMENT", cmbNatureOfPayment_);
-    add("FOR THE PERIOD", txtDateFrom_, txtDateTo_);
+    add("FOR THE PERIOD", txtDateFrom_, txtDateTo_, "TO");
     grid->addWidget(new QLabel("Acknowledgement Nos. of all \nQuarterly Statements of TDS \nunder sub-section(3) of "
                                "section \n200 as provided by TIN Facilitation \nCentre or NSDL web-site",
                                this),
                     row++, 0);
+    grid->addWidget(new QLabel("Quarter", this), row, 0);
+    grid->addWidget(new QLabel("Acknowledgement No", this), row++, 1);
     for (size_t q = 0; q < txtQuarter_.size(); ++q) add(("Quarter" + std::to_string(q + 1)).c_str(), txtQuarter_[q]);
     add("Place", txtPlace_);
     add("Date", TxtDate_);
     add("Full Name", txtFullName_);
     add("Designation", txtDesignation_);
-    add("From", txtFromDate_, txtToDate_);
+    add("From", txtFromDate_, txtToDate_, "TO");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdCertificate_);

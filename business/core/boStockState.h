@@ -10,7 +10,7 @@
 
 namespace veltrano {
 
-enum AEDStatusConstant : std::int32_t { aedUnchanged = 0, aedAdd = 1, aedEdit = 2, aedDelete = 3 };
+enum AEDStatusConstant : std::int32_t { aedRead = 0, aedAdd = 1, aedEdit = 2, aedDelete = 3 };
 
 // 2007-08 is 708; 0 until a header's Add ran on this thread.
 inline thread_local std::int16_t gFinancialYearCode = 0;

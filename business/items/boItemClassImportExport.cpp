@@ -301,12 +301,17 @@ bool boItemClassImportExport::Read(const XmlNode& root, boItemClasses& into) {
 
 bool boItemClassImportExport::AddItemClass() {
     if (!Guarded(kAddClassText, [&] { (void)Holder(); })) return false;
-    if (!ImportClassXML()) return false;
+    // The file is read by an object of its own, so what this object shows
+    // in ReadXml stays what its own ImportClassXML read.
+    boItemClassImportExport reading;
+    reading.FilePath = FilePath;
+    if (!reading.ImportClassXML()) return false;
+    const std::shared_ptr<boItemClasses> fileClasses = reading.ReadXml();
     std::vector<std::pair<std::shared_ptr<boItemClass>, daItemClass>> roots;
     // Every root is found before anything is written, so a file naming a
     // root this company lacks leaves the database as it was.
     const bool found = Guarded(kAddClassText, [&] {
-        for (const auto& fileClass : *readXml_) {
+        for (const auto& fileClass : *fileClasses) {
             auto stored = StoredClass(Holder(), fileClass->Description, 0);
             const std::string where = "Classification " + Quoted(fileClass->Description) + ": ";
             if (!stored) Refuse(where, "no stored root class has this name.");
@@ -415,9 +420,8 @@ bool boItemClassImportExport::AddItem(boItemClass& fileClass, const boItemClass&
                     item->UnitAssVal = row.UnitAssVal;
                     item->ReorderLevel = row.ReorderLevel;
                     item->MinOrdQty = row.MinOrdQty;
-                    item->PerUOM = row.PerUOM;
-                    item->PurchasePricePerUOM = row.PurchasePricePerUOM;
-                    item->ListPricePerUOM = row.ListPricePerUOM;
+                    // The file's prices are quoted per one unit, so the
+                    // quoted-per quantities stay 1 as read.
                     RequireChild(item->Edit());
                 } else {
                     RequireChild(item->Add());

@@ -29,8 +29,9 @@
 // Saving matches by exact text (a blank matches only a blank). A matched class
 // is rewritten from the file but keeps its prefix; a matched product keeps
 // what the file does not carry (additional product features, discount,
-// assessable value, reorder level, minimum order, quoted-per quantities). A
-// save that fails gives false; the caller rolls its transaction back.
+// assessable value, reorder level, minimum order); its prices are quoted per
+// one unit, as for a new product. A save that fails gives false; the caller
+// rolls its transaction back.
 // Read next: boItemClasses.h, platform/xml/XmlDocument.h.
 #pragma once
 
@@ -70,7 +71,7 @@ public:
     // Reads and checks the file at FilePath into ReadXml; writes nothing.
     bool ImportClassXML();
     // Reads the file and saves its classes and products below the stored
-    // root classes of the same names.
+    // root classes of the same names; ReadXml is left as it was.
     bool AddItemClass();
 
 private:

@@ -40,19 +40,19 @@ void boStockItemMfgDoc::Fill(daStockItemMfgDoc& row, bool adding) {
 void boStockItemMfgDoc::AddLot(boStockItemMfgDocLot& docLot, std::int32_t& NewLotKeyId) {
     boStockItemLot lot;
     lot.Initial(Holder());
-    lot.StockItemId = StockItemID;
+    lot.StockItemID = StockItemID;
     const auto cut = StockItemID.find('-');
     if (cut == std::string::npos) {
         throw Error(kErrInvalidArgument, kBusinessSource,
                     "Invalid procedure call or argument: the line id " + StockItemID + " holds no stock document id.");
     }
-    lot.StockLotId = NextChildId(StockItemID.substr(0, cut), "02", NewLotKeyId, "lots");
+    lot.StockLotID = NextChildId(StockItemID.substr(0, cut), "02", NewLotKeyId, "lots");
     lot.Quantity = NumberText(docLot.Quantity);
     lot.LotNo = docLot.StockLotNo;
     RequireChild(lot.Add());
     docLot.Initial(Holder());
     docLot.StockMfgDocId = StockMfgDocId;
-    docLot.StockLotID = lot.StockLotId;
+    docLot.StockLotID = lot.StockLotID;
     RequireChild(docLot.Add());
 }
 

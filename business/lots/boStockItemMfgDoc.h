@@ -46,7 +46,7 @@ public:
     double ECRoundOff = 0;
     double SuppQtyBF = 0;
     double ExDutyEduCess = 0;
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
     double AddlDuty1UnitVal = 0;
     double AddlDuty1Percent = 0;
     double PFCharges = 0;

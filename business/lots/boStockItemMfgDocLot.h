@@ -25,7 +25,7 @@ public:
     std::string StockLotID;
     std::string StockLotNo;
     double Quantity = 0;
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
 };
 
 // Keyed by lot id as read (a caller's own key otherwise), without case.

@@ -33,7 +33,7 @@ public:
     std::string StockItemOutId;
     std::string StockItemInId;
     double Quantity = 0;
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
     // For the caller to keep what the link drew when loaded; never stored,
     // and ReadAll leaves it 0.
     double QtyBeforeAdjustment = 0;

@@ -40,7 +40,7 @@ public:
     // For the caller to keep what the draw held when loaded; never stored,
     // and ReadAll leaves it 0.
     double QtyBeforeAdjustment = 0;
-    std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
+    std::int32_t AEDStatus = aedRead;  // what the owning link's Edit does with it
 };
 
 class boStockOutItemLots : public boCollection<boStockOutItemLot> {
@@ -85,7 +85,7 @@ public:
     // For the caller to keep what the draw held when loaded; never stored,
     // and ReadAll leaves it 0.
     double QtyBeforeAdjustment = 0;
-    std::int32_t AEDStatus = aedUnchanged;  // what the owning link's Edit does with it
+    std::int32_t AEDStatus = aedRead;  // what the owning link's Edit does with it
 
     // Nothing to report; kept for the file writers that ask.
     std::string GetMfgDocDetails() const { return {}; }

@@ -42,7 +42,7 @@ bool boPurchaseDetails::ReadAll(std::string_view varPNumber, std::int32_t varYea
                            if (!TrimBlanks(row.StockItemId).empty()) {
                                auto stock = std::make_shared<boStockItems>();
                                stock->Initial(Holder());
-                               if (stock->ReadAll({}, row.StockItemId)) line->SetStockItems(stock);
+                               if (stock->ReadAll({}, {}, row.StockItemId)) line->SetStockItems(stock);
                            }
                            return line;
                        },

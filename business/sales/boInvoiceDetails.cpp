@@ -44,7 +44,7 @@ bool boInvoiceDetails::ReadAll(std::string_view varInvoiceno, std::int32_t varYe
                            if (!row.StockItemId.empty()) {
                                auto stock = std::make_shared<boStockItems>();
                                stock->Initial(Holder());
-                               if (stock->ReadAll({}, row.StockItemId)) line->SetStockItems(stock);
+                               if (stock->ReadAll({}, {}, row.StockItemId)) line->SetStockItems(stock);
                            }
                            return line;
                        },

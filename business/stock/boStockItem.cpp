@@ -49,8 +49,8 @@ void boStockItem::AddLot(boStockItemLot& lot, std::int32_t& NewLotKeyId) {
     // The lot's quantity is checked before it takes a number, so a refused
     // lot leaves the counter where it was.
     LotQuantityOf(lot.Quantity);
-    lot.StockLotId = NextChildId(StockId, "02", NewLotKeyId, "lots");
-    lot.StockItemId = StockItemID;
+    lot.StockLotID = NextChildId(StockId, "02", NewLotKeyId, "lots");
+    lot.StockItemID = StockItemID;
     lot.Initial(Holder());
     RequireChild(lot.Add());
 }

@@ -41,7 +41,11 @@ public:
     std::string StockId;
     std::string Narration;
     double Quantity = 0;
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
+    // Held for the caller while it works on the line; never stored.
+    std::string ExciseTariffID;
+    std::string Tag;
+    std::string LotwiseStkMgmt;
 
     // The line's item (only its code is stored), lots and valuation rows;
     // each read creates an empty one when none is held.

@@ -17,8 +17,8 @@ const boCollectionTexts kTexts{"Business Object: boStockItemLots. Function: Add 
                                "Business Object: boStockItemLots. Method: ReadAll"};
 
 void CopyInto(const boStockItemLot& lot, daStockItemLot& row) {
-    row.StockLotId = lot.StockLotId;
-    row.StockItemId = lot.StockItemId;
+    row.StockLotId = lot.StockLotID;
+    row.StockItemId = lot.StockItemID;
     row.LotNo = lot.LotNo;
     row.Quantity = LotQuantityOf(lot.Quantity);
 }
@@ -45,7 +45,7 @@ bool boStockItemLot::Edit() {
 
 bool boStockItemLot::Delete() {
     return WriteRecord<daStockItemLot>(RecordWrite::Delete, "Business Object: boStockItemLot. Method: Delete",
-                                       [&](daStockItemLot& row) { row.StockLotId = StockLotId; });
+                                       [&](daStockItemLot& row) { row.StockLotId = StockLotID; });
 }
 
 boStockItemLots::boStockItemLots() : boCollection<boStockItemLot>(kTexts) {}
@@ -55,13 +55,13 @@ bool boStockItemLots::ReadAll(std::string_view StockItemId, std::string_view Lot
     return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItemLot(StockItemId, LotNo, LotId); },
                        [](const daStockItemLot& row) {
                            auto lot = std::make_shared<boStockItemLot>();
-                           lot->StockLotId = row.StockLotId;
-                           lot->StockItemId = row.StockItemId;
+                           lot->StockLotID = row.StockLotId;
+                           lot->StockItemID = row.StockItemId;
                            lot->LotNo = row.LotNo;
                            lot->Quantity = NumberText(row.Quantity);
                            return lot;
                        },
-                       [](const boStockItemLot& lot) { return lot.StockLotId; });
+                       [](const boStockItemLot& lot) { return lot.StockLotID; });
 }
 
 }  // namespace veltrano

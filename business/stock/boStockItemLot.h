@@ -21,11 +21,11 @@ public:
     bool Edit();
     bool Delete();
 
-    std::string StockLotId;
-    std::string StockItemId;
+    std::string StockLotID;
+    std::string StockItemID;
     std::string LotNo;
     std::string Quantity;
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
 };
 
 // Keyed by lot id, without letter case; ReadAll starts from an empty list.

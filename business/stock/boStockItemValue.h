@@ -34,7 +34,7 @@ public:
     double AfterTaxRate = 0;
     double NetRate = 0;
     double SalesTaxRate = 0;  // the rate applied to the line; never the head's own
-    std::int32_t AEDStatus = aedUnchanged;
+    std::int32_t AEDStatus = aedRead;
 
     const std::shared_ptr<boSalesTax>& SalesTaxId();
     void SetSalesTaxId(std::shared_ptr<boSalesTax> value) { salesTax_ = std::move(value); }

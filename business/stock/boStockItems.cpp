@@ -24,9 +24,9 @@ const boCollectionTexts kTexts{"Business Object: boStockItems. Function: Add ",
 
 boStockItems::boStockItems() : boCollection<boStockItem>(kTexts) {}
 
-bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemId) {
+bool boStockItems::ReadAll(std::string_view StockID, std::string_view itemcode, std::string_view StockItemId) {
     Clear();
-    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItem(StockID, {}, StockItemId); },
+    return ReadAllFrom([&](daReadAll& reader) { return reader.GetStockItem(StockID, itemcode, StockItemId); },
                        [&](const daStockItem& row) {
                            auto line = std::make_shared<boStockItem>();
                            line->StockItemID = row.StockItemId;
@@ -35,15 +35,21 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view StockItemI
                            line->Quantity = row.Quantity;
                            boItems items;
                            items.Initial(Holder());
-                           if (items.ReadAll(row.ItemCode) && items.Contains(row.ItemCode)) {
+                           // An empty code would read the whole item master.
+                           if (!row.ItemCode.empty() && items.ReadAll(row.ItemCode) &&
+                               items.Contains(row.ItemCode)) {
                                line->Setitemcode(items.Item(row.ItemCode));
                            } else {
                                line->itemcode()->itemcode = row.ItemCode;
                            }
-                           line->StockItemValues()->Initial(Holder());
-                           line->StockItemValues()->ReadAll(row.StockItemId);
-                           line->StockItemLots()->Initial(Holder());
-                           line->StockItemLots()->ReadAll(row.StockItemId);
+                           // A line without value rows or lots is left to make an
+                           // empty list of its own when asked, as a new line does.
+                           auto values = std::make_shared<boStockItemValues>();
+                           values->Initial(Holder());
+                           if (values->ReadAll(row.StockItemId)) line->SetStockItemValues(values);
+                           auto lots = std::make_shared<boStockItemLots>();
+                           lots->Initial(Holder());
+                           if (lots->ReadAll(row.StockItemId)) line->SetStockItemLots(lots);
                            auto docs = std::make_shared<boStockItemMfgDocs>();
                            docs->Initial(Holder());
                            if (docs->ReadAll(row.StockItemId)) {

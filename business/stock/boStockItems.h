@@ -17,8 +17,9 @@ public:
     boStockItems();
     using boCollection::Clear;
 
-    // The lines of document `StockID` (or the one line `StockItemId`).
-    bool ReadAll(std::string_view StockID, std::string_view StockItemId = {});
+    // The lines of document `StockID`, of item `itemcode` and the one line
+    // `StockItemId`, each only where given.
+    bool ReadAll(std::string_view StockID, std::string_view itemcode = {}, std::string_view StockItemId = {});
 };
 
 }  // namespace veltrano

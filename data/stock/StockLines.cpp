@@ -80,7 +80,10 @@ void RemoveStockLine(daCommon& holder, std::string_view lineId) {
     DeleteRows(holder, "StockItemValue", {{"StockItemId", id}, {"InvItemID", id}});
     const std::string line[] = {id};
     RetireStockFigures(db, line);
-    DeleteRows(holder, "StockItem", {{"StockItemId", id}});
+    // The line itself by its key: a line that is not stored fails the removal
+    // instead of reporting a delete that removed nothing.
+    const ColumnValue key[] = {{"StockItemId", id}};
+    DeleteRecordsWhere(&holder, "StockItem", key, "Data Acces:daStockItem . Function: DeleteRecodrs.");
 }
 
 }  // namespace veltrano

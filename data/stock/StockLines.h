@@ -37,7 +37,8 @@ std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std:
 // made as a despatched line, its order links and the value rows it wrote
 // itself (InvItemID = its id), then the line. The stored figures of the
 // receipt lines it drew on move back (StockFigures.h). Runs inside the
-// caller's transaction; the caller re-checks the draws.
+// caller's transaction; the caller re-checks the draws. A line that is not
+// stored raises.
 void RemoveStockLine(daCommon& holder, std::string_view lineId);
 
 }  // namespace veltrano

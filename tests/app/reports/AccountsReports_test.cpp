@@ -410,6 +410,9 @@ TEST_P(AccountsReportsTest, PaymentRemindersOfTheMappedAccounts) {
     EXPECT_TRUE(HasLine(letters, "On Account | R7 | 01/02/2008 | Cr | 250.00")) << text;
 
     auto c = Screen(123, true);
+    EXPECT_EQ(c->lblUse1.text, "Kind Attn.");
+    EXPECT_TRUE(c->lblUse1.visible && c->txtKindAttn.visible && c->lblUse.visible);
+    EXPECT_FALSE(c->cmbPartyType.visible);
     c->txtUptoDate.value = D(2008, 3, 31);
     c->Choose(c->cmbTaxCode, 2);
     c->chkOnAccount.checked = c->chkShowAgeing.checked = true;
@@ -426,6 +429,12 @@ TEST_P(AccountsReportsTest, PaymentRemindersOfTheMappedAccounts) {
     EXPECT_EQ(f.at(6), "ReminderNo=3");
     EXPECT_EQ(f.at(7), "KindAttn=''");
     EXPECT_EQ(f.at(8), "CompGen=True");
+    // The bills list chosen next on the same screen gives the label back to the party type.
+    c->SetCriteriaVisible(false);
+    steps.Find(127)->setUp(*c);
+    EXPECT_EQ(c->lblUse1.text, "Party Type");
+    EXPECT_TRUE(c->cmbPartyType.visible);
+    EXPECT_FALSE(c->txtKindAttn.visible);
     EXPECT_EQ(PaymentReminderSelection("S'D", true, "1,500"),
               "{@pendingamount} > 1 and {accountmaster.accountmap} = 'S''D'  And ({InvoiceHeader.InvoiceDate}) <= "
               "{@UptoDate} ");

@@ -3,7 +3,12 @@
 // and the certificate printed per payee on both engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -150,6 +155,12 @@ TEST_P(TdsCertificateTest, WithoutTheExecuteRightTheButtonAndListAreDisabled) {
     // A blank To on the screen: the message, and nothing runs.
     g.gSecurityActive = false;
     frmTDSCertificate screen(g);
+    // The headings the user reads beside the boxes.
+    std::vector<std::string> headings;
+    for (const QLabel* l : screen.findChildren<QLabel*>()) headings.push_back(l->text().toStdString());
+    EXPECT_EQ(std::count(headings.begin(), headings.end(), "TO"), 2);
+    for (const char* h : {"Quarter", "Acknowledgement No", "Quarter4", "FOR THE PERIOD", "From", "Designation"})
+        EXPECT_EQ(std::count(headings.begin(), headings.end(), h), 1) << h;
     int runs = 0;
     screen.runReport = [&runs](ReportRequest&) { ++runs; };
     Child<QLineEdit>(screen, "txtToDate")->clear();

@@ -13,10 +13,12 @@
 #include <memory>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
@@ -335,6 +337,19 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
     EXPECT_EQ(quotations->rptGeneral.SelectionFormula(),
               "{Quotation.QuotationDate} >= Date(2007,04,01) and {Quotation.QuotationDate} <= Date(2008,03,31) And "
               "{SalesManMaster.PartyCode}='SM1'");
+    // The order status files take the heading first, then the title; the
+    // order-wise criteria names the number and its date.
+    auto orders = Screen(213, true);
+    orders->SetClock(D(2008, 3, 31, 18, 5));
+    Code(*orders, "PO/7", "01/05/2007");
+    orders->RunSelectedReport();
+    EXPECT_EQ(orders->rptGeneral.SelectionFormula(), "{@BalQty} <> 0 AND {POStatus.PONo} = 'PO/7'");
+    EXPECT_EQ(orders->rptGeneral.Formulas(),
+              (std::map<int, std::string>{{0, "header=" + FormulaString(g.gCompanyNameSpaced)},
+                                          {1, "title='PO Status (PO-wise)'"},
+                                          {2, "printdate=''"},
+                                          {3, "criteria='As on 31/03/2008; PO No. = PO/7 dt 01/05/2007'"},
+                                          {4, "SortBy={POStatus.PONo}"}}));
 }
 
 DA_ON_BOTH_ENGINES(TradingReportsTest);
@@ -462,6 +477,13 @@ TEST_P(ChartTest, TheWindow) {
     EXPECT_EQ(Child<QPushButton>(window, "cmdDatasheet")->text(), "Chart");
     EXPECT_FALSE(Child<QWidget>(window, "ssDatasheet")->isHidden());
     EXPECT_TRUE(Child<QWidget>(window, "mscChart")->isHidden());
+    // A double-click on the criteria frame fills the percentages with the box unticked.
+    ASSERT_FALSE(Child<QCheckBox>(window, "chkPercentage")->isChecked());
+    QTest::mouseDClick(Child<QWidget>(window, "fraCriteria"), Qt::LeftButton);
+    GridModel& sheet = window.Rules().Datasheet();
+    EXPECT_EQ(sheet.MaxCols(), 3);
+    EXPECT_FALSE(sheet.Text(3, 1).empty());
+    EXPECT_TRUE(sheet.Text(3, sheet.MaxRows()).empty());  // the Total row has none
 }
 
 DA_ON_BOTH_ENGINES(ChartTest);

@@ -51,7 +51,9 @@ protected:
         boItemClassImportExport file;
         file.Initial(Company());
         file.FilePath = folder_.Write("classes.xml", text).string();
-        return file.AddItemClass();
+        const bool saved = file.AddItemClass();
+        EXPECT_FALSE(file.ReadXml()) << "saving reads the file apart from ReadXml";
+        return saved;
     }
 
     std::string Export(bool* ok = nullptr) {
@@ -151,12 +153,13 @@ TEST_P(boItemClassFileTest, SavesNewBranchesAndKeepsWhatTheFileDoesNotCarry) {
     EXPECT_EQ(Classes(), (ClassFileLines{"1|0|Appliances||01|0|N", "2|1|Fans|FN|0101|1|N", "3|0|Spares||02|0|N",
                                          "4|2|Ceiling||010101|1|Y"}));
     // Exact matching: "Cooling" is not the stored "cooling"; a make of blanks
-    // names no make. F1 moved out of Spares and kept its other fields.
+    // names no make. F1 moved out of Spares and kept its other fields, but
+    // its prices are now quoted per one unit, as the file's are.
     EXPECT_EQ(Items(), (ClassFileLines{"F1|2|Cooling|Pcs| |12.5|12.5|14", "F2|4|Cooling|Pcs|  |30|25|30"}));
     EXPECT_EQ(Attributes(), (ClassFileLines{"PC|Cooling", "PC|cooling", "UM|Pcs"}));
     EXPECT_EQ(Rows("SELECT \"AddlSpecs\", \"Discount\", \"UnitAssVal\", \"ReorderLevel\", \"MinOrdQty\", \"PerUOM\", "
                    "\"PurchasePricePerUOM\", \"BasicSpecs\" FROM \"ItemMaster\" ORDER BY \"ItemCode\""),
-              (ClassFileLines{"kept|5%|7.5|4|2|12|1|two\nlines", "| |0|0|0|1|1|"}));
+              (ClassFileLines{"kept|5%|7.5|4|2|1|1|two\nlines", "| |0|0|0|1|1|"}));
     EXPECT_EQ(Rows("SELECT \"ExciseId\", \"ExTariffHeading\", \"ExTariffDesc\" FROM \"ExciseMaster\""),
               (ClassFileLines{"1|8414|8414"}));
 

@@ -223,7 +223,7 @@ TEST_P(boStockOut2InTest, ReceiptLotsNarrowToALotNumberOrALotId) {
         SCOPED_TRACE(std::string(c.line) + "/" + c.lotNo + "/" + c.lotId);
         EXPECT_EQ(lots.ReadAll(c.line, c.lotNo, c.lotId), !c.ids.empty());
         Lines ids;
-        for (const auto& lot : lots) ids.push_back(lot->StockLotId);
+        for (const auto& lot : lots) ids.push_back(lot->StockLotID);
         EXPECT_EQ(ids, c.ids);
     }
     ASSERT_TRUE(lots.ReadAll("", "", "110704002-02001"));
@@ -259,7 +259,7 @@ TEST_P(boStockOut2InTest, LotDrawsAreKeyedByDespatchLineAndLot) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->StockItemInId, "110704001-01001");
     EXPECT_EQ(second->QtyBeforeAdjustment, 0);
-    EXPECT_EQ(second->AEDStatus, aedUnchanged);
+    EXPECT_EQ(second->AEDStatus, aedRead);
     EXPECT_EQ(prompt.LastMessage(), "");
     EXPECT_FALSE(draws.Item("110704001-02002")) << "the lot id alone is no key";
     EXPECT_EQ(LastModule(), "Business Object: boStockOutItemLots. Property: Get Item ");
@@ -302,7 +302,7 @@ TEST_P(boStockOut2InTest, DocumentDrawsReadBackTheirSupplierAndInwardDocument) {
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->Quantity, 3);
     EXPECT_EQ(drawn->QtyBeforeAdjustment, 0);
-    EXPECT_EQ(drawn->AEDStatus, aedUnchanged);
+    EXPECT_EQ(drawn->AEDStatus, aedRead);
     EXPECT_EQ(drawn->Supplier()->PartyCode, "S0001");
     EXPECT_EQ(drawn->Supplier()->PartyName, "Supplier One");
     EXPECT_EQ(drawn->SupplierDocNo, "CH-9");

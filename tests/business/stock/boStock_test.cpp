@@ -119,12 +119,12 @@ TEST_P(boStockTest, LotKeysFollowTheCountersTheOwnerHandsOn) {
               (Lines{"110704001-02005", "110704001-02006", "110704001-02007"}));
 
     // Edit numbers new lots past every id stored, whatever it is handed.
-    for (const auto& saved : *line->StockItemLots()) saved->AEDStatus = aedUnchanged;
+    for (const auto& saved : *line->StockItemLots()) saved->AEDStatus = aedRead;
     auto late = Lot("D", "1");
     line->StockItemLots()->Add(late, "D");
     std::int32_t restarted = 0;
     ASSERT_TRUE(line->Edit(restarted, doc));
-    EXPECT_EQ(late->StockLotId, "110704001-02008");
+    EXPECT_EQ(late->StockLotID, "110704001-02008");
 
     // The thousandth lot of a document fails the line.
     auto crowded = Line("FAN", 1, {Lot("Z", "1")});
@@ -187,7 +187,7 @@ TEST_P(boStockTest, LinesAndLotsComeBackInKeyOrderAfterAnEdit) {
         Lines ids;
         for (const auto& line : lines) {
             ids.push_back(line->StockItemID);
-            for (const auto& lot : *line->StockItemLots()) ids.push_back(lot->StockLotId);
+            for (const auto& lot : *line->StockItemLots()) ids.push_back(lot->StockLotID);
         }
         return ids;
     };
@@ -206,6 +206,21 @@ TEST_P(boStockTest, LinesAndLotsComeBackInKeyOrderAfterAnEdit) {
     ASSERT_TRUE(first->Edit(lot, docs)) << prompt.LastMessage();
     EXPECT_EQ(readBack(), (Lines{"110704001-01001", "110704001-02001", "110704001-02002", "110704001-01002",
                                  "110704001-01003"}));
+    // Narrowed to one item, then to one line of any document.
+    ASSERT_TRUE(lines.ReadAll("110704001", "FAN"));
+    EXPECT_EQ(lines.Count(), 2);
+    EXPECT_TRUE(lines.Contains("110704001-01003"));
+    ASSERT_TRUE(lines.ReadAll({}, {}, "110704001-01002"));
+    EXPECT_EQ(lines.Count(), 1);
+    EXPECT_EQ(lines.Item("110704001-01002")->itemcode()->itemcode, "COOLER");
+    // Lists read from the database work inside the caller's connection; a
+    // line without lots or value rows makes empty ones of its own, as a new
+    // line does.
+    EXPECT_FALSE(lines.Item("110704001-01002")->StockItemLots()->Initialised());
+    EXPECT_FALSE(lines.Item("110704001-01002")->StockItemValues()->Initialised());
+    ASSERT_TRUE(lines.ReadAll("110704001", "FAN"));
+    EXPECT_TRUE(lines.Item("110704001-01001")->StockItemLots()->Initialised());
+    EXPECT_EQ(lines.Item("110704001-01001")->StockItemLots()->Count(), 2);
 }
 
 TEST_P(boStockTest, NumbersFollowTheStyleAndATypedDespatchNumberStandsWhenTheClerkSaysNo) {
@@ -252,6 +267,9 @@ TEST_P(boStockTest, RemovingStockADespatchDrewIsRefused) {
     Db().Execute("DELETE FROM \"StockOut2In\"", {});
     Insert(*Company(), "StockOutItemLot", {{"StockItemOutId", "310704001-01001"}, {"StockLotID", "110704001-02001"},
                                            {"StockItemInId", "110704001-01001"}, {"Quantity", 10}});
+    // The refused delete above left its removals in the open transaction:
+    // the line is stored again so that its own delete reaches the check.
+    Insert(*Company(), "StockItem", {{"StockItemId", "110704001-01001"}, {"StockId", "110704001"}, {"ItemCode", "FAN"}, {"Quantity", 10}});
     auto line = stored->StockItems()->Item("110704001-01001");
     line->Initial(Company());
     EXPECT_FALSE(line->Delete());
@@ -324,6 +342,21 @@ TEST_P(boStockTest, ValueRowsReadBackWithTheirHeadAndNarrowToAPricingLine) {
     EXPECT_EQ(values.Count(), 1);
     EXPECT_FALSE(values.ReadAll("110704001-01009"));
     EXPECT_EQ(values.Count(), 0);
+}
+
+// A line whose key is not stored: Edit and Delete fail with their own module
+// texts instead of reporting a write that touched nothing.
+TEST_P(boStockTest, EditOrDeleteOfALineThatIsNotStoredFails) {
+    boStockItem line;
+    line.StockId = "110704001";
+    line.StockItemID = "110704001-01009";
+    line.Initial(Company());
+    std::int32_t lots = 0, docs = 0;
+    EXPECT_FALSE(line.Edit(lots, docs));
+    EXPECT_EQ(LastModule(), "Business Object: boStockItem. Method: Edit");
+    EXPECT_FALSE(line.Delete());
+    EXPECT_EQ(LastModule(), "Business Object: boStockItem. Method: Delete");
+    EXPECT_EQ(Boxes(), 2u);
 }
 
 TEST_P(boStockTest, EditAndDeleteRequireTheCounterTheyWereReadWith) {
