@@ -193,7 +193,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     p->addWidget(chkRG23D_, 3, 0, 1, 2);
     p->addWidget(new QLabel("RG23D Entry No.", party), 3, 2);
     p->addWidget(txtRG23DEntryNo_, 3, 3);
-    auto* creditorLabel = new QLabel(rules_.DocTypeCode() == "16" ? "Debtor A/c" : "Creditor A/c", party);
+    auto* creditorLabel = new QLabel("Creditor A/c", party);
     p->addWidget(creditorLabel, 4, 0);
     p->addWidget(txtaccount_, 4, 1);
     p->addWidget(cmdlkupcode_[1], 4, 2);
@@ -496,6 +496,10 @@ void frmStockInward::SetEditable(bool editable) {
              cmdAddRow_, cmdDeleteRow_, txtTransporterCode_, cmdLookup_[3], txtLRNo_, txtLRDate_, txtFreight_,
              txtaccount_, txtInvoiceNo_, txtInvoiceDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdlkupcode_[2]})
         w->setEnabled(editable);
+    // The outward reference is filled only by its lookup (a typed number
+    // would tie the receipt to no outward document), so the box stays read
+    // only; it is enabled with its button in New alone.
+    txtOutwardRefNo_->setEnabled(Mode() == FormMode::New);
     cmdLookup_[4]->setEnabled(Mode() == FormMode::New);
     txtNumber_->setEnabled(Mode() != FormMode::New);
     cmdPrint_->setEnabled(Mode() != FormMode::New && printRight_);

@@ -44,7 +44,11 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     frmStockInward mtn(g, "MTN Inward");
     mtn.show();
     EXPECT_TRUE(Child(mtn, "txtOutwardRefNo")->isVisible());
+    mtn.SwitchMode(FormMode::New);
+    EXPECT_TRUE(Child(mtn, "txtOutwardRefNo")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(mtn, "cmdLookup4")->isEnabled());
     mtn.SwitchMode(FormMode::Modify);
+    EXPECT_FALSE(Child(mtn, "txtOutwardRefNo")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(mtn, "cmdLookup4")->isEnabled());  // outward chosen only in New
 
     frmStockInward ret(g, "Sales Return [With Value]");
@@ -52,9 +56,16 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_FALSE(Child<QCheckBox>(ret, "chkRG23D")->isVisible());
     EXPECT_TRUE(Child(ret, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(ret.findChild<QTabWidget*>("tabSR")->count(), 6);
-    bool salesLabel = false;
-    for (QLabel* l : ret.findChildren<QLabel*>()) salesLabel = salesLabel || l->text() == "Sales A/c";
+    // The party account keeps its one caption on a sales return too.
+    bool salesLabel = false, creditorLabel = false, debtorLabel = false;
+    for (QLabel* l : ret.findChildren<QLabel*>()) {
+        salesLabel = salesLabel || l->text() == "Sales A/c";
+        creditorLabel = creditorLabel || l->text() == "Creditor A/c";
+        debtorLabel = debtorLabel || l->text() == "Debtor A/c";
+    }
     EXPECT_TRUE(salesLabel);
+    EXPECT_TRUE(creditorLabel);
+    EXPECT_FALSE(debtorLabel);
 }
 
 TEST_P(StockInwardScreenTest, AGoodsReceiptTypedInTheWindowIsSaved) {
