@@ -416,6 +416,35 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
 }
 
+// Documents chosen per line in the register: the register's number goes to
+// them when the entry box is left empty, and a receipt whose lines carry no
+// document takes no entry number.
+TEST_P(StockInwardRulesTest, ChosenDocumentsTakeTheRegistersNumberAndAReceiptWithoutThemTakesNone) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"RG23DEntryNoFormat\" = '0000/FY'");
+    for (const bool withDocument : {false, true}) {
+        SCOPED_TRACE(withDocument);
+        auto r = NewReceipt("GRN (Fresh)", {{"IT1", "10"}}, withDocument ? "0008" : "0007");
+        r->RG23DClicked(true);
+        ASSERT_EQ(r->RG23DMode(), "M");
+        r->Grid().Lines().SetText(ircol::kTariffId, 1, "8471");
+        if (withDocument) {
+            clsStockItemMfgDoc& d = r->LineAt(1)->clsStockItemMfgDocs().Add("1");
+            d.StockMfgDocId = "1";
+            d.AEDStatus = kToAdd;
+            d.MfgrCode = "SP1";
+            d.MfgrExInvNo = "EX";
+            d.MfgrExInvDate = "01/04/2007";
+            d.MfgrExInvQty = d.SuppQty = 10;
+        }
+        r->fields.rg23dEntryNo.clear();
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage().find("RG23D Entry No.: 0001/07-08") != std::string::npos, withDocument)
+            << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage().find("RG23D") != std::string::npos, withDocument);
+        EXPECT_EQ(Text("SELECT \"RG23DNo\" FROM \"StockItemMfgDoc\""), withDocument ? "0001/07-08" : "");
+    }
+}
+
 // Credit days past any real date give no due date, as on the invoice
 // screens, and no exception however they are typed.
 TEST(StockInwardRulesCredit, DaysPastAnyRealDateGiveNoDueDate) {
