@@ -118,6 +118,7 @@ void StockInwardGrid::ShowForMode(const std::string& mode, bool excise) {
         if (mode == "S") lines_.SetColumnWidth(c, widths[c - kUnitAV]);
     }
     lines_.SetColumnHidden(kMfgDoc, mode != "M");
+    if (mode == "M") lines_.SetColumnWidth(kMfgDoc, 8);
     lines_.SetColumnHidden(kLotType, mode == "M");
     lines_.SetColumnHidden(kLotNo, mode == "M");
 }

@@ -191,7 +191,8 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     p->addWidget(new QLabel("Date", party), 2, 2);
     p->addWidget(txtChallanDate_, 2, 3);
     p->addWidget(chkRG23D_, 3, 0, 1, 2);
-    p->addWidget(new QLabel("RG23D Entry No.", party), 3, 2);
+    lblRG23DEntryNo_ = new QLabel("RG23D Entry No.", party);
+    p->addWidget(lblRG23DEntryNo_, 3, 2);
     p->addWidget(txtRG23DEntryNo_, 3, 3);
     auto* creditorLabel = new QLabel("Creditor A/c", party);
     p->addWidget(creditorLabel, 4, 0);
@@ -213,8 +214,11 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                                                          {"A Duty", txtAddlDuty1_},       {"SHEduCess", txtSHEduCess_}};
     int col = 0;
     for (const auto& [label, box] : totals) {
-        it->addWidget(new QLabel(label, items), 4, col);
+        auto* caption = new QLabel(label, items);
+        caption->setBuddy(box);
+        it->addWidget(caption, 4, col);
         it->addWidget(box, 5, col++);
+        if (box != txtTotalQty_) dutyLabels_.push_back(caption);
     }
 
     auto* transport = new QWidget(this);
@@ -455,6 +459,7 @@ void frmStockInward::ShowFields() {
     chkRG23D_->setVisible(rules_.RG23DOffered());
     chkRG23D_->setChecked(f.rg23d);
     txtRG23DEntryNo_->setVisible(f.rg23d);
+    lblRG23DEntryNo_->setVisible(f.rg23d);
     txtRG23DEntryNo_->setText(Q(f.rg23dEntryNo));
     txtTransporterCode_->setText(Q(f.transporterCode));
     txtTransporterName_->setText(Q(f.transporterName));
@@ -480,6 +485,7 @@ void frmStockInward::ShowFields() {
         box->setText(Q(*text));
         box->setVisible(duty);
     }
+    for (QLabel* caption : dutyLabels_) caption->setVisible(duty);
     if (cmbConsignee_->currentIndex() != rules_.Consignees().selected)
         cmbConsignee_->setCurrentIndex(rules_.Consignees().selected);
     if (cmbConsignor_->currentIndex() != rules_.Consignors().selected)

@@ -399,6 +399,7 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     grn.SelectConsignorType("SP");
     EXPECT_EQ(grn.RG23DMode(), "M");
     EXPECT_FALSE(grn.Grid().Lines().IsColumnHidden(ircol::kMfgDoc));
+    EXPECT_EQ(grn.Grid().Lines().ColumnWidth(ircol::kMfgDoc), 8);
     EXPECT_TRUE(grn.Grid().Lines().IsColumnHidden(ircol::kLotNo));
     grn.SelectConsigneeType("BY");
     EXPECT_FALSE(grn.RG23DOffered());

@@ -40,6 +40,26 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_FALSE(Child(grn, "txtOutwardRefNo")->isVisible());
     EXPECT_FALSE(Child(grn, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(grn.findChild<QTabWidget*>("tabSR")->count(), 3);
+    // Ticking the register shows the entry number and the duty totals with
+    // their captions; unticking hides them again.
+    auto labelled = [&grn](const char* text) {
+        QLabel* found = nullptr;
+        for (QLabel* l : grn.findChildren<QLabel*>())
+            if (l->text() == text) found = l;
+        return found;
+    };
+    grn.SwitchMode(FormMode::New);
+    for (const bool ticked : {true, false}) {
+        Child<QCheckBox>(grn, "chkRG23D")->click();
+        for (const char* caption : {"RG23D Entry No.", "Ex. Duty", "GAV", "Edu Cess", "A Duty", "SHEduCess"}) {
+            ASSERT_NE(labelled(caption), nullptr) << caption;
+            EXPECT_EQ(labelled(caption)->isHidden(), !ticked) << caption;
+        }
+        EXPECT_EQ(Child(grn, "txtRG23DEntryNo")->isHidden(), !ticked);
+        EXPECT_EQ(Child(grn, "txtTotalDuty")->isHidden(), !ticked);
+    }
+    EXPECT_FALSE(labelled("Total:   Qty.")->isHidden());
+    grn.SwitchMode(FormMode::Inquiry);
 
     frmStockInward mtn(g, "MTN Inward");
     mtn.show();
