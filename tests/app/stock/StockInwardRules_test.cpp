@@ -417,6 +417,42 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
 }
 
+// The line grid: another item picked for a stored line is saved; an item
+// whose class is missing is refused; a batch-wise line's lot "O" carries the
+// line's quantity whichever lot type makes it.
+TEST_P(StockInwardRulesTest, TheLineGridKeepsItemsAndLotsAsTheClerkChoosesThem) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    modify->ItemPicked(1, "IT2");
+    ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT \"ItemCode\" FROM \"StockItem\" WHERE \"StockId\" = ?", {StockIdOf("0007", "11")}),
+              "IT2");
+
+    Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "B"}});
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"ICNo\" = CASE WHEN \"ItemCode\" = 'IT1' THEN 9 ELSE 2 END");
+    auto r = NewReceipt("GRN (Fresh)", {{"IT2", "6"}}, "0008");
+    GridModel& m = r->Grid().Lines();
+    EXPECT_FALSE(m.IsLocked(ircol::kLotType, 1));
+    int opened = 0;
+    r->openDialog = [&](int col, int, clsStockItem& line) {
+        ++opened;
+        EXPECT_EQ(col, ircol::kLotNo);
+        EXPECT_EQ(line.clsStockItemLots().TotalQuantity(), 6);
+        return false;
+    };
+    for (const char* type : {"One", "Many"}) {
+        SCOPED_TRACE(type);
+        r->LineAt(1)->clsStockItemLots().Clear();
+        m.SetText(ircol::kLotType, 1, type);
+        ASSERT_EQ(r->LineAt(1)->clsStockItemLots().Count(), 1);
+        EXPECT_EQ(r->LineAt(1)->clsStockItemLots().Item(std::size_t{1}).Quantity, 6);
+    }
+    EXPECT_EQ(opened, 1);  // "Many" opens the lot dialog
+    m.SetText(ircol::kItemCode, 2, "IT1");
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Item Code.");
+    EXPECT_EQ(m.Text(ircol::kItemCode, 2), "");
+}
+
 // Documents chosen per line in the register: the register's number goes to
 // them when the entry box is left empty, and a receipt whose lines carry no
 // document takes no entry number.
