@@ -646,12 +646,13 @@ bool frmStockInward::OpenLineDialog(int column, int row, clsStockItem& line) {
 void frmStockInward::Lookup(int which) {
     ReadFields();
     PickedRow picked{};
+    QWidget* next = nullptr;
     switch (which) {
         case 0:
             picked = pick(rules_.DocumentLookup(), 0);
-            if (picked[4].empty()) return;
+            if (picked[8].empty()) return;
             filling_ = true;
-            rules_.DisplayRecordThruQL(picked[4]);
+            rules_.DisplayRecordThruQL(picked[8]);
             filling_ = false;
             break;
         case 1:
@@ -660,24 +661,28 @@ void frmStockInward::Lookup(int which) {
             if (picked[0].empty()) return;
             (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = picked[0];
             which == 2 ? rules_.ConsigneeLeft() : rules_.ConsignorLeft();
+            next = which == 1 ? static_cast<QWidget*>(txtChallanNo_)
+                   : chkRG23D_->isVisible() ? static_cast<QWidget*>(chkRG23D_)
+                                            : cmbConsignor_;
             break;
         case 3:
             picked = pick(rules_.TransporterLookup(), 1);
             if (picked[0].empty()) return;
             rules_.fields.transporterCode = picked[0];
             rules_.TransporterLeft();
+            next = txtLRNo_;
             break;
         case 4:
             picked = pick(rules_.OutwardLookup(), 0);
-            if (picked[4].empty()) return;
+            if (picked[6].empty()) return;
             filling_ = true;
             rules_.ClearReceiptScreen();
-            rules_.FillFromOutwardDocument(picked[4]);
+            rules_.FillFromOutwardDocument(picked[6]);
             rules_.DateLeft();
             filling_ = false;
             break;
         case 10:
-            picked = pick(rules_.VoucherLookup(), 1);
+            picked = pick(rules_.VoucherLookup(), 3);
             if (picked[5].empty()) return;
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[5]);
@@ -688,6 +693,7 @@ void frmStockInward::Lookup(int which) {
             if (picked[0].empty()) return;
             rules_.fields.account = picked[0];
             rules_.AccountLeft();
+            next = cmdGotoItems_;
             break;
         case 12:
             picked = pick(rules_.TaxHeadLookup(), 1);
@@ -704,6 +710,7 @@ void frmStockInward::Lookup(int which) {
     }
     ShowFields();
     cmdOK_->setEnabled(rules_.OkEnabled());
+    if (next) next->setFocus();
 }
 
 bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {

@@ -453,6 +453,52 @@ TEST_P(StockInwardRulesTest, TheLineGridKeepsItemsAndLotsAsTheClerkChoosesThem) 
     EXPECT_EQ(m.Text(ircol::kItemCode, 2), "");
 }
 
+// The receipt list: each receipt of the kind in the open year once, however
+// many lines it has, with its parties by name and, for a bill kind, the
+// bill's number; the outward list names the DO and both godowns.
+TEST_P(StockInwardRulesTest, TheDocumentListsShowEachDocumentOnceWithItsParties) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}, {"IT2", "5"}})->Ok()) << prompt.LastMessage();
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}}, "0008")->Ok())
+        << prompt.LastMessage();
+    daCommon& c = *Company();
+    Insert(c, "Stock", {{"StockID", "110603001"}, {"DocNo", "OLD"}, {"DocType", "11"},
+                        {"DocDate", SqlDate::Ymd(2006, 3, 12)}, {"Consignor", "SP1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockInward", {{"StockID", "110603001"}, {"ChallanNo", "CH-0"}});
+    Insert(c, "StockItem", {{"StockItemId", "110603001-01001"}, {"StockId", "110603001"}, {"ItemCode", "IT1"},
+                            {"Quantity", 1.0}});
+    MakeOutward(c);
+    // DocNo, bill number, consignor and consignee of every listed row.
+    auto listed = [&](ExtLookupRequest request, std::initializer_list<int> cols) {
+        ExtLookup list(std::move(request), Db());
+        list.Load();
+        std::vector<std::string> out;
+        for (int row = 1; row <= list.RowCount(); ++row) {
+            std::string text;
+            for (int col : cols) text += list.Sheet().Text(col, row) + "|";
+            out.push_back(text);
+        }
+        return out;
+    };
+    auto with = [](const std::vector<std::string>& rows, const std::string& start) {
+        int n = 0;
+        for (const std::string& r : rows) n += r.rfind(start, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    StockInwardRules grn(g, "GRN (Fresh)");
+    grn.Load();
+    const auto goods = listed(grn.DocumentLookup(), {3, 5, 7, 8});
+    EXPECT_EQ(with(goods, "0007||Supplier Party|Main Godown|"), 1) << testing::PrintToString(goods);
+    EXPECT_EQ(with(goods, "0008|"), 0);
+    EXPECT_EQ(with(goods, "OLD|"), 0);
+    StockInwardRules bill(g, "Purchase Invoice cum Challan");
+    bill.Load();
+    const auto bills = listed(bill.DocumentLookup(), {3, 5});
+    EXPECT_EQ(bills, std::vector<std::string>{"0008|P4/001|"});
+    StockInwardRules mtn(g, "MTN Inward");
+    mtn.Load();
+    EXPECT_EQ(listed(mtn.OutwardLookup(), {3, 5, 6, 7}), std::vector<std::string>{"MO/1|Yard|Main Godown|360704001|"});
+}
+
 // Documents chosen per line in the register: the register's number goes to
 // them when the entry box is left empty, and a receipt whose lines carry no
 // document takes no entry number.
