@@ -301,7 +301,7 @@ std::string StockInwardRules::PurchaseInvoiceDetails() const {
         " WHERE d.\"StockItemID\" >= ? AND d.\"StockItemID\" < ? ORDER BY h.\"PNumber\"",
         {id + "-", id + "."});
     if (rs.Eof()) return {};
-    std::string text = "Details of Purchase Invoice\r\n" + std::string(40, '-') + "\r\n";
+    std::string text = "Details of Purchase Invoice\r\n" + std::string(76, '-') + "\r\n";
     for (; !rs.Eof(); rs.MoveNext())
         text += rs["PNumber"].TextOr("") + "\t" + rs["InvoiceNo"].TextOr("") + "\t" +
                 (rs["InvoiceDate"].IsNull() ? std::string() : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern)) +
@@ -311,7 +311,7 @@ std::string StockInwardRules::PurchaseInvoiceDetails() const {
 
 std::string StockInwardRules::DispatchDetails() const {
     const std::string id = stock_->StockID();
-    const std::string rule = std::string(40, '-') + "\r\n";
+    const std::string rule = std::string(76, '-') + "\r\n";
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT i.\"StockItemId\", i.\"ItemCode\", i.\"Quantity\" AS inqty, o.\"DocNo\", o.\"DocDate\","
         " l.\"Quantity\" AS outqty FROM \"StockItem\" i"

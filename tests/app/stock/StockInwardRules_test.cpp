@@ -230,7 +230,9 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
     auto again = Shown("GRN (Fresh)", "0007", FormMode::Modify);
     EXPECT_FALSE(again->OkEnabled());
     EXPECT_TRUE(again->ShowDetailsVisible());
-    EXPECT_NE(again->DispatchDetails().find("4\tDC/1\t16/04/2007\r\n"), std::string::npos) << again->DispatchDetails();
+    const std::string rule(76, '-');
+    EXPECT_EQ(again->DispatchDetails(), "Dispatch Details for Inward No. 0007\r\n" + rule + "\r\n10\tIT1\r\n" + rule +
+                                            "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule + "\r\n\r\n");
 }
 
 TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {
