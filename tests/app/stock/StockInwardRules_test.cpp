@@ -435,6 +435,10 @@ TEST_P(StockInwardRulesTest, TheLineGridKeepsItemsAndLotsAsTheClerkChoosesThem) 
     auto r = NewReceipt("GRN (Fresh)", {{"IT2", "6"}}, "0008");
     GridModel& m = r->Grid().Lines();
     EXPECT_FALSE(m.IsLocked(ircol::kLotType, 1));
+    EXPECT_FALSE(m.IsLocked(ircol::kLotNo, 1));
+    // The entry row's lot cells wait, locked, for an item.
+    EXPECT_TRUE(m.IsLocked(ircol::kLotType, 2));
+    EXPECT_TRUE(m.IsLocked(ircol::kLotNo, 2));
     int opened = 0;
     r->openDialog = [&](int col, int, clsStockItem& line) {
         ++opened;
