@@ -193,17 +193,18 @@ bool StockInwardRules::DisplayPurchaseRecord() {
         " WHERE h.\"PNumber\" = ? AND h.\"Year\" = ?",
         {number, g_.gYearCode});
     if (number.empty() || rs.Eof()) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
+        ShowMessage("Invoice No. Not Present", Icon::None);
         return false;
     }
     auto text = [&](const char* f) { return rs[f].TextOr(""); };
     auto num = [&](const char* f) { return rs[f].DoubleOr(0); };
     const std::string type = text("InvoiceType");
     if (type != valueType_) {
-        static const std::pair<const char*, const char*> other[] = {
+        const std::pair<const char*, const char*> other[] = {
             {"24", "This invoice is of type: Purchase Invoice cum Challan"},
             {"25", "This document is of type: Sales Return"},
-            {"21", "This invoice is of type: Purchase Invoice"},
+            {"21", valueType_ == "25" ? "This document is of type: Sales Return"
+                                      : "This invoice is of type: Purchase Invoice"},
             {"22", "This invoice is of type: Purchase Services Invoice"},
             {"23", "This invoice is of type: Free Description Purchase Invoice"}};
         for (const auto& [code, message] : other)

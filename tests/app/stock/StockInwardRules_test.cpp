@@ -207,6 +207,48 @@ TEST_P(StockInwardRulesTest, ABillDeletedMeanwhileStopsTheModifyWithNothingChang
     EXPECT_EQ(ReceiptState(), before);
 }
 
+// A receipt's bill found to be of another kind is not shown: the message
+// names the kind and the screen is cleared; a bill that is gone is told in
+// a plain box.
+TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
+    struct Case {
+        const char* caption;
+        const char* type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Purchase Invoice cum Challan", "21", "This invoice is of type: Purchase Invoice"},
+        {"Sales Return [With Value]", "21", "This document is of type: Sales Return"},
+        {"Sales Return [With Value]", "22", "This invoice is of type: Purchase Services Invoice"},
+        {"Purchase Invoice cum Challan", "23", "This invoice is of type: Free Description Purchase Invoice"},
+    };
+    int n = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + c.type);
+        const std::string docNo = "00" + std::to_string(n++);
+        ASSERT_TRUE(NewReceipt(c.caption, {{"IT1", "10", "100"}}, docNo.c_str())->Ok()) << prompt.LastMessage();
+        Exec(*Company(), "UPDATE \"PurchaseHeader\" SET \"InvoiceType\" = ? WHERE \"InvoiceType\" IN ('24', '25')",
+             {c.type});
+        StockInwardRules r(g, c.caption);
+        r.Load();
+        r.SetMode(FormMode::Inquiry);
+        EXPECT_FALSE(r.ShowDocument(docNo));
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_TRUE(r.fields.docNo.empty());
+    }
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}}, "0020")->Ok())
+        << prompt.LastMessage();
+    Exec(*Company(), "DELETE FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '24'");
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::Modify);
+    r.ShowDocument("0020");
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().text, "Invoice No. Not Present");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+    EXPECT_FALSE(r.OkEnabled());
+}
+
 TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
     ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
     const std::string id = StockIdOf("0007", "11");
