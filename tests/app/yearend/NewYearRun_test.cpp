@@ -136,8 +136,8 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     // The steps as the list shows them: the server's build opens no file,
     // keeps no saved queries and renames no work file.
     const bool file = GetParam() == DbKind::File;
-    std::vector<std::string> steps{"Register New Database", "Create new database"};
-    if (file) steps.push_back("Open new database");
+    std::vector<std::string> steps{"Register New Database", "Copy current database to new database"};
+    steps.push_back(file ? "Open new database" : "Create new database");
     for (const char* line : {"Update Bills Receivable", "Update Bills Payable", "Update Pending Purchase Order",
                              "Update parameter"})
         steps.push_back(line);
