@@ -172,7 +172,7 @@ void FillAndProve(const Sides& sides, const NewYearRequest& request, const RunHo
                   const StatusLine& status) {
     const Date& from = request.year.from;
     const Date& to = request.year.to;
-    FillNewYear(sides, from, to, status);
+    FillNewYear(sides, from, to, status, hooks.progress);
     Hook(hooks, RunStep::Filled, *sides.target.db, sides.target.prefix);
     status("Transfer Balance Stock");
     PruneSettledStock(sides.target, status);

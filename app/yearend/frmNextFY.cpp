@@ -321,6 +321,12 @@ void frmNextFY::RunNewYear() {
             self->txtStatusNextFY_->setText(Q(line));
         }, Qt::QueuedConnection);
     };
+    // The stock documents as they are judged show in the red box alone.
+    hooks.progress = [self](const std::string& line) {
+        QMetaObject::invokeMethod(self, [self, line] {
+            if (self) self->txtStatusNextFY_->setText(Q(line));
+        }, Qt::QueuedConnection);
+    };
     // The registration's objects may show a box: they run here, the worker
     // waiting.
     hooks.onScreenThread = [self](const std::function<void()>& work) {

@@ -130,8 +130,14 @@ protected:
 };
 
 TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStock) {
-    const RunOutcome outcome = Run();
+    std::vector<std::string> progress;
+    yearend::RunHooks hooks;
+    hooks.progress = [&](const std::string& line) { progress.push_back(line); };
+    const RunOutcome outcome = Run(hooks);
     ASSERT_TRUE(outcome.ok) << outcome.message;
+    // Each stock document as judged, receipts first (these carry no date),
+    // then the running line emptied.
+    EXPECT_EQ(progress, (std::vector<std::string>{"RA  ... Delete!", "RB  ... Skip!", "DB  ... Skip!", ""}));
     EXPECT_TRUE(outcome.checkFailures.empty());
     // The steps as the list shows them: the server's build opens no file,
     // keeps no saved queries and renames no work file.
