@@ -193,17 +193,18 @@ bool StockInwardRules::DisplayPurchaseRecord() {
         " WHERE h.\"PNumber\" = ? AND h.\"Year\" = ?",
         {number, g_.gYearCode});
     if (number.empty() || rs.Eof()) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
+        ShowMessage("Invoice No. Not Present", Icon::None);
         return false;
     }
     auto text = [&](const char* f) { return rs[f].TextOr(""); };
     auto num = [&](const char* f) { return rs[f].DoubleOr(0); };
     const std::string type = text("InvoiceType");
     if (type != valueType_) {
-        static const std::pair<const char*, const char*> other[] = {
+        const std::pair<const char*, const char*> other[] = {
             {"24", "This invoice is of type: Purchase Invoice cum Challan"},
             {"25", "This document is of type: Sales Return"},
-            {"21", "This invoice is of type: Purchase Invoice"},
+            {"21", valueType_ == "25" ? "This document is of type: Sales Return"
+                                      : "This invoice is of type: Purchase Invoice"},
             {"22", "This invoice is of type: Purchase Services Invoice"},
             {"23", "This invoice is of type: Free Description Purchase Invoice"}};
         for (const auto& [code, message] : other)
@@ -301,7 +302,7 @@ std::string StockInwardRules::PurchaseInvoiceDetails() const {
         " WHERE d.\"StockItemID\" >= ? AND d.\"StockItemID\" < ? ORDER BY h.\"PNumber\"",
         {id + "-", id + "."});
     if (rs.Eof()) return {};
-    std::string text = "Details of Purchase Invoice\r\n" + std::string(40, '-') + "\r\n";
+    std::string text = "Details of Purchase Invoice\r\n" + std::string(76, '-') + "\r\n";
     for (; !rs.Eof(); rs.MoveNext())
         text += rs["PNumber"].TextOr("") + "\t" + rs["InvoiceNo"].TextOr("") + "\t" +
                 (rs["InvoiceDate"].IsNull() ? std::string() : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern)) +
@@ -311,7 +312,7 @@ std::string StockInwardRules::PurchaseInvoiceDetails() const {
 
 std::string StockInwardRules::DispatchDetails() const {
     const std::string id = stock_->StockID();
-    const std::string rule = std::string(40, '-') + "\r\n";
+    const std::string rule = std::string(76, '-') + "\r\n";
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT i.\"StockItemId\", i.\"ItemCode\", i.\"Quantity\" AS inqty, o.\"DocNo\", o.\"DocDate\","
         " l.\"Quantity\" AS outqty FROM \"StockItem\" i"
@@ -444,16 +445,37 @@ void StockInwardRules::FillFromOutwardDocument(std::string_view outwardStockId) 
 
 // ---- lookups --------------------------------------------------------------------------------
 
+// The receipts of this kind in the open year, one row each (with the bill's
+// number and total for the valued kinds): the grouping folds the lines the
+// joins repeat. A receipt whose parties or lines are missing is not listed.
 ExtLookupRequest StockInwardRules::DocumentLookup() const {
     ExtLookupRequest r;
-    r.query.table = "Stock";
-    r.query.joins = {LookupJoin{"StockInward", "StockID", "Stock", "StockID"}};
-    r.query.columns = {Col("Stock", "DocNo"), Col("Stock", "DocDate"), Col("Stock", "Consignor"),
-                       Col("StockInward", "ChallanNo"), Col("Stock", "StockID")};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                     ExtFilterKind::Text};
-    r.query.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value(code_)}};
-    r.query.sortBy = {LookupField{"Stock", g_.gDocSortOn != 0 ? "DocDate" : "DocNo"}};
+    LookupRequest& q = r.query;
+    q.table = "Stock";
+    q.joins = {LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor", {}, "Consignor"},
+               LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignee", {}, "Consignee"},
+               LookupJoin{"StockInward", "StockID", "Stock", "StockID"},
+               LookupJoin{"StockItem", "StockId", "Stock", "StockID"},
+               LookupJoin{"PurchaseDetail", "StockItemID", "StockItem", "StockItemId", {}, "", true},
+               LookupJoin{"PurchaseHeader", "PNumber", "PurchaseDetail", "PNumber", {{"Year", "Year"}}, "", true}};
+    q.columns = {Col("StockInward", "ChallanNo"),
+                 Col("StockInward", "ChallanDate"),
+                 Col("Stock", "DocNo"),
+                 Col("Stock", "DocDate"),
+                 Col("PurchaseDetail", "PNumber"),
+                 Col("PurchaseHeader", "Total"),
+                 Col("Consignor", "PartyName", "Consignor Name"),
+                 Col("Consignee", "PartyName", "Consignee Name"),
+                 Col("Stock", "StockID")};
+    r.filterKinds = {ExtFilterKind::Text,   ExtFilterKind::Date, ExtFilterKind::Text,
+                     ExtFilterKind::Date,   ExtFilterKind::Text, ExtFilterKind::Number,
+                     ExtFilterKind::Text,   ExtFilterKind::Text, ExtFilterKind::Text};
+    q.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value(code_)},
+               LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
+               LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))}};
+    q.distinct = true;
+    for (const LookupColumn& c : q.columns) q.groupBy.push_back(LookupField{c.table, c.field});
+    q.sortBy = {LookupField{"Stock", g_.gDocSortOn != 0 ? "DocDate" : "DocNo"}};
     return r;
 }
 
@@ -480,36 +502,53 @@ ExtLookupRequest StockInwardRules::TransporterLookup() const {
 // MTN outwards of the year that no inward has received yet.
 ExtLookupRequest StockInwardRules::OutwardLookup() const {
     ExtLookupRequest r;
-    r.query.table = "Stock";
-    r.query.joins = {LookupJoin{"StockInward", "OutwardStockID", "Stock", "StockID", {}, "received", true}};
-    r.query.columns = {Col("Stock", "DocNo"), Col("Stock", "DocDate"), Col("Stock", "Consignor"),
-                       Col("Stock", "Consignee"), Col("Stock", "StockID")};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text,
-                     ExtFilterKind::Text};
-    r.query.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value("36")},
-                     LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
-                     LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))},
-                     LookupCondition{"received", "StockID", LookupOp::IsNull, Value()}};
-    r.query.sortBy = {LookupField{"Stock", "DocNo"}};
+    LookupRequest& q = r.query;
+    q.table = "Stock";
+    q.joins = {LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignor", {}, "Consignor"},
+               LookupJoin{"PartyMaster", "PartyCode", "Stock", "Consignee", {}, "Consignee"},
+               LookupJoin{"StockOutward", "StockID", "Stock", "StockID"},
+               LookupJoin{"StockInward", "OutwardStockID", "Stock", "StockID", {}, "received", true}};
+    q.columns = {Col("StockOutward", "DONo"),
+                 Col("StockOutward", "DODate"),
+                 Col("Stock", "DocNo"),
+                 Col("Stock", "DocDate"),
+                 Col("Consignor", "PartyName", "Consignor Name"),
+                 Col("Consignee", "PartyName", "Consignee Name"),
+                 Col("Stock", "StockID")};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
+                     ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
+    q.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value("36")},
+               LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
+               LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))},
+               LookupCondition{"received", "StockID", LookupOp::IsNull, Value()}};
+    q.distinct = true;
+    q.sortBy = {LookupField{"Stock", "DocNo"}};
     return r;
 }
 
-// This kind's bills ("24" or "25"), each with its receipt's StockID.
+// This kind's bills ("24" or "25") of the year, of the chosen account when
+// one is chosen, each with its receipt's StockID (hidden): the vouchers of
+// the purchase voucher screens have no receipt to show here.
 ExtLookupRequest StockInwardRules::VoucherLookup() const {
     ExtLookupRequest r;
-    r.query.table = "PurchaseHeader";
-    r.query.joins = {LookupJoin{"AccountMaster", "Accountcode", "PurchaseHeader", "PartyCode"},
-                     LookupJoin{"PurchaseDetail", "PNumber", "PurchaseHeader", "PNumber", {{"Year", "Year"}}},
-                     LookupJoin{"StockItem", "StockItemId", "PurchaseDetail", "StockItemID"}};
-    r.query.columns = {Col("PurchaseHeader", "PNumberDate"), Col("PurchaseHeader", "PNumber"),
-                       Col("PurchaseHeader", "InvoiceNo"), Col("PurchaseHeader", "Total"),
-                       Col("AccountMaster", "Accounttitle", "AccountTitle"), Col("StockItem", "StockId", "StockID")};
-    r.filterKinds = {ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number,
+    LookupRequest& q = r.query;
+    q.table = "PurchaseHeader";
+    q.joins = {LookupJoin{"AccountMaster", "Accountcode", "PurchaseHeader", "PartyCode"},
+               LookupJoin{"PurchaseDetail", "PNumber", "PurchaseHeader", "PNumber", {{"Year", "Year"}}},
+               LookupJoin{"StockItem", "StockItemId", "PurchaseDetail", "StockItemID"}};
+    LookupColumn stockId = Col("StockItem", "StockId", "StockID");
+    stockId.hidden = true;
+    q.columns = {Col("PurchaseHeader", "PNumberDate"), Col("PurchaseHeader", "PNumber"),
+                 Col("PurchaseHeader", "InvoiceDate"), Col("PurchaseHeader", "InvoiceNo"),
+                 Col("AccountMaster", "Accounttitle", "AccountTitle"), stockId};
+    r.filterKinds = {ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text,
                      ExtFilterKind::Text, ExtFilterKind::Text};
-    r.query.where = {LookupCondition{"PurchaseHeader", "Year", LookupOp::Eq, Value(g_.gYearCode)},
-                     LookupCondition{"PurchaseHeader", "InvoiceType", LookupOp::Eq, Value(valueType_)},
-                     LookupCondition{"PurchaseDetail", "EntryNo", LookupOp::Eq, Value(1)}};
-    r.query.sortBy = {LookupField{"PurchaseHeader", g_.gDocSortOn != 0 ? "PNumberDate" : "PNumber"}};
+    q.where = {LookupCondition{"PurchaseHeader", "Year", LookupOp::Eq, Value(g_.gYearCode)},
+               LookupCondition{"PurchaseHeader", "InvoiceType", LookupOp::Eq, Value(valueType_)},
+               LookupCondition{"PurchaseDetail", "EntryNo", LookupOp::Eq, Value(1)}};
+    if (!purchaseAccount_.empty())
+        q.where.push_back(LookupCondition{"PurchaseHeader", "PurchaseAccount", LookupOp::Eq, Value(purchaseAccount_)});
+    q.sortBy = {LookupField{"PurchaseHeader", g_.gDocSortOn != 0 ? "PNumberDate" : "PNumber"}};
     return r;
 }
 

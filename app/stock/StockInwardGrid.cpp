@@ -35,7 +35,7 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
     const GridCellKind percent = GridCellKind::Number(2, 0, 100);
     const GridCellKind rate = GridCellKind::Number(4, 0, 99999999.9999);
     const Layout layout[kCount] = {
-        {"StockID", GridCellKind::Text(20), false, true},
+        {"StockID", GridCellKind::Text(16), false, true},
         {"Item Code", GridCellKind::Text(35), false, false},
         {"Name", GridCellKind::Text(50), true, true},
         {"Narration", GridCellKind::Text(255, true), false, true},
@@ -64,7 +64,7 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
         {"AD (%)", percent, false, true},
         {"AD Unit Val", money, false, true},
         {"Lot Type", GridCellKind::ComboBox("One\tMany"), true, false},
-        {"Lot No.", GridCellKind::Text(20), false, false},
+        {"Lot No.", GridCellKind::Text(20), true, false},
         {"Mfg Doc", GridCellKind::Button("..."), false, true},
         {"PO", GridCellKind::Button("..."), false, false},
         {"StockItemInID", GridCellKind::Text(20), true, true},
@@ -118,6 +118,7 @@ void StockInwardGrid::ShowForMode(const std::string& mode, bool excise) {
         if (mode == "S") lines_.SetColumnWidth(c, widths[c - kUnitAV]);
     }
     lines_.SetColumnHidden(kMfgDoc, mode != "M");
+    if (mode == "M") lines_.SetColumnWidth(kMfgDoc, 8);
     lines_.SetColumnHidden(kLotType, mode == "M");
     lines_.SetColumnHidden(kLotNo, mode == "M");
 }

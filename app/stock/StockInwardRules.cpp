@@ -427,7 +427,7 @@ bool StockInwardRules::FillLineFromItem(int row, std::string_view itemCode) {
         "SELECT m.\"ItemCode\", m.\"ItemDesc\", m.\"BasicSpecs\", m.\"AddlSpecs\", m.\"UOM\", m.\"UnitAssVal\","
         " m.\"PurchasePrice\", m.\"PurchasePricePerUOM\", c.\"LotwiseStkMgmt\", e.\"ExciseId\", e.\"ExTariffHeading\","
         " e.\"ExDutyPercent\", e.\"ExDutyEduCess\", e.\"SHEduCessPercent\" FROM \"ItemMaster\" m"
-        " LEFT JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\""
+        " INNER JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\""
         " LEFT JOIN \"ExciseMaster\" e ON e.\"ExciseId\" = c.\"ExciseID\" WHERE m.\"ItemCode\" = ?",
         {ToUpperAscii(std::string(TrimBlanks(itemCode)))});
     auto clearRow = [&] {
@@ -481,6 +481,9 @@ void StockInwardRules::ItemPicked(int row, std::string_view itemCode) {
     grid_.Put(ircol::kItemCode, row, std::string(itemCode));
     FillLineFromItem(row, itemCode);
     grid_.Lines().SetActiveCell(ircol::kQty, row);
+    // A stored line given another item is written again by the save; left
+    // unmarked it kept its old item while the save said it was updated.
+    if (clsStockItem* line = LineAt(row); line && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
 }
 
 void StockInwardRules::CellChanged(int col, int row) {
@@ -522,6 +525,7 @@ void StockInwardRules::LotTypeChanged(int row) {
         if (lots.Count() == 0) {
             clsStockItemLot& lot = lots.Add("O");
             lot.StockLotID = "O";
+            lot.Quantity = grid_.Number(ircol::kQty, row);
             lot.AEDStatus = kToAdd;
             return;
         }
@@ -550,6 +554,7 @@ void StockInwardRules::LotTypeChanged(int row) {
         clsStockItemLot& lot = lots.Add("O");
         lot.StockLotID = "O";
         lot.LotNo = grid_.Text(ircol::kLotNo, row);
+        lot.Quantity = grid_.Number(ircol::kQty, row);
         lot.AEDStatus = kToAdd;
     } else if (lots.Count() == 1) {
         clsStockItemLot& lot = lots.Item(std::size_t{1});

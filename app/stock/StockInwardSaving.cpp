@@ -200,11 +200,20 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
     in.LRDate = DateText(fields.lrDate);
     in.Freight = PlainNumber(fields.freight).value_or(0);
 
+    // A stored receipt keeps the entry number it shows: only a new one is
+    // offered the register's next number.
     rg23dDrawn_ = false;
-    if (rg23dMode_ != "N") {
+    if (adding && rg23dMode_ != "N") {
         const std::string proposed = DocNoScheme::GetNewRG23DEntryNo(g_, fields.consigneeCode);
         const std::string typed(TrimBlanks(fields.rg23dEntryNo));
-        if (typed.empty() || typed == proposed || rg23dMode_ == "M") {
+        if (rg23dMode_ == "M") {
+            // Chosen documents take the register's number when none was
+            // typed; a receipt without any takes no entry number.
+            bool anyDocument = false;
+            for (auto& line : s.clsStockItems())
+                for (auto& d : line.clsStockItemMfgDocs()) anyDocument = anyDocument || d.AEDStatus != kToDelete;
+            if (typed.empty() && anyDocument) fields.rg23dEntryNo = proposed;
+        } else if (typed.empty() || typed == proposed) {
             if (typed.empty()) fields.rg23dEntryNo = proposed;
         } else {
             const Answer a = Ask("Number displayed/entered in RG23D field is different from Auto Generated Number. \r\n"
@@ -213,7 +222,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
                                  Buttons::YesNo, Answer::Yes, Icon::Question);
             fields.rg23dEntryNo = a == Answer::Yes ? proposed : typed;
         }
-        rg23dDrawn_ = adding && !proposed.empty() && fields.rg23dEntryNo == proposed;
+        rg23dDrawn_ = !proposed.empty() && fields.rg23dEntryNo == proposed;
     }
 
     using namespace ircol;

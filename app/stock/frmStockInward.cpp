@@ -191,9 +191,10 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     p->addWidget(new QLabel("Date", party), 2, 2);
     p->addWidget(txtChallanDate_, 2, 3);
     p->addWidget(chkRG23D_, 3, 0, 1, 2);
-    p->addWidget(new QLabel("RG23D Entry No.", party), 3, 2);
+    lblRG23DEntryNo_ = new QLabel("RG23D Entry No.", party);
+    p->addWidget(lblRG23DEntryNo_, 3, 2);
     p->addWidget(txtRG23DEntryNo_, 3, 3);
-    auto* creditorLabel = new QLabel(rules_.DocTypeCode() == "16" ? "Debtor A/c" : "Creditor A/c", party);
+    auto* creditorLabel = new QLabel("Creditor A/c", party);
     p->addWidget(creditorLabel, 4, 0);
     p->addWidget(txtaccount_, 4, 1);
     p->addWidget(cmdlkupcode_[1], 4, 2);
@@ -213,8 +214,11 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                                                          {"A Duty", txtAddlDuty1_},       {"SHEduCess", txtSHEduCess_}};
     int col = 0;
     for (const auto& [label, box] : totals) {
-        it->addWidget(new QLabel(label, items), 4, col);
+        auto* caption = new QLabel(label, items);
+        caption->setBuddy(box);
+        it->addWidget(caption, 4, col);
         it->addWidget(box, 5, col++);
+        if (box != txtTotalQty_) dutyLabels_.push_back(caption);
     }
 
     auto* transport = new QWidget(this);
@@ -455,6 +459,7 @@ void frmStockInward::ShowFields() {
     chkRG23D_->setVisible(rules_.RG23DOffered());
     chkRG23D_->setChecked(f.rg23d);
     txtRG23DEntryNo_->setVisible(f.rg23d);
+    lblRG23DEntryNo_->setVisible(f.rg23d);
     txtRG23DEntryNo_->setText(Q(f.rg23dEntryNo));
     txtTransporterCode_->setText(Q(f.transporterCode));
     txtTransporterName_->setText(Q(f.transporterName));
@@ -480,6 +485,7 @@ void frmStockInward::ShowFields() {
         box->setText(Q(*text));
         box->setVisible(duty);
     }
+    for (QLabel* caption : dutyLabels_) caption->setVisible(duty);
     if (cmbConsignee_->currentIndex() != rules_.Consignees().selected)
         cmbConsignee_->setCurrentIndex(rules_.Consignees().selected);
     if (cmbConsignor_->currentIndex() != rules_.Consignors().selected)
@@ -496,6 +502,10 @@ void frmStockInward::SetEditable(bool editable) {
              cmdAddRow_, cmdDeleteRow_, txtTransporterCode_, cmdLookup_[3], txtLRNo_, txtLRDate_, txtFreight_,
              txtaccount_, txtInvoiceNo_, txtInvoiceDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdlkupcode_[2]})
         w->setEnabled(editable);
+    // The outward reference is filled only by its lookup (a typed number
+    // would tie the receipt to no outward document), so the box stays read
+    // only; it is enabled with its button in New alone.
+    txtOutwardRefNo_->setEnabled(Mode() == FormMode::New);
     cmdLookup_[4]->setEnabled(Mode() == FormMode::New);
     txtNumber_->setEnabled(Mode() != FormMode::New);
     cmdPrint_->setEnabled(Mode() != FormMode::New && printRight_);
@@ -636,12 +646,13 @@ bool frmStockInward::OpenLineDialog(int column, int row, clsStockItem& line) {
 void frmStockInward::Lookup(int which) {
     ReadFields();
     PickedRow picked{};
+    QWidget* next = nullptr;
     switch (which) {
         case 0:
             picked = pick(rules_.DocumentLookup(), 0);
-            if (picked[4].empty()) return;
+            if (picked[8].empty()) return;
             filling_ = true;
-            rules_.DisplayRecordThruQL(picked[4]);
+            rules_.DisplayRecordThruQL(picked[8]);
             filling_ = false;
             break;
         case 1:
@@ -650,24 +661,28 @@ void frmStockInward::Lookup(int which) {
             if (picked[0].empty()) return;
             (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = picked[0];
             which == 2 ? rules_.ConsigneeLeft() : rules_.ConsignorLeft();
+            next = which == 1 ? static_cast<QWidget*>(txtChallanNo_)
+                   : chkRG23D_->isVisible() ? static_cast<QWidget*>(chkRG23D_)
+                                            : cmbConsignor_;
             break;
         case 3:
             picked = pick(rules_.TransporterLookup(), 1);
             if (picked[0].empty()) return;
             rules_.fields.transporterCode = picked[0];
             rules_.TransporterLeft();
+            next = txtLRNo_;
             break;
         case 4:
             picked = pick(rules_.OutwardLookup(), 0);
-            if (picked[4].empty()) return;
+            if (picked[6].empty()) return;
             filling_ = true;
             rules_.ClearReceiptScreen();
-            rules_.FillFromOutwardDocument(picked[4]);
+            rules_.FillFromOutwardDocument(picked[6]);
             rules_.DateLeft();
             filling_ = false;
             break;
         case 10:
-            picked = pick(rules_.VoucherLookup(), 1);
+            picked = pick(rules_.VoucherLookup(), 3);
             if (picked[5].empty()) return;
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[5]);
@@ -678,6 +693,7 @@ void frmStockInward::Lookup(int which) {
             if (picked[0].empty()) return;
             rules_.fields.account = picked[0];
             rules_.AccountLeft();
+            next = cmdGotoItems_;
             break;
         case 12:
             picked = pick(rules_.TaxHeadLookup(), 1);
@@ -694,6 +710,7 @@ void frmStockInward::Lookup(int which) {
     }
     ShowFields();
     cmdOK_->setEnabled(rules_.OkEnabled());
+    if (next) next->setFocus();
 }
 
 bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {

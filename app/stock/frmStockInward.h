@@ -119,6 +119,9 @@ private:
     NullableDateEdit* txtChallanDate_;
     QCheckBox* chkRG23D_;
     QLineEdit* txtRG23DEntryNo_;
+    QLabel* lblRG23DEntryNo_;
+    // The captions of the duty totals, shown with their boxes.
+    std::vector<QLabel*> dutyLabels_;
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     GridView* ssStkRcpt_;

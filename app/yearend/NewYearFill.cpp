@@ -158,6 +158,28 @@ void MarkSettledStock(const Side& s) {
                Q("StockId") + " = y.id))");
 }
 
+// Tells each stock document of the open year as MarkSettledStock judged
+// it: the receipts first, then the despatches, each in date order.
+void TellSettledStock(const Side& s, const StatusLine& progress) {
+    for (const char* kind : {"1%", "3%"}) {
+        Recordset rs = s.db->Query("SELECT s." + Q("DocNo") + ", s." + Q("DocDate") +
+                                       ", CASE WHEN EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = s." + Q("StockID") +
+                                       ") THEN 1 ELSE 0 END FROM " + s.Table("Stock") + " s WHERE s." + Q("DocType") +
+                                       " LIKE ? ORDER BY s." + Q("DocDate") + ", s." + Q("StockID"),
+                                   {std::string(kind)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Value& date = rs.Field(1);
+            std::string day;
+            if (!date.IsNull()) {
+                const SqlDate d = date.AsDate();
+                day = FormatDate(*Date::FromParts(d.year, d.month, d.day), kDatePattern);
+            }
+            progress(rs.Field(0).TextOr("") + " " + day + (rs.Field(2).IntOr(0) ? " ... Delete!" : " ... Skip!"));
+        }
+    }
+    progress("");
+}
+
 std::vector<std::string> ColumnsOf(const Side& side, std::string_view table) {
     Recordset rs = side.db->Query("SELECT * FROM " + side.Table(table) + " WHERE 1 = 0");
     std::vector<std::string> names;
@@ -361,14 +383,18 @@ Openings OpeningsOf(const Side& source) {
     return out;
 }
 
-void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status) {
+void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status,
+                 const StatusLine& progress) {
     const Side& t = sides.target;
     for (const CarriedTable& table : CarriedTables()) {
         const std::string_view name = table.name;
         if (name == "InvoiceHeader") status("Update Bills Receivable");
         if (name == "PurchaseHeader") status("Update Bills Payable");
         if (name == "PO") status("Update Pending Purchase Order");
-        if (name == "Stock") MarkSettledStock(sides.source);
+        if (name == "Stock") {
+            MarkSettledStock(sides.source);
+            if (progress) TellSettledStock(sides.source, progress);
+        }
         CopyTable(sides, table);
     }
     sides.source.db->Execute("DROP TABLE ye_settled");

@@ -66,8 +66,12 @@ using StatusLine = std::function<void(const std::string&)>;
 // applies the rules on the target. The settled stock documents (receipts
 // drawn in full, despatches drawing on no receipt that stays) are left out
 // of the copy with every line, lot, value and draw of theirs;
-// PruneSettledStock then mends what stays.
-void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status);
+// PruneSettledStock then mends what stays. `progress`, when given, hears
+// each receipt and then each despatch in date order as it is judged
+// ("<number> <date> ... Skip!" for one that stays, " ... Delete!" for one
+// left behind) and an empty line after the last.
+void FillNewYear(const Sides& sides, const Date& from, const Date& to, const StatusLine& status,
+                 const StatusLine& progress = {});
 
 // Makes the stock that stayed consistent: draws on lines, lots and
 // manufacturer's documents left behind go, despatch lines keep what they

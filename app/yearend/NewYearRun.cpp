@@ -172,7 +172,7 @@ void FillAndProve(const Sides& sides, const NewYearRequest& request, const RunHo
                   const StatusLine& status) {
     const Date& from = request.year.from;
     const Date& to = request.year.to;
-    FillNewYear(sides, from, to, status);
+    FillNewYear(sides, from, to, status, hooks.progress);
     Hook(hooks, RunStep::Filled, *sides.target.db, sides.target.prefix);
     status("Transfer Balance Stock");
     PruneSettledStock(sides.target, status);
@@ -202,7 +202,7 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
                const StatusLine& status, Undo& undo) {
     Connection& company = CompanyDbOf(g);
     const fs::path part = fs::path(at.file.string() + ".part");
-    status("Create new database");
+    status("Copy current database to new database");
     // Only this run makes the work file: one left behind is a failed run's.
     RemoveFileQuietly(part);
     schema::CopyCompanyTemplate(request.emptyTemplate, part);
@@ -254,6 +254,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
                      const StatusLine& status, Undo& undo) {
     Connection& company = CompanyDbOf(g);
     const std::string work = request.givenDatabase ? at.database : at.database + "_part";
+    status("Copy current database to new database");
     status("Create new database");
     if (!request.givenDatabase) {
         Connection admin = OpenAdmin(request);

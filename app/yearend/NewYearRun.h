@@ -102,6 +102,9 @@ enum class RunStep { Registering, Filled, StockPruned, Proving, Placed, Recordin
 
 struct RunHooks {
     std::function<void(const std::string&)> status;    // one line of the status list
+    // The running progress line: each stock document as it is judged
+    // ("<number> <date> ... Skip!" or " ... Delete!"), empty at the end.
+    std::function<void(const std::string&)> progress;
     // Runs the registration, whose business objects may show a box, where
     // boxes may be shown (the screen's thread while the run works on
     // another); without it, in place.

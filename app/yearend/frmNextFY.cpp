@@ -53,11 +53,11 @@ QListWidget* StatusList(QWidget* parent, const char* name) {
     return list;
 }
 
-// A failure's box: its number as the title, with one leading blank when
-// not negative; numbers 0 and 20 show nothing.
+// A failure's box, plain with its OK button: its number as the title, with
+// one leading blank when not negative; numbers 0 and 20 show nothing.
 void ShowFailure(long number, const std::string& text) {
     if (number == 0 || number == 20) return;
-    ShowMessage(text, Icon::Critical, (number >= 0 ? " " : "") + std::to_string(number));
+    ShowMessage(text, Icon::None, (number >= 0 ? " " : "") + std::to_string(number));
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ void frmNextFY::ChooseFile() {
 
 void frmNextFY::ShowInstructions() {
     const std::string year = currentFYText_;
-    CurrentPrompt().Board("Instructions",
+    CurrentPrompt().Board("",
                           "1. Ensure that Accounting Balancing is done for the FY: " + year + "\r\n\r\n" +
                               "2. Run Balance Sheet for FY " + year + " and note Net Profit\r\n\r\n" +
                               "3. Run Account Transfer\r\n\r\n" +
@@ -319,6 +319,12 @@ void frmNextFY::RunNewYear() {
             if (!self) return;
             self->AddStatus(NewFY, line);
             self->txtStatusNextFY_->setText(Q(line));
+        }, Qt::QueuedConnection);
+    };
+    // The stock documents as they are judged show in the red box alone.
+    hooks.progress = [self](const std::string& line) {
+        QMetaObject::invokeMethod(self, [self, line] {
+            if (self) self->txtStatusNextFY_->setText(Q(line));
         }, Qt::QueuedConnection);
     };
     // The registration's objects may show a box: they run here, the worker

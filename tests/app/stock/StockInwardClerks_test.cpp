@@ -66,6 +66,21 @@ TEST_P(StockInwardClerks, ReceiptsIntoOneRegisterSavedAtOnceTakeEntryNumbersThat
     second->CloseCompany();
 }
 
+// A stored receipt in the register keeps the entry number it shows when it
+// is modified: the register's next number is offered to new receipts only.
+TEST_P(StockInwardClerks, AModifiedReceiptKeepsItsEntryNumberWithoutAQuestion) {
+    ASSERT_TRUE(Registered(g, "0007")->Ok()) << prompt.LastMessage();
+    auto r = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    ASSERT_EQ(r->RG23DMode(), "S");
+    EXPECT_EQ(r->fields.rg23dEntryNo, "0001/07-08");
+    r->Grid().Lines().SetText(ircol::kTariffId, 1, "8471");  // the fixture's item has no tariff of its own
+    r->Grid().Lines().SetText(ircol::kQty, 1, "12");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage(), "GRN (Fresh) # 0007 successfully updated");
+    EXPECT_EQ(Text("SELECT \"RG23DNo\" FROM \"StockItemMfgDoc\""), "0001/07-08");
+    EXPECT_EQ(Count("FROM \"StockItemMfgDoc\" WHERE \"SuppQty\" = 12"), 1);
+}
+
 DA_ON_BOTH_ENGINES(StockInwardClerks);
 
 }  // namespace

@@ -207,6 +207,48 @@ TEST_P(StockInwardRulesTest, ABillDeletedMeanwhileStopsTheModifyWithNothingChang
     EXPECT_EQ(ReceiptState(), before);
 }
 
+// A receipt's bill found to be of another kind is not shown: the message
+// names the kind and the screen is cleared; a bill that is gone is told in
+// a plain box.
+TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
+    struct Case {
+        const char* caption;
+        const char* type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Purchase Invoice cum Challan", "21", "This invoice is of type: Purchase Invoice"},
+        {"Sales Return [With Value]", "21", "This document is of type: Sales Return"},
+        {"Sales Return [With Value]", "22", "This invoice is of type: Purchase Services Invoice"},
+        {"Purchase Invoice cum Challan", "23", "This invoice is of type: Free Description Purchase Invoice"},
+    };
+    int n = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + c.type);
+        const std::string docNo = "00" + std::to_string(n++);
+        ASSERT_TRUE(NewReceipt(c.caption, {{"IT1", "10", "100"}}, docNo.c_str())->Ok()) << prompt.LastMessage();
+        Exec(*Company(), "UPDATE \"PurchaseHeader\" SET \"InvoiceType\" = ? WHERE \"InvoiceType\" IN ('24', '25')",
+             {c.type});
+        StockInwardRules r(g, c.caption);
+        r.Load();
+        r.SetMode(FormMode::Inquiry);
+        EXPECT_FALSE(r.ShowDocument(docNo));
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_TRUE(r.fields.docNo.empty());
+    }
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}}, "0020")->Ok())
+        << prompt.LastMessage();
+    Exec(*Company(), "DELETE FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '24'");
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::Modify);
+    r.ShowDocument("0020");
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().text, "Invoice No. Not Present");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+    EXPECT_FALSE(r.OkEnabled());
+}
+
 TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
     ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
     const std::string id = StockIdOf("0007", "11");
@@ -230,7 +272,9 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
     auto again = Shown("GRN (Fresh)", "0007", FormMode::Modify);
     EXPECT_FALSE(again->OkEnabled());
     EXPECT_TRUE(again->ShowDetailsVisible());
-    EXPECT_NE(again->DispatchDetails().find("4\tDC/1\t16/04/2007\r\n"), std::string::npos) << again->DispatchDetails();
+    const std::string rule(76, '-');
+    EXPECT_EQ(again->DispatchDetails(), "Dispatch Details for Inward No. 0007\r\n" + rule + "\r\n10\tIT1\r\n" + rule +
+                                            "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule + "\r\n\r\n");
 }
 
 TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {
@@ -399,6 +443,7 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     grn.SelectConsignorType("SP");
     EXPECT_EQ(grn.RG23DMode(), "M");
     EXPECT_FALSE(grn.Grid().Lines().IsColumnHidden(ircol::kMfgDoc));
+    EXPECT_EQ(grn.Grid().Lines().ColumnWidth(ircol::kMfgDoc), 8);
     EXPECT_TRUE(grn.Grid().Lines().IsColumnHidden(ircol::kLotNo));
     grn.SelectConsigneeType("BY");
     EXPECT_FALSE(grn.RG23DOffered());
@@ -414,6 +459,121 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     ret.fields.account = "s1";  // a creditor is no party of a sales return
     EXPECT_FALSE(ret.AccountLeft());
     EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
+}
+
+// The line grid: another item picked for a stored line is saved; an item
+// whose class is missing is refused; a batch-wise line's lot "O" carries the
+// line's quantity whichever lot type makes it.
+TEST_P(StockInwardRulesTest, TheLineGridKeepsItemsAndLotsAsTheClerkChoosesThem) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+    modify->ItemPicked(1, "IT2");
+    ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT \"ItemCode\" FROM \"StockItem\" WHERE \"StockId\" = ?", {StockIdOf("0007", "11")}),
+              "IT2");
+
+    Insert(*Company(), "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "B"}});
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"ICNo\" = CASE WHEN \"ItemCode\" = 'IT1' THEN 9 ELSE 2 END");
+    auto r = NewReceipt("GRN (Fresh)", {{"IT2", "6"}}, "0008");
+    GridModel& m = r->Grid().Lines();
+    EXPECT_FALSE(m.IsLocked(ircol::kLotType, 1));
+    EXPECT_FALSE(m.IsLocked(ircol::kLotNo, 1));
+    // The entry row's lot cells wait, locked, for an item.
+    EXPECT_TRUE(m.IsLocked(ircol::kLotType, 2));
+    EXPECT_TRUE(m.IsLocked(ircol::kLotNo, 2));
+    int opened = 0;
+    r->openDialog = [&](int col, int, clsStockItem& line) {
+        ++opened;
+        EXPECT_EQ(col, ircol::kLotNo);
+        EXPECT_EQ(line.clsStockItemLots().TotalQuantity(), 6);
+        return false;
+    };
+    for (const char* type : {"One", "Many"}) {
+        SCOPED_TRACE(type);
+        r->LineAt(1)->clsStockItemLots().Clear();
+        m.SetText(ircol::kLotType, 1, type);
+        ASSERT_EQ(r->LineAt(1)->clsStockItemLots().Count(), 1);
+        EXPECT_EQ(r->LineAt(1)->clsStockItemLots().Item(std::size_t{1}).Quantity, 6);
+    }
+    EXPECT_EQ(opened, 1);  // "Many" opens the lot dialog
+    m.SetText(ircol::kItemCode, 2, "IT1");
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Item Code.");
+    EXPECT_EQ(m.Text(ircol::kItemCode, 2), "");
+}
+
+// The receipt list: each receipt of the kind in the open year once, however
+// many lines it has, with its parties by name and, for a bill kind, the
+// bill's number; the outward list names the DO and both godowns.
+TEST_P(StockInwardRulesTest, TheDocumentListsShowEachDocumentOnceWithItsParties) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}, {"IT2", "5"}})->Ok()) << prompt.LastMessage();
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}}, "0008")->Ok())
+        << prompt.LastMessage();
+    daCommon& c = *Company();
+    Insert(c, "Stock", {{"StockID", "110603001"}, {"DocNo", "OLD"}, {"DocType", "11"},
+                        {"DocDate", SqlDate::Ymd(2006, 3, 12)}, {"Consignor", "SP1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockInward", {{"StockID", "110603001"}, {"ChallanNo", "CH-0"}});
+    Insert(c, "StockItem", {{"StockItemId", "110603001-01001"}, {"StockId", "110603001"}, {"ItemCode", "IT1"},
+                            {"Quantity", 1.0}});
+    MakeOutward(c);
+    // DocNo, bill number, consignor and consignee of every listed row.
+    auto listed = [&](ExtLookupRequest request, std::initializer_list<int> cols) {
+        ExtLookup list(std::move(request), Db());
+        list.Load();
+        std::vector<std::string> out;
+        for (int row = 1; row <= list.RowCount(); ++row) {
+            std::string text;
+            for (int col : cols) text += list.Sheet().Text(col, row) + "|";
+            out.push_back(text);
+        }
+        return out;
+    };
+    auto with = [](const std::vector<std::string>& rows, const std::string& start) {
+        int n = 0;
+        for (const std::string& r : rows) n += r.rfind(start, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    StockInwardRules grn(g, "GRN (Fresh)");
+    grn.Load();
+    const auto goods = listed(grn.DocumentLookup(), {3, 5, 7, 8});
+    EXPECT_EQ(with(goods, "0007||Supplier Party|Main Godown|"), 1) << testing::PrintToString(goods);
+    EXPECT_EQ(with(goods, "0008|"), 0);
+    EXPECT_EQ(with(goods, "OLD|"), 0);
+    StockInwardRules bill(g, "Purchase Invoice cum Challan");
+    bill.Load();
+    const auto bills = listed(bill.DocumentLookup(), {3, 5});
+    EXPECT_EQ(bills, std::vector<std::string>{"0008|P4/001|"});
+    StockInwardRules mtn(g, "MTN Inward");
+    mtn.Load();
+    EXPECT_EQ(listed(mtn.OutwardLookup(), {3, 5, 6, 7}), std::vector<std::string>{"MO/1|Yard|Main Godown|360704001|"});
+}
+
+// Documents chosen per line in the register: the register's number goes to
+// them when the entry box is left empty, and a receipt whose lines carry no
+// document takes no entry number.
+TEST_P(StockInwardRulesTest, ChosenDocumentsTakeTheRegistersNumberAndAReceiptWithoutThemTakesNone) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"RG23DEntryNoFormat\" = '0000/FY'");
+    for (const bool withDocument : {false, true}) {
+        SCOPED_TRACE(withDocument);
+        auto r = NewReceipt("GRN (Fresh)", {{"IT1", "10"}}, withDocument ? "0008" : "0007");
+        r->RG23DClicked(true);
+        ASSERT_EQ(r->RG23DMode(), "M");
+        r->Grid().Lines().SetText(ircol::kTariffId, 1, "8471");
+        if (withDocument) {
+            clsStockItemMfgDoc& d = r->LineAt(1)->clsStockItemMfgDocs().Add("1");
+            d.StockMfgDocId = "1";
+            d.AEDStatus = kToAdd;
+            d.MfgrCode = "SP1";
+            d.MfgrExInvNo = "EX";
+            d.MfgrExInvDate = "01/04/2007";
+            d.MfgrExInvQty = d.SuppQty = 10;
+        }
+        r->fields.rg23dEntryNo.clear();
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage().find("RG23D Entry No.: 0001/07-08") != std::string::npos, withDocument)
+            << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage().find("RG23D") != std::string::npos, withDocument);
+        EXPECT_EQ(Text("SELECT \"RG23DNo\" FROM \"StockItemMfgDoc\""), withDocument ? "0001/07-08" : "");
+    }
 }
 
 // Credit days past any real date give no due date, as on the invoice

@@ -40,11 +40,35 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_FALSE(Child(grn, "txtOutwardRefNo")->isVisible());
     EXPECT_FALSE(Child(grn, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(grn.findChild<QTabWidget*>("tabSR")->count(), 3);
+    // Ticking the register shows the entry number and the duty totals with
+    // their captions; unticking hides them again.
+    auto labelled = [&grn](const char* text) {
+        QLabel* found = nullptr;
+        for (QLabel* l : grn.findChildren<QLabel*>())
+            if (l->text() == text) found = l;
+        return found;
+    };
+    grn.SwitchMode(FormMode::New);
+    for (const bool ticked : {true, false}) {
+        Child<QCheckBox>(grn, "chkRG23D")->click();
+        for (const char* caption : {"RG23D Entry No.", "Ex. Duty", "GAV", "Edu Cess", "A Duty", "SHEduCess"}) {
+            ASSERT_NE(labelled(caption), nullptr) << caption;
+            EXPECT_EQ(labelled(caption)->isHidden(), !ticked) << caption;
+        }
+        EXPECT_EQ(Child(grn, "txtRG23DEntryNo")->isHidden(), !ticked);
+        EXPECT_EQ(Child(grn, "txtTotalDuty")->isHidden(), !ticked);
+    }
+    EXPECT_FALSE(labelled("Total:   Qty.")->isHidden());
+    grn.SwitchMode(FormMode::Inquiry);
 
     frmStockInward mtn(g, "MTN Inward");
     mtn.show();
     EXPECT_TRUE(Child(mtn, "txtOutwardRefNo")->isVisible());
+    mtn.SwitchMode(FormMode::New);
+    EXPECT_TRUE(Child(mtn, "txtOutwardRefNo")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(mtn, "cmdLookup4")->isEnabled());
     mtn.SwitchMode(FormMode::Modify);
+    EXPECT_FALSE(Child(mtn, "txtOutwardRefNo")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(mtn, "cmdLookup4")->isEnabled());  // outward chosen only in New
 
     frmStockInward ret(g, "Sales Return [With Value]");
@@ -52,9 +76,16 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_FALSE(Child<QCheckBox>(ret, "chkRG23D")->isVisible());
     EXPECT_TRUE(Child(ret, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(ret.findChild<QTabWidget*>("tabSR")->count(), 6);
-    bool salesLabel = false;
-    for (QLabel* l : ret.findChildren<QLabel*>()) salesLabel = salesLabel || l->text() == "Sales A/c";
+    // The party account keeps its one caption on a sales return too.
+    bool salesLabel = false, creditorLabel = false, debtorLabel = false;
+    for (QLabel* l : ret.findChildren<QLabel*>()) {
+        salesLabel = salesLabel || l->text() == "Sales A/c";
+        creditorLabel = creditorLabel || l->text() == "Creditor A/c";
+        debtorLabel = debtorLabel || l->text() == "Debtor A/c";
+    }
     EXPECT_TRUE(salesLabel);
+    EXPECT_TRUE(creditorLabel);
+    EXPECT_FALSE(debtorLabel);
 }
 
 TEST_P(StockInwardScreenTest, AGoodsReceiptTypedInTheWindowIsSaved) {

@@ -130,14 +130,20 @@ protected:
 };
 
 TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStock) {
-    const RunOutcome outcome = Run();
+    std::vector<std::string> progress;
+    yearend::RunHooks hooks;
+    hooks.progress = [&](const std::string& line) { progress.push_back(line); };
+    const RunOutcome outcome = Run(hooks);
     ASSERT_TRUE(outcome.ok) << outcome.message;
+    // Each stock document as judged, receipts first (these carry no date),
+    // then the running line emptied.
+    EXPECT_EQ(progress, (std::vector<std::string>{"RA  ... Delete!", "RB  ... Skip!", "DB  ... Skip!", ""}));
     EXPECT_TRUE(outcome.checkFailures.empty());
     // The steps as the list shows them: the server's build opens no file,
     // keeps no saved queries and renames no work file.
     const bool file = GetParam() == DbKind::File;
-    std::vector<std::string> steps{"Register New Database", "Create new database"};
-    if (file) steps.push_back("Open new database");
+    std::vector<std::string> steps{"Register New Database", "Copy current database to new database"};
+    steps.push_back(file ? "Open new database" : "Create new database");
     for (const char* line : {"Update Bills Receivable", "Update Bills Payable", "Update Pending Purchase Order",
                              "Update parameter"})
         steps.push_back(line);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/shell/MainWindow.h"
+#include "common/RecordingPrompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/ui/QtPrompt.h"
@@ -45,6 +46,45 @@ TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
         EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
         EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
     }
+}
+
+// A run stopped by a failure shows it in a plain box titled with its
+// number (a blank before one that is not negative); 20 shows nothing.
+// The A/c Bal Trf instructions show in the message board under its own
+// title, naming the current year only.
+TEST(frmNextFYLoad, AFailedRunIsBoxedUnderItsNumberAndTheInstructionsNameTheCurrentYear) {
+    ZRGBL g;
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    frmNextFY screen(g, {});
+    RecordingPrompt prompt;
+    ScopedPrompt installed(prompt);
+    const struct {
+        long number;
+        const char* title;  // nullptr: no box
+    } cases[] = {{3022, " 3022"}, {-5, "-5"}, {20, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::size_t before = prompt.Entries().size();
+        prompt.QueueAnswer(Answer::Yes);
+        screen.RunTransferTab(frmNextFY::BankReco, "Go?", [&](ZRGBL&, const yearend::TransferRequest&,
+                                                              const yearend::TransferHooks&) {
+            return yearend::TransferOutcome{false, c.number, "It stopped."};
+        });
+        ASSERT_EQ(prompt.Entries().size(), before + (c.title ? 2 : 1));
+        if (!c.title) continue;
+        EXPECT_EQ(prompt.Entries().back().text, "It stopped.");
+        EXPECT_EQ(prompt.Entries().back().title, c.title);
+        EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+    }
+    screen.ShowInstructions();
+    ASSERT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().title, "");
+    EXPECT_EQ(prompt.Entries().back().text,
+              "1. Ensure that Accounting Balancing is done for the FY: 2007-2008\r\n\r\n"
+              "2. Run Balance Sheet for FY 2007-2008 and note Net Profit\r\n\r\n3. Run Account Transfer\r\n\r\n"
+              "4. Change opening balance of Net Profit account in LIABILITIES-Net Profit to the value as noted in "
+              "step 2.");
 }
 
 // An existing file taken in the chooser is asked about once, by the screen's
