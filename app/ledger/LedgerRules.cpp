@@ -93,9 +93,10 @@ std::vector<std::string> ExportFormatNames() {
             "Portable Document Format"};
 }
 
-void RunReportShowingFailure(ReportRequest& report) {
+bool RunReportShowingFailure(ReportRequest& report) {
     const ReportOutcome outcome = report.Run();
     if (!outcome) ShowMessage(outcome.message, Icon::Critical);
+    return outcome.ok;
 }
 
 void ApplyExportFormat(int index, ReportRequest& report) {

@@ -58,8 +58,9 @@ private:
 // The export formats of the file output, in list order, and the request
 // setting each gives: the print-file types 0, 1, 2, 3, 4 and 6, then PDF.
 std::vector<std::string> ExportFormatNames();
-// Runs the request; a failure is shown with the critical icon.
-void RunReportShowingFailure(ReportRequest& report);
+// Runs the request; a failure is shown with the critical icon. False when
+// it failed.
+bool RunReportShowingFailure(ReportRequest& report);
 void ApplyExportFormat(int index, ReportRequest& report);
 
 }  // namespace veltrano

@@ -252,13 +252,22 @@ void frmInterestCalc::Output(int destination) {
         if (!outcome) ShowMessage(outcome.message, Icon::Information);
         return;
     }
+    // Payable first; a statement that fails ends the output, so the
+    // receivable one is not produced after it.
     for (bool payable : {true, false}) {
         ReportRequest report;
         PrepareInterestReport(g_, o, payable, report);
         report.SetDestination(destination == 0 ? ReportDestination::Window : ReportDestination::Printer);
-        if (destination == 0) SetDefaultPrinter(report);
+        if (destination == 0) {
+            SetDefaultPrinter(report);
+            printerDriver_ = report.PrinterDriver();
+            printerName_ = report.PrinterName();
+            printerPort_ = report.PrinterPort();
+        } else {
+            report.SetPrinter(printerDriver_, printerName_, printerPort_);
+        }
         report.SetPrintAllowed(printAllowed_);
-        runReport(report);
+        if (!runReport(report)) return;
     }
 }
 

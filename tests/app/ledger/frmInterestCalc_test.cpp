@@ -4,8 +4,11 @@
 #include <QPushButton>
 
 #include "app/ledger/frmAccountPicker.h"
+#include "app/shell/RegModule.h"
 #include "platform/grid/GridModel.h"
+#include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -58,6 +61,38 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
     EXPECT_EQ(rs["TotalTDS"].AsDouble(), 0.0);  // D1: 15H
     rs.MoveNext();
     EXPECT_EQ(rs["TotalTDS"].AsDouble(), 1800.0);  // D2: 18,000 of interest
+}
+
+// Both statements, payable first; a failed statement ends the output there.
+// The printer output prints on the printer a window output took from the
+// registry, and on the system's default before one.
+TEST_P(frmInterestCalcTest, StatementsInOrderStoppingAtAFailure) {
+    ScopedHome home;
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\DEFAULT", "PrinterName", "Accounts Laser");
+    frmInterestCalc screen(g);
+    std::vector<std::string> runs;
+    bool fail = false;
+    screen.runReport = [&](ReportRequest& r) {
+        runs.push_back(r.WindowTitle() + "|" + r.PrinterName());
+        return !fail;
+    };
+    const struct {
+        const char* button;
+        bool fail;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"cmdtoprinter", false, {"Interest Payable|", "Interest Receivable|"}},
+        {"cmdonscreen", true, {"Interest Payable|Accounts Laser"}},
+        {"cmdonscreen", false, {"Interest Payable|Accounts Laser", "Interest Receivable|Accounts Laser"}},
+        {"cmdtoprinter", true, {"Interest Payable|Accounts Laser"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.fail ? " failing" : ""));
+        runs.clear();
+        fail = c.fail;
+        Click(screen, c.button);
+        EXPECT_EQ(runs, c.expected);
+    }
 }
 
 DA_ON_BOTH_ENGINES(frmInterestCalcTest);
