@@ -249,7 +249,7 @@ void frmInterestCalc::Output(int destination) {
         ReportRequest format;
         ApplyExportFormat(cmbtofile_->currentIndex(), format);
         const ReportOutcome outcome = WriteInterestFile(g_, o, *file, format.Format());
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+        ShowReportFailure(outcome, true);
         return;
     }
     // Payable first; a statement that fails ends the output, so the
