@@ -30,6 +30,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -66,6 +67,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     TxtDate_->setObjectName("TxtDate");
     TxtDate_->setMaxLength(10);
     SetHelpTagText(TxtDate_, "Voucher Date.");
+    SelectWholeTextOnFocus(this, {TxtDate_});
     txtTotalDays_ = new QLineEdit(QString::number(YearDays(g)), this);
     txtTotalDays_->setObjectName("txtTotalDays");
     txtTotalDays_->setMaxLength(10);

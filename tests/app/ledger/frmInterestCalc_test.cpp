@@ -1,5 +1,7 @@
 #include "app/ledger/frmInterestCalc.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,6 +35,10 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
     frmInterestCalc screen(g);
     EXPECT_EQ(Child(screen, "TxtDate")->text(), "31/03/2008");
     EXPECT_EQ(Child(screen, "txtTotalDays")->text(), "366");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Child(screen, "TxtDate"), &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(screen, "TxtDate")->selectedText(), "31/03/2008");
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdSelectAll")->isVisibleTo(&screen));
 
     auto& picker = screen.Picker().Rules();
