@@ -74,7 +74,7 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
 // registry, and on the system's default before one.
 TEST_P(frmInterestCalcTest, StatementsInOrderStoppingAtAFailure) {
     ScopedHome home;
-    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\DEFAULT", "PrinterName", "Accounts Laser");
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Default", "PrinterName", "Accounts Laser");
     frmInterestCalc screen(g);
     std::vector<std::string> runs;
     bool fail = false;
