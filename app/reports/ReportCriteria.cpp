@@ -497,7 +497,8 @@ void ReportCriteria::PrinterButton() {
     RunAndOutput(1);
 }
 
-void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile) {
+void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile,
+                                const std::function<void(const std::function<void()>&)>& whileRunning) {
     if (!ValidateCriteria()) return;
     if (!UsesControl() || mReportNo == 0) return;
     // A type that cannot be written says so before the user picks a name for it.
@@ -523,7 +524,8 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
     pendingFileType_ = type;
     pendingFormat_.reset();
     pendingSeparation_ = std::move(separation);
-    RunAndOutput(2);
+    if (whileRunning) whileRunning([this] { RunAndOutput(2); });
+    else RunAndOutput(2);
 }
 
 FileRequest ReportCriteria::OutputFileRequest() const {

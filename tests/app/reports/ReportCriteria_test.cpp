@@ -178,11 +178,20 @@ TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     EXPECT_EQ(output.titles, std::vector<std::string>{"Sales Book"});
     EXPECT_FALSE(output.groupTree);
 
-    // File type 4 writes CSV.
+    // File type 4 writes CSV; the run goes through the window's progress
+    // wrapper, which a cancelled dialog never reaches.
     const std::string csv = TempPath("register.csv");
     c.cmbtofile.list.selected = 4;
-    c.FileButton([&] { return std::optional<std::string>(csv); });
+    int wrapped = 0;
+    const auto whileRunning = [&](const std::function<void()>& run) {
+        ++wrapped;
+        run();
+    };
+    c.FileButton([&] { return std::optional<std::string>(csv); }, whileRunning);
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(wrapped, 1);
+    c.FileButton([] { return std::nullopt; }, whileRunning);
+    EXPECT_EQ(wrapped, 1);
     std::ifstream in(csv, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("SD0001"), std::string::npos);
