@@ -177,7 +177,9 @@ void ReportCriteria::NodeClick() {
         caption = step->caption;
         mProgramCode = ReportKeyOf(number);
         if (step->setUp) step->setUp(*this);
-    } else if (number != 0) {
+    } else if (!LaterReportOwner(number).empty()) {
+        // Only a report the menus list ahead of its family says so; any
+        // other number without steps is no report and leaves the panel alone.
         statusText = std::string(kNotAvailableYet);
     }
 }

@@ -126,7 +126,7 @@ public:
     std::string mCodeCaption = "Account No.";
     std::string mProgramCode;
     std::string caption;     // the window caption the set-up gives
-    std::string statusText;  // "Not available yet" for a report without steps
+    std::string statusText;  // "Not available yet" for a later report (LaterReports)
 
     std::vector<ReportTreeNode> nodes;
     int selectedNode = -1;

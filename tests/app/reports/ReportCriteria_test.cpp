@@ -66,8 +66,8 @@ TEST_P(ReportCriteriaTest, TreeListsTheFamilyAndStartsOnItsFirstReport) {
     EXPECT_EQ(excise.nodes[0].parentKey, "");
     EXPECT_EQ(excise.nodes[1].image, 3);
     EXPECT_EQ(excise.mReportNo, 122);
-    // Seeded, but its family has not registered it yet.
-    EXPECT_EQ(excise.statusText, "Not available yet");
+    // A number without steps sets nothing up and says nothing.
+    EXPECT_TRUE(excise.statusText.empty());
 
     ReportCriteria none(g, steps);
     none.MainReportId = "RM099";
