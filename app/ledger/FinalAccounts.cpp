@@ -97,12 +97,22 @@ FinalAccounts::~FinalAccounts() {
 
 void FinalAccounts::Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
     grossProfit = grossLoss = netProfit = netLoss = 0;
-    Build(view, upto, status);
+    // Each statement follows its own table: the profit and loss account
+    // opens with the trading account's gross result, the balance sheet
+    // takes the net result of the profit and loss account.
+    Say(status, "Trading Accounts ...");
+    Build(0, view, upto, status);
     CheckClosingStock(view, upto);
     Say(status, "Generating Trading Accounts Sheet ...");
-    ShowTrading();
+    if (ShowTrading()) Say(status, "Ready");
+    Say(status, "Profit And Loss Accounts ...");
+    Build(1, view, upto, status);
     Say(status, "Generating Profit And Loss Accounts Sheet ...");
     ShowProfitAndLoss();
+    Say(status, "Ready");
+    Say(status, "Balance Sheet ...");
+    Build(2, view, upto, status);
+    Say(status, "Ready");
     Say(status, "Generating Balance Sheet ...");
     ShowBalanceSheet();
     for (Statement* s : {&trading, &profitLoss, &balanceSheet}) s->notes = closingStockNote;
@@ -139,7 +149,8 @@ void FinalAccounts::CheckClosingStock(FinalView view, const Date& upto) {
             " with it."};
 }
 
-void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
+void FinalAccounts::Build(int table, FinalView view, const Date& upto,
+                          const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g_);
     const Value s(session_);
     const Date end = upto.DateOnly().AddDays(1);
@@ -164,65 +175,63 @@ void FinalAccounts::Build(FinalView view, const Date& upto, const std::function<
     const std::string join = moves ? " LEFT JOIN " + movement + " m ON m.acc = a.\"Accountcode\"" : "";
 
     TransactionGuard guard(db);
-    for (const char* table : kWorkTables)
-        db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(table) + " WHERE \"SessionKey\" = ?", {s});
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(kWorkTables[table]) + " WHERE \"SessionKey\" = ?", {s});
 
     // Each builder's steps are announced in the order it takes them, though
     // an opening and a closing step are summed in one statement here.
-    Say(status, "Trading Accounts ...");
-    Say(status, "Extracting Trading Accounts ...");
-    db.Execute(R"(INSERT INTO "BS_Trade" ("SessionKey", "CategoryCode", "SubCategoryCode", "Opening", "Total")
-                  SELECT DISTINCT ?, c."Categorycode", c."Subcategorycode", 0, 0 FROM "CategoryMaster" c WHERE c."Crdr" = 2)",
-               {s});
-    Say(status, "Opening Balance Of Trading Accounts ...");
-    Say(status, "Closing Balance Of Trading Accounts ...");
-    db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
-                   " FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
-                   " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0),"
-                   " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
-                   " WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
-                   " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
-               params({s}));
-
-    Say(status, "Profit And Loss Accounts ...");
-    Say(status, "Extracting Profit And Loss Accounts ...");
-    Say(status, "Closing Balance Of Profit And Loss Accounts ...");
-    db.Execute("INSERT INTO \"BS_PL\" (\"SessionKey\", \"CategoryCode\", \"SubCategoryCode\", \"AccountNo\", \"Opening\", \"Total\")"
-               " SELECT ?, a.\"Categorycode\", a.\"Subcategorycode\", a.\"Accountcode\", " + opening + ", " + total +
-                   " FROM \"AccountMaster\" a" + join +
-                   " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
-                   " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Crdr\" = 1)",
-               view == FinalView::UptoDate ? Params{s, limit} : Params{s});
-
-    Say(status, "Balance Sheet ...");
-    Say(status, "Extracting Titles For Consolidated Entries ...");
-    db.Execute(R"(INSERT INTO "BS_Main" ("SessionKey", "Code", "Title", "Opening", "Total")
-                  SELECT ?, c."Subcategorycode", MIN(c."Subcategoryname"), 0, 0 FROM "CategoryMaster" c
-                   WHERE c."Consolidated" = ? AND c."Crdr" IN (-1, 0) GROUP BY c."Subcategorycode")",
-               {s, Value(true)});
-    Say(status, "Opening Balance Of Consolidated Entries ...");
-    Say(status, "Closing Balance Of Consolidated Entries ...");
-    db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
-                   " FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
-                   " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
-                   " WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0) WHERE \"SessionKey\" = ?",
-               params({s}));
-    Say(status, "Extracting Titles and Opening Balances of Individual Entries ...");
-    if (view == FinalView::UptoDate) Say(status, "Calculating Closing Balances of Individual Entries ...");
-    db.Execute("INSERT INTO \"BS_Main\" (\"SessionKey\", \"Code\", \"Title\", \"Opening\", \"Total\")"
-               " SELECT ?, a.\"Accountcode\", a.\"Accounttitle\", " + opening + ", " + total +
-                   " FROM \"AccountMaster\" a" + join +
-                   " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
-                   " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Consolidated\" = ?"
-                   " AND c.\"Categorycode\" NOT IN ('TR', 'PL'))",
-               view == FinalView::UptoDate ? Params{s, limit, Value(false)} : Params{s, Value(false)});
-    db.Execute(R"(UPDATE "BS_Main" SET "Opening" = round(CAST("Opening" AS numeric), 2), "Total" = round(CAST("Total" AS numeric), 2)
-                   WHERE "SessionKey" = ?)",
-               {s});
+    if (table == 0) {
+        Say(status, "Extracting Trading Accounts ...");
+        db.Execute(R"(INSERT INTO "BS_Trade" ("SessionKey", "CategoryCode", "SubCategoryCode", "Opening", "Total")
+                      SELECT DISTINCT ?, c."Categorycode", c."Subcategorycode", 0, 0 FROM "CategoryMaster" c WHERE c."Crdr" = 2)",
+                   {s});
+        Say(status, "Opening Balance Of Trading Accounts ...");
+        Say(status, "Closing Balance Of Trading Accounts ...");
+        db.Execute("UPDATE \"BS_Trade\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
+                       " FROM \"AccountMaster\" a WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
+                       " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0),"
+                       " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
+                       " WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
+                       " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
+                   params({s}));
+    } else if (table == 1) {
+        Say(status, "Extracting Profit And Loss Accounts ...");
+        Say(status, "Closing Balance Of Profit And Loss Accounts ...");
+        db.Execute("INSERT INTO \"BS_PL\" (\"SessionKey\", \"CategoryCode\", \"SubCategoryCode\", \"AccountNo\", \"Opening\", \"Total\")"
+                   " SELECT ?, a.\"Categorycode\", a.\"Subcategorycode\", a.\"Accountcode\", " + opening + ", " + total +
+                       " FROM \"AccountMaster\" a" + join +
+                       " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
+                       " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Crdr\" = 1)",
+                   view == FinalView::UptoDate ? Params{s, limit} : Params{s});
+    } else {
+        Say(status, "Extracting Titles For Consolidated Entries ...");
+        db.Execute(R"(INSERT INTO "BS_Main" ("SessionKey", "Code", "Title", "Opening", "Total")
+                      SELECT ?, c."Subcategorycode", MIN(c."Subcategoryname"), 0, 0 FROM "CategoryMaster" c
+                       WHERE c."Consolidated" = ? AND c."Crdr" IN (-1, 0) GROUP BY c."Subcategorycode")",
+                   {s, Value(true)});
+        Say(status, "Opening Balance Of Consolidated Entries ...");
+        Say(status, "Closing Balance Of Consolidated Entries ...");
+        db.Execute("UPDATE \"BS_Main\" SET \"Opening\" = COALESCE((SELECT " + dialect.SumAmount(opening) +
+                       " FROM \"AccountMaster\" a WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0),"
+                       " \"Total\" = COALESCE((SELECT " + dialect.SumAmount(total) + " FROM \"AccountMaster\" a" + join +
+                       " WHERE a.\"Subcategorycode\" = \"BS_Main\".\"Code\"), 0) WHERE \"SessionKey\" = ?",
+                   params({s}));
+        Say(status, "Extracting Titles and Opening Balances of Individual Entries ...");
+        if (view == FinalView::UptoDate) Say(status, "Calculating Closing Balances of Individual Entries ...");
+        db.Execute("INSERT INTO \"BS_Main\" (\"SessionKey\", \"Code\", \"Title\", \"Opening\", \"Total\")"
+                   " SELECT ?, a.\"Accountcode\", a.\"Accounttitle\", " + opening + ", " + total +
+                       " FROM \"AccountMaster\" a" + join +
+                       " WHERE EXISTS (SELECT 1 FROM \"CategoryMaster\" c WHERE c.\"Categorycode\" = a.\"Categorycode\""
+                       " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Consolidated\" = ?"
+                       " AND c.\"Categorycode\" NOT IN ('TR', 'PL'))",
+                   view == FinalView::UptoDate ? Params{s, limit, Value(false)} : Params{s, Value(false)});
+        db.Execute(R"(UPDATE "BS_Main" SET "Opening" = round(CAST("Opening" AS numeric), 2), "Total" = round(CAST("Total" AS numeric), 2)
+                       WHERE "SessionKey" = ?)",
+                   {s});
+    }
     guard.Commit();
 }
 
-void FinalAccounts::ShowTrading() {
+bool FinalAccounts::ShowTrading() {
     Connection& db = CompanyDbOf(g_);
     Recordset rs = db.OpenRecordset(
         R"(SELECT c."Categorycode" AS cat, c."Categoryname" AS catname, c."Subcategoryname" AS subname,
@@ -232,7 +241,7 @@ void FinalAccounts::ShowTrading() {
             WHERE t."SessionKey" = ?
             ORDER BY c."CategoryOrder", c."SubCategoryOrder", c."Categorycode", c."Subcategorycode")",
         {Value(session_)}, RecordsetType::Snapshot);
-    if (rs.Eof()) return;
+    if (rs.Eof()) return false;
     Statement st;
     Side sides[2] = {Side(1), Side(4)};
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -268,6 +277,7 @@ void FinalAccounts::ShowTrading() {
     st.At(totals, 5) = {Amount(larger), true, false, true};
     st.totalsRow = totals;
     trading = std::move(st);
+    return true;
 }
 
 void FinalAccounts::ShowProfitAndLoss() {

@@ -72,9 +72,12 @@ public:
     std::vector<std::string> closingStockNote;
 
 private:
-    void Build(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status);
+    // Rebuilds one work table (0 trading, 1 profit and loss, 2 balance
+    // sheet) for the view.
+    void Build(int table, FinalView view, const Date& upto, const std::function<void(const std::string&)>& status);
     void CheckClosingStock(FinalView view, const Date& upto);
-    void ShowTrading();
+    // False when the table gave no row: the statement keeps what it held.
+    bool ShowTrading();
     void ShowProfitAndLoss();
     void ShowBalanceSheet();
 

@@ -53,7 +53,7 @@ ReportOutcome WriteInterestFile(const ZRGBL& g, const InterestOutput& output, co
             both.pages.insert(both.pages.end(), one.pages.begin(), one.pages.end());
         }
     } catch (const Error& e) {
-        return {false, e.Description()};
+        return {false, e.Description(), e.Number()};
     } catch (const std::exception& e) {
         return {false, e.what()};
     }

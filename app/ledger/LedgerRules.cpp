@@ -93,9 +93,21 @@ std::vector<std::string> ExportFormatNames() {
             "Portable Document Format"};
 }
 
-void RunReportShowingFailure(ReportRequest& report) {
+void ShowReportFailure(const ReportOutcome& outcome, bool toFile) {
+    if (outcome.ok || outcome.number == 20) return;
+    // A request its own checks refused carries no number: its text alone.
+    const std::string number = outcome.number != 0 ? std::to_string(outcome.number) : std::string();
+    if (toFile) {
+        ShowMessage(outcome.message, Icon::Information, number.empty() ? kProductTitle : "Error Number : " + number);
+        return;
+    }
+    ShowMessage(number.empty() ? outcome.message : number + " : " + outcome.message, Icon::Critical);
+}
+
+bool RunReportShowingFailure(ReportRequest& report) {
     const ReportOutcome outcome = report.Run();
-    if (!outcome) ShowMessage(outcome.message, Icon::Critical);
+    ShowReportFailure(outcome, report.Destination() == ReportDestination::File);
+    return outcome.ok;
 }
 
 void ApplyExportFormat(int index, ReportRequest& report) {

@@ -16,6 +16,7 @@
 namespace veltrano {
 
 class ZRGBL;
+struct ReportOutcome;
 
 class LedgerRules {
 public:
@@ -58,8 +59,13 @@ private:
 // The export formats of the file output, in list order, and the request
 // setting each gives: the print-file types 0, 1, 2, 3, 4 and 6, then PDF.
 std::vector<std::string> ExportFormatNames();
-// Runs the request; a failure is shown with the critical icon.
-void RunReportShowingFailure(ReportRequest& report);
+// Runs the request; false when it failed. A failure of the window or the
+// printer shows its number, " : " and its description with the critical
+// icon (error 20 shows nothing); one of a file its description with the
+// information icon under the title "Error Number : " and the number.
+bool RunReportShowingFailure(ReportRequest& report);
+// The message of a failed outcome, as RunReportShowingFailure shows it.
+void ShowReportFailure(const ReportOutcome& outcome, bool toFile);
 void ApplyExportFormat(int index, ReportRequest& report);
 
 }  // namespace veltrano

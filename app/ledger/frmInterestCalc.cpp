@@ -30,6 +30,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -66,6 +67,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     TxtDate_->setObjectName("TxtDate");
     TxtDate_->setMaxLength(10);
     SetHelpTagText(TxtDate_, "Voucher Date.");
+    SelectWholeTextOnFocus(this, {TxtDate_});
     txtTotalDays_ = new QLineEdit(QString::number(YearDays(g)), this);
     txtTotalDays_->setObjectName("txtTotalDays");
     txtTotalDays_->setMaxLength(10);
@@ -249,16 +251,25 @@ void frmInterestCalc::Output(int destination) {
         ReportRequest format;
         ApplyExportFormat(cmbtofile_->currentIndex(), format);
         const ReportOutcome outcome = WriteInterestFile(g_, o, *file, format.Format());
-        if (!outcome) ShowMessage(outcome.message, Icon::Information);
+        ShowReportFailure(outcome, true);
         return;
     }
+    // Payable first; a statement that fails ends the output, so the
+    // receivable one is not produced after it.
     for (bool payable : {true, false}) {
         ReportRequest report;
         PrepareInterestReport(g_, o, payable, report);
         report.SetDestination(destination == 0 ? ReportDestination::Window : ReportDestination::Printer);
-        if (destination == 0) SetDefaultPrinter(report);
+        if (destination == 0) {
+            SetDefaultPrinter(report);
+            printerDriver_ = report.PrinterDriver();
+            printerName_ = report.PrinterName();
+            printerPort_ = report.PrinterPort();
+        } else {
+            report.SetPrinter(printerDriver_, printerName_, printerPort_);
+        }
         report.SetPrintAllowed(printAllowed_);
-        runReport(report);
+        if (!runReport(report)) return;
     }
 }
 

@@ -37,8 +37,9 @@ public:
     frmAccountPicker& Picker() { return *picker_; }
     GridModel& ExemptionGrid() { return *grid_; }
     const std::string& SessionKey() const { return session_; }
-    // What the outputs do with each prepared request (tests record it).
-    std::function<void(ReportRequest&)> runReport;
+    // What the outputs do with each prepared request (tests record it);
+    // false when the statement failed, which ends the output there.
+    std::function<bool(ReportRequest&)> runReport;
 
     void Calculate();
     void Show15H();
@@ -50,6 +51,9 @@ private:
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
     bool printAllowed_ = true;
+    // The printer a window output took from the registry; the printer
+    // output prints there after one (the system's default before).
+    std::string printerDriver_, printerName_, printerPort_;
     void Output(int destination);
     struct InterestOutput OutputRequest() const;
 

@@ -31,6 +31,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/ScreenButtons.h"
 #include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
@@ -170,6 +171,9 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     connect(cmdDisplayQL_, &QPushButton::clicked, this, Guard([this] { Refresh(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(cmdCloseQL, &QPushButton::clicked, this, Guard([this] { close(); }));
+    // A plain workspace window has no default or cancel button of its own:
+    // Enter refreshes and Escape closes, as on the screen's dialog form.
+    SetScreenButtons(*this, cmdDisplayQL_, cmdCloseQL);
     connect(ssQuickLedger_, &QAbstractItemView::doubleClicked, this,
             Guard([this](const QModelIndex& index) { OpenRow(index.row() + 1); }));
 

@@ -58,8 +58,10 @@ bool IsIn(std::string_view text, std::initializer_list<std::string_view> set) {
 
 // The four forms of one formula: party with dates, party with numbers,
 // dates, numbers. Tokens: $p party, $f and $t the numbers (formula
-// literals), $a and $b the dates (Date(y,m,d)), $n the day after $b, $k the
-// invoice type (literal), $y the year code, $c the voucher direction.
+// literals), $a and $b the dates (Date(y,m,d)), $k the invoice type
+// (literal), $y the year code, $c the voucher direction. The report engine
+// compares a stored date and time with a bare Date(y,m,d) by calendar day, so
+// a document entered late on the To day is within "<= $b".
 struct FormulaForms {
     std::string_view partyDates, partyNumbers, dates, numbers;
 };
@@ -111,11 +113,11 @@ constexpr FormulaForms kInvoice{
 };
 
 constexpr FormulaForms kCashBank{
-    "{CashHeader.accountcode}=$p AND ({CashHeader.VoucherDate}>=$a AND {CashHeader.VoucherDate}<$n)"
+    "{CashHeader.accountcode}=$p AND ({CashHeader.VoucherDate}>=$a AND {CashHeader.VoucherDate}<=$b)"
     " AND {CashHeader.CrDr} = $c AND {CashHeader.Year} = $y",
     "{CashHeader.accountcode}=$p AND ({CashHeader.VoucherNo} >= $f AND {CashHeader.VoucherNo} <= $t)"
     " AND {CashHeader.CrDr} = $c AND {CashHeader.Year}= $y",
-    "({CashHeader.VoucherDate}>=$a AND {CashHeader.VoucherDate}<$n) AND {CashHeader.CrDr} = $c"
+    "({CashHeader.VoucherDate}>=$a AND {CashHeader.VoucherDate}<=$b) AND {CashHeader.CrDr} = $c"
     " AND {CashHeader.Year}= $y",
     "({CashHeader.VoucherNo} >= $f AND {CashHeader.VoucherNo} <= $t) AND {CashHeader.CrDr} = $c"
     " AND {CashHeader.Year}= $y",
@@ -129,7 +131,7 @@ constexpr FormulaForms kJournal{
 };
 
 struct FormulaValues {
-    std::string party, from, to, fromDate, toDate, dayAfter, type, year, direction;
+    std::string party, from, to, fromDate, toDate, type, year, direction;
 };
 
 std::string Fill(std::string_view form, const FormulaValues& v) {
@@ -145,7 +147,6 @@ std::string Fill(std::string_view form, const FormulaValues& v) {
             case 't': out += v.to; break;
             case 'a': out += v.fromDate; break;
             case 'b': out += v.toDate; break;
-            case 'n': out += v.dayAfter; break;
             case 'k': out += v.type; break;
             case 'y': out += v.year; break;
             case 'c': out += v.direction; break;
@@ -163,10 +164,6 @@ std::string Build(const FormulaForms& forms, const RangeCriteria& c, FormulaValu
     v.to = FormulaString(c.toNo);
     v.fromDate = FormulaDatePlain(SqlDate::Ymd(c.fromDate.Year(), c.fromDate.Month(), c.fromDate.Day()));
     v.toDate = FormulaDatePlain(SqlDate::Ymd(c.toDate.Year(), c.toDate.Month(), c.toDate.Day()));
-    // Vouchers carry the time they were entered, so a bound below the next
-    // day keeps the To day's late vouchers on any engine.
-    const Date next = c.toDate.DateOnly().AddDays(1);
-    v.dayAfter = FormulaDatePlain(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
     if (c.byDate) return Fill(party ? forms.partyDates : forms.dates, v);
     return Fill(party ? forms.partyNumbers : forms.numbers, v);
 }

@@ -177,7 +177,9 @@ void ReportCriteria::NodeClick() {
         caption = step->caption;
         mProgramCode = ReportKeyOf(number);
         if (step->setUp) step->setUp(*this);
-    } else if (number != 0) {
+    } else if (!LaterReportOwner(number).empty()) {
+        // Only a report the menus list ahead of its family says so; any
+        // other number without steps is no report and leaves the panel alone.
         statusText = std::string(kNotAvailableYet);
     }
 }
@@ -497,7 +499,8 @@ void ReportCriteria::PrinterButton() {
     RunAndOutput(1);
 }
 
-void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile) {
+void ReportCriteria::FileButton(const std::function<std::optional<std::string>()>& chooseFile,
+                                const std::function<void(const std::function<void()>&)>& whileRunning) {
     if (!ValidateCriteria()) return;
     if (!UsesControl() || mReportNo == 0) return;
     // A type that cannot be written says so before the user picks a name for it.
@@ -523,7 +526,8 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
     pendingFileType_ = type;
     pendingFormat_.reset();
     pendingSeparation_ = std::move(separation);
-    RunAndOutput(2);
+    if (whileRunning) whileRunning([this] { RunAndOutput(2); });
+    else RunAndOutput(2);
 }
 
 FileRequest ReportCriteria::OutputFileRequest() const {

@@ -126,7 +126,7 @@ public:
     std::string mCodeCaption = "Account No.";
     std::string mProgramCode;
     std::string caption;     // the window caption the set-up gives
-    std::string statusText;  // "Not available yet" for a report without steps
+    std::string statusText;  // "Not available yet" for a later report (LaterReports)
 
     std::vector<ReportTreeNode> nodes;
     int selectedNode = -1;
@@ -215,8 +215,11 @@ public:
     // cancelled. A type that cannot be written is refused with its message
     // before the dialog. A name chosen without an extension gets the chosen
     // type's. A character separated export then asks for its separator and quote
-    // characters; a cancelled question ends the output silently.
-    void FileButton(const std::function<std::optional<std::string>()>& chooseFile);
+    // characters; a cancelled question ends the output silently. The run
+    // itself goes through `whileRunning` when given (the window shows the
+    // hourglass and its progress there, as for the other two buttons).
+    void FileButton(const std::function<std::optional<std::string>()>& chooseFile,
+                    const std::function<void(const std::function<void()>&)>& whileRunning = {});
     // The file dialog of the file button for the chosen export type.
     FileRequest OutputFileRequest() const;
 

@@ -364,7 +364,8 @@ void frmRptCrit::Build() {
     cmdonscreen_ = button("cmdonscreen", "&Window", [this] { WithProgress([this] { rules_.WindowButton(); }); });
     cmdtoprinter_ = button("cmdtoprinter", "&Printer", [this] { WithProgress([this] { rules_.PrinterButton(); }); });
     cmdtofile_ = button("cmdtofile", "&File", [this] {
-        rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); });
+        rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); },
+                          [this](const std::function<void()>& run) { WithProgress(run); });
     });
     button("cmdClose", "E&xit", [this] {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;

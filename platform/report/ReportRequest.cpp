@@ -25,7 +25,7 @@ ReportOutcome WriteFile(const std::string& path, const std::string& text) {
         try {
             fd = CreateWorkFile(path);
         } catch (const Error& e) {
-            return {false, "The file cannot be written: " + path + ". " + e.Description()};
+            return {false, "The file cannot be written: " + path + ". " + e.Description(), e.Number()};
         }
         std::FILE* out = ::fdopen(fd, "wb");
         if (!out) ::close(fd);
@@ -162,7 +162,7 @@ ReportOutcome ReportRequest::Run() {
         try {
             layout = ReportLayout::Start(*this);
         } catch (const Error& e) {
-            return {false, e.Description()};
+            return {false, e.Description(), e.Number()};
         } catch (const std::exception& e) {
             return {false, e.what()};
         }
@@ -174,7 +174,7 @@ ReportOutcome ReportRequest::Run() {
     try {
         document = ReportEngine::Build(*this);
     } catch (const Error& e) {
-        return {false, e.Description()};
+        return {false, e.Description(), e.Number()};
     } catch (const std::exception& e) {
         return {false, e.what()};
     }
@@ -184,7 +184,7 @@ ReportOutcome ReportRequest::Run() {
         try {
             outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
         } catch (const Error& e) {
-            outcome = {false, e.Description()};
+            outcome = {false, e.Description(), e.Number()};
         }
     } else if (!output) {
         outcome = {false, "No report output is installed for the window, the printer or PDF."};

@@ -48,6 +48,9 @@ struct ExportSeparation {
 struct ReportOutcome {
     bool ok = true;
     std::string message;
+    // The number of the error that failed the run; 0 for a request refused
+    // by its own checks (no file name, a type that cannot be written).
+    long number = 0;
     explicit operator bool() const { return ok; }
 };
 

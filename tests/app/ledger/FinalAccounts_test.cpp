@@ -232,21 +232,19 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 7, 31)), 275.0);
 }
 
-// The status panel follows the builders and statements step by step in each
-// view; only the Upto Date view adds the postings of the individual entries.
+// The status panel follows each builder and then its statement, in the
+// order trading, profit and loss, balance sheet, in every view; only the
+// Upto Date view adds the postings of the individual entries.
 TEST_P(FinalAccountsTest, StatusTextsFollowEachBuilderAndStatementInEveryView) {
-    const std::vector<std::string> trading = {"Trading Accounts ...", "Extracting Trading Accounts ...",
-                                              "Opening Balance Of Trading Accounts ...",
-                                              "Closing Balance Of Trading Accounts ...",
-                                              "Profit And Loss Accounts ...", "Extracting Profit And Loss Accounts ...",
-                                              "Closing Balance Of Profit And Loss Accounts ...", "Balance Sheet ...",
-                                              "Extracting Titles For Consolidated Entries ...",
-                                              "Opening Balance Of Consolidated Entries ...",
-                                              "Closing Balance Of Consolidated Entries ...",
-                                              "Extracting Titles and Opening Balances of Individual Entries ..."};
-    const std::vector<std::string> sheets = {"Generating Trading Accounts Sheet ...",
-                                             "Generating Profit And Loss Accounts Sheet ...",
-                                             "Generating Balance Sheet ...", "Ready"};
+    const std::vector<std::string> trading = {
+        "Trading Accounts ...", "Extracting Trading Accounts ...", "Opening Balance Of Trading Accounts ...",
+        "Closing Balance Of Trading Accounts ...", "Generating Trading Accounts Sheet ...", "Ready",
+        "Profit And Loss Accounts ...", "Extracting Profit And Loss Accounts ...",
+        "Closing Balance Of Profit And Loss Accounts ...", "Generating Profit And Loss Accounts Sheet ...", "Ready",
+        "Balance Sheet ...", "Extracting Titles For Consolidated Entries ...",
+        "Opening Balance Of Consolidated Entries ...", "Closing Balance Of Consolidated Entries ...",
+        "Extracting Titles and Opening Balances of Individual Entries ..."};
+    const std::vector<std::string> sheets = {"Ready", "Generating Balance Sheet ...", "Ready"};
     for (FinalView view : {FinalView::Opening, FinalView::Current, FinalView::UptoDate}) {
         SCOPED_TRACE(static_cast<int>(view));
         std::vector<std::string> expected = trading;

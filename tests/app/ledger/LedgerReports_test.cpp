@@ -12,7 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/ledger/LedgerRules.h"
 #include "common/Numbers.h"
+#include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
@@ -431,6 +433,50 @@ TEST_P(LedgerReportsTest, ChoosesTheDefinitionAndEmptiesUntickedPageFormulas) {
     PrepareLedgerReport(g, o, report);
     EXPECT_EQ(report.Formulas().at(2), "printdate='Date : ' + ToText(PrintDate)");
     EXPECT_EQ(report.Formulas().at(4), "criteria='For 30/06/2007'");
+}
+
+// A failed output: the window and the printer show the error's number, " : "
+// and its description with the critical icon; a file its description under
+// the title "Error Number : " and the number; error 20 shows nothing.
+TEST_P(LedgerReportsTest, FailedOutputsShowTheErrorNumberByDestination) {
+    const struct {
+        ReportOutcome outcome;
+        bool toFile;
+        const char* text;
+        const char* title;
+        Icon icon;
+    } cases[] = {
+        {{false, "Missing file.", 20599}, false, "20599 : Missing file.", kProductTitle, Icon::Critical},
+        {{false, "Missing file.", 20599}, true, "Missing file.", "Error Number : 20599", Icon::Information},
+        {{false, "No file name was given for the report.", 0}, false, "No file name was given for the report.",
+         kProductTitle, Icon::Critical},
+        {{false, "Cancelled.", 20}, false, nullptr, nullptr, Icon::None},
+        {{false, "Cancelled.", 20}, true, nullptr, nullptr, Icon::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome.message + (c.toFile ? " to a file" : ""));
+        prompt.Clear();
+        ShowReportFailure(c.outcome, c.toFile);
+        if (!c.text) {
+            EXPECT_TRUE(prompt.Entries().empty());
+            continue;
+        }
+        ASSERT_EQ(prompt.Entries().size(), 1u);
+        EXPECT_EQ(prompt.Entries()[0].text, c.text);
+        EXPECT_EQ(prompt.Entries()[0].title, c.title);
+        EXPECT_EQ(prompt.Entries()[0].icon, c.icon);
+    }
+    // A run that fails on a missing definition carries the engine's number.
+    g.gReportPath = (std::filesystem::temp_directory_path() / "no-such-report-folder").string() + "/";
+    ReportRequest report;
+    PrepareLedgerReport(g, Output(LedgerMode::TrialBalance, "S1"), report);
+    report.SetDestination(ReportDestination::Printer);
+    prompt.Clear();
+    EXPECT_FALSE(RunReportShowingFailure(report));
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    const std::string& shown = prompt.Entries()[0].text;
+    EXPECT_EQ(shown.rfind(std::to_string(kErrReportDefinition) + " : ", 0), 0u) << shown;
+    EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
 }
 
 DA_ON_BOTH_ENGINES(LedgerReportsTest);

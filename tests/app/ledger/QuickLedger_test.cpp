@@ -1,6 +1,9 @@
 #include "app/ledger/frmQuickLedger.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <filesystem>
 
 #include "platform/grid/GridModel.h"
@@ -112,6 +115,28 @@ TEST_P(QuickLedgerTest, ChecksTheAccountAndOpensTheVoucherOfARow) {
     screen.OpenRow(2);
     screen.OpenRow(0);
     EXPECT_EQ(opened, (std::vector<std::string>{"J2", "Voucher"}));
+}
+
+// Enter in the account box presses Refresh and Escape presses Close, as the
+// screen's default and cancel buttons.
+TEST_P(QuickLedgerTest, EnterRefreshesAndEscapeCloses) {
+    auto* screen = new frmQuickLedger(g);
+    QPointer<frmQuickLedger> alive(screen);
+    screen->show();
+    QLineEdit* account = Child(*screen, "txtaccount");
+    const auto press = [account](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(account, &event);
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(prompt.LastMessage(), "Please select a valid ledger account.");
+    Type(*screen, "txtaccount", "ql1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(Child(*screen, "txtClosing")->text(), "550.00 Cr");
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    delete alive.data();
 }
 
 DA_ON_BOTH_ENGINES(QuickLedgerTest);

@@ -1,11 +1,16 @@
 #include "app/ledger/frmInterestCalc.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/ledger/frmAccountPicker.h"
+#include "app/shell/RegModule.h"
 #include "platform/grid/GridModel.h"
+#include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -30,6 +35,10 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
     frmInterestCalc screen(g);
     EXPECT_EQ(Child(screen, "TxtDate")->text(), "31/03/2008");
     EXPECT_EQ(Child(screen, "txtTotalDays")->text(), "366");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Child(screen, "TxtDate"), &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(screen, "TxtDate")->selectedText(), "31/03/2008");
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdSelectAll")->isVisibleTo(&screen));
 
     auto& picker = screen.Picker().Rules();
@@ -58,6 +67,38 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
     EXPECT_EQ(rs["TotalTDS"].AsDouble(), 0.0);  // D1: 15H
     rs.MoveNext();
     EXPECT_EQ(rs["TotalTDS"].AsDouble(), 1800.0);  // D2: 18,000 of interest
+}
+
+// Both statements, payable first; a failed statement ends the output there.
+// The printer output prints on the printer a window output took from the
+// registry, and on the system's default before one.
+TEST_P(frmInterestCalcTest, StatementsInOrderStoppingAtAFailure) {
+    ScopedHome home;
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Default", "PrinterName", "Accounts Laser");
+    frmInterestCalc screen(g);
+    std::vector<std::string> runs;
+    bool fail = false;
+    screen.runReport = [&](ReportRequest& r) {
+        runs.push_back(r.WindowTitle() + "|" + r.PrinterName());
+        return !fail;
+    };
+    const struct {
+        const char* button;
+        bool fail;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"cmdtoprinter", false, {"Interest Payable|", "Interest Receivable|"}},
+        {"cmdonscreen", true, {"Interest Payable|Accounts Laser"}},
+        {"cmdonscreen", false, {"Interest Payable|Accounts Laser", "Interest Receivable|Accounts Laser"}},
+        {"cmdtoprinter", true, {"Interest Payable|Accounts Laser"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.fail ? " failing" : ""));
+        runs.clear();
+        fail = c.fail;
+        Click(screen, c.button);
+        EXPECT_EQ(runs, c.expected);
+    }
 }
 
 DA_ON_BOTH_ENGINES(frmInterestCalcTest);

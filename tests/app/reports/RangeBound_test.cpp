@@ -59,11 +59,14 @@ TEST(RangeFormula, FragmentsSpacingAndLiterals) {
         {292, "0-DELIVERY CHALLAN", "", true, false,
          "{Stock.DocDate} >= Date(2007,4,1) AND {Stock.DocDate} <= Date(2007,4,30) And {Stock.DocType}='31'"},
         {294, "2-PAYMENT VOUCHER", "", true, true,
-         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<Date(2007,5,1)) AND "
+         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<=Date(2007,4,30)) AND "
          "{CashHeader.CrDr} = -1 AND {CashHeader.Year}= 708"},
         {294, "2-PAYMENT VOUCHER", "", true, false,
-         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<Date(2007,5,1)) AND "
+         "({CashHeader.VoucherDate}>=Date(2007,4,1) AND {CashHeader.VoucherDate}<=Date(2007,4,30)) AND "
          "{CashHeader.CrDr} = True AND {CashHeader.Year}= 708"},
+        {294, "0-RECEIPT VOUCHER", "CA'1", true, false,
+         "{CashHeader.accountcode}='CA''1' AND ({CashHeader.VoucherDate}>=Date(2007,4,1) AND "
+         "{CashHeader.VoucherDate}<=Date(2007,4,30)) AND {CashHeader.CrDr} = false AND {CashHeader.Year} = 708"},
         {294, "1-RECEIPT ACKNOWLEDGMENT", "CA'1", false, false,
          "{CashHeader.accountcode}='CA''1' AND ({CashHeader.VoucherNo} >= '0001' AND {CashHeader.VoucherNo} <= '0005') "
          "AND {CashHeader.CrDr} = false AND {CashHeader.Year}= 708"},

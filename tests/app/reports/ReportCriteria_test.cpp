@@ -66,8 +66,8 @@ TEST_P(ReportCriteriaTest, TreeListsTheFamilyAndStartsOnItsFirstReport) {
     EXPECT_EQ(excise.nodes[0].parentKey, "");
     EXPECT_EQ(excise.nodes[1].image, 3);
     EXPECT_EQ(excise.mReportNo, 122);
-    // Seeded, but its family has not registered it yet.
-    EXPECT_EQ(excise.statusText, "Not available yet");
+    // A number without steps sets nothing up and says nothing.
+    EXPECT_TRUE(excise.statusText.empty());
 
     ReportCriteria none(g, steps);
     none.MainReportId = "RM099";
@@ -178,11 +178,20 @@ TEST_P(ReportCriteriaTest, OutputsOnlyWhatThisRunPrepared) {
     EXPECT_EQ(output.titles, std::vector<std::string>{"Sales Book"});
     EXPECT_FALSE(output.groupTree);
 
-    // File type 4 writes CSV.
+    // File type 4 writes CSV; the run goes through the window's progress
+    // wrapper, which a cancelled dialog never reaches.
     const std::string csv = TempPath("register.csv");
     c.cmbtofile.list.selected = 4;
-    c.FileButton([&] { return std::optional<std::string>(csv); });
+    int wrapped = 0;
+    const auto whileRunning = [&](const std::function<void()>& run) {
+        ++wrapped;
+        run();
+    };
+    c.FileButton([&] { return std::optional<std::string>(csv); }, whileRunning);
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(wrapped, 1);
+    c.FileButton([] { return std::nullopt; }, whileRunning);
+    EXPECT_EQ(wrapped, 1);
     std::ifstream in(csv, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("SD0001"), std::string::npos);
