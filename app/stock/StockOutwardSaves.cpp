@@ -510,6 +510,9 @@ bool StockOutwardRules::AddDespatch() {
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     ZRTRANS::CopyStockIssueToNextYear(g_, savedStockId_);
+    // The next document starts where its number is typed, or at its date
+    // where the number is drawn.
+    focus_ = docNoOverride ? OutwardFocus::DocNo : OutwardFocus::DocDate;
     if (reportSuccess) {
         std::string text = kind_.caption + " # " + savedNo_ + " dt " + header.docDate + " successfully created\r\n\r\n";
         if (!header.challanNo.empty()) text += "Challan No.: " + header.challanNo + " dt " + header.challanDate + "\r\n";
@@ -565,6 +568,7 @@ bool StockOutwardRules::ModifyDespatch() {
     if (!saved) return false;
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
+    focus_ = OutwardFocus::DocNo;
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully updated", Icon::Information);
     ClearAfterSave(" was saved");
     return true;

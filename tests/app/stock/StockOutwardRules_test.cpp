@@ -241,6 +241,7 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     EXPECT_EQ(r.TaxAmount(), 180);
     ASSERT_TRUE(r.Ok()) << LastMessage();
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2008 successfully created\r\n\r\n");
+    EXPECT_EQ(r.LastFocus(), OutwardFocus::DocNo);
     EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"), "430804001");
     EXPECT_EQ(Text("SELECT \"InvoiceType\" FROM \"InvoiceHeader\""), "43");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
@@ -257,7 +258,9 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     ret.header.consigneeCode = "S1";
     ret.header.taxType = "VAT";
     Line(ret, "F1", 5, 100);
+    ret.docNoOverride = false;
     ASSERT_TRUE(ret.Ok()) << LastMessage();
+    EXPECT_EQ(ret.LastFocus(), OutwardFocus::DocDate);
     EXPECT_EQ(Entries(ret.SavedDocNo(), "U"), "1 CU1 590.00 Dr; 2 SALES 500.00 Cr; 3 STAX 90.00 Cr; ");
     EXPECT_EQ(Text("SELECT \"Status\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), "A");
 }
@@ -540,7 +543,9 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     edit.header.taxType = "VAT";
     edit.EnterQuantity(1, 20);
     edit.StockButton(1);
+    edit.docNoOverride = false;
     ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(edit.LastFocus(), OutwardFocus::DocNo);
     EXPECT_EQ(Entries(no), "1 CU1 2360.00 Dr; 2 SALES 2000.00 Cr; 3 STAX 360.00 Cr; ");
     EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"InvoiceDetail\""), "20");
     EXPECT_EQ(Rows("InvoiceDetail"), 1);
