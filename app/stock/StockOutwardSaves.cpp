@@ -633,6 +633,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
     if (!saved) return false;
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
+    focus_ = OutwardFocus::DocNo;
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully deleted", Icon::Information);
     ClearAfterSave(" was deleted");
     return true;

@@ -382,6 +382,7 @@ TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefu
         prompt.QueueAnswer(Answer::Yes);
         prompt.QueueInput("wrong party");
         ASSERT_TRUE(r.Ok()) << LastMessage();
+        EXPECT_EQ(r.LastFocus(), OutwardFocus::DocNo);
     }
     EXPECT_EQ(Text("SELECT COALESCE(\"Status\", 'null') || '|' || \"Remarks\" || '|' || \"PartyCode\" || '|' ||"
                    " \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"),
