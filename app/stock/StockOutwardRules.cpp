@@ -231,8 +231,11 @@ void StockOutwardRules::NewDocument() {
 void StockOutwardRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    // A carried-forward year is saved in the next year's books only.
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    okEnabled_ = m != FormMode::Inquiry && !YearClosedToSaves();
+}
+
+bool StockOutwardRules::YearClosedToSaves() const {
+    return !TrimBlanks(g_.gNextFYDB).empty() && g_.gUserLevel != 999;
 }
 
 void StockOutwardRules::ClearScreen() {
@@ -252,6 +255,7 @@ void StockOutwardRules::ClearScreen() {
     header.consignorName = consignorName;
     NewDocument();
     sInvId_.clear();
+    proposedComInvNo_.clear();
     shownTaxAccount_.clear();
     invoiceChangeCount_ = 0;
     shown_ = false;
@@ -272,6 +276,14 @@ void StockOutwardRules::ClearScreen() {
 }
 
 // ---- typed codes ------------------------------------------------------------------
+
+void StockOutwardRules::DocDateLeft() {
+    if (mode != FormMode::New || !TrimBlanks(header.docNo).empty()) return;
+    header.docNo = ProposedDocNo();
+    if (!separateComInvNo || !TrimBlanks(header.comInvNo).empty()) return;
+    header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
+    header.comInvDate = header.docDate;
+}
 
 void StockOutwardRules::ConsigneeLeft() {
     if (header.consigneeCode.empty()) {
@@ -680,12 +692,14 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     return true;
 }
 
+bool StockOutwardRules::Shows(std::string_view docNo) const { return shown_ && stock_ && stock_->DocNo == docNo; }
+
 bool StockOutwardRules::DisplayDespatch(std::string_view docNo) {
     Value id = CompanyDbOf(g_).Scalar("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocNo\" = ? AND \"DocType\" = ?",
                                       {std::string(docNo), kind_.code});
     if (id.IsNull()) {
+        ShowMessage("Document does not exist", Icon::Information);
         ClearScreen();
-        ShowMessage("Document not found", Icon::Information);
         return false;
     }
     return DisplayRecordThruQL(ReadText(id));
@@ -827,7 +841,7 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
     if (list.empty()) {
         header.invoiceDetails.clear();
         invoiceMade_ = false;
-        if (mode == FormMode::Delete) okEnabled_ = TrimBlanks(g_.gNextFYDB).empty();
+        if (mode == FormMode::Delete) okEnabled_ = !YearClosedToSaves();
         return true;
     }
     if (showMessage)

@@ -171,6 +171,9 @@ public:
     void ClearScreen();
     void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
+    // A year carried forward is saved in the next year's books only; a
+    // user of level 999 may still save in it.
+    bool YearClosedToSaves() const;
     // Locked by an invoice made from the document (or money received on its
     // own invoice): goods and values may not change.
     bool InvoiceMade() const { return invoiceMade_; }
@@ -181,6 +184,10 @@ public:
     // bank, transporter (on a challan cum invoice the kind's remembered one
     // when the party has none) and terms. Not found empties the consignee,
     // ECC number, bank, transporter, terms and delivery place only.
+    // Leaving the date of a new despatch proposes its number (and the
+    // commercial invoice's, where that is numbered apart) unless one is
+    // typed.
+    void DocDateLeft();
     void ConsigneeLeft();
     // The consignor of the chosen consignor type; the Mixed Godown box
     // follows "GD0000", and a godown on a new despatch proposes its next
@@ -306,8 +313,10 @@ public:
 
     // ---- display ----
     // Shows the despatch of this kind with that number (or that StockID);
-    // false after "Document not found".
+    // false after "Document does not exist".
     bool DisplayDespatch(std::string_view docNo);
+    // Whether the despatch of that number is the one on the screen.
+    bool Shows(std::string_view docNo) const;
     bool DisplayRecordThruQL(std::string_view stockId);
     // True when no sales invoice names a line of the shown document (by its
     // StockID); otherwise lists them and locks.
@@ -391,6 +400,7 @@ private:
     // The delivery order number last proposed for the consignor; a field
     // still holding it was not typed, and the save draws it again.
     std::string proposedDoNo_;
+    std::string proposedComInvNo_;
     std::string shownTaxAccount_;
     std::int64_t invoiceChangeCount_ = 0;
     bool shown_ = false;

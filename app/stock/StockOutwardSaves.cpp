@@ -402,7 +402,7 @@ void StockOutwardRules::PostInvoice(bool rewrite) {
 // ---- what the display decided, decided again under lock ------------------------------
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
-    if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+    if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
     const std::string forUpdate(Dialect(db).ForUpdate());
     if (deleting && kind_.code == "36" &&
         db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
@@ -463,11 +463,12 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckCreditInside
 bool StockOutwardRules::AddDespatch() {
     // Numbers the clerk did not type are drawn again inside the save, under
     // their series' locks: another station may have stored the one shown.
-    const bool drawComInvNo = separateComInvNo && TrimBlanks(header.comInvNo).empty();
+    const bool drawComInvNo = separateComInvNo && (TrimBlanks(header.comInvNo).empty() ||
+                                                   (!proposedComInvNo_.empty() && header.comInvNo == proposedComInvNo_));
     const bool drawDoNo = !header.doNo.empty() && header.doNo == proposedDoNo_;
     const bool ready = PrepareSave([&] {
-        if (drawComInvNo) {
-            header.comInvNo = GetNewInvoiceNo();
+        if (drawComInvNo && TrimBlanks(header.comInvNo).empty()) {
+            header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
             header.comInvDate = header.docDate;
         }
         CalculateTotals();
@@ -479,9 +480,9 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+        if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
-        if (drawComInvNo) header.comInvNo = GetNewInvoiceNo();
+        if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);

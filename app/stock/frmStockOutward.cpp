@@ -111,6 +111,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
       rules_(g, kind, withComDtls) {
     setObjectName("frmStockOutward");
     setProperty("Tag", Q(rules_.Kind().caption));
+    // Only the challan cum invoice takes the main window's tax-exclusive rates.
+    setProperty("offersReduceByPercent", rules_.Kind().code == "35");
     txtDocNo_ = Field(this, "txtDocNo");
     txtDocDate_ = Field(this, "txtDocDate");
     txtConsignorCode_ = Field(this, "txtConsignorCode");
@@ -409,7 +411,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 rules_.ShowReceiptDetails();
             }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.DisplaySpecs(on); }));
-    for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
+    connect(tabSD_, &QTabWidget::currentChanged, this, Guard([this](int tab) { TabShown(tab); }));
+    for (QLineEdit* w : {txtDocNo_, txtDocDate_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
                          txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
                          txtComInvNo_, txtRemarks_})
         w->installEventFilter(this);
@@ -563,12 +566,18 @@ void frmStockOutward::EnableEntry(bool enabled) {
     cmbConsignee_->setEnabled(enabled);
     cmbConsignor_->setEnabled(enabled);
     chkMixedGodown_->setEnabled(enabled);
-    for (QPushButton* b : {cmdComInvLookup_, cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
+    for (QPushButton* b : {cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
     for (QPushButton* b :
          {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_, cmdGotoItems_})
         b->setEnabled(enabled);
     cmdPick_->setEnabled(rules_.mode == FormMode::New);
     cmdDocLookup_->setEnabled(rules_.mode != FormMode::New);
+    // The commercial invoice number is typed for a new invoice only; a
+    // stored one is found through its list.
+    txtComInvNo_->setReadOnly(rules_.mode != FormMode::New);
+    cmdComInvLookup_->setEnabled(rules_.mode != FormMode::New);
+    // An excise invoice numbered by the series alone takes no typed number.
+    txtDocNo_->setEnabled(rules_.Kind().code != "32" || rules_.docNoOverride || rules_.mode != FormMode::New);
     const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
     rules_.Items().SetMode(mode);
     rules_.Totals().SetMode(mode);
@@ -580,10 +589,16 @@ void frmStockOutward::EnterMode(FormMode mode) {
     rules_.SetMode(mode);
     EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
     cmdPrint_->setEnabled(mode != FormMode::New && printAllowed_);
-    tabSD_->setCurrentIndex(0);
+    {
+        const Flagged clearing(clearing_);
+        tabSD_->setCurrentIndex(0);
+    }
     for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
     ShowFields();
-    txtDocNo_->setFocus();
+    if (mode == FormMode::New && !rules_.docNoOverride)
+        txtDocDate_->setFocus();
+    else
+        txtDocNo_->setFocus();
     if (mode == FormMode::New && !mastersTold_)
         mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product, Master::TaxHead});
 }
@@ -718,9 +733,23 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
     return ScreenFrame::eventFilter(watched, event);
 }
 
+void frmStockOutward::TabShown(int tab) {
+    if (clearing_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+    QWidget* first[] = {cmbConsignee_, ssStkDspth_, txtTransporterCode_, ssDiscount_, txtCredit_, txtOrderNo_};
+    if (tab >= 0 && tab < static_cast<int>(std::size(first))) first[tab]->setFocus();
+}
+
 void frmStockOutward::CodeLeft(QLineEdit* box) {
     if (box->isReadOnly()) return;
     ReadFields();
+    if (box == txtDocDate_) rules_.DocDateLeft();
+    // A number typed outside New opens that despatch; the one already on the
+    // screen is not read again over what was changed in it since.
+    if (box == txtDocNo_ && Mode() != FormMode::New && !rules_.header.docNo.empty() &&
+        !rules_.Shows(rules_.header.docNo)) {
+        const Flagged shown(displaying_);
+        rules_.DisplayDespatch(rules_.header.docNo);
+    }
     if (box == txtConsigneeCode_) rules_.ConsigneeLeft();
     if (box == txtConsignorCode_) rules_.ConsignorLeft();
     if (box == txtaccount_) rules_.AccountLeft();

@@ -96,6 +96,7 @@ private:
     void LookupTaxHead();
     void ItemPicked(int row, const PickedItem& item);
     void CodeLeft(QLineEdit* box);
+    void TabShown(int tab);
     // The typed lookups: the despatch, a party of one type into its boxes,
     // the receipt to take over, the sales order to pick.
     void LookupDocument();
@@ -195,6 +196,7 @@ private:
     QCheckBox* chkExciseInvoice_;
     bool printAllowed_ = true;
     bool displaying_ = false;
+    bool clearing_ = false;  // a mode change shows the first tab: no focus moves then
     bool busy_ = false;
 };
 

@@ -225,6 +225,51 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     EXPECT_EQ(r.GetNewDONo(), "DO/3/0005/07-08");
     r.header.consignorCode = "GD0012";
     EXPECT_EQ(r.GetNewDONo(), "DO/12/0001/07-08");
+
+    // Leaving the date of a new excise invoice proposes both its numbers;
+    // a number typed, or any mode but New, is left alone.
+    excise.SetMode(FormMode::New);
+    excise.header.docDate = "10/04/2007";
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, excise.ProposedDocNo());
+    EXPECT_EQ(excise.header.comInvNo, "INV/0042/0708");
+    EXPECT_EQ(excise.header.comInvDate, "10/04/2007");
+    excise.header.docNo = "X9";
+    excise.header.comInvNo.clear();
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, "X9");
+    EXPECT_EQ(excise.header.comInvNo, "");
+    excise.SetMode(FormMode::Modify);
+    excise.header.docDate = "10/04/2007";
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, "");
+}
+
+// Once the year is carried forward only a user of level 999 may save in it;
+// a number no despatch of the kind carries is told and the screen cleared.
+TEST_P(StockOutwardFigures, ACarriedForwardYearIsSavedByLevel999OnlyAndAnUnknownNumberIsTold) {
+    g.gNextFYDB = "next.vdb";
+    const struct {
+        int level;
+        bool ok;
+    } cases[] = {{0, false}, {1, false}, {99, false}, {999, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        g.gUserLevel = c.level;
+        StockOutwardRules r(g, "31");
+        for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete}) {
+            r.SetMode(m);
+            EXPECT_EQ(r.OkEnabled(), c.ok);
+        }
+    }
+    g.gNextFYDB.clear();
+    g.gUserLevel = 1;
+    StockOutwardRules r(g, "34");
+    r.SetMode(FormMode::Modify);
+    r.header.consigneeCode = "C1";
+    EXPECT_FALSE(r.DisplayDespatch("DC/404"));
+    EXPECT_EQ(LastMessage(), "Document does not exist");
+    EXPECT_EQ(r.header.consigneeCode, "");
 }
 
 

@@ -245,6 +245,53 @@ TEST_P(StockOutwardScreen, OptionsOpenTheSettingsOfTheKindsSeries) {
     EXPECT_EQ(panels, std::vector<int>{17});
 }
 
+// The modes as the clerk meets them: New starts at the number, or at the
+// date where an excise invoice's number is the series' alone (the number
+// box then closed to typing); leaving the date proposes the number; a tab
+// opened puts the keyboard on its first field; outside New a number typed
+// and left opens that despatch, or says there is none.
+TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch) {
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    auto* number = Child<QLineEdit>(*screen, "txtDocNo");
+    auto* date = Child<QLineEdit>(*screen, "txtDocDate");
+    EXPECT_EQ(screen->focusWidget(), number);
+    date->setFocus();
+    date->setText("10/04/2007");
+    Child<QLineEdit>(*screen, "txtConsignorCode")->setFocus();
+    EXPECT_EQ(number->text(), "0001");
+    const struct {
+        int tab;
+        const char* first;
+    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "ssDiscount"}, {4, "txtCredit"},
+                {5, "txtOrderNo"}, {0, "cmbConsignee"}};
+    auto* tabSD = Child<QTabWidget>(*screen, "tabSD");
+    for (const auto& t : tabs) {
+        tabSD->setCurrentIndex(t.tab);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), t.first);
+    }
+
+    screen->ModeButton(FormMode::Modify)->click();
+    EXPECT_EQ(screen->focusWidget(), number);
+    number->setText("0404");
+    date->setFocus();
+    EXPECT_EQ(LastMessage(), "Document does not exist");
+    EXPECT_EQ(number->text(), "");
+
+    auto excise = std::make_unique<frmStockOutward>(g, "32");
+    excise->Rules().docNoOverride = false;
+    excise->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(excise.get()));
+    excise->ModeButton(FormMode::New)->click();
+    EXPECT_FALSE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+    EXPECT_EQ(excise->focusWidget(), Child<QLineEdit>(*excise, "txtDocDate"));
+    excise->ModeButton(FormMode::Modify)->click();
+    EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+}
+
 DA_ON_BOTH_ENGINES(StockOutwardScreen);
 
 }  // namespace
