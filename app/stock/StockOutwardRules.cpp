@@ -269,7 +269,9 @@ void StockOutwardRules::ClearScreen() {
     // that cannot be read must not leave a saved document for a second OK.
     header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
     if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
-    salesAccount = defaultSalesAccount;
+    // The account chosen stays for the next document; the remembered one
+    // only fills an empty choice.
+    if (salesAccount.empty()) salesAccount = defaultSalesAccount;
     tax_.reset();
     if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
     CalculateTotals();

@@ -287,6 +287,7 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     ASSERT_TRUE(r.Ok()) << LastMessage();
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2008 successfully created\r\n\r\n");
     EXPECT_EQ(r.LastFocus(), OutwardFocus::DocNo);
+    EXPECT_EQ(r.salesAccount, "SALES");  // the account chosen stays for the next despatch
     EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"), "430804001");
     EXPECT_EQ(Text("SELECT \"InvoiceType\" FROM \"InvoiceHeader\""), "43");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
