@@ -19,6 +19,7 @@
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -638,8 +639,17 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
         ShowMessage("Document not found", Icon::Information);
         return false;
     }
+    // A challan is shown on the screen of its own sort only.
+    if (stocks_->Item(1).clsStockOutward().HasComDtls != withComDtls_) {
+        ShowMessage(withComDtls_ ? "The challan you have selected is NOT of With Commercial Details type."
+                                 : "The challan you have selected is of With Commercial Details type.",
+                    Icon::Information);
+        ClearScreen();
+        return false;
+    }
     stock_ = &stocks_->Item(1);
     shown_ = true;
+    focus_ = OutwardFocus::None;
     const auto no = GridModel::Notify::No;
     header.docNo = stock_->DocNo;
     header.docDate = stock_->DocDate;
@@ -675,7 +685,10 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
         items_.SetText(socol::kAddlSpecs, r, line.AddlSpecs, no);
         items_.SetText(socol::kQty, r, NumberText(line.Quantity), no);
         items_.SetText(socol::kUnit, r, line.UOM, no);
-        items_.SetText(socol::kStock, r, line.LotwiseStkMgmt == "N" ? "FIFO" : "LOT", no);
+        if (line.LotwiseStkMgmt == "N")
+            items_.SetText(socol::kStock, r, "FIFO", no);
+        else if (line.LotwiseStkMgmt == "B" || line.LotwiseStkMgmt == "S")
+            items_.SetText(socol::kStock, r, "LOT", no);
         items_.SetText(socol::kView, r,
                        std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < 0.0005 ? "A" : "...", no);
     }
@@ -716,7 +729,11 @@ void StockOutwardRules::ShowInvoice() {
         " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND " +
             ofLines.condition + ")",
         {kind_.invoiceType, ofLines.pattern});
-    if (rs.Eof()) return;
+    if (rs.Eof()) {
+        ShowMessage("Invoice No. Not Present", Icon::None);
+        focus_ = OutwardFocus::DocNo;
+        return;
+    }
     sInvId_ = TextOf(rs["SInvID"]);
     invoiceChangeCount_ = static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]));
     shownTaxAccount_ = TextOf(rs["TaxAccount"]);
@@ -726,14 +743,24 @@ void StockOutwardRules::ShowInvoice() {
         header.comInvNo = TextOf(rs["InvoiceNo"]);
         header.comInvDate = rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern);
     }
+    auto dateOf = [](const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); };
     header.challanNo = TextOf(rs["ChallanNo"]);
+    header.challanDate = dateOf(rs["ChallanDate"]);
     header.credit = TextOf(rs["Credit"]);
     header.bankCode = TextOf(rs["Bank"]);
     header.pymtTerms = TextOf(rs["PaymentTerms"]);
     header.orderNo = TextOf(rs["OrderNo"]);
+    header.orderDate = dateOf(rs["OrderDate"]);
     header.brokerCode = TextOf(rs["BrokerCode"]);
     header.salesManCode = TextOf(rs["SalesManCode"]);
     header.remarks = TextOf(rs["Remarks"]);
+    const std::string status = TextOf(rs["Status"]);
+    if (status.empty())
+        header.status = -1;
+    else if (status == "P")
+        header.status = 0;
+    else if (status == "A")
+        header.status = 1;
     const auto no = GridModel::Notify::No;
     totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), no);
     totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])), no);
@@ -746,12 +773,35 @@ void StockOutwardRules::ShowInvoice() {
     for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
                            NumberText(NumberOf(rs[std::string("DiscPercent") + char('1' + i)])), no);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
+                           NumberText(NumberOf(rs[std::string("DiscAmt") + char('1' + i)])), no);
     }
     const std::string taxId = TextOf(rs["SalesTaxId"]);
     const double received = NumberOf(rs["AmountReceived"]);
+    const double total = NumberOf(rs["Total"]);
+    // The rates the invoice was made at, whatever the head's are now.
+    const double rates[] = {NumberOf(rs["SalesTax"]), NumberOf(rs["SurchargePercent"]), NumberOf(rs["TotaxPercent"])};
     rs.Close();
+    header.amtRcd = Money(received);
+    Recordset party = CompanyDbOf(g_).Query(
+        "SELECT \"Accounttitle\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {header.account});
+    header.accountName = party.Eof() ? std::string() : TextOf(party["Accounttitle"]);
+    header.accountBalance = party.Eof() ? std::string() : PartyBalanceText(NumberOf(party["Closingbal"]));
+    party.Close();
+    auto partyName = [&](const std::string& code) {
+        if (code.empty()) return std::string();
+        Value name = CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
+        return name.IsNull() ? std::string() : ReadText(name);
+    };
+    header.bankName = partyName(header.bankCode);
+    header.brokerName = partyName(header.brokerCode);
+    header.salesManName = partyName(header.salesManCode);
+    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate, kDatePattern));
     tax_.reset();
     ChooseTaxHead(taxId);
+    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, rates[0]);
+    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, rates[1]);
+    totals_.SetValue(sitot::kPercent, sitot::kTurnover, rates[2]);
     // The invoice lines carry the prices of the grid rows, paired by line id.
     const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", ChildPrefix(sInvId_));
     Recordset ls = CompanyDbOf(g_).Query(
@@ -773,13 +823,25 @@ void StockOutwardRules::ShowInvoice() {
         }
     }
     items_.Recalc();
+    // Money received against the invoice locks its goods and values: a
+    // delete is refused, a change keeps to the transport and general
+    // fields. An inquiry only shows it.
+    invoiceMade_ = false;
+    if (mode == FormMode::Inquiry) return;
     if (received > 0) {
-        invoiceMade_ = true;
-        if (mode != FormMode::Inquiry)
-            ShowMessage("Receipt against this Invoice is made.\r\nYou can edit only 'General' information in this "
-                        "Invoice.",
-                        Icon::Information);
-        if (mode == FormMode::Delete) okEnabled_ = false;
+        std::string text = CompareAmounts(RoundHalfAway(total, 2), received) != 0
+                               ? "Part Receipt against this Invoice is made.\r\n"
+                               : "Full Receipt against this Invoice is made.\r\n";
+        if (mode == FormMode::Delete) {
+            text += kCannotDeleteInvoice;
+            okEnabled_ = false;
+        } else {
+            text += "You can edit only 'Transporter' and 'General' information in this Invoice.";
+            invoiceMade_ = true;
+        }
+        ShowMessage(text, Icon::Information);
+    } else if (mode == FormMode::Delete) {
+        okEnabled_ = !YearClosedToSaves();
     }
 }
 

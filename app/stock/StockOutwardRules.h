@@ -94,6 +94,7 @@ struct StockOutwardHeader {
     std::string credit, dueDate, bankCode, bankName, pymtTerms, orderNo, orderDate;
     std::string brokerCode, brokerName, salesManCode, salesManName, remarks;
     int status = -1;  // -1 none, 0 "Pending", 1 "Approved"
+    std::string amtRcd = "0.00";  // received against the invoice so far
     std::string stForm;
     std::string totalQty = "0.00", totalAmt = "0.00";
     std::string invoiceDetails;

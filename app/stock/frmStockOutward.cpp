@@ -162,6 +162,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     lblECCNo_->setVisible(rules_.Kind().code == "32");
     txtaccountbalance_ = Field(this, "txtaccountbalance", true);
     txtDueDate_ = Field(this, "txtDueDate", true);
+    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
+    cmbStatus_ = new QComboBox(this);
+    cmbStatus_->setObjectName("cmbStatus");
+    {
+        ComboList statuses;
+        FillApprovalStatus(statuses, "INVOICE");
+        for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
+        cmbStatus_->setCurrentIndex(-1);
+    }
     txtBankName_ = Field(this, "txtBankName", true);
     cmdComInvLookup_ = Button(this, "cmdLookup5", "...");
     cmdBankLookup_ = Button(this, "cmdLookup6", "...");
@@ -270,6 +279,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(recLayout, 1, "Bank", txtBankCode_, cmdBankLookup_);
     recLayout->addWidget(txtBankName_, 1, 3);
     AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
+    recLayout->addWidget(new QLabel("Amt. Recd.", this), 2, 3);
+    recLayout->addWidget(txtAmtRcd_, 2, 4);
     AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
     recLayout->addWidget(cmdComInvLookup_, 3, 3);
     // Only an excise invoice with a commercial invoice numbered apart is
@@ -283,6 +294,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(genLayout, 2, "Sales Man", txtSalesManCode_, cmdSalesManLookup_);
     genLayout->addWidget(txtSalesManName_, 2, 3);
     AddRow(genLayout, 3, "Remarks", txtRemarks_, cmdRemarksLookup_);
+    AddRow(genLayout, 4, "Status", cmbStatus_);
     tabSD_->addTab(party, "&1 Party");
     tabSD_->addTab(items, "&2 Item");
     tabSD_->addTab(transport, "&3 Transporter");
@@ -509,6 +521,7 @@ void frmStockOutward::ReadFields() {
     h.salesManCode = S(txtSalesManCode_);
     h.remarks = S(txtRemarks_);
     h.inwardDocNo = S(txtInwardDocNo_);
+    h.status = cmbStatus_->currentIndex();
     h.consigneeType = cmbConsignee_->currentIndex() < 0 ? 0 : cmbConsignee_->currentData().toInt();
     h.consignorType = cmbConsignor_->currentIndex() < 0 ? 0 : cmbConsignor_->currentData().toInt();
 }
@@ -530,9 +543,10 @@ void frmStockOutward::ShowFields() {
         {txtInwardDocNo_, &h.inwardDocNo}, {txtInwardDocDate_, &h.inwardDocDate},
         {txtTransporterName_, &h.transporterName}, {txtBrokerName_, &h.brokerName},
         {txtSalesManName_, &h.salesManName}, {txtaccountbalance_, &h.accountBalance},
-        {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName}};
+        {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName},       {txtAmtRcd_, &h.amtRcd}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
     lblTaxType_->setText(Q(h.taxType));
+    cmbStatus_->setCurrentIndex(h.status >= 0 && h.status < cmbStatus_->count() ? h.status : -1);
     // Only the excise invoice names the consignee's excise registration.
     if (rules_.Kind().code == "32") lblECCNo_->setText(Q("ECCNo.: " + h.eccNo));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
@@ -545,8 +559,12 @@ void frmStockOutward::ShowFields() {
     for (int i = 0; i < cmbSalesAccount_->count(); ++i)
         if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.salesAccount) cmbSalesAccount_->setCurrentIndex(i);
     cmdOK_->setEnabled(rules_.OkEnabled());
-    if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry)
-        for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !rules_.InvoiceMade());
+    if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry) {
+        const bool locked = rules_.InvoiceMade();
+        for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !locked);
+        // A locked document opens on what may still change in it.
+        if (locked && !tabSD_->isTabEnabled(tabSD_->currentIndex())) tabSD_->setCurrentIndex(2);
+    }
 }
 
 void frmStockOutward::EnableEntry(bool enabled) {
@@ -563,6 +581,7 @@ void frmStockOutward::EnableEntry(bool enabled) {
     for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
     cmdDeleteRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
+    cmbStatus_->setEnabled(enabled);
     cmbConsignee_->setEnabled(enabled);
     cmbConsignor_->setEnabled(enabled);
     chkMixedGodown_->setEnabled(enabled);
@@ -711,6 +730,7 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
                     rules_.DisplayDespatch(S(txtDocNo_));
                 }
                 ShowFields();
+                if (rules_.LastFocus() == OutwardFocus::DocNo) txtDocNo_->setFocus();
             });
             return true;
         }

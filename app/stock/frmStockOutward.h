@@ -132,6 +132,7 @@ private:
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
+    QComboBox* cmbStatus_;
     QComboBox* cmbConsignee_;
     QComboBox* cmbConsignor_;
     QCheckBox* chkMixedGodown_;
@@ -139,6 +140,7 @@ private:
     QLabel* lblECCNo_;
     QLineEdit* txtaccountbalance_;
     QLineEdit* txtDueDate_;
+    QLineEdit* txtAmtRcd_;
     QLineEdit* txtBankName_;
     QPushButton* cmdComInvLookup_;
     QPushButton* cmdBankLookup_;

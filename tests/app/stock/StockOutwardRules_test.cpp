@@ -601,6 +601,50 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     EXPECT_EQ(Balance("CU1"), "-2360.00");
 }
 
+// A saved memo shown again brings its party, status and money received;
+// what was received decides, by mode, the message and the lock.
+TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasReceived) {
+    Receive("01/04/2007", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r);
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"Status\" = 'A', \"Credit\" = 30");
+    const std::string full = "Full Receipt against this Invoice is made.\r\n";
+    const std::string part = "Part Receipt against this Invoice is made.\r\n";
+    const std::string edit = "You can edit only 'Transporter' and 'General' information in this Invoice.";
+    const struct {
+        double received;
+        FormMode mode;
+        std::string message;  // empty: none shown
+        bool locked, ok;
+    } cases[] = {
+        {1180, FormMode::Modify, full + edit, true, true},
+        {100, FormMode::Modify, part + edit, true, true},
+        {100, FormMode::Delete, part + "You cannot delete this Invoice.", false, false},
+        {100, FormMode::Inquiry, "", false, false},
+        {0, FormMode::Delete, "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.received) + " in mode " + std::to_string(static_cast<int>(c.mode)));
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = ?", {c.received});
+        StockOutwardRules v(g, "34");
+        v.SetMode(c.mode);
+        const auto boxes = prompt.Entries().size();
+        ASSERT_TRUE(v.DisplayRecordThruQL(id));
+        EXPECT_EQ(prompt.Entries().size(), boxes + (c.message.empty() ? 0 : 1));
+        if (!c.message.empty()) EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(v.InvoiceMade(), c.locked);
+        EXPECT_EQ(v.OkEnabled(), c.ok);
+        EXPECT_EQ(v.header.amtRcd, FormatNumber(c.received, "0.00"));
+        EXPECT_EQ(v.header.accountName, "Title CU1");
+        EXPECT_EQ(v.header.accountBalance, "1180.00 Dr");
+        EXPECT_EQ(v.header.status, 1);
+        EXPECT_EQ(v.header.dueDate, "10/05/2007");
+    }
+}
+
 // Two clerks, each with a cash memo of the last 10 units of lot L1 (the
 // receipt line itself still has 10 in lot L2).
 class StockOutwardClerks : public StockOutwardTest {
