@@ -796,7 +796,7 @@ void StockOutwardRules::ShowInvoice() {
     header.bankName = partyName(header.bankCode);
     header.brokerName = partyName(header.brokerCode);
     header.salesManName = partyName(header.salesManCode);
-    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate, kDatePattern));
+    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate.substr(0, 10), kDatePattern));
     tax_.reset();
     ChooseTaxHead(taxId);
     totals_.SetValue(sitot::kPercent, sitot::kSalesTax, rates[0]);
