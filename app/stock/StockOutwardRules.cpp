@@ -4,6 +4,7 @@
 // lookups StockOutwardPicks.cpp.
 #include "app/stock/StockOutwardRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/CompanyDbAccess.h"
@@ -547,7 +548,16 @@ void StockOutwardRules::EnterQuantity(int row, double quantity) {
     CalculateTotals();
 }
 
+void StockOutwardRules::AddRow(int row) {
+    if (row < 1 || row > items_.MaxRows()) row = items_.MaxRows();
+    items_.SetMaxRows(items_.MaxRows() + 1);
+    items_.InsertRows(row, 1);
+    NewLineAt(row);
+    items_.SetActiveCell(socol::kItemCode, row);
+}
+
 void StockOutwardRules::DeleteRow(int row) {
+    if (row == items_.MaxRows()) items_.SetActiveCell(socol::kItemCode, row);
     if (row < 1 || row > LastLineRow()) return;
     const std::string key = items_.Text(socol::kKey, row);
     if (clsStockItem* line = stock_->clsStockItems().Find(key)) {
@@ -560,7 +570,10 @@ void StockOutwardRules::DeleteRow(int row) {
             stock_->clsStockItems().Remove(key);
         }
     }
+    // The row goes and the grid closes up over it: one entry row stays last.
     items_.DeleteRows(row, 1);
+    items_.SetMaxRows(items_.MaxRows() - 1);
+    items_.SetActiveCell(socol::kItemCode, std::min(row, items_.MaxRows()));
     CalculateTotals();
 }
 

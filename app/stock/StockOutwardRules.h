@@ -277,6 +277,8 @@ public:
     int FindItemRow(std::string_view itemCode, int exceptRow) const;
     // The line object of `row` (by the key in column 1); nullptr for none.
     clsStockItem* LineOf(int row);
+    // A new empty line above `row` (the entry row when out of range).
+    void AddRow(int row);
     void DeleteRow(int row);
     void ClearLineAllocations(int row);
 

@@ -207,6 +207,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
     cmdPrintDO_ = Button(this, "cmdPrintDO", "Print DO");
     // Chooses, for an excise invoice, between its excise and its commercial
@@ -249,6 +250,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addWidget(ssStkDspth_, 1);
     auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(cmdAddRow_);
     itemsFoot->addWidget(cmdDeleteRow_);
     itemsFoot->addWidget(chkDisplaySpecs_);
     itemsFoot->addStretch();
@@ -404,6 +406,13 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 ReadFields();
                 rules_.DeleteRow(rules_.Items().ActiveRow());
                 ShowFields();
+                ssStkDspth_->setFocus();
+            }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                rules_.AddRow(rules_.Items().ActiveRow());
+                ShowFields();
+                ssStkDspth_->setFocus();
             }));
     connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
             Guard([this](int) { rules_.salesAccount = CodeOfEntry(cmbSalesAccount_->currentText()); }));
@@ -580,6 +589,7 @@ void frmStockOutward::EnableEntry(bool enabled) {
     }
     for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
     cmdDeleteRow_->setEnabled(enabled);
+    cmdAddRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
     cmbStatus_->setEnabled(enabled);
     cmbConsignee_->setEnabled(enabled);

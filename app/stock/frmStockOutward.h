@@ -193,6 +193,7 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdOptions_;
     QPushButton* cmdDeleteRow_;
+    QPushButton* cmdAddRow_;
     QPushButton* cmdPrint_;
     QPushButton* cmdPrintDO_;
     QCheckBox* chkExciseInvoice_;

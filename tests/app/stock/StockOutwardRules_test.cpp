@@ -166,6 +166,28 @@ TEST_P(StockOutwardFifo, AnItemChangedAfterAllocationIsPutBack) {
     EXPECT_EQ(r.Items().Text(socol::kItemCode, row), "F1");
 }
 
+// A row added above a line and deleted again leaves the grid as it was,
+// one entry row last, and the despatch saves with its one line.
+TEST_P(StockOutwardFifo, RowsAddedAndDeletedKeepOneEntryRowLast) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    Line(r, "F1", 4);
+    GridModel& items = r.Items();
+    r.AddRow(1);
+    EXPECT_EQ(items.MaxRows(), 3);
+    EXPECT_EQ(items.Text(socol::kItemCode, 2), "F1");
+    EXPECT_FALSE(items.Text(socol::kKey, 1).empty());
+    EXPECT_EQ(items.ActiveRow(), 1);
+    r.DeleteRow(1);
+    EXPECT_EQ(items.MaxRows(), 2);
+    EXPECT_EQ(items.Text(socol::kItemCode, 1), "F1");
+    r.DeleteRow(2);  // the entry row: nothing goes
+    EXPECT_EQ(items.MaxRows(), 2);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(Count("FROM \"StockItem\" WHERE \"StockId\" = ?", {r.SavedStockID()}), 1);
+}
+
 using StockOutwardFigures = StockOutwardTest;
 
 TEST_P(StockOutwardFigures, LineAmountRoundOffAndTaxExclusiveRates) {
