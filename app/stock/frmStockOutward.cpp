@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "platform/ui/ComboData.h"
 #include "app/core/MissingMasters.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
@@ -97,10 +99,16 @@ private:
     bool& flag_;
 };
 
-void AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
-    layout->addWidget(new QLabel(caption), row, 0);
+QLabel* AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
+    auto* label = new QLabel(caption);
+    layout->addWidget(label, row, 0);
     layout->addWidget(a, row, 1);
     if (b) layout->addWidget(b, row, 2);
+    return label;
+}
+
+void ShowAll(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* w : widgets) w->setVisible(shown);
 }
 
 }  // namespace
@@ -238,12 +246,18 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     partyLayout->addWidget(cmbConsignee_, 1, 4);
     partyLayout->addWidget(lblTaxType_, 1, 5);
     partyLayout->addWidget(lblECCNo_, 1, 6);
-    AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
+    QLabel* lblBuyer = AddRow(partyLayout, 2, "&Buyer", txtaccount_, cmdlkupcode_[2]);
+    lblBuyer->setBuddy(txtaccount_);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     partyLayout->addWidget(txtaccountbalance_, 2, 4);
-    AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purchase A/c." : "Sales A/c.", cmbSalesAccount_);
-    AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
-    AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
+    QLabel* lblSalesAccount =
+        AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purc A/c" : "Sales &A/c.", cmbSalesAccount_);
+    lblSalesAccount->setBuddy(cmbSalesAccount_);
+    auto* lblStatus = new QLabel("Status", this);
+    partyLayout->addWidget(lblStatus, 3, 3);
+    partyLayout->addWidget(cmbStatus_, 3, 4);
+    QLabel* lblInvoiceDtls = AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
+    lblInwardDocNo_ = AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
     partyLayout->addWidget(cmdGotoItems_, 5, 4);
     auto* items = new QWidget(this);
@@ -256,7 +270,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     itemsFoot->addStretch();
     itemsFoot->addWidget(new QLabel("Total Qty.", this));
     itemsFoot->addWidget(txtTotalQty_);
-    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
+    auto* lblAmount = new QLabel("Inv. Amount", this);
+    itemsFoot->addWidget(lblAmount);
     itemsFoot->addWidget(txtTotalAmt_);
     itemsLayout->addLayout(itemsFoot);
     auto* transport = new QWidget(this);
@@ -265,10 +280,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     trLayout->addWidget(txtTransporterName_, 0, 3);
     AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
     AddRow(trLayout, 2, "Freight", txtFreight_);
-    AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
+    lblDONo_ = AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
     AddRow(trLayout, 4, "Delivery", txtDelivery_);
     AddRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
-    AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
+    QLabel* lblChallanNo = AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssDiscount_, 0, 0);
@@ -283,7 +298,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
     recLayout->addWidget(new QLabel("Amt. Recd.", this), 2, 3);
     recLayout->addWidget(txtAmtRcd_, 2, 4);
-    AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
+    QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
     recLayout->addWidget(cmdComInvLookup_, 3, 3);
     // Only an excise invoice with a commercial invoice numbered apart is
     // found by that number.
@@ -296,7 +311,6 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(genLayout, 2, "Sales Man", txtSalesManCode_, cmdSalesManLookup_);
     genLayout->addWidget(txtSalesManName_, 2, 3);
     AddRow(genLayout, 3, "Remarks", txtRemarks_, cmdRemarksLookup_);
-    AddRow(genLayout, 4, "Status", cmbStatus_);
     tabSD_->addTab(party, "&1 Party");
     tabSD_->addTab(items, "&2 Item");
     tabSD_->addTab(transport, "&3 Transporter");
@@ -315,12 +329,23 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
          {cmdPick_, cmdSaveDefault_, cmdShowReceiptDetails_, cmdPrint_, cmdPrintDO_, cmdOK_, cmdCancel_, cmdOptions_})
         buttons->addWidget(b);
     cmdSaveDefault_->setVisible(rules_.Kind().remembered);
+    {
+        // What a kind shows beyond the fields every despatch has.
+        const StockOutwardKind& k = rules_.Kind();
+        const bool invoicing = k.IsInvoice();
+        ShowAll({lblInvoiceDtls, txtInvoiceDetails_}, k.code == "31");
+        ShowAll({txtaccountbalance_}, k.code == "31" || invoicing);
+        ShowAll({lblChallanNo, txtChallanNo_, txtChallanDate_}, k.code == "32" || k.code == "35");
+        ShowAll({lblBuyer, txtaccount_, cmdlkupcode_[2], txtaccountname_, lblSalesAccount, cmbSalesAccount_},
+                invoicing);
+        ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
+        ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
+        ShowAll({lblComInvNo, txtComInvNo_, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
+    }
     cmdShowReceiptDetails_->setVisible(rules_.Kind().IsInvoice());
     // A receipt is taken over only on a challan or a challan cum invoice.
     const bool inward = rules_.Kind().code == "31" || rules_.Kind().code == "35";
-    for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
-                       static_cast<QWidget*>(cmdInwardLookup_)})
-        w->setVisible(inward);
+    ShowAll({lblInwardDocNo_, txtInwardDocNo_, txtInwardDocDate_, cmdInwardLookup_}, inward);
     // The consignor type decides the rest; a new screen has its first choice.
     chkMixedGodown_->setVisible(false);
     cmbConsignor_->setCurrentIndex(IndexOfType(rules_.ConsignorTypes(), rules_.header.consignorType));
@@ -843,22 +868,17 @@ void frmStockOutward::ConsignorTypeChosen() {
     const bool godown = t == 1;
     const bool direct = t >= 4 && t <= 7;  // goods going straight from a supplier
     if ((kind == "31" || kind == "35") && (godown || direct)) {
-        for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
-                           static_cast<QWidget*>(cmdInwardLookup_)})
-            w->setVisible(direct);
+        ShowAll({lblInwardDocNo_, txtInwardDocNo_, txtInwardDocDate_, cmdInwardLookup_}, direct);
         chkMixedGodown_->setVisible(godown);
     }
     if (kind == "34" && (godown || direct)) chkMixedGodown_->setVisible(godown);
     if (kind == "37") chkMixedGodown_->setVisible(true);
     if (!rules_.doReqd) {
-        txtDONo_->setVisible(false);
-        txtDODate_->setVisible(false);
+        ShowAll({lblDONo_, txtDONo_, txtDODate_}, false);
         return;
     }
     if (godown || direct)
-        for (QWidget* w : {static_cast<QWidget*>(txtDONo_), static_cast<QWidget*>(txtDODate_),
-                           static_cast<QWidget*>(cmdPrintDO_)})
-            w->setVisible(godown);
+        ShowAll({lblDONo_, txtDONo_, txtDODate_, cmdPrintDO_}, godown);
 }
 
 void frmStockOutward::LookupDocument() {

@@ -133,6 +133,8 @@ private:
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
     QComboBox* cmbStatus_;
+    QLabel* lblInwardDocNo_ = nullptr;
+    QLabel* lblDONo_ = nullptr;
     QComboBox* cmbConsignee_;
     QComboBox* cmbConsignor_;
     QCheckBox* chkMixedGodown_;

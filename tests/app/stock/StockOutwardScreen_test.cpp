@@ -292,6 +292,33 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
     EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
 }
 
+// Each kind shows the fields it uses: the buyer and sales account on the
+// invoicing kinds, the approval status on all of them but the purchase
+// return, the challan number on the excise invoice and the challan cum
+// invoice, the invoices made on the delivery challan.
+TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
+    const struct {
+        const char* kind;
+        bool comDtls, buyer, status, challan, invoices, amount;
+    } kinds[] = {
+        {"31", false, false, false, false, true, false}, {"31", true, false, false, false, true, true},
+        {"32", false, true, true, true, false, true},    {"34", false, true, true, false, false, true},
+        {"35", false, true, true, true, false, true},    {"36", false, false, false, false, false, false},
+        {"37", false, false, false, false, false, false}, {"38", false, true, false, false, false, true},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(std::string(k.kind) + (k.comDtls ? " with commercial details" : ""));
+        frmStockOutward screen(g, k.kind, k.comDtls);
+        auto shown = [&](const char* name) { return !Child<QWidget>(screen, name)->isHidden(); };
+        EXPECT_EQ(shown("txtaccount"), k.buyer);
+        EXPECT_EQ(shown("cmbSalesAccount"), k.buyer);
+        EXPECT_EQ(shown("cmbStatus"), k.status);
+        EXPECT_EQ(shown("txtChallanNo"), k.challan);
+        EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
+        EXPECT_EQ(shown("txtTotalAmt"), k.amount);
+    }
+}
+
 DA_ON_BOTH_ENGINES(StockOutwardScreen);
 
 }  // namespace
