@@ -713,8 +713,8 @@ void frmStockOutward::Ok() {
         case OutwardFocus::Account: tabSD_->setCurrentIndex(0); txtaccount_->setFocus(); break;
         case OutwardFocus::Consignor: tabSD_->setCurrentIndex(0); txtConsignorCode_->setFocus(); break;
         case OutwardFocus::Lines: tabSD_->setCurrentIndex(1); ssStkDspth_->setFocus(); break;
-        case OutwardFocus::ComInvNo:
-        case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
+        case OutwardFocus::ComInvNo: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
+        case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvDate_->setFocus(); break;
         case OutwardFocus::TaxHead: tabSD_->setCurrentIndex(3); cmdlkupcode_[3]->setFocus(); break;
         case OutwardFocus::None: break;
     }
