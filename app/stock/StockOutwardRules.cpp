@@ -281,6 +281,8 @@ void StockOutwardRules::ClearScreen() {
 
 // ---- typed codes ------------------------------------------------------------------
 
+void StockOutwardRules::FreightLeft() { header.freight = Money(PlainNumber(header.freight).value_or(0)); }
+
 void StockOutwardRules::DocDateLeft() {
     if (mode != FormMode::New || !TrimBlanks(header.docNo).empty()) return;
     header.docNo = ProposedDocNo();

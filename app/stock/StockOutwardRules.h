@@ -189,6 +189,8 @@ public:
     // commercial invoice's, where that is numbered apart) unless one is
     // typed.
     void DocDateLeft();
+    // The freight shows as the amount it is read as.
+    void FreightLeft();
     void ConsigneeLeft();
     // The consignor of the chosen consignor type; the Mixed Godown box
     // follows "GD0000", and a godown on a new despatch proposes its next

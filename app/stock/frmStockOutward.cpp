@@ -460,7 +460,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(tabSD_, &QTabWidget::currentChanged, this, Guard([this](int tab) { TabShown(tab); }));
     for (QLineEdit* w : {txtDocNo_, txtDocDate_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
                          txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
-                         txtComInvNo_, txtRemarks_})
+                         txtComInvNo_, txtRemarks_, txtFreight_})
         w->installEventFilter(this);
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_, txtTransporterCode_,
@@ -798,6 +798,7 @@ void frmStockOutward::CodeLeft(QLineEdit* box) {
     if (box->isReadOnly()) return;
     ReadFields();
     if (box == txtDocDate_) rules_.DocDateLeft();
+    if (box == txtFreight_) rules_.FreightLeft();
     // A number typed outside New opens that despatch; the one already on the
     // screen is not read again over what was changed in it since.
     if (box == txtDocNo_ && Mode() != FormMode::New && !rules_.header.docNo.empty() &&

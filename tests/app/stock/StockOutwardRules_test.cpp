@@ -265,6 +265,13 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     excise.header.docDate = "10/04/2007";
     excise.DocDateLeft();
     EXPECT_EQ(excise.header.docNo, "");
+
+    // The freight left shows as the amount the save reads.
+    for (const auto& [typed, shown] : {std::pair{"150", "150.00"}, {"", "0.00"}, {"12.5", "12.50"}}) {
+        excise.header.freight = typed;
+        excise.FreightLeft();
+        EXPECT_EQ(excise.header.freight, shown);
+    }
 }
 
 // Once the year is carried forward only a user of level 999 may save in it;
