@@ -887,13 +887,16 @@ void frmStockOutward::LookupDocument() {
     if (stockId.empty()) return;
     rules_.DisplayRecordThruQL(stockId);
     ShowFields();
+    cmdDocLookup_->setFocus();
 }
 
 bool frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
-    const std::string chosen = RunExtLookup(g_, StockOutwardRules::PartyLookup(partyType), 1, this).at(0);
-    if (chosen.empty()) return false;
-    code->setText(Q(chosen));
-    CodeLeft(code);
+    if (!LookupParty(code, partyType)) return false;
+    // On to the field that follows the party chosen.
+    const std::string_view type(partyType);
+    if (type == "TR") txtLRNo_->setFocus();
+    if (type == "BR") txtSalesManCode_->setFocus();
+    if (type == "SM") txtRemarks_->setFocus();
     return true;
 }
 
@@ -986,6 +989,7 @@ void frmStockOutward::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    ssTotal_->setFocus();
 }
 
 void frmStockOutward::TakeDeliveryNote(DeliveryNoteRules& note) {

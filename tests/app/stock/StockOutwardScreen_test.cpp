@@ -113,6 +113,50 @@ TEST_P(StockOutwardScreen, AConsignorPickedMovesOnToTheReceiptOrTheItems) {
     EXPECT_EQ(screen.Rules().Items().ActiveRow(), 1);
 }
 
+// The transporter, bank, broker and salesman buttons pick from the code
+// list of their party type and move on to the field after the party.
+TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
+    const struct {
+        const char* button;
+        const char* type;
+        const char* code;
+        const char* box;
+        int tab;
+        const char* next;
+    } cases[] = {{"cmdLookup3", "TR", "TR0001", "txtTransporterCode", 2, "txtLRNo"},
+                 {"cmdLookup6", "BK", "BK0001", "txtBankCode", 4, "txtPymtTerms"},
+                 {"cmdlkupcode3", "BR", "BR0001", "txtBrokerCode", 5, "txtSalesManCode"},
+                 {"cmdlkupcode4", "SM", "SM0001", "txtSalesManCode", 5, "txtRemarks"}};
+    for (const auto& c : cases)
+        Insert(*Company(), "PartyMaster",
+               {{"PartyCode", c.code}, {"PartyName", std::string("Party ") + c.type}, {"PartyType", c.type}});
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Child<QTabWidget>(*screen, "tabSD")->setCurrentIndex(c.tab);
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r)
+                if (lines->item(r)->text().section('\t', 0, 0) == c.code) lines->setCurrentRow(r);
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        Child<QPushButton>(*screen, c.button)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
+    }
+}
+
 // The challan cum invoice's item cell: Insert, pressed while typing in it,
 // opens the item lookup, and its choice fills the line as a typed code does.
 // The allocation button then shows the method the message names.
