@@ -803,20 +803,7 @@ void StockOutwardRules::ShowInvoice() {
     header.accountName = party.Eof() ? std::string() : TextOf(party["Accounttitle"]);
     header.accountBalance = party.Eof() ? std::string() : PartyBalanceText(NumberOf(party["Closingbal"]));
     party.Close();
-    auto partyName = [&](const std::string& code) {
-        if (code.empty()) return std::string();
-        Value name = CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
-        return name.IsNull() ? std::string() : ReadText(name);
-    };
-    header.bankName = partyName(header.bankCode);
-    header.brokerName = partyName(header.brokerCode);
-    header.salesManName = partyName(header.salesManCode);
-    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate.substr(0, 10), kDatePattern));
-    tax_.reset();
-    ChooseTaxHead(taxId);
-    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, rates[0]);
-    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, rates[1]);
-    totals_.SetValue(sitot::kPercent, sitot::kTurnover, rates[2]);
+    ShowStoredTerms(taxId, rates);
     // The invoice lines carry the prices of the grid rows, paired by line id.
     const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", ChildPrefix(sInvId_));
     Recordset ls = CompanyDbOf(g_).Query(
@@ -860,6 +847,25 @@ void StockOutwardRules::ShowInvoice() {
     }
 }
 
+void StockOutwardRules::ShowStoredTerms(const std::string& taxId, const double (&rates)[3]) {
+    auto partyName = [&](const std::string& code) {
+        if (code.empty()) return std::string();
+        Value name =
+            CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
+        return name.IsNull() ? std::string() : ReadText(name);
+    };
+    header.bankName = partyName(header.bankCode);
+    header.brokerName = partyName(header.brokerCode);
+    header.salesManName = partyName(header.salesManCode);
+    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate.substr(0, 10), kDatePattern));
+    tax_.reset();
+    ChooseTaxHead(taxId);
+    // The rates the document was made at, whatever the head's are now.
+    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, rates[0]);
+    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, rates[1]);
+    totals_.SetValue(sitot::kPercent, sitot::kTurnover, rates[2]);
+}
+
 void StockOutwardRules::ShowCommercialDetails() {
     Recordset o = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutward\" WHERE \"StockID\" = ?", {stock_->StockID()});
     if (o.Eof()) return;
@@ -880,13 +886,16 @@ void StockOutwardRules::ShowCommercialDetails() {
     totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(o["OtherChargesDesc"]), no);
     totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(o["OtherCharges"])), no);
     if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(o["RoundOff"])), no);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
                            NumberText(NumberOf(o[std::string("DiscPercent") + char('1' + i)])), no);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
+                           NumberText(NumberOf(o[std::string("DiscAmt") + char('1' + i)])), no);
+    }
     const std::string taxId = TextOf(o["SalesTaxId"]);
+    const double rates[] = {NumberOf(o["SalesTax"]), NumberOf(o["SurchargePercent"]), NumberOf(o["TotaxPercent"])};
     o.Close();
-    tax_.reset();
-    ChooseTaxHead(taxId);
+    ShowStoredTerms(taxId, rates);
     const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", ChildPrefix(stock_->StockID()));
     Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE " + ofLines.condition,
                                          {ofLines.pattern});

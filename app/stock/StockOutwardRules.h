@@ -385,6 +385,9 @@ private:
     std::optional<Refusal> RecheckCreditInside(Connection& db, bool adding);
     void ShowInvoice();
     void ShowCommercialDetails();
+    // The names of the bank, broker and salesman, the due date and the tax
+    // head at the rates a stored document was made at.
+    void ShowStoredTerms(const std::string& taxId, const double (&rates)[3]);
     bool UsesGodownDomain() const;
     double Num(int col, int row) const;
 

@@ -599,6 +599,18 @@ TEST_P(StockOutwardSaves, AChallanWithCommercialDetailsKeepsItsTermsAndLineRates
     EXPECT_EQ(shown.header.remarks, "by road");
     EXPECT_EQ(shown.Items().Value(socol::kRate, 1), 50);
     EXPECT_EQ(shown.GrandTotal(), 531);
+    EXPECT_EQ(shown.header.dueDate, "10/05/2007");
+    EXPECT_EQ(shown.Discounts().Value(sidisc::kAmount, 2), 50);
+
+    // Shown again after the head's rate changed, it keeps the rate it was
+    // made at; a challan of the other sort is refused on this screen.
+    Exec(*Company(), "UPDATE \"SalesTaxMaster\" SET \"Rate\" = 12 WHERE \"TaxID\" = 'TXY'");
+    StockOutwardRules again(g, "31", true);
+    ASSERT_TRUE(again.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(again.GrandTotal(), 531);
+    StockOutwardRules plain(g, "31");
+    EXPECT_FALSE(plain.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(LastMessage(), "The challan you have selected is of With Commercial Details type.");
 }
 
 TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
