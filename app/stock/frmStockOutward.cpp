@@ -518,6 +518,10 @@ void frmStockOutward::ApplyRights() {
                             cmdPrint_->setEnabled(on);
                         }});
     g_.ApplyScreenRights(controls, rules_.Kind().programId, SystemDatabasePassword());
+    // Without the inquiry right no document is picked or typed to be shown.
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    cmdDocLookup_->setEnabled(inquiry);
+    txtDocNo_->setEnabled(inquiry);
 }
 
 frmStockOutward::~frmStockOutward() {

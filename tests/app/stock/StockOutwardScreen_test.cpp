@@ -23,9 +23,11 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
+#include "data/schema/Schema.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/QtWarnings.h"
@@ -361,6 +363,29 @@ TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
         EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
         EXPECT_EQ(shown("txtTotalAmt"), k.amount);
     }
+}
+
+// Without the inquiry right the document can be neither picked nor typed;
+// with it both are open. The rights are asked under the kind's program.
+TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
+    ScratchDatabase systemDb{DbKind::File};
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    for (const auto& [letters, open] : {std::pair{"NMDP", false}, {"NMDIP", true}}) {
+        SCOPED_TRACE(letters);
+        auto rights = std::make_shared<GrantedLetters>(letters);
+        g.gCurrentSession = rights;
+        frmStockOutward screen(g, "34");
+        EXPECT_EQ(rights->program, "T0041");
+        EXPECT_EQ(Child(screen, "txtDocNo")->isEnabled(), open);
+        EXPECT_EQ(Child<QPushButton>(screen, "cmdLookup0")->isEnabled(), open);
+    }
+    g.gSecurityActive = false;
 }
 
 DA_ON_BOTH_ENGINES(StockOutwardScreen);
