@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/ui/ComboData.h"
 #include "app/core/MissingMasters.h"
