@@ -150,6 +150,16 @@ void StockOutwardRules::TransporterLeft() {
 
 // ---- lookups ------------------------------------------------------------------------
 
+ExtLookupRequest StockOutwardRules::PartyLookup(std::string_view partyType) {
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "PartyMaster";
+    q.columns = {LookupColumn::Of("PartyMaster", "PartyCode"), LookupColumn::Of("PartyMaster", "PartyName")};
+    q.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(std::string(partyType))}};
+    q.sortBy = {LookupField{"PartyMaster", "PartyName"}};
+    return r;
+}
+
 std::string StockOutwardRules::ConsignorLookupType() const {
     const std::string type = IndexToPartyType(header.consignorType);
     if (type.empty()) ShowMessage("Please select type of consignor", Icon::Information);

@@ -218,6 +218,9 @@ public:
     // ---- lookups (each lists only what the field's check accepts) ----
     // Despatches of this kind in the financial year; the StockID is column 5.
     ExtLookupRequest DocumentLookup() const;
+    // Parties of one type ("BR", "SM", "TR", "BK"): code, name; its condition is
+    // the criteria of the screen's code list of that type.
+    static ExtLookupRequest PartyLookup(std::string_view partyType);
     // The party type the consignor list offers: the chosen consignor
     // type's; empty after "Please select type of consignor".
     std::string ConsignorLookupType() const;

@@ -896,7 +896,12 @@ void frmStockOutward::LookupDocument() {
 }
 
 bool frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
-    if (!LookupParty(code, partyType)) return false;
+    // The code list of the type's parties, as the typed code is checked.
+    const std::string chosen =
+        PickCode("PartyMaster", "PartyCode", "PartyName", StockOutwardRules::PartyLookup(partyType).query.where);
+    if (chosen.empty()) return false;
+    code->setText(Q(chosen));
+    CodeLeft(code);
     // On to the field that follows the party chosen.
     const std::string_view type(partyType);
     if (type == "TR") txtLRNo_->setFocus();
