@@ -515,11 +515,15 @@ bool StockOutwardRules::AddDespatch() {
     // where the number is drawn.
     focus_ = docNoOverride ? OutwardFocus::DocNo : OutwardFocus::DocDate;
     if (reportSuccess) {
-        std::string text = kind_.caption + " # " + savedNo_ + " dt " + header.docDate + " successfully created\r\n\r\n";
-        if (!header.challanNo.empty()) text += "Challan No.: " + header.challanNo + " dt " + header.challanDate + "\r\n";
+        // Each date as its day alone, whatever time its box holds.
+        const auto day = [](const std::string& text) { return text.substr(0, 10); };
+        std::string text =
+            kind_.caption + " # " + savedNo_ + " dt " + day(header.docDate) + " successfully created\r\n\r\n";
+        if (!header.challanNo.empty())
+            text += "Challan No.: " + header.challanNo + " dt " + day(header.challanDate) + "\r\n";
         if (!header.comInvNo.empty())
-            text += "Commercial Invoice No.: " + header.comInvNo + " dt " + header.comInvDate + "\r\n";
-        if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + header.orderDate + "\r\n";
+            text += "Commercial Invoice No.: " + header.comInvNo + " dt " + day(header.comInvDate) + "\r\n";
+        if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + day(header.orderDate) + "\r\n";
         ShowMessage(text, Icon::Information);
     }
     ClearAfterSave(" was saved");
