@@ -675,7 +675,9 @@ TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasRece
         const auto boxes = prompt.Entries().size();
         ASSERT_TRUE(v.DisplayRecordThruQL(id));
         EXPECT_EQ(prompt.Entries().size(), boxes + (c.message.empty() ? 0 : 1));
-        if (!c.message.empty()) EXPECT_EQ(LastMessage(), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(LastMessage(), c.message);
+        }
         EXPECT_EQ(v.InvoiceMade(), c.locked);
         EXPECT_EQ(v.OkEnabled(), c.ok);
         EXPECT_EQ(v.header.amtRcd, FormatNumber(c.received, "0.00"));
