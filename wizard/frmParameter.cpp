@@ -18,6 +18,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "wizard/SettingsRules.h"
@@ -195,6 +196,7 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
 
     connect(tvwPar_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
     connect(cmbDBType_, &QComboBox::activated, this, Guard([this](int) { KindChosen(); }));
+    cmbDBType_->installEventFilter(this);
     connect(txtAbbr_, &QLineEdit::textChanged, this, Guard([this](const QString&) { ProposeServerLocation(); }));
     connect(lookup, &QPushButton::clicked, this, Guard([this] { Browse(); }));
     connect(DTPickFromDate_, &QDateEdit::dateChanged, this, Guard([this](QDate) { UpdateYearCode(); }));
@@ -233,6 +235,12 @@ void frmParameter::NodeClicked(QTreeWidgetItem* node) {
     ShowPage(kEmptyPage);
     const auto found = NodePages().find(node->text(0));
     if (found != NodePages().end()) ShowPage(found->second);
+}
+
+bool frmParameter::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the kind counts as choosing it again: the location goes.
+    if (watched == cmbDBType_ && LeavesTheBox(*event)) RunGuarded([&] { KindChosen(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmParameter::KindChosen() {

@@ -60,6 +60,9 @@ public:
     // The company made by Next; empty until then.
     const std::optional<CreatedCompany>& Created() const { return created_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* AddText(QWidget* page, int index, const QString& caption, int maxLength);
     void ShowPage(int page);

@@ -258,7 +258,7 @@ CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_vie
 
 bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
                           int userLevel) {
-    if (!level || *level == 0 || userLevel >= 99) return false;
+    if (!level || RoundHalfEven(*level) == 0 || userLevel >= 99) return false;
     ExecuteOneRow(db, R"(UPDATE "AccountMaster" SET "CreditLock" = ?, "CreditLockLevel" = ? WHERE "Accountcode" = ?)",
                   {Value(true), Value(*level), Value(accountCode)});
     return true;

@@ -83,8 +83,10 @@ CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_vie
 double NextCreditLockLevel(double level);
 
 // The despatch save's write, inside its transaction: sets CreditLock and
-// CreditLockLevel of the account when `level` is set and not 0 and the user
-// is below level 99. Returns whether it wrote.
+// CreditLockLevel of the account when `level` is set, rounds (halves to
+// even) to a whole level other than 0 and the user is below level 99: a
+// party still at the tenths below level 1 is left unlocked. Returns whether
+// it wrote.
 bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::optional<double> level,
                           int userLevel);
 

@@ -142,6 +142,9 @@ zrmdi::zrmdi(ZRGBL& context, MainWindowOptions options, QWidget* parent)
         QWidget* w = sub ? sub->widget() : nullptr;
         const bool offers = w && w->metaObject()->indexOfMethod("ReduceByPercent()") >= 0;
         if (!offers) SetReduceByPercentVisible(false);
+        // A screen whose kinds differ in this says so by its property.
+        const QVariant kindOffers = w ? w->property("offersReduceByPercent") : QVariant();
+        if (offers && kindOffers.isValid()) SetReduceByPercentVisible(kindOffers.toBool());
         if (!w) {
             // The last screen closed took the keyboard with it: the window
             // keeps it, so the menus' keys still reach their bar.

@@ -147,22 +147,41 @@ void StockOutwardRules::ClearLineAllocations(int row) {
 }
 
 std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
+    // What each RG23D receipt line of the item still holds, its godown's
+    // lines one after another, summed per godown in the order met.
     Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT s.\"Consignee\", p.\"PartyName\", SUM(m.\"SuppQty\") - COALESCE((SELECT SUM(om.\"Quantity\") FROM"
-        " \"StockOutItemMfgDoc\" om WHERE om.\"StockItemInId\" IN (SELECT si2.\"StockItemId\" FROM \"StockItem\" si2"
-        " INNER JOIN \"Stock\" s2 ON s2.\"StockID\" = si2.\"StockId\" WHERE s2.\"Consignee\" = s.\"Consignee\""
-        " AND si2.\"ItemCode\" = ?)), 0) AS \"Balance\" FROM \"Stock\" s"
+        "SELECT s.\"Consignee\", p.\"PartyAbbr\", si.\"Quantity\" AS \"TotalQty\","
+        " SUM(om.\"Quantity\") AS \"SumOfQuantity\" FROM \"Stock\" s"
         " INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
         " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
-        " LEFT JOIN \"PartyMaster\" p ON p.\"PartyCode\" = s.\"Consignee\""
+        " INNER JOIN \"PartyMaster\" p ON s.\"Consignee\" = p.\"PartyCode\""
+        " LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
         " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ?"
-        " AND upper(substr(CAST(s.\"Consignee\" AS TEXT), 1, 2)) = 'GD'"
-        " GROUP BY s.\"Consignee\", p.\"PartyName\" ORDER BY s.\"Consignee\"",
-        {std::string(itemCode), std::string(itemCode)});
+        " AND substr(CAST(s.\"DocType\" AS TEXT), 1, 1) = '1'"
+        " GROUP BY si.\"StockItemId\", s.\"Consignee\", p.\"PartyAbbr\", si.\"Quantity\", si.\"ItemCode\","
+        " s.\"DocType\" HAVING si.\"Quantity\" - COALESCE(SUM(om.\"Quantity\"), 0) > 0"
+        " ORDER BY s.\"Consignee\", si.\"StockItemId\"",
+        {std::string(itemCode)});
     std::string prompt;
-    for (; !rs.Eof(); rs.MoveNext())
-        prompt += NumberText(rs["Balance"].IsNull() ? 0 : ReadDouble(rs["Balance"])) + "\t" + ReadText(rs.Field(0)) +
-                  "\t" + (rs["PartyName"].IsNull() ? "" : ReadText(rs["PartyName"])) + "\r\n";
+    std::string godown, abbr;
+    double available = 0;
+    bool open = false;
+    auto closeGodown = [&] {
+        if (open) prompt += NumberText(available) + "\t" + godown + "\t" + abbr + "\t\r\n";
+    };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string consignee = rs["Consignee"].IsNull() ? "" : ReadText(rs["Consignee"]);
+        if (!open || consignee != godown) {
+            closeGodown();
+            godown = consignee;
+            abbr = rs["PartyAbbr"].IsNull() ? "" : ReadText(rs["PartyAbbr"]);
+            available = 0;
+            open = true;
+        }
+        available += (rs["TotalQty"].IsNull() ? 0 : ReadDouble(rs["TotalQty"])) -
+                     (rs["SumOfQuantity"].IsNull() ? 0 : ReadDouble(rs["SumOfQuantity"]));
+    }
+    closeGodown();
     InputAnswer answer = CurrentPrompt().Input(prompt, "", "");
     // A number past any godown's names none, as 0 does.
     std::int64_t number = 0;

@@ -4,6 +4,7 @@
 // lookups StockOutwardPicks.cpp.
 #include "app/stock/StockOutwardRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/CompanyDbAccess.h"
@@ -19,6 +20,7 @@
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -231,8 +233,11 @@ void StockOutwardRules::NewDocument() {
 void StockOutwardRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    // A carried-forward year is saved in the next year's books only.
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    okEnabled_ = m != FormMode::Inquiry && !YearClosedToSaves();
+}
+
+bool StockOutwardRules::YearClosedToSaves() const {
+    return !TrimBlanks(g_.gNextFYDB).empty() && g_.gUserLevel != 999;
 }
 
 void StockOutwardRules::ClearScreen() {
@@ -252,6 +257,7 @@ void StockOutwardRules::ClearScreen() {
     header.consignorName = consignorName;
     NewDocument();
     sInvId_.clear();
+    proposedComInvNo_.clear();
     shownTaxAccount_.clear();
     invoiceChangeCount_ = 0;
     shown_ = false;
@@ -265,13 +271,25 @@ void StockOutwardRules::ClearScreen() {
     // that cannot be read must not leave a saved document for a second OK.
     header.docDate = DocNoScheme::GetDefaultDocumentDate(g_, false);
     if (mode == FormMode::New && remembered.use) ApplyRememberedParties();
-    salesAccount = defaultSalesAccount;
+    // The account chosen stays for the next document; the remembered one
+    // only fills an empty choice.
+    if (salesAccount.empty()) salesAccount = defaultSalesAccount;
     tax_.reset();
     if (!TrimBlanks(defaultTaxId).empty()) ChooseTaxHead(defaultTaxId);
     CalculateTotals();
 }
 
 // ---- typed codes ------------------------------------------------------------------
+
+void StockOutwardRules::FreightLeft() { header.freight = Money(PlainNumber(header.freight).value_or(0)); }
+
+void StockOutwardRules::DocDateLeft() {
+    if (mode != FormMode::New || !TrimBlanks(header.docNo).empty()) return;
+    header.docNo = ProposedDocNo();
+    if (!separateComInvNo || !TrimBlanks(header.comInvNo).empty()) return;
+    header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
+    header.comInvDate = header.docDate;
+}
 
 void StockOutwardRules::ConsigneeLeft() {
     if (header.consigneeCode.empty()) {
@@ -532,7 +550,16 @@ void StockOutwardRules::EnterQuantity(int row, double quantity) {
     CalculateTotals();
 }
 
+void StockOutwardRules::AddRow(int row) {
+    if (row < 1 || row > items_.MaxRows()) row = items_.MaxRows();
+    items_.SetMaxRows(items_.MaxRows() + 1);
+    items_.InsertRows(row, 1);
+    NewLineAt(row);
+    items_.SetActiveCell(socol::kItemCode, row);
+}
+
 void StockOutwardRules::DeleteRow(int row) {
+    if (row == items_.MaxRows()) items_.SetActiveCell(socol::kItemCode, row);
     if (row < 1 || row > LastLineRow()) return;
     const std::string key = items_.Text(socol::kKey, row);
     if (clsStockItem* line = stock_->clsStockItems().Find(key)) {
@@ -545,7 +572,10 @@ void StockOutwardRules::DeleteRow(int row) {
             stock_->clsStockItems().Remove(key);
         }
     }
+    // The row goes and the grid closes up over it: one entry row stays last.
     items_.DeleteRows(row, 1);
+    items_.SetMaxRows(items_.MaxRows() - 1);
+    items_.SetActiveCell(socol::kItemCode, std::min(row, items_.MaxRows()));
     CalculateTotals();
 }
 
@@ -624,8 +654,17 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
         ShowMessage("Document not found", Icon::Information);
         return false;
     }
+    // A challan is shown on the screen of its own sort only.
+    if (stocks_->Item(1).clsStockOutward().HasComDtls != withComDtls_) {
+        ShowMessage(withComDtls_ ? "The challan you have selected is NOT of With Commercial Details type."
+                                 : "The challan you have selected is of With Commercial Details type.",
+                    Icon::Information);
+        ClearScreen();
+        return false;
+    }
     stock_ = &stocks_->Item(1);
     shown_ = true;
+    focus_ = OutwardFocus::None;
     const auto no = GridModel::Notify::No;
     header.docNo = stock_->DocNo;
     header.docDate = stock_->DocDate;
@@ -661,7 +700,10 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
         items_.SetText(socol::kAddlSpecs, r, line.AddlSpecs, no);
         items_.SetText(socol::kQty, r, NumberText(line.Quantity), no);
         items_.SetText(socol::kUnit, r, line.UOM, no);
-        items_.SetText(socol::kStock, r, line.LotwiseStkMgmt == "N" ? "FIFO" : "LOT", no);
+        if (line.LotwiseStkMgmt == "N")
+            items_.SetText(socol::kStock, r, "FIFO", no);
+        else if (line.LotwiseStkMgmt == "B" || line.LotwiseStkMgmt == "S")
+            items_.SetText(socol::kStock, r, "LOT", no);
         items_.SetText(socol::kView, r,
                        std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < 0.0005 ? "A" : "...", no);
     }
@@ -680,12 +722,14 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     return true;
 }
 
+bool StockOutwardRules::Shows(std::string_view docNo) const { return shown_ && stock_ && stock_->DocNo == docNo; }
+
 bool StockOutwardRules::DisplayDespatch(std::string_view docNo) {
     Value id = CompanyDbOf(g_).Scalar("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocNo\" = ? AND \"DocType\" = ?",
                                       {std::string(docNo), kind_.code});
     if (id.IsNull()) {
+        ShowMessage("Document does not exist", Icon::Information);
         ClearScreen();
-        ShowMessage("Document not found", Icon::Information);
         return false;
     }
     return DisplayRecordThruQL(ReadText(id));
@@ -700,7 +744,11 @@ void StockOutwardRules::ShowInvoice() {
         " \"InvoiceDetail\" d WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" AND " +
             ofLines.condition + ")",
         {kind_.invoiceType, ofLines.pattern});
-    if (rs.Eof()) return;
+    if (rs.Eof()) {
+        ShowMessage("Invoice No. Not Present", Icon::None);
+        focus_ = OutwardFocus::DocNo;
+        return;
+    }
     sInvId_ = TextOf(rs["SInvID"]);
     invoiceChangeCount_ = static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]));
     shownTaxAccount_ = TextOf(rs["TaxAccount"]);
@@ -710,14 +758,24 @@ void StockOutwardRules::ShowInvoice() {
         header.comInvNo = TextOf(rs["InvoiceNo"]);
         header.comInvDate = rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern);
     }
+    auto dateOf = [](const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); };
     header.challanNo = TextOf(rs["ChallanNo"]);
+    header.challanDate = dateOf(rs["ChallanDate"]);
     header.credit = TextOf(rs["Credit"]);
     header.bankCode = TextOf(rs["Bank"]);
     header.pymtTerms = TextOf(rs["PaymentTerms"]);
     header.orderNo = TextOf(rs["OrderNo"]);
+    header.orderDate = dateOf(rs["OrderDate"]);
     header.brokerCode = TextOf(rs["BrokerCode"]);
     header.salesManCode = TextOf(rs["SalesManCode"]);
     header.remarks = TextOf(rs["Remarks"]);
+    const std::string status = TextOf(rs["Status"]);
+    if (status.empty())
+        header.status = -1;
+    else if (status == "P")
+        header.status = 0;
+    else if (status == "A")
+        header.status = 1;
     const auto no = GridModel::Notify::No;
     totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), no);
     totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])), no);
@@ -730,12 +788,22 @@ void StockOutwardRules::ShowInvoice() {
     for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
                            NumberText(NumberOf(rs[std::string("DiscPercent") + char('1' + i)])), no);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
+                           NumberText(NumberOf(rs[std::string("DiscAmt") + char('1' + i)])), no);
     }
     const std::string taxId = TextOf(rs["SalesTaxId"]);
     const double received = NumberOf(rs["AmountReceived"]);
+    const double total = NumberOf(rs["Total"]);
+    // The rates the invoice was made at, whatever the head's are now.
+    const double rates[] = {NumberOf(rs["SalesTax"]), NumberOf(rs["SurchargePercent"]), NumberOf(rs["TotaxPercent"])};
     rs.Close();
-    tax_.reset();
-    ChooseTaxHead(taxId);
+    header.amtRcd = Money(received);
+    Recordset party = CompanyDbOf(g_).Query(
+        "SELECT \"Accounttitle\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {header.account});
+    header.accountName = party.Eof() ? std::string() : TextOf(party["Accounttitle"]);
+    header.accountBalance = party.Eof() ? std::string() : PartyBalanceText(NumberOf(party["Closingbal"]));
+    party.Close();
+    ShowStoredTerms(taxId, rates);
     // The invoice lines carry the prices of the grid rows, paired by line id.
     const auto ofInvoice = dialect.StartsWith("d.\"SInvItemID\"", ChildPrefix(sInvId_));
     Recordset ls = CompanyDbOf(g_).Query(
@@ -757,14 +825,45 @@ void StockOutwardRules::ShowInvoice() {
         }
     }
     items_.Recalc();
+    // Money received against the invoice locks its goods and values: a
+    // delete is refused, a change keeps to the transport and general
+    // fields. An inquiry only shows it.
+    invoiceMade_ = false;
+    if (mode == FormMode::Inquiry) return;
     if (received > 0) {
-        invoiceMade_ = true;
-        if (mode != FormMode::Inquiry)
-            ShowMessage("Receipt against this Invoice is made.\r\nYou can edit only 'General' information in this "
-                        "Invoice.",
-                        Icon::Information);
-        if (mode == FormMode::Delete) okEnabled_ = false;
+        std::string text = CompareAmounts(RoundHalfAway(total, 2), received) != 0
+                               ? "Part Receipt against this Invoice is made.\r\n"
+                               : "Full Receipt against this Invoice is made.\r\n";
+        if (mode == FormMode::Delete) {
+            text += kCannotDeleteInvoice;
+            okEnabled_ = false;
+        } else {
+            text += "You can edit only 'Transporter' and 'General' information in this Invoice.";
+            invoiceMade_ = true;
+        }
+        ShowMessage(text, Icon::Information);
+    } else if (mode == FormMode::Delete) {
+        okEnabled_ = !YearClosedToSaves();
     }
+}
+
+void StockOutwardRules::ShowStoredTerms(const std::string& taxId, const double (&rates)[3]) {
+    auto partyName = [&](const std::string& code) {
+        if (code.empty()) return std::string();
+        Value name =
+            CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
+        return name.IsNull() ? std::string() : ReadText(name);
+    };
+    header.bankName = partyName(header.bankCode);
+    header.brokerName = partyName(header.brokerCode);
+    header.salesManName = partyName(header.salesManCode);
+    ApplyCreditDays(header.credit, header.dueDate, ParseDate(header.docDate.substr(0, 10), kDatePattern));
+    tax_.reset();
+    ChooseTaxHead(taxId);
+    // The rates the document was made at, whatever the head's are now.
+    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, rates[0]);
+    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, rates[1]);
+    totals_.SetValue(sitot::kPercent, sitot::kTurnover, rates[2]);
 }
 
 void StockOutwardRules::ShowCommercialDetails() {
@@ -787,13 +886,16 @@ void StockOutwardRules::ShowCommercialDetails() {
     totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(o["OtherChargesDesc"]), no);
     totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(o["OtherCharges"])), no);
     if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(o["RoundOff"])), no);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
                            NumberText(NumberOf(o[std::string("DiscPercent") + char('1' + i)])), no);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
+                           NumberText(NumberOf(o[std::string("DiscAmt") + char('1' + i)])), no);
+    }
     const std::string taxId = TextOf(o["SalesTaxId"]);
+    const double rates[] = {NumberOf(o["SalesTax"]), NumberOf(o["SurchargePercent"]), NumberOf(o["TotaxPercent"])};
     o.Close();
-    tax_.reset();
-    ChooseTaxHead(taxId);
+    ShowStoredTerms(taxId, rates);
     const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", ChildPrefix(stock_->StockID()));
     Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE " + ofLines.condition,
                                          {ofLines.pattern});
@@ -827,7 +929,7 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
     if (list.empty()) {
         header.invoiceDetails.clear();
         invoiceMade_ = false;
-        if (mode == FormMode::Delete) okEnabled_ = TrimBlanks(g_.gNextFYDB).empty();
+        if (mode == FormMode::Delete) okEnabled_ = !YearClosedToSaves();
         return true;
     }
     if (showMessage)

@@ -94,6 +94,7 @@ struct StockOutwardHeader {
     std::string credit, dueDate, bankCode, bankName, pymtTerms, orderNo, orderDate;
     std::string brokerCode, brokerName, salesManCode, salesManName, remarks;
     int status = -1;  // -1 none, 0 "Pending", 1 "Approved"
+    std::string amtRcd = "0.00";  // received against the invoice so far
     std::string stForm;
     std::string totalQty = "0.00", totalAmt = "0.00";
     std::string invoiceDetails;
@@ -171,6 +172,9 @@ public:
     void ClearScreen();
     void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
+    // A year carried forward is saved in the next year's books only; a
+    // user of level 999 may still save in it.
+    bool YearClosedToSaves() const;
     // Locked by an invoice made from the document (or money received on its
     // own invoice): goods and values may not change.
     bool InvoiceMade() const { return invoiceMade_; }
@@ -181,6 +185,12 @@ public:
     // bank, transporter (on a challan cum invoice the kind's remembered one
     // when the party has none) and terms. Not found empties the consignee,
     // ECC number, bank, transporter, terms and delivery place only.
+    // Leaving the date of a new despatch proposes its number (and the
+    // commercial invoice's, where that is numbered apart) unless one is
+    // typed.
+    void DocDateLeft();
+    // The freight shows as the amount it is read as.
+    void FreightLeft();
     void ConsigneeLeft();
     // The consignor of the chosen consignor type; the Mixed Godown box
     // follows "GD0000", and a godown on a new despatch proposes its next
@@ -208,7 +218,8 @@ public:
     // ---- lookups (each lists only what the field's check accepts) ----
     // Despatches of this kind in the financial year; the StockID is column 5.
     ExtLookupRequest DocumentLookup() const;
-    // Parties of one type ("BR", "SM", "TR", "BK"): code, name.
+    // Parties of one type ("BR", "SM", "TR", "BK"): code, name; its condition is
+    // the criteria of the screen's code list of that type.
     static ExtLookupRequest PartyLookup(std::string_view partyType);
     // The party type the consignor list offers: the chosen consignor
     // type's; empty after "Please select type of consignor".
@@ -269,6 +280,8 @@ public:
     int FindItemRow(std::string_view itemCode, int exceptRow) const;
     // The line object of `row` (by the key in column 1); nullptr for none.
     clsStockItem* LineOf(int row);
+    // A new empty line above `row` (the entry row when out of range).
+    void AddRow(int row);
     void DeleteRow(int row);
     void ClearLineAllocations(int row);
 
@@ -306,8 +319,10 @@ public:
 
     // ---- display ----
     // Shows the despatch of this kind with that number (or that StockID);
-    // false after "Document not found".
+    // false after "Document does not exist".
     bool DisplayDespatch(std::string_view docNo);
+    // Whether the despatch of that number is the one on the screen.
+    bool Shows(std::string_view docNo) const;
     bool DisplayRecordThruQL(std::string_view stockId);
     // True when no sales invoice names a line of the shown document (by its
     // StockID); otherwise lists them and locks.
@@ -373,6 +388,9 @@ private:
     std::optional<Refusal> RecheckCreditInside(Connection& db, bool adding);
     void ShowInvoice();
     void ShowCommercialDetails();
+    // The names of the bank, broker and salesman, the due date and the tax
+    // head at the rates a stored document was made at.
+    void ShowStoredTerms(const std::string& taxId, const double (&rates)[3]);
     bool UsesGodownDomain() const;
     double Num(int col, int row) const;
 
@@ -391,6 +409,7 @@ private:
     // The delivery order number last proposed for the consignor; a field
     // still holding it was not typed, and the save draws it again.
     std::string proposedDoNo_;
+    std::string proposedComInvNo_;
     std::string shownTaxAccount_;
     std::int64_t invoiceChangeCount_ = 0;
     bool shown_ = false;

@@ -402,7 +402,7 @@ void StockOutwardRules::PostInvoice(bool rewrite) {
 // ---- what the display decided, decided again under lock ------------------------------
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
-    if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+    if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
     const std::string forUpdate(Dialect(db).ForUpdate());
     if (deleting && kind_.code == "36" &&
         db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
@@ -463,11 +463,12 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckCreditInside
 bool StockOutwardRules::AddDespatch() {
     // Numbers the clerk did not type are drawn again inside the save, under
     // their series' locks: another station may have stored the one shown.
-    const bool drawComInvNo = separateComInvNo && TrimBlanks(header.comInvNo).empty();
+    const bool drawComInvNo = separateComInvNo && (TrimBlanks(header.comInvNo).empty() ||
+                                                   (!proposedComInvNo_.empty() && header.comInvNo == proposedComInvNo_));
     const bool drawDoNo = !header.doNo.empty() && header.doNo == proposedDoNo_;
     const bool ready = PrepareSave([&] {
-        if (drawComInvNo) {
-            header.comInvNo = GetNewInvoiceNo();
+        if (drawComInvNo && TrimBlanks(header.comInvNo).empty()) {
+            header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
             header.comInvDate = header.docDate;
         }
         CalculateTotals();
@@ -479,9 +480,9 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!TrimBlanks(g_.gNextFYDB).empty()) return Refusal{"You are not authorised to change the transaction."};
+        if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
-        if (drawComInvNo) header.comInvNo = GetNewInvoiceNo();
+        if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
@@ -510,12 +511,19 @@ bool StockOutwardRules::AddDespatch() {
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     ZRTRANS::CopyStockIssueToNextYear(g_, savedStockId_);
+    // The next document starts where its number is typed, or at its date
+    // where the number is drawn.
+    focus_ = docNoOverride ? OutwardFocus::DocNo : OutwardFocus::DocDate;
     if (reportSuccess) {
-        std::string text = kind_.caption + " # " + savedNo_ + " dt " + header.docDate + " successfully created\r\n\r\n";
-        if (!header.challanNo.empty()) text += "Challan No.: " + header.challanNo + " dt " + header.challanDate + "\r\n";
+        // Each date as its day alone, whatever time its box holds.
+        const auto day = [](const std::string& text) { return text.substr(0, 10); };
+        std::string text =
+            kind_.caption + " # " + savedNo_ + " dt " + day(header.docDate) + " successfully created\r\n\r\n";
+        if (!header.challanNo.empty())
+            text += "Challan No.: " + header.challanNo + " dt " + day(header.challanDate) + "\r\n";
         if (!header.comInvNo.empty())
-            text += "Commercial Invoice No.: " + header.comInvNo + " dt " + header.comInvDate + "\r\n";
-        if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + header.orderDate + "\r\n";
+            text += "Commercial Invoice No.: " + header.comInvNo + " dt " + day(header.comInvDate) + "\r\n";
+        if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + day(header.orderDate) + "\r\n";
         ShowMessage(text, Icon::Information);
     }
     ClearAfterSave(" was saved");
@@ -565,6 +573,7 @@ bool StockOutwardRules::ModifyDespatch() {
     if (!saved) return false;
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
+    focus_ = OutwardFocus::DocNo;
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully updated", Icon::Information);
     ClearAfterSave(" was saved");
     return true;
@@ -629,6 +638,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
     if (!saved) return false;
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
+    focus_ = OutwardFocus::DocNo;
     if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully deleted", Icon::Information);
     ClearAfterSave(" was deleted");
     return true;

@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <iterator>
+
 #include "platform/ui/ComboData.h"
 #include "app/core/MissingMasters.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
@@ -97,10 +100,16 @@ private:
     bool& flag_;
 };
 
-void AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
-    layout->addWidget(new QLabel(caption), row, 0);
+QLabel* AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
+    auto* label = new QLabel(caption);
+    layout->addWidget(label, row, 0);
     layout->addWidget(a, row, 1);
     if (b) layout->addWidget(b, row, 2);
+    return label;
+}
+
+void ShowAll(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* w : widgets) w->setVisible(shown);
 }
 
 }  // namespace
@@ -111,6 +120,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
       rules_(g, kind, withComDtls) {
     setObjectName("frmStockOutward");
     setProperty("Tag", Q(rules_.Kind().caption));
+    // Only the challan cum invoice takes the main window's tax-exclusive rates.
+    setProperty("offersReduceByPercent", rules_.Kind().code == "35");
     txtDocNo_ = Field(this, "txtDocNo");
     txtDocDate_ = Field(this, "txtDocDate");
     txtConsignorCode_ = Field(this, "txtConsignorCode");
@@ -160,6 +171,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     lblECCNo_->setVisible(rules_.Kind().code == "32");
     txtaccountbalance_ = Field(this, "txtaccountbalance", true);
     txtDueDate_ = Field(this, "txtDueDate", true);
+    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
+    cmbStatus_ = new QComboBox(this);
+    cmbStatus_->setObjectName("cmbStatus");
+    {
+        ComboList statuses;
+        FillApprovalStatus(statuses, "INVOICE");
+        for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
+        cmbStatus_->setCurrentIndex(-1);
+    }
     txtBankName_ = Field(this, "txtBankName", true);
     cmdComInvLookup_ = Button(this, "cmdLookup5", "...");
     cmdBankLookup_ = Button(this, "cmdLookup6", "...");
@@ -196,6 +216,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
     cmdPrintDO_ = Button(this, "cmdPrintDO", "Print DO");
     // Chooses, for an excise invoice, between its excise and its commercial
@@ -226,24 +247,32 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     partyLayout->addWidget(cmbConsignee_, 1, 4);
     partyLayout->addWidget(lblTaxType_, 1, 5);
     partyLayout->addWidget(lblECCNo_, 1, 6);
-    AddRow(partyLayout, 2, "Buyer A/c.", txtaccount_, cmdlkupcode_[2]);
+    QLabel* lblBuyer = AddRow(partyLayout, 2, "&Buyer", txtaccount_, cmdlkupcode_[2]);
+    lblBuyer->setBuddy(txtaccount_);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     partyLayout->addWidget(txtaccountbalance_, 2, 4);
-    AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purchase A/c." : "Sales A/c.", cmbSalesAccount_);
-    AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
-    AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
+    QLabel* lblSalesAccount =
+        AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purc A/c" : "Sales &A/c.", cmbSalesAccount_);
+    lblSalesAccount->setBuddy(cmbSalesAccount_);
+    auto* lblStatus = new QLabel("Status", this);
+    partyLayout->addWidget(lblStatus, 3, 3);
+    partyLayout->addWidget(cmbStatus_, 3, 4);
+    QLabel* lblInvoiceDtls = AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
+    lblInwardDocNo_ = AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
     partyLayout->addWidget(cmdGotoItems_, 5, 4);
     auto* items = new QWidget(this);
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addWidget(ssStkDspth_, 1);
     auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(cmdAddRow_);
     itemsFoot->addWidget(cmdDeleteRow_);
     itemsFoot->addWidget(chkDisplaySpecs_);
     itemsFoot->addStretch();
     itemsFoot->addWidget(new QLabel("Total Qty.", this));
     itemsFoot->addWidget(txtTotalQty_);
-    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
+    auto* lblAmount = new QLabel("Inv. Amount", this);
+    itemsFoot->addWidget(lblAmount);
     itemsFoot->addWidget(txtTotalAmt_);
     itemsLayout->addLayout(itemsFoot);
     auto* transport = new QWidget(this);
@@ -252,10 +281,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     trLayout->addWidget(txtTransporterName_, 0, 3);
     AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
     AddRow(trLayout, 2, "Freight", txtFreight_);
-    AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
+    lblDONo_ = AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
     AddRow(trLayout, 4, "Delivery", txtDelivery_);
     AddRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
-    AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
+    QLabel* lblChallanNo = AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssDiscount_, 0, 0);
@@ -268,7 +297,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(recLayout, 1, "Bank", txtBankCode_, cmdBankLookup_);
     recLayout->addWidget(txtBankName_, 1, 3);
     AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
-    AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
+    recLayout->addWidget(new QLabel("Amt. Recd.", this), 2, 3);
+    recLayout->addWidget(txtAmtRcd_, 2, 4);
+    QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
     recLayout->addWidget(cmdComInvLookup_, 3, 3);
     // Only an excise invoice with a commercial invoice numbered apart is
     // found by that number.
@@ -299,12 +330,23 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
          {cmdPick_, cmdSaveDefault_, cmdShowReceiptDetails_, cmdPrint_, cmdPrintDO_, cmdOK_, cmdCancel_, cmdOptions_})
         buttons->addWidget(b);
     cmdSaveDefault_->setVisible(rules_.Kind().remembered);
+    {
+        // What a kind shows beyond the fields every despatch has.
+        const StockOutwardKind& k = rules_.Kind();
+        const bool invoicing = k.IsInvoice();
+        ShowAll({lblInvoiceDtls, txtInvoiceDetails_}, k.code == "31");
+        ShowAll({txtaccountbalance_}, k.code == "31" || invoicing);
+        ShowAll({lblChallanNo, txtChallanNo_, txtChallanDate_}, k.code == "32" || k.code == "35");
+        ShowAll({lblBuyer, txtaccount_, cmdlkupcode_[2], txtaccountname_, lblSalesAccount, cmbSalesAccount_},
+                invoicing);
+        ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
+        ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
+        ShowAll({lblComInvNo, txtComInvNo_, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
+    }
     cmdShowReceiptDetails_->setVisible(rules_.Kind().IsInvoice());
     // A receipt is taken over only on a challan or a challan cum invoice.
     const bool inward = rules_.Kind().code == "31" || rules_.Kind().code == "35";
-    for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
-                       static_cast<QWidget*>(cmdInwardLookup_)})
-        w->setVisible(inward);
+    ShowAll({lblInwardDocNo_, txtInwardDocNo_, txtInwardDocDate_, cmdInwardLookup_}, inward);
     // The consignor type decides the rest; a new screen has its first choice.
     chkMixedGodown_->setVisible(false);
     cmbConsignor_->setCurrentIndex(IndexOfType(rules_.ConsignorTypes(), rules_.header.consignorType));
@@ -390,6 +432,13 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 ReadFields();
                 rules_.DeleteRow(rules_.Items().ActiveRow());
                 ShowFields();
+                ssStkDspth_->setFocus();
+            }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                ReadFields();
+                rules_.AddRow(rules_.Items().ActiveRow());
+                ShowFields();
+                ssStkDspth_->setFocus();
             }));
     connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
             Guard([this](int) { rules_.salesAccount = CodeOfEntry(cmbSalesAccount_->currentText()); }));
@@ -409,9 +458,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 rules_.ShowReceiptDetails();
             }));
     connect(chkDisplaySpecs_, &QCheckBox::toggled, this, Guard([this](bool on) { rules_.DisplaySpecs(on); }));
-    for (QLineEdit* w : {txtDocNo_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
+    connect(tabSD_, &QTabWidget::currentChanged, this, Guard([this](int tab) { TabShown(tab); }));
+    for (QLineEdit* w : {txtDocNo_, txtDocDate_, txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_,
                          txtTransporterCode_, txtBrokerCode_, txtSalesManCode_, txtBankCode_, txtCredit_,
-                         txtComInvNo_, txtRemarks_})
+                         txtComInvNo_, txtRemarks_, txtFreight_})
         w->installEventFilter(this);
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsignorCode_, txtConsigneeCode_, txtaccount_, txtInwardDocNo_, txtTransporterCode_,
@@ -469,6 +519,10 @@ void frmStockOutward::ApplyRights() {
                             cmdPrint_->setEnabled(on);
                         }});
     g_.ApplyScreenRights(controls, rules_.Kind().programId, SystemDatabasePassword());
+    // Without the inquiry right no document is picked or typed to be shown.
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    cmdDocLookup_->setEnabled(inquiry);
+    txtDocNo_->setEnabled(inquiry);
 }
 
 frmStockOutward::~frmStockOutward() {
@@ -506,6 +560,7 @@ void frmStockOutward::ReadFields() {
     h.salesManCode = S(txtSalesManCode_);
     h.remarks = S(txtRemarks_);
     h.inwardDocNo = S(txtInwardDocNo_);
+    h.status = cmbStatus_->currentIndex();
     h.consigneeType = cmbConsignee_->currentIndex() < 0 ? 0 : cmbConsignee_->currentData().toInt();
     h.consignorType = cmbConsignor_->currentIndex() < 0 ? 0 : cmbConsignor_->currentData().toInt();
 }
@@ -527,9 +582,10 @@ void frmStockOutward::ShowFields() {
         {txtInwardDocNo_, &h.inwardDocNo}, {txtInwardDocDate_, &h.inwardDocDate},
         {txtTransporterName_, &h.transporterName}, {txtBrokerName_, &h.brokerName},
         {txtSalesManName_, &h.salesManName}, {txtaccountbalance_, &h.accountBalance},
-        {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName}};
+        {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName},       {txtAmtRcd_, &h.amtRcd}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
     lblTaxType_->setText(Q(h.taxType));
+    cmbStatus_->setCurrentIndex(h.status >= 0 && h.status < cmbStatus_->count() ? h.status : -1);
     // Only the excise invoice names the consignee's excise registration.
     if (rules_.Kind().code == "32") lblECCNo_->setText(Q("ECCNo.: " + h.eccNo));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
@@ -542,8 +598,12 @@ void frmStockOutward::ShowFields() {
     for (int i = 0; i < cmbSalesAccount_->count(); ++i)
         if (CodeOfEntry(cmbSalesAccount_->itemText(i)) == rules_.salesAccount) cmbSalesAccount_->setCurrentIndex(i);
     cmdOK_->setEnabled(rules_.OkEnabled());
-    if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry)
-        for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !rules_.InvoiceMade());
+    if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry) {
+        const bool locked = rules_.InvoiceMade();
+        for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !locked);
+        // A locked document opens on what may still change in it.
+        if (locked && !tabSD_->isTabEnabled(tabSD_->currentIndex())) tabSD_->setCurrentIndex(2);
+    }
 }
 
 void frmStockOutward::EnableEntry(bool enabled) {
@@ -559,16 +619,24 @@ void frmStockOutward::EnableEntry(bool enabled) {
     }
     for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
     cmdDeleteRow_->setEnabled(enabled);
+    cmdAddRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
+    cmbStatus_->setEnabled(enabled);
     cmbConsignee_->setEnabled(enabled);
     cmbConsignor_->setEnabled(enabled);
     chkMixedGodown_->setEnabled(enabled);
-    for (QPushButton* b : {cmdComInvLookup_, cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
+    for (QPushButton* b : {cmdBankLookup_, cmdRemarksLookup_}) b->setEnabled(enabled);
     for (QPushButton* b :
          {cmdInwardLookup_, cmdTransporterLookup_, cmdBrokerLookup_, cmdSalesManLookup_, cmdGotoItems_})
         b->setEnabled(enabled);
     cmdPick_->setEnabled(rules_.mode == FormMode::New);
     cmdDocLookup_->setEnabled(rules_.mode != FormMode::New);
+    // The commercial invoice number is typed for a new invoice only; a
+    // stored one is found through its list.
+    txtComInvNo_->setReadOnly(rules_.mode != FormMode::New);
+    cmdComInvLookup_->setEnabled(rules_.mode != FormMode::New);
+    // An excise invoice numbered by the series alone takes no typed number.
+    txtDocNo_->setEnabled(rules_.Kind().code != "32" || rules_.docNoOverride || rules_.mode != FormMode::New);
     const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
     rules_.Items().SetMode(mode);
     rules_.Totals().SetMode(mode);
@@ -580,10 +648,16 @@ void frmStockOutward::EnterMode(FormMode mode) {
     rules_.SetMode(mode);
     EnableEntry(mode == FormMode::New || mode == FormMode::Modify);
     cmdPrint_->setEnabled(mode != FormMode::New && printAllowed_);
-    tabSD_->setCurrentIndex(0);
+    {
+        const Flagged clearing(clearing_);
+        tabSD_->setCurrentIndex(0);
+    }
     for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
     ShowFields();
-    txtDocNo_->setFocus();
+    if (mode == FormMode::New && !rules_.docNoOverride)
+        txtDocDate_->setFocus();
+    else
+        txtDocNo_->setFocus();
     if (mode == FormMode::New && !mastersTold_)
         mastersTold_ = TellFirstMissingMaster(g_.gCompanyDb.get(), {Master::Godown, Master::Product, Master::TaxHead});
 }
@@ -644,8 +718,8 @@ void frmStockOutward::Ok() {
         case OutwardFocus::Account: tabSD_->setCurrentIndex(0); txtaccount_->setFocus(); break;
         case OutwardFocus::Consignor: tabSD_->setCurrentIndex(0); txtConsignorCode_->setFocus(); break;
         case OutwardFocus::Lines: tabSD_->setCurrentIndex(1); ssStkDspth_->setFocus(); break;
-        case OutwardFocus::ComInvNo:
-        case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
+        case OutwardFocus::ComInvNo: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
+        case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvDate_->setFocus(); break;
         case OutwardFocus::TaxHead: tabSD_->setCurrentIndex(3); cmdlkupcode_[3]->setFocus(); break;
         case OutwardFocus::None: break;
     }
@@ -696,6 +770,7 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
                     rules_.DisplayDespatch(S(txtDocNo_));
                 }
                 ShowFields();
+                if (rules_.LastFocus() == OutwardFocus::DocNo) txtDocNo_->setFocus();
             });
             return true;
         }
@@ -718,9 +793,24 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
     return ScreenFrame::eventFilter(watched, event);
 }
 
+void frmStockOutward::TabShown(int tab) {
+    if (clearing_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
+    QWidget* first[] = {cmbConsignee_, ssStkDspth_, txtTransporterCode_, ssDiscount_, txtCredit_, txtOrderNo_};
+    if (tab >= 0 && tab < static_cast<int>(std::size(first))) first[tab]->setFocus();
+}
+
 void frmStockOutward::CodeLeft(QLineEdit* box) {
     if (box->isReadOnly()) return;
     ReadFields();
+    if (box == txtDocDate_) rules_.DocDateLeft();
+    if (box == txtFreight_) rules_.FreightLeft();
+    // A number typed outside New opens that despatch; the one already on the
+    // screen is not read again over what was changed in it since.
+    if (box == txtDocNo_ && Mode() != FormMode::New && !rules_.header.docNo.empty() &&
+        !rules_.Shows(rules_.header.docNo)) {
+        const Flagged shown(displaying_);
+        rules_.DisplayDespatch(rules_.header.docNo);
+    }
     if (box == txtConsigneeCode_) rules_.ConsigneeLeft();
     if (box == txtConsignorCode_) rules_.ConsignorLeft();
     if (box == txtaccount_) rules_.AccountLeft();
@@ -784,22 +874,17 @@ void frmStockOutward::ConsignorTypeChosen() {
     const bool godown = t == 1;
     const bool direct = t >= 4 && t <= 7;  // goods going straight from a supplier
     if ((kind == "31" || kind == "35") && (godown || direct)) {
-        for (QWidget* w : {static_cast<QWidget*>(txtInwardDocNo_), static_cast<QWidget*>(txtInwardDocDate_),
-                           static_cast<QWidget*>(cmdInwardLookup_)})
-            w->setVisible(direct);
+        ShowAll({lblInwardDocNo_, txtInwardDocNo_, txtInwardDocDate_, cmdInwardLookup_}, direct);
         chkMixedGodown_->setVisible(godown);
     }
     if (kind == "34" && (godown || direct)) chkMixedGodown_->setVisible(godown);
     if (kind == "37") chkMixedGodown_->setVisible(true);
     if (!rules_.doReqd) {
-        txtDONo_->setVisible(false);
-        txtDODate_->setVisible(false);
+        ShowAll({lblDONo_, txtDONo_, txtDODate_}, false);
         return;
     }
     if (godown || direct)
-        for (QWidget* w : {static_cast<QWidget*>(txtDONo_), static_cast<QWidget*>(txtDODate_),
-                           static_cast<QWidget*>(cmdPrintDO_)})
-            w->setVisible(godown);
+        ShowAll({lblDONo_, txtDONo_, txtDODate_, cmdPrintDO_}, godown);
 }
 
 void frmStockOutward::LookupDocument() {
@@ -807,13 +892,21 @@ void frmStockOutward::LookupDocument() {
     if (stockId.empty()) return;
     rules_.DisplayRecordThruQL(stockId);
     ShowFields();
+    cmdDocLookup_->setFocus();
 }
 
 bool frmStockOutward::LookupTypedParty(QLineEdit* code, const char* partyType) {
-    const std::string chosen = RunExtLookup(g_, StockOutwardRules::PartyLookup(partyType), 1, this).at(0);
+    // The code list of the type's parties, as the typed code is checked.
+    const std::string chosen =
+        PickCode("PartyMaster", "PartyCode", "PartyName", StockOutwardRules::PartyLookup(partyType).query.where);
     if (chosen.empty()) return false;
     code->setText(Q(chosen));
     CodeLeft(code);
+    // On to the field that follows the party chosen.
+    const std::string_view type(partyType);
+    if (type == "TR") txtLRNo_->setFocus();
+    if (type == "BR") txtSalesManCode_->setFocus();
+    if (type == "SM") txtRemarks_->setFocus();
     return true;
 }
 
@@ -906,6 +999,7 @@ void frmStockOutward::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    ssTotal_->setFocus();
 }
 
 void frmStockOutward::TakeDeliveryNote(DeliveryNoteRules& note) {

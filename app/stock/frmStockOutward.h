@@ -96,6 +96,7 @@ private:
     void LookupTaxHead();
     void ItemPicked(int row, const PickedItem& item);
     void CodeLeft(QLineEdit* box);
+    void TabShown(int tab);
     // The typed lookups: the despatch, a party of one type into its boxes,
     // the receipt to take over, the sales order to pick.
     void LookupDocument();
@@ -131,6 +132,9 @@ private:
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     QComboBox* cmbSalesAccount_;
+    QComboBox* cmbStatus_;
+    QLabel* lblInwardDocNo_ = nullptr;
+    QLabel* lblDONo_ = nullptr;
     QComboBox* cmbConsignee_;
     QComboBox* cmbConsignor_;
     QCheckBox* chkMixedGodown_;
@@ -138,6 +142,7 @@ private:
     QLabel* lblECCNo_;
     QLineEdit* txtaccountbalance_;
     QLineEdit* txtDueDate_;
+    QLineEdit* txtAmtRcd_;
     QLineEdit* txtBankName_;
     QPushButton* cmdComInvLookup_;
     QPushButton* cmdBankLookup_;
@@ -190,11 +195,13 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdOptions_;
     QPushButton* cmdDeleteRow_;
+    QPushButton* cmdAddRow_;
     QPushButton* cmdPrint_;
     QPushButton* cmdPrintDO_;
     QCheckBox* chkExciseInvoice_;
     bool printAllowed_ = true;
     bool displaying_ = false;
+    bool clearing_ = false;  // a mode change shows the first tab: no focus moves then
     bool busy_ = false;
 };
 

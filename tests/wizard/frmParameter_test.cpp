@@ -2,7 +2,9 @@
 // refusals with nothing written, and a company made from the step's fields.
 #include "wizard/frmParameter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -47,6 +49,12 @@ TEST_P(ParameterScreenTest, ProposesTheYearAndRefusesEmptyFieldsWritingNothing) 
     EXPECT_EQ(prompt.LastMessage(), "Please select location to store database.");
     EXPECT_EQ(Boxes(), 3u);
     EXPECT_EQ(prompt.Entries().back().title, wizard::kWizardTitle);
+
+    // Leaving the database kind empties the location, as choosing it does.
+    Type(*screen, "txtLocation", "/tmp/ACME0708.mdb");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(Child<QComboBox>(*screen, "cmbDBType"), &leave);
+    EXPECT_EQ(Child(*screen, "txtLocation")->text(), "");
     EXPECT_FALSE(screen->Created());
     EXPECT_EQ(CountOf("MstComp"), 0u);
     EXPECT_EQ(CountOf("MstFY"), 0u);

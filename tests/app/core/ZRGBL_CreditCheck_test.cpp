@@ -85,6 +85,23 @@ TEST_P(CreditCheckTest, OverTheLimitUnderAnOpenLockRaisesIt) {
     EXPECT_FALSE(ApplyCreditLockLevel(Db(), "P1", 1.2, 99));
 }
 
+// The save locks the party only at a level that rounds (halves to even) to
+// a whole level other than 0.
+TEST_P(CreditCheckTest, LockIsWrittenOnlyForALevelRoundingAboveZero) {
+    const struct {
+        double level;
+        bool written;
+    } cases[] = {{0.1, false}, {0.2, false}, {0.5, false}, {0.6, true}, {1.1, true}, {2.5, true}};
+    Party(0, false, 0);
+    for (const auto& c : cases) {
+        Db().Execute(R"(UPDATE "AccountMaster" SET "CreditLock" = ? WHERE "Accountcode" = 'P1')", {Value(false)});
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(ApplyCreditLockLevel(Db(), "P1", c.level, 2), c.written);
+        EXPECT_EQ(Db().Scalar(R"(SELECT "CreditLock" FROM "AccountMaster" WHERE "Accountcode" = 'P1')").AsBool(),
+                  c.written);
+    }
+}
+
 TEST_P(CreditCheckTest, ClosedLockRefusesTheSave) {
     Party(0, true, 2);
     CreditCheckResult r = CheckCreditLimit(g, "P1", 1, "N1", today);

@@ -9,6 +9,8 @@
 // credit days and due date, the bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -615,6 +617,36 @@ TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodown
         excise.ChooseRG23DGodown("F1");
         EXPECT_EQ(excise.header.consignorCode + "|" + excise.header.consignorName, expected) << answer;
     }
+
+    // The list offers, per godown, what its RG23D receipt lines of the item
+    // still hold: 100 less 30 drawn and 50 in GD0004, one line of 20 fully
+    // drawn left out; the godown's abbreviation beside its code.
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"PartyAbbr\" = 'FTH' WHERE \"PartyCode\" = 'GD0004'");
+    const struct {
+        const char* line;
+        double quantity;
+        double drawn;
+    } receipts[] = {{"110704091-01001", 100, 30}, {"110704091-01002", 50, 0}, {"110704091-01003", 20, 20}};
+    Insert(*Company(), "Stock", {{"StockID", "110704091"}, {"DocNo", "R91"}, {"DocType", "11"},
+                                 {"Consignor", "S1"}, {"Consignee", "GD0004"}});
+    int doc = 0;
+    for (const auto& rl : receipts) {
+        const std::string mfg = "MD" + std::to_string(++doc);
+        Insert(*Company(), "StockItem", {{"StockItemId", rl.line}, {"StockId", "110704091"}, {"ItemCode", "F1"},
+                                         {"Quantity", rl.quantity}});
+        Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", mfg}, {"StockItemId", rl.line}, {"RG23DNo", "R"},
+                                               {"SuppQty", rl.quantity}});
+        if (rl.drawn > 0)
+            Insert(*Company(), "StockOutItemMfgDoc", {{"StockItemOutId", "320704001-01001"}, {"StockMfgDocId", mfg},
+                                                      {"StockItemInId", rl.line}, {"Quantity", rl.drawn}});
+    }
+    prompt.QueueInput("4");
+    excise.ChooseRG23DGodown("F1");
+    const auto& asked = prompt.Entries();
+    const auto input = std::find_if(asked.rbegin(), asked.rend(),
+                                    [](const auto& e) { return e.kind == RecordingPrompt::Kind::Input; });
+    ASSERT_NE(input, asked.rend());
+    EXPECT_EQ(input->text, "120\tGD0004\tFTH\t\r\n");
 
     // The consignor list is of the chosen type; none chosen asks for one.
     r.header.consignorType = 6;

@@ -166,6 +166,28 @@ TEST_P(StockOutwardFifo, AnItemChangedAfterAllocationIsPutBack) {
     EXPECT_EQ(r.Items().Text(socol::kItemCode, row), "F1");
 }
 
+// A row added above a line and deleted again leaves the grid as it was,
+// one entry row last, and the despatch saves with its one line.
+TEST_P(StockOutwardFifo, RowsAddedAndDeletedKeepOneEntryRowLast) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    Line(r, "F1", 4);
+    GridModel& items = r.Items();
+    r.AddRow(1);
+    EXPECT_EQ(items.MaxRows(), 3);
+    EXPECT_EQ(items.Text(socol::kItemCode, 2), "F1");
+    EXPECT_FALSE(items.Text(socol::kKey, 1).empty());
+    EXPECT_EQ(items.ActiveRow(), 1);
+    r.DeleteRow(1);
+    EXPECT_EQ(items.MaxRows(), 2);
+    EXPECT_EQ(items.Text(socol::kItemCode, 1), "F1");
+    r.DeleteRow(2);  // the entry row: nothing goes
+    EXPECT_EQ(items.MaxRows(), 2);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(Count("FROM \"StockItem\" WHERE \"StockId\" = ?", {r.SavedStockID()}), 1);
+}
+
 using StockOutwardFigures = StockOutwardTest;
 
 TEST_P(StockOutwardFigures, LineAmountRoundOffAndTaxExclusiveRates) {
@@ -225,6 +247,58 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     EXPECT_EQ(r.GetNewDONo(), "DO/3/0005/07-08");
     r.header.consignorCode = "GD0012";
     EXPECT_EQ(r.GetNewDONo(), "DO/12/0001/07-08");
+
+    // Leaving the date of a new excise invoice proposes both its numbers;
+    // a number typed, or any mode but New, is left alone.
+    excise.SetMode(FormMode::New);
+    excise.header.docDate = "10/04/2007";
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, excise.ProposedDocNo());
+    EXPECT_EQ(excise.header.comInvNo, "INV/0042/0708");
+    EXPECT_EQ(excise.header.comInvDate, "10/04/2007");
+    excise.header.docNo = "X9";
+    excise.header.comInvNo.clear();
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, "X9");
+    EXPECT_EQ(excise.header.comInvNo, "");
+    excise.SetMode(FormMode::Modify);
+    excise.header.docDate = "10/04/2007";
+    excise.DocDateLeft();
+    EXPECT_EQ(excise.header.docNo, "");
+
+    // The freight left shows as the amount the save reads.
+    for (const auto& [typed, shown] : {std::pair{"150", "150.00"}, {"", "0.00"}, {"12.5", "12.50"}}) {
+        excise.header.freight = typed;
+        excise.FreightLeft();
+        EXPECT_EQ(excise.header.freight, shown);
+    }
+}
+
+// Once the year is carried forward only a user of level 999 may save in it;
+// a number no despatch of the kind carries is told and the screen cleared.
+TEST_P(StockOutwardFigures, ACarriedForwardYearIsSavedByLevel999OnlyAndAnUnknownNumberIsTold) {
+    g.gNextFYDB = "next.vdb";
+    const struct {
+        int level;
+        bool ok;
+    } cases[] = {{0, false}, {1, false}, {99, false}, {999, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        g.gUserLevel = c.level;
+        StockOutwardRules r(g, "31");
+        for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete}) {
+            r.SetMode(m);
+            EXPECT_EQ(r.OkEnabled(), c.ok);
+        }
+    }
+    g.gNextFYDB.clear();
+    g.gUserLevel = 1;
+    StockOutwardRules r(g, "34");
+    r.SetMode(FormMode::Modify);
+    r.header.consigneeCode = "C1";
+    EXPECT_FALSE(r.DisplayDespatch("DC/404"));
+    EXPECT_EQ(LastMessage(), "Document does not exist");
+    EXPECT_EQ(r.header.consigneeCode, "");
 }
 
 
@@ -241,6 +315,8 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     EXPECT_EQ(r.TaxAmount(), 180);
     ASSERT_TRUE(r.Ok()) << LastMessage();
     EXPECT_EQ(LastMessage(), "Challan cum Invoice # 0001 dt 10/04/2008 successfully created\r\n\r\n");
+    EXPECT_EQ(r.LastFocus(), OutwardFocus::DocNo);
+    EXPECT_EQ(r.salesAccount, "SALES");  // the account chosen stays for the next despatch
     EXPECT_EQ(Text("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"), "430804001");
     EXPECT_EQ(Text("SELECT \"InvoiceType\" FROM \"InvoiceHeader\""), "43");
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
@@ -257,7 +333,9 @@ TEST_P(StockOutwardSaves, AChallanCumInvoiceBillsAndPostsInOneSave) {
     ret.header.consigneeCode = "S1";
     ret.header.taxType = "VAT";
     Line(ret, "F1", 5, 100);
+    ret.docNoOverride = false;
     ASSERT_TRUE(ret.Ok()) << LastMessage();
+    EXPECT_EQ(ret.LastFocus(), OutwardFocus::DocDate);
     EXPECT_EQ(Entries(ret.SavedDocNo(), "U"), "1 CU1 590.00 Dr; 2 SALES 500.00 Cr; 3 STAX 90.00 Cr; ");
     EXPECT_EQ(Text("SELECT \"Status\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), "A");
 }
@@ -379,6 +457,7 @@ TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefu
         prompt.QueueAnswer(Answer::Yes);
         prompt.QueueInput("wrong party");
         ASSERT_TRUE(r.Ok()) << LastMessage();
+        EXPECT_EQ(r.LastFocus(), OutwardFocus::DocNo);
     }
     EXPECT_EQ(Text("SELECT COALESCE(\"Status\", 'null') || '|' || \"Remarks\" || '|' || \"PartyCode\" || '|' ||"
                    " \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '0001'"),
@@ -520,6 +599,18 @@ TEST_P(StockOutwardSaves, AChallanWithCommercialDetailsKeepsItsTermsAndLineRates
     EXPECT_EQ(shown.header.remarks, "by road");
     EXPECT_EQ(shown.Items().Value(socol::kRate, 1), 50);
     EXPECT_EQ(shown.GrandTotal(), 531);
+    EXPECT_EQ(shown.header.dueDate, "10/05/2007");
+    EXPECT_EQ(shown.Discounts().Value(sidisc::kAmount, 2), 50);
+
+    // Shown again after the head's rate changed, it keeps the rate it was
+    // made at; a challan of the other sort is refused on this screen.
+    Exec(*Company(), "UPDATE \"SalesTaxMaster\" SET \"Rate\" = 12 WHERE \"TaxID\" = 'TXY'");
+    StockOutwardRules again(g, "31", true);
+    ASSERT_TRUE(again.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(again.GrandTotal(), 531);
+    StockOutwardRules plain(g, "31");
+    EXPECT_FALSE(plain.DisplayRecordThruQL(r.SavedStockID()));
+    EXPECT_EQ(LastMessage(), "The challan you have selected is of With Commercial Details type.");
 }
 
 TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
@@ -540,13 +631,61 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     edit.header.taxType = "VAT";
     edit.EnterQuantity(1, 20);
     edit.StockButton(1);
+    edit.docNoOverride = false;
     ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(edit.LastFocus(), OutwardFocus::DocNo);
     EXPECT_EQ(Entries(no), "1 CU1 2360.00 Dr; 2 SALES 2000.00 Cr; 3 STAX 360.00 Cr; ");
     EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"InvoiceDetail\""), "20");
     EXPECT_EQ(Rows("InvoiceDetail"), 1);
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "20");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"ProgramId\" = 'T0041'"), 1);
     EXPECT_EQ(Balance("CU1"), "-2360.00");
+}
+
+// A saved memo shown again brings its party, status and money received;
+// what was received decides, by mode, the message and the lock.
+TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasReceived) {
+    Receive("01/04/2007", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r);
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"Status\" = 'A', \"Credit\" = 30");
+    const std::string full = "Full Receipt against this Invoice is made.\r\n";
+    const std::string part = "Part Receipt against this Invoice is made.\r\n";
+    const std::string edit = "You can edit only 'Transporter' and 'General' information in this Invoice.";
+    const struct {
+        double received;
+        FormMode mode;
+        std::string message;  // empty: none shown
+        bool locked, ok;
+    } cases[] = {
+        {1180, FormMode::Modify, full + edit, true, true},
+        {100, FormMode::Modify, part + edit, true, true},
+        {100, FormMode::Delete, part + "You cannot delete this Invoice.", false, false},
+        {100, FormMode::Inquiry, "", false, false},
+        {0, FormMode::Delete, "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.received) + " in mode " + std::to_string(static_cast<int>(c.mode)));
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = ?", {c.received});
+        StockOutwardRules v(g, "34");
+        v.SetMode(c.mode);
+        const auto boxes = prompt.Entries().size();
+        ASSERT_TRUE(v.DisplayRecordThruQL(id));
+        EXPECT_EQ(prompt.Entries().size(), boxes + (c.message.empty() ? 0 : 1));
+        if (!c.message.empty()) {
+            EXPECT_EQ(LastMessage(), c.message);
+        }
+        EXPECT_EQ(v.InvoiceMade(), c.locked);
+        EXPECT_EQ(v.OkEnabled(), c.ok);
+        EXPECT_EQ(v.header.amtRcd, FormatNumber(c.received, "0.00"));
+        EXPECT_EQ(v.header.accountName, "Title CU1");
+        EXPECT_EQ(v.header.accountBalance, "1180.00 Dr");
+        EXPECT_EQ(v.header.status, 1);
+        EXPECT_EQ(v.header.dueDate, "10/05/2007");
+    }
 }
 
 // Two clerks, each with a cash memo of the last 10 units of lot L1 (the

@@ -23,9 +23,11 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
+#include "data/schema/Schema.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/QtWarnings.h"
@@ -111,6 +113,50 @@ TEST_P(StockOutwardScreen, AConsignorPickedMovesOnToTheReceiptOrTheItems) {
     EXPECT_EQ(Child<QTabWidget>(screen, "tabSD")->currentIndex(), 1);
     EXPECT_EQ(screen.Rules().Items().ActiveCol(), socol::kItemCode);
     EXPECT_EQ(screen.Rules().Items().ActiveRow(), 1);
+}
+
+// The transporter, bank, broker and salesman buttons pick from the code
+// list of their party type and move on to the field after the party.
+TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
+    const struct {
+        const char* button;
+        const char* type;
+        const char* code;
+        const char* box;
+        int tab;
+        const char* next;
+    } cases[] = {{"cmdLookup3", "TR", "TR0001", "txtTransporterCode", 2, "txtLRNo"},
+                 {"cmdLookup6", "BK", "BK0001", "txtBankCode", 4, "txtPymtTerms"},
+                 {"cmdlkupcode3", "BR", "BR0001", "txtBrokerCode", 5, "txtSalesManCode"},
+                 {"cmdlkupcode4", "SM", "SM0001", "txtSalesManCode", 5, "txtRemarks"}};
+    for (const auto& c : cases)
+        Insert(*Company(), "PartyMaster",
+               {{"PartyCode", c.code}, {"PartyName", std::string("Party ") + c.type}, {"PartyType", c.type}});
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Child<QTabWidget>(*screen, "tabSD")->setCurrentIndex(c.tab);
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r)
+                if (lines->item(r)->text().section('\t', 0, 0) == c.code) lines->setCurrentRow(r);
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        Child<QPushButton>(*screen, c.button)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
+    }
 }
 
 // The challan cum invoice's item cell: Insert, pressed while typing in it,
@@ -243,6 +289,103 @@ TEST_P(StockOutwardScreen, OptionsOpenTheSettingsOfTheKindsSeries) {
     frmStockOutward screen(g, "32");
     Click(screen, "cmdOptions");
     EXPECT_EQ(panels, std::vector<int>{17});
+}
+
+// The modes as the clerk meets them: New starts at the number, or at the
+// date where an excise invoice's number is the series' alone (the number
+// box then closed to typing); leaving the date proposes the number; a tab
+// opened puts the keyboard on its first field; outside New a number typed
+// and left opens that despatch, or says there is none.
+TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch) {
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    auto* number = Child<QLineEdit>(*screen, "txtDocNo");
+    auto* date = Child<QLineEdit>(*screen, "txtDocDate");
+    EXPECT_EQ(screen->focusWidget(), number);
+    date->setFocus();
+    date->setText("10/04/2007");
+    Child<QLineEdit>(*screen, "txtConsignorCode")->setFocus();
+    EXPECT_EQ(number->text(), "0001");
+    const struct {
+        int tab;
+        const char* first;
+    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "ssDiscount"}, {4, "txtCredit"},
+                {5, "txtOrderNo"}, {0, "cmbConsignee"}};
+    auto* tabSD = Child<QTabWidget>(*screen, "tabSD");
+    for (const auto& t : tabs) {
+        tabSD->setCurrentIndex(t.tab);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), t.first);
+    }
+
+    screen->ModeButton(FormMode::Modify)->click();
+    EXPECT_EQ(screen->focusWidget(), number);
+    number->setText("0404");
+    date->setFocus();
+    EXPECT_EQ(LastMessage(), "Document does not exist");
+    EXPECT_EQ(number->text(), "");
+
+    auto excise = std::make_unique<frmStockOutward>(g, "32");
+    excise->Rules().docNoOverride = false;
+    excise->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(excise.get()));
+    excise->ModeButton(FormMode::New)->click();
+    EXPECT_FALSE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+    EXPECT_EQ(excise->focusWidget(), Child<QLineEdit>(*excise, "txtDocDate"));
+    excise->ModeButton(FormMode::Modify)->click();
+    EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+}
+
+// Each kind shows the fields it uses: the buyer and sales account on the
+// invoicing kinds, the approval status on all of them but the purchase
+// return, the challan number on the excise invoice and the challan cum
+// invoice, the invoices made on the delivery challan.
+TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
+    const struct {
+        const char* kind;
+        bool comDtls, buyer, status, challan, invoices, amount;
+    } kinds[] = {
+        {"31", false, false, false, false, true, false}, {"31", true, false, false, false, true, true},
+        {"32", false, true, true, true, false, true},    {"34", false, true, true, false, false, true},
+        {"35", false, true, true, true, false, true},    {"36", false, false, false, false, false, false},
+        {"37", false, false, false, false, false, false}, {"38", false, true, false, false, false, true},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(std::string(k.kind) + (k.comDtls ? " with commercial details" : ""));
+        frmStockOutward screen(g, k.kind, k.comDtls);
+        auto shown = [&](const char* name) { return !Child<QWidget>(screen, name)->isHidden(); };
+        EXPECT_EQ(shown("txtaccount"), k.buyer);
+        EXPECT_EQ(shown("cmbSalesAccount"), k.buyer);
+        EXPECT_EQ(shown("cmbStatus"), k.status);
+        EXPECT_EQ(shown("txtChallanNo"), k.challan);
+        EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
+        EXPECT_EQ(shown("txtTotalAmt"), k.amount);
+    }
+}
+
+// Without the inquiry right the document can be neither picked nor typed;
+// with it both are open. The rights are asked under the kind's program.
+TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
+    ScratchDatabase systemDb{DbKind::File};
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    for (const auto& [letters, open] : {std::pair{"NMDP", false}, {"NMDIP", true}}) {
+        SCOPED_TRACE(letters);
+        auto rights = std::make_shared<GrantedLetters>(letters);
+        g.gCurrentSession = rights;
+        frmStockOutward screen(g, "34");
+        EXPECT_EQ(rights->program, "T0041");
+        EXPECT_EQ(Child(screen, "txtDocNo")->isEnabled(), open);
+        EXPECT_EQ(Child<QPushButton>(screen, "cmdLookup0")->isEnabled(), open);
+    }
+    g.gSecurityActive = false;
 }
 
 DA_ON_BOTH_ENGINES(StockOutwardScreen);
