@@ -162,7 +162,7 @@ ReportOutcome ReportRequest::Run() {
         try {
             layout = ReportLayout::Start(*this);
         } catch (const Error& e) {
-            return {false, e.Description()};
+            return {false, e.Description(), e.Number()};
         } catch (const std::exception& e) {
             return {false, e.what()};
         }
@@ -174,7 +174,7 @@ ReportOutcome ReportRequest::Run() {
     try {
         document = ReportEngine::Build(*this);
     } catch (const Error& e) {
-        return {false, e.Description()};
+        return {false, e.Description(), e.Number()};
     } catch (const std::exception& e) {
         return {false, e.what()};
     }
@@ -184,7 +184,7 @@ ReportOutcome ReportRequest::Run() {
         try {
             outcome = WriteFile(printFileName_, ExportReport(document, exportFormat_, separation_));
         } catch (const Error& e) {
-            outcome = {false, e.Description()};
+            outcome = {false, e.Description(), e.Number()};
         }
     } else if (!output) {
         outcome = {false, "No report output is installed for the window, the printer or PDF."};

@@ -48,6 +48,9 @@ struct ExportSeparation {
 struct ReportOutcome {
     bool ok = true;
     std::string message;
+    // The number of the error that failed the run; 0 for a refusal of our
+    // own that no error raised.
+    long number = 0;
     explicit operator bool() const { return ok; }
 };
 
