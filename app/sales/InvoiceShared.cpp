@@ -4,6 +4,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -94,6 +95,38 @@ bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std:
     name = found->nameWithAddress;
     balance = found->balance;
     return true;
+}
+
+std::string OfferedSalesAccount(const ZRGBL& g, const std::string& code) {
+    if (TrimBlanks(code).empty()) return {};
+    ComboList offered;
+    FillSalesAccounts(g, offered);
+    for (const ComboEntry& e : offered.entries)
+        if (AccountCodeOfEntry(e.text) == code) return code;
+    return {};
+}
+
+void ShowPartyOfType(const ZRGBL& g, std::string& code, std::string& name, const char* type, bool blankKeepsName) {
+    if (TrimBlanks(code).empty()) {
+        if (!blankKeepsName) {
+            code.clear();
+            name.clear();
+        }
+        return;
+    }
+    // The engine's own comparison decides the case, as the masters were
+    // always searched.
+    Recordset rs = CompanyDbOf(g).Query(
+        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = UPPER(?)"
+        " AND \"PartyType\" = ?",
+        {code, std::string(type)});
+    if (rs.Eof()) {
+        code.clear();
+        name.clear();
+        return;
+    }
+    code = TextOf(rs["PartyCode"]);
+    name = TextOf(rs["PartyName"]);
 }
 
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {

@@ -53,6 +53,14 @@ ExtLookupRequest InvoicePartyLookup();
 // holds the party read.
 bool ShowInvoiceParty(const ZRGBL& g, std::string& code, std::string& name, std::string& balance,
                       std::optional<InvoiceParty>& found);
+// A remembered sales account, while the sales accounts offered carry it;
+// else empty (a code no entry carries would be posted to unseen).
+std::string OfferedSalesAccount(const ZRGBL& g, const std::string& code);
+
+// Leaving a broker, salesman or transporter code: the stored code and name
+// of the party of that type, or both emptied (silently) when none is; a
+// blank code empties both unless `blankKeepsName`.
+void ShowPartyOfType(const ZRGBL& g, std::string& code, std::string& name, const char* type, bool blankKeepsName);
 // Leaving the credit days: read as a whole number (text or a number too
 // large reads as 0), the due date from them.
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);

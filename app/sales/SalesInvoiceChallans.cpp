@@ -7,6 +7,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/sales/InvoiceShared.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -279,11 +280,7 @@ void SalesInvoiceRules::InsertRowAt(int row) {
 }
 
 void SalesInvoiceRules::DeleteRowAt(int row) {
-    if (row < 1 || row > LastLineRow()) return;
-    lines_.DeleteRows(row, 1);
-    lines_.SetMaxRows(lines_.MaxRows() - 1);
-    lines_.SetActiveCell(sicol::kChallanNo, row);
-    CalculateTotals();
+    if (RemoveInvoiceLine(lines_, row, sicol::kChallanNo)) CalculateTotals();
 }
 
 }  // namespace veltrano

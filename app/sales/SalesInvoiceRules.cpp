@@ -88,7 +88,7 @@ void SalesInvoiceRules::ClearScreen() {
     header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
     ResetChargeGrids(totals_, discounts_);
     lineSubTotal_ = 0;
-    if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
+    if (salesAccountCode_.empty()) salesAccountCode_ = OfferedSalesAccount(g_, defaultSalesAccount);
     ReadDefaultTaxHead();
     CalculateTotals();
     header.totalAmt = "0.00";
@@ -130,6 +130,18 @@ bool SalesInvoiceRules::PartyLeft() {
 }
 
 void SalesInvoiceRules::CreditLeft() { ApplyCreditDays(header.credit, header.dueDate, header.invoiceDate); }
+void SalesInvoiceRules::BrokerLeft() { ShowPartyOfType(g_, header.brokerCode, header.brokerName, "BR", false); }
+void SalesInvoiceRules::SalesManLeft() {
+    ShowPartyOfType(g_, header.salesManCode, header.salesManName, "SM", false);
+}
+
+void SalesInvoiceRules::DisplaySpecs(bool on) {
+    for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs, sicol::kAfterDiscRate,
+                  sicol::kBeforeTaxRate, sicol::kAfterTaxRate, sicol::kNetRate}) {
+        if (on) lines_.SetColumnWidth(c, c <= sicol::kAddlSpecs ? 20 : 10.375);
+        lines_.SetColumnHidden(c, !on);
+    }
+}
 
 std::string SalesInvoiceRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
@@ -478,6 +490,7 @@ bool SalesInvoiceRules::DeleteInvoice() {
 // ---- loading ---------------------------------------------------------------
 
 bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
+    focus_ = SalesFocus::None;
     if (!TrimBlanks(invoiceNo).empty()) header.invoiceNo = std::string(invoiceNo);
     if (header.invoiceNo.empty()) return false;
     Connection& db = CompanyDbOf(g_);

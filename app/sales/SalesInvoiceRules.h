@@ -153,6 +153,13 @@ public:
     bool PartyLeft();
     // Credit days read as a whole number and the due date from them.
     void CreditLeft();
+    // Leaving the broker or salesman code: the stored code and name of that
+    // party type, or both emptied without a message.
+    void BrokerLeft();
+    void SalesManLeft();
+    // "Display Complete Specification": the item's texts and the four unit
+    // rates shown at their widths, or hidden (their widths kept).
+    void DisplaySpecs(bool on);
 
     // The next number of the invoice series for the date shown (the typed
     // number when the series is not numbered automatically).
@@ -181,8 +188,8 @@ public:
     bool FillChallanItem(int row, std::string_view itemCode, std::string_view stockItemId);
     // The challan's commercial details, each line's matched by StockItemID.
     void FillChallanComDtls(std::string_view stockId);
-    // Row commands: a blank row inserted at `row`; `row` removed (nothing
-    // for the entry row).
+    // Row commands: a blank row inserted at `row`; `row` removed (for the
+    // entry row only the cursor goes to its "Challan No.").
     void InsertRowAt(int row);
     void DeleteRowAt(int row);
 
@@ -206,6 +213,8 @@ public:
     bool DeleteInvoice();
     const std::string& SavedInvoiceNo() const { return savedNo_; }
     const std::string& CurrentSInvID() const { return currentSInvID_; }
+    // The number of the stored invoice on the form; empty when none is.
+    std::string ShownInvoiceNo() const { return shown_ ? shown_->invoiceNo : std::string(); }
 
     // Skips the credit check (the benchmark times it apart); on by default.
     bool checkCredit = true;

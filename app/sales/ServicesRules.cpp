@@ -64,7 +64,7 @@ void ServicesRules::SetUpGrids(bool autoRoundOff) {
     using K = GridCellKind;
     static const char* const kHeadings[] = {"ServicesID", "Particulars", "Qty", "UOM", "Rate", "Disc%", "Amount"};
     for (int c = 1; c <= svcol::kCount; ++c) lines_.SetHeading(c, kHeadings[c - 1]);
-    lines_.SetCellKind(svcol::kServicesID, kGridAll, K::Text(20));
+    lines_.SetCellKind(svcol::kServicesID, kGridAll, K::Text(16));
     lines_.SetCellKind(svcol::kParticulars, kGridAll, K::Text(999, true));
     lines_.SetCellKind(svcol::kQty, kGridAll, K::Number(2, 0, 999999.99));
     lines_.SetCellKind(svcol::kRate, kGridAll, K::Number(2, 0, 99999999.99));
@@ -206,7 +206,7 @@ void ServicesRules::ClearScreen() {
     totals_.SetText(sitot::kDesc, sitot::kOther, "Forwarding Charges", no);
     for (int c = 1; c <= 5; ++c) totals_.SetText(c, sitot::kPreTax, "", no);
     totals_.SetAutoCalc(true);
-    if (salesAccountCode_.empty()) salesAccountCode_ = defaultSalesAccount;
+    if (salesAccountCode_.empty()) salesAccountCode_ = OfferedSalesAccount(g_, defaultSalesAccount);
     // The installation's head, when it names one. The id and the head go
     // together: without a default (or with one that reads no head) the next
     // invoice has neither, and the checks on OK ask for one.
@@ -251,33 +251,10 @@ bool ServicesRules::PartyLeft() {
 
 void ServicesRules::CreditLeft() { ApplyCreditDays(header.credit, header.dueDate, header.invoiceDate); }
 
-void ServicesRules::PartyOfKind(std::string& code, std::string& name, const char* type, bool blankKeepsName) {
-    if (TrimBlanks(code).empty()) {
-        if (!blankKeepsName) {
-            code.clear();
-            name.clear();
-        }
-        return;
-    }
-    // The engine's own comparison decides the case, as the masters were
-    // always searched.
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = UPPER(?)"
-        " AND \"PartyType\" = ?",
-        {code, std::string(type)});
-    if (rs.Eof()) {
-        code.clear();
-        name.clear();
-        return;
-    }
-    code = TextOf(rs["PartyCode"]);
-    name = TextOf(rs["PartyName"]);
-}
-
-void ServicesRules::BrokerLeft() { PartyOfKind(header.brokerCode, header.brokerName, "BR", false); }
-void ServicesRules::SalesManLeft() { PartyOfKind(header.salesManCode, header.salesManName, "SM", false); }
+void ServicesRules::BrokerLeft() { ShowPartyOfType(g_, header.brokerCode, header.brokerName, "BR", false); }
+void ServicesRules::SalesManLeft() { ShowPartyOfType(g_, header.salesManCode, header.salesManName, "SM", false); }
 void ServicesRules::TransporterLeft() {
-    PartyOfKind(header.transporterCode, header.transporterName, "TR", true);
+    ShowPartyOfType(g_, header.transporterCode, header.transporterName, "TR", true);
 }
 
 std::string ServicesRules::GetAutoInvoiceNo() const {
@@ -292,6 +269,7 @@ void ServicesRules::DateLeft() {
 // ---- loading ---------------------------------------------------------------
 
 bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
+    focus_ = ServicesFocus::None;
     if (!TrimBlanks(invoiceNo).empty()) header.invoiceNo = std::string(invoiceNo);
     if (header.invoiceNo.empty()) return false;
     Connection& db = CompanyDbOf(g_);

@@ -168,6 +168,8 @@ public:
     bool DeleteInvoice();
     const std::string& SavedInvoiceNo() const { return savedNo_; }
     const std::string& CurrentSInvID() const { return currentSInvID_; }
+    // The number of the stored invoice on the form; empty when none is.
+    std::string ShownInvoiceNo() const { return shown_ ? shown_->invoiceNo : std::string(); }
 
 private:
     void WireEvents();
@@ -179,7 +181,6 @@ private:
     void UpdateInvoiceHeader();
     void WriteHeader(bool adding);
     void WriteServiceLines(Connection& db);
-    void PartyOfKind(std::string& code, std::string& name, const char* type, bool blankKeepsName);
 
     ZRGBL& g_;
     std::string dnsInvoiceID_;

@@ -8,6 +8,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/MainWindow.h"
+#include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/ScreenFrame.h"
@@ -49,12 +50,17 @@ void FillSalesAccountBox(const ZRGBL& g, QComboBox& box) {
 void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const std::string& invoiceNo,
                           const Date& invoiceDate, bool preview, const StationeryPick& pick,
                           const std::function<void(ReportRequest&)>& run) {
-    ReportRequest report;
-    if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview,
-                                  pick, report))
-        return;
-    SetMachinePrinter(report);
-    run(report);
+    // A failure anywhere in the print ends it with the print's own message.
+    try {
+        ReportRequest report;
+        if (!PrepareSalesInvoicePrint(g, invoiceKind, invoiceNo, invoiceDate, GetInvoiceParameters(g), preview,
+                                      pick, report))
+            return;
+        SetMachinePrinter(report);
+        run(report);
+    } catch (const Error& e) {
+        ShowPrintFailure(e.Number(), FailureText(e));
+    }
 }
 
 void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,

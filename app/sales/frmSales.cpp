@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/ComboData.h"
 #include "app/core/MissingMasters.h"
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/DocNoScheme.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
@@ -44,6 +46,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "platform/ui/HelpText.h"
 
 namespace veltrano {
@@ -112,7 +115,12 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     txtRemarks_ = Field(this, "txtRemarks");
     cmbStatus_ = new QComboBox(this);
     cmbStatus_->setObjectName("cmbStatus");
-    cmbStatus_->addItems({"Pending", "Approved"});
+    {
+        ComboList statuses;
+        FillApprovalStatus(statuses, "INVOICE");
+        for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
+        rules_.header.status = statuses.selected;  // until a mode command clears the form
+    }
     cmdOK_ = Button(this, "cmdOK", "&OK");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
@@ -249,6 +257,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
                 ReadFields();
                 const int row = std::max(1, rules_.Lines().ActiveRow());
                 rules_.InsertRowAt(row);
+                ssSales_->setFocus();
                 SelectChallan(row);
             }));
     connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
@@ -258,16 +267,13 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
             }));
     connect(cmbSalesAccount_, qOverload<int>(&QComboBox::activated), this,
             Guard([this](int) { rules_.SetSalesAccountCode(SalesAccountOfEntry(cmbSalesAccount_->currentText())); }));
-    connect(chkDisplaySpecs_, &QCheckBox::clicked, this, Guard([this](bool on) {
-                for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs,
-                              sicol::kAfterDiscRate, sicol::kBeforeTaxRate, sicol::kAfterTaxRate, sicol::kNetRate})
-                    rules_.Lines().SetColumnHidden(c, !on);
-            }));
+    connect(chkDisplaySpecs_, &QCheckBox::clicked, this, Guard([this](bool on) { rules_.DisplaySpecs(on); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoiceNo_, txtInvoiceDate_, txtaccount_, txtCredit_,
                                                        txtBrokerCode_, txtSalesManCode_, txtRemarks_})
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtBrokerCode_, txtSalesManCode_, txtRemarks_})
         SetInsertLookupHint(w, kInsertListsHint);
+    SelectWholeTextOnFocus(this, {txtInvoiceNo_, txtaccount_, txtCredit_});
 
     RunGuarded([&] {
         FillSalesAccountBox(g_, *cmbSalesAccount_);
@@ -279,8 +285,15 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
         }
         const InvoiceLetterhead letterhead = GetInvoiceParameters(g_);
         rules_.ApplyInvoiceSettings(rules_.AutoRoundOff(), rules_.UseGrossDiscount(), letterhead.perRequired);
+        if (cmbSalesAccount_->currentIndex() < 0) {
+            SelectSalesAccountEntry(*cmbSalesAccount_, rules_.defaultSalesAccount);
+            rules_.SetSalesAccountCode(SalesAccountOfEntry(cmbSalesAccount_->currentText()));
+        }
+        // Past the year's end the dates proposed are its last day.
+        rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
+        rules_.header.orderDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     });
-    rules_.header.invoiceDate = Date::Now();
+    if (!rules_.header.invoiceDate) rules_.header.invoiceDate = Date::Now();
     ShowFields();
     cmdOK_->setEnabled(false);
     EnableEntry(false);
@@ -380,9 +393,15 @@ void frmSales::RefreshLists() {
     RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { FillSalesAccountBox(g_, box); });
 }
 
-void frmSales::DisplayRecordThruQL(const QString& voucherNo) {
-    rules_.LoadInvoice(voucherNo.toStdString());
+void frmSales::DisplayRecordThruQL(const QString& voucherNo) { ShowInvoice(voucherNo.toStdString()); }
+
+bool frmSales::ShowInvoice(const std::string& invoiceNo) {
+    const bool shown = rules_.LoadInvoice(invoiceNo);
     ShowFields();
+    if (!shown && rules_.LastFocus() == SalesFocus::InvoiceNo)
+        // After the box's own focus change, when it is the box being left.
+        QTimer::singleShot(0, txtInvoiceNo_, Guard([this] { txtInvoiceNo_->setFocus(); }));
+    return shown;
 }
 
 void frmSales::Ok() {
@@ -391,9 +410,15 @@ void frmSales::Ok() {
     cmdOK_->setEnabled(false);
     WaitCursor wait;
     ReadFields();
-    rules_.Ok();
+    const bool committed = rules_.Ok();
     ShowFields();
     busy_ = false;
+    if (committed) {
+        // A new invoice follows from its date (the number is proposed on
+        // leaving it); a change or deletion from the next number.
+        (Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_)->setFocus();
+        return;
+    }
     switch (rules_.LastFocus()) {
         case SalesFocus::InvoiceNo: txtInvoiceNo_->setFocus(); break;
         case SalesFocus::InvoiceDate: txtInvoiceDate_->setFocus(); break;
@@ -455,8 +480,14 @@ void frmSales::LookupInvoice() {
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text};
     const std::string chosen = pick(std::move(r), 0).at(0);
     if (chosen.empty()) return;
-    rules_.LoadInvoice(chosen);
-    ShowFields();
+    if (!ShowInvoice(chosen)) return;
+    if (Mode() == FormMode::Modify) {
+        // Money received leaves only the General tab open.
+        (rules_.GeneralOnly() ? static_cast<QWidget*>(txtOrderNo_) : txtInvoiceDate_)->setFocus();
+        return;
+    }
+    tabSales_->setCurrentIndex(0);
+    ssSales_->setFocus();
 }
 
 void frmSales::LookupParty() {
@@ -543,11 +574,11 @@ bool frmSales::eventFilter(QObject* watched, QEvent* event) {
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
-                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.SavedInvoiceNo() &&
-                    rules_.CurrentSInvID() == "0") {
-                    rules_.LoadInvoice(S(txtInvoiceNo_));
-                    ShowFields();
-                }
+                // Another number typed over a shown invoice shows that one;
+                // the shown number left again is not read afresh, which
+                // would drop what the clerk has changed since.
+                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.ShownInvoiceNo())
+                    ShowInvoice(S(txtInvoiceNo_));
             } else if (watched == txtInvoiceDate_ && Mode() == FormMode::New) {
                 ReadFields();
                 rules_.DateLeft();
@@ -559,6 +590,11 @@ bool frmSales::eventFilter(QObject* watched, QEvent* event) {
             } else if (watched == txtCredit_) {
                 ReadFields();
                 rules_.CreditLeft();
+                ShowFields();
+            } else if ((watched == txtBrokerCode_ || watched == txtSalesManCode_) &&
+                       static_cast<QWidget*>(watched)->isEnabled()) {
+                ReadFields();
+                watched == txtBrokerCode_ ? rules_.BrokerLeft() : rules_.SalesManLeft();
                 ShowFields();
             }
         });

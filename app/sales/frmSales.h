@@ -5,7 +5,7 @@
 // SalesInvoiceRules; this class copies fields in and out around each of its
 // calls, opens the lookups (Insert in a code box, or its "..." button) and
 // runs the print. With security on, the user's rights decide the mode and
-// print buttons; cmdOptions is not available yet.
+// print buttons; Options opens the invoice series' company settings.
 // Read next: SalesInvoiceRules.h, SalesInvoicePrinting.h.
 #pragma once
 
@@ -78,6 +78,9 @@ private:
     void EnableEntry(bool enabled);
     void ShowLock();
     void ApplyRights();
+    // Shows the stored invoice of this number; a refused number sends the
+    // focus back to the number box. True when it is shown.
+    bool ShowInvoice(const std::string& invoiceNo);
     void LookupInvoice();
     void LookupParty();
     void LookupTaxHead();

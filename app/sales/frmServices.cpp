@@ -13,8 +13,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/core/DocNoScheme.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Receipts.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
 
@@ -297,6 +300,8 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtaccount_, txtBrokerCode_, txtSalesManCode_, txtTransporterCode_})
         SetInsertLookupHint(w, kInsertListsHint);
+    // The broker and sales man boxes keep the cursor where it lands.
+    SelectWholeTextOnFocus(this, {txtInvoiceNo_, txtaccount_, txtCredit_, txtTransporterCode_});
 
     RunGuarded([&] {
         FillSalesAccountBox(g_, *cmbSalesAccount_);
@@ -315,8 +320,11 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
             rules_.defaultTaxId = RegModule::ReadRegistryString(sales, "ServiceTaxID");
             RegModule::CloseRegistryKey(sales);
         }
+        // Past the year's end the dates proposed are its last day.
+        rules_.header.invoiceDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, true), "dd/MM/yyyy HH:mm");
+        rules_.header.orderDate = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     });
-    rules_.header.invoiceDate = Date::Now();
+    if (!rules_.header.invoiceDate) rules_.header.invoiceDate = Date::Now();
     ShowFields();
     cmdOK_->setEnabled(false);
     EnableEntry(false);
@@ -423,7 +431,9 @@ void frmServices::DisplayRecord(const QString& voucherNo) {
     ReadFields();
     rules_.DisplayRecord(voucherNo.toStdString());
     ShowFields();
-    if (rules_.LastFocus() == ServicesFocus::InvoiceNo) txtInvoiceNo_->setFocus();
+    if (rules_.LastFocus() == ServicesFocus::InvoiceNo)
+        // After the box's own focus change, when it is the box being left.
+        QTimer::singleShot(0, txtInvoiceNo_, Guard([this] { txtInvoiceNo_->setFocus(); }));
 }
 
 void frmServices::Ok() {
@@ -432,10 +442,15 @@ void frmServices::Ok() {
     cmdOK_->setEnabled(false);
     WaitCursor wait;
     ReadFields();
-    rules_.Ok();
+    const bool committed = rules_.Ok();
     ShowFields();
     busy_ = false;
-    FocusAfterRefusal();
+    if (committed)
+        // A new invoice follows from its date (the number is proposed on
+        // leaving it); a change or deletion from the next number.
+        (Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_)->setFocus();
+    else
+        FocusAfterRefusal();
 }
 
 void frmServices::FocusAfterRefusal() {
@@ -577,8 +592,10 @@ bool frmServices::eventFilter(QObject* watched, QEvent* event) {
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
-                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.SavedInvoiceNo() &&
-                    rules_.CurrentSInvID() == "0")
+                // Another number typed over a shown invoice shows that one;
+                // the shown number left again is not read afresh, which
+                // would drop what the clerk has changed since.
+                if (!txtInvoiceNo_->text().isEmpty() && S(txtInvoiceNo_) != rules_.ShownInvoiceNo())
                     DisplayRecord(QString());
                 return;
             }

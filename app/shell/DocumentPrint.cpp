@@ -11,6 +11,7 @@
 #include "common/Prompt.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace veltrano {
 
@@ -84,7 +85,13 @@ void RunInvoiceReport(ReportRequest& report) {
         if (output && !output->PrinterAvailable(report)) report.SetDestination(ReportDestination::Window);
     }
     const ReportOutcome outcome = report.Run();
-    if (!outcome) ShowMessage(outcome.message, Icon::Information);
+    if (!outcome) ShowPrintFailure(outcome.number, outcome.message);
+}
+
+void ShowPrintFailure(long number, const std::string& text) {
+    // 20 and 20000 are a print the clerk broke off.
+    if (number == 20 || number == 20000) return;
+    ShowMessage(number != 0 ? SignedNumberText(number) + " - " + text : text, Icon::Information);
 }
 
 }  // namespace veltrano

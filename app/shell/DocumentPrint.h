@@ -33,6 +33,10 @@ bool SaveAndPrintPressedFor(const QWidget* screen);
 // The default runner: the report's own failure shown as a message. A print
 // that no printer can take goes to the viewer instead.
 void RunInvoiceReport(ReportRequest& report);
+// A failed print as the document screens tell it: the error number (a
+// blank before a positive one), " - " and the text; nothing for 20 and
+// 20000, and the text alone for a refusal no error raised (number 0).
+void ShowPrintFailure(long number, const std::string& text);
 // The printer values of the machine's default key (registry
 // SOFTWARE\VELTRANO\DEFAULT), when it has one.
 void SetMachinePrinter(ReportRequest& report);

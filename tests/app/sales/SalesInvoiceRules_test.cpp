@@ -393,6 +393,17 @@ TEST_P(SalesInvoiceRulesTest, TakeAllInsertsRowsAndCommercialDetailsFollowEachLi
     EXPECT_EQ(rules.header.orderNo, "PO-9");
     EXPECT_EQ(rules.CurrentTaxID(), "TXN");
     EXPECT_EQ(rules.Totals().Text(sitot::kPercent, sitot::kSalesTax), "4.00");  // the challan's, not the head's 18
+
+    // Delete Row on the entry row removes nothing and puts the cursor in its
+    // "Challan No."; on a line it removes that line.
+    l.SetActiveCell(sicol::kQty, 2);
+    rules.DeleteRowAt(4);
+    EXPECT_EQ(rules.LastLineRow(), 3);
+    EXPECT_EQ(l.ActiveCol(), sicol::kChallanNo);
+    EXPECT_EQ(l.ActiveRow(), 4);
+    rules.DeleteRowAt(1);
+    EXPECT_EQ(rules.LastLineRow(), 2);
+    EXPECT_EQ(l.Text(sicol::kStockItemID, 1), "310805009-01002");
 }
 
 TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {

@@ -7,7 +7,11 @@
 // the tab while entering, and Save & Print prints the invoice just saved.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -15,12 +19,16 @@
 #include "app/sales/frmSales.h"
 #include "common/Numbers.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/RegModule.h"
+#include "app/sales/frmInvoiceScreens.h"
+#include "platform/ui/NullableDateEdit.h"
 #include "app/shell/frmItemLkUp.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -79,6 +87,7 @@ TEST_P(SalesInvoiceScreenTest, ModesSaveThroughTheScreenAndTheReceiptLockHoldsOk
     EXPECT_EQ(Text("SELECT \"Total\" FROM \"InvoiceHeader\""), "1180");
     EXPECT_EQ(prompt.Entries().back().text.rfind("Sales Invoice # 0001 dt ", 0), 0u) << prompt.Entries().back().text;
     EXPECT_EQ(Child(screen, "txtInvoiceNo")->text(), "");  // cleared for the next one
+    EXPECT_EQ(screen.focusWidget(), Child<QDateTimeEdit>(screen, "txtInvoiceDate"));  // the next one's date
 
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 500");
     Click(screen, "cmdDelete");
@@ -228,6 +237,126 @@ TEST_P(SalesInvoiceScreenTest, ATypedRateIsSavedWholeOrRefused) {
                                  .AsDouble()),
                   NumberText(RoundHalfAway(*t.number, 4)))
             << prompt.LastMessage();
+    }
+}
+
+// Opening proposes the year's default dates (its last day, once the year has
+// passed) and the remembered sales account while the list offers it; a
+// number typed over a shown invoice shows that invoice when the box is left.
+TEST_P(SalesInvoiceScreenTest, OpeningProposesTheDefaultsAndANumberTypedOverAShownInvoiceShowsIt) {
+    ScopedHome home;
+    daCommon& c = *Company();
+    Insert(c, "CategoryMaster", {{"Categorycode", "SA"}, {"Subcategorycode", "01"}, {"Accounttype", 6}});
+    Insert(c, "AccountMaster", {{"Categorycode", "SA"}, {"Subcategorycode", "01"}, {"Accountcode", "SALE6"},
+                                {"Accounttitle", "Goods sold"}});
+    RegModule::CreateRegistryKey("SOFTWARE\\VELTRANO\\Sales", kHkeyLocalMachine);
+    const struct {
+        const char* remembered;
+        const char* chosen;
+    } cases[] = {{"SALE6", "SALE6"}, {"SALES", ""}};  // SALES is of no sales category: not offered
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.remembered);
+        RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Sales", "Sales Account", k.remembered);
+        frmSales screen(g);
+        EXPECT_EQ(Child<QDateTimeEdit>(screen, "txtInvoiceDate")->dateTime().toString("dd/MM/yyyy HH:mm"),
+                  "31/03/2009 18:00");
+        EXPECT_EQ(Child<NullableDateEdit>(screen, "txtOrderDate")->Value().toString("dd/MM/yyyy"), "31/03/2009");
+        EXPECT_EQ(SalesAccountOfEntry(Child<QComboBox>(screen, "cmbSalesAccount")->currentText()), k.chosen);
+        EXPECT_EQ(Child<QComboBox>(screen, "cmbStatus")->currentText(), "Pending");
+        Click(screen, "cmdNew");
+        EXPECT_EQ(screen.Rules().SalesAccountCode(), k.chosen);
+        EXPECT_EQ(Child<QComboBox>(screen, "cmbStatus")->currentIndex(), -1);  // the clearing chooses none
+    }
+
+    for (const char* stockId : {"310805001", "310805002"}) {
+        SalesInvoiceRules rules(g);
+        rules.SetMode(FormMode::New);
+        Fill(rules, stockId);
+        ASSERT_TRUE(rules.Ok()) << Messages();
+    }
+    frmSales screen(g);
+    screen.show();
+    Click(screen, "cmdInquiry");
+    auto* number = Child(screen, "txtInvoiceNo");
+    const auto leave = [&](const char* typed) {
+        number->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &out);
+        return Grid(screen, "ssSales").Text(sicol::kChallanNo, 1);
+    };
+    EXPECT_EQ(leave("0001"), "DC/1");
+    EXPECT_EQ(leave("0002"), "DC/2");
+    EXPECT_EQ(leave("0001"), "DC/1");
+    QApplication::setActiveWindow(&screen);
+    Child<QPushButton>(screen, "cmdCancel")->setFocus();
+    EXPECT_EQ(leave("0009"), "");  // refused: the box gets the focus back
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(screen.focusWidget(), number);
+    number->setText("0001");
+    Child<QPushButton>(screen, "cmdCancel")->setFocus();
+    number->setFocus(Qt::MouseFocusReason);  // a click: the box itself selects nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number->selectedText(), "0001");
+}
+
+// Leaving the broker or salesman box keeps only a party of that box's type,
+// in its stored spelling; an invoice picked from its lookup takes the focus
+// on to where the mode goes next; the specification switch shows the
+// hidden columns at their widths.
+TEST_P(SalesInvoiceScreenTest, HeaderBoxesKeepOnlyTheirPartiesAndAPickedInvoiceMovesTheFocusOn) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "BR1"}, {"PartyName", "Broker One"}, {"PartyType", "BR"}});
+    Insert(c, "PartyMaster", {{"PartyCode", "SM1"}, {"PartyName", "Seller One"}, {"PartyType", "SM"}});
+    frmSales screen(g);
+    screen.show();
+    Click(screen, "cmdNew");
+    const std::size_t told = prompt.Entries().size();
+    const struct {
+        const char* box;
+        const char* nameBox;
+        const char* typed;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"txtBrokerCode", "txtBrokerName", "br1", "BR1", "Broker One"},
+        {"txtBrokerCode", "txtBrokerName", "SM1", "", ""},  // a salesman is no broker
+        {"txtBrokerCode", "txtBrokerName", "", "", ""},
+        {"txtSalesManCode", "txtSalesManName", "SM1", "SM1", "Seller One"},
+        {"txtSalesManCode", "txtSalesManName", "XX", "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " '" + k.typed + "'");
+        Type(screen, k.nameBox, "stale");
+        Type(screen, k.box, k.typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(Child(screen, k.box), &out);
+        EXPECT_EQ(Child(screen, k.box)->text(), k.code);
+        EXPECT_EQ(Child(screen, k.nameBox)->text(), k.name);
+    }
+    EXPECT_EQ(prompt.Entries().size(), told);  // the broker and salesman checks say nothing
+
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    screen.pick = PickWhere(0, "0001");
+    Click(screen, "cmdModify");
+    SalesLookupButton(screen, 0)->click();
+    EXPECT_EQ(screen.focusWidget(), Child<QDateTimeEdit>(screen, "txtInvoiceDate"));
+    Click(screen, "cmdInquiry");
+    SalesLookupButton(screen, 0)->click();
+    EXPECT_EQ(Child(screen, "txtInvoiceNo")->text(), "0001");
+    EXPECT_EQ(screen.focusWidget(), Child<GridView>(screen, "ssSales"));
+
+    GridModel& lines = Grid(screen, "ssSales");
+    for (bool on : {true, false}) {
+        Child<QCheckBox>(screen, "chkDisplaySpecs")->click();
+        for (auto [col, width] : {std::pair{sicol::kName, 20.0}, {sicol::kAddlSpecs, 20.0},
+                                  {sicol::kAfterDiscRate, 10.375}, {sicol::kNetRate, 10.375}}) {
+            EXPECT_EQ(lines.IsColumnHidden(col), !on) << col;
+            EXPECT_DOUBLE_EQ(lines.ColumnWidth(col), width) << col;
+        }
     }
 }
 

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,6 +62,7 @@ TEST_P(ServicesScreenTest, OkSavesAndTheReceiptLockHoldsOkInDeleteUntilAnUnpaidI
         Click(screen, "cmdOK");
         EXPECT_EQ(prompt.Entries().back().text.rfind("Service Invoice # 000", 0), 0u) << prompt.Entries().back().text;
         EXPECT_EQ(Child(screen, "txtaccount")->text(), "");  // cleared for the next one
+        EXPECT_EQ(screen.focusWidget(), Child<QDateTimeEdit>(screen, "txtInvoiceDate"));  // the next one's date
     }
     EXPECT_EQ(Rows("InvoiceHeader"), 2);
 
@@ -71,6 +76,65 @@ TEST_P(ServicesScreenTest, OkSavesAndTheReceiptLockHoldsOkInDeleteUntilAnUnpaidI
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
     screen.DisplayRecord("0002");
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+// Opening proposes the year's default dates (its last day, once the year
+// has passed); a number typed over a shown invoice shows that invoice when
+// the box is left, a refused one gets the focus back; the number, party,
+// credit days and transporter boxes offer their whole text, the broker's
+// does not.
+TEST_P(ServicesScreenTest, OpeningDatesTheNumberBoxAndTheBoxesThatOfferTheirText) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        frmServices adding(g, "46");
+        Click(adding, "cmdNew");
+        FillServices(adding.Rules());
+        TypeLines(adding.Rules(), {{i == 0 ? "First" : "Second", "1", "Nos", "100"}});
+        Child(adding, "txtaccount")->setText("CU1");
+        Click(adding, "cmdOK");
+    }
+    frmServices screen(g, "46");
+    EXPECT_EQ(Child<QDateTimeEdit>(screen, "txtInvoiceDate")->dateTime().toString("dd/MM/yyyy HH:mm"),
+              "31/03/2009 18:00");
+    EXPECT_EQ(Child<NullableDateEdit>(screen, "txtOrderDate")->Value().toString("dd/MM/yyyy"), "31/03/2009");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    Click(screen, "cmdInquiry");
+    auto* number = Child(screen, "txtInvoiceNo");
+    const auto leave = [&](const char* typed) {
+        number->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &out);
+        QCoreApplication::processEvents();
+        // The fourth line tells the two invoices apart.
+        return screen.Rules().LastLineRow() >= 4 ? screen.Rules().Lines().Text(svcol::kParticulars, 4)
+                                                 : std::string();
+    };
+    EXPECT_EQ(leave("0001"), "First");
+    EXPECT_EQ(leave("0002"), "Second");
+    Child<QPushButton>(screen, "cmdCancel")->setFocus();
+    EXPECT_EQ(leave("0009"), "");
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_EQ(screen.focusWidget(), number);
+
+    Click(screen, "cmdNew");
+    const struct {
+        const char* box;
+        bool offersText;
+    } boxes[] = {{"txtInvoiceNo", true}, {"txtaccount", true}, {"txtCredit", true}, {"txtTransporterCode", true},
+                 {"txtBrokerCode", false}};
+    auto* tabs = Child<QTabWidget>(screen, "tabSales");
+    for (const auto& k : boxes) {
+        SCOPED_TRACE(k.box);
+        auto* box = Child(screen, k.box);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(box)) tabs->setCurrentIndex(t);
+        Child<QPushButton>(screen, "cmdCancel")->setFocus();  // whatever the tab change focused is left first
+        box->setText("12");
+        box->setFocus(Qt::MouseFocusReason);  // a click: the box itself selects nothing
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "12", k.offersText);
+    }
 }
 
 TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/RecordingPrompt.h"
+#include "platform/report/ReportRequest.h"
 #include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
@@ -75,6 +77,44 @@ TEST(StationeryDialogTest, DoubleClickPicksAndCancelDoesNot) {
         });
         EXPECT_EQ(StationeryDialog(nullptr)(kTwo), cancel ? std::nullopt : std::optional<std::size_t>(1));
     }
+}
+
+// A failed print is told as the document screens tell it: the number with a
+// blank before a positive one, " - " and the text; a print broken off (20,
+// 20000) says nothing, and a refusal that no error raised says its text.
+TEST(PrintFailureTest, TellsTheNumberAndTextButNotABrokenOffPrint) {
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    const struct {
+        long number;
+        const char* text;
+        const char* told;  // nullptr: nothing
+    } cases[] = {
+        {20501, "The report file cannot be opened: x.rpt", " 20501 - The report file cannot be opened: x.rpt"},
+        {-2147217900, "Bad", "-2147217900 - Bad"},
+        {0, "No printer is available.", "No printer is available."},
+        {20, "Cancelled", nullptr},
+        {20000, "Cancelled", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        const std::size_t before = prompt.Entries().size();
+        ShowPrintFailure(k.number, k.text);
+        if (!k.told) {
+            EXPECT_EQ(prompt.Entries().size(), before);
+            continue;
+        }
+        ASSERT_EQ(prompt.Entries().size(), before + 1);
+        EXPECT_EQ(prompt.LastMessage(), k.told);
+    }
+
+    // The report's own failure reaches the clerk with its number.
+    ReportRequest report;
+    report.SetReportFileName("no-such-layout.rpt");
+    report.SetDestination(ReportDestination::Window);
+    RunInvoiceReport(report);
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.LastMessage().rfind(" 205", 0), 0u) << prompt.LastMessage();
 }
 
 }  // namespace
