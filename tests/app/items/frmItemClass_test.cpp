@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/items/frmItemClass.h"
@@ -124,6 +125,12 @@ TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {
     Click(s, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Description cannot be blank.");
     Type(s, "txtDesc", "Lights");
+    Type(s, "txtPrefix", " lt ");
+    // Enter does nothing in the boxes; leaving the prefix tidies it.
+    QTest::keyClick(Child(s, "txtPrefix"), Qt::Key_Return);
+    EXPECT_EQ(Child(s, "txtPrefix")->text(), " lt ");
+    emit Child(s, "txtPrefix")->editingFinished();
+    EXPECT_EQ(Child(s, "txtPrefix")->text(), "LT");
     Type(s, "txtPrefix", "");
     prompt.QueueAnswer(Answer::No);
     Click(s, "cmdOK");
