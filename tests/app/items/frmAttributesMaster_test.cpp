@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -165,6 +168,21 @@ TEST_P(GeneralMasters, MenuIsOfferedByNodeAndWordedByItsCaption) {
     });
     Choose(s, "mnu_MaintainEdit");
     EXPECT_EQ(Texts(s), QStringList({"Agra", "Poona"}));
+}
+
+// A type reached with the arrow keys lists its values as a click would.
+TEST_P(GeneralMasters, NodeReachedWithTheKeysListsItsValues) {
+    Value(1, "MK", "Usha");
+    frmAttributesMaster s(g);
+    ASSERT_TRUE(s.SelectNode("UM"));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    QTreeWidget* tree = Child<QTreeWidget>(s, "tvw");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(s.CurrentNodeKey, "MK");
+    EXPECT_EQ(Texts(s), QStringList({"Usha"}));
 }
 
 TEST_P(GeneralMasters, TaxListsShowTheirGroupsHeadsByDescription) {
