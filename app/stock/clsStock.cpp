@@ -88,8 +88,17 @@ daStockInward InwardRow(const clsStockInward& in, const StockDb& s) {
 }
 }  // namespace
 
-bool clsStockInward::Add(const StockDb& s) { return InwardRow(*this, s).InsertRecords(); }
-bool clsStockInward::Edit(const StockDb& s) { return InwardRow(*this, s).UpdateRecords(); }
+// The receipt's own writes keep its texts as they are (an empty transporter,
+// lorry receipt or transfer stays an empty text); only the two dates go as
+// Null when empty.
+bool clsStockInward::Add(const StockDb& s) {
+    InsertRowAsGiven(s.holder.get(), InwardRow(*this, s));
+    return true;
+}
+bool clsStockInward::Edit(const StockDb& s) {
+    UpdateRowAsGiven(s.holder.get(), InwardRow(*this, s));
+    return true;
+}
 bool clsStockInward::Delete(const StockDb& s) { return InwardRow(*this, s).DeleteRecords(); }
 
 namespace {
