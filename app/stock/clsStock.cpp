@@ -159,8 +159,16 @@ daStockOutward OutwardRow(const clsStockOutward& o, const StockDb& s) {
 }
 }  // namespace
 
-bool clsStockOutward::Add(const StockDb& s) { return OutwardRow(*this, s).InsertRecords(); }
-bool clsStockOutward::Edit(const StockDb& s) { return OutwardRow(*this, s).UpdateRecords(); }
+// As the receipt details: texts as they are (an empty one stays empty, the
+// key untrimmed), empty dates as Null.
+bool clsStockOutward::Add(const StockDb& s) {
+    InsertRowAsGiven(s.holder.get(), OutwardRow(*this, s));
+    return true;
+}
+bool clsStockOutward::Edit(const StockDb& s) {
+    UpdateRowAsGiven(s.holder.get(), OutwardRow(*this, s));
+    return true;
+}
 bool clsStockOutward::Delete(const StockDb& s) { return OutwardRow(*this, s).DeleteRecords(); }
 
 clsStockOutItemMfgDocs& clsStockOutward::clsStockOutItemMfgDocs() {

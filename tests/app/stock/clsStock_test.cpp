@@ -201,6 +201,10 @@ TEST_P(StockSaves, TheNumberQuestionComesBeforeTheSaveAndItsAnswerIsKept) {
     ASSERT_TRUE(h.Add());
     EXPECT_EQ(h.DocNo, "DC/8");
     EXPECT_TRUE(prompt.Entries().empty());
+    // Despatch details left empty are stored empty, their dates Null.
+    EXPECT_EQ(Count("FROM \"StockOutward\" WHERE \"Transporter\" = '' AND \"InwardStockID\" = '' AND"
+                    " \"Remarks\" = '' AND \"LRDate\" IS NULL AND \"OrderDate\" IS NULL"),
+              1);
 }
 
 TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALine) {
