@@ -25,6 +25,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -116,6 +117,7 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
     txtTariff_->installEventFilter(this);
     outItemClass_->installEventFilter(this);
     txtDesc_->installEventFilter(this);
+    SelectWholeTextOnFocus(this, {txtDesc_, txtPrefix_});
 
     // Load: the stock management list, Inquiry (which fills the tree), rights.
     for (const auto& entry : kLotwise) cmbLotwise_->addItem(entry.caption);

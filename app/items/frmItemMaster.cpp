@@ -37,6 +37,7 @@
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -191,6 +192,11 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
     connect(cmdSpecs, &QPushButton::clicked, this, Guard([this] { ToggleSpecs(); }));
     txtBasicSpecs_->installEventFilter(this);
+    // Every box offers its text for overtyping, but the additional
+    // feature text and the read-only tariff.
+    SelectWholeTextOnFocus(this, {txtItemCode_, txtDescription_, txtPrice_, txtPerUOM_, txtPurchasePrice_,
+                                  txtPurchasePricePerUOM_, txtListPrice_, txtListPricePerUOM_, txtDiscount_, txtUAV_,
+                                  txtReorder_, txtMinOrdQty_, txtBasicSpecs_});
     // Enter neither moves on nor displays from the code and name boxes.
     for (QLineEdit* e : {txtItemCode_, txtDescription_}) e->installEventFilter(this);
     connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));

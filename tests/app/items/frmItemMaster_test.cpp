@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -129,6 +130,24 @@ TEST_P(ProductMasterScreen, CopyCarriesTheShownProductIntoNew) {
     Click(s, "cmdOK");
     EXPECT_EQ(Db().Scalar("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'FN0043'").TextOr(""),
               "Ceiling fan");
+}
+
+// A box brought the focus offers its whole text, but for the read-only tariff.
+TEST_P(ProductMasterScreen, BoxesOfferTheirWholeTextOnFocus) {
+    frmItemMaster s(g);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    Click(s, "cmdNew");
+    for (const auto& [name, selects] : {std::pair{"txtPrice", true}, std::pair{"txtDiscount", true},
+                                        std::pair{"txtTariff", false}}) {
+        QLineEdit* box = Child(s, name);
+        Child(s, "txtDescription")->setFocus();
+        // As a click brings it; Tab alone makes any box select its text.
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(box->text().isEmpty()) << name;
+        EXPECT_EQ(box->selectedText() == box->text(), selects) << name;
+    }
 }
 
 TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
