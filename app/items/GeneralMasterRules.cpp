@@ -85,8 +85,9 @@ std::vector<MasterListRow> TaxRows(const ZRGBL& g, std::int32_t group) {
             row.subItems.push_back(head->Form);
         } else if (group == 0) {
             row.subItems.push_back(head->Form);
-            row.subItems.push_back(NumberText(head->TurnOverTax));
-            row.subItems.push_back(NumberText(head->Surcharge));
+            // The head's two figures read rounded to two decimals.
+            row.subItems.push_back(NumberText(RoundHalfAway(head->TurnOverTax, 2)));
+            row.subItems.push_back(NumberText(RoundHalfAway(head->Surcharge, 2)));
         }
         row.subItems.push_back(head->Status);
         row.closed = head->Status == "N";

@@ -150,11 +150,10 @@ std::string BulkSummary(const BulkSaveResult& result) {
            "; Total Skip: " + std::to_string(result.skippedRows.size());
 }
 
-std::string BulkSkippedMessage(const BulkSaveResult& result) {
-    if (result.skippedRows.empty()) return {};
-    std::string rows;
-    for (int row : result.skippedRows) rows += (rows.empty() ? "" : ", ") + std::to_string(row);
-    return "Item in Row No. " + rows + " is not present.";
+std::vector<std::string> BulkSkippedMessages(const BulkSaveResult& result) {
+    std::vector<std::string> messages;
+    for (int row : result.skippedRows) messages.push_back("Item in Row No. " + std::to_string(row) + " is not present.");
+    return messages;
 }
 
 }  // namespace veltrano

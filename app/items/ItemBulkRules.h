@@ -1,8 +1,8 @@
 // The rules of the bulk product update: the rates, per-unit counts, reorder
 // level and minimum order quantity of every product filed directly under one
 // class, read into rows and saved back as one transaction. A row whose
-// product has left the class (deleted or moved) is skipped and listed in one
-// message after the save; a product changed by another user since the grid
+// product has left the class (deleted or moved) is skipped and told by its
+// own message after the save; a product changed by another user since the grid
 // was filled stops the save (its change counter moved), and any failure
 // leaves every row as it was. The dialog's grid (nine columns, three of them
 // optional) is laid out and read here too.
@@ -45,8 +45,9 @@ BulkSaveResult SaveBulkRows(Connection& db, std::int32_t classNo, std::span<cons
 // "Bulk update successful. Total Update: 3; Total Skip: 0"
 std::string BulkSummary(const BulkSaveResult& result);
 
-// "Item in Row No. 2, 5 is not present." or "" when no row was skipped.
-std::string BulkSkippedMessage(const BulkSaveResult& result);
+// One "Item in Row No. 2 is not present." per skipped row, in row order;
+// shown after the save has committed, so no message waits with rows locked.
+std::vector<std::string> BulkSkippedMessages(const BulkSaveResult& result);
 
 // The grid: Code, Name, UOM (locked), Selling Rate, Per Unit, Purchase Rate,
 // Per Unit, Reorder Qty., Min. Ord. Qty., with their cell limits.

@@ -65,10 +65,12 @@ ItemNumberSettings ReadItemNumberSettings(Connection& db) {
 std::string NextProductCode(Connection& db, const ItemNumberSettings& settings, std::int32_t classNo) {
     const auto style = TrimBlanks(settings.style);
     std::string prefix;
-    if (EqualsNoCase(style, "PSN") || EqualsNoCase(style, "APS")) {
-        if (classNo == 0) Refuse("a prefix style needs a product class");
-        const ClassPath path = ReadClass(db, classNo);
-        prefix = EqualsNoCase(style, "PSN") ? path.prefix : JoinedPrefix(db, path.treeId);
+    if (EqualsNoCase(style, "PSN")) {
+        // Without any class there is no prefix: the serial runs over every product.
+        if (classNo != 0) prefix = ReadClass(db, classNo).prefix;
+    } else if (EqualsNoCase(style, "APS")) {
+        if (classNo == 0) Refuse("the joined prefixes need a product class");
+        prefix = JoinedPrefix(db, ReadClass(db, classNo).treeId);
     } else if (!EqualsNoCase(style, "SNO")) {
         Refuse("no product numbering style is chosen");
     }

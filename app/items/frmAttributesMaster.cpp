@@ -23,6 +23,7 @@
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -82,7 +83,8 @@ frmAttributesMaster::frmAttributesMaster(ZRGBL& g, QWidget* parent) : QWidget(pa
     own_.inquiry = item("mnu_MaintainInquiry", "Inquiry");
     popupMenu = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
 
-    connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClick(node); }));
+    // A node reached with the keys lists its values as a click does.
+    OnNodeChosen(tvw_, this, Guard([this](QTreeWidgetItem* node) { NodeClick(node); }));
     imgsplitter_->installEventFilter(this);
     lvw_->viewport()->installEventFilter(this);
 

@@ -122,8 +122,7 @@ void frmItemBulk::FillBulkGrid() {
 void frmItemBulk::SaveBulkGrid() {
     const std::vector<BulkRow> rows = BulkRowsOfGrid(*grid_, shown_);
     const BulkSaveResult result = SaveBulkRows(CompanyDbOf(g_), ProductClassID, rows);
-    if (const std::string skipped = BulkSkippedMessage(result); !skipped.empty())
-        ShowMessage(skipped, Icon::Information);
+    for (const std::string& skipped : BulkSkippedMessages(result)) ShowMessage(skipped, Icon::Information);
     ShowMessage(BulkSummary(result), Icon::Information);
     accept();
 }

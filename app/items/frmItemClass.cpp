@@ -25,6 +25,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -115,6 +116,8 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
             Guard([this] { txtPrefix_->setText(txtPrefix_->text().trimmed().toUpper()); }));
     txtTariff_->installEventFilter(this);
     outItemClass_->installEventFilter(this);
+    txtDesc_->installEventFilter(this);
+    SelectWholeTextOnFocus(this, {txtDesc_, txtPrefix_});
 
     // Load: the stock management list, Inquiry (which fills the tree), rights.
     for (const auto& entry : kLotwise) cmbLotwise_->addItem(entry.caption);
@@ -316,6 +319,9 @@ void frmItemClass::DeleteClass() {
 bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter is swallowed in the two boxes: the prefix is tidied only as it is left.
+        if ((watched == txtDesc_ || watched == txtPrefix_) && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            return true;
         if (watched == txtTariff_ && key == Qt::Key_Insert &&
             (Mode() == FormMode::New || Mode() == FormMode::Modify)) {
             RunGuarded([this] { LookupTariff(); });

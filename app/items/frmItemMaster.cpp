@@ -37,6 +37,7 @@
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -69,6 +70,13 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable = false) {
 
 constexpr int kSpecsBoxLength = 500;
 
+void SetBold(QAbstractButton* b, bool bold) {
+    if (!b) return;
+    QFont font = b->font();
+    font.setBold(bold);
+    b->setFont(font);
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 double N(const QLineEdit* e) { return Val(S(e)); }
@@ -87,6 +95,9 @@ void SetSpecText(QLineEdit* box, const std::string& text) {
 
 frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product Master", parent), g_(g) {
     setObjectName("frmItemMaster");
+    // The caption stays "Product Master": the bold mode button shows the mode.
+    for (FormMode m : {FormMode::Inquiry, FormMode::New, FormMode::Modify, FormMode::Delete})
+        SetCaptionSuffix(m, QString());
     tvwItemClass_ = new QTreeWidget(this);
     tvwItemClass_->setObjectName("tvwItemClass");
     tvwItemClass_->setHeaderHidden(true);
@@ -181,6 +192,13 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
     connect(cmdSpecs, &QPushButton::clicked, this, Guard([this] { ToggleSpecs(); }));
     txtBasicSpecs_->installEventFilter(this);
+    // Every box offers its text for overtyping, but the additional
+    // feature text and the read-only tariff.
+    SelectWholeTextOnFocus(this, {txtItemCode_, txtDescription_, txtPrice_, txtPerUOM_, txtPurchasePrice_,
+                                  txtPurchasePricePerUOM_, txtListPrice_, txtListPricePerUOM_, txtDiscount_, txtUAV_,
+                                  txtReorder_, txtMinOrdQty_, txtBasicSpecs_});
+    // Enter neither moves on nor displays from the code and name boxes.
+    for (QLineEdit* e : {txtItemCode_, txtDescription_}) e->installEventFilter(this);
     connect(cmdBasicSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdAddlSpecs_, &QPushButton::clicked, this, Guard([this] { OpenSpecs(); }));
     connect(cmdBulkUpdate, &QPushButton::clicked, this, Guard([this] { BulkUpdate(); }));
@@ -424,10 +442,8 @@ void frmItemMaster::ClearProductFields() {
     txtReorder_->setText("0");
     txtMinOrdQty_->setText("0");
     cmbCategory_->setCurrentIndex(0);
-    {
-        const QSignalBlocker block(cmbmeasurement_);
-        cmbmeasurement_->setCurrentIndex(-1);
-    }
+    // No unit chosen: the unit labels empty with it.
+    cmbmeasurement_->setCurrentIndex(-1);
     cmbMake_->setEditText("");
     picSpecs_->setVisible(false);
 }
@@ -442,6 +458,7 @@ void frmItemMaster::EnableProductFields(bool enable) {
 
 void frmItemMaster::EnterMode(FormMode mode) {
     copying_ = false;
+    SetBold(cmdCopy_, false);
     if (mode == FormMode::Report) {
         Report();
         return;
@@ -465,6 +482,8 @@ void frmItemMaster::Copy() {
     // product is looked up, and OK carries its values into New.
     SwitchMode(FormMode::Inquiry);
     copying_ = true;
+    SetBold(ModeButton(FormMode::Inquiry), false);
+    SetBold(cmdCopy_, true);
     cmdOK_->setEnabled(true);
 }
 
@@ -570,7 +589,8 @@ void frmItemMaster::Ok() {
                 ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
                 return;
             }
-            AddProduct(g_, numbering_, FieldValues());
+            // A refused add keeps what was typed, for the clerk to mend.
+            if (AddProduct(g_, numbering_, FieldValues()).empty()) return;
             ProposeCode();
             ClearProductFields();
             break;
@@ -605,7 +625,11 @@ void frmItemMaster::OkDelete() {
         // Asked again inside the delete: a document may have come since.
         DeleteProduct(g_, code, shownChangeCount_, reason.text, usage);
     }
-    if (!usage.empty()) CurrentPrompt().Board("Message Board", std::string(kProductInUseHeading) + "\n" + usage);
+    if (!usage.empty()) {
+        // Nothing deleted: the product stays shown.
+        CurrentPrompt().Board("Message Board", std::string(kProductInUseHeading) + "\n" + usage);
+        return;
+    }
     ClearProductFields();
     txtItemCode_->clear();
     txtItemCode_->setFocus();
@@ -619,6 +643,10 @@ void frmItemMaster::Report() {
 }
 
 bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtItemCode_ || watched == txtDescription_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
     if (watched == txtBasicSpecs_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         cmdBasicSpecs_->click();

@@ -16,6 +16,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -69,7 +70,8 @@ frmSpecs::frmSpecs(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), grid_(st
     all->addLayout(bar);
     resize(TwipsToPixels(9075), TwipsToPixels(4725));
 
-    connect(tvwSpecs_, &QTreeWidget::itemClicked, this, Guard([this] { NodeClick(); }));
+    // A category reached with the keys shows its template as a click does.
+    OnNodeChosen(tvwSpecs_, this, Guard([this](QTreeWidgetItem*) { NodeClick(); }));
     connect(cmdDelete_, &QPushButton::clicked, this, Guard([this] { DeleteRow(); }));
     connect(cmdMoveUp_, &QPushButton::clicked, this, Guard([this] { MoveRow(false); }));
     connect(cmdMoveDown_, &QPushButton::clicked, this, Guard([this] { MoveRow(true); }));

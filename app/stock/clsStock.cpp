@@ -88,8 +88,17 @@ daStockInward InwardRow(const clsStockInward& in, const StockDb& s) {
 }
 }  // namespace
 
-bool clsStockInward::Add(const StockDb& s) { return InwardRow(*this, s).InsertRecords(); }
-bool clsStockInward::Edit(const StockDb& s) { return InwardRow(*this, s).UpdateRecords(); }
+// The receipt's own writes keep its texts as they are (an empty transporter,
+// lorry receipt or transfer stays an empty text); only the two dates go as
+// Null when empty.
+bool clsStockInward::Add(const StockDb& s) {
+    InsertRowAsGiven(s.holder.get(), InwardRow(*this, s));
+    return true;
+}
+bool clsStockInward::Edit(const StockDb& s) {
+    UpdateRowAsGiven(s.holder.get(), InwardRow(*this, s));
+    return true;
+}
 bool clsStockInward::Delete(const StockDb& s) { return InwardRow(*this, s).DeleteRecords(); }
 
 namespace {
@@ -150,8 +159,16 @@ daStockOutward OutwardRow(const clsStockOutward& o, const StockDb& s) {
 }
 }  // namespace
 
-bool clsStockOutward::Add(const StockDb& s) { return OutwardRow(*this, s).InsertRecords(); }
-bool clsStockOutward::Edit(const StockDb& s) { return OutwardRow(*this, s).UpdateRecords(); }
+// As the receipt details: texts as they are (an empty one stays empty, the
+// key untrimmed), empty dates as Null.
+bool clsStockOutward::Add(const StockDb& s) {
+    InsertRowAsGiven(s.holder.get(), OutwardRow(*this, s));
+    return true;
+}
+bool clsStockOutward::Edit(const StockDb& s) {
+    UpdateRowAsGiven(s.holder.get(), OutwardRow(*this, s));
+    return true;
+}
 bool clsStockOutward::Delete(const StockDb& s) { return OutwardRow(*this, s).DeleteRecords(); }
 
 clsStockOutItemMfgDocs& clsStockOutward::clsStockOutItemMfgDocs() {

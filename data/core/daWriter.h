@@ -205,6 +205,20 @@ void InsertRowAsGiven(daCommon* holder, const T& object) {
     writer_detail::InsertRow(holder, T::kTable, cells);
 }
 
+// Rewrites the row addressed by the full key from the properties as they
+// stand, as InsertRowAsGiven adds one: an empty text is stored empty, not as
+// a blank or Null (an empty date is still Null). Raises unwrapped, as
+// UpdateRow.
+template <typename T>
+void UpdateRowAsGiven(daCommon* holder, const T& object) {
+    auto cells = writer_detail::Cells(object);
+    for (auto& c : cells) {
+        if (c.update != UpdateRule::Key && c.update != UpdateRule::Never) c.update = UpdateRule::Value;
+    }
+    auto key = writer_detail::KeyOf(T::kTable, cells);
+    writer_detail::UpdateRow(holder, T::kTable, cells, key);
+}
+
 // Fills every property of `object` from the row of T::kTable addressed by
 // its full key (the Key columns' properties as set); a Null leaves its
 // property as it was. False, with nothing changed, when there is no such row.

@@ -41,18 +41,19 @@ TEST_P(ItemBulk, SavesEveryRowOfTheClassInOneGo) {
     rows[1].reorderLevel = "";  // a cleared cell saves as 0
     const auto result = SaveBulkRows(Db(), 5, rows);
     EXPECT_EQ(BulkSummary(result), "Bulk update successful. Total Update: 3; Total Skip: 0");
-    EXPECT_EQ(BulkSkippedMessage(result), "");
+    EXPECT_TRUE(BulkSkippedMessages(result).empty());
     EXPECT_EQ(Prices(), "B1=12.5/4 B2=10/0 B3=10/4 ");
 }
 
-TEST_P(ItemBulk, ProductsGoneFromTheClassAreListedOnce) {
+TEST_P(ItemBulk, ProductsGoneFromTheClassAreToldRowByRow) {
     auto rows = ReadBulkRows(Db(), 5);
     Db().Execute("UPDATE \"ItemMaster\" SET \"ICNo\" = 6 WHERE \"ItemCode\" = 'B1'");
     Db().Execute("DELETE FROM \"ItemMaster\" WHERE \"ItemCode\" = 'B3'");
     rows[1].price = "11";
     const auto result = SaveBulkRows(Db(), 5, rows);
     EXPECT_EQ(BulkSummary(result), "Bulk update successful. Total Update: 1; Total Skip: 2");
-    EXPECT_EQ(BulkSkippedMessage(result), "Item in Row No. 1, 3 is not present.");
+    EXPECT_EQ(BulkSkippedMessages(result),
+              (std::vector<std::string>{"Item in Row No. 1 is not present.", "Item in Row No. 3 is not present."}));
     EXPECT_EQ(Prices(), "B2=11/4 ");
 }
 

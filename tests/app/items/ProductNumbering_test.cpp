@@ -56,6 +56,7 @@ TEST_P(ProductNumbering, FollowsTheLargestSerialOfTheStylesShape) {
         {"PSN", "0000", 2, "FN0042"},  // same prefix, one sequence
         {"APS", "0000", 2, "ELFN0008"},
         {"PSN", "0000", 4, "10001"},  // no prefix: every product
+        {"PSN", "0000", 0, "10001"},  // no class at all: no prefix either
         {"PSN", "", 1, "EL1"},
         {" psn ", "000000", 3, "FN000042"},
         {"PSN", "0000", 5, "LZ0100"},

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -167,6 +170,21 @@ TEST_P(GeneralMasters, MenuIsOfferedByNodeAndWordedByItsCaption) {
     EXPECT_EQ(Texts(s), QStringList({"Agra", "Poona"}));
 }
 
+// A type reached with the arrow keys lists its values as a click would.
+TEST_P(GeneralMasters, NodeReachedWithTheKeysListsItsValues) {
+    Value(1, "MK", "Usha");
+    frmAttributesMaster s(g);
+    ASSERT_TRUE(s.SelectNode("UM"));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    QTreeWidget* tree = Child<QTreeWidget>(s, "tvw");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(s.CurrentNodeKey, "MK");
+    EXPECT_EQ(Texts(s), QStringList({"Usha"}));
+}
+
 TEST_P(GeneralMasters, TaxListsShowTheirGroupsHeadsByDescription) {
     const auto head = [&](const char* id, const char* desc, int group, double rate, const char* status,
                           double turnover = 0, double surcharge = 0) {
@@ -177,6 +195,7 @@ TEST_P(GeneralMasters, TaxListsShowTheirGroupsHeadsByDescription) {
     head("VAT02", "vat 4", 1, 4, "Y");
     head("VAT01", "VAT 12.5", 1, 12.5, "N");
     head("LST01", "Local", 0, 4, "Y", 0, 2.5);
+    head("LST02", "Zonal", 0, 4, "Y", 0, 1.256);
     frmAttributesMaster s(g);
     ASSERT_TRUE(s.SelectNode("TX1"));
     EXPECT_EQ(Texts(s), QStringList({"VAT01", "VAT02"}));
@@ -185,8 +204,8 @@ TEST_P(GeneralMasters, TaxListsShowTheirGroupsHeadsByDescription) {
     EXPECT_EQ(List(s)->topLevelItem(0)->foreground(0).color(), QColor(255, 255, 0));
     ASSERT_TRUE(s.SelectNode("TX0"));
     EXPECT_EQ(List(s)->headerItem()->text(4), "Turnover Tax ");
-    EXPECT_EQ(Texts(s, 4), QStringList({"0"}));
-    EXPECT_EQ(Texts(s, 5), QStringList({"2.5"}));
+    EXPECT_EQ(Texts(s, 4), QStringList({"0", "0"}));
+    EXPECT_EQ(Texts(s, 5), QStringList({"2.5", "1.26"}));
     ASSERT_TRUE(s.SelectNode("TX2"));
     EXPECT_EQ(List(s)->topLevelItemCount(), 0);
     EXPECT_EQ(List(s)->columnCount(), 4);

@@ -7,10 +7,12 @@
 
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/items/frmItemClass.h"
@@ -124,6 +126,12 @@ TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {
     Click(s, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Description cannot be blank.");
     Type(s, "txtDesc", "Lights");
+    Type(s, "txtPrefix", " lt ");
+    // Enter does nothing in the boxes; leaving the prefix tidies it.
+    QTest::keyClick(Child(s, "txtPrefix"), Qt::Key_Return);
+    EXPECT_EQ(Child(s, "txtPrefix")->text(), " lt ");
+    emit Child(s, "txtPrefix")->editingFinished();
+    EXPECT_EQ(Child(s, "txtPrefix")->text(), "LT");
     Type(s, "txtPrefix", "");
     prompt.QueueAnswer(Answer::No);
     Click(s, "cmdOK");
@@ -132,6 +140,25 @@ TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {
     Click(s, "cmdOK");
     EXPECT_EQ(Db().Scalar("SELECT \"TreeID\" FROM \"ItemMasterClass\" WHERE \"Description\" = 'Lights'").TextOr(""),
               "0102");
+}
+
+// The description brought the focus offers its whole text; the tariff does not.
+TEST_P(ClassificationScreen, TheDescriptionOffersItsWholeTextOnFocus) {
+    frmItemClass s(g);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    Click(s, "cmdModify");
+    s.SelectPosition(1);
+    Child(s, "txtTariff")->setText("8414 (Fans / 16%)");
+    for (const auto& [name, selects] : {std::pair{"txtDesc", true}, std::pair{"txtTariff", false}}) {
+        QLineEdit* box = Child(s, name);
+        Child(s, "txtPrefix")->setFocus();
+        // As a click brings it; Tab alone makes any box select its text.
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(box->text().isEmpty()) << name;
+        EXPECT_EQ(box->selectedText() == box->text(), selects) << name;
+    }
 }
 
 // The prefix box carries no help tag: it empties the status panel when it

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -63,10 +66,15 @@ TEST_P(ProductMasterScreen, AddsTheUpperCasedCodeOnceAndFormatsTheBoxes) {
                   .TextOr(""),
               "M0012|FN0042|0|A||Record Added");
     EXPECT_EQ(Child(s, "txtDescription")->text(), "");
+    EXPECT_EQ(Child<QLabel>(s, "lblUOM")->text(), "");
+    EXPECT_EQ(s.windowTitle(), "Product Master");
 
     FillProduct(s, "FN0042");
     Click(s, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Product Code Already Present. Use Another Product Code");
+    // The refused product stays typed, to be given another code.
+    EXPECT_EQ(Child(s, "txtItemCode")->text(), "FN0042");
+    EXPECT_EQ(Child(s, "txtDescription")->text(), "Ceiling fan");
     EXPECT_EQ(Count("FROM \"ItemMaster\""), 1);
     EXPECT_EQ(Count("FROM \"EventLog\""), 1);
 }
@@ -85,6 +93,7 @@ TEST_P(ProductMasterScreen, ProductInDocumentsIsNotDeleted) {
     EXPECT_EQ(prompt.Entries().back().text, "Item is in use by following modules:\nQuotation\nStock");
     EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Input), 0u);
     EXPECT_EQ(Count("FROM \"ItemMaster\""), 1);
+    EXPECT_EQ(Child(s, "txtItemCode")->text(), "FN0042");
 
     // Out of the documents, the reason asked for goes with the delete.
     Exec(*Company(), "DELETE FROM \"QuotationItem\"");
@@ -102,17 +111,43 @@ TEST_P(ProductMasterScreen, CopyCarriesTheShownProductIntoNew) {
                                       {"AttributeNo", 5}, {"UOM", "Nos"}, {"Price", 12.5}, {"PerUOM", 1}});
     frmItemMaster s(g);
     Click(s, "cmdCopy");
+    EXPECT_TRUE(Child<QPushButton>(s, "cmdCopy")->font().bold());
+    EXPECT_FALSE(Child<QPushButton>(s, "cmdInquiry")->font().bold());
+    EXPECT_EQ(s.windowTitle(), "Product Master");
     Type(s, "txtItemCode", "fn0042");
+    // Enter in the code box does nothing; leaving it displays.
+    QTest::keyClick(Child(s, "txtItemCode"), Qt::Key_Return);
+    EXPECT_EQ(Child(s, "txtDescription")->text(), "");
     Leave(s, "txtItemCode");
     EXPECT_EQ(Child(s, "txtDescription")->text(), "Ceiling fan");
     Click(s, "cmdOK");
     EXPECT_EQ(s.Mode(), FormMode::New);
+    EXPECT_TRUE(Child<QPushButton>(s, "cmdNew")->font().bold());
+    EXPECT_FALSE(Child<QPushButton>(s, "cmdCopy")->font().bold());
     EXPECT_EQ(Child(s, "txtItemCode")->text(), "");
     EXPECT_EQ(Child(s, "txtPrice")->text(), "12.500");
     Type(s, "txtItemCode", "FN0043");
     Click(s, "cmdOK");
     EXPECT_EQ(Db().Scalar("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'FN0043'").TextOr(""),
               "Ceiling fan");
+}
+
+// A box brought the focus offers its whole text, but for the read-only tariff.
+TEST_P(ProductMasterScreen, BoxesOfferTheirWholeTextOnFocus) {
+    frmItemMaster s(g);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    Click(s, "cmdNew");
+    for (const auto& [name, selects] : {std::pair{"txtPrice", true}, std::pair{"txtDiscount", true},
+                                        std::pair{"txtTariff", false}}) {
+        QLineEdit* box = Child(s, name);
+        Child(s, "txtDescription")->setFocus();
+        // As a click brings it; Tab alone makes any box select its text.
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(box->text().isEmpty()) << name;
+        EXPECT_EQ(box->selectedText() == box->text(), selects) << name;
+    }
 }
 
 TEST_P(ProductMasterScreen, ProductListRunsToPdf) {

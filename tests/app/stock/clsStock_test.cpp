@@ -147,6 +147,11 @@ TEST_P(StockSaves, AReceiptNumbersItsLinesLotsAndDocumentsAcrossTheDocument) {
                 lots.Field(3).AsText() + " ";
     EXPECT_EQ(seen, "110704001-02004/D/2.5/110704001-03001 110704001-02005/E/2.5/110704001-03001 ");
     EXPECT_EQ(Rows("StockInward"), 1);
+    // A receipt of no transfer keeps an empty transfer and transporter; the
+    // dates it has none of are Null.
+    EXPECT_EQ(Count("FROM \"StockInward\" WHERE \"OutwardStockID\" = '' AND \"Transporter\" = '' AND"
+                    " \"LRNo\" = '' AND \"ChallanDate\" IS NULL AND \"LRDate\" IS NULL"),
+              1);
     EXPECT_EQ(Rows("StockItemPOItem"), 1);
 
     // Loaded back: lines, lots, the document with its lots, the party values.
@@ -196,6 +201,10 @@ TEST_P(StockSaves, TheNumberQuestionComesBeforeTheSaveAndItsAnswerIsKept) {
     ASSERT_TRUE(h.Add());
     EXPECT_EQ(h.DocNo, "DC/8");
     EXPECT_TRUE(prompt.Entries().empty());
+    // Despatch details left empty are stored empty, their dates Null.
+    EXPECT_EQ(Count("FROM \"StockOutward\" WHERE \"Transporter\" = '' AND \"InwardStockID\" = '' AND"
+                    " \"Remarks\" = '' AND \"LRDate\" IS NULL AND \"OrderDate\" IS NULL"),
+              1);
 }
 
 TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALine) {
@@ -225,6 +234,7 @@ TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALi
     EXPECT_EQ(Rows("StockItem"), 4);
     EXPECT_EQ(Rows("StockItemPOItem"), 0);
     EXPECT_EQ(Text("SELECT \"ChallanNo\" FROM \"StockInward\""), "CH/9");
+    EXPECT_EQ(Count("FROM \"StockInward\" WHERE \"LRNo\" = '' AND \"LRDate\" IS NULL"), 1);
 
     // The first load's counter is spent: its edit is refused and writes nothing.
     AddLine(h, "IT2", 1);
