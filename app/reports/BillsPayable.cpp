@@ -40,7 +40,7 @@ const Payables& PayablesOf(int no) {
 void SetUpBillsPayable(ReportCriteria& c) {
     c.fraUpto.visible = c.panaccount.visible = true;
     c.lblAccount.text = "Account";
-    c.cmbUse.visible = true;
+    c.lblUse.visible = c.cmbUse.visible = true;
     c.cmbUse.list.Clear();
     for (const char* t : {"Due Date", "Invoice Date"}) c.cmbUse.list.entries.push_back({t, 0});
     c.Choose(c.cmbUse, 0);

@@ -164,6 +164,9 @@ void StockInwardRules::DisplayReceipt() {
     paid_ = false;
     bool billShown = true;
     if (Valued()) billShown = DisplayPurchaseRecord();
+    // A bill of another kind cleared the screen: OK and Show Details stay as
+    // the cleared screen of this mode has them.
+    if (!shown_) return;
     if (mode != FormMode::Inquiry) {
         const bool free = CanChangeReceipt(true);
         showDetails_ = !free;

@@ -489,6 +489,11 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     }
 
     auto c = Screen(126, true);
+    // The basis box comes with its label, whichever report hid it before.
+    c->lblUse.visible = false;
+    steps.Find(126)->setUp(*c);
+    EXPECT_TRUE(c->lblUse.visible && c->cmbUse.visible);
+    EXPECT_EQ(c->cmbUse.list.entries.size(), 2u);
     upto(*c);
     BillsSelection s = BillsPayableSelection(*c, 126);
     EXPECT_EQ(s.selection,

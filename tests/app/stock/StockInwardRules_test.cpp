@@ -235,6 +235,11 @@ TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
         EXPECT_FALSE(r.ShowDocument(docNo));
         EXPECT_EQ(prompt.LastMessage(), c.message);
         EXPECT_TRUE(r.fields.docNo.empty());
+        r.SetMode(FormMode::Modify);
+        EXPECT_FALSE(r.ShowDocument(docNo));
+        EXPECT_TRUE(r.fields.docNo.empty());
+        EXPECT_TRUE(r.OkEnabled());
+        EXPECT_FALSE(r.ShowDetailsVisible());
     }
     ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}}, "0020")->Ok())
         << prompt.LastMessage();
