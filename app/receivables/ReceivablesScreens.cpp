@@ -26,7 +26,11 @@ void ShowOpeningBills(zrmdi& window) {
         }
     }
     QMdiSubWindow* sub = window.OpenScreen(new frmOpnBal(window.Context()));
-    if (sub) sub->showNormal();
+    if (!sub) return;
+    // A new frame opens in the top left corner of the client area, not where
+    // the area would cascade it.
+    sub->move(0, 0);
+    sub->showNormal();
 }
 
 }  // namespace veltrano

@@ -254,6 +254,8 @@ TEST_P(frmReceivablesTest, MainWindowOpensOneInstanceOfEachScreen) {
     options.iniFile = folder_ + "/KV2003.INI";
     auto window = std::make_unique<zrmdi>(g, options);
     RegisterReceivablesScreens(*window);
+    // Shown, so that the area places its windows as it does for a user.
+    window->show();
     for (const char* name : {"mnuMISSCustProf", "mnuRChitthiRpt"}) {
         QAction* item = window->MenuItem(name);
         ASSERT_NE(item, nullptr) << name;
@@ -267,6 +269,7 @@ TEST_P(frmReceivablesTest, MainWindowOpensOneInstanceOfEachScreen) {
     EXPECT_NE(qobject_cast<frmCustProfile*>(subs[0]->widget()), nullptr);
     EXPECT_NE(qobject_cast<frmBillsReceivable*>(subs[1]->widget()), nullptr);
     EXPECT_EQ(subs[2]->widget()->windowTitle(), "Opening Balances");
+    EXPECT_EQ(subs[2]->pos(), QPoint(0, 0));
     window.reset();
 }
 
