@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -80,6 +81,7 @@ public:
 
     // Reads, selects and sorts the data and plans the bands; no band is made yet.
     void Start() {
+        started_ = std::chrono::steady_clock::now();
         Prepare();
         Read();
         evaluationCeiling_ = EvaluationCeiling(rows_.size());
@@ -120,11 +122,43 @@ public:
             doc_.groups.push_back({groupStarts_[mark_].level, groupStarts_[mark_].value,
                                    static_cast<int>(doc_.pages.size() - 1)});
         for (size_t p = 0; p < doc_.pages.size(); ++p) {
+            // A page framed as it completed against the count that came
+            // out keeps its frame.
+            if (p < bodyItems_.size() && foreseen_ == doc_.pages.size()) continue;
             if (p < bodyItems_.size()) doc_.pages[p].items.resize(bodyItems_[p]);
             Frame(p, doc_.pages.size());
         }
         finished_ = true;
+        layoutSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() - readSeconds_;
     }
+
+    // Where every band has its section's height and nothing a formula
+    // decides moves one (no suppressed instance, no page break asked, no
+    // sub-report), the pages come out of the plan alone: counted before any
+    // band is made, the pages are framed with the final count as they
+    // complete. Only before the first band.
+    bool FrameWithFinalCount() {
+        if (next_ > 0 || finished_ || HasSubreports()) return false;
+        double y = top_;
+        size_t pages = 1;
+        for (const Step& step : steps_) {
+            const ReportSection* s = def_.Section(step.kind, step.group);
+            if (!s) continue;
+            if (s->suppressFormula || s->newPageBeforeFormula) return false;
+            if (y + s->height > bottom_ + 1e-9 && y > top_) {
+                ++pages;
+                y = top_;
+            }
+            y += s->height;
+        }
+        foreseen_ = pages;
+        return true;
+    }
+    // Whether every page was framed with the final count as it completed.
+    bool FramedFinally() const { return finished_ && foreseen_ == doc_.pages.size(); }
+    double ReadSeconds() const { return readSeconds_; }
+    double LayoutSeconds() const { return layoutSeconds_; }
+    ReportDocument TakeDocument() { return std::move(doc_); }
 
     bool Finished() const { return finished_; }
     size_t CompletePages() const { return finished_ || next_ == steps_.size() ? doc_.pages.size() : doc_.pages.size() - 1; }
@@ -896,7 +930,7 @@ private:
             if ((band.newPageBefore || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
                 if (frames) {
                     bodyItems_.push_back(doc_.pages.back().items.size());
-                    Frame(doc_.pages.size() - 1, doc_.pages.size() + 1);
+                    Frame(doc_.pages.size() - 1, foreseen_.value_or(doc_.pages.size() + 1));
                 }
                 doc_.pages.emplace_back();
                 pageRows_.push_back(-1);
@@ -971,7 +1005,10 @@ private:
     size_t mark_ = 0;
     std::vector<size_t> bodyItems_;
     bool finished_ = false;
-    double readSeconds_ = 0;
+    // The page count, where the plan tells it before the bands are made.
+    std::optional<size_t> foreseen_;
+    std::chrono::steady_clock::time_point started_;
+    double readSeconds_ = 0, layoutSeconds_ = 0;
 };
 
 // A report file runs the SQL written in it, and its name reaches here from
@@ -1050,5 +1087,10 @@ bool ReportLayout::Finished() const { return state_->run->Finished(); }
 int ReportLayout::PagesReady() const { return static_cast<int>(state_->run->CompletePages()); }
 double ReportLayout::Progress() const { return state_->run->Progress(); }
 const ReportDocument& ReportLayout::Document() const { return state_->run->Document(); }
+bool ReportLayout::FrameWithFinalCount() { return state_->run->FrameWithFinalCount(); }
+bool ReportLayout::FramedFinally() const { return state_->run->FramedFinally(); }
+double ReportLayout::ReadSeconds() const { return state_->run->ReadSeconds(); }
+double ReportLayout::LayoutSeconds() const { return state_->run->LayoutSeconds(); }
+ReportDocument ReportLayout::TakeDocument() { return state_->run->TakeDocument(); }
 
 }  // namespace veltrano
